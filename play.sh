@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fresh-machine set-up and play: installs what is missing, builds for release,
+# makes the content and starts the game from content/, its working directory.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+./tools/make-content.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
+cmake --build "$build" -j "$(nproc)"
+
+game=$PWD/$build/Tanglor3
+if [ ! -x "$game" ]; then
+  echo "The library is built; the game program Tanglor3 does not exist yet, so there is nothing to start."
+  exit 0
+fi
+cd content
+exec "$game" "$@"

@@ -1,0 +1,33 @@
+#include "stagekit2/core/Text.h"
+
+#include <cstdint>
+
+namespace Text {
+
+std::string Narrow(std::u16string_view text) {
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i] & 0xFF);
+  return out;
+}
+
+std::u16string Widen(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+  return out;
+}
+
+std::u16string WidenSigned(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(text[i])));
+  return out;
+}
+
+size_t Length(const char16_t* text) {
+  if (!text) return 0;
+  size_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+}  // namespace Text

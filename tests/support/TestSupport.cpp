@@ -1,0 +1,77 @@
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sktest {
+
+namespace {
+std::string g_workDir;
+
+std::string MakeWorkDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sktest-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
+  return buffer.data();
+}
+}  // namespace
+
+const std::string& WorkDir() { return g_workDir; }
+
+std::string Fixture(const std::string& relative) { return std::string(SK_FIXTURES_DIR) + "/" + relative; }
+
+std::string Content(const std::string& relative) { return std::string(SK_CONTENT_DIR) + "/" + relative; }
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace sktest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  sktest::g_workDir = sktest::MakeWorkDir();
+  const std::string home = sktest::g_workDir + "/home";
+  const std::string data = home + "/.local/share";
+  ::mkdir(home.c_str(), 0700);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (::chdir(sktest::g_workDir.c_str()) != 0) return 2;
+  const int result = RUN_ALL_TESTS();
+  if (result == 0 && !std::getenv("SKTEST_KEEP")) {
+    std::string command = "rm -rf '" + sktest::g_workDir + "'";
+    if (std::system(command.c_str()) != 0) { /* a leftover temp folder is harmless */ }
+  }
+  return result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers every test program shares. The test main gives each process a fresh
+// working directory with its own HOME and XDG_DATA_HOME, so tests may write
+// debug.txt, saves and application-data copies freely.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sktest {
+
+// The fresh working directory of this test process (absolute, no trailing slash).
+const std::string& WorkDir();
+
+// Absolute path of a file under tests/fixtures.
+std::string Fixture(const std::string& relative);
+
+// Absolute path of a file under content/.
+std::string Content(const std::string& relative);
+
+std::vector<uint8_t> ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteText(const std::string& path, const std::string& text);
+bool PathExists(const std::string& path);
+
+}  // namespace sktest
