@@ -1,0 +1,30 @@
+#include "stagekit2/stage/Ticks.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<Ticks::NowFunction> g_now{nullptr};
+std::atomic<Ticks::DelayFunction> g_delay{nullptr};
+
+}  // namespace
+
+uint32_t Ticks::Now() {
+  const NowFunction now = g_now.load();
+  return now ? now() : SDL_GetTicks();
+}
+
+void Ticks::Delay(uint32_t ms) {
+  const DelayFunction delay = g_delay.load();
+  if (delay)
+    delay(ms);
+  else
+    SDL_Delay(ms);
+}
+
+void Ticks::Replace(NowFunction now, DelayFunction delay) {
+  g_now.store(now);
+  g_delay.store(delay);
+}
