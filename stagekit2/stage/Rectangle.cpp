@@ -1,0 +1,183 @@
+#include "stagekit2/stage/Rectangle.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+std::atomic<int> s_screenW{0};
+std::atomic<int> s_screenH{0};
+
+// Stores a 32-bit result in a 16-bit field the way the field always has: modulo 2^16.
+int16_t To16(int v) { return static_cast<int16_t>(v); }
+
+// Whether the columns (or rows) start..start+len-1 of the narrower span touch
+// those of the wider one; the first span counts as narrower on a tie.
+bool SpansOverlap(int aStart, int aLen, int bStart, int bLen) {
+  const bool aNarrower = aLen <= bLen;
+  const int nStart = aNarrower ? aStart : bStart;
+  const int nLen = aNarrower ? aLen : bLen;
+  const int wStart = aNarrower ? bStart : aStart;
+  const int wLen = aNarrower ? bLen : aLen;
+  const int wLast = wStart + wLen - 1;
+  const int nLast = nStart + nLen - 1;
+  return (nStart >= wStart && nStart <= wLast) || (nLast >= wStart && nLast <= wLast);
+}
+
+// Wraps v into [start, start + len) for len > 0.
+int WrapInto(int v, int start, int len) {
+  int64_t offset = (static_cast<int64_t>(v) - start) % len;
+  if (offset < 0) offset += len;
+  return static_cast<int>(start + offset);
+}
+
+}  // namespace
+
+Rectangle::Rectangle(const Rectangle& other) : x(other.x), y(other.y), w(other.w), h(other.h) {}
+
+Rectangle::Rectangle(const Rectangle* other) {
+  if (other) Copy(*other);
+}
+
+Rectangle::Rectangle(const SDL_Rect& r) : x(r.x), y(r.y), w(static_cast<int16_t>(r.w)), h(static_cast<int16_t>(r.h)) {}
+
+Rectangle::Rectangle(const SDL_Rect* r) {
+  if (r) *this = Rectangle(*r);
+}
+
+Rectangle::Rectangle(int left, int top, int width, int height, int16_t count)
+    : x(To16(left)), y(To16(top)), w(To16(width)), h(To16(height)), repaintCount(count) {}
+
+Rectangle& Rectangle::operator=(const Rectangle& other) { return Copy(other); }
+
+Rectangle& Rectangle::Copy(const Rectangle& other) { return Set(other.x, other.y, other.w, other.h); }
+
+Rectangle& Rectangle::Set(int16_t nx, int16_t ny, int16_t nw, int16_t nh) {
+  x = nx;
+  y = ny;
+  w = nw;
+  h = nh;
+  return *this;
+}
+
+Rectangle& Rectangle::SetPoint(int16_t nx, int16_t ny) {
+  x = nx;
+  y = ny;
+  return *this;
+}
+
+Rectangle& Rectangle::SetDim(int16_t nw, int16_t nh) {
+  w = nw;
+  h = nh;
+  return *this;
+}
+
+Rectangle& Rectangle::SetEmpty() {
+  Set(0, 0, 0, 0);
+  repaintCount = kNewRepaintCount;
+  return *this;
+}
+
+Rectangle& Rectangle::Move(int16_t nx, int16_t ny) { return SetPoint(nx, ny); }
+
+Rectangle& Rectangle::Move(const Pt& p) { return SetPoint(To16(p.x), To16(p.y)); }
+
+Rectangle& Rectangle::Offset(int16_t dx, int16_t dy) { return SetPoint(To16(x + dx), To16(y + dy)); }
+
+Rectangle& Rectangle::Offset(const Pt& p) { return SetPoint(To16(x + p.x), To16(y + p.y)); }
+
+Rectangle& Rectangle::operator+=(const Pt& p) { return Offset(p); }
+
+Rectangle& Rectangle::operator-=(const Pt& p) { return Offset(-p); }
+
+Rectangle Rectangle::operator+(const Pt& p) const { return Rectangle(*this) += p; }
+
+Rectangle Rectangle::operator-(const Pt& p) const { return Rectangle(*this) -= p; }
+
+Rectangle Rectangle::operator+(const Dimension& d) const { return Rectangle(x, y, To16(w + d.w), To16(h + d.h)); }
+
+Rectangle Rectangle::operator-(const Dimension& d) const { return Rectangle(x, y, To16(w - d.w), To16(h - d.h)); }
+
+Rectangle Rectangle::operator+(const Rectangle& r) const {
+  const int left = std::min<int>(x, r.x);
+  const int top = std::min<int>(y, r.y);
+  const int right = std::max(x + w, r.x + r.w);
+  const int bottom = std::max(y + h, r.y + r.h);
+  if (right - left <= 0 || bottom - top <= 0) return Rectangle();
+  return Rectangle(left, top, right - left, bottom - top, std::max(repaintCount, r.repaintCount));
+}
+
+Rectangle& Rectangle::operator+=(const Rectangle& r) { return Copy(*this + r); }
+
+Rectangle& Rectangle::Union(const Rectangle& r) { return *this += r; }
+
+Rectangle Rectangle::operator-(const Rectangle& r) const {
+  const int left = std::max<int>(x, r.x);
+  const int top = std::max<int>(y, r.y);
+  const int right = std::min(x + w, r.x + r.w);
+  const int bottom = std::min(y + h, r.y + r.h);
+  if (right - left <= 0 || bottom - top <= 0) return Rectangle();
+  return Rectangle(left, top, right - left, bottom - top, kNewRepaintCount);
+}
+
+Rectangle& Rectangle::operator-=(const Rectangle& r) { return Copy(*this - r); }
+
+Rectangle& Rectangle::Intersect(const Rectangle& r) { return *this -= r; }
+
+bool Rectangle::operator==(const Rectangle& r) const { return x == r.x && y == r.y && w == r.w && h == r.h; }
+
+SDL_Rect* Rectangle::SdlRect() {
+  m_sdlRect.x = x;
+  m_sdlRect.y = y;
+  m_sdlRect.w = static_cast<Uint16>(std::max<int16_t>(w, 0));
+  m_sdlRect.h = static_cast<Uint16>(std::max<int16_t>(h, 0));
+  return &m_sdlRect;
+}
+
+bool Rectangle::Contains(int16_t px, int16_t py) const {
+  const int16_t dx = To16(px - x);
+  const int16_t dy = To16(py - y);
+  return dx >= 0 && dy >= 0 && dx < w && dy < h;
+}
+
+bool Rectangle::Contains(const Pt& p) const { return Contains(To16(p.x), To16(p.y)); }
+
+Pt Rectangle::Clip(const Pt& p) const {
+  int px = std::max<int>(p.x, x);
+  int py = std::max<int>(p.y, y);
+  if (px >= x + w) px = x + w - 1;
+  if (py >= y + h) py = y + h - 1;
+  return Pt(px, py);
+}
+
+Pt Rectangle::Wrap(const Pt& p) const {
+  if (w <= 0 || h <= 0) return Pt(0, 0);
+  return Pt(WrapInto(p.x, x, w), WrapInto(p.y, y, h));
+}
+
+bool Rectangle::QuickIntersects(const Rectangle& other, int) const {
+  if (x > other.x + other.w) return false;
+  if (y > other.y + other.h) return false;
+  if (x + w < other.x) return false;
+  return y + h >= other.y;
+}
+
+bool Rectangle::Intersects(const Rectangle& a, const Rectangle& b, int, int, int, int, int, int, int, int) const {
+  return SpansOverlap(a.x, a.w, b.x, b.w) && SpansOverlap(a.y, a.h, b.y, b.h);
+}
+
+bool Rectangle::Intersects(const Rectangle& b, int, int, int, int, int, int, int, int) const {
+  return Intersects(*this, b);
+}
+
+void Rectangle::SetScreenWH(int width, int height) {
+  s_screenW = width;
+  s_screenH = height;
+}
+
+bool Rectangle::OnScreen() const { return x < s_screenW && y < s_screenH && x + w > 0 && y + h > 0 && w > 0 && h > 0; }
+
+Rectangle operator+(const Pt& p, const Rectangle& r) { return r + p; }
+
+Rectangle operator-(const Pt& p, const Rectangle& r) { return r - p; }

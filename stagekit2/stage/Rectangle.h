@@ -1,0 +1,107 @@
+#pragma once
+// A screen rectangle in 16-bit coordinates (it is handed to SDL as an
+// SDL_Rect), which also serves as a dirty rectangle: the stage's list counts
+// its repaint count down once per painted frame, so a new rectangle is
+// repainted on two successive frames.
+#include <SDL/SDL_video.h>
+
+#include <cstdint>
+
+#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/stage/Pt.h"
+
+class Rectangle {
+ public:
+  static constexpr int16_t kNewRepaintCount = 2;
+
+  Rectangle() = default;
+  Rectangle(int16_t x, int16_t y, int16_t w, int16_t h) : x(x), y(y), w(w), h(h) {}
+  // Copies take x, y, w and h; the copy starts its own repaint count.
+  Rectangle(const Rectangle& other);
+  // A null pointer gives the empty rectangle.
+  explicit Rectangle(const Rectangle* other);
+  explicit Rectangle(const SDL_Rect& r);
+  explicit Rectangle(const SDL_Rect* r);
+  virtual ~Rectangle() = default;
+
+  // Assignment and Copy take x, y, w and h and keep this rectangle's count.
+  Rectangle& operator=(const Rectangle& other);
+  Rectangle& Copy(const Rectangle& other);
+
+  Rectangle& Set(int16_t nx, int16_t ny, int16_t nw, int16_t nh);
+  Rectangle& SetPoint(int16_t nx, int16_t ny);
+  Rectangle& SetDim(int16_t nw, int16_t nh);
+  Rectangle& SetEmpty();
+  bool IsEmpty() const { return w <= 0 || h <= 0; }
+
+  // Move sets the top-left corner; Offset moves by an amount.
+  Rectangle& Move(int16_t nx, int16_t ny);
+  Rectangle& Move(const Pt& p);
+  Rectangle& Offset(int16_t dx, int16_t dy);
+  Rectangle& Offset(const Pt& p);
+  Rectangle& operator+=(const Pt& p);
+  Rectangle& operator-=(const Pt& p);
+  Rectangle operator+(const Pt& p) const;
+  Rectangle operator-(const Pt& p) const;
+
+  // Grows or shrinks the size.
+  Rectangle operator+(const Dimension& d) const;
+  Rectangle operator-(const Dimension& d) const;
+
+  // Union: the smallest rectangle holding both, empty operands included.
+  Rectangle operator+(const Rectangle& r) const;
+  Rectangle& operator+=(const Rectangle& r);
+  Rectangle& Union(const Rectangle& r);
+  // Intersection: the common area, or (0, 0, 0, 0).
+  Rectangle operator-(const Rectangle& r) const;
+  Rectangle& operator-=(const Rectangle& r);
+  Rectangle& Intersect(const Rectangle& r);
+
+  // The repaint count is not compared.
+  bool operator==(const Rectangle& r) const;
+  bool operator!=(const Rectangle& r) const { return !(*this == r); }
+
+  operator Pt() const { return Pt(x, y); }
+
+  // The rectangle as an SDL_Rect, in storage this rectangle keeps; the next
+  // call overwrites it. A negative size reaches SDL as 0, not as 65535-odd.
+  SDL_Rect* SdlRect();
+
+  // Left and top edges inside, right and bottom edges outside.
+  bool Contains(int16_t px, int16_t py) const;
+  bool Contains(const Pt& p) const;
+  // The point forced into the rectangle.
+  Pt Clip(const Pt& p) const;
+  // The point wrapped around the rectangle like a torus; (0, 0) when empty.
+  Pt Wrap(const Pt& p) const;
+
+  // Overlap in which touching edges count; the integer has no effect.
+  bool QuickIntersects(const Rectangle& other, int unused = 0) const;
+  // Pixel-inclusive overlap of a and b; this rectangle plays no part. The
+  // eight integers have no effect.
+  bool Intersects(const Rectangle& a, const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0,
+                  int i6 = 0, int i7 = 0, int i8 = 0) const;
+  bool Intersects(const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0, int i6 = 0,
+                  int i7 = 0, int i8 = 0) const;
+
+  // The process-wide screen size (0 x 0 until a stage sets it).
+  static void SetScreenWH(int width, int height);
+  bool OnScreen() const;
+
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t w = 0;
+  int16_t h = 0;
+  int16_t repaintCount = kNewRepaintCount;
+
+ private:
+  // An operator's result, returned without a copy so it keeps the count given.
+  Rectangle(int left, int top, int width, int height, int16_t count);
+
+  SDL_Rect m_sdlRect{};
+};
+
+// A point plus a rectangle is the rectangle plus the point; the point-first
+// difference is the rectangle moved by the negated point.
+Rectangle operator+(const Pt& p, const Rectangle& r);
+Rectangle operator-(const Pt& p, const Rectangle& r);
