@@ -1,0 +1,311 @@
+#include "stagekit2/core/File.h"
+
+#include <SDL/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/platform/DataFolders.h"
+#include "stagekit2/platform/Folders.h"
+#include "stagekit2/platform/Paths.h"
+#include "stagekit2/platform/ProgramFile.h"
+#include "stagekit2/platform/Rename.h"
+#include "stagekit2/platform/ReplaceFile.h"
+
+namespace {
+
+std::string OsPath(const std::u16string& path) { return Platform::ResolvePath(Text::Narrow(path)); }
+
+// The rule applies to relative paths while local files are not forced.
+bool UsesAppData(const std::u16string& path) {
+  return Debug::GetForceLocalFiles() == 0 && !Platform::IsAbsolutePath(Text::Narrow(path));
+}
+
+// The C library's mode for each of the stream's modes; "rw" updates a file
+// that exists.
+std::string StreamMode(const std::string& mode) {
+  if (mode == "r") return "rb";
+  if (mode == "w") return "wb";
+  if (mode == "a") return "ab";
+  if (mode == "rw") return "r+b";
+  return mode;
+}
+
+bool ReadWholeFile(const std::string& osPath, std::vector<unsigned char>& bytes) {
+  FILE* in = std::fopen(osPath.c_str(), "rb");
+  if (!in) return false;
+  bytes.clear();
+  unsigned char chunk[65536];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok;
+}
+
+}  // namespace
+
+File::File(std::u16string path) : m_path(std::move(path)) {}
+
+File::~File() { Close(); }
+
+// ---- the application-data rule ----
+
+std::u16string File::ChooseReadPath(const std::u16string& path, bool forceAppData) {
+  if (Platform::IsAbsolutePath(Text::Narrow(path))) return path;
+  if (!forceAppData && !UsesAppData(path)) return path;
+  const std::u16string copy = GetAppDataFolder() + path;
+  return Exists(copy) ? copy : path;
+}
+
+std::u16string File::ChooseWritePath(const std::u16string& path) {
+  if (!UsesAppData(path)) return path;
+  const std::u16string copy = GetAppDataFolder() + path;
+  const std::u16string folder = SplitPath(copy);
+  if (!folder.empty()) CreateFolderChain(folder);
+  return copy;
+}
+
+std::u16string File::ChooseAppendPath(const std::u16string& path) {
+  if (!UsesAppData(path)) return path;
+  const std::u16string copy = GetAppDataFolder() + path;
+  // A copy that fails leaves the write to make a new file there.
+  if (!Exists(copy) && Exists(path)) CopyToAppData(path);
+  const std::u16string folder = SplitPath(copy);
+  if (!folder.empty()) CreateFolderChain(folder);
+  return copy;
+}
+
+std::u16string File::ChooseDeletePath(const std::u16string& path) {
+  return UsesAppData(path) ? GetAppDataFolder() + path : path;
+}
+
+// ---- stream ----
+
+bool File::Open(std::string mode) {
+  Close();
+  std::u16string chosen = m_path;
+  if (mode == "r") chosen = ChooseReadPath(m_path);
+  else if (mode == "w") chosen = ChooseWritePath(m_path);
+  else if (mode == "a" || mode == "rw") chosen = ChooseAppendPath(m_path);
+  m_stream = SDL_RWFromFile(OsPath(chosen).c_str(), StreamMode(mode).c_str());
+  m_state = m_stream ? 2 : 3;
+  return m_state == 2;
+}
+
+bool File::OpenR() { return Open("r"); }
+bool File::OpenW() { return Open("w"); }
+bool File::OpenA() { return Open("a"); }
+bool File::OpenRW() { return Open("rw"); }
+
+int File::Read(char* buffer, int count) {
+  if (!m_stream || !buffer || count <= 0) return 0;
+  return SDL_RWread(m_stream, buffer, 1, count);
+}
+
+int File::Write(const char* data, int count) {
+  if (!m_stream || !data || count <= 0) return 0;
+  return SDL_RWwrite(m_stream, data, 1, count);
+}
+
+int File::Write(std::u16string text, int count) {
+  if (!m_stream || text.empty()) return 0;
+  if (count > 0 && static_cast<size_t>(count) < text.size()) text.resize(static_cast<size_t>(count));
+  const std::string bytes = Text::Narrow(text);
+  return Write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+int File::Seek(int offset, int origin) {
+  if (!m_stream) return -1;
+  const int result = SDL_RWseek(m_stream, offset, origin);
+  return result < 0 ? -2 : result;
+}
+
+int File::Tell() { return m_stream ? SDL_RWtell(m_stream) : -1; }
+
+void File::Flush() {
+  if (m_stream) Open("a");
+}
+
+void File::Close() {
+  if (!m_stream) return;
+  SDL_RWclose(m_stream);
+  m_stream = nullptr;
+  m_state = 1;
+}
+
+std::u16string File::GetFileName() { return m_path; }
+
+int File::GetState() { return m_state; }
+
+bool File::LoadData(char** data, int& size) {
+  if (!data) return false;
+  *data = nullptr;
+  size = 0;
+  if (!OpenR()) return false;
+  const int length = SDL_RWseek(m_stream, 0, RW_SEEK_END);
+  SDL_RWseek(m_stream, 0, RW_SEEK_SET);
+  if (length < 0) {
+    Close();
+    return false;
+  }
+  auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
+  const int got = length > 0 ? SDL_RWread(m_stream, buffer.get(), 1, length) : 0;
+  Close();
+  if (got != length) return false;
+  *data = buffer.release();
+  size = length;
+  return true;
+}
+
+bool File::LoadData(std::u16string& text) {
+  char* data = nullptr;
+  int size = 0;
+  if (!LoadData(&data, size)) return false;
+  text = Text::WidenSigned(std::string_view(data, static_cast<size_t>(size)));
+  delete[] data;
+  return true;
+}
+
+bool File::SaveData(const char* data, int size) {
+  // A second attempt: the first may race a reader that still holds the file.
+  if (!OpenW() && !OpenW()) return false;
+  const int written = size > 0 && data ? Write(data, size) : 0;
+  Close();
+  return written == (size > 0 && data ? size : 0);
+}
+
+bool File::SaveData(std::u16string text) {
+  std::string bytes = Text::Narrow(text);
+  bytes.push_back('\0');
+  return SaveData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// ---- static helpers ----
+
+bool File::Exists(const std::u16string& path) {
+  const std::string os = OsPath(path);
+  struct stat st;
+  if (os.empty() || ::stat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool File::Delete(const char16_t* path) {
+  if (!path || !*path) return false;
+  return std::remove(OsPath(ChooseDeletePath(path)).c_str()) == 0;
+}
+
+bool File::Rename(const char16_t* from, const char16_t* to) {
+  if (!from || !to) return false;
+  return Platform::RenameNoReplace(Text::Narrow(from), Text::Narrow(to));
+}
+
+bool File::Copy(const char16_t* from, const char16_t* to) {
+  if (!from || !to) return false;
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(OsPath(from), bytes)) return false;
+  FILE* out = std::fopen(OsPath(to).c_str(), "wb");
+  if (!out) return false;
+  const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
+  const bool closed = std::fclose(out) == 0;
+  return closed && written == bytes.size();
+}
+
+int File::FileSize(const char16_t* path) {
+  if (!path) return 0;
+  struct stat st;
+  if (::stat(OsPath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+  return static_cast<int>(st.st_size);
+}
+
+bool File::CreateFolder(const std::u16string& path) { return Platform::CreateFolder(Text::Narrow(path)); }
+
+bool File::CreateFolderChain(const std::u16string& path) { return Platform::CreateFolderChain(Text::Narrow(path)); }
+
+std::u16string File::SplitPath(const std::u16string& path) {
+  const size_t last = path.find_last_of(u"\\/");
+  if (last == std::u16string::npos || last == 0) return {};
+  return path.substr(0, last + 1);
+}
+
+std::u16string File::GetAppName() {
+  static const std::u16string name = [] {
+    std::string file = Platform::ProgramFilePath();
+    const size_t slash = file.rfind('/');
+    if (slash != std::string::npos) file.erase(0, slash + 1);
+    const size_t dot = file.find('.');
+    if (dot != std::string::npos) file.erase(dot);
+    return Text::Widen(file);
+  }();
+  return name;
+}
+
+std::u16string File::GetAppDataFolder() {
+  // Computed and made once; the static's guard makes a first use from two
+  // threads safe.
+  static const std::u16string folder = [] {
+    const std::u16string path = Text::Widen(Platform::CommonAppDataFolder()) + u"Brindlewick/" + GetAppName() + u"/";
+    Platform::CreateFolderChain(Text::Narrow(path));
+    return path;
+  }();
+  return folder;
+}
+
+std::string File::GetAppDataFolderAsString() { return Text::Narrow(GetAppDataFolder()); }
+
+bool File::CopyToAppData(const std::u16string& path) {
+  const std::u16string copy = GetAppDataFolder() + path;
+  const std::u16string folder = SplitPath(copy);
+  if (!folder.empty()) CreateFolderChain(folder);
+  if (Exists(copy)) return false;
+  return Copy(path.c_str(), copy.c_str());
+}
+
+void File::DecryptData(unsigned char* data, unsigned int size) {
+  if (!data) return;
+  // The key restarts at 1 whenever it stays below 50 after the step, so in
+  // effect every byte is XORed with 1.
+  unsigned char key = 1;
+  for (unsigned int i = 0; i < size; ++i) {
+    data[i] ^= key;
+    ++key;
+    if (key < 50) key = 1;
+  }
+}
+
+bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size) {
+  if (!data || !size) return false;
+  *data = nullptr;
+  *size = 0;
+  const std::u16string scrambledPath = path + u"e";
+  std::vector<unsigned char> bytes;
+  const bool scrambled = ReadWholeFile(OsPath(scrambledPath), bytes);
+  if (!scrambled && !ReadWholeFile(OsPath(path), bytes)) return false;
+
+  auto buffer = std::make_unique<unsigned char[]>(bytes.size() + 1);
+  if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), buffer.get());
+  if (scrambled) {
+    DecryptData(buffer.get(), static_cast<unsigned int>(bytes.size()));
+  } else {
+    // Make the scrambled copy for later runs; a copy that cannot be written
+    // costs nothing but the next run's read of the plain file.
+    DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    Platform::ReplaceFile copy;
+    if (FILE* out = copy.Begin(Text::Narrow(scrambledPath))) {
+      if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) copy.MarkFailed();
+      copy.Commit();
+    }
+  }
+  *data = buffer.release();
+  *size = static_cast<int>(bytes.size());
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The file behind the debug log: 8-bit text, no byte-order mark, every line
+// ended with CR LF and prefixed with the tick count.
+#include <string>
+
+#include "stagekit2/core/OutputFile.h"
+
+class LogFile : public OutputFile {
+ public:
+  // Empties the file first unless appending, then opens it for appending.
+  LogFile(const std::u16string& name, bool append);
+  ~LogFile() override;
+
+  // The time prefix, the text and a line end.
+  void OutLine(const std::u16string& text);
+  // The error block around the text; level -2 (a caught failure) adds the
+  // catch banner first. Flushes the file.
+  void ErrLine(int level, const std::u16string& text);
+
+ private:
+  // Ticks in ten columns, a colon and a blank.
+  void WriteTime();
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Every path reaches the operating system through ResolvePath: data and code
+// may write "\" and may disagree with the disk about upper and lower case.
+#include <string>
+
+namespace Platform {
+
+// "\" becomes "/". When that exact path does not exist, each component is
+// matched without regard to case against the folder it lies in; the first
+// component that matches nothing, and everything after it, stay as written.
+// A path found only that way is reported through Notice.
+std::string ResolvePath(const std::string& path);
+
+// True for a path that starts at the root ("/" or "\").
+bool IsAbsolutePath(const std::string& path);
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// Writes that replace a file go to a temporary file beside it, which is
+// renamed over the old one only when everything was written: a crash or a
+// full disk never leaves a truncated file behind.
+#include <cstdio>
+#include <string>
+
+namespace Platform {
+
+class ReplaceFile {
+ public:
+  ReplaceFile() = default;
+  ReplaceFile(const ReplaceFile&) = delete;
+  ReplaceFile& operator=(const ReplaceFile&) = delete;
+  // An unfinished replacement is abandoned: the old file stays.
+  ~ReplaceFile();
+
+  // Opens a new temporary file in the folder of target (resolved path);
+  // null when it cannot be made. The stream belongs to this object.
+  FILE* Begin(const std::string& target);
+
+  // Flushes, syncs and renames the temporary file over the target; false
+  // (old file untouched, temporary removed) when anything failed or
+  // MarkFailed was called.
+  bool Commit();
+
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+  // Records that a write fell short, so Commit keeps the old file.
+  void MarkFailed() { m_failed = true; }
+
+  bool Active() const { return m_stream != nullptr; }
+  FILE* Stream() const { return m_stream; }
+
+ private:
+  FILE* m_stream = nullptr;
+  std::string m_temp;
+  std::string m_target;
+  bool m_failed = false;
+};
+
+}  // namespace Platform
