@@ -10,6 +10,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Notice.h"
+#include "stagekit2/stage/Rectangle.h"
 
 namespace {
 
@@ -416,7 +417,8 @@ std::u16string Debug::S2WS(const std::string& text) { return Text::WidenSigned(t
 std::u16string Debug::SPN(const std::u16string& text, int n) { return Text::Format(u"%ls%d", text.c_str(), n); }
 
 void Debug::DebugRect(int level, const std::u16string& text, Rectangle& rect) {
-  (void)level;
-  (void)text;
-  (void)rect;
+  if (!m_useDebugVar) return;
+  const std::u16string line = Text::Format(u"%ls - %d, %d, %d, %d", text.c_str(), static_cast<int>(rect.x),
+                                           static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h));
+  DebugVar2(level, u"%ls", line.c_str());
 }

@@ -12,6 +12,7 @@
 
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Rectangle.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -170,6 +171,21 @@ TEST(Debug, BannerNamesFrameworkAndProduct) {
     EXPECT_TRUE(std::regex_match(lines[i].substr(0, 12), std::regex(kTime)));
     EXPECT_EQ(lines[i].substr(12), want[i]);
   }
+}
+
+TEST(Debug, RectLineOnlyWithDebugVarAndTextNeverAFormat) {
+  Rectangle r(1, -2, 30, 40);
+  Debug quiet(u"Q", 0);
+  Debug::UseDebugVar(true);
+  Debug loud(u"R", 0);
+  Debug::UseDebugVar(false);
+  const size_t mark = Mark();
+  quiet.DebugRect(0, u"skipped", r);
+  loud.DebugRect(0, u"area %s%n", r);
+  const auto lines = LinesSince(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(kTime + "\\(R:::[0-9]+---[0-9]+\\): area %s%n - 1, -2, 30, 40")))
+      << lines[0];
 }
 
 TEST(Debug, DebugFinalSeesMessageWithoutIdentity) {
