@@ -7,9 +7,18 @@
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/RuntimeRandom.h"
 
-Framework* Framework::s_app = nullptr;
+Framework* Framework::_theApp = nullptr;
 
-Framework* Framework::GetApp() { return s_app; }
+Framework::Framework() {
+  SetName(u"Framework");
+  _theApp = this;
+}
+
+Framework::~Framework() {
+  if (_theApp == this) _theApp = nullptr;
+}
+
+Framework* Framework::GetApp() { return _theApp; }
 
 int Framework::RandInt(int a, int b) {
   const int lo = std::min(a, b);

@@ -4,10 +4,16 @@
 // start-up, the frame, input and the rest of its services join it later.
 #include <cstdint>
 
+#include "stagekit2/core/EventHandler.h"
+
 class MersenneTwister;
 
-class Framework {
+class Framework : public EventHandler {
  public:
+  // Registers this object as the application object.
+  Framework();
+  ~Framework() override;
+
   // The one application object, or null before it is built.
   static Framework* GetApp();
 
@@ -23,5 +29,5 @@ class Framework {
   static MersenneTwister& Generator();
 
  protected:
-  static Framework* s_app;
+  static Framework* _theApp;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "stagekit2/stage/Ticks.h"
+
 namespace {
 
 // How the pads that SDL 1.2 reports on Linux (the common Xbox-style layout)
@@ -80,7 +82,7 @@ class SdlGamePads : public GamePadBackend {
   }
 
   long SetState(int, const GamePadVibration&) override { return 0; }  // SDL 1.2 has no motors
-  uint32_t Ticks() override { return SDL_GetTicks(); }
+  uint32_t Ticks() override { return ::Ticks::Now(); }
 
  private:
   struct Pad {
