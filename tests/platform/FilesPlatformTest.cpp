@@ -1,0 +1,157 @@
+// The platform layer's file services: path resolution, folders, renames,
+// replacing writes and where data lives.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "stagekit2/platform/DataFolders.h"
+#include "stagekit2/platform/Folders.h"
+#include "stagekit2/platform/Notice.h"
+#include "stagekit2/platform/Paths.h"
+#include "stagekit2/platform/ProgramFile.h"
+#include "stagekit2/platform/Rename.h"
+#include "stagekit2/platform/ReplaceFile.h"
+#include "stagekit2/platform/Ticks.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> g_notices;
+void Collect(const std::string& text) { g_notices.push_back(text); }
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+TEST(Paths, BackslashesAndCaseFallback) {
+  ASSERT_TRUE(Platform::CreateFolderChain("Cfg/Sub"));
+  sktest::WriteText("Cfg/Sub/Menu.cfg", "x");
+  const std::string abs = sktest::WorkDir();
+  const struct {
+    std::string asked, found;
+    bool noticed;
+  } cases[] = {
+      {"Cfg\\Sub\\Menu.cfg", "Cfg/Sub/Menu.cfg", false},
+      {"cfg\\sub\\menu.CFG", "Cfg/Sub/Menu.cfg", true},
+      {"CFG/new.cfg", "Cfg/new.cfg", true},           // a new file in a folder that exists
+      {"cfg/Missing/Menu.cfg", "Cfg/Missing/Menu.cfg", true},  // after a miss, as written
+      {"nothing/at/all", "nothing/at/all", false},
+      {abs + "/cfg/SUB/menu.cfg", abs + "/Cfg/Sub/Menu.cfg", true},
+      {"./cfg//sub/../Sub/menu.cfg", "./Cfg//Sub/../Sub/Menu.cfg", true},
+      {"", "", false},
+  };
+  Platform::SetNoticeSink(&Collect);
+  for (const auto& c : cases) {
+    g_notices.clear();
+    EXPECT_EQ(Platform::ResolvePath(c.asked), c.found) << c.asked;
+    EXPECT_EQ(g_notices.size(), c.noticed ? 1u : 0u) << c.asked;
+  }
+  Platform::SetNoticeSink(nullptr);
+  EXPECT_TRUE(Platform::IsAbsolutePath("\\x"));
+  EXPECT_FALSE(Platform::IsAbsolutePath("x/y"));
+}
+
+TEST(Folders, ChainMadeByPathWithoutChangingDirectory) {
+  char before[4096];
+  ASSERT_TRUE(getcwd(before, sizeof before));
+  EXPECT_TRUE(Platform::CreateFolderChain("a\\\\b//c/"));
+  EXPECT_TRUE(Platform::IsFolder("a/b/c"));
+  EXPECT_TRUE(Platform::CreateFolderChain("a/b/c"));  // already there
+  EXPECT_TRUE(Platform::CreateFolderChain(sktest::WorkDir() + "/abs/one"));
+  EXPECT_TRUE(Platform::IsFolder("abs/one"));
+  sktest::WriteText("a/file", "x");
+  EXPECT_FALSE(Platform::CreateFolderChain("a/file/below"));
+  EXPECT_FALSE(Platform::CreateFolder("a/b"));
+  EXPECT_TRUE(Platform::CreateFolder("a/b2"));
+  char after[4096];
+  ASSERT_TRUE(getcwd(after, sizeof after));
+  EXPECT_STREQ(before, after);
+}
+
+TEST(Rename, NeverReplacesAnExistingFile) {
+  sktest::WriteText("debug.txt", "new log");
+  sktest::WriteText("LastCrash.txt", "old crash");
+  EXPECT_FALSE(Platform::RenameNoReplace("debug.txt", "LastCrash.txt"));
+  EXPECT_EQ(sktest::ReadText("LastCrash.txt"), "old crash");
+  EXPECT_EQ(sktest::ReadText("debug.txt"), "new log");
+  EXPECT_TRUE(Platform::RenameNoReplace("debug.txt", "crash_01_02_2024_1200.txt"));
+  EXPECT_FALSE(sktest::PathExists("debug.txt"));
+  EXPECT_EQ(sktest::ReadText("crash_01_02_2024_1200.txt"), "new log");
+  EXPECT_FALSE(Platform::RenameNoReplace("missing.txt", "other.txt"));
+}
+
+TEST(ReplaceFile, OldFileStaysUntilEverythingIsWritten) {
+  ASSERT_TRUE(Platform::CreateFolderChain("r"));
+  sktest::WriteText("r/p.cfg", "old");
+  {
+    Platform::ReplaceFile write;
+    FILE* out = write.Begin("r/p.cfg");
+    ASSERT_NE(out, nullptr);
+    std::fputs("half", out);
+    write.MarkFailed();
+    EXPECT_FALSE(write.Commit());
+  }
+  EXPECT_EQ(sktest::ReadText("r/p.cfg"), "old");
+  {
+    Platform::ReplaceFile abandoned;
+    ASSERT_NE(abandoned.Begin("r/p.cfg"), nullptr);
+    std::fputs("lost", abandoned.Stream());
+  }
+  EXPECT_EQ(sktest::ReadText("r/p.cfg"), "old");
+  {
+    Platform::ReplaceFile write;
+    FILE* out = write.Begin("R\\P.cfg");
+    ASSERT_NE(out, nullptr);
+    std::fputs("new", out);
+    EXPECT_TRUE(write.Commit());
+  }
+  EXPECT_EQ(sktest::ReadText("r/p.cfg"), "new");
+  EXPECT_EQ(FilesIn("r"), std::vector<std::string>{"p.cfg"});
+  Platform::ReplaceFile nowhere;
+  EXPECT_EQ(nowhere.Begin("no/such/folder/f"), nullptr);
+}
+
+TEST(DataFolders, XdgDataHomeThenHome) {
+  const std::string home = std::getenv("HOME");
+  const std::string xdg = std::getenv("XDG_DATA_HOME");
+  const struct {
+    const char* xdgValue;  // null: unset
+    std::string folder;
+  } cases[] = {
+      {"/data/x", "/data/x/"},
+      {"relative/ignored", home + "/.local/share/"},
+      {nullptr, home + "/.local/share/"},
+  };
+  for (const auto& c : cases) {
+    if (c.xdgValue) setenv("XDG_DATA_HOME", c.xdgValue, 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Platform::CommonAppDataFolder(), c.folder);
+  }
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  EXPECT_EQ(Platform::UserProfileFolder(), home + "/");
+}
+
+TEST(ProgramFile, NamesThisProgram) {
+  const std::string path = Platform::ProgramFilePath();
+  ASSERT_GT(path.size(), 14u);
+  EXPECT_EQ(path.substr(path.size() - 14), "/test_platform");
+}
+
+TEST(Ticks, CountFromTheFirstUse) {
+  const uint32_t first = Platform::Ticks();
+  EXPECT_LT(first, 3600u * 1000u);  // from start-up, not from some epoch
+  EXPECT_GE(Platform::Ticks(), first);
+}
+
+}  // namespace
