@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,26 @@ TEST(Debug, DebugFinalSeesMessageWithoutIdentity) {
   EXPECT_EQ(h.seen[0], u"n=4");
 }
 
+TEST(Debug, ForcedFlushPutsEveryLineOnDiskAtOnce) {
+  Debug d(u"D", 0);
+  Debug::DebugFlush();
+  Debug::ForceDebugFlush(1);
+  d.DebugVar2(0, u"on disk");
+  Debug::ForceDebugFlush(0);
+  EXPECT_NE(sktest::ReadText(LogPath()).find("on disk\r\n"), std::string::npos);
+}
+
+TEST(Debug, PathsFoundOnlyWithoutCaseAreLogged) {
+  Debug d(u"D", 0);
+  sktest::WriteText("Mixed.CFG", "x");
+  const size_t mark = Mark();
+  EXPECT_TRUE(File::Exists(u"mixed.cfg"));
+  const auto lines = LinesSince(mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(kTime + "\\(Platform\\): path \"mixed.cfg\" found as \"Mixed.CFG\"")))
+      << lines[0];
+}
+
 TEST(Debug, IdsRestartAfterTheTableIsFull) {
   int last = -1;
   for (int i = 0; i < 100000 && last != 99998; ++i) last = Debug().GetObjectId();
@@ -301,6 +322,34 @@ TEST(DebugRuns, SaveCrashKeepsDatedLogInWorkingFolderWhenLocal) {
   EXPECT_NE(sktest::ReadText(folder + dated[0]).find("DATED"), std::string::npos);
   EXPECT_FALSE(sktest::PathExists(folder + "LastCrash.txt"));
   EXPECT_FALSE(sktest::PathExists(folder + "crash.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// Any thread may log and build objects; every line must arrive whole.
+TEST(DebugThreads, LinesFromManyThreadsStayWhole) {
+  Debug probe(u"Probe", 0);
+  const std::string before = Debug::WS2S(probe.GetFullName());
+  const size_t mark = Mark();
+  constexpr int kThreads = 4, kLines = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) {
+        Debug worker(u"W", 0);
+        worker.DebugVar2(0, u"thread %d line %d", t, i);
+        if (i % 50 == 0) Debug::DebugFlush();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  const auto lines = LinesSince(mark);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+  const std::regex form(kTime + "\\(W:::[0-9]+---[0-9]+\\): thread [0-3] line [0-9]+");
+  for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, form)) << line;
+  EXPECT_EQ(Debug::WS2S(probe.GetFullName()), before);  // the live count is back where it was
 }
 
 }  // namespace
