@@ -2,6 +2,7 @@
 // One background load request and its kind. The request queue owns these
 // records; the loader thread serves them oldest first.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,7 @@ struct QueuedResources {
   std::u16string configName;  // registered name of the file holding the section
   std::u16string section;
   CueListener* listener = nullptr;  // borrowed; told once the request is served
-  bool loaded = false;
+  std::atomic<bool> loaded{false};   // set on the loader thread, polled on the main thread
   int32_t userValue = 0;
   std::array<std::u16string, kNameCount> names;  // for RESOURCE_VARIOUS only
 };
