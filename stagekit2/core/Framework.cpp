@@ -20,6 +20,8 @@ Framework::~Framework() {
 
 Framework* Framework::GetApp() { return _theApp; }
 
+bool Framework::IsValidForLoadURI(const std::u16string& uri) { return uri.find(u"://") != std::u16string::npos; }
+
 int Framework::RandInt(int a, int b) {
   const int lo = std::min(a, b);
   const int hi = std::max(a, b);

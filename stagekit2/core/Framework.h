@@ -3,10 +3,12 @@
 // random-number services come first because configuration lookups use them;
 // start-up, the frame, input and the rest of its services join it later.
 #include <cstdint>
+#include <string>
 
 #include "stagekit2/core/EventHandler.h"
 
 class MersenneTwister;
+struct SDL_Surface;
 
 class Framework : public EventHandler {
  public:
@@ -27,6 +29,14 @@ class Framework : public EventHandler {
   // The framework's MT19937 generator; made on first use when no framework
   // object has seeded it yet.
   static MersenneTwister& Generator();
+
+  virtual ~Framework() = default;
+
+  // Host hooks: the library's defaults; a host build of the game overrides them.
+  virtual bool IsEmbeddedInQuarl3Host() { return false; }
+  // True when the key names a resource by address ("://").
+  virtual bool IsValidForLoadURI(const std::u16string& uri);
+  virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) { return nullptr; }
 
  protected:
   static Framework* _theApp;

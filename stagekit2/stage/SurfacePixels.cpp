@@ -1,0 +1,100 @@
+#include "stagekit2/stage/SurfacePixels.h"
+
+#include "stagekit2/core/SDL_VideoWrapper.h"
+
+SurfacePixels::SurfacePixels(SDL_Surface* surface) : _surface(surface) {
+  if (!_surface) return;
+  if (SDL_MUSTLOCK(_surface)) {
+    if (::SDL_LockSurface(_surface) != 0) return;
+    _locked = true;
+  }
+  _pixels = static_cast<Uint8*>(_surface->pixels);
+}
+
+SurfacePixels::~SurfacePixels() {
+  if (_locked) ::SDL_UnlockSurface(_surface);
+}
+
+Uint32 SurfacePixels::Get(int x, int y) const {
+  const Uint8* p = Row(y) + x * _surface->format->BytesPerPixel;
+  switch (_surface->format->BytesPerPixel) {
+    case 1:
+      return *p;
+    case 2:
+      return *reinterpret_cast<const Uint16*>(p);
+    case 3:
+      if (SDL_BYTEORDER == SDL_BIG_ENDIAN) return (p[0] << 16) | (p[1] << 8) | p[2];
+      return p[0] | (p[1] << 8) | (p[2] << 16);
+    default:
+      return *reinterpret_cast<const Uint32*>(p);
+  }
+}
+
+void SurfacePixels::Set(int x, int y, Uint32 value) {
+  Uint8* p = Row(y) + x * _surface->format->BytesPerPixel;
+  switch (_surface->format->BytesPerPixel) {
+    case 1:
+      *p = static_cast<Uint8>(value);
+      break;
+    case 2:
+      *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(value);
+      break;
+    case 3:
+      if (SDL_BYTEORDER == SDL_BIG_ENDIAN) {
+        p[0] = (value >> 16) & 0xFF;
+        p[1] = (value >> 8) & 0xFF;
+        p[2] = value & 0xFF;
+      } else {
+        p[0] = value & 0xFF;
+        p[1] = (value >> 8) & 0xFF;
+        p[2] = (value >> 16) & 0xFF;
+      }
+      break;
+    default:
+      *reinterpret_cast<Uint32*>(p) = value;
+      break;
+  }
+}
+
+namespace {
+
+SDL_Surface* Blank32Like(SDL_Surface* source, bool withAlpha) {
+  return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, 0x00FF0000, 0x0000FF00,
+                                                0x000000FF, withAlpha ? 0xFF000000 : 0);
+}
+
+}  // namespace
+
+SDL_Surface* SurfacePixels::Copy32(SDL_Surface* source) {
+  if (!source) return nullptr;
+  SDL_Surface* model = Blank32Like(source, source->format->Amask != 0);
+  if (!model) return nullptr;
+  SDL_Surface* copy =
+      SDL_VideoWrapper::SDL_ConvertSurface(source, model->format, source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA));
+  SDL_VideoWrapper::SDL_FreeSurface(model);
+  return copy;
+}
+
+SDL_Surface* SurfacePixels::Copy32WithKeyAsAlpha(SDL_Surface* source) {
+  if (!source) return nullptr;
+  const bool keyed = (source->flags & SDL_SRCCOLORKEY) != 0;
+  if (!keyed) return Copy32(source);
+  SDL_Surface* copy = Blank32Like(source, true);
+  if (!copy) return nullptr;
+  SurfacePixels from(source);
+  SurfacePixels to(copy);
+  if (!from.Ok() || !to.Ok()) {
+    SDL_VideoWrapper::SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  const Uint32 key = source->format->colorkey;
+  for (int y = 0; y < from.H(); ++y) {
+    for (int x = 0; x < from.W(); ++x) {
+      const Uint32 raw = from.Get(x, y);
+      Uint8 r, g, b, a;
+      ::SDL_GetRGBA(raw, source->format, &r, &g, &b, &a);
+      to.Set(x, y, ::SDL_MapRGBA(copy->format, r, g, b, raw == key ? 0 : a));
+    }
+  }
+  return copy;
+}
