@@ -30,8 +30,6 @@ class Framework : public EventHandler {
   // object has seeded it yet.
   static MersenneTwister& Generator();
 
-  virtual ~Framework() = default;
-
   // Host hooks: the library's defaults; a host build of the game overrides them.
   virtual bool IsEmbeddedInQuarl3Host() { return false; }
   // True when the key names a resource by address ("://").

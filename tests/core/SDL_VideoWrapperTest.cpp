@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stagekit2/core/Framework.h"
 #include "stagekit2/platform/DesktopSize.h"
 #include "tests/support/SurfaceKit.h"
 
@@ -157,6 +158,36 @@ TEST_F(VideoWrapper, CountsSurfacesMadeAndFreed) {
   SDL_VideoWrapper::SDL_FreeSurface(c);
   SDL_VideoWrapper::SDL_FreeSurface(nullptr);
   EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), before);
+}
+
+class HostedFramework : public Framework {
+ public:
+  bool IsEmbeddedInQuarl3Host() override { return true; }
+};
+
+TEST_F(VideoWrapper, EmbeddedInAHostDrawsOffScreen) {
+  HostedFramework app;
+  SDL_Surface* first = Mode(true, 320, 240);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, SDL_GetVideoSurface());
+  EXPECT_EQ(SDL_VideoWrapper::SDL_GetVideoSurface(), first);
+  EXPECT_FALSE(SDL_VideoWrapper::IsWideScreen());
+  EXPECT_EQ(Mode(false, 320, 240), first) << "the same size keeps the surface";
+  const int count = SDL_VideoWrapper::GetClassUseCount();
+  SDL_Surface* second = Mode(false, 400, 300);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->w, 400);
+  EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), count) << "the old one freed, the new one counted";
+
+  SDL_VideoWrapper::GetUpdateCount(true);
+  SDL_Rect rects[3] = {};
+  SDL_VideoWrapper::SDL_UpdateRects(second, 3, rects);
+  SDL_VideoWrapper::SDL_UpdateRect(second, 0, 0, 1, 1);
+  SDL_VideoWrapper::SDL_Flip(second);
+  EXPECT_EQ(SDL_VideoWrapper::GetUpdateCount(true), 5u);
+  EXPECT_EQ(SDL_VideoWrapper::GetUpdateCount(false), 0u);
+  SDL_VideoWrapper::SDL_FreeSurface(second);
+  EXPECT_EQ(SDL_VideoWrapper::_stored_LastVideoSurface, nullptr);
 }
 
 TEST_F(VideoWrapper, UnknownVideoMemoryIsNotTooLittle) {
