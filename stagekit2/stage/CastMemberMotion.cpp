@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/CueTypes.h"
@@ -572,7 +573,7 @@ void CastMember::UseTransparentBackground(Color colour) {
 
 SDL_PixelFormat* CastMember::GetSWPixelFormat() {
   if (_stage) return _stage->GetStagePixelFormat();
-  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   return info ? info->vfmt : nullptr;
 }
 

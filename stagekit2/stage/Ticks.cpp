@@ -1,8 +1,8 @@
 #include "stagekit2/stage/Ticks.h"
 
-#include <SDL.h>
-
 #include <atomic>
+
+#include "stagekit2/core/SDL_VideoWrapper.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::atomic<Ticks::DelayFunction> g_delay{nullptr};
 
 uint32_t Ticks::Now() {
   const NowFunction now = g_now.load();
-  return now ? now() : SDL_GetTicks();
+  return now ? now() : SDL_VideoWrapper::SDL_GetTicks();
 }
 
 void Ticks::Delay(uint32_t ms) {
@@ -21,7 +21,7 @@ void Ticks::Delay(uint32_t ms) {
   if (delay)
     delay(ms);
   else
-    SDL_Delay(ms);
+    SDL_VideoWrapper::SDL_Delay(ms);
 }
 
 void Ticks::Replace(NowFunction now, DelayFunction delay) {
