@@ -287,3 +287,17 @@ TEST_F(InputTest, HoverShowsTheTooltipAndItsEndFadesItAway) {
   HoverTooltip::SetMaker(nullptr);
   FakeTooltip::made.clear();
 }
+
+TEST_F(InputTest, PressesFollowTheSkewedOutline) {
+  auto p = MakePiece(100, 100, 5, true, false);
+  p->SetDimensions(100, 11);
+  p->SetSkew(50, true);  // the top row is the middle half
+  Push(SDL_MOUSEBUTTONDOWN, 110, 100);  // top-left corner: outside the trapezoid
+  EXPECT_EQ(cast.dragMember, nullptr);
+  Push(SDL_MOUSEBUTTONDOWN, 110, 110);  // bottom row: whole width
+  EXPECT_EQ(cast.dragMember, p.get());
+  Push(SDL_MOUSEBUTTONUP, 110, 110);
+  Push(SDL_MOUSEBUTTONDOWN, 125, 100);
+  EXPECT_EQ(cast.dragMember, p.get());
+  Push(SDL_MOUSEBUTTONUP, 125, 100);
+}
