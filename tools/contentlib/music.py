@@ -1,0 +1,136 @@
+"""Sound and music helpers for the recipes under tools/content/: notes drawn
+with sox's synthesiser, mixed, and encoded to Ogg Vorbis with oggenc.
+
+Pitches are semitones from A4 (440 Hz), as sox writes them ("%3" is C5).
+Everything runs with sox's repeatable mode and a fixed Ogg serial number, so
+a rebuild gives the same files.
+"""
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import tempfile
+
+RATE = 22050  # the game opens its audio device at 22050 Hz
+SERIAL = 20071207
+
+# Chord tones in semitones from A4.
+C3, D3, E3, F3, G3, A3, B3 = -21, -19, -17, -16, -14, -12, -10
+C4, D4, E4, F4, G4, A4, B4 = -9, -7, -5, -4, -2, 0, 2
+C5, D5, E5, F5, G5, A5, B5 = 3, 5, 7, 8, 10, 12, 14
+C6, D6, E6, F6, G6, A6, B6 = 15, 17, 19, 20, 22, 24, 26
+FLAT = -1
+SHARP = 1
+
+
+def run(args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def sox_note(path, start, length, voice, pitch, volume, pan=0.0):
+    """Renders one note into a stereo float WAV, silent until start seconds.
+
+    voice: "pluck" (harp-like), "bell" (soft glockenspiel), "pad" (slow
+    string-like swell), "bass" (round low note), "tick" (tiny click).
+    pan: -1 left .. 1 right.
+    """
+    freq = "%%%g" % pitch
+    if voice == "pluck":
+        synth = ["synth", "%.4f" % length, "pluck", freq]
+        shape = ["fade", "q", "0.004", "%.4f" % length, "%.4f" % (length * 0.7)]
+    elif voice == "bell":
+        synth = ["synth", "%.4f" % length, "sine", freq]
+        shape = ["fade", "p", "0.002", "%.4f" % length, "%.4f" % (length * 0.95)]
+    elif voice == "pad":
+        synth = ["synth", "%.4f" % length, "triangle", freq]
+        shape = ["lowpass", "1400", "fade", "h", "%.4f" % min(0.6, length / 3),
+                 "%.4f" % length, "%.4f" % min(0.9, length / 2)]
+    elif voice == "bass":
+        synth = ["synth", "%.4f" % length, "triangle", freq]
+        shape = ["lowpass", "420", "fade", "q", "0.01", "%.4f" % length, "%.4f" % (length * 0.6)]
+    elif voice == "tick":
+        synth = ["synth", "%.4f" % length, "square", freq]
+        shape = ["lowpass", "3500", "fade", "q", "0", "%.4f" % length, "%.4f" % (length * 0.95)]
+    else:
+        raise ValueError(voice)
+    left = volume * min(1.0, 1.0 - pan)
+    right = volume * min(1.0, 1.0 + pan)
+    cmd = ["sox", "-R", "-n", "-r", str(RATE), "-c", "2", "-e", "floating-point", "-b", "32",
+           path] + synth + shape + ["remix", "1v%.3f" % left, "1v%.3f" % right,
+                                    "pad", "%.4f" % start]
+    run(cmd)
+
+
+def render(notes, out_wav, effects=(), segment=4.0, workers=2):
+    """Mixes notes (a list of sox_note keyword dicts, start in seconds) into
+    one stereo WAV, then applies sox effects.
+
+    Notes are mixed a segment of time at a time and the segments are then
+    laid at their places, so no note file carries long leading silence.
+    """
+    work = tempfile.mkdtemp(prefix="tanglor-audio-")
+    try:
+        groups = {}
+        for note in notes:
+            groups.setdefault(int(note["start"] // segment), []).append(note)
+        jobs = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            for index, group in sorted(groups.items()):
+                for i, note in enumerate(group):
+                    local = dict(note, start=note["start"] - index * segment)
+                    path = os.path.join(work, "s%03d_n%03d.wav" % (index, i))
+                    jobs.append((index, path, pool.submit(sox_note, path, **local)))
+            for _, _, job in jobs:
+                job.result()
+        segments = []
+        for index in sorted(groups):
+            paths = [path for i, path, _ in jobs if i == index]
+            mixed = mix_in_groups(paths, work, "s%03d" % index)
+            placed = os.path.join(work, "placed%03d.wav" % index)
+            run(["sox", "-R", mixed, "-e", "floating-point", "-b", "32", placed,
+                 "pad", "%.4f" % (index * segment)])
+            segments.append(placed)
+        whole = mix_in_groups(segments, work, "all")
+        run(["sox", "-R", whole, "-e", "floating-point", "-b", "32", out_wav] + list(effects))
+    finally:
+        shutil.rmtree(work)
+
+
+def mix_in_groups(paths, work, name, group=48):
+    """sox -m over many files, a group at a time. Every input gets the same
+    fixed level (sox would otherwise divide by the number of inputs, and
+    groups of different sizes would come out at different loudness); the
+    final gain of a piece normalises it."""
+    level = 0
+    while len(paths) > 1:
+        merged = []
+        for i in range(0, len(paths), group):
+            chunk = paths[i:i + group]
+            if len(chunk) == 1:
+                merged.append(chunk[0])
+                continue
+            out = os.path.join(work, "%s_mix%d_%d.wav" % (name, level, i))
+            inputs = []
+            for path in chunk:
+                inputs += ["-v", "0.3", path]
+            run(["sox", "-R", "-m"] + inputs + ["-e", "floating-point", "-b", "32", out])
+            merged.append(out)
+        paths = merged
+        level += 1
+    return paths[0]
+
+
+def loop_cut(in_wav, out_wav, period):
+    """Keeps the second pass of a piece rendered twice: its start holds the
+    ringing tails of the first pass, so the file loops without a seam."""
+    run(["sox", "-R", in_wav, "-e", "signed-integer", "-b", "16", out_wav,
+         "trim", "%.4f" % period, "%.4f" % period])
+
+
+def encode(wav, ogg, quality=4):
+    """Ogg Vorbis with a fixed stream serial number."""
+    os.makedirs(os.path.dirname(ogg), exist_ok=True)
+    tmp = ogg + ".tmp"
+    run(["oggenc", "-Q", "-q", str(quality), "--serial", str(SERIAL), "-o", tmp, wav])
+    os.replace(tmp, ogg)
+    print("made " + ogg)
