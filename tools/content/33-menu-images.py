@@ -50,8 +50,8 @@ def backdrop():
 
 
 def banner():
-    pic = Image.new("RGBA", (560, 200), (0, 0, 0, 0))
-    art.title_logo(pic, (280, 112), 92)
+    pic = Image.new("RGBA", (560, 210), (0, 0, 0, 0))
+    art.title_logo(pic, (280, 92), 92)
     return pic
 
 
