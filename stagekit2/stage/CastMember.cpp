@@ -1,12 +1,10 @@
 #include "stagekit2/stage/CastMember.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "stagekit2/stage/DraggingListener.h"
-#include "stagekit2/stage/HoverTooltip.h"
 #include "stagekit2/stage/MemberCast.h"
 #include "stagekit2/stage/MemberStage.h"
 #include "stagekit2/stage/RemoveListener.h"

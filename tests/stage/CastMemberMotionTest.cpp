@@ -133,11 +133,13 @@ TEST_F(MotionTest, LongFallStaysRightAndEndsOffStage) {
   auto m = Member(0, -1000);
   m->SetVelocity(0.0f, 0.0f, false, -1, 0);
   m->SetVelY(-0.0001f);  // moving, with gravity 1 px/s^2
+  m->SetMoveCue();
   RunUntil(100000, 50);
   EXPECT_EQ(m->GetY(), -1000 + 5000);  // t^2 / 2000000 at t = 100 s
   RunUntil(120000, 50);
   EXPECT_FALSE(m->IsMoving());  // passed 5000 and ended
   EXPECT_LE(m->GetY(), 5000);
+  EXPECT_EQ(cues.Count(CUE_MOVE_ENDED), 1);
   CastMember::SetSystemGravity(600);
 }
 
