@@ -4,6 +4,36 @@
 
 #include "stagekit2/stage/SurfacePixels.h"
 
+namespace {
+
+// (destination x (255 - alpha) + source x alpha) / 255; alpha 255 gives the source.
+inline Uint8 Blend(int source, int destination, int alpha) {
+  return static_cast<Uint8>((destination * (255 - alpha) + source * alpha) / 255);
+}
+
+// Both formats with 8 bits in every channel: channels come out by shifts.
+void BlendRow(const Uint32* in, Uint32* out, int w, const SDL_PixelFormat& sf, const SDL_PixelFormat& df) {
+  for (int col = 0; col < w; ++col) {
+    const Uint32 p = in[col];
+    const int a = (p >> sf.Ashift) & 0xFF;
+    if (a == 0) continue;
+    const int r = (p >> sf.Rshift) & 0xFF, g = (p >> sf.Gshift) & 0xFF, b = (p >> sf.Bshift) & 0xFF;
+    if (a == 255) {
+      out[col] = (static_cast<Uint32>(r) << df.Rshift) | (static_cast<Uint32>(g) << df.Gshift) |
+                 (static_cast<Uint32>(b) << df.Bshift) | (0xFFu << df.Ashift);
+      continue;
+    }
+    const Uint32 q = out[col];
+    const int da = (q >> df.Ashift) & 0xFF;
+    out[col] = (static_cast<Uint32>(Blend(r, (q >> df.Rshift) & 0xFF, a)) << df.Rshift) |
+               (static_cast<Uint32>(Blend(g, (q >> df.Gshift) & 0xFF, a)) << df.Gshift) |
+               (static_cast<Uint32>(Blend(b, (q >> df.Bshift) & 0xFF, a)) << df.Bshift) |
+               (static_cast<Uint32>(std::max(a, da)) << df.Ashift);
+  }
+}
+
+}  // namespace
+
 int CastMemberImage::SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
                                              SDL_Rect* dstRect) {
   if (!src || !dst || src->format->BytesPerPixel != 4 || dst->format->BytesPerPixel != 4) return -1;
@@ -62,23 +92,22 @@ int CastMemberImage::SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRect
   if (!from.Ok() || !to.Ok()) return -1;
   SDL_PixelFormat* sf = src->format;
   SDL_PixelFormat* df = dst->format;
+  const bool eightBitChannels = sf->Rloss == 0 && sf->Gloss == 0 && sf->Bloss == 0 && df->Rloss == 0 &&
+                                df->Gloss == 0 && df->Bloss == 0 && sf->Aloss == 0 && df->Aloss == 0;
   for (int row = 0; row < h; ++row) {
     const Uint32* in = from.Row32(sy + row) + sx;
     Uint32* out = to.Row32(dy + row) + dx;
+    if (eightBitChannels) {
+      BlendRow(in, out, w, *sf, *df);
+      continue;
+    }
     for (int col = 0; col < w; ++col) {
       Uint8 r, g, b, a;
       ::SDL_GetRGBA(in[col], sf, &r, &g, &b, &a);
       if (a == 0) continue;
-      if (a == 255) {
-        out[col] = ::SDL_MapRGBA(df, r, g, b, 255);
-        continue;
-      }
-      Uint8 dr, dg, db, da;
-      ::SDL_GetRGBA(out[col], df, &dr, &dg, &db, &da);
-      const int keep = 255 - a;
-      out[col] = ::SDL_MapRGBA(df, static_cast<Uint8>((dr * keep + r * a) / 255),
-                               static_cast<Uint8>((dg * keep + g * a) / 255),
-                               static_cast<Uint8>((db * keep + b * a) / 255), std::max(a, da));
+      Uint8 dr = 0, dg = 0, db = 0, da = 0;
+      if (a != 255) ::SDL_GetRGBA(out[col], df, &dr, &dg, &db, &da);
+      out[col] = ::SDL_MapRGBA(df, Blend(r, dr, a), Blend(g, dg, a), Blend(b, db, a), std::max(a, da));
     }
   }
   return 0;

@@ -1,0 +1,3 @@
+#include "stagekit2/members/SWFHelper.h"
+
+SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string&) { return nullptr; }

@@ -1,0 +1,82 @@
+#include "stagekit2/stage/ImageFile.h"
+
+#include <SDL/SDL_image.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/platform/Paths.h"
+#include "stagekit2/platform/ReplaceFile.h"
+
+namespace {
+
+enum class ReadResult { Missing, Short, Ok };
+
+// The whole of a regular file; Short when fewer bytes arrive than it measured.
+ReadResult ReadWhole(const std::string& osPath, std::vector<unsigned char>& bytes) {
+  struct stat st;
+  if (::stat(osPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Missing;
+  FILE* in = std::fopen(osPath.c_str(), "rb");
+  if (!in) return ReadResult::Missing;
+  bytes.assign(static_cast<size_t>(st.st_size), 0);
+  const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  return got == bytes.size() ? ReadResult::Ok : ReadResult::Short;
+}
+
+// SDL_image's type hint: the text after the path's last ".".
+std::string TypeHint(const std::u16string& path) {
+  const size_t dot = path.rfind(u'.');
+  return dot == std::u16string::npos ? std::string() : Text::Narrow(path.substr(dot + 1));
+}
+
+SDL_Surface* Decode(std::vector<unsigned char>& bytes, const std::string& hint) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* reader = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!reader) return nullptr;
+  return IMG_LoadTyped_RW(reader, 1, hint.empty() ? nullptr : const_cast<char*>(hint.c_str()));
+}
+
+bool WriteScrambledCopy(const std::u16string& copyPath, std::vector<unsigned char> bytes) {
+  File::DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+  Platform::ReplaceFile copy;
+  FILE* out = copy.Begin(Text::Narrow(copyPath));
+  if (!out) return false;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) copy.MarkFailed();
+  return copy.Commit();
+}
+
+}  // namespace
+
+SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
+  const std::u16string copyPath = path + u"e";
+  const std::string hint = TypeHint(path);
+  std::vector<unsigned char> bytes;
+
+  const ReadResult copyRead = ReadWhole(Platform::ResolvePath(Text::Narrow(copyPath)), bytes);
+  if (copyRead == ReadResult::Short) log.DebugVar2(-1, u"Memory buffer too small %ls", path.c_str());
+  if (copyRead == ReadResult::Ok) {
+    File::DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (SDL_Surface* image = Decode(bytes, hint)) return image;
+    }
+    log.DebugVar2(-1, u"Scrambled image copy does not decode, reading the plain file %ls", path.c_str());
+  }
+
+  if (ReadWhole(Platform::ResolvePath(Text::Narrow(path)), bytes) != ReadResult::Ok) {
+    log.DebugVar2(0, u"Can't open real image file %ls", path.c_str());
+    Debug::DebugFlush();
+    return nullptr;
+  }
+  // A missing or unusable copy is made (again) from the plain file; when it
+  // cannot be written the plain image still loads.
+  if (!WriteScrambledCopy(copyPath, bytes)) {
+    log.DebugVar2(-1, u"Can't open encrypted image file %ls", path.c_str());
+    Debug::DebugFlush();
+  }
+  return Decode(bytes, hint);
+}
