@@ -1,5 +1,7 @@
 #include "stagekit2/core/Debug.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -52,7 +54,14 @@ std::u16string LogFolder() {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (!state.logFolderKnown) {
-    state.logFolder = g_forceLocalFiles.load() == 0 ? File::GetAppDataFolder() : std::u16string();
+    // Absolute either way, so the file rule leaves these paths alone even
+    // when the local-files switch changes later in the run.
+    if (g_forceLocalFiles.load() == 0) {
+      state.logFolder = File::GetAppDataFolder();
+    } else {
+      char cwd[4096];
+      state.logFolder = getcwd(cwd, sizeof cwd) ? Text::Widen(cwd) + u"/" : std::u16string();
+    }
     state.logFolderKnown = true;
   }
   return state.logFolder;

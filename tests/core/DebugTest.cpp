@@ -313,7 +313,8 @@ TEST(DebugRuns, SaveCrashKeepsDatedLogInWorkingFolderWhenLocal) {
   RunProgram("local savecrash DATED");
   EXPECT_TRUE(sktest::PathExists(folder + "YesSaveCrash.txt"));
   EXPECT_TRUE(sktest::PathExists(folder + "crash.txt"));
-  RunProgram("local NEXT close");
+  // The log keeps its folder when the switch changes during the run.
+  RunProgram("local NEXT unlocal close");
   std::vector<std::string> dated;
   for (const auto& name : FilesIn(folder))
     if (std::regex_match(name, std::regex("crash_[01][0-9]_[0-3][0-9]_2[0-9]{3}_[0-2][0-9][0-5][0-9]\\.txt")))
@@ -322,6 +323,8 @@ TEST(DebugRuns, SaveCrashKeepsDatedLogInWorkingFolderWhenLocal) {
   EXPECT_NE(sktest::ReadText(folder + dated[0]).find("DATED"), std::string::npos);
   EXPECT_FALSE(sktest::PathExists(folder + "LastCrash.txt"));
   EXPECT_FALSE(sktest::PathExists(folder + "crash.txt"));
+  EXPECT_NE(sktest::ReadText(folder + "debug.txt").find("Total objects used"), std::string::npos);
+  EXPECT_FALSE(sktest::PathExists(sktest::WorkDir() + "/home/.local/share/Brindlewick/sk_logrun/crash.txt"));
 }
 
 }  // namespace
