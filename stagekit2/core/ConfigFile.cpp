@@ -1,0 +1,281 @@
+#include "stagekit2/core/ConfigFile.h"
+
+#include <atomic>
+
+#include "stagekit2/core/ConfigLineScramble.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/FileTypes.h"
+#include "stagekit2/core/InputFile.h"
+#include "stagekit2/core/OutputFile.h"
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/stage/Pt.h"
+
+namespace {
+
+std::atomic<bool> s_encryption{true};
+
+// Where the messages about missing files have always pointed.
+constexpr const char* kSourceFile = ".\\src\\ConfigFile";
+
+bool Contains(const std::u16string& text, const char16_t* part) { return text.find(part) != std::u16string::npos; }
+
+std::u16string WithoutTrailingBlanks(std::u16string text) {
+  while (!text.empty() && text.back() == u' ') text.pop_back();
+  return text;
+}
+
+// An 8-bit file keeps the low byte of each unit; a text that does not fit
+// would come back as other characters, so such a file is written in UTF-8.
+Encoding EncodingThatFits(int encoding, const std::vector<std::u16string>& lines) {
+  if (encoding != ENCODING_UNKNOWN && encoding != ENCODING_8BIT) return static_cast<Encoding>(encoding);
+  for (const auto& line : lines)
+    for (char16_t c : line)
+      if (c > 0xFF) return ENCODING_UTF8;
+  return ENCODING_8BIT;
+}
+
+}  // namespace
+
+ConfigFile::ConfigFile(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy,
+                       bool encryptedCopyRequired, bool quietIfMissing, bool keepLinesWithoutEquals)
+    : Debug(u"ConfigFile", 0) {
+  Construct(path, parent, noEncryptedCopy, encryptedCopyRequired, quietIfMissing, keepLinesWithoutEquals);
+}
+
+ConfigFile::ConfigFile(const std::u16string& path, bool noEncryptedCopy, bool encryptedCopyRequired,
+                       bool quietIfMissing, bool keepLinesWithoutEquals)
+    : Debug(u"ConfigFile", 0) {
+  Construct(path, nullptr, noEncryptedCopy, encryptedCopyRequired, quietIfMissing, keepLinesWithoutEquals);
+}
+
+ConfigFile::~ConfigFile() {
+  m_destroying = true;
+  Flush();
+}
+
+void ConfigFile::Construct(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy,
+                           bool encryptedCopyRequired, bool quietIfMissing, bool keepLinesWithoutEquals) {
+  m_description = u"Config File: " + path;
+  SetName(path);
+  m_stringsFile = Contains(path, u"strings.cfg");
+  m_globalsFile = Contains(path, u"globals.cfg");
+  m_fileName = path;
+  m_parent = parent;
+  m_noEncryptedCopy = noEncryptedCopy;
+  m_encryptedCopyRequired = encryptedCopyRequired;
+  m_quietIfMissing = quietIfMissing;
+  m_keepLinesWithoutEquals = keepLinesWithoutEquals;
+
+  std::u16string source;
+  bool scrambled = false;
+  if (ChooseSource(source, scrambled)) ReadFrom(source, scrambled);
+}
+
+bool ConfigFile::UsesScrambledCopy() const { return s_encryption && !m_noEncryptedCopy; }
+
+void ConfigFile::CountMissing(const char16_t* message, const std::u16string& path, int sourceLine) {
+  ++m_errorCount;
+  if (m_quietIfMissing) return;
+  DebugSet(kSourceFile, sourceLine);
+  DebugVar2(-1, message, path.c_str());
+}
+
+bool ConfigFile::ChooseSource(std::u16string& source, bool& scrambled) {
+  scrambled = UsesScrambledCopy();
+  if (!scrambled) {
+    source = m_fileName;
+    return true;
+  }
+  source = m_fileName + u"e";
+  // A copy in the application-data folder wins; else one beside the file.
+  if (!File::Exists(File::ChooseReadPath(source))) {
+    if (m_encryptedCopyRequired) {
+      CountMissing(u"FILE NOT FOUND!(required encrypt)! - %ls", m_fileName, 94);
+      return false;
+    }
+    if (GetDebugVarFlag()) DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%ls", source.c_str());
+    if (!Encrypt(m_fileName, source)) {
+      CountMissing(u"FILE NOT FOUND! - %ls", m_fileName, 104);
+      return false;
+    }
+  }
+  if (GetDebugVarFlag()) DebugVar2(1, u"READING FROM ENCRYPTED FILE %ls", source.c_str());
+  return true;
+}
+
+void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
+  InputFile in(source, ENCRYPTION_NONE, OPENMODE_TEXT);
+  if (!in.Open()) {
+    CountMissing(u"FILE NOT FOUND! - %ls", m_fileName, 124);
+    return;
+  }
+  m_encoding = in.GetEncoding();
+  std::u16string line;
+  std::u16string section;
+  int lineNumber = 0;
+  while (in.ReadLine(line, nullptr)) ApplyLine(line, lineNumber++, scrambled, section);
+}
+
+void ConfigFile::ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section) {
+  if (scrambled) line = ConfigLineScramble::Unscramble(line, lineNumber);
+  if (line.empty() || line[0] == u'#' || line[0] == u';') return;
+  // Strings carry "#" as text; elsewhere it starts a comment.
+  if (!m_stringsFile) line = line.substr(0, line.find(u'#'));
+  if (line[0] == u'[') {
+    const size_t close = line.find(u']');
+    section = line.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1);
+    return;
+  }
+  const size_t equals = line.find(u'=');
+  if (equals != std::u16string::npos) {
+    std::u16string value = line.substr(equals + 1);
+    if (!m_stringsFile) value = StringUtils::Trim(value);
+    m_entries[section + u"/" + WithoutTrailingBlanks(line.substr(0, equals))] = value;
+  } else if (m_keepLinesWithoutEquals) {
+    m_entries[section + u"/" + line] = line;
+  } else if (GetDebugVarFlag()) {
+    const std::u16string message = u"Bad line: " + line + u" in " + m_fileName;
+    DebugVar2(-1, u"%ls", message.c_str());
+  }
+}
+
+// ---- changes ----
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
+  m_entries[section + u"/" + key] = value;
+  m_changed = true;
+  InitAllowFlushes();
+}
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, int value) {
+  Write(section, key, Text::Format(u"%d", value));
+}
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, float value) {
+  Write(section, key, Text::Format(u"%f", static_cast<double>(value)));
+}
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const Pt& value) {
+  Write(section, key, Text::Format(u"%d,%d", value.x, value.y));
+}
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const Dimension& value) {
+  Write(section, key, Text::Format(u"%d,%d", value.w, value.h));
+}
+
+void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const Color& value) {
+  Write(section, key, Text::Format(u"%d,%d,%d", value.GetR(), value.GetG(), value.GetB()));
+}
+
+void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& key) {
+  m_entries.erase(section + u"/" + key);
+  m_changed = true;
+  InitAllowFlushes();
+}
+
+void ConfigFile::DeleteSection(const std::u16string& section) {
+  if (m_entries.empty()) return;
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (it->first.substr(0, it->first.find(u'/')) == section)
+      it = m_entries.erase(it);
+    else
+      ++it;
+  }
+  m_changed = true;
+  InitAllowFlushes();
+}
+
+void ConfigFile::AllowFlushes(bool allowed) {
+  m_flushesAllowed = allowed;
+  m_flushDecisionMade = true;
+}
+
+void ConfigFile::InitAllowFlushes() {
+  if (m_flushDecisionMade || m_destroying) return;
+  // "Defines" "ALLOW_FLUSHES" = 0 makes a file read-only; decided at the
+  // first change and kept.
+  m_flushesAllowed = static_cast<double>(Value(u"Defines", u"ALLOW_FLUSHES", 1.0)) != 0.0;
+  m_flushDecisionMade = true;
+}
+
+// ---- writing back ----
+
+std::vector<std::u16string> ConfigFile::FormatLines(bool scrambled) const {
+  std::vector<std::u16string> lines;
+  std::u16string current;
+  auto add = [&](const std::u16string& line) {
+    const int lineNumber = static_cast<int>(lines.size());
+    lines.push_back(scrambled ? ConfigLineScramble::Scramble(line, lineNumber) : line);
+  };
+  for (const auto& [mapKey, value] : m_entries) {
+    const size_t slash = mapKey.find(u'/');
+    const std::u16string section = mapKey.substr(0, slash);
+    const std::u16string key = slash == std::u16string::npos ? mapKey : mapKey.substr(slash + 1);
+    if (section != current) {
+      current = section;
+      lines.emplace_back();
+      add(u"[" + section + u"]");
+    }
+    add(key + u"=" + value.Text());
+  }
+  return lines;
+}
+
+bool ConfigFile::Flush() {
+  if (!m_changed) return true;
+  InitAllowFlushes();
+  if (!m_changed || !m_flushesAllowed) return true;
+
+  const bool scrambled = UsesScrambledCopy();
+  const std::u16string target = scrambled ? m_fileName + u"e" : m_fileName;
+  const std::vector<std::u16string> lines = FormatLines(scrambled);
+  OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(m_encoding, lines), OPENMODE_TEXT);
+  // The new text replaces the file only once all of it is written, so a
+  // failure keeps both the old file and the changes (for a later flush).
+  bool written = out.OpenReplace();
+  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
+  written = out.Close() && written;
+  if (!written) {
+    DebugVar2(-1, u"Cannot write %ls - the changes are kept for the next flush", target.c_str());
+    return false;
+  }
+  m_changed = false;
+  return true;
+}
+
+// ---- scrambled copies ----
+
+std::u16string ConfigFile::EncryptLine(const std::u16string& line, int lineNumber) {
+  return ConfigLineScramble::Scramble(line, lineNumber);
+}
+
+bool ConfigFile::Encrypt(const std::u16string& source, const std::u16string& target) {
+  InputFile in(source, ENCRYPTION_NONE, OPENMODE_TEXT);
+  if (!in.Open()) return false;
+  OutputFile out(target, ENCRYPTION_NONE, static_cast<Encoding>(in.GetEncoding()), OPENMODE_BINARY);
+  bool written = out.OpenReplace();
+  std::u16string line;
+  for (int lineNumber = 0; written && in.ReadLine(line, nullptr); ++lineNumber)
+    written = out.WriteLine(ConfigLineScramble::Scramble(line, lineNumber), true);
+  written = out.Close() && written;
+  if (!written) DebugVar2(-1, u"Cannot write the scrambled copy %ls", target.c_str());
+  return written;
+}
+
+void ConfigFile::TurnEncryption(bool on) {
+  Debug reporter;
+  reporter.DebugVar2(0, u"Set Encrypt %d", s_encryption ? 1 : 0);
+  s_encryption = on;
+}
+
+bool ConfigFile::GetEncryption() {
+  Debug reporter;
+  const bool on = s_encryption;
+  reporter.DebugVar2(0, u"Get Encrypt %d", on ? 1 : 0);
+  return on;
+}
+
+void ConfigFile::DisableBackup() {}

@@ -1,0 +1,163 @@
+#pragma once
+// One configuration file in memory: INI-like text of "[section]" lines and
+// "key=value" lines, read once when the object is built, kept in one ordered
+// map keyed by section + "/" + key, and written back whole (sorted) when it is
+// flushed or destroyed after a change. A file may live as a line-scrambled
+// copy (its name followed by "e"), built from the plain file the first time.
+//
+// Lookups fall back from the asked section to the file's "globals" section,
+// then to the parent file, then to the global configuration ("CFG_GLOBALS"),
+// and expand string references "(id)", defines "<NAME>" and random ranges
+// "[low,high]" in what they find.
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/MultiType.h"
+
+class Color;
+class Dimension;
+class Pt;
+
+class ConfigFile : public Debug {
+ public:
+  using EntryMap = std::map<std::u16string, MultiType>;
+
+  ConfigFile(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy, bool encryptedCopyRequired,
+             bool quietIfMissing, bool keepLinesWithoutEquals);
+  ConfigFile(const std::u16string& path, bool noEncryptedCopy = false, bool encryptedCopyRequired = false,
+             bool quietIfMissing = false, bool keepLinesWithoutEquals = false);
+  // Writes the file back when it was changed (and flushes are allowed).
+  ~ConfigFile() override;
+
+  // ---- changes (in memory; Flush puts them on disk) ----
+  void Write(const std::u16string& section, const std::u16string& key, const std::u16string& value);
+  void Write(const std::u16string& section, const std::u16string& key, int value);
+  void Write(const std::u16string& section, const std::u16string& key, float value);
+  void Write(const std::u16string& section, const std::u16string& key, const Pt& value);
+  void Write(const std::u16string& section, const std::u16string& key, const Dimension& value);
+  // Red, green and blue; alpha is not stored.
+  void Write(const std::u16string& section, const std::u16string& key, const Color& value);
+  void DeleteKey(const std::u16string& section, const std::u16string& key);
+  void DeleteSection(const std::u16string& section);
+
+  // Writes the whole map back when it changed and flushes are allowed.
+  // Returns false (and keeps the changes for a later flush) when the file
+  // could not be written; the old file then stays as it was.
+  bool Flush();
+  virtual void AllowFlushes(bool allowed);
+
+  int NumErrors() const { return m_errorCount; }
+  // The name the file is registered under (Resources::RegisterCfg), not its path.
+  std::u16string GetCfgFileName() const { return m_registeredName; }
+  void SetCfgFileName(const std::u16string& name) { m_registeredName = name; }
+  const std::u16string& GetFileName() const { return m_fileName; }
+  const std::u16string& GetDescription() const { return m_description; }
+  // The encoding the file was read in (0 when nothing was read).
+  int GetEncoding() const { return m_encoding; }
+  bool IsChanged() const { return m_changed; }
+  ConfigFile* GetParent() const { return m_parent; }
+  const EntryMap& GetEntries() const { return m_entries; }
+
+  // ---- scrambled copies ----
+  std::u16string EncryptLine(const std::u16string& line, int lineNumber);
+  // Builds the scrambled copy target of the plain file source. False when
+  // the source cannot be read or the copy cannot be written.
+  bool Encrypt(const std::u16string& source, const std::u16string& target);
+  // Whether configuration files use their scrambled copies (read at every
+  // construction and every flush).
+  static void TurnEncryption(bool on);
+  static bool GetEncryption();
+  // No backup copies are ever made.
+  static void DisableBackup();
+
+  // ---- lookups ----
+  // The value with every fallback and substitution; "DoesNotExist" when none.
+  MultiType Find(const std::u16string& section, const std::u16string& key);
+  // Find, or the default when the value is missing. The default "NoDefault"
+  // marks a required key: a missing one is logged and reads as "0".
+  MultiType Value(const std::u16string& section, const std::u16string& key, const std::u16string& defaultValue);
+  // The default is used as its "%f" text (5 gives "5.000000").
+  MultiType Value(const std::u16string& section, const std::u16string& key, double defaultValue);
+  bool ValueAsBool(const std::u16string& section, const std::u16string& key, bool defaultValue);
+  // "x,y"; anything else counts as an error and gives the default.
+  Pt ValueAsPoint(const std::u16string& section, const std::u16string& key, const Pt& defaultValue);
+  Dimension ValueAsDimension(const std::u16string& section, const std::u16string& key,
+                             const Dimension& defaultValue);
+  // "r,g,b" (alpha 255, or 0 when a number lies outside 0..255), or a name
+  // of section "Colors" of "CFG_COLORS" unless noNameLookup.
+  Color ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& defaultValue,
+                     bool noNameLookup);
+  // This file's own entry only: no fallback, no substitution.
+  virtual bool ValueExists(const std::u16string& section, const std::u16string& key);
+  bool DoesSectionExist(const std::u16string& section);
+  std::vector<std::u16string> GetKeysInSection(const std::u16string& section);
+  // The section of every entry whose map key starts with the prefix, once
+  // per matching entry, in map order.
+  std::vector<std::u16string> GetSectionsThatStartWith(const std::u16string& prefix);
+
+  // Enumeration files ("enum {" ... "};") read into section "globals" of
+  // the global configuration.
+  static void AddFileToGlobals(const std::u16string& path);
+  static void LoadGlobals();
+  static void AddEnumsToGlobals();
+
+  static constexpr const char16_t* kNotFound = u"DoesNotExist";
+  static constexpr const char16_t* kNoDefault = u"NoDefault";
+
+ protected:
+  // The name shown in the malformed-point message; subclasses give theirs.
+  void SetDescription(const std::u16string& description) { m_description = description; }
+  void SetEncoding(int encoding) { m_encoding = encoding; }
+  void MarkChanged() { m_changed = true; }
+  EntryMap& Entries() { return m_entries; }
+
+ private:
+  virtual void InitAllowFlushes();
+
+  void Construct(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy, bool encryptedCopyRequired,
+                 bool quietIfMissing, bool keepLinesWithoutEquals);
+  // Which file to read: the path or its scrambled copy; empty when nothing
+  // can be read.
+  bool ChooseSource(std::u16string& source, bool& scrambled);
+  void ReadFrom(const std::u16string& source, bool scrambled);
+  void ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section);
+  void CountMissing(const char16_t* message, const std::u16string& path, int sourceLine);
+  bool UsesScrambledCopy() const;
+  std::vector<std::u16string> FormatLines(bool scrambled) const;
+
+  // Lookup helpers.
+  const MultiType* FindOwn(const std::u16string& section, const std::u16string& key) const;
+  std::u16string Expand(const std::u16string& text);
+  std::u16string ExpandDefines(const std::u16string& text);
+  std::u16string ExpandRanges(const std::u16string& text);
+  bool ResolveStringReference(const std::u16string& text, std::u16string& result);
+  MultiType DefinedValue(const std::u16string& name);
+  MultiType RandomNumber(const std::u16string& text);
+  // Logs a problem with this file's data once per object.
+  void ReportOnce(const std::u16string& message);
+
+  std::u16string m_description;
+  int m_errorCount = 0;
+  std::u16string m_fileName;
+  std::u16string m_registeredName;
+  EntryMap m_entries;
+  bool m_changed = false;
+  int m_encoding = 0;
+  bool m_noEncryptedCopy = false;
+  bool m_encryptedCopyRequired = false;
+  bool m_quietIfMissing = false;
+  bool m_keepLinesWithoutEquals = false;
+  bool m_stringsFile = false;
+  bool m_globalsFile = false;
+  ConfigFile* m_parent = nullptr;
+  bool m_flushesAllowed = true;
+  bool m_flushDecisionMade = false;
+  bool m_destroying = false;
+
+  std::mutex m_reportedLock;
+  std::set<std::u16string> m_reported;
+};

@@ -1,0 +1,142 @@
+#include "stagekit2/core/ConfigFileGame.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/FileTypes.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+
+namespace {
+constexpr const char16_t* kSection = u"game";
+
+int ClampVolume(int volume) { return std::clamp(volume, 0, 127); }
+
+int SnapDifficulty(int difficulty) {
+  if (difficulty < 20) return 0;
+  if (difficulty < 40) return 25;
+  if (difficulty < 60) return 50;
+  if (difficulty < 80) return 75;
+  return 100;
+}
+}  // namespace
+
+ConfigFileGame::ConfigFileGame(const std::u16string& path) : ConfigFile(path, true, false, true, true) {
+  SetDescription(u"ConfigFileGame");
+  SetEncoding(ENCODING_8BIT);
+  std::fill(std::begin(_gameOptions), std::end(_gameOptions), true);
+  ReadOptions();
+}
+
+ConfigFileGame::~ConfigFileGame() = default;
+
+int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
+  return RuntimeNumbers::Truncate(static_cast<double>(Value(kSection, key, defaultValue)));
+}
+
+// The order of the lookups is the order they have always had (it shows in
+// the log of missing values).
+void ConfigFileGame::ReadOptions() {
+  _musicVol = ClampVolume(ReadInt(u"musicvol", 64));
+  _soundsVol = ClampVolume(ReadInt(u"soundsvol", 64));
+  _difficulty = ReadInt(u"difficulty", 50);
+  for (int k = 0; k < kGameOptionCount; ++k)
+    _gameOptions[k] = ValueAsBool(kSection, Debug::SPN(u"gameOption", k + 1), true);
+  _voiceVol = ClampVolume(ReadInt(u"voicevol", 64));
+  _backgroundSounds = ReadInt(u"backgroundSounds", 1);
+  _inDevelopment = ReadInt(u"indevelopment", 0);
+  if (_inDevelopment == 0) Debug::_AllowDebugDotText = false;
+  _doHistory = ReadInt(u"doHistory", 0);
+  _debugAllowed = ValueAsBool(kSection, u"debugAllowed", false) ? 1 : 0;
+  if (_debugAllowed == 1) Debug::_AllowDebugDotText = true;
+  _highDetail = ValueAsBool(kSection, u"highdetail", true);
+  _fullScreen = ValueAsBool(kSection, u"fullscreen", true);
+  _betaTracker = ValueAsBool(kSection, u"betatracker", false);
+  _fps = ValueAsBool(kSection, u"fps", false);
+  _checkCpu = ValueAsBool(kSection, u"checkcpu", true);
+  _cpuThreshold = ReadInt(u"cputhreshold", 400);
+  _appBytesPerPixel = ReadInt(u"appbytesperpixel", 32);
+  _appWidth = ReadInt(u"appwidth", 800);
+  _appHeight = ReadInt(u"appheight", 600);
+  _testSlow = ReadInt(u"testslow", 0);
+  _testSlowToggleOnKeystroke = ReadInt(u"testslowtoggleonkeystroke", 0);
+  _audioChannels = ReadInt(u"audiochannels", 0);
+  _cpuSbThreshold = ReadInt(u"cpusbthreshold", 800);
+  _videoMemThreshold = ReadInt(u"videomemthreshold", 4096);
+  _allowDoubleBuffered = ValueAsBool(kSection, u"allowdoublebuffered", true);
+  // The mixer takes a multiple of 4 within 256..4096.
+  _audioBufferSize = std::clamp(ReadInt(u"audiobuffersize", 2048), 256, 4096) & ~3;
+  _windowsDelay = ReadInt(u"windowsdelay", 1);
+  _scrollBackground = ReadInt(u"scrollbackground", 0);
+  _paintAll = ReadInt(u"paintall", 0);
+  _useNewSetFrame = ReadInt(u"usenewsetframe", 1);
+  _stretchWideScreen = ReadInt(u"stretchwidescreen", 1);
+  _useSpecialAlphaBlit = ReadInt(u"usespecialalphablit", 1);
+  _useCenterInXYTransform = ReadInt(u"usecenterinxytransform", 1);
+  _startAsSuperUser = ReadInt(u"startassuperuser", 0);
+  _forceDelayLoad = ReadInt(u"forcedelayload", 0);
+
+  // A scrolling background changes the whole screen every frame.
+  if (_scrollBackground == 1) _paintAll = 1;
+
+  Debug::SaveCrashCheck(ReadInt(u"savecrashes", 0));
+  const bool useDebugVar = ReadInt(u"usedebugvar", 0) == 1;
+  _splashBypass = static_cast<double>(Value(kSection, u"splashbypass", 0.0)) >= 1.0;
+  Debug::UseDebugVar(useDebugVar);
+}
+
+void ConfigFileGame::FlushIf(bool flush) {
+  if (flush) Flush();
+}
+
+void ConfigFileGame::StoreVolume(int& field, const char16_t* key, int volume, bool flush) {
+  field = ClampVolume(volume);
+  Write(kSection, key, field);
+  FlushIf(flush);
+}
+
+void ConfigFileGame::StoreBool(const char16_t* key, bool on) { Write(kSection, key, on ? 1 : 0); }
+
+void ConfigFileGame::SetMusicVolume(int volume, bool flush) { StoreVolume(_musicVol, u"musicvol", volume, flush); }
+
+void ConfigFileGame::SetSoundsVolume(int volume, bool flush) {
+  StoreVolume(_soundsVol, u"soundsvol", volume, flush);
+}
+
+void ConfigFileGame::SetVoiceVolume(int volume, bool flush) { StoreVolume(_voiceVol, u"voicevol", volume, flush); }
+
+void ConfigFileGame::SetDifficulty(int difficulty, bool flush) {
+  _difficulty = SnapDifficulty(difficulty);
+  _gameSettingsChanged = true;
+  Write(kSection, u"difficulty", _difficulty);
+  FlushIf(flush);
+}
+
+void ConfigFileGame::SetGameOption(int index, bool on, bool flush) {
+  if (index < 0 || index >= kGameOptionCount) {
+    DebugVar2(0, u"Game option %d does not exist (0 to 19); ignored", index);
+    return;
+  }
+  _gameSettingsChanged = true;
+  _gameOptions[index] = on;
+  StoreBool(Debug::SPN(u"gameOption", index + 1).c_str(), on);
+  FlushIf(flush);
+}
+
+void ConfigFileGame::SetHighDetail(bool on, bool flush) {
+  _highDetail = on;
+  StoreBool(u"highdetail", on);
+  Write(kSection, u"checkcpu", 0);
+  FlushIf(flush);
+}
+
+void ConfigFileGame::SetFullScreen(bool on, bool flush) {
+  _fullScreen = on;
+  StoreBool(u"fullscreen", on);
+  FlushIf(flush);
+}
+
+void ConfigFileGame::SetAllowDoubleBuffered(bool on, bool flush) {
+  _allowDoubleBuffered = on;
+  StoreBool(u"allowdoublebuffered", on);
+  FlushIf(flush);
+}

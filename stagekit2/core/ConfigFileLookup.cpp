@@ -1,0 +1,347 @@
+// The reading side of ConfigFile: fallbacks, substitutions and typed reads.
+#include <algorithm>
+#include <cfloat>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/FileTypes.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/InputFile.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/stage/Pt.h"
+
+namespace {
+
+constexpr const char16_t* kGlobalsName = u"CFG_GLOBALS";
+constexpr const char16_t* kStringsName = u"CFG_STRINGS";
+constexpr const char16_t* kColorsName = u"CFG_COLORS";
+constexpr double kMissingDefine = -92573.0;
+
+// Lookups nest through defines, string references and the files they reach;
+// data that refers back to itself in a way no rule below catches still ends
+// here instead of exhausting the stack.
+constexpr int kMaxLookupDepth = 48;
+thread_local int t_lookupDepth = 0;
+// Defines being expanded on this thread, to catch one that refers to itself.
+thread_local std::vector<std::u16string> t_definesInProgress;
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++t_lookupDepth; }
+  ~DepthGuard() { --t_lookupDepth; }
+  bool TooDeep() const { return t_lookupDepth > kMaxLookupDepth; }
+};
+
+std::u16string SectionPart(const std::u16string& mapKey) { return mapKey.substr(0, mapKey.find(u'/')); }
+
+bool StartsWith(const std::u16string& text, const std::u16string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+float ToFloatBound(const std::u16string& text) {
+  const double value = RuntimeNumbers::ToDouble(Text::Narrow(text));
+  return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+}  // namespace
+
+// ---- Find and Value ----
+
+const MultiType* ConfigFile::FindOwn(const std::u16string& section, const std::u16string& key) const {
+  auto it = m_entries.find(section + u"/" + key);
+  if (it == m_entries.end()) it = m_entries.find(u"globals/" + key);
+  return it == m_entries.end() ? nullptr : &it->second;
+}
+
+MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& key) {
+  DepthGuard depth;
+  if (depth.TooDeep()) {
+    ReportOnce(u"Lookups nest too deeply (a value refers back to itself); " + section + u"/" + key +
+               u" is treated as missing");
+    return MultiType(kNotFound);
+  }
+  // The chain: this file, its parents, then the global configuration. A file
+  // met twice means the chain loops; the value is then missing.
+  std::vector<const ConfigFile*> visited;
+  ConfigFile* file = this;
+  while (true) {
+    if (file->m_stringsFile) {
+      auto it = file->m_entries.find(section + u"/" + key);
+      if (it != file->m_entries.end()) return it->second;
+      if (file->GetDebugVarFlag())
+        file->DebugVar2(0, u"Looking for Strings %ls, %ls", section.c_str(), key.c_str());
+      return MultiType(kNotFound);
+    }
+    if (const MultiType* found = file->FindOwn(section, key)) return MultiType(file->Expand(found->Text()));
+    visited.push_back(file);
+
+    ConfigFile* next = nullptr;
+    if (file->m_parent && file->m_parent != file) {
+      next = file->m_parent;
+    } else if (!file->m_globalsFile) {
+      next = Resources::GetCfg(kGlobalsName);
+    }
+    if (!next) return MultiType(kNotFound);
+    if (std::find(visited.begin(), visited.end(), next) != visited.end()) {
+      if (next == Resources::GetCfg(kGlobalsName) && !next->m_globalsFile)
+        ReportOnce(u"The global configuration " + next->m_fileName +
+                   u" is not named like globals.cfg, so a lookup that misses it would come back to it; "
+                   u"such values are treated as missing");
+      else
+        ReportOnce(u"The parents of " + m_fileName + u" come back to " + next->m_fileName +
+                   u"; a value missing from the chain is treated as missing");
+      return MultiType(kNotFound);
+    }
+    file = next;
+  }
+}
+
+MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key,
+                            const std::u16string& defaultValue) {
+  MultiType found = Find(section, key);
+  if (found.Text() != kNotFound) return found;
+  if (defaultValue == kNoDefault) {
+    DebugVar2(0, u"Missing Value for %ls::[%ls]%ls - Default Used - %ls", m_fileName.c_str(), section.c_str(),
+              key.c_str(), defaultValue.c_str());
+    DebugFlush();
+    return MultiType(u"0");
+  }
+  return MultiType(defaultValue);
+}
+
+MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key, double defaultValue) {
+  return Value(section, key, Text::Format(u"%f", defaultValue));
+}
+
+bool ConfigFile::ValueAsBool(const std::u16string& section, const std::u16string& key, bool defaultValue) {
+  return static_cast<double>(Value(section, key, defaultValue ? u"1" : u"0")) != 0.0;
+}
+
+// ---- substitutions ----
+
+std::u16string ConfigFile::Expand(const std::u16string& text) {
+  std::u16string reference;
+  if (ResolveStringReference(text, reference)) return reference;
+  return ExpandRanges(ExpandDefines(text));
+}
+
+bool ConfigFile::ResolveStringReference(const std::u16string& text, std::u16string& result) {
+  const size_t open = text.find(u'(');
+  if (open == std::u16string::npos) return false;
+  const size_t equals = text.find(u'=');
+  const bool reference = (equals != std::u16string::npos && equals + 1 == open) ||
+                         (open == 0 && equals == std::u16string::npos);
+  if (!reference) return false;
+  const size_t close = text.find(u')', open + 1);
+  const std::u16string id =
+      text.substr(open + 1, close == std::u16string::npos ? std::u16string::npos : close - open - 1);
+  ConfigFile* strings = Resources::GetCfg(kStringsName);
+  if (!strings) {
+    ReportOnce(u"The string reference " + text + u" in " + m_fileName +
+               u" needs a configuration registered as CFG_STRINGS; the value is treated as missing");
+    result = kNotFound;
+    return true;
+  }
+  result = strings->Value(u"text", id, kNoDefault).Text();
+  return true;
+}
+
+std::u16string ConfigFile::ExpandDefines(const std::u16string& text) {
+  std::u16string out;
+  size_t pos = 0;
+  while (true) {
+    const size_t open = text.find(u'<', pos);
+    if (open == std::u16string::npos) break;
+    const size_t close = text.find(u'>', open + 1);
+    if (close == std::u16string::npos) {
+      ReportOnce(u"No \">\" after \"<\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
+      break;
+    }
+    out.append(text, pos, open - pos);
+    const std::u16string name = text.substr(open + 1, close - open - 1);
+    if (std::find(t_definesInProgress.begin(), t_definesInProgress.end(), name) != t_definesInProgress.end()) {
+      ReportOnce(u"The define " + name + u" refers to itself (" + m_fileName + u"); the reference is kept as it is");
+      out.append(text, open, close - open + 1);
+    } else {
+      // The value comes back already expanded by its own lookup.
+      t_definesInProgress.push_back(name);
+      out += DefinedValue(name).Text();
+      t_definesInProgress.pop_back();
+    }
+    pos = close + 1;
+  }
+  out.append(text, pos, std::u16string::npos);
+  return out;
+}
+
+std::u16string ConfigFile::ExpandRanges(const std::u16string& text) {
+  std::u16string out;
+  size_t pos = 0;
+  while (true) {
+    const size_t open = text.find(u'[', pos);
+    if (open == std::u16string::npos) break;
+    const size_t close = text.find(u']', open + 1);
+    if (close == std::u16string::npos) {
+      ReportOnce(u"No \"]\" after \"[\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
+      break;
+    }
+    out.append(text, pos, open - pos);
+    out += RandomNumber(text.substr(open + 1)).Text();
+    pos = close + 1;
+  }
+  out.append(text, pos, std::u16string::npos);
+  return out;
+}
+
+MultiType ConfigFile::DefinedValue(const std::u16string& name) {
+  MultiType result = Value(u"Defines", name, kMissingDefine);
+  if (static_cast<double>(result) == kMissingDefine) {
+    if (ConfigFile* globals = Resources::GetCfg(kGlobalsName)) result = globals->Value(u"globals", name, kMissingDefine);
+  }
+  if (static_cast<double>(result) == kMissingDefine && GetDebugVarFlag())
+    DebugVar2(1, u"Defined Value: %ls was not found in ConfigFile: %ls", name.c_str(), m_fileName.c_str());
+  return result;
+}
+
+MultiType ConfigFile::RandomNumber(const std::u16string& text) {
+  // text runs from just after "[" to the end of the value.
+  const size_t close = text.find(u']');
+  const std::u16string range = text.substr(0, close);
+  const size_t comma = range.find(u',');
+  const std::u16string low = range.substr(0, comma);
+  const std::u16string high = comma == std::u16string::npos ? range : range.substr(comma + 1);
+  // Only the range itself decides between whole numbers and fractions.
+  if (range.find(u'.') == std::u16string::npos)
+    return MultiType(static_cast<double>(Framework::RandInt(RuntimeNumbers::ToInt(low), RuntimeNumbers::ToInt(high))));
+  return MultiType(static_cast<double>(Framework::RandFloat(ToFloatBound(low), ToFloatBound(high))));
+}
+
+void ConfigFile::ReportOnce(const std::u16string& message) {
+  {
+    std::lock_guard<std::mutex> lock(m_reportedLock);
+    if (!m_reported.insert(message).second) return;
+  }
+  DebugVar2(0, u"%ls", message.c_str());
+}
+
+// ---- typed reads ----
+
+Pt ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string& key, const Pt& defaultValue) {
+  const std::u16string text = Find(section, key).Text();
+  if (text == kNotFound) return defaultValue;
+  const size_t comma = text.find(u',');
+  if (comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos)
+    return Pt(RuntimeNumbers::ToInt(text.substr(0, comma)), RuntimeNumbers::ToInt(text.substr(comma + 1)));
+  ++m_errorCount;
+  if (GetDebugVarFlag()) {
+    const std::u16string message = u"INFO: " + m_description + u" " + section + u"/" + key + u" does not represent a Pt";
+    DebugVar2(1, u"%ls", message.c_str());
+  }
+  return defaultValue;
+}
+
+Dimension ConfigFile::ValueAsDimension(const std::u16string& section, const std::u16string& key,
+                                       const Dimension& defaultValue) {
+  const Pt point = ValueAsPoint(section, key, Pt(defaultValue.w, defaultValue.h));
+  return Dimension(point.x, point.y);
+}
+
+Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& defaultValue,
+                               bool noNameLookup) {
+  const std::u16string text = Find(section, key).Text();
+  if (text == kNotFound) return defaultValue;
+  const size_t first = text.find(u',');
+  const size_t second = first == std::u16string::npos ? first : text.find(u',', first + 1);
+  if (second != std::u16string::npos) {
+    const int r = RuntimeNumbers::ToInt(text.substr(0, first));
+    const int g = RuntimeNumbers::ToInt(text.substr(first + 1, second - first - 1));
+    const int b = RuntimeNumbers::ToInt(text.substr(second + 1));
+    const auto inRange = [](int v) { return v >= 0 && v <= 255; };
+    const uint8_t alpha = inRange(r) && inRange(g) && inRange(b) ? 255 : 0;
+    return Color(static_cast<uint8_t>(r & 0xFF), static_cast<uint8_t>(g & 0xFF), static_cast<uint8_t>(b & 0xFF), alpha);
+  }
+  if (noNameLookup) return defaultValue;
+  ConfigFile* colors = Resources::GetCfg(kColorsName);
+  if (!colors) return defaultValue;
+  return colors->ValueAsColor(u"Colors", text, defaultValue, true);
+}
+
+// ---- sections ----
+
+bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) {
+  return m_entries.count(section + u"/" + key) != 0;
+}
+
+// A section part never holds "/", so the entries of a section are exactly
+// the map keys that start with section + "/".
+bool ConfigFile::DoesSectionExist(const std::u16string& section) {
+  if (section.find(u'/') != std::u16string::npos) return false;
+  const std::u16string prefix = section + u"/";
+  auto it = m_entries.lower_bound(prefix);
+  return it != m_entries.end() && StartsWith(it->first, prefix);
+}
+
+std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) {
+  std::vector<std::u16string> keys;
+  if (section.find(u'/') != std::u16string::npos) return keys;
+  const std::u16string prefix = section + u"/";
+  for (auto it = m_entries.lower_bound(prefix); it != m_entries.end() && StartsWith(it->first, prefix); ++it)
+    keys.push_back(it->first.substr(prefix.size()));
+  return keys;
+}
+
+std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) {
+  std::vector<std::u16string> sections;
+  for (auto it = m_entries.lower_bound(prefix); it != m_entries.end() && StartsWith(it->first, prefix); ++it)
+    sections.push_back(SectionPart(it->first));
+  return sections;
+}
+
+// ---- enumeration files ----
+
+void ConfigFile::AddFileToGlobals(const std::u16string& path) {
+  ConfigFile* globals = Resources::GetCfg(kGlobalsName);
+  if (!globals) return;
+  InputFile in(path, ENCRYPTION_NONE, OPENMODE_TEXT);
+  if (!in.Open()) return;
+  bool inside = false;
+  unsigned int counter = 0;
+  std::u16string line;
+  while (in.ReadLine(line, nullptr)) {
+    if (!inside) {
+      if (line.find(u"enum") != std::u16string::npos) {
+        inside = true;
+        counter = 0;
+      }
+      continue;
+    }
+    if (line.find(u"};") != std::u16string::npos) {
+      inside = false;
+      continue;
+    }
+    // A blank line names nothing; counting it would shift every later value.
+    if (StringUtils::Trim(line).empty()) continue;
+    const size_t equals = line.find(u'=');
+    std::u16string name;
+    if (equals == std::u16string::npos) {
+      name = line.substr(0, line.find(u','));
+    } else {
+      name = line.substr(0, equals);
+      counter = static_cast<unsigned int>(RuntimeNumbers::ToInt(line.substr(equals + 1)));
+    }
+    globals->Write(u"globals", name, static_cast<int>(counter));
+    ++counter;
+  }
+}
+
+void ConfigFile::LoadGlobals() {
+  AddFileToGlobals(u"cfg/Enums.cfg");
+  AddFileToGlobals(u"cfg/FrameworkEnums.cfg");
+}
+
+void ConfigFile::AddEnumsToGlobals() { LoadGlobals(); }

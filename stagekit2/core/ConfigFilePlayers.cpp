@@ -1,0 +1,132 @@
+#include "stagekit2/core/ConfigFilePlayers.h"
+
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/StringUtils.h"
+
+namespace {
+constexpr const char16_t* kPlayersPrefix = u"players/";
+}  // namespace
+
+ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(path, false, false, true, true) {
+  SetDescription(u"ConfigFilePlayers");
+  _playerCounter = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"n", 1.0)));
+  _currentPlayer = Value(u"info", u"curplayer", u"").Text();
+  _currentPlayerId = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"curplayerid", 0.0)));
+  _currentPlayerLocation = Value(u"info", u"curplayerloc", u"").Text();
+  _currentPlayerRating = Value(u"info", u"curplayerrating", u"").Text();
+  if (_playerCounter != 1) return;
+
+  // A new file: the first player is "me". Written at the next flush.
+  _playerCounter = 2;
+  _currentPlayer = u"me";
+  _currentPlayerId = 1;
+  _currentPlayerLocation.clear();
+  _currentPlayerRating.clear();
+  Write(u"info", u"n", 2);
+  Write(u"info", u"curplayer", u"");
+  Write(u"info", u"curplayerid", 1);
+  Write(u"info", u"curplayerloc", u"");
+  Write(u"info", u"curplayerrating", u"");
+  Write(u"playerid", u"me", 1);
+  Write(u"players", u"me", 1);
+}
+
+ConfigFilePlayers::~ConfigFilePlayers() { _sortedPlayers.clear(); }
+
+bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
+  if (name.empty()) return false;
+  if (name.front() == u' ' || name.back() == u' ') return false;
+  if (name.front() == u'[' || name.front() == u';') return false;
+  for (char16_t c : name) {
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == u'=' || c == u'#' || c == u'/' || c == u'\\') return false;
+  }
+  return true;
+}
+
+bool ConfigFilePlayers::Refuse(const std::u16string& name) {
+  if (IsValidPlayerName(name)) return false;
+  DebugVar2(0, u"Player name refused (it cannot be stored or named as a file): \"%ls\"", name.c_str());
+  return true;
+}
+
+std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
+  struct Listed {
+    std::u16string name;
+    int number;
+  };
+  // Kept in descending number order; reversed below, so equal numbers end up
+  // in descending name order.
+  std::vector<Listed> descending;
+  const std::u16string prefix = kPlayersPrefix;
+  for (auto it = GetEntries().lower_bound(prefix); it != GetEntries().end() && it->first.starts_with(prefix); ++it) {
+    Listed player{it->first.substr(prefix.size()), RuntimeNumbers::Truncate(static_cast<double>(it->second))};
+    auto at = descending.begin();
+    while (at != descending.end() && at->number >= player.number) ++at;
+    descending.insert(at, player);
+  }
+  _sortedPlayers.clear();
+  for (auto it = descending.rbegin(); it != descending.rend(); ++it) _sortedPlayers.push_back(it->name);
+  return _sortedPlayers;
+}
+
+bool ConfigFilePlayers::AddPlayer(const std::u16string& name) {
+  if (Refuse(name)) return false;
+  Write(u"players", name, _playerCounter);
+  Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 2147483647u)));
+  ++_playerCounter;
+  Write(u"info", u"n", _playerCounter);
+  Flush();
+  return true;
+}
+
+bool ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16string& location) {
+  if (Refuse(name)) return false;
+  Write(u"playerloc", name, location);
+  Write(u"info", u"curplayerloc", location);
+  Flush();
+  return true;
+}
+
+bool ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
+  if (Refuse(name)) return false;
+  Write(u"playerrating", name, rating);
+  Write(u"info", u"curplayerrating", rating);
+  Flush();
+  return true;
+}
+
+bool ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
+  if (Refuse(name)) return false;
+  _currentPlayer = name;
+  Write(u"info", u"curplayer", name);
+  _currentPlayerId = RuntimeNumbers::Truncate(static_cast<double>(Value(u"playerid", name, 0.0)));
+  Write(u"info", u"curplayerid", _currentPlayerId);
+  Flush();
+  return true;
+}
+
+bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
+  if (!ValueExists(u"players", name)) return false;
+  Entries().erase(u"players/" + name);
+  MarkChanged();
+  Flush();
+  // A name that reached the file by hand could point elsewhere: its entry
+  // goes, but no file is deleted for it.
+  if (Refuse(name)) return true;
+  for (const char16_t* extension : {u".plr", u".plre", u".plrb"}) File::Delete((name + extension).c_str());
+  return true;
+}
+
+std::u16string ConfigFilePlayers::ContainsPlayer(const std::u16string& name) {
+  std::u16string wanted = name;
+  StringUtils::ToUpper(wanted);
+  for (const auto& player : GetSortedPlayers()) {
+    std::u16string upper = player;
+    StringUtils::ToUpper(upper);
+    if (upper == wanted) return player;
+  }
+  return std::u16string();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The players file "players.cfg": every player profile (number, id, location
+// and rating, keyed by the player's name) and the current player. Every
+// change is written to disk at once. A new file starts with the player "me".
+//
+// Names are keys of the file and part of file names ("<name>.plr"), so names
+// that would break a line of the file or reach another path are refused.
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/ConfigFile.h"
+
+class ConfigFilePlayers : public ConfigFile {
+ public:
+  explicit ConfigFilePlayers(const std::u16string& path);
+  ~ConfigFilePlayers() override;
+
+  // Every player, in the order they were added (by their number).
+  virtual std::vector<std::u16string>& GetSortedPlayers();
+  // Adds the player with the next number and a new random id; false for a
+  // refused name. An existing name gets a new number and id.
+  virtual bool AddPlayer(const std::u16string& name);
+  // The player's location, also kept as the current player's.
+  virtual bool AddLocation(const std::u16string& name, const std::u16string& location);
+  virtual bool AddRating(const std::u16string& name, int rating);
+  // Removes the player from the list and deletes the player's progress files
+  // ("<name>.plr", ".plre", ".plrb"); false when there is no such player.
+  virtual bool DeletePlayer(const std::u16string& name);
+  virtual bool SetCurrentPlayer(const std::u16string& name);
+  // The stored spelling of the player whose name matches regardless of case,
+  // or the empty text.
+  virtual std::u16string ContainsPlayer(const std::u16string& name);
+
+  // False for names that are empty, start or end with a blank, start with
+  // "[" or ";", or hold "=", "#", "/", "\" or a control character.
+  static bool IsValidPlayerName(const std::u16string& name);
+
+  std::vector<std::u16string> _sortedPlayers;
+  // The number the next new player gets.
+  int _playerCounter = 1;
+  std::u16string _currentPlayer;
+  std::u16string _currentPlayerLocation;
+  std::u16string _currentPlayerRating;
+  int _currentPlayerId = 0;
+
+ private:
+  bool Refuse(const std::u16string& name);
+};

@@ -1,0 +1,61 @@
+#include "stagekit2/core/ConfigLineScramble.h"
+
+namespace ConfigLineScramble {
+
+namespace {
+
+constexpr char16_t kBlank = u' ';
+
+int Shift(size_t position, int lineNumber) {
+  const int lineShift = lineNumber % 3;
+  return static_cast<int>(position % 24) + (lineShift < 0 ? lineShift + 3 : lineShift) + 13;
+}
+
+// Codes a shifted character may not take: beyond 8 bits, the old end-of-file
+// byte, and the blank. A shifted blank followed by an escape gave three blanks
+// in a row, which no reader can split again, so the blank is escaped too.
+bool NeedsEscape(int code) { return code > 255 || code == 26 || code == kBlank; }
+
+}  // namespace
+
+std::u16string Scramble(std::u16string_view line, int lineNumber) {
+  std::u16string out;
+  out.reserve(line.size() + 8);
+  size_t i = 0;
+  for (; i < line.size() && line[i] != 0; ++i) {
+    const int code = line[i] + Shift(out.size(), lineNumber);
+    if (NeedsEscape(code)) {
+      out += kBlank;
+      out += kBlank;
+      out += line[i];
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+  }
+  out.append(line.substr(i));
+  return out;
+}
+
+std::u16string Unscramble(std::u16string_view line, int lineNumber) {
+  std::u16string out;
+  out.reserve(line.size());
+  size_t i = 0;
+  while (i < line.size() && line[i] != 0) {
+    // Two blanks escape the character after them. An escaped character is
+    // never a blank itself, so in a run of three blanks (older copies) the
+    // first one is a shifted character and the escape starts after it.
+    const bool escape = line[i] == kBlank && i + 2 < line.size() && line[i + 1] == kBlank &&
+                        line[i + 2] != kBlank;
+    if (escape) {
+      out += line[i + 2];
+      i += 3;
+    } else {
+      out += static_cast<char16_t>(line[i] - Shift(i, lineNumber));
+      i += 1;
+    }
+  }
+  out.append(line.substr(i));
+  return out;
+}
+
+}  // namespace ConfigLineScramble

@@ -1,0 +1,20 @@
+#pragma once
+// Number reading as the configuration data has always been read: leading
+// white space, an optional sign, then as much of a number as fits; text
+// without a number reads as 0. No hexadecimal, "inf" or "nan" forms.
+#include <string>
+#include <string_view>
+
+namespace RuntimeNumbers {
+
+// Decimal integer; saturates at the int range.
+int ToInt(std::u16string_view text);
+
+// Decimal number with optional fraction and exponent, read from 8-bit text.
+double ToDouble(std::string_view text);
+
+// A number kept as an int, truncated toward zero; out-of-range values stop at
+// the int limits and NaN gives 0 (a conversion the machine would not define).
+int Truncate(double value);
+
+}  // namespace RuntimeNumbers
