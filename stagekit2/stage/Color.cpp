@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Resources.h"
+
 namespace {
 
 uint8_t AddClamped(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(a + b, 255)); }
@@ -113,3 +116,8 @@ Color Color::LightBlue(uint8_t w, uint8_t v) { return White(w) | Blue(v); }
 Color Color::LightYellow(uint8_t w, uint8_t v) { return White(w) | Yellow(v); }
 Color Color::LightCyan(uint8_t w, uint8_t v) { return White(w) | Cyan(v); }
 Color Color::LightMagenta(uint8_t w, uint8_t v) { return White(w) | Magenta(v); }
+
+Color::Color(const std::u16string& name) {
+  if (ConfigFile* colors = Resources::GetCfg(u"CFG_COLORS"))
+    *this = colors->ValueAsColor(u"Colors", name, Color(0, 0, 0, 255), true);
+}

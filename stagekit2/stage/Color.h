@@ -4,12 +4,16 @@
 #include <SDL/SDL_video.h>
 
 #include <cstdint>
+#include <string>
 
 class Color {
  public:
   Color() = default;
   Color(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) : m_channels{r, g, b, a} {}
   Color(const Color& other) = default;
+  // A colour of section "Colors" of the configuration "CFG_COLORS", given
+  // there as "r,g,b"; opaque black when there is none.
+  explicit Color(const std::u16string& name);
   Color& operator=(const Color& other) = default;
   virtual ~Color() = default;
 

@@ -1,0 +1,295 @@
+#include "stagekit2/core/ConfigFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "stagekit2/core/ConfigLineScramble.h"
+#include "stagekit2/core/MultiType.h"
+#include "tests/core/ConfigTestSupport.h"
+
+using namespace configtest;
+
+namespace {
+
+using Entries = std::map<std::u16string, std::u16string>;
+
+Entries EntriesOf(ConfigFile& cfg) {
+  Entries entries;
+  for (const auto& [key, value] : cfg.GetEntries()) entries[key] = value.Text();
+  return entries;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+using ConfigFileTest = ConfigTest;
+
+TEST_F(ConfigFileTest, LineGrammar) {
+  const std::string text = sktest::ReadText(sktest::Fixture("config/grammar.cfg"));
+  sktest::WriteText("grammar.cfg", text);
+  sktest::WriteText("grammar-strings.cfg", text);
+  const Entries common = {
+      {u"/top", u"1"}, {u"/  spaced", u"2"}, {u"/a", u"b=c"}, {u"/empty", u""}, {u" a b /x", u"1"}, {u"open/y", u"2"},
+  };
+  struct Case {
+    const char16_t* path;
+    bool keepLines;
+    Entries extra;
+  } cases[] = {
+      {u"grammar.cfg", false, {{u"/key", u"value"}, {u"/title", u"Ab"}}},
+      // Lines without "=" kept whole, even the blanks left by a comment.
+      {u"grammar.cfg", true, {{u"/key", u"value"}, {u"/title", u"Ab"}, {u"/   ", u"   "}, {u"/loose line", u"loose line"}}},
+      // A strings file keeps "#" and the blanks around values.
+      {u"grammar-strings.cfg", false, {{u"/key", u" value"}, {u"/title", u"Ab # note"}}},
+  };
+  for (const auto& c : cases) {
+    ConfigFile cfg(c.path, false, false, false, c.keepLines);
+    Entries expected = common;
+    expected.insert(c.extra.begin(), c.extra.end());
+    EXPECT_EQ(EntriesOf(cfg), expected) << Text::Narrow(c.path) << " keep " << c.keepLines;
+    EXPECT_EQ(cfg.NumErrors(), 0);
+    EXPECT_EQ(cfg.GetEncoding(), 1);
+  }
+}
+
+TEST_F(ConfigFileTest, BadLinesAreLoggedOnlyWithTheDebugSwitch) {
+  sktest::WriteText("bad.cfg", "loose\n");
+  for (bool debugVar : {false, true}) {
+    Debug::UseDebugVar(debugVar);
+    const size_t mark = LogText().size();
+    ConfigFile cfg(u"bad.cfg");
+    EXPECT_EQ(Count(LogSince(mark), "Bad line: loose in bad.cfg"), debugVar ? 1u : 0u);
+  }
+}
+
+TEST_F(ConfigFileTest, MissingFilesAreCountedAndLogged) {
+  struct Case {
+    bool encryption, required, quiet;
+    const char* line;  // the error line, with the source line it names
+    const char* where;
+  } cases[] = {
+      {false, false, false, "FILE NOT FOUND! - nothing.cfg", "Line: 124"},
+      {false, false, true, nullptr, nullptr},
+      {true, true, false, "FILE NOT FOUND!(required encrypt)! - nothing.cfg", "Line: 94"},
+      {true, false, false, "FILE NOT FOUND! - nothing.cfg", "Line: 104"},
+  };
+  for (const auto& c : cases) {
+    ConfigFile::TurnEncryption(c.encryption);
+    const size_t mark = LogText().size();
+    ConfigFile cfg(u"nothing.cfg", false, c.required, c.quiet, false);
+    EXPECT_EQ(cfg.NumErrors(), 1);
+    EXPECT_TRUE(cfg.GetEntries().empty());
+    const std::string log = LogSince(mark);
+    if (c.line) {
+      EXPECT_EQ(Count(log, c.line), 1u) << c.line;
+      EXPECT_EQ(Count(log, std::string("File: .\\src\\ConfigFile   ") + c.where), 1u) << log;
+    } else {
+      EXPECT_EQ(Count(log, "nothing.cfg"), 0u);
+    }
+    EXPECT_FALSE(sktest::PathExists(AppData("nothing.cfge")));
+  }
+}
+
+TEST_F(ConfigFileTest, SortedWriteBackWithCrLf) {
+  ConfigFile cfg(u"written.cfg", false, false, true, false);
+  cfg.Write(u"b", u"k", u"v");
+  cfg.Write(u"a", u"a", 1);
+  cfg.Write(u"a", u"B", 2.5f);
+  ASSERT_TRUE(cfg.Flush());
+  EXPECT_FALSE(cfg.IsChanged());
+  EXPECT_EQ(sktest::ReadText(AppData("written.cfg")), Crlf({"", "[a]", "B=2.500000", "a=1", "", "[b]", "k=v"}));
+  // The installed file (beside the program) is never written.
+  EXPECT_FALSE(sktest::PathExists("written.cfg"));
+
+  // Entries of the empty section come first, before any header.
+  cfg.Write(u"", u"top", u"0");
+  cfg.DeleteSection(u"b");
+  ASSERT_TRUE(cfg.Flush());
+  EXPECT_EQ(sktest::ReadText(AppData("written.cfg")), Crlf({"top=0", "", "[a]", "B=2.500000", "a=1"}));
+}
+
+TEST_F(ConfigFileTest, ChangesSurviveAReload) {
+  sktest::WriteText("keep.cfg", "# a comment\n[game]\nlevel=1\nname = Ann\n");
+  {
+    ConfigFile cfg(u"keep.cfg");
+    cfg.Write(u"game", u"level", 7);
+    cfg.DeleteKey(u"game", u"name");
+  }  // written back as it is destroyed
+  ConfigFile again(u"keep.cfg");
+  EXPECT_EQ(EntriesOf(again), (Entries{{u"game/level", u"7"}}));
+  EXPECT_EQ(sktest::ReadText("keep.cfg"), "# a comment\n[game]\nlevel=1\nname = Ann\n");
+}
+
+TEST_F(ConfigFileTest, EveryChangeMarksTheFile) {
+  sktest::WriteText("marks.cfg", "[s]\nk=1\n");
+  struct Case {
+    const char* what;
+    void (*change)(ConfigFile&);
+    bool changed;
+  } cases[] = {
+      {"same value", [](ConfigFile& c) { c.Write(u"s", u"k", u"1"); }, true},
+      {"absent key", [](ConfigFile& c) { c.DeleteKey(u"s", u"none"); }, true},
+      {"absent section", [](ConfigFile& c) { c.DeleteSection(u"none"); }, true},
+  };
+  for (const auto& c : cases) {
+    ConfigFile cfg(u"marks.cfg");
+    c.change(cfg);
+    EXPECT_EQ(cfg.IsChanged(), c.changed) << c.what;
+    cfg.AllowFlushes(false);
+  }
+  ConfigFile empty(u"no-such.cfg", false, false, true, false);
+  empty.DeleteSection(u"s");
+  EXPECT_FALSE(empty.IsChanged());
+}
+
+TEST_F(ConfigFileTest, AllowFlushesZeroKeepsTheFileReadOnly) {
+  sktest::WriteText("locked.cfg", "[Defines]\nALLOW_FLUSHES=0\n[a]\nx=1\n");
+  ConfigFile cfg(u"locked.cfg");
+  cfg.Write(u"a", u"x", u"2");
+  EXPECT_TRUE(cfg.Flush());
+  EXPECT_TRUE(cfg.IsChanged());
+  EXPECT_FALSE(sktest::PathExists(AppData("locked.cfg")));
+  cfg.AllowFlushes(true);
+  EXPECT_TRUE(cfg.Flush());
+  EXPECT_NE(sktest::ReadText(AppData("locked.cfg")).find("x=2"), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, EncodingsAreKeptAndWideTextIsNotLost) {
+  // UCS-2 little endian with its mark and CR LF line ends.
+  std::vector<uint8_t> ucs2 = {0xFF, 0xFE};
+  for (char c : std::string("[s]\r\nk=v\r\n")) {
+    ucs2.push_back(static_cast<uint8_t>(c));
+    ucs2.push_back(0);
+  }
+  sktest::WriteBytes("wide.cfg", ucs2);
+  {
+    ConfigFile cfg(u"wide.cfg");
+    EXPECT_EQ(cfg.GetEncoding(), 2);
+    cfg.Write(u"s", u"n", u"\u0416");
+  }
+  const std::vector<uint8_t> written = sktest::ReadBytes(AppData("wide.cfg"));
+  ASSERT_GE(written.size(), 2u);
+  EXPECT_EQ(written[0], 0xFF);
+  EXPECT_EQ(written[1], 0xFE);
+
+  // A new file is 8-bit, unless a value would not fit in 8 bits.
+  {
+    ConfigFile latin(u"latin.cfg", false, false, true, false);
+    latin.Write(u"s", u"name", u"Jos\u00E9");
+    ConfigFile cyrillic(u"cyrillic.cfg", false, false, true, false);
+    cyrillic.Write(u"s", u"name", u"\u0416\u0430\u043D\u043D\u0430");
+  }
+  EXPECT_EQ(sktest::ReadText(AppData("latin.cfg")), Crlf({"", "[s]", "name=Jos\xE9"}));
+  EXPECT_EQ(sktest::ReadText(AppData("cyrillic.cfg")).substr(0, 3), "\xEF\xBB\xBF");
+  ConfigFile again(u"cyrillic.cfg");
+  EXPECT_EQ(again.Value(u"s", u"name", u"").Text(), u"\u0416\u0430\u043D\u043D\u0430");
+}
+
+TEST_F(ConfigFileTest, AFailedWriteKeepsTheChanges) {
+  Debug::ForceLocalFiles(1);
+  // A plain file where the folder should be: nothing can be created in it.
+  sktest::WriteText("blocked", "");
+  ConfigFile cfg(u"blocked/x.cfg", false, false, true, false);
+  cfg.Write(u"s", u"k", u"v");
+  const size_t mark = LogText().size();
+  EXPECT_FALSE(cfg.Flush());
+  EXPECT_TRUE(cfg.IsChanged());
+  EXPECT_EQ(Count(LogSince(mark), "Cannot write blocked/x.cfg"), 1u);
+  EXPECT_FALSE(cfg.Encrypt(u"blocked-source.cfg", u"copy.cfge"));  // no source
+  sktest::WriteText("blocked-source.cfg", "k=v\n");
+  EXPECT_FALSE(cfg.Encrypt(u"blocked-source.cfg", u"blocked/x.cfge"));
+
+  ::unlink("blocked");
+  ::mkdir("blocked", 0755);
+  EXPECT_TRUE(cfg.Flush());
+  EXPECT_EQ(sktest::ReadText("blocked/x.cfg"), Crlf({"", "[s]", "k=v"}));
+}
+
+// The old file is replaced by renaming a new one over it, never rewritten in
+// place: a second name for the old file still sees the old text whole.
+TEST_F(ConfigFileTest, RewritesReplaceTheFileWhole) {
+  Debug::ForceLocalFiles(1);
+  sktest::WriteText("whole.cfg", "[s]\nk=old\n");
+  ASSERT_EQ(::link("whole.cfg", "whole-before.cfg"), 0);
+  {
+    ConfigFile cfg(u"whole.cfg");
+    cfg.Write(u"s", u"k", u"new");
+  }
+  EXPECT_EQ(sktest::ReadText("whole-before.cfg"), "[s]\nk=old\n");
+  EXPECT_EQ(sktest::ReadText("whole.cfg"), Crlf({"", "[s]", "k=new"}));
+}
+
+TEST_F(ConfigFileTest, ScrambledCopies) {
+  // Line 0 "a=1" scrambles to "nK@"; line 0 also carries the shifted blank
+  // followed by an escape that used to come back wrong.
+  sktest::WriteText("plain.cfg", "a=1\n[s]\nk=\xEF\xBB\xBF\n");
+  sktest::WriteText("wide-plain.cfg", "\xEF\xBB\xBFk=abcdefgh\t\xD0\x96x\nc=a^^b\n");
+  ConfigFile::TurnEncryption(true);
+  {
+    ConfigFile cfg(u"plain.cfg");
+    EXPECT_EQ(cfg.NumErrors(), 0);
+    EXPECT_EQ(EntriesOf(cfg), (Entries{{u"/a", u"1"}, {u"s/k", u"\u00EF\u00BB\u00BF"}}));
+    const std::string copy = sktest::ReadText(AppData("plain.cfge"));
+    EXPECT_EQ(copy.substr(0, 5), "nK@\r\n");
+    // Line 1: its first character shifted by 13 + 1.
+    EXPECT_EQ(copy[5], '[' + 14);
+
+    ConfigFile wide(u"wide-plain.cfg");
+    EXPECT_EQ(wide.Value(u"", u"k", u"").Text(), u"abcdefgh\t\u0416x");
+    EXPECT_EQ(wide.Value(u"", u"c", u"").Text(), u"a^^b");
+    wide.Write(u"s", u"n", u"m");
+  }
+  // The copy is now the only file read and written.
+  EXPECT_EQ(sktest::ReadText("wide-plain.cfg"), "\xEF\xBB\xBFk=abcdefgh\t\xD0\x96x\nc=a^^b\n");
+  const std::string copy = sktest::ReadText(AppData("wide-plain.cfge"));
+  ASSERT_EQ(copy.substr(0, 3), "\xEF\xBB\xBF");
+  // Written back: the empty section's two lines, an empty line, "[s]" as line 3.
+  std::vector<std::string> lines;
+  for (size_t start = 3, end; (end = copy.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(copy.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3].substr(0, 1), std::string(1, static_cast<char>('[' + 13)));
+  ConfigFile again(u"wide-plain.cfg");
+  EXPECT_EQ(EntriesOf(again),
+            (Entries{{u"/k", u"abcdefgh\t\u0416x"}, {u"/c", u"a^^b"}, {u"s/n", u"m"}}));
+}
+
+TEST_F(ConfigFileTest, TheSwitchIsLogged) {
+  const size_t mark = LogText().size();
+  ConfigFile::TurnEncryption(true);
+  EXPECT_TRUE(ConfigFile::GetEncryption());
+  const std::string log = LogSince(mark);
+  EXPECT_EQ(Count(log, "Set Encrypt 0"), 1u);
+  EXPECT_EQ(Count(log, "Get Encrypt 1"), 1u);
+}
+
+TEST(MultiType, TextAndNumber) {
+  struct Case {
+    std::u16string text;
+    double number;
+  } reads[] = {
+      {u"12abc", 12}, {u"abc", 0}, {u"", 0}, {u"  -1.5e2x", -150}, {u".5", 0.5}, {u"5.", 5},
+      {u"1e", 1},     {u"0x10", 0}, {u"inf", 0}, {u"+7", 7},
+  };
+  for (const auto& c : reads) EXPECT_EQ(static_cast<double>(MultiType(c.text)), c.number) << Text::Narrow(c.text);
+  struct Written {
+    double number;
+    std::u16string text;
+  } writes[] = {{3, u"3"}, {0.25, u"0.25"}, {-2.5, u"-2.5"}, {1234567, u"1.23457e+06"}};
+  for (const auto& c : writes) {
+    EXPECT_EQ(MultiType(c.number).Text(), c.text);
+    MultiType assigned;
+    assigned = c.number;
+    EXPECT_EQ(static_cast<std::u16string>(assigned), c.text);
+  }
+}

@@ -1,0 +1,71 @@
+#include "stagekit2/core/ConfigLineScramble.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using ConfigLineScramble::Scramble;
+using ConfigLineScramble::Unscramble;
+
+TEST(ConfigLineScramble, KnownForms) {
+  struct Case {
+    std::u16string line;
+    int lineNumber;
+    std::u16string scrambled;
+  } cases[] = {
+      {u"a=1", 0, u"nK@"},
+      // The shift grows with the position and with the line number mod 3.
+      {u"a", 1, u"o"},
+      {u"a", 2, u"p"},
+      {u"a", 3, u"n"},
+      // Beyond 8 bits: two blanks and the character itself.
+      {u"\u00F3", 0, u"  \u00F3"},
+      {u"\u00F2", 0, u"\u00FF"},
+      {u"\u0416x", 0, u"  \u0416\u0088"},
+      // A shifted code of 26 is escaped too.
+      {u"\u000Dz", 0, u"  \u000D\u008A"},
+      {u"", 0, u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scramble(c.line, c.lineNumber), c.scrambled) << c.lineNumber;
+    EXPECT_EQ(Unscramble(c.scrambled, c.lineNumber), c.line) << c.lineNumber;
+  }
+}
+
+// A character that shifted to a blank, followed by one that needs escaping,
+// used to give three blanks in a row that came back wrong.
+TEST(ConfigLineScramble, ShiftedBlankBeforeAnEscapeRoundTrips) {
+  const std::u16string line = u"abcdefghij\t\u0416x";
+  const std::u16string scrambled = Scramble(line, 0);
+  EXPECT_EQ(scrambled.find(u"   "), std::u16string::npos);
+  EXPECT_EQ(Unscramble(scrambled, 0), line);
+
+  // A copy written the old way (the tab shifted to a blank) still reads.
+  std::u16string old = Scramble(u"abcdefghij", 0) + u" " + u"  \u0416" + static_cast<char16_t>(u'x' + 14 + 13);
+  EXPECT_EQ(Unscramble(old, 0), line);
+}
+
+TEST(ConfigLineScramble, CaretsAndNulsSurvive) {
+  for (const std::u16string& line : {std::u16string(u"a^^b"), std::u16string(u"^^"), std::u16string(u"x=^^^"),
+                                     std::u16string(u"ab\0  cd", 7)})
+    EXPECT_EQ(Unscramble(Scramble(line, 4), 4), line);
+}
+
+TEST(ConfigLineScramble, EveryLineRoundTrips) {
+  std::mt19937 random(12345);
+  // Mostly characters near the codes that escape, plus some of every kind.
+  std::uniform_int_distribution<int> pick(0, 9);
+  std::uniform_int_distribution<int> low(1, 40), high(200, 300), any(1, 0xFFFF);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string line;
+    const int length = round % 60;
+    for (int k = 0; k < length; ++k) {
+      const int kind = pick(random);
+      line += static_cast<char16_t>(kind < 4 ? low(random) : kind < 7 ? high(random) : any(random));
+    }
+    const int lineNumber = round % 7;
+    const std::u16string scrambled = Scramble(line, lineNumber);
+    ASSERT_EQ(Unscramble(scrambled, lineNumber), line) << round;
+    ASSERT_EQ(scrambled.find(u"   "), std::u16string::npos) << round;
+  }
+}
