@@ -37,6 +37,11 @@ class Pc1Cipher {
   }
 
  private:
+  // 16-bit registers: products keep their low 16 bits.
+  static uint16_t Multiply(uint16_t a, uint16_t b) {
+    return static_cast<uint16_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+  }
+
   uint16_t Code(int index) {
     uint16_t dx = static_cast<uint16_t>(x1a2_ + index);
     uint16_t ax = x1a0_[index];
@@ -48,18 +53,18 @@ class Pc1Cipher {
     tmp = ax;
     ax = dx;
     dx = tmp;
-    if (ax != 0) ax = static_cast<uint16_t>(ax * bx);
+    if (ax != 0) ax = Multiply(ax, bx);
     tmp = ax;
     ax = cx;
     cx = tmp;
     if (ax != 0) {
-      ax = static_cast<uint16_t>(ax * si_);
+      ax = Multiply(ax, si_);
       cx = static_cast<uint16_t>(ax + cx);
     }
     tmp = ax;
     ax = si_;
     si_ = tmp;
-    ax = static_cast<uint16_t>(ax * bx);
+    ax = Multiply(ax, bx);
     dx = static_cast<uint16_t>(cx + dx);
     ax = static_cast<uint16_t>(ax + 1);
     x1a2_ = dx;

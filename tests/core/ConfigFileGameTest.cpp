@@ -1,0 +1,155 @@
+#include "stagekit2/core/ConfigFileGame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/core/ConfigTestSupport.h"
+
+using namespace configtest;
+
+namespace {
+
+class ConfigFileGameTest : public ConfigTest {
+ protected:
+  // A game options file with the given "game" lines.
+  std::unique_ptr<ConfigFileGame> Options(const std::string& lines) {
+    const std::string path = "game" + std::to_string(++count_) + ".cfg";
+    sktest::WriteText(path, "[game]\n" + lines);
+    return std::make_unique<ConfigFileGame>(U(path));
+  }
+  int count_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ConfigFileGameTest, DefaultsOfAnEmptyFile) {
+  ConfigFileGame game(u"absent-game.cfg");
+  EXPECT_EQ(game.NumErrors(), 1);
+  EXPECT_EQ(game.GetDescription(), u"ConfigFileGame");
+  EXPECT_EQ(game._musicVol, 64);
+  EXPECT_EQ(game._soundsVol, 64);
+  EXPECT_EQ(game._voiceVol, 64);
+  EXPECT_EQ(game._difficulty, 50);
+  for (bool option : game._gameOptions) EXPECT_TRUE(option);
+  EXPECT_EQ(game._appWidth, 800);
+  EXPECT_EQ(game._appHeight, 600);
+  EXPECT_EQ(game._appBytesPerPixel, 32);
+  EXPECT_EQ(game._audioBufferSize, 2048);
+  EXPECT_EQ(game._windowsDelay, 1);
+  EXPECT_TRUE(game._highDetail);
+  EXPECT_TRUE(game._fullScreen);
+  EXPECT_TRUE(game._checkCpu);
+  EXPECT_TRUE(game._allowDoubleBuffered);
+  EXPECT_FALSE(game._betaTracker);
+  EXPECT_FALSE(game._splashBypass);
+  EXPECT_EQ(game._cpuThreshold, 400);
+  EXPECT_EQ(game._cpuSbThreshold, 800);
+  EXPECT_EQ(game._videoMemThreshold, 4096);
+  EXPECT_EQ(game._backgroundSounds, 1);
+  EXPECT_EQ(game._useNewSetFrame, 1);
+  EXPECT_EQ(game._inDevelopment, 0);
+  EXPECT_EQ(game._debugAllowed, 0);
+  EXPECT_FALSE(game._gameSettingsChanged);
+  EXPECT_FALSE(Debug::_AllowDebugDotText);
+  EXPECT_FALSE(game.IsChanged());
+}
+
+TEST_F(ConfigFileGameTest, ClampsAndRules) {
+  struct Case {
+    std::string lines;
+    std::function<int(const ConfigFileGame&)> field;
+    int value;
+  } cases[] = {
+      {"musicvol=200\n", [](const ConfigFileGame& g) { return g._musicVol; }, 127},
+      {"musicvol=-5\n", [](const ConfigFileGame& g) { return g._musicVol; }, 0},
+      {"musicvol=1e999\n", [](const ConfigFileGame& g) { return g._musicVol; }, 127},
+      {"soundsvol=90.9\n", [](const ConfigFileGame& g) { return g._soundsVol; }, 90},
+      {"voicevol=300\n", [](const ConfigFileGame& g) { return g._voiceVol; }, 127},
+      {"difficulty=33\n", [](const ConfigFileGame& g) { return g._difficulty; }, 33},
+      {"audiobuffersize=100\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 256},
+      {"audiobuffersize=5000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 4096},
+      {"audiobuffersize=1000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 1000},
+      {"audiobuffersize=1001\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 1000},
+      {"scrollbackground=1\npaintall=0\n", [](const ConfigFileGame& g) { return g._paintAll; }, 1},
+      {"scrollbackground=2\npaintall=0\n", [](const ConfigFileGame& g) { return g._paintAll; }, 0},
+      {"splashbypass=0.5\n", [](const ConfigFileGame& g) { return g._splashBypass ? 1 : 0; }, 0},
+      {"splashbypass=1\n", [](const ConfigFileGame& g) { return g._splashBypass ? 1 : 0; }, 1},
+      {"gameOption3=0\n", [](const ConfigFileGame& g) { return g._gameOptions[2] ? 1 : 0; }, 0},
+      {"debugAllowed=5\n", [](const ConfigFileGame& g) { return g._debugAllowed; }, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.field(*Options(c.lines)), c.value) << c.lines;
+}
+
+TEST_F(ConfigFileGameTest, TheDebugLogSwitch) {
+  struct Case {
+    std::string lines;
+    bool before, after;
+  } cases[] = {
+      {"indevelopment=1\n", true, true},
+      {"indevelopment=1\n", false, false},
+      {"indevelopment=0\ndebugAllowed=1\n", false, true},
+      {"indevelopment=0\n", true, false},
+  };
+  for (const auto& c : cases) {
+    Debug::_AllowDebugDotText = c.before;
+    Options(c.lines);
+    EXPECT_EQ(Debug::_AllowDebugDotText.load(), c.after) << c.lines << c.before;
+  }
+}
+
+TEST_F(ConfigFileGameTest, KeysFallBackToTheGlobalConfiguration) {
+  sktest::WriteText("options-globals.cfg", "[game]\nappwidth=1024\n[globals]\nappheight=768\n");
+  Resources::RegisterCfg(new ConfigFile(u"options-globals.cfg"), u"CFG_GLOBALS");
+  auto game = Options("appbytesperpixel=16\n");
+  EXPECT_EQ(game->_appWidth, 1024);
+  EXPECT_EQ(game->_appHeight, 768);
+  EXPECT_EQ(game->_appBytesPerPixel, 16);
+}
+
+TEST_F(ConfigFileGameTest, SettersStoreAndWrite) {
+  ConfigFile::TurnEncryption(true);  // the options are always the plain file
+  sktest::WriteText("settings.cfg", "[game]\nmusicvol=10\nlanguage=fr\n");
+  {
+    ConfigFileGame game(u"settings.cfg");
+    struct Snap {
+      int asked, stored;
+    } snaps[] = {{19, 0}, {20, 25}, {59, 50}, {60, 75}, {80, 100}, {150, 100}, {-4, 0}};
+    for (const auto& s : snaps) {
+      game.SetDifficulty(s.asked, false);
+      EXPECT_EQ(game._difficulty, s.stored) << s.asked;
+    }
+    EXPECT_TRUE(game._gameSettingsChanged);
+    game._gameSettingsChanged = false;
+
+    game.SetGameOption(20, false, true);
+    game.SetGameOption(-1, false, true);
+    EXPECT_FALSE(game._gameSettingsChanged);
+    EXPECT_FALSE(sktest::PathExists(AppData("settings.cfg")));  // only a real change reaches the disk
+
+    game.SetMusicVolume(500, false);
+    game.SetSoundsVolume(-3, false);
+    game.SetHighDetail(false, false);
+    game.SetFullScreen(false, false);
+    game.SetAllowDoubleBuffered(false, false);
+    EXPECT_FALSE(sktest::PathExists(AppData("settings.cfg")));
+    game.SetGameOption(0, false, true);
+    EXPECT_TRUE(game._gameSettingsChanged);
+    EXPECT_FALSE(game._gameOptions[0]);
+    EXPECT_EQ(game._musicVol, 127);
+    EXPECT_EQ(game._soundsVol, 0);
+  }
+  EXPECT_EQ(sktest::ReadText(AppData("settings.cfg")),
+            "\r\n[game]\r\nallowdoublebuffered=0\r\ncheckcpu=0\r\ndifficulty=0\r\nfullscreen=0\r\ngameOption1=0\r\n"
+            "highdetail=0\r\nlanguage=fr\r\nmusicvol=127\r\nsoundsvol=0\r\n");
+  EXPECT_FALSE(sktest::PathExists(AppData("settings.cfge")));
+
+  // Kept across a restart.
+  ConfigFileGame again(u"settings.cfg");
+  EXPECT_FALSE(again._gameOptions[0]);
+  EXPECT_TRUE(again._gameOptions[1]);
+  EXPECT_EQ(again._musicVol, 127);
+  EXPECT_FALSE(again._highDetail);
+  EXPECT_FALSE(again._checkCpu);
+  EXPECT_EQ(again.Value(u"game", u"language", u"").Text(), u"fr");
+}

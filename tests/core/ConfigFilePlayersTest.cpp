@@ -1,0 +1,101 @@
+#include "stagekit2/core/ConfigFilePlayers.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/ConfigTestSupport.h"
+
+using namespace configtest;
+
+using Names = std::vector<std::u16string>;
+using ConfigFilePlayersTest = ConfigTest;
+
+TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
+  {
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.GetDescription(), u"ConfigFilePlayers");
+    EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+    EXPECT_EQ(players._playerCounter, 2);
+    EXPECT_EQ(players._currentPlayer, u"me");
+    EXPECT_EQ(players._currentPlayerId, 1);
+    EXPECT_FALSE(sktest::PathExists(AppData("players.cfg")));  // written at the next flush
+
+    ASSERT_TRUE(players.AddPlayer(u"Anna"));
+    EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me", u"Anna"}));
+    EXPECT_EQ(players._playerCounter, 3);
+    const std::string text = sktest::ReadText(AppData("players.cfg"));
+    EXPECT_NE(text.find("\r\n[players]\r\nAnna=2\r\nme=1\r\n"), std::string::npos) << text;
+    const int id = static_cast<int>(static_cast<double>(players.Value(u"playerid", u"Anna", -1.0)));
+    EXPECT_GE(id, 0);
+
+    EXPECT_EQ(players.ContainsPlayer(u"ANNA"), u"Anna");
+    EXPECT_EQ(players.ContainsPlayer(u"Bob"), u"");
+
+    ASSERT_TRUE(players.SetCurrentPlayer(u"Anna"));
+    EXPECT_EQ(players._currentPlayerId, id);
+    ASSERT_TRUE(players.AddLocation(u"Anna", u"Oslo"));
+    ASSERT_TRUE(players.AddRating(u"Anna", 1620));
+  }
+  {
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me", u"Anna"}));
+    EXPECT_EQ(players._currentPlayer, u"Anna");
+    EXPECT_EQ(players._currentPlayerLocation, u"Oslo");
+    EXPECT_EQ(players._currentPlayerRating, u"1620");
+    EXPECT_EQ(players._playerCounter, 3);
+
+    // The progress files go from the application-data folder; the installed
+    // copy beside the program is never deleted.
+    for (const char* extension : {".plr", ".plre", ".plrb"}) sktest::WriteText(AppData("Anna") + extension, "x");
+    sktest::WriteText("Anna.plr", "installed");
+    EXPECT_TRUE(players.DeletePlayer(u"Anna"));
+    for (const char* extension : {".plr", ".plre", ".plrb"})
+      EXPECT_FALSE(sktest::PathExists(AppData("Anna") + extension)) << extension;
+    EXPECT_TRUE(sktest::PathExists("Anna.plr"));
+    EXPECT_FALSE(players.DeletePlayer(u"Anna"));
+    EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+    // Her other entries stay.
+    EXPECT_TRUE(players.ValueExists(u"playerid", u"Anna"));
+    EXPECT_TRUE(players.ValueExists(u"playerrating", u"Anna"));
+  }
+  ConfigFilePlayers players(u"players.cfg");
+  EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+  EXPECT_EQ(players._playerCounter, 3);
+}
+
+TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRefused) {
+  ConfigFilePlayers players(u"names.cfg");
+  for (const char16_t* name : {u"", u" Anna", u"Anna ", u"[x", u";x", u"a=b", u"a#b", u"a/b", u"a\\b", u"a\tb",
+                               u"..\\secret", u"../secret", u"x\ny"}) {
+    EXPECT_FALSE(players.AddPlayer(name)) << Text::Narrow(name);
+    EXPECT_FALSE(players.SetCurrentPlayer(name));
+    EXPECT_FALSE(players.AddLocation(name, u"here"));
+    EXPECT_FALSE(players.AddRating(name, 1));
+  }
+  EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+  EXPECT_EQ(players._playerCounter, 2);
+  for (const char16_t* name : {u"Zo\u00EB", u"Mary-Ann", u"O'Neil", u"x[1];#", u"\u0416\u0430\u043D\u043D\u0430"})
+    EXPECT_EQ(ConfigFilePlayers::IsValidPlayerName(name), std::u16string(name) != u"x[1];#") << Text::Narrow(name);
+}
+
+TEST_F(ConfigFilePlayersTest, OrderAndStrayEntries) {
+  // Equal numbers list in descending name order; a section whose name only
+  // ends in "players" holds no players.
+  sktest::WriteText("order.cfg", "[info]\nn=4\n[oldplayers]\nGhost=0\n[players]\nAl=1\nBo=1\nCy=3\nDi=2\n");
+  ConfigFilePlayers players(u"order.cfg");
+  EXPECT_EQ(players.GetSortedPlayers(), (Names{u"Bo", u"Al", u"Di", u"Cy"}));
+  EXPECT_EQ(players._playerCounter, 4);
+  players.AllowFlushes(false);
+}
+
+TEST_F(ConfigFilePlayersTest, UsesItsScrambledCopy) {
+  ConfigFile::TurnEncryption(true);
+  {
+    ConfigFilePlayers players(u"secret-players.cfg");
+    players.AddPlayer(u"\u0416\u0430\u043D\u043D\u0430");
+  }
+  EXPECT_FALSE(sktest::PathExists(AppData("secret-players.cfg")));
+  const std::string copy = sktest::ReadText(AppData("secret-players.cfge"));
+  EXPECT_EQ(copy.find("players"), std::string::npos);
+  ConfigFilePlayers again(u"secret-players.cfg");
+  EXPECT_EQ(again.GetSortedPlayers(), (Names{u"me", u"\u0416\u0430\u043D\u043D\u0430"}));
+}
