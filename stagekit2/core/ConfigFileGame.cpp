@@ -5,6 +5,8 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/stage/TextureMap.h"
 
 namespace {
 constexpr const char16_t* kSection = u"game";
@@ -77,6 +79,9 @@ void ConfigFileGame::ReadOptions() {
 
   // A scrolling background changes the whole screen every frame.
   if (_scrollBackground == 1) _paintAll = 1;
+  SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
+  SDL_VideoWrapper::UseSpecialAlphaBlit(_useSpecialAlphaBlit);
+  TextureMap::UseCenterInXYTransform(_useCenterInXYTransform);
 
   Debug::SaveCrashCheck(ReadInt(u"savecrashes", 0));
   const bool useDebugVar = ReadInt(u"usedebugvar", 0) == 1;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;
@@ -77,6 +78,10 @@ TEST_F(ConfigFileGameTest, ClampsAndRules) {
       {"splashbypass=1\n", [](const ConfigFileGame& g) { return g._splashBypass ? 1 : 0; }, 1},
       {"gameOption3=0\n", [](const ConfigFileGame& g) { return g._gameOptions[2] ? 1 : 0; }, 0},
       {"debugAllowed=5\n", [](const ConfigFileGame& g) { return g._debugAllowed; }, 1},
+      {"stretchwidescreen=0\nusespecialalphablit=0\n",
+       [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch + SDL_VideoWrapper::_useSpecialAlphaBlit; }, 0},
+      // (the next file puts the defaults back)
+      {"\n", [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch; }, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.field(*Options(c.lines)), c.value) << c.lines;
 }
