@@ -1,0 +1,216 @@
+#include "stagekit2/stage/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "tests/support/SurfaceKit.h"
+
+using sktest::Rgba;
+
+namespace {
+
+Rgba Of(const Color& c) { return {c.GetR(), c.GetG(), c.GetB(), c.GetA()}; }
+
+// A w x h picture, every pixel its own colour, saved where the sheets load it.
+std::u16string SheetFile(const char* name, int w, int h) {
+  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
+  sktest::PaintPattern(s);
+  SDL_SaveBMP(s, name);
+  SDL_FreeSurface(s);
+  return std::u16string(name, name + std::char_traits<char>::length(name));
+}
+
+class ImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _format = sktest::MakeSurface32(1, 1, false);
+    Canvas::SetDefaultPixelFormat(_format->format);
+  }
+  void TearDown() override {
+    ImageResource::UseNewSetFrame(1);
+    Canvas::SetDefaultPixelFormat(nullptr);
+    SDL_FreeSurface(_format);
+  }
+  // The screen-like format of compatible frames.
+  SDL_PixelFormat* Format() { return _format->format; }
+  SDL_Surface* _format = nullptr;
+};
+
+TEST_F(ImageTest, SheetsCutIntoEqualFramesAndClampIndices) {
+  ImageResource sheet(SheetFile("cut.bmp", 100, 50), 3, 2, Format(), false, false);
+  ASSERT_TRUE(sheet.IsLoaded());
+  EXPECT_EQ(sheet.GetMyW(), 33);
+  EXPECT_EQ(sheet.GetMyH(), 25);
+  // Frame (2, 1) covers x 66..98: column 99 is never shown.
+  int column = 2, row = 1;
+  Canvas* last = sheet.GetThisFrame(column, row);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetW(), 33);
+  EXPECT_EQ(Of(last->GetPixel(32, 24)), Of(sheet.GetPixel(98, 49)));
+
+  Canvas target(33, 25, Format());
+  int far = 5, ok = 1;
+  EXPECT_TRUE(sheet.SetFrame(&target, far, ok, false, false));
+  EXPECT_EQ(far, 0) << "a column out of range shows column 0";
+  EXPECT_EQ(ok, 1);
+
+  ImageResource none(SheetFile("none.bmp", 10, 10), 0, 2, Format(), false, false);
+  EXPECT_FALSE(none.IsLoaded());
+  int c = 1, r = 1;
+  EXPECT_FALSE(none.SetFrame(&target, c, r, false, false));
+  EXPECT_EQ(c + r, 0);
+  EXPECT_EQ(none.GetNewFrame(0, 0, 0, false, false, 255), nullptr);
+}
+
+TEST_F(ImageTest, FramesStepRowByRowAndWrapBothWays) {
+  ImageResource sheet(4, 3, 5, 5, Format(), true);
+  Canvas target(5, 5, Format());
+  const struct {
+    bool forward;
+    int column, row, wantColumn, wantRow;
+  } steps[] = {
+      {true, 3, 2, 0, 0}, {true, 3, 0, 0, 1}, {true, 1, 1, 2, 1},
+      {false, 0, 0, 3, 2}, {false, 0, 1, 3, 0}, {false, 2, 2, 1, 2},
+  };
+  for (const auto& s : steps) {
+    int column = s.column, row = s.row;
+    EXPECT_TRUE(s.forward ? sheet.NextFrame(&target, column, row) : sheet.PrevFrame(&target, column, row));
+    EXPECT_EQ(column, s.wantColumn) << s.forward << " from " << s.column << "," << s.row;
+    EXPECT_EQ(row, s.wantRow) << s.forward << " from " << s.column << "," << s.row;
+  }
+  ImageResource single(1, 1, 5, 5, Format(), true);
+  int column = 0, row = 0;
+  EXPECT_FALSE(single.NextFrame(&target, column, row));
+  EXPECT_FALSE(single.PrevFrame(&target, column, row));
+  EXPECT_EQ(single.GetNewFrame(0, 0, 0, false, false, 255), &single);
+}
+
+TEST_F(ImageTest, SharedFramesAreShownAndMirroringMakesAPrivateCopy) {
+  ImageResource sheet(SheetFile("shared.bmp", 40, 20), 4, 2, Format(), false, false);
+  ASSERT_TRUE(sheet.KeepsFrameCanvases());
+  Image image(&sheet, 2, 1, false, false);
+  int column = 2, row = 1;
+  EXPECT_EQ(image.GetCanvas(), sheet.GetThisFrame(column, row)) << "starts on the frame asked for";
+  EXPECT_TRUE(image.SetFrame(1, 0));
+  column = 1, row = 0;
+  Canvas* shared = sheet.GetThisFrame(column, row);
+  EXPECT_EQ(image.GetCanvas(), shared);
+
+  image.MirrorHorizontal(true);
+  ASSERT_NE(image.GetCanvas(), shared);
+  EXPECT_EQ(Of(image.GetCanvas()->GetPixel(0, 3)), Of(sheet.GetPixel(19, 3)));
+  EXPECT_EQ(Of(image.GetCanvas()->GetPixel(9, 3)), Of(sheet.GetPixel(10, 3)));
+  image.MirrorVertical(true);
+  EXPECT_EQ(Of(image.GetCanvas()->GetPixel(0, 0)), Of(sheet.GetPixel(19, 9)));
+  image.SetBothHV(false, false);
+  EXPECT_EQ(image.GetCanvas(), shared) << "the copy is gone, the shared frame shows again";
+
+  // The frame's own pixels on a target canvas.
+  Canvas screen(40, 20, Format());
+  image.Blit(&screen, 5, 6);
+  EXPECT_EQ(Of(screen.GetPixel(5, 6)), Of(sheet.GetPixel(10, 0)));
+  EXPECT_EQ(Of(screen.GetPixel(14, 15)), Of(sheet.GetPixel(19, 9)));
+}
+
+TEST_F(ImageTest, WithoutSharedFramesEachFrameChangeCopiesPixels) {
+  ImageResource::UseNewSetFrame(0);
+  ImageResource sheet(SheetFile("copied.bmp", 30, 10), 3, 1, Format(), false, false);
+  EXPECT_FALSE(sheet.KeepsFrameCanvases());
+  Image image(&sheet, 1, 0, false, false);
+  EXPECT_EQ(Of(image.GetCanvas()->GetPixel(0, 0)), Of(sheet.GetPixel(10, 0)));
+  Canvas* own = image.GetCanvas();
+  EXPECT_TRUE(image.NextFrame());
+  EXPECT_EQ(image.GetCanvas(), own);
+  EXPECT_EQ(Of(own->GetPixel(4, 7)), Of(sheet.GetPixel(24, 7)));
+  EXPECT_EQ(image.GetFrame(), 2);
+}
+
+TEST_F(ImageTest, FadedFramesOfPerPixelSheetsCarryTheFactor) {
+  ImageResource sheet(2, 1, 2, 2, Canvas::kOwnPixelFormat, true);
+  EXPECT_FALSE(sheet.HasTransparency()) << "a sheet in its own format never keys";
+  sheet.Clear(Color(200, 100, 50));
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) sheet.SetPixel(x, y, Color(200, 100, 50, 200));
+  sheet.RebuildAllFrames();
+  Image image(&sheet, 0, 0, false, false);
+  int column = 0, row = 0;
+  Canvas* shared = sheet.GetThisFrame(column, row);
+  ASSERT_EQ(image.GetCanvas(), shared);
+  image.SetAlpha(128);
+  ASSERT_NE(image.GetCanvas(), shared);
+  EXPECT_EQ(image.GetCanvas()->GetPixel(1, 1).GetA(), 100) << "200 x 128 / 255";
+  EXPECT_EQ(shared->GetPixel(1, 1).GetA(), 200) << "the shared frame stays whole";
+  image.SetAlpha(255);
+  EXPECT_EQ(image.GetCanvas(), shared);
+}
+
+TEST_F(ImageTest, ImagesDeleteTheirSheetOnlyWhenAllowed) {
+  const int sheets = ImageResource::GetClassUseCount();
+  const int images = Image::GetClassUseCount();
+  {
+    Image fromFile(SheetFile("own.bmp", 8, 8), Format());
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1);
+    EXPECT_EQ(fromFile.GetNumFrames(), 1);
+  }
+  EXPECT_EQ(ImageResource::GetClassUseCount(), sheets) << "its private sheet went with it";
+
+  auto* kept = new ImageResource(2, 1, 4, 4, Format(), true);
+  {
+    Image copy(kept, 0, 0, true, false);
+    copy.MarkAsCastMemberCopy();
+  }
+  EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1) << "a cast member's copy never deletes the sheet";
+  { Image owner(kept, 1, 0, true, false); }
+  EXPECT_EQ(ImageResource::GetClassUseCount(), sheets);
+  EXPECT_EQ(Image::GetClassUseCount(), images);
+}
+
+TEST_F(ImageTest, AnImageOfAMissingFileStaysEmpty) {
+  Image missing(u"missing.bmp", Format());
+  EXPECT_EQ(missing.GetCanvas(), nullptr);
+  EXPECT_EQ(missing.GetNumFrames(), 0);
+  EXPECT_EQ(missing.GetSurfaceW(), 0);
+  EXPECT_FALSE(missing.SetFrame(0, 0));
+  EXPECT_FALSE(missing.NextFrame());
+  Canvas screen(4, 4, Format());
+  screen.Clear(Color(1, 2, 3));
+  missing.Blit(&screen, 0, 0);
+  missing.RawBlit(&screen, 0, 0);
+  EXPECT_EQ(Of(screen.GetPixel(0, 0)), (Rgba{1, 2, 3, 255}));
+}
+
+TEST_F(ImageTest, CopyIntoGridDrawsOnlyWhatFitsTheCell) {
+  ImageResource grid(2, 1, 32, 32, Format(), true);
+  Canvas* stamp = new Canvas(10, 10, Format());
+  stamp->Clear(Color(255, 0, 0));
+  Image piece(stamp);
+  piece.ForceCanvasDelete();
+  int column = 1, row = 0;
+  Canvas* cell = grid.GetThisFrame(column, row);
+  grid.CopyIntoGrid(1, 0, &piece, 25, 0);
+  EXPECT_EQ(cell->GetPixel(30, 5).GetR(), 0);
+  grid.CopyIntoGrid(1, 0, &piece, 22, 0);
+  EXPECT_EQ(cell->GetPixel(31, 5).GetR(), 255);
+  grid.CopyIntoGrid(2, 0, &piece, 0, 0);  // no such column: nothing
+}
+
+TEST_F(ImageTest, CopiedSheetsAndImagesShowTheSamePixels) {
+  ImageResource sheet(SheetFile("source.bmp", 20, 10), 2, 1, Format(), false, false);
+  ImageResource copy(sheet);
+  int column = 1, row = 0;
+  EXPECT_EQ(Of(copy.GetThisFrame(column, row)->GetPixel(3, 4)), Of(sheet.GetPixel(13, 4)));
+  Image first(&sheet, 1, 0, false, false);
+  Image second(first);
+  EXPECT_EQ(second.GetFrame(), 1);
+  EXPECT_EQ(second.GetCanvas(), first.GetCanvas());
+  Canvas plain(3, 3, Format());
+  Image view(&plain);
+  Image viewCopy(view);
+  EXPECT_EQ(viewCopy.GetCanvas(), &plain);
+}
+
+}  // namespace
