@@ -6,6 +6,7 @@
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/TextureMap.h"
 
 namespace {
@@ -82,6 +83,8 @@ void ConfigFileGame::ReadOptions() {
   SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
   SDL_VideoWrapper::UseSpecialAlphaBlit(_useSpecialAlphaBlit);
   TextureMap::UseCenterInXYTransform(_useCenterInXYTransform);
+  // Every sprite sheet and image made from now on asks for it.
+  ImageResource::UseNewSetFrame(_useNewSetFrame);
 
   Debug::SaveCrashCheck(ReadInt(u"savecrashes", 0));
   const bool useDebugVar = ReadInt(u"usedebugvar", 0) == 1;

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tests/support/SurfaceKit.h"
+#include "tests/support/TestSupport.h"
 
 using sktest::Rgba;
 
@@ -127,6 +129,14 @@ TEST_F(ImageTest, WithoutSharedFramesEachFrameChangeCopiesPixels) {
   EXPECT_EQ(image.GetCanvas(), own);
   EXPECT_EQ(Of(own->GetPixel(4, 7)), Of(sheet.GetPixel(24, 7)));
   EXPECT_EQ(image.GetFrame(), 2);
+}
+
+TEST_F(ImageTest, TheGameOptionChoosesSharedFrames) {
+  sktest::WriteText("game.cfg", "[game]\r\nusenewsetframe=0\r\n");
+  { ConfigFileGame options(u"game.cfg"); }
+  EXPECT_EQ(ImageResource::GetUseNewSetFrame(), 0);
+  ImageResource sheet(2, 1, 4, 4, Format(), true);
+  EXPECT_FALSE(sheet.KeepsFrameCanvases());
 }
 
 TEST_F(ImageTest, FadedFramesOfPerPixelSheetsCarryTheFactor) {
