@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/DraggingListener.h"
 #include "stagekit2/stage/HoverTooltip.h"
@@ -246,7 +247,9 @@ class FakeTooltip : public HoverTooltip {
   MemberPtr member;
 
   static inline std::vector<std::unique_ptr<FakeTooltip>> made;
-  static HoverTooltip* Make(MemberCast* cast, int x, int y, ConfigFile*) {
+  static inline ConfigFile* givenCfg = nullptr;
+  static HoverTooltip* Make(MemberCast* cast, int x, int y, ConfigFile* cfg) {
+    givenCfg = cfg;
     made.emplace_back(new FakeTooltip(cast));
     made.back()->member->Move(x, y, false);
     return made.back().get();
@@ -261,12 +264,13 @@ TEST_F(InputTest, HoverShowsTheTooltipAndItsEndFadesItAway) {
   p->OnMouseHover(110, 110);
   EXPECT_EQ(p->GetTooltip(), nullptr);  // no configuration, no tooltip
 
-  ConfigFile* cfg = reinterpret_cast<ConfigFile*>(&cast);  // only carried through
-  p->SetTooltipCfg(cfg);
+  ConfigFile cfg(u"tooltip.cfg");  // handed on to the tooltip as it is
+  p->SetTooltipCfg(&cfg);
   p->OnMouseHover(110, 110);
   ASSERT_NE(p->GetTooltip(), nullptr);
   CastMember* tip = p->GetTooltip()->AsMember();
   EXPECT_EQ(tip->GetX(), 110);
+  EXPECT_EQ(FakeTooltip::givenCfg, &cfg);
 
   p->OnMouseHoverEnded();
   Frames(150);
