@@ -7,7 +7,10 @@
 
 #include "stagekit2/core/EventHandler.h"
 
+class AnimationManager;
+class ConfigFileGame;
 class MersenneTwister;
+struct SDL_PixelFormat;
 struct SDL_Surface;
 
 class Framework : public EventHandler {
@@ -36,6 +39,39 @@ class Framework : public EventHandler {
   virtual bool IsValidForLoadURI(const std::u16string& uri);
   virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) { return nullptr; }
 
+  // The game options ("game.cfg"); null until start-up has read them.
+  ConfigFileGame* GetGameOptions() const { return _gameOptions; }
+
+  // ---- what the stages ask of the application: the library's defaults
+  // until start-up, the window and the services fill them in ----
+  // The main stage; null until it is made.
+  AnimationManager* GetAnimationManager() const { return _animationManager; }
+  virtual bool HasInputFocus() { return _hasInputFocus; }
+  virtual void SetHighDetail(bool on) { _highDetail = on; }
+  virtual bool GetHighDetail() { return _highDetail; }
+  virtual void ShowFPS(bool show) { _fpsShown = show; }
+  virtual bool ShowFPS() { return _fpsShown; }
+  virtual void SetFPS(int fps) { _lastFps = fps; }
+  virtual int GetFPS() { return _lastFps; }
+  virtual int GetMovingAverageFPS() { return 0; }
+  virtual int GetAppWidth() { return 800; }
+  virtual int GetAppHeight() { return 600; }
+  // Pad pointer values (thousandths) into screen coordinates.
+  virtual int JoystickXToMouseX(int value) { return value / 1000; }
+  virtual int JoystickYToMouseY(int value) { return -value / 1000; }
+  virtual bool Quarl3HostOverridesCursor() { return false; }
+  virtual void IconifyWindow() {}
+  virtual bool AllowDoubleBufferMode() { return true; }
+  virtual int GetAppBytesPerPixel() { return 32; }
+  virtual SDL_PixelFormat* GetSWPixelFormat() { return nullptr; }
+  virtual void ShowCursor() {}
+
  protected:
   static Framework* _theApp;
+  ConfigFileGame* _gameOptions = nullptr;
+  AnimationManager* _animationManager = nullptr;
+  bool _hasInputFocus = true;
+  bool _highDetail = true;
+  bool _fpsShown = false;
+  int _lastFps = 0;
 };

@@ -4,26 +4,13 @@
 // "CFG_" name by convention), and the paths registered for opening on first
 // use. The registry owns the files it holds; lookups hand out borrowed
 // pointers, valid until the file is purged or the registry destroyed.
-//
-// The object itself is the background loader (ResourceLoader): the
-// framework makes exactly one, and its loader thread runs from then on.
 #include <map>
 #include <string>
 
-#include "stagekit2/core/ResourceLoader.h"
-
 class ConfigFile;
-class Framework;
 
-class Resources : public ResourceLoader {
+class Resources {
  public:
-  // The framework becomes the loader's message parent; the registries read
-  // the game options through it. Starts the loader thread.
-  explicit Resources(Framework* framework);
-  // Stops the loader and waits for it.
-  ~Resources() override;
-  static Framework* GetFramework();
-
   using CfgMap = std::map<std::u16string, ConfigFile*>;
   using CfgNamesMap = std::map<std::u16string, std::u16string>;
 
@@ -49,7 +36,6 @@ class Resources : public ResourceLoader {
   static void DestroyCfgs();
 
  private:
-  static Framework* _framework;
   static CfgMap* _cfgs;
   static CfgNamesMap* _cfgNames;
 };

@@ -392,6 +392,9 @@ class CastMember : public Debug {
   void SetHiddenByPause(bool on) { _hiddenByPause = on; }
   bool HiddenByCast() const { return _hiddenByCast; }
   void SetHiddenByCast(bool on) { _hiddenByCast = on; }
+  // The alpha a cast restores after hiding the member with a fade.
+  int GetRememberedAlpha() const { return _rememberedAlpha; }
+  void SetRememberedAlpha(int alpha) { _rememberedAlpha = alpha; }
   bool MoveBackOnNoReceiverSet() const { return _moveBackOnNoReceiver; }
   bool PerPixelAccuracy() const { return _perPixelAccuracy; }
   bool TransparentBackground() const { return _transparentBackground; }
@@ -572,6 +575,7 @@ class CastMember : public Debug {
   bool _restorePriorityAfterMove = false;
   bool _bold = false;
   bool _hiddenByCast = false;
+  int _rememberedAlpha = 255;
   int _mouseDownAdjustX = 0;
   int _mouseDownAdjustY = 0;
   std::u16string _clickSound;

@@ -1,0 +1,546 @@
+#include "stagekit2/stage/Cast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/InputCatcher.h"
+#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/stage/ScreenTransition.h"
+#include "stagekit2/stage/Ticks.h"
+
+namespace {
+
+// Every live cast, so a member can be found in whichever cast holds it.
+std::vector<Cast*>& LiveCasts() {
+  static std::vector<Cast*> casts;
+  return casts;
+}
+
+template <typename T>
+bool Holds(const std::vector<T*>& list, const T* item) {
+  return item && std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <typename T>
+void EraseFirst(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+bool HighDetail() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetHighDetail() : true;
+}
+
+// Keeps a canvas's clip rectangle across a paint that clips elsewhere.
+class ClipGuard {
+ public:
+  explicit ClipGuard(Canvas* canvas) : _canvas(canvas), _saved(canvas->GetClipRect()) {}
+  ~ClipGuard() { _canvas->SetClipRect(_saved); }
+  ClipGuard(const ClipGuard&) = delete;
+  ClipGuard& operator=(const ClipGuard&) = delete;
+
+ private:
+  Canvas* _canvas;
+  Rectangle _saved;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifetime
+
+Cast::Cast(AnimationManager* stage, Canvas* fadeCanvas) : Debug(u"Cast", 0), _stage(stage), _fadeCanvas(fadeCanvas) {
+  SetName(u"Cast");
+  _alpha = stage ? stage->GetMasterAlpha() : 255;
+  LiveCasts().push_back(this);
+}
+
+Cast::~Cast() {
+  EndAnimationCycle();
+  _fadeCanvas = nullptr;
+  DestroyCastMembers();
+  CloseMovie();
+  EraseFirst(LiveCasts(), this);
+}
+
+MemberStage* Cast::GetMemberStage() { return _stage; }
+
+// ---------------------------------------------------------------- membership and z-order
+
+bool Cast::Contains(CastMember* m) const { return Holds(_members, m); }
+bool Cast::RemovedMembersContains(CastMember* m) const { return Holds(_removedMembers, m); }
+
+Cast* Cast::Holder(CastMember* m) {
+  for (Cast* cast : LiveCasts())
+    if (cast->Contains(m) || cast->RemovedMembersContains(m)) return cast;
+  return nullptr;
+}
+
+void Cast::Add(CastMember* m) {
+  if (!m || Contains(m)) return;
+  // A member removed this frame and added again is back, not gone: no cast
+  // may tell it or delete it at the end of the frame.
+  for (Cast* cast : LiveCasts()) EraseFirst(cast->_removedMembers, m);
+  if (m->GetClassMemberType() == 5) {
+    SetCursor(m);
+  } else {
+    auto at = std::find_if(_members.begin(), _members.end(),
+                           [m](CastMember* other) { return other->GetPriority() >= m->GetPriority(); });
+    _members.insert(at, m);
+  }
+  m->Repaint();
+}
+
+void Cast::OfferDirty(const Rectangle& r) {
+  Rectangle* copy = new Rectangle(r);
+  if (!AddDirtyRect(copy, false)) delete copy;
+}
+
+void Cast::ForgetMember(CastMember* m) {
+  if (_mouseOverMember == m) _mouseOverMember = nullptr;
+  if (_padOverMember == m) _padOverMember = nullptr;
+  if (_pressedDialog == m) _pressedDialog = nullptr;
+  if (_mainDialog == m) _mainDialog = nullptr;
+  if (_secondDialog == m) _secondDialog = nullptr;
+  if (_fpsMember == m) _fpsMember = nullptr;
+}
+
+void Cast::Remove(CastMember* m, bool toAnotherCast, bool markDirty) {
+  auto it = std::find(_members.begin(), _members.end(), m);
+  if (it == _members.end()) return;
+  _members.erase(it);
+  if (m == _hoveredMember) EndHover();
+  if (!toAnotherCast) {
+    if (m == _trackMember) {
+      m->CancelTracking();
+      _trackMember = nullptr;
+    }
+    if (m == _dragMember) {
+      m->CancelDragging();
+      _dragMember = nullptr;
+    }
+    // Nothing may keep pointing at a member that is on its way out.
+    ForgetMember(m);
+  }
+  if (toAnotherCast && !markDirty) return;
+  OfferDirty(m->GetTotalScreenRect());
+  if (!toAnotherCast && !RemovedMembersContains(m)) _removedMembers.push_back(m);
+}
+
+void Cast::RemoveAll() {
+  std::vector<CastMember*> members;
+  members.swap(_members);
+  for (CastMember* m : members) {
+    OfferDirty(m->GetTotalScreenRect());
+    if (!RemovedMembersContains(m)) _removedMembers.push_back(m);
+    if (m == _trackMember) _trackMember = nullptr;
+    if (m == _dragMember) _dragMember = nullptr;
+    ForgetMember(m);
+  }
+  _fpsMember = nullptr;
+  _hoveredMember = nullptr;
+}
+
+void Cast::SafeDelete(CastMember* m) {
+  if (!m) return;
+  if (Contains(m)) {
+    m->DeleteOnRemovedFromCast(true);
+    m->SetCast(nullptr);
+    return;
+  }
+  if (RemovedMembersContains(m)) {
+    // Already leaving this frame; make sure it is deleted when it goes.
+    m->DeleteOnRemovedFromCast(true);
+    return;
+  }
+  if (Cast* holder = Holder(m)) {
+    holder->SafeDelete(m);
+    return;
+  }
+  if (m == _cursor) _cursor = nullptr;
+  delete m;
+}
+
+void Cast::EndAnimationCycle() {
+  if (_stage && _stage->TransitionRunning()) _stage->GetScreenTransition()->EndAnimationCycle();
+  // Listeners told here may remove more members: those wait for the next frame.
+  std::vector<CastMember*> removed;
+  removed.swap(_removedMembers);
+  for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+    CastMember* m = *it;
+    bool back = false;
+    for (Cast* cast : LiveCasts()) back = back || cast->Contains(m);
+    if (!back) m->RemovedFromCast();
+  }
+}
+
+void Cast::DestroyCastMembers() {
+  _receivers.clear();
+  _restrictedReceivers.clear();
+  _dragMember = _trackMember = _mouseOverMember = _hoveredMember = _padOverMember = nullptr;
+  _pressedDialog = nullptr;
+  std::vector<CastMember*> members;
+  members.swap(_members);
+  for (CastMember* m : members) delete m;
+  ClearDirtyRects(true);
+  _mainDialog = _secondDialog = nullptr;
+  _fpsMember = nullptr;
+}
+
+void Cast::SetAllRelativePriority() {
+  int i = 0;
+  for (CastMember* m : Snapshot())
+    if (m->SetRelativePriority(i)) ++i;
+}
+
+bool Cast::IsMoving() {
+  for (CastMember* m : _members)
+    if (m->IsMoving()) return true;
+  return false;
+}
+
+int Cast::ParentRemoved(void* parent) {
+  int count = 0;
+  for (CastMember* m : Snapshot())
+    if (m->ParentRemoved(parent)) ++count;
+  return count;
+}
+
+void Cast::BroadcastToMembers(CastMember* sender, const std::u16string& text, char* data) {
+  for (CastMember* m : Snapshot())
+    if (m) m->OnBroadcast(sender, text, data);
+}
+
+void Cast::Dump() {
+  DebugVar2(0, u"START Cast::Dump, Cast Name: %ls, Cast Size: %d", GetName().c_str(), Size());
+  for (CastMember* m : _members)
+    DebugVar2(0, u"CastMember Name: %ls, visible: %d", m->GetName().c_str(), m->IsVisible() ? 1 : 0);
+  DebugVar2(0, u"END Cast::Dump");
+  DebugFlush();
+}
+
+void Cast::DumpAllPriority() {
+  // Members that show no image report no image: flag 0, then -1 and -1.
+  for (CastMember* m : _members)
+    m->DebugVar2(0, u"Priority = %d, %d, %d, %d, %d, %d, %d", m->GetPriority(), m->GetX(), m->GetY(), m->GetAlpha(),
+                 0, -1, -1);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void Cast::Start() {
+  _mouseOverMember = nullptr;
+  _padOverMember = nullptr;
+  _showFPS = false;
+  _fpsWindowStart = 0;
+  _fps = 0;
+  _windowFrames = 0;
+}
+
+void Cast::Stop() { EndHover(); }
+void Cast::StopHover() { EndHover(); }
+
+void Cast::EndHover() {
+  if (_hoveredMember) _hoveredMember->OnMouseHoverEnded();
+  _hoveredMember = nullptr;
+  if (_inputCatcher) _inputCatcher->MouseHoverEnded(0, 0, true);
+}
+
+int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
+  const unsigned int dt = time - _lastAnimateTime;
+  _lastAnimateTime = time;
+
+  const double clock = _velocityClock + _ticksPerMs * dt;
+  _velocityTicks = static_cast<int>(std::trunc(clock + 0.5)) - static_cast<int>(std::trunc(_prevVelocityClock + 0.5));
+  _velocityClock = _prevVelocityClock = clock;
+
+  std::vector<CastMember*> members = Snapshot();
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    CastMember* m = *it;
+    if (!Contains(m)) continue;  // left during the walk
+    if (paused && m->Pauseable()) continue;
+    m->Animate(time);
+  }
+
+  if (_fpsWindowStart == 0) _fpsWindowStart = Ticks::Now();
+  const unsigned int t = Ticks::Now();
+  const int n = _windowFrames++;
+  int result = 0;
+  if (t > _fpsWindowStart + 500) {
+    _fpsWindowStart = t;
+    _windowFrames = 0;
+    _fps = result = 2 * (n + 1);
+  }
+  (void)averageFPS;  // shown by the frames-per-second text once that member kind exists
+
+  if (!_blockFadeActive && _cursor) {
+    _cursor->SetDirty();
+    _cursor->Animate(time);
+  }
+  return result;
+}
+
+int Cast::MarkMoreDirty(Rectangle* r) {
+  if (!r) return 0;
+  int count = 0;
+  for (CastMember* m : _members) {
+    if (!m->IsVisible() || m->IsDirty()) continue;
+    if (!m->GetTotalScreenRect().Intersects(*r)) continue;
+    m->SetDirty();
+    ++count;
+  }
+  return count;
+}
+
+void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority) {
+  if (!canvas) return;
+  _blockFadeActive = FadeSpecial(canvas);
+  std::vector<Rectangle*>& rects = canvas->GetDirtyRects();
+  auto blitOverlay = [&] {
+    for (Rectangle* r : rects)
+      if (r) BlitFadeCanvas(canvas, r);
+  };
+  bool overlayDrawn = false;
+  std::vector<CastMember*> members = Snapshot();
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    CastMember* m = *it;
+    if (!Contains(m)) continue;
+    const int p = m->GetPriority();
+    if (_blockFadeActive && p >= _fadePriority) continue;
+    if (p < _fadePriority && !overlayDrawn && _faded && _fadeCanvas) {
+      blitOverlay();
+      overlayDrawn = true;
+    }
+    if (p < minPriority || p > maxPriority) continue;
+    for (Rectangle* r : rects)
+      if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
+    m->ResetDirty();
+  }
+  if (!overlayDrawn && _faded && _fadeCanvas && !TransitionRunning()) blitOverlay();
+}
+
+void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
+  // No background picture: what was painted before stays under the members.
+  (void)canvas;
+  (void)r;
+  (void)alpha;
+}
+
+void Cast::SetBackgroundOffset(int offset, const Color& colour) {
+  _backgroundOffset = offset;
+  _backgroundOffsetColor = colour;
+}
+
+// ---------------------------------------------------------------- cursor
+
+void Cast::SetCursor(CastMember* cursor) {
+  Framework* app = Framework::GetApp();
+  if (app && app->Quarl3HostOverridesCursor()) return;
+  _cursor = cursor;
+}
+
+void Cast::AddCursorDirty() {
+  if (_blockFadeActive || !_cursor || !_cursor->IsVisible()) return;
+  const Rectangle& r = _cursor->GetScaledRect();
+  if (!r.IsEmpty() && r.OnScreen()) OfferDirty(r);
+}
+
+void Cast::PaintCursor(Canvas* canvas, bool) {
+  if (!canvas || _blockFadeActive || !_cursor || !_cursor->IsVisible()) return;
+  ClipGuard guard(canvas);
+  canvas->SetClipRect(nullptr);
+  _cursor->Paint(canvas, nullptr);
+  AddCursorDirty();
+}
+
+void Cast::ShowFPS(bool show, Font* font) {
+  if (!font) return;
+  _showFPS = show;
+  if (!_fpsMember) return;
+  if (show)
+    _fpsMember->Show();
+  else
+    _fpsMember->Hide();
+}
+
+// ---------------------------------------------------------------- dirty rectangles
+
+bool Cast::AddDirtyRect(Rectangle* r, bool force) {
+  if (!r) return false;
+  if (_stage && _stage->OffscreenDirtyRectsEnabled()) force = true;
+  if (!_dirtyRects.empty() && _dirtyRects.back()->QuickIntersects(*r, 0)) {
+    _dirtyRects.back()->Union(*r);
+    return false;
+  }
+  if (!force && !r->OnScreen()) return false;
+  r->repaintCount = Rectangle::kNewRepaintCount;
+  _dirtyRects.push_back(r);
+  return true;
+}
+
+bool Cast::AddDirtyRect(short x, short y, short w, short h, bool force) {
+  Rectangle* r = new Rectangle(x, y, w, h);
+  if (AddDirtyRect(r, force)) return true;
+  delete r;
+  return false;
+}
+
+void Cast::ClearDirtyRects(bool all) {
+  for (Rectangle* r : _dirtyRects) {
+    r->repaintCount = static_cast<int16_t>(all ? 0 : r->repaintCount - 1);
+    if (r->repaintCount <= 0)
+      delete r;
+    else
+      _holdingList.push_back(r);
+  }
+  _dirtyRects.clear();
+  _dirtyRects.swap(_holdingList);
+}
+
+// ---------------------------------------------------------------- the stage's fade
+
+bool Cast::TransitionRunning() const { return _stage && _stage->TransitionRunning(); }
+
+void Cast::AdjustAlpha(int alpha) {
+  _alpha = std::clamp(alpha, 0, 255);
+  if (!_fadeCanvas) return;
+  if (_alpha == 255) {
+    if (_faded) {
+      _faded = false;
+      if (_stage) _stage->RepaintAll();
+    }
+    return;
+  }
+  if (!TransitionRunning() && HighDetail()) {
+    const Uint32 flags = SDL_SRCALPHA | (_fadeCanvas->HasRLE() ? SDL_RLEACCEL : 0);
+    SDL_SetAlpha(_fadeCanvas->GetSurface(), flags, static_cast<Uint8>(255 - _alpha));
+  }
+  if (!_faded) {
+    _faded = true;
+    if (_stage) _stage->RepaintAll();
+  }
+}
+
+void Cast::SetFadeColor(const Color& colour) {
+  if (_fadeCanvas) _fadeCanvas->Clear(colour);
+  if (_faded && _stage) _stage->RepaintAll();
+}
+
+void Cast::SetFadePriority(int priority) {
+  _fadePriority = priority;
+  if (_faded && _stage) _stage->RepaintAll();
+}
+
+void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r) {
+  if (TransitionRunning()) {
+    _stage->GetScreenTransition()->DoIt(canvas, r);
+    return;
+  }
+  ClipGuard guard(canvas);
+  canvas->SetClipRect(*r);
+  canvas->Blit(*r, *_fadeCanvas, *r);
+}
+
+bool Cast::FadeSpecial(Canvas* canvas) {
+  if (HighDetail() || !_faded || !_fadeCanvas || TransitionRunning() || !_stage || !_stage->IsFullFade()) return false;
+  const int b = std::clamp(256 - _alpha, 10, 200);
+  const int k = 200 - b;
+  const int w = _fadeCanvas->GetW();
+  const int h = _fadeCanvas->GetH();
+  SDL_Surface* surface = canvas->GetSurface();
+  ClipGuard guard(canvas);
+  for (int x = 0; x < w; x += b) {
+    for (int y = 0; y < h; y += b) {
+      const int x2 = std::min(x + b, w - 1);
+      const int y2 = std::min(y + b, h - 1);
+      const Color corners[4] = {Canvas::GetPixel(surface, x, y), Canvas::GetPixel(surface, x2, y),
+                                Canvas::GetPixel(surface, x, y2), Canvas::GetPixel(surface, x2, y2)};
+      int sum[4] = {0, 0, 0, 0};
+      for (const Color& c : corners) {
+        sum[0] += c.GetR();
+        sum[1] += c.GetG();
+        sum[2] += c.GetB();
+        sum[3] += c.GetA();
+      }
+      auto channel = [k](int total) { return static_cast<uint8_t>((total / 4) * k / 200); };
+      const Rectangle block(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(b),
+                            static_cast<int16_t>(b));
+      canvas->SetClipRect(block);
+      canvas->FillRect(block, Color(channel(sum[0]), channel(sum[1]), channel(sum[2]), channel(sum[3])));
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- full-screen movie
+
+// The Flash player control is not present on this platform: no movie starts.
+bool Cast::StartFullScreenFlashMovie(const std::u16string&, FlashLevel level, bool, int, int) {
+  CloseMovie();
+  if (!FlashPlayerControlLoaded()) return false;
+  _movieLevel = level;
+  return false;
+}
+
+void Cast::StopFullScreenFlashMovie() { CloseMovie(); }
+
+void Cast::CloseMovie() {
+  if (!_movieOn) return;
+  _movieOn = false;
+  if (_stage) _stage->RepaintAll();
+}
+
+// ---------------------------------------------------------------- pause and hiding
+
+void Cast::OnPause() {
+  for (CastMember* m : Snapshot()) {
+    if (m->Pauseable() && m->GetHideOnPause() && m->IsVisible()) {
+      m->SetHiddenByPause(true);
+      m->Hide();
+    }
+    m->OnPause();
+  }
+}
+
+void Cast::OnResume() {
+  for (CastMember* m : Snapshot()) {
+    if (m->HiddenByPause()) {
+      m->SetHiddenByPause(false);
+      m->Show();
+    }
+    m->OnResume();
+  }
+}
+
+void Cast::AdjustPauseTimes(unsigned int ms) {
+  for (CastMember* m : Snapshot()) m->AdjustPauseTimes(ms);
+}
+
+void Cast::HideVisible(int ms) {
+  for (CastMember* m : Snapshot()) {
+    if (!m->IsVisible() || m->HiddenByCast()) continue;
+    if (ms != 0) {
+      m->SetRememberedAlpha(m->GetAlpha());
+      m->FadeHide(static_cast<unsigned int>(ms), nullptr);
+    } else {
+      m->Hide();
+    }
+    m->SetHiddenByCast(true);
+  }
+}
+
+void Cast::RestoreHidden(int ms) {
+  for (CastMember* m : Snapshot()) {
+    if (m->IsVisible() || !m->HiddenByCast()) continue;
+    if (ms != 0)
+      m->FadeShow(static_cast<unsigned int>(ms), m->GetRememberedAlpha(), nullptr);
+    else
+      m->Show();
+    m->SetHiddenByCast(false);
+  }
+}

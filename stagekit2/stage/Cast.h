@@ -1,0 +1,257 @@
+#pragma once
+// The members shown on one stage, held in z-order (smaller priority in
+// front, the last added in front among equals). Once per frame the cast
+// animates its members, keeps the frame's dirty rectangles, paints the
+// background and the members back to front, draws the stage's fade and the
+// cursor on top, and deletes removed members only at the end of the frame.
+// It also routes the stage's input: to an attached dialog first, otherwise to
+// the front-most member that takes it, and always to the input catcher.
+//
+// Members' handlers may add, remove and SafeDelete members while the cast
+// routes or animates: every walk that calls into members runs over a copy and
+// skips members that left meanwhile.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/MemberCast.h"
+
+class AnimationManager;
+class Canvas;
+class CastMember;
+class CastMemberDialog;
+class DialogAttachListener;
+class Font;
+class InputCatcher;
+class Receiver;
+class Rectangle;
+
+// What the stage paints over a full-screen movie.
+enum FlashLevel { FLASH_LEVEL_NOTHING = 0, FLASH_LEVEL_CURSOR = 1, FLASH_LEVEL_ALL = 2 };
+
+class Cast : public Debug, public MemberCast {
+ public:
+  Cast(AnimationManager* stage, Canvas* fadeCanvas);
+  ~Cast() override;
+  Cast(const Cast&) = delete;
+  Cast& operator=(const Cast&) = delete;
+
+  // ---- what a member asks of its cast ----
+  Cast* AsCast() override { return this; }
+  MemberStage* GetMemberStage() override;
+  bool VelocityPaused() override { return _velocityPaused; }
+
+  // ---- membership and z-order ----
+  void Add(CastMember* m) override;
+  // toAnotherCast: the member goes on living in a list (another cast, or
+  // this one again after a priority change), so it is not told or deleted.
+  void Remove(CastMember* m, bool toAnotherCast, bool markDirty) override;
+  void RemoveAll();
+  // Out of the list now, deleted at the end of the frame. A member this cast
+  // does not hold is handed to the cast that does.
+  void SafeDelete(CastMember* m) override;
+  // Tells this frame's removed members (and deletes those marked for it).
+  void EndAnimationCycle();
+  // Deletes every member at once, telling no listener.
+  void DestroyCastMembers();
+  bool Contains(CastMember* m) const;
+  bool RemovedMembersContains(CastMember* m) const;
+  int Size() const { return static_cast<int>(_members.size()); }
+  std::vector<CastMember*>& GetCastMembers() { return _members; }
+  AnimationManager* GetAnimationManager() const { return _stage; }
+  void SetAllRelativePriority();
+  bool IsMoving();
+  int ParentRemoved(void* parent);
+  void BroadcastToMembers(CastMember* sender, const std::u16string& text, char* data) override;
+  void Dump();
+  void DumpAllPriority();
+
+  // ---- per frame (called by the stage) ----
+  void Start();
+  void Stop();
+  // Returns the frames per second when a half-second measurement completes, else 0.
+  int Animate(unsigned int time, bool paused, int averageFPS);
+  int MarkMoreDirty(Rectangle* r);
+  void PaintBackground(Canvas* canvas, Rectangle* r, bool alpha);
+  void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority);
+  void AddCursorDirty();
+  void PaintCursor(Canvas* canvas, bool separate);
+  void ShowFPS(bool show, Font* font);
+
+  // ---- dirty rectangles ----
+  // True: the cast keeps r. False: r stays the caller's.
+  bool AddDirtyRect(Rectangle* r, bool force) override;
+  bool AddDirtyRect(short x, short y, short w, short h, bool force);
+  // all: drop every rectangle; otherwise keep those still due on the next frame.
+  void ClearDirtyRects(bool all);
+  std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
+
+  // ---- background ----
+  void SetBackgroundOffset(int offset, const Color& colour);
+
+  // ---- cursor: kept apart from the members and painted last ----
+  void SetCursor(CastMember* cursor);
+  CastMember* GetCursor() const { return _cursor; }
+
+  // ---- the stage's fade ----
+  void AdjustAlpha(int alpha);
+  void SetFadePriority(int priority);
+  int GetFadePriority() const { return _fadePriority; }
+  void SetFadeColor(const Color& colour);
+  void SetFadeCanvas(Canvas* canvas) { _fadeCanvas = canvas; }
+  bool IsFaded() const { return _faded; }
+  // The low-detail block fade; true when it drew.
+  bool FadeSpecial(Canvas* canvas);
+  bool BlockFadeActive() const { return _blockFadeActive; }
+
+  // ---- full-screen movie ----
+  bool StartFullScreenFlashMovie(const std::u16string& movie, FlashLevel level, bool keepLastFrame, int a, int b);
+  void StopFullScreenFlashMovie();
+  bool MovieOn() const { return _movieOn; }
+  FlashLevel GetMovieLevel() const { return _movieLevel; }
+
+  // ---- pause and hiding ----
+  void OnPause();
+  void OnResume();
+  void AdjustPauseTimes(unsigned int ms);
+  void HideVisible(int ms);
+  void RestoreHidden(int ms);
+
+  // ---- velocity clock ----
+  void SetTicksPerSecond(double ticks) { _ticksPerMs = ticks / 1000.0; }
+  void PauseVelocity() { _velocityPaused = true; }
+  void UnpauseVelocity() { _velocityPaused = false; }
+  int GetVelocityTicks() const { return _velocityTicks; }
+
+  // ---- input routing (called by the stage) ----
+  void MouseDown(int x, int y, int button);
+  void MouseUp(int x, int y, int button);
+  void MouseDrag(int x, int y);
+  void MouseMove(int x, int y);
+  void MouseWheel(int x, int y, int button);
+  void MouseHover(int x, int y);
+  // True: the hover goes on.
+  bool MouseHoverEnded(int x, int y, bool isMove);
+  void JoystickButtonDown(int x, int y, int button);
+  void JoystickButtonUp(int x, int y, int button);
+  void JoystickTriggerMove(int x, int y, int value, int button);
+  void JoystickMove(int x, int y, int padX, int padY, int joyData, int button);
+  // True: consumed.
+  bool KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric);
+  bool KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric);
+
+  // ---- drag, track, hover (called by members) ----
+  void Dragging(CastMember* m) override { _dragMember = m; }
+  void CancelDragging();
+  void Tracking(CastMember* m) override { _trackMember = m; }
+  void CancelTracking();
+  CastMember* GetDragObj() override { return _dragMember; }
+  CastMember* GetTrackObj() const { return _trackMember; }
+  CastMember* GetMouseOverObj() const { return _mouseOverMember; }
+  CastMember* GetHoveredObj() const { return _hoveredMember; }
+  CastMember* GetJoystickOverObj() const { return _padOverMember; }
+  void ResetMouseOverObj() { _mouseOverMember = nullptr; }
+  void StopHover();
+  bool ClickableSpot(CastMember* m, int x, int y) override;
+  void SetInputPriorityLimit(int limit) { _inputPriorityLimit = limit; }
+  void UnsetInputPriorityLimit() { _inputPriorityLimit = -1; }
+  void SetInputCatcher(InputCatcher* catcher) { _inputCatcher = catcher; }
+  InputCatcher* GetInputCatcher() const { return _inputCatcher; }
+
+  // ---- drop receivers ----
+  void AddReceiver(Receiver* r);
+  void RemoveReceiver(Receiver* r);
+  void RemoveAllReceivers() { _receivers.clear(); }
+  bool ReceiversContains(Receiver* r) const;
+  void SetRestrictionOn(Receiver* r);
+  void LiftRestrictionOn(Receiver* r);
+  void RemoveAllRestricted() { _restrictedReceivers.clear(); }
+  bool RestrictedContains(Receiver* r) const;
+  Receiver* DetermineReceiverOnDrag(CastMember* m) override;
+  Receiver* DetermineReceiverOnClick(CastMember* m) override;
+
+  // ---- attached dialogs ----
+  // A null dialog detaches (the second one first).
+  bool AttachDialog(CastMemberDialog* dialog, bool modeless, bool second);
+  // The second dialog when there is one, else the main dialog.
+  CastMemberDialog* GetDialog() const;
+  bool IsModalDialogUp();
+  bool ModalDialogUp() override;
+  bool ForceDialogsDispose(bool detachFirst);
+  void SetDialogAttachListener(DialogAttachListener* listener) { _dialogAttachListener = listener; }
+
+  // Left true when a member or dialog took the last input of that kind.
+  struct TakenFlags {
+    bool mouseDown = false;
+    bool mouseUp = false;
+    bool mouseDrag = false;
+    bool mouseMove = false;
+    bool padButtonDown = false;
+    bool padButtonUp = false;
+    bool padTrigger = false;
+    bool padMove = false;
+  };
+  TakenFlags& Taken() { return _taken; }
+
+ private:
+  // The members now, for a walk that calls into them.
+  std::vector<CastMember*> Snapshot() const { return _members; }
+  // The cast (live, this one included) whose list or removed list holds m.
+  static Cast* Holder(CastMember* m);
+  void OfferDirty(const Rectangle& r);
+  void EndHover();
+  void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
+  bool TransitionRunning() const;
+  void ForgetMember(CastMember* m);
+  // After a modal attach: a running drag or track ends as a cancel, the
+  // member under the pointer hears it leave.
+  void CancelPointerFor(bool modeless);
+  bool RoutePressToDialog(CastMemberDialog* dialog, int x, int y, int button);
+  bool FlashPlayerControlLoaded() const { return false; }
+  void CloseMovie();
+
+  std::vector<CastMember*> _members;
+  std::vector<Rectangle*> _dirtyRects;
+  std::vector<Rectangle*> _holdingList;
+  std::vector<CastMember*> _removedMembers;
+  std::vector<Receiver*> _receivers;
+  std::vector<Receiver*> _restrictedReceivers;
+  AnimationManager* _stage;
+  CastMember* _dragMember = nullptr;
+  CastMember* _trackMember = nullptr;
+  CastMember* _mouseOverMember = nullptr;
+  CastMember* _hoveredMember = nullptr;
+  CastMember* _padOverMember = nullptr;
+  CastMemberDialog* _mainDialog = nullptr;
+  CastMemberDialog* _secondDialog = nullptr;
+  int _alpha = 255;
+  Canvas* _fadeCanvas;
+  bool _faded = false;
+  int _fadePriority = -2;
+  int _inputPriorityLimit = -1;
+  CastMemberDialog* _pressedDialog = nullptr;
+  CastMember* _cursor = nullptr;
+  InputCatcher* _inputCatcher = nullptr;
+  CastMember* _fpsMember = nullptr;
+  bool _showFPS = false;
+  unsigned int _fpsWindowStart = 0;
+  int _fps = 0;
+  int _windowFrames = 0;
+  DialogAttachListener* _dialogAttachListener = nullptr;
+  int _backgroundOffset = 0;
+  Color _backgroundOffsetColor{0, 0, 0, 255};
+  unsigned int _dialogAttachTick = 0;
+  double _velocityClock = 0.0;
+  double _prevVelocityClock = 0.0;
+  unsigned int _lastAnimateTime = 0;
+  bool _blockFadeActive = true;
+  bool _movieOn = false;
+  FlashLevel _movieLevel = FLASH_LEVEL_NOTHING;
+  double _ticksPerMs = 0.1;
+  bool _velocityPaused = false;
+  int _velocityTicks = 0;
+  TakenFlags _taken;
+};

@@ -1,0 +1,114 @@
+// Frame by frame, a scene painted through dirty rectangles must look exactly
+// like the same scene painted in full every frame ("paintall").
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/stage/StageKit.h"
+#include "tests/stage/SteppedTicks.h"
+
+namespace {
+
+using Frame = std::vector<Uint32>;
+
+Frame Grab(SDL_Surface* s) {
+  Frame pixels(static_cast<size_t>(s->w * s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y * s->w)], static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return pixels;
+}
+
+struct SceneRun {
+  std::vector<Frame> frames;
+  int quietPaints = 0;  // paints of a member nothing ever touches
+};
+
+constexpr int kFrames = 48;
+constexpr unsigned int kFrameMs = 20;
+
+// Moving, fading, appearing, hiding, re-ordered and deleted members, a drawn
+// pointer, a stage fade over part of the cast, members deleted and re-added
+// within one frame.
+SceneRun PlayScene(TestApp& app, bool paintAll) {
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  app.options._paintAll = paintAll ? 1 : 0;
+  SceneRun run;
+  auto stage = app.MakeStage();
+  Cast* cast = stage->GetCast();
+
+  new PictureMember(cast, 0, 0, TestApp::kW, TestApp::kH, 100, {}, true);
+  auto* quiet = new PictureMember(cast, 140, 2, 12, 8, 50, {90, 90, 200, 255});
+  auto* glider = new PictureMember(cast, 10, 10, 30, 20, 10, {220, 30, 30, 255});
+  auto* fader = new PictureMember(cast, 50, 40, 40, 30, 20, {30, 200, 30, 255});
+  auto* doomed = new PictureMember(cast, 100, 20, 25, 25, 15, {230, 230, 20, 255});
+  auto* blinker = new PictureMember(cast, 5, 90, 30, 15, 12, {20, 220, 220, 255});
+  auto* climber = new PictureMember(cast, 60, 60, 35, 35, 30, {200, 30, 200, 255});
+  auto* pointer = new PointerMember(cast, 2, 2, 6, 6, 0, {255, 255, 255, 255});
+  PictureMember* ghost = nullptr;
+  PictureMember* returner = new PictureMember(cast, 120, 95, 20, 20, 8, {250, 140, 0, 255});
+
+  for (int f = 0; f < kFrames; ++f) {
+    switch (f) {
+      case 1: glider->MoveTo(120, 80, 600); break;
+      case 2: fader->FadeOut(40, 500, nullptr); break;
+      case 6: blinker->Hide(); break;
+      case 8: {
+        ghost = new PictureMember(cast, 70, 30, 20, 20, 5, {40, 40, 240, 255});
+        ghost->SetAlpha(160);
+        ghost->MoveTo(20, 90, 300);
+        break;
+      }
+      case 10: climber->SetPriority(3, true); break;
+      case 12: cast->SafeDelete(doomed); break;
+      case 14: blinker->Show(); break;
+      case 16: blinker->MoveTo(-10, 100, 200); break;
+      case 18:
+        stage->SetFadePriority(11);
+        stage->FadeTo(128, 200, nullptr, false);
+        break;
+      case 26: stage->FadeIn(160, nullptr, false); break;
+      case 34: {
+        auto* flash = new PictureMember(cast, 30, 30, 10, 10, 4, {0, 0, 0, 255});
+        cast->SafeDelete(flash);
+        cast->SafeDelete(returner);
+        returner->SetCast(cast);
+        returner->Move(110, 70, false);
+        break;
+      }
+      case 40: cast->SafeDelete(ghost); break;
+      default: break;
+    }
+    pointer->Move(pointer->GetX() + 3, pointer->GetY() + 2, false);
+    stage->DoIt();
+    stage->Render();
+    run.frames.push_back(Grab(stage->GetSurface()));
+    ticks.Advance(kFrameMs);
+  }
+  EXPECT_TRUE(cast->Contains(returner)) << "a member re-added in the frame it was deleted stays";
+  run.quietPaints = quiet->paints;
+  app.ForgetStage();
+  return run;
+}
+
+TEST(StagePaint, DirtyRectanglesPaintWhatAFullRepaintPaints) {
+  TestApp app;
+  const SceneRun dirty = PlayScene(app, false);
+  const SceneRun full = PlayScene(app, true);
+  ASSERT_EQ(dirty.frames.size(), full.frames.size());
+  for (size_t f = 0; f < full.frames.size(); ++f) {
+    const Frame& a = dirty.frames[f];
+    const Frame& b = full.frames[f];
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i], b[i]) << "frame " << f << " pixel (" << i % TestApp::kW << ", " << i / TestApp::kW << ")";
+    }
+  }
+  // The dirty run really left the untouched corner alone most of the time.
+  EXPECT_EQ(full.quietPaints, kFrames);
+  EXPECT_LT(dirty.quietPaints, kFrames / 2);
+}
+
+}  // namespace
