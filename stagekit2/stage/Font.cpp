@@ -1,0 +1,50 @@
+#include "stagekit2/stage/Font.h"
+
+#include <atomic>
+
+#include "stagekit2/core/Text.h"
+#include "stagekit2/platform/Paths.h"
+
+namespace {
+
+// Failed opens in the whole process; limits the retries.
+std::atomic<int> g_failedOpens{0};
+
+}  // namespace
+
+Font::Font() : Debug(u"Font 0", 0) {}
+
+Font::Font(const std::u16string& path, int size) : Debug(u"Font 1", 0) { Init(path, size, 0); }
+
+Font::Font(const std::u16string& path, int size, int style) : Debug(u"Font 2", 0) { Init(path, size, style); }
+
+Font::~Font() { Close(); }
+
+void Font::Init(const std::u16string& path, int size, int style) {
+  Close();
+  _font = TTF_OpenFont(Platform::ResolvePath(Text::Narrow(path)).c_str(), size);
+  if (_font) {
+    TTF_SetFontStyle(_font, style);
+    return;
+  }
+  DebugVar2(-1, u"Cannot create %ls font of size: %d, error: %S", path.c_str(), size, SDL_GetError());
+  const int failures = ++g_failedOpens;
+  DebugFlush();
+  if (failures < 5) Init(path, size, style);
+}
+
+void Font::Close() {
+  if (_font) TTF_CloseFont(_font);
+  _font = nullptr;
+}
+
+int Font::Ascent() const { return _font ? TTF_FontAscent(_font) : 0; }
+int Font::Descent() const { return _font ? TTF_FontDescent(_font) : 0; }
+int Font::GetH() const { return _font ? TTF_FontHeight(_font) : 0; }
+int Font::LineSkip() const { return _font ? TTF_FontLineSkip(_font) : 0; }
+int Font::Monospaced() const { return _font ? TTF_FontFaceIsFixedWidth(_font) : 0; }
+
+void Font::SetStyle(int style) {
+  if (!_font) return;
+  TTF_SetFontStyle(_font, style >= 0 && style <= 7 ? style : TTF_STYLE_NORMAL);
+}

@@ -1,0 +1,125 @@
+#include "stagekit2/stage/TextSurface.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Font.h"
+#include "stagekit2/stage/SurfacePixels.h"
+
+TextSurface::TextSurface(const std::u16string& text, Font* font, Color& col, int alpha, int)
+    : Debug(u"TextSurface", 0) {
+  if (text.empty()) {
+    if (GetDebugVarFlag()) DebugVar2(1, u"TextSurface called with empty wstring.");
+    return;
+  }
+  const SDL_Color colour = col;
+  TTF_Font* handle = font ? font->GetRawFont() : nullptr;
+  if (handle) {
+    const Uint16* units = reinterpret_cast<const Uint16*>(text.c_str());
+    _textSurfaceOrig = TTF_RenderUNICODE_Blended(handle, units, colour);
+    _textSurface = TTF_RenderUNICODE_Blended(handle, units, colour);
+  }
+  if (!_textSurfaceOrig || !_textSurface || _textSurfaceOrig->format->BytesPerPixel != 4) {
+    if (GetDebugVarFlag()) {
+      DebugVar2(-1, u"_textSurfaceOrig or _textSurface is NULL, GetError returns: %S",
+                handle ? SDL_GetError() : "no font");
+    }
+    DebugFlush();
+    SDL_FreeSurface(_textSurfaceOrig);
+    SDL_FreeSurface(_textSurface);
+    _textSurfaceOrig = _textSurface = nullptr;
+    return;
+  }
+  _srcRect.Set(0, 0, static_cast<int16_t>(_textSurface->w), static_cast<int16_t>(_textSurface->h));
+  _dstRect = _srcRect;
+  SDL_VideoWrapper::AddToClassCount(_textSurfaceOrig);
+  SDL_VideoWrapper::AddToClassCount(_textSurface);
+  if (alpha < 255) SetAlpha(alpha);
+  SetName(u"Text Surface");
+}
+
+TextSurface::~TextSurface() {
+  SDL_VideoWrapper::SDL_FreeSurface(_textSurface);
+  SDL_VideoWrapper::SDL_FreeSurface(_textSurfaceOrig);
+  SDL_VideoWrapper::SDL_FreeSurface(_dropShadow);
+}
+
+void TextSurface::Blit(Canvas* target, int x, int y) {
+  if (!target || !_textSurface) return;
+  Rectangle at(_dstRect);
+  at.Offset(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  target->Blit(at, _textSurface, _srcRect);
+}
+
+void TextSurface::SetAlpha(int a) {
+  if (a == _alpha) return;
+  a = std::clamp(a, 0, 255);
+  if (_dropShadow) {
+    SurfacePixels shadow(_dropShadow);
+    const SDL_PixelFormat* f = _dropShadow->format;
+    const Uint32 colourBits = f->Rmask | f->Gmask | f->Bmask;
+    const Uint32 alphaBits = (static_cast<Uint32>(a * _dropShadowAlpha / 255) << f->Ashift) & f->Amask;
+    for (int y = 0; shadow.Is32() && y < shadow.H(); ++y) {
+      Uint32* row = shadow.Row32(y);
+      for (int x = 0; x < shadow.W(); ++x)
+        if ((row[x] & colourBits) != (_shadowClearValue & colourBits)) row[x] = (row[x] & ~f->Amask) | alphaBits;
+    }
+  }
+  _alpha = a;
+  if (!_textSurfaceOrig || !_textSurface) return;
+  SurfacePixels from(_textSurfaceOrig);
+  SurfacePixels to(_textSurface);
+  if (!from.Is32() || !to.Is32()) return;
+  const SDL_PixelFormat* f = _textSurfaceOrig->format;
+  for (int y = 0; y < from.H(); ++y) {
+    const Uint32* in = from.Row32(y);
+    Uint32* out = to.Row32(y);
+    for (int x = 0; x < from.W(); ++x) {
+      const Uint32 h = (in[x] & f->Amask) >> f->Ashift;
+      if (h == 0) continue;
+      out[x] = (in[x] & ~f->Amask) | (((static_cast<Uint32>(a) * h / 255) << f->Ashift) & f->Amask);
+    }
+  }
+}
+
+Color TextSurface::GetColorKey() {
+  if (!_textSurfaceOrig) return Color(0, 0, 0, 255);
+  Uint8 r, g, b;
+  ::SDL_GetRGB(_textSurfaceOrig->format->colorkey, _textSurfaceOrig->format, &r, &g, &b);
+  return Color(r, g, b, 255);
+}
+
+SDL_Surface* TextSurface::CreateDropShadow(Color& col, int alpha) {
+  if (!_textSurfaceOrig) return nullptr;
+  SDL_VideoWrapper::SDL_FreeSurface(_dropShadow);
+  _dropShadow = nullptr;
+  if (!Application::DropShadowsAllowed()) return nullptr;
+  alpha = std::clamp(alpha, 0, 255);
+  _dropShadowAlpha = alpha;
+  col.SetA(static_cast<uint8_t>(alpha));
+  const SDL_PixelFormat* tf = _textSurfaceOrig->format;
+  SDL_Surface* shadow = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, _textSurfaceOrig->w, _textSurfaceOrig->h,
+                                                               tf->BitsPerPixel, tf->Rmask, tf->Gmask, tf->Bmask,
+                                                               0xFF000000);
+  if (!shadow) return nullptr;
+  const Uint32 shadowValue = ::SDL_MapRGBA(shadow->format, col.GetR(), col.GetG(), col.GetB(), 0);
+  _shadowClearValue = ::SDL_MapRGBA(shadow->format, 255, 255, 255, 0);
+  // A white shadow needs another colour for its clear pixels, or fading
+  // could not tell the two apart.
+  if (shadowValue == _shadowClearValue) _shadowClearValue = ::SDL_MapRGBA(shadow->format, 0, 0, 0, 0);
+  const Uint32 alphaBits = (static_cast<Uint32>(alpha) << shadow->format->Ashift) & shadow->format->Amask;
+  SurfacePixels from(_textSurfaceOrig);
+  SurfacePixels to(shadow);
+  for (int y = 0; from.Is32() && to.Is32() && y < from.H(); ++y) {
+    const Uint32* in = from.Row32(y);
+    Uint32* out = to.Row32(y);
+    for (int x = 0; x < from.W(); ++x) out[x] = (in[x] & tf->Amask) ? (shadowValue | alphaBits) : _shadowClearValue;
+  }
+  _dropShadow = shadow;
+  return _dropShadow;
+}
