@@ -20,6 +20,7 @@ Application::Application() {
   SetName(u"Application");
   _quit = false;
   _quitCode = 0;
+  _idleTime = 0;
   if (_theApplication) {
     _quit = true;
     _quitCode = -2;

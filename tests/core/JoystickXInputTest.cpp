@@ -131,21 +131,24 @@ TEST_F(PadTest, WorkedCasesWithDefaultSettings) {
 }
 
 TEST_F(PadTest, ButtonModeDpadReleasesEveryDirectionAndDiagonalsRepeat) {
-  JoystickXInput::UnMapControlButton(0, PadEvent::kDpad);
-  auto reader = Reader(0);  // SetID applies the pad's unmaps
-  fake.Set(0, Buttons(kDpadUp | kDpadLeft));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{201, 113, 1, 0, 0}}));
-  fake.Set(0, Buttons(kDpadUp));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{202, 114, 0, 0, 0}, {201, 111, 1, 0, 0}}));
-  fake.Set(0, Buttons(kDpadLeft | kDpadDown));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{202, 110, 0, 0, 0}, {201, 117, 1, 0, 0}}));
+  // Unmaps last for the whole process, so this one is made on a pad that
+  // no other test reads.
+  fake.pads[3] = GamePadState{};
+  JoystickXInput::UnMapControlButton(3, PadEvent::kDpad);
+  auto reader = Reader(3);  // SetID applies the pad's unmaps
+  fake.Set(3, Buttons(kDpadUp | kDpadLeft));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{201, 113, 1, 0, 0}}));
+  fake.Set(3, Buttons(kDpadUp));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{202, 114, 0, 0, 0}, {201, 111, 1, 0, 0}}));
+  fake.Set(3, Buttons(kDpadLeft | kDpadDown));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{202, 110, 0, 0, 0}, {201, 117, 1, 0, 0}}));
   // Both directions let go in one poll: both released, none stays held.
-  fake.Set(0, Buttons(0));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{202, 118, 0, 0, 0}, {202, 114, 0, 0, 0}}));
-  fake.Set(0, Buttons(kDpadDown));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{201, 119, 1, 0, 0}}));
-  fake.Set(0, Buttons(kDpadDown | kDpadLeft));
-  EXPECT_EQ(Poll(*reader, 10), (std::vector<Ev>{{201, 117, 1, 0, 0}}));
+  fake.Set(3, Buttons(0));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{202, 118, 0, 0, 0}, {202, 114, 0, 0, 0}}));
+  fake.Set(3, Buttons(kDpadDown));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{201, 119, 1, 0, 0}}));
+  fake.Set(3, Buttons(kDpadDown | kDpadLeft));
+  EXPECT_EQ(Poll(*reader, 10, 3), (std::vector<Ev>{{201, 117, 1, 0, 0}}));
 }
 
 TEST_F(PadTest, UnmapReachesItsOwnPadWhileAnotherIsConnected) {
