@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/ScreenTransition.h"
@@ -65,6 +67,9 @@ Cast::~Cast() {
   _fadeCanvas = nullptr;
   DestroyCastMembers();
   CloseMovie();
+  if (_backgroundOwned) delete _background;
+  _background = nullptr;
+  SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
   EraseFirst(LiveCasts(), this);
 }
 
@@ -325,15 +330,69 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
 }
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
-  // No background picture: what was painted before stays under the members.
-  (void)canvas;
-  (void)r;
-  (void)alpha;
+  if (!canvas || !r) return;
+  ClipGuard guard(canvas);
+  canvas->SetClipRect(*r);
+  if (_zoomedBackground) {
+    SDL_Rect from{static_cast<Sint16>(_zoomX), static_cast<Sint16>(_zoomY), static_cast<Uint16>(_zoomedBackground->w),
+                  static_cast<Uint16>(_zoomedBackground->h)};
+    SDL_Rect to{0, 0, static_cast<Uint16>(canvas->GetW()), static_cast<Uint16>(canvas->GetH())};
+    SDL_VideoWrapper::SDL_BlitSurfaceWrapper(_zoomedBackground, &from, canvas->GetSurface(), &to);
+    return;
+  }
+  // Without a background what was painted before stays under the members.
+  if (!_background) return;
+  if (_backgroundOffset > 0) canvas->FillRect(*r, _backgroundOffsetColor);
+  Canvas* picture = _background->GetCanvas();
+  if (alpha && picture) {
+    Rectangle to(*r), from(*r);
+    canvas->RawBlit(to, *picture, from);
+  } else {
+    _background->Blit(canvas, 0, _backgroundOffset);
+  }
+}
+
+void Cast::SetBackground(Image* image) {
+  if (_background && _stage) _stage->RepaintAll();
+  if (_backgroundOwned && _background != image) delete _background;
+  _backgroundOwned = false;
+  _background = image;
+  if (image && _stage) _stage->RepaintAll();
+}
+
+// Without the Flash player control there is no picture to take.
+void Cast::SetBackground(const std::u16string&, int) {
+  if (!FlashPlayerControlLoaded()) return;
+}
+
+void Cast::DeleteBackground() {
+  if (!_background) return;
+  if (_stage) _stage->RepaintAll();
+  if (_backgroundOwned) delete _background;
+  _background = nullptr;
+  _backgroundOwned = false;
 }
 
 void Cast::SetBackgroundOffset(int offset, const Color& colour) {
   _backgroundOffset = offset;
   _backgroundOffsetColor = colour;
+}
+
+void Cast::ZoomBackground(float factor, int x, int y) {
+  if (factor <= 0.0f) {
+    DebugVar2(-1, u"ZoomBackground ignored: factor %f is not positive", static_cast<double>(factor));
+    return;
+  }
+  SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
+  _zoomedBackground = nullptr;
+  _zoomX = _zoomY = 0;
+  Canvas* picture = _background ? _background->GetCanvas() : nullptr;
+  if (factor != 1.0f && picture) {
+    _zoomedBackground = picture->SuperZoomSurface(0.0f, factor, factor, true, nullptr);
+    _zoomX = x;
+    _zoomY = y;
+  }
+  if (_stage) _stage->RepaintAll();
 }
 
 // ---------------------------------------------------------------- cursor
@@ -480,10 +539,8 @@ bool Cast::FadeSpecial(Canvas* canvas) {
 // ---------------------------------------------------------------- full-screen movie
 
 // The Flash player control is not present on this platform: no movie starts.
-bool Cast::StartFullScreenFlashMovie(const std::u16string&, FlashLevel level, bool, int, int) {
+bool Cast::StartFullScreenFlashMovie(const std::u16string&, FlashLevel, bool, int, int) {
   CloseMovie();
-  if (!FlashPlayerControlLoaded()) return false;
-  _movieLevel = level;
   return false;
 }
 

@@ -25,6 +25,7 @@ class CastMember;
 class CastMemberDialog;
 class DialogAttachListener;
 class Font;
+class Image;
 class InputCatcher;
 class Receiver;
 class Rectangle;
@@ -90,7 +91,16 @@ class Cast : public Debug, public MemberCast {
   std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
 
   // ---- background ----
+  // The caller keeps the image alive and deletes it; the cast never does.
+  void SetBackground(Image* image);
+  // A movie rendered as a still into the background; needs the Flash player control.
+  void SetBackground(const std::u16string& movie, int frame);
+  Image* GetBackground() const { return _background; }
+  // Forgets the background, deleting it only when the cast made it.
+  void DeleteBackground();
   void SetBackgroundOffset(int offset, const Color& colour);
+  // Paints the background scaled by factor from (x, y) on; 1.0 ends the zoom.
+  void ZoomBackground(float factor, int x, int y);
 
   // ---- cursor: kept apart from the members and painted last ----
   void SetCursor(CastMember* cursor);
@@ -241,6 +251,11 @@ class Cast : public Debug, public MemberCast {
   int _fps = 0;
   int _windowFrames = 0;
   DialogAttachListener* _dialogAttachListener = nullptr;
+  Image* _background = nullptr;
+  bool _backgroundOwned = false;
+  SDL_Surface* _zoomedBackground = nullptr;
+  int _zoomX = 0;
+  int _zoomY = 0;
   int _backgroundOffset = 0;
   Color _backgroundOffsetColor{0, 0, 0, 255};
   unsigned int _dialogAttachTick = 0;

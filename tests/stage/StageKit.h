@@ -90,7 +90,11 @@ class PictureMember : public CastMember {
 // A drawn pointer: kept apart by the cast and painted after every member.
 class PointerMember : public PictureMember {
  public:
-  using PictureMember::PictureMember;
+  // Joins only once it is a pointer: during the base's construction it is not one yet.
+  PointerMember(Cast* cast, int x, int y, int w, int h, int priority, sktest::Rgba colour)
+      : PictureMember(nullptr, x, y, w, h, priority, colour) {
+    SetCast(cast);
+  }
   int GetClassMemberType() override { return 5; }
 };
 

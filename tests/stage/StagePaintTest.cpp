@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/stage/Image.h"
 #include "tests/stage/StageKit.h"
 #include "tests/stage/SteppedTicks.h"
 
@@ -40,7 +41,11 @@ SceneRun PlayScene(TestApp& app, bool paintAll) {
   auto stage = app.MakeStage();
   Cast* cast = stage->GetCast();
 
-  new PictureMember(cast, 0, 0, TestApp::kW, TestApp::kH, 100, {}, true);
+  SDL_Surface* backdrop = sktest::MakeSurface32(TestApp::kW, TestApp::kH, false);
+  sktest::PaintPattern(backdrop);
+  Canvas backdropCanvas(backdrop);
+  Image background(&backdropCanvas);
+  cast->SetBackground(&background);
   auto* quiet = new PictureMember(cast, 140, 2, 12, 8, 50, {90, 90, 200, 255});
   auto* glider = new PictureMember(cast, 10, 10, 30, 20, 10, {220, 30, 30, 255});
   auto* fader = new PictureMember(cast, 50, 40, 40, 30, 20, {30, 200, 30, 255});
@@ -90,7 +95,10 @@ SceneRun PlayScene(TestApp& app, bool paintAll) {
   }
   EXPECT_TRUE(cast->Contains(returner)) << "a member re-added in the frame it was deleted stays";
   run.quietPaints = quiet->paints;
+  cast->SetCursor(nullptr);  // the pointer is the application's, not the cast's
+  delete pointer;
   app.ForgetStage();
+  stage.reset();
   return run;
 }
 

@@ -1,0 +1,196 @@
+// The cast's membership, z-order, late deletion, dirty list and painting order.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stagekit2/stage/RemoveListener.h"
+#include "tests/stage/StageKit.h"
+#include "tests/stage/SteppedTicks.h"
+
+namespace {
+
+// Counts its own deletion, so late deletion can be watched without touching freed memory.
+class CountedMember : public CastMember {
+ public:
+  CountedMember(Cast* cast, int priority, int* deleted) : CastMember(cast, 10, 10, priority), _deleted(deleted) {
+    SetDimensions(10, 10);
+  }
+  ~CountedMember() override { ++*_deleted; }
+
+ private:
+  int* _deleted;
+};
+
+class RemoveLog : public RemoveListener {
+ public:
+  void Remove(CastMember*, bool deleting) override { calls.push_back(deleting); }
+  std::vector<bool> calls;
+};
+
+struct CastFixture : ::testing::Test {
+  TestApp app;
+  std::unique_ptr<AnimationManager> stage = app.MakeStage();
+  Cast* cast = stage->GetCast();
+  int deleted = 0;
+};
+
+TEST_F(CastFixture, KeepsPriorityOrderWithTheLastAddedInFrontAndTheCursorApart) {
+  auto* first5 = new CountedMember(cast, 5, &deleted);
+  auto* three = new CountedMember(cast, 3, &deleted);
+  auto* second5 = new CountedMember(cast, 5, &deleted);
+  auto* pointer = new PointerMember(cast, 0, 0, 4, 4, -100, {255, 255, 255, 255});
+  EXPECT_EQ(cast->GetCastMembers(), (std::vector<CastMember*>{three, second5, first5}));
+  EXPECT_EQ(cast->GetCursor(), pointer);
+  first5->SetPriority(1, true);
+  EXPECT_EQ(cast->GetCastMembers().front(), first5);
+  cast->SetCursor(nullptr);
+  delete pointer;
+}
+
+TEST_F(CastFixture, DeletesSafeDeletedMembersOnlyAtTheEndOfTheFrame) {
+  RemoveLog removals;
+  auto* gone = new CountedMember(cast, 10, &deleted);
+  gone->SetRemoveListener(&removals);
+  cast->SafeDelete(gone);
+  EXPECT_FALSE(cast->Contains(gone));
+  EXPECT_TRUE(cast->RemovedMembersContains(gone));
+  cast->SafeDelete(gone);  // already on its way: nothing more
+  EXPECT_EQ(deleted, 0);
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(removals.calls, (std::vector<bool>{true}));
+}
+
+TEST_F(CastFixture, MemberAddedBackInTheFrameOfItsDeletionLives) {
+  auto* back = new CountedMember(cast, 10, &deleted);
+  cast->SafeDelete(back);
+  back->SetCast(cast);
+  stage->Render();
+  EXPECT_EQ(deleted, 0);
+  EXPECT_TRUE(cast->Contains(back));
+}
+
+TEST_F(CastFixture, SafeDeleteOnAnotherCastWaitsForTheMembersOwnCast) {
+  Cast other(stage.get(), nullptr);
+  auto* member = new CountedMember(cast, 10, &deleted);
+  other.SafeDelete(member);
+  EXPECT_EQ(deleted, 0) << "still in its cast: not deleted at once";
+  EXPECT_FALSE(cast->Contains(member));
+  other.EndAnimationCycle();
+  EXPECT_EQ(deleted, 0);
+  cast->EndAnimationCycle();
+  EXPECT_EQ(deleted, 1);
+
+  // A member that only left (not marked) is deleted when SafeDelete finds it leaving.
+  auto* leaving = new CountedMember(cast, 10, &deleted);
+  leaving->SetCast(nullptr);
+  other.SafeDelete(leaving);
+  cast->EndAnimationCycle();
+  EXPECT_EQ(deleted, 2);
+  // In no cast at all: deleted at once.
+  other.SafeDelete(new CountedMember(nullptr, 1, &deleted));
+  EXPECT_EQ(deleted, 3);
+}
+
+// A member whose handlers change the cast under the walk.
+class Meddler : public PictureMember {
+ public:
+  using PictureMember::PictureMember;
+  bool MouseDown(int, int, int) override {
+    Meddle();
+    return false;
+  }
+  void Animate(unsigned int time) override {
+    CastMember::Animate(time);
+    Meddle();
+  }
+  void Meddle() {
+    if (victim) GetCast()->SafeDelete(victim);
+    victim = nullptr;
+    new PictureMember(GetCast(), 0, 0, 5, 5, 50, {1, 2, 3, 255});
+  }
+  CastMember* victim = nullptr;
+};
+
+TEST_F(CastFixture, HandlersMayAddAndRemoveMembersDuringAWalk) {
+  auto* meddler = new Meddler(cast, 10, 10, 20, 20, 1, {9, 9, 9, 255});
+  auto* behind = new CountedMember(cast, 2, &deleted);
+  auto* further = new PictureMember(cast, 10, 10, 20, 20, 3, {8, 8, 8, 255});
+  further->AllowInput(true);
+  meddler->AllowInput(true);
+  meddler->victim = behind;
+  cast->MouseDown(15, 15, 1);
+  EXPECT_FALSE(cast->Contains(behind));
+  EXPECT_EQ(deleted, 0);
+  meddler->victim = further;
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(cast->Size(), 3);  // the meddler and the two it added
+}
+
+TEST_F(CastFixture, DirtyListMergesTouchingRectanglesAndCountsRepaints) {
+  cast->ClearDirtyRects(true);
+  auto* first = new Rectangle(10, 10, 20, 20);
+  ASSERT_TRUE(cast->AddDirtyRect(first, false));
+  Rectangle touching(30, 10, 5, 5);
+  EXPECT_FALSE(cast->AddDirtyRect(&touching, false)) << "merged: the caller keeps its rectangle";
+  EXPECT_EQ(*cast->GetDirtyRects().back(), Rectangle(10, 10, 25, 20));
+
+  Rectangle offScreen(500, 500, 10, 10);
+  EXPECT_FALSE(cast->AddDirtyRect(&offScreen, false));
+  auto* forced = new Rectangle(500, 500, 10, 10);
+  EXPECT_TRUE(cast->AddDirtyRect(forced, true));
+  Rectangle touchingOffScreen(510, 500, 10, 10);
+  EXPECT_FALSE(cast->AddDirtyRect(&touchingOffScreen, false));
+  EXPECT_EQ(cast->GetDirtyRects().back()->w, 20) << "an off-screen rectangle still merges into a touching last one";
+
+  cast->ClearDirtyRects(false);
+  EXPECT_EQ(cast->GetDirtyRects().size(), 2u) << "a new rectangle survives one clearing";
+  cast->ClearDirtyRects(false);
+  EXPECT_TRUE(cast->GetDirtyRects().empty());
+  cast->AddDirtyRect(new Rectangle(1, 1, 2, 2), false);
+  cast->ClearDirtyRects(true);
+  EXPECT_TRUE(cast->GetDirtyRects().empty());
+}
+
+TEST_F(CastFixture, FadeOverlayCoversOnlyMembersAtOrBehindTheFadePriority) {
+  new PictureMember(cast, 0, 0, 40, 40, 50, {200, 200, 200, 255});
+  new PictureMember(cast, 60, 0, 40, 40, 49, {200, 200, 200, 255});
+  std::unique_ptr<PointerMember> pointer(new PointerMember(cast, 90, 10, 20, 20, -5, {10, 250, 10, 255}));
+  stage->SetFadePriority(50);
+  stage->SetMasterAlpha(128);
+  stage->DoIt();
+  stage->Render();
+  SDL_Surface* s = stage->GetSurface();
+  EXPECT_EQ(sktest::PixelAt(s, 10, 10).r, 200 * 128 / 255) << "behind the fade priority: darkened";
+  EXPECT_EQ(sktest::PixelAt(s, 70, 10).r, 200) << "in front of it: untouched";
+  EXPECT_EQ(sktest::PixelAt(s, 95, 15), (sktest::Rgba{10, 250, 10, 255})) << "the cursor is painted last";
+  cast->SetCursor(nullptr);
+}
+
+TEST_F(CastFixture, LowDetailFadeOutDrawsGrowingBlocksInsteadOfTheFadedMembers) {
+  SteppedTicks ticks;
+  ticks.Set(500);
+  app.highDetail = false;
+  auto* behind = new PictureMember(cast, 0, 0, 40, 40, 10, {200, 200, 200, 255});
+  stage->DoIt();
+  stage->Render();
+  const int paints = behind->paints;
+  stage->FadeOut(100, nullptr, false);
+  ticks.Advance(50);
+  stage->DoIt();
+  stage->Render();
+  EXPECT_TRUE(cast->BlockFadeActive());
+  EXPECT_EQ(behind->paints, paints) << "members at or behind the fade priority are not painted";
+  const sktest::Rgba block = sktest::PixelAt(stage->GetSurface(), 0, 0);
+  EXPECT_LT(block.r, 200);
+  EXPECT_EQ(sktest::PixelAt(stage->GetSurface(), 5, 5), block) << "one block of one colour";
+  stage->FadeTo(128, 10, nullptr, false);
+  stage->DoIt();
+  stage->Render();
+  EXPECT_FALSE(cast->BlockFadeActive()) << "only a full fade draws blocks";
+}
+
+}  // namespace
