@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/DraggingListener.h"
 #include "stagekit2/stage/MemberCast.h"
 #include "stagekit2/stage/MemberStage.h"
@@ -61,9 +63,15 @@ void CastMember::SetID(int id) { _id = id; }
 int CastMember::GetID() { return _id; }
 Cast* CastMember::GetCast() { return _cast ? _cast->AsCast() : nullptr; }
 AnimationManager* CastMember::GetAnimationManager() { return _stage ? _stage->AsAnimationManager() : nullptr; }
-// The application's primary stage is not reachable from the framework yet.
-Cast* CastMember::GetDefaultCast() { return nullptr; }
-AnimationManager* CastMember::GetDefaultAnimationManager() { return nullptr; }
+AnimationManager* CastMember::GetDefaultAnimationManager() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetAnimationManager() : nullptr;
+}
+
+Cast* CastMember::GetDefaultCast() {
+  AnimationManager* stage = GetDefaultAnimationManager();
+  return stage ? stage->GetCast() : nullptr;
+}
 void CastMember::OnPause() {}
 void CastMember::OnResume() {}
 
