@@ -64,6 +64,8 @@ AnimationManager::~AnimationManager() {
   _currentCast = nullptr;
   delete _ownCast;
   _ownCast = nullptr;
+  // Casts made for this stage may outlive it (a screen's cast held by value).
+  Cast::StageGone(this);
   delete _size;
   delete _fadeCanvas;
   delete _screenBuffer;

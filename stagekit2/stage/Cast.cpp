@@ -75,6 +75,11 @@ Cast::~Cast() {
 
 MemberStage* Cast::GetMemberStage() { return _stage; }
 
+void Cast::StageGone(AnimationManager* stage) {
+  for (Cast* cast : LiveCasts())
+    if (cast->_stage == stage) cast->_stage = nullptr;
+}
+
 // ---------------------------------------------------------------- membership and z-order
 
 bool Cast::Contains(CastMember* m) const { return Holds(_members, m); }

@@ -63,6 +63,8 @@ class Cast : public Debug, public MemberCast {
   int Size() const { return static_cast<int>(_members.size()); }
   std::vector<CastMember*>& GetCastMembers() { return _members; }
   AnimationManager* GetAnimationManager() const { return _stage; }
+  // A stage going away: every cast made for it forgets it.
+  static void StageGone(AnimationManager* stage);
   void SetAllRelativePriority();
   bool IsMoving();
   int ParentRemoved(void* parent);

@@ -1,0 +1,200 @@
+// A stage's frame: fades and their cues, transitions, pause, pauses taken,
+// timers, cast switches and nested stages.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stagekit2/core/Timer.h"
+#include "stagekit2/core/TimerListener.h"
+#include "stagekit2/stage/CueTypes.h"
+#include "stagekit2/stage/ScreenTransition.h"
+#include "tests/stage/StageKit.h"
+#include "tests/stage/SteppedTicks.h"
+
+namespace {
+
+struct StageFrame : ::testing::Test {
+  StageFrame() { ticks.Set(1000); }
+  void Frame(unsigned int ms = 20) {
+    ticks.Advance(ms);
+    stage->DoIt();
+    stage->Render();
+  }
+  SteppedTicks ticks;
+  TestApp app;
+  std::unique_ptr<AnimationManager> stage = app.MakeStage();
+  CueLog cues;
+};
+
+TEST_F(StageFrame, FadesEndWithTheirCue) {
+  struct Case {
+    int from;
+    int to;
+    int cue;
+  } cases[] = {{255, 128, CUE_FADED_TO}, {128, 255, CUE_FADED_IN}, {255, 0, CUE_FADED_OUT}, {0, 40, CUE_FADED_TO}};
+  for (const Case& c : cases) {
+    stage->SetMasterAlpha(c.from);
+    cues.cues.clear();
+    ASSERT_TRUE(stage->FadeTo(c.to, 100, &cues, false));
+    Frame(50);
+    EXPECT_TRUE(cues.cues.empty());
+    Frame(60);
+    EXPECT_EQ(stage->GetMasterAlpha(), c.to);
+    EXPECT_EQ(cues.cues, std::vector<int>{c.cue}) << c.from << " -> " << c.to;
+  }
+  // A fade of 0 ms ends at the next frame.
+  stage->FadeOut(0, &cues, false);
+  Frame(1);
+  EXPECT_EQ(stage->GetMasterAlpha(), 0);
+}
+
+TEST_F(StageFrame, FadeToTheAlphaItHasCuesOnceAtOnce) {
+  EXPECT_TRUE(stage->FadeIn(0, &cues, false));
+  EXPECT_EQ(cues.cues, std::vector<int>{CUE_FADED_IN});
+
+  stage->FadeOut(1000, nullptr, false);
+  Frame(500);
+  cues.cues.clear();
+  stage->FadeTo(stage->GetMasterAlpha(), 100, &cues, false);
+  for (int i = 0; i < 5; ++i) Frame(100);
+  EXPECT_EQ(cues.cues, std::vector<int>{CUE_FADED_TO}) << "one listener, one end cue";
+}
+
+class PlainTransition : public ScreenTransition {
+ public:
+  using ScreenTransition::ScreenTransition;
+  void TransitionBegin() override { ++begun; }
+  // Like the kinds that leave their new picture as the background: the stage shows it unfaded.
+  void TransitionEnded() override {
+    ++ended;
+    _stage->SetMasterAlpha(255);
+  }
+  int begun = 0;
+  int ended = 0;
+};
+
+TEST_F(StageFrame, TransitionsBlockFadesRunAsAForcedFadeOutAndLeaveNoOverlay) {
+  PlainTransition transition(stage.get(), nullptr, 100, &cues);
+  transition.Start();
+  EXPECT_FALSE(stage->FadeIn(0, &cues, false));
+  EXPECT_TRUE(cues.cues.empty());
+  Frame();
+  EXPECT_EQ(transition.begun, 1);
+  EXPECT_TRUE(stage->FadingOut());
+  EXPECT_TRUE(stage->TransitionRunning());
+  Frame(120);
+  EXPECT_EQ(cues.cues, std::vector<int>{CUE_FADED_OUT});
+  EXPECT_EQ(transition.ended, 1);
+  EXPECT_EQ(stage->GetScreenTransition(), nullptr);
+  EXPECT_EQ(stage->GetMasterAlpha(), 255);
+  EXPECT_FALSE(stage->GetCast()->IsFaded()) << "the alpha the transition stored is the one shown";
+  EXPECT_TRUE(stage->FadeIn(0, nullptr, true));
+}
+
+TEST_F(StageFrame, PauseFreezesFadesAndShiftsMemberTimers) {
+  auto* glider = new PictureMember(stage->GetCast(), 0, 0, 10, 10, 5, {1, 1, 1, 255});
+  Frame();
+  glider->MoveTo(100, 0, 200);
+  stage->FadeOut(200, nullptr, false);
+  Frame(100);
+  const int x = glider->GetX();
+  const int alpha = stage->GetMasterAlpha();
+  stage->PauseMode(true, false);
+  Frame(1000);
+  EXPECT_EQ(stage->GetMasterAlpha(), alpha);
+  EXPECT_EQ(glider->GetX(), x);
+  EXPECT_EQ(stage->GetElapsedTimePaused(), 1000u);
+  stage->PauseMode(false, false);
+  Frame(50);
+  EXPECT_NEAR(glider->GetX(), 75, 1) << "the move goes on where it stopped";
+  EXPECT_NEAR(stage->GetMasterAlpha(), 255 / 4, 1);
+}
+
+TEST_F(StageFrame, PausesWindowsDelayTwicePerWindowedFrame) {
+  app.options._windowsDelay = 1;
+  Frame();
+  EXPECT_EQ(ticks.Delays(), (std::vector<uint32_t>{1, 1}));
+}
+
+class TimerWatch : public Timer {
+ public:
+  TimerWatch(AnimationManager* stage, bool detachable) : Timer(nullptr, 0, stage, nullptr), _detachable(detachable) {
+    stage->AttachTimer(this);
+    stage->AttachTimer(this);
+  }
+  bool CanDetach() override { return _detachable; }
+  void Detached() override {
+    _detachable = false;
+    ++detached;
+  }
+  void DoIt() override { ++steps; }
+  int detached = 0;
+  int steps = 0;
+
+ private:
+  bool _detachable;
+};
+
+TEST_F(StageFrame, DetachesOneTimerPerFrame) {
+  TimerWatch first(stage.get(), true), second(stage.get(), true), stays(stage.get(), false);
+  Frame();
+  EXPECT_EQ(first.detached + second.detached, 1);
+  EXPECT_EQ(stays.steps, 1) << "attached once however often attached";
+  Frame();
+  EXPECT_EQ(first.detached + second.detached, 2);
+  EXPECT_EQ(first.steps + second.steps, 1);
+}
+
+class Countdown : public TimerListener {
+ public:
+  void TimerTicked(int, unsigned int, int) override { ++ticked; }
+  void TimerExpired(int) override { ++expired; }
+  int ticked = 0;
+  int expired = 0;
+};
+
+TEST_F(StageFrame, TimerRunsOnStageTimeAndForgetsItsStageWhenDeleted) {
+  Countdown listener;
+  {
+    Timer timer(nullptr, 7, stage.get(), &listener);
+    timer.Start(300, 0);  // an interval of 0 ticks every frame
+    for (int i = 0; i < 5; ++i) Frame(100);
+    EXPECT_EQ(listener.expired, 1);
+    EXPECT_GE(listener.ticked, 3);
+    timer.Start(1000, 100);
+  }
+  Frame();  // the deleted timer is no longer stepped
+}
+
+TEST_F(StageFrame, CastSwitchHappensAtTheNextFrameAndDropsQueuedInput) {
+  Cast other(stage.get(), stage->GetFadeCanvas());
+  auto* old = new PictureMember(stage->GetCast(), 0, 0, 50, 50, 5, {1, 1, 1, 255});
+  old->AllowInput(true);
+  stage->MouseDown(10, 10, 1);
+  stage->SetCast(&other);
+  EXPECT_NE(stage->GetCast(), &other);
+  Frame();
+  EXPECT_EQ(stage->GetCast(), &other);
+  EXPECT_FALSE(old->IsDragging());
+  EXPECT_EQ(stage->GetCast()->GetTrackObj(), nullptr);
+  stage->SetCast(nullptr);
+  Frame();
+  EXPECT_EQ(stage->GetCast(), &other);
+  stage->SetCast(nullptr);
+  stage.reset();  // a cast shown but not owned outlives its stage
+}
+
+TEST_F(StageFrame, NestedStageWaitsForFourFramesOfItsHostsStage) {
+  auto* host = new PictureMember(stage->GetCast(), 0, 0, 40, 40, 5, {1, 1, 1, 255});
+  auto nested = app.MakeStage(false);
+  nested->SetHostMember(host);
+  for (int i = 1; i <= 4; ++i) {
+    Frame();
+    nested->DoIt();
+    nested->Render();
+    EXPECT_EQ(nested->GetFrameCount(), i == 4 ? 1 : 0) << "host frame " << i;
+  }
+  EXPECT_EQ(nested->GetNow(), stage->GetNow()) << "a nested stage keeps its host's time";
+}
+
+}  // namespace
