@@ -44,6 +44,18 @@ class Probe : public CastMember {
     log.push_back("key");
     return takes;
   }
+  bool JoystickButtonDown(int, int, int) override {
+    log.push_back("pad-down");
+    return takes;
+  }
+  bool JoystickTriggerMove(int x, int) override {
+    log.push_back("trigger " + std::to_string(x));
+    return takes;
+  }
+  bool JoystickMove(int, int, int, int, bool inside) override {
+    log.push_back(inside ? "pad-enter" : "pad-leave");
+    return true;
+  }
 
   std::vector<std::string> log;
   bool takes = true;
@@ -225,6 +237,20 @@ TEST_F(Routing, KeysGoToTheFirstMemberTakingKeystrokesThenTheCatcher) {
   listener->takes = false;
   EXPECT_TRUE(cast->KeyDown(SDLK_a, KMOD_NONE, u'a', true));
   EXPECT_EQ(catcher.log, Log{"key"});
+}
+
+TEST_F(Routing, PadInputIgnoresDialogsAndTheLimitAndTriggersCarryThePointersX) {
+  auto* member = new Probe(cast, 0, 0, 20, 20, 9);
+  auto* modal = new Dialog(cast, 50, 50, 10, 10, 1);
+  ASSERT_TRUE(modal->AttachDialog(false));
+  cast->SetInputPriorityLimit(1);
+  cast->JoystickButtonDown(5, 5, 1);
+  cast->JoystickTriggerMove(7, 5, 300, 2);
+  cast->JoystickMove(5, 5, 1, 2, 0, 0);
+  cast->JoystickMove(6, 6, 1, 2, 0, 0);
+  cast->JoystickMove(90, 90, 1, 2, 0, 0);
+  EXPECT_EQ(member->log, (Log{"pad-down", "trigger 7", "pad-enter", "pad-leave"}));
+  EXPECT_FALSE(cast->Taken().padMove);
 }
 
 TEST_F(Routing, DropReceiversAreFoundByCentreThenQuarterPoints) {
