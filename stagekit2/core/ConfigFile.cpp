@@ -28,9 +28,13 @@ std::u16string WithoutTrailingBlanks(std::u16string text) {
 }
 
 // An 8-bit file keeps the low byte of each unit; a text that does not fit
-// would come back as other characters, so such a file is written in UTF-8.
+// would come back as other characters, and a first line that starts like a
+// byte-order mark would be read in another encoding. Such a file is written
+// in UTF-8 (with its mark).
 Encoding EncodingThatFits(int encoding, const std::vector<std::u16string>& lines) {
   if (encoding != ENCODING_UNKNOWN && encoding != ENCODING_8BIT) return static_cast<Encoding>(encoding);
+  if (!lines.empty() && (lines[0].starts_with(u"\u00FF\u00FE") || lines[0].starts_with(u"\u00EF\u00BB\u00BF")))
+    return ENCODING_UTF8;
   for (const auto& line : lines)
     for (char16_t c : line)
       if (c > 0xFF) return ENCODING_UTF8;
@@ -255,11 +259,12 @@ std::u16string ConfigFile::EncryptLine(const std::u16string& line, int lineNumbe
 bool ConfigFile::Encrypt(const std::u16string& source, const std::u16string& target) {
   InputFile in(source, ENCRYPTION_NONE, OPENMODE_TEXT);
   if (!in.Open()) return false;
-  OutputFile out(target, ENCRYPTION_NONE, static_cast<Encoding>(in.GetEncoding()), OPENMODE_BINARY);
-  bool written = out.OpenReplace();
+  std::vector<std::u16string> lines;
   std::u16string line;
-  for (int lineNumber = 0; written && in.ReadLine(line, nullptr); ++lineNumber)
-    written = out.WriteLine(ConfigLineScramble::Scramble(line, lineNumber), true);
+  while (in.ReadLine(line, nullptr)) lines.push_back(ConfigLineScramble::Scramble(line, static_cast<int>(lines.size())));
+  OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(in.GetEncoding(), lines), OPENMODE_BINARY);
+  bool written = out.OpenReplace();
+  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
   written = out.Close() && written;
   if (!written) DebugVar2(-1, u"Cannot write the scrambled copy %ls", target.c_str());
   return written;

@@ -27,12 +27,19 @@ constexpr double kMissingDefine = -92573.0;
 // here instead of exhausting the stack.
 constexpr int kMaxLookupDepth = 48;
 thread_local int t_lookupDepth = 0;
+// Substitutions of one outermost lookup. Defines that each use another
+// several times grow a text exponentially; past this many the rest of the
+// text is kept as it is.
+constexpr int kMaxSubstitutions = 4096;
+thread_local int t_substitutions = 0;
 // Defines being expanded on this thread, to catch one that refers to itself.
 thread_local std::vector<std::u16string> t_definesInProgress;
 
 class DepthGuard {
  public:
-  DepthGuard() { ++t_lookupDepth; }
+  DepthGuard() {
+    if (t_lookupDepth++ == 0) t_substitutions = 0;
+  }
   ~DepthGuard() { --t_lookupDepth; }
   bool TooDeep() const { return t_lookupDepth > kMaxLookupDepth; }
 };
@@ -162,6 +169,10 @@ std::u16string ConfigFile::ExpandDefines(const std::u16string& text) {
       ReportOnce(u"No \">\" after \"<\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
       break;
     }
+    if (++t_substitutions > kMaxSubstitutions) {
+      ReportOnce(u"Too many substitutions in a value of " + m_fileName + u"; the rest is kept as it is");
+      break;
+    }
     out.append(text, pos, open - pos);
     const std::u16string name = text.substr(open + 1, close - open - 1);
     if (std::find(t_definesInProgress.begin(), t_definesInProgress.end(), name) != t_definesInProgress.end()) {
@@ -188,6 +199,10 @@ std::u16string ConfigFile::ExpandRanges(const std::u16string& text) {
     const size_t close = text.find(u']', open + 1);
     if (close == std::u16string::npos) {
       ReportOnce(u"No \"]\" after \"[\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
+      break;
+    }
+    if (++t_substitutions > kMaxSubstitutions) {
+      ReportOnce(u"Too many substitutions in a value of " + m_fileName + u"; the rest is kept as it is");
       break;
     }
     out.append(text, pos, open - pos);

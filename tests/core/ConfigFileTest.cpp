@@ -181,17 +181,30 @@ TEST_F(ConfigFileTest, EncodingsAreKeptAndWideTextIsNotLost) {
   EXPECT_EQ(written[0], 0xFF);
   EXPECT_EQ(written[1], 0xFE);
 
-  // A new file is 8-bit, unless a value would not fit in 8 bits.
-  {
-    ConfigFile latin(u"latin.cfg", false, false, true, false);
-    latin.Write(u"s", u"name", u"Jos\u00E9");
-    ConfigFile cyrillic(u"cyrillic.cfg", false, false, true, false);
-    cyrillic.Write(u"s", u"name", u"\u0416\u0430\u043D\u043D\u0430");
+  // A new file is 8-bit, unless a value would not fit in 8 bits or the file
+  // would start like a byte-order mark.
+  struct Case {
+    const char16_t* path;
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* value;
+    const char* start;
+  } cases[] = {
+      {u"latin.cfg", u"s", u"name", u"Jos\u00E9", "\r\n[s]\r\nname=Jos\xE9\r\n"},
+      {u"cyrillic.cfg", u"s", u"name", u"\u0416\u0430\u043D\u043D\u0430", "\xEF\xBB\xBF"},
+      {u"marked.cfg", u"", u"\u00FF\u00FEx", u"1", "\xEF\xBB\xBF"},
+      {u"marked8.cfg", u"", u"\u00EF\u00BB\u00BFx", u"1", "\xEF\xBB\xBF"},
+  };
+  for (const auto& c : cases) {
+    {
+      ConfigFile cfg(c.path, false, false, true, false);
+      cfg.Write(c.section, c.key, c.value);
+    }
+    const std::string path = Text::Narrow(c.path);
+    EXPECT_EQ(sktest::ReadText(AppData(path)).substr(0, std::string(c.start).size()), c.start) << path;
+    ConfigFile again(c.path);
+    EXPECT_EQ(again.Value(c.section, c.key, u"").Text(), c.value) << path;
   }
-  EXPECT_EQ(sktest::ReadText(AppData("latin.cfg")), Crlf({"", "[s]", "name=Jos\xE9"}));
-  EXPECT_EQ(sktest::ReadText(AppData("cyrillic.cfg")).substr(0, 3), "\xEF\xBB\xBF");
-  ConfigFile again(u"cyrillic.cfg");
-  EXPECT_EQ(again.Value(u"s", u"name", u"").Text(), u"\u0416\u0430\u043D\u043D\u0430");
 }
 
 TEST_F(ConfigFileTest, AFailedWriteKeepsTheChanges) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
@@ -151,6 +152,18 @@ TEST_F(ConfigLookupTest, LookupsThatNeverEndedNowEnd) {
     EXPECT_EQ(Get(u"game", c.key), c.value);
     EXPECT_EQ(Count(LogSince(mark), c.report), 1u) << c.report;
   }
+
+  // Defines that double at every step would take 2^24 substitutions.
+  std::string doubling = "[s]\nv=<D0>\n[Defines]\n";
+  for (int k = 0; k < 24; ++k)
+    doubling += "D" + std::to_string(k) + "=<D" + std::to_string(k + 1) + "><D" + std::to_string(k + 1) + ">\n";
+  doubling += "D24=x\n";
+  std::unique_ptr<ConfigFile> doubled(Open("doubling.cfg", doubling));
+  const size_t doublingMark = LogText().size();
+  const std::u16string expanded = doubled->Value(u"s", u"v", u"").Text();
+  EXPECT_GE(expanded.size(), 2048u);
+  EXPECT_LT(expanded.size(), 200000u);
+  EXPECT_EQ(Count(LogSince(doublingMark), "Too many substitutions"), 1u);
 
   // The global configuration registered under a file not named like
   // globals.cfg would send a miss back to itself.
