@@ -357,7 +357,7 @@ void AnimationManager::SetScreenModeNow() {
   const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   if (app && app->IsEmbeddedInQuarl3Host()) {
     _doubleBuffered = false;
-  } else if (_requestedFullScreen && info && static_cast<int>(info->video_mem) < _videoMemoryThreshold) {
+  } else if (_requestedFullScreen && info && SDL_VideoWrapper::VideoMemoryKnownBelow(_videoMemoryThreshold)) {
     if (GetDebugFlag())
       DebugVar2(1, u"Not enough video memory -- using single buffering: %d", static_cast<int>(info->video_mem));
     _doubleBuffered = false;
