@@ -336,3 +336,19 @@ TEST_F(MotionTest, PauseShiftsEveryTimerOfAPauseableMember) {
   Frame(50);
   EXPECT_EQ(fixed->GetX(), 50);
 }
+
+TEST_F(MotionTest, ZeroLengthTimingsEndAtOnceWithTheirCue) {
+  auto m = Member();
+  m->SetBlinkRate(0);
+  m->SetBlinkCue();
+  m->Blink(2);
+  m->RotateTo(45.0f, 0, &cues);
+  m->ScaleTo(2.0f, 0, &cues, 0.0f);
+  RunUntil(time + 20, 1);
+  EXPECT_FLOAT_EQ(m->GetRotation(), -45.0f);
+  EXPECT_FLOAT_EQ(m->GetScaleX(), 2.0f);
+  EXPECT_EQ(cues.Count(CUE_ROTATE_ENDED), 1);
+  EXPECT_EQ(cues.Count(CUE_SCALE_ENDED), 1);
+  EXPECT_EQ(cues.Count(CUE_BLINK_ENDED), 1);  // a rate of 0 still blinks and ends
+  EXPECT_TRUE(m->IsVisible());
+}
