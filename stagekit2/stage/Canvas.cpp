@@ -24,9 +24,12 @@ namespace {
 constexpr Uint32 kRed = 0x00FF0000, kGreen = 0x0000FF00, kBlue = 0x000000FF, kAlpha = 0xFF000000;
 
 std::atomic<int> g_liveCanvases{0};
-SDL_PixelFormat* g_defaultFormat = nullptr;
+// The default format belongs to the screen surface, which a mode switch
+// frees: it is set and used under the canvas mutex (loads run on the loader
+// thread too).
+std::atomic<SDL_PixelFormat*> g_defaultFormat{nullptr};
 SDL_PixelFormat g_32Format{};
-bool g_32FormatSet = false;
+std::atomic<bool> g_32FormatSet{false};
 
 SDL_mutex* CanvasMutex() {
   static SDL_mutex* mutex = SDL_CreateMutex();
@@ -47,6 +50,17 @@ SDL_Surface* As32Bit(SDL_Surface* image) {
   if (!image || image->format->BytesPerPixel == 4) return image;
   SDL_Surface* converted = SurfacePixels::Copy32WithKeyAsAlpha(image);
   if (!converted) return image;
+  SDL_VideoWrapper::SDL_FreeSurface(image);
+  return converted;
+}
+
+// The loaded image in fmt (taking it over); null or the own-format marker
+// keep its own format, as 32-bit pixels.
+SDL_Surface* ConvertedTo(SDL_Surface* image, SDL_PixelFormat* fmt) {
+  if (!image) return nullptr;
+  if (!fmt || fmt == Canvas::kOwnPixelFormat) return As32Bit(image);
+  SDL_Surface* converted = BlankLike(image->w, image->h, fmt);
+  if (converted) SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
   SDL_VideoWrapper::SDL_FreeSurface(image);
   return converted;
 }
@@ -80,22 +94,26 @@ Canvas::Canvas(const std::u16string& path, SDL_PixelFormat* fmt) : Debug(u"Canva
     Init(nullptr);
     return;
   }
-  SDL_PixelFormat* target = fmt ? fmt : g_defaultFormat;
   SDL_Surface* image = nullptr;
-  if (target == nullptr || target == kOwnPixelFormat) {
-    image = As32Bit(LoadImgToSurface(path));
+  if (fmt) {
+    image = fmt == kOwnPixelFormat ? As32Bit(LoadImgToSurface(path)) : LoadImgCompatibleToSurface(path, fmt);
   } else {
-    image = LoadImgCompatibleToSurface(path, target);
+    SDL_Surface* loaded = LoadImgToSurface(path);
+    LockAll();
+    image = ConvertedTo(loaded, g_defaultFormat);
+    UnlockAll();
   }
   Init(image);
 }
 
 Canvas::Canvas(int w, int h, SDL_PixelFormat* fmt) : Debug(u"Canvas", 0) {
-  SDL_PixelFormat* target = fmt ? fmt : g_defaultFormat;
-  if (!target && !fmt) DebugVar2(-1, u"No default pixel format: blank canvas made as 32-bit pixels");
+  LockAll();
+  SDL_PixelFormat* target = fmt ? fmt : g_defaultFormat.load();
   SDL_Surface* surface = (target == nullptr || target == kOwnPixelFormat)
                              ? Blank(w, h, 32, kRed, kGreen, kBlue, kAlpha)
                              : BlankLike(w, h, target);
+  UnlockAll();
+  if (!target) DebugVar2(-1, u"No default pixel format: blank canvas made as 32-bit pixels");
   Init(surface);
 }
 
@@ -143,7 +161,7 @@ Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h) { return CreateR
 
 Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h, SDL_PixelFormat* fmt) {
   LockAll();
-  SDL_PixelFormat* f = fmt && fmt != kOwnPixelFormat ? fmt : g_defaultFormat;
+  SDL_PixelFormat* f = fmt && fmt != kOwnPixelFormat ? fmt : g_defaultFormat.load();
   if (!f) {
     SDL_Surface* screen = SDL_VideoWrapper::SDL_GetVideoSurface();
     f = screen ? screen->format : nullptr;
@@ -189,27 +207,23 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
 
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& path, SDL_PixelFormat* fmt) {
   SDL_Surface* image = LoadImgToSurface(path);
-  if (!image || !fmt || fmt == kOwnPixelFormat) {
-    if (!image) {
-      Debug log(u"Canvas", 0);
-      log.DebugVar2(-1, u"Surface is null!! %ls", path.c_str());
-      return nullptr;
-    }
-    return As32Bit(image);
+  if (!image) {
+    Debug log(u"Canvas", 0);
+    log.DebugVar2(-1, u"Surface is null!! %ls", path.c_str());
+    return nullptr;
   }
-  SDL_Surface* converted = BlankLike(image->w, image->h, fmt);
-  if (converted) SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
-  SDL_VideoWrapper::SDL_FreeSurface(image);
-  return converted;
+  return ConvertedTo(image, fmt);
 }
 
 void Canvas::SetDefaultPixelFormat(SDL_PixelFormat* fmt) {
+  LockAll();
   g_defaultFormat = fmt;
   if (fmt && !g_32FormatSet) {
     g_32Format = *fmt;
     g_32Format.palette = nullptr;
     g_32FormatSet = true;
   }
+  UnlockAll();
 }
 
 SDL_PixelFormat* Canvas::GetDefaultPixelFormat() { return g_defaultFormat; }

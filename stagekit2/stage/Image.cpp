@@ -68,7 +68,7 @@ Image::~Image() {
   if (_counted) --g_images;
   if ((_ownsCanvas || !_sharedFrames || _ownsFinalCanvas) && _canvas && _canvas != _sheet) delete _canvas;
   _canvas = nullptr;
-  if (_sheet && !_castMemberCopy && _sheet->AllowImageDelete()) delete _sheet;
+  if (_sheet && !_castMemberCopy && _sheet->AllowImageDelete() && !_sheet->HeldByRegistry()) delete _sheet;
 }
 
 void Image::Init(ImageResource* sheet, int column, int row) {

@@ -52,6 +52,10 @@ class ImageResource : public Canvas {
 
   void AllowImageDelete(bool on);
   bool AllowImageDelete() const { return _allowImageDelete; }
+  // A sheet the resource registry holds is the registry's to delete: no
+  // image deletes it, whatever its allow-image-delete flag says.
+  void MarkHeldByRegistry() { _heldByRegistry = true; }
+  bool HeldByRegistry() const { return _heldByRegistry; }
   int GetNumFrames() const { return _columns; }
   int GetNumRows() const { return _rows; }
   int GetMyW() const { return _frameW; }
@@ -80,4 +84,5 @@ class ImageResource : public Canvas {
   SDL_Rect _frameRect{0, 0, 0, 0};
   SDL_Rect _srcRect{0, 0, 0, 0};
   bool _sheetCounted = false;
+  bool _heldByRegistry = false;
 };

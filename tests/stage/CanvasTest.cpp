@@ -30,7 +30,10 @@ SDL_Surface* Counted(SDL_Surface* s) {
 
 class CanvasTest : public ::testing::Test {
  protected:
-  void SetUp() override { Rectangle::SetScreenWH(100, 100); }
+  void SetUp() override {
+    Rectangle::SetScreenWH(100, 100);
+    Debug::_AllowDebugDotText = true;  // whatever game options read before
+  }
   void TearDown() override {
     Rectangle::SetScreenWH(0, 0);
     Canvas::SetDefaultPixelFormat(nullptr);

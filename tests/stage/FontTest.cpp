@@ -22,7 +22,10 @@ const std::u16string kSerif = u"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
 
 class FontTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0);
+    Debug::_AllowDebugDotText = true;  // whatever game options read before
+  }
   void TearDown() override {
     Application::AllowDropShadows(true);
     TTF_Quit();

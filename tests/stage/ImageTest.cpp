@@ -132,7 +132,7 @@ TEST_F(ImageTest, WithoutSharedFramesEachFrameChangeCopiesPixels) {
 }
 
 TEST_F(ImageTest, TheGameOptionChoosesSharedFrames) {
-  sktest::WriteText("game.cfg", "[game]\r\nusenewsetframe=0\r\n");
+  sktest::WriteText("game.cfg", "[game]\r\nusenewsetframe=0\r\ndebugAllowed=1\r\n");
   { ConfigFileGame options(u"game.cfg"); }
   EXPECT_EQ(ImageResource::GetUseNewSetFrame(), 0);
   ImageResource sheet(2, 1, 4, 4, Format(), true);
@@ -174,7 +174,12 @@ TEST_F(ImageTest, ImagesDeleteTheirSheetOnlyWhenAllowed) {
     copy.MarkAsCastMemberCopy();
   }
   EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1) << "a cast member's copy never deletes the sheet";
-  { Image owner(kept, 1, 0, true, false); }
+  kept->MarkHeldByRegistry();
+  { Image borrower(kept, 1, 0, true, false); }
+  EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1) << "a sheet the registry holds stays";
+  delete kept;
+  auto* owned = new ImageResource(2, 1, 4, 4, Format(), true);
+  { Image owner(owned, 1, 0, true, false); }
   EXPECT_EQ(ImageResource::GetClassUseCount(), sheets);
   EXPECT_EQ(Image::GetClassUseCount(), images);
 }
