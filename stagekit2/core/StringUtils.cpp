@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "stagekit2/core/Debug.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Font.h"
 
 namespace {
 
@@ -43,10 +45,20 @@ size_t FittingPrefix(const std::u16string& token, int width, const StringUtils::
   return length;
 }
 
+// The font's metrics; a missing font is the caller's mistake and is logged.
+StringUtils::Metrics MetricsFor(Font* font, const char16_t* caller) {
+  if (!font) {
+    Debug log(u"StringUtils", 0);
+    log.DebugVar2(-1, u"%ls called without a font", caller);
+  }
+  return StringUtils::MetricsOf(font);
+}
+
 }  // namespace
 
-StringUtils::Metrics StringUtils::MetricsOf(TTF_Font* font) {
+StringUtils::Metrics StringUtils::MetricsOf(Font* owner) {
   Metrics metrics;
+  TTF_Font* font = owner ? owner->GetRawFont() : nullptr;
   if (!font) {
     metrics.lineSize = [](const std::u16string&) { return Dimension(); };
     return metrics;
@@ -161,6 +173,23 @@ int StringUtils::SplitString(const std::u16string& text, const std::u16string& s
   }
   parts.push_back(text.substr(start));
   return count + 1;
+}
+
+Dimension StringUtils::TextDim(const std::u16string& text, Font* font) {
+  return TextDim(text, MetricsFor(font, u"TextDim"));
+}
+
+void StringUtils::ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Dimension& size,
+                           Font* font) {
+  ParseStr(text, lines, size, MetricsFor(font, u"ParseStr"));
+}
+
+void StringUtils::ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Font* font) {
+  ParseStr(text, lines, MetricsFor(font, u"ParseStr"));
+}
+
+void StringUtils::WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width, Font* font) {
+  WordWrap(text, lines, width, MetricsFor(font, u"WordWrap"));
 }
 
 Dimension StringUtils::TextDim(const std::u16string& text, const Metrics& metrics) {

@@ -2,14 +2,14 @@
 // Text helpers the library and the game share: trimming, splitting, case,
 // number grouping, URL escaping, and measuring and wrapping text in a font.
 // Every operation is static; output vectors are appended to, never cleared.
-#include <SDL/SDL_ttf.h>
-
 #include <functional>
 #include <locale>
 #include <string>
 #include <vector>
 
 #include "stagekit2/stage/Dimension.h"
+
+class Font;
 
 class StringUtils {
  public:
@@ -21,8 +21,9 @@ class StringUtils {
     std::function<Dimension(const std::u16string& line)> lineSize;
     int lineSkip = 0;
   };
-  // SDL_ttf's measures of the font; a null font measures everything as 0 x 0.
-  static Metrics MetricsOf(TTF_Font* font);
+  // SDL_ttf's measures of the font; without a font (or one that did not
+  // open) everything measures 0 x 0.
+  static Metrics MetricsOf(Font* font);
 
   // Without leading and trailing blanks and tabs.
   static std::u16string Trim(const std::u16string& text);
@@ -49,15 +50,20 @@ class StringUtils {
                          std::vector<std::u16string>& parts, bool keepSeparator);
 
   // The widest line and the summed line heights of text split at line feeds.
+  // A null font is logged as an error and measures 0 x 0.
+  static Dimension TextDim(const std::u16string& text, Font* font);
   static Dimension TextDim(const std::u16string& text, const Metrics& metrics);
   // Appends the lines of text; size gets the widest line and the height of
   // the last line plus one line skip for every other entry of the vector.
+  static void ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Dimension& size, Font* font);
+  static void ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Font* font);
   static void ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Dimension& size,
                        const Metrics& metrics);
   static void ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, const Metrics& metrics);
   // Appends text broken into lines narrower than width pixels, breaking at
   // blanks and hyphens and cutting words too wide for a line. Every line
   // holds at least one character, however narrow the width.
+  static void WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width, Font* font);
   static void WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width,
                        const Metrics& metrics);
 };

@@ -3,8 +3,12 @@
 #include <climits>
 #include <locale>
 
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Font.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -191,36 +195,50 @@ TEST(StringUtils, WordWrapTable) {
 
 TEST(StringUtils, TrueTypeMetrics) {
   ASSERT_EQ(TTF_Init(), 0);
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
-  ASSERT_NE(font, nullptr);
-  const StringUtils::Metrics metrics = StringUtils::MetricsOf(font);
-  EXPECT_EQ(metrics.lineSkip, TTF_FontLineSkip(font));
-  const Dimension one = StringUtils::TextDim(u"Wrap me", metrics);
-  EXPECT_GT(one.w, 0);
-  EXPECT_EQ(StringUtils::TextDim(u"Wrap me\nWrap me", metrics), Dimension(one.w, 2 * one.h));
+  {
+    Font font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+    ASSERT_NE(font.GetRawFont(), nullptr);
+    EXPECT_EQ(StringUtils::MetricsOf(&font).lineSkip, font.LineSkip());
+    const Dimension one = StringUtils::TextDim(u"Wrap me", &font);
+    EXPECT_GT(one.w, 0);
+    EXPECT_EQ(StringUtils::TextDim(u"Wrap me\nWrap me", &font), Dimension(one.w, 2 * one.h));
+    Lines parsed;
+    Dimension size;
+    StringUtils::ParseStr(u"Wrap me\nWrap me", parsed, size, &font);
+    EXPECT_EQ(size, Dimension(one.w, one.h + font.LineSkip()));
 
-  const std::u16string text = u"The quick brown fox jumps over the lazy dog, twice over.";
-  Lines lines;
-  StringUtils::WordWrap(text, lines, 90, metrics);
-  ASSERT_GT(lines.size(), 2u);
-  std::u16string joined;
-  for (const auto& line : lines) {
-    EXPECT_LE(StringUtils::TextDim(line, metrics).w, 90) << N(line);
-    joined += line;
+    const std::u16string text = u"The quick brown fox jumps over the lazy dog, twice over.";
+    Lines lines;
+    StringUtils::WordWrap(text, lines, 90, &font);
+    ASSERT_GT(lines.size(), 2u);
+    std::u16string joined;
+    for (const auto& line : lines) {
+      EXPECT_LE(StringUtils::TextDim(line, &font).w, 90) << N(line);
+      joined += line;
+    }
+    // Only the blanks at the breaks are gone.
+    auto squeeze = [](std::u16string t) {
+      std::erase(t, u' ');
+      return t;
+    };
+    EXPECT_EQ(squeeze(joined), squeeze(text));
   }
-  // Only the blanks at the breaks are gone.
-  std::u16string squeezed;
-  for (char16_t c : text)
-    if (c != u' ') squeezed += c;
-  std::u16string joinedSqueezed;
-  for (char16_t c : joined)
-    if (c != u' ') joinedSqueezed += c;
-  EXPECT_EQ(joinedSqueezed, squeezed);
-  TTF_CloseFont(font);
-
-  const StringUtils::Metrics none = StringUtils::MetricsOf(nullptr);
-  EXPECT_EQ(StringUtils::TextDim(u"abc", none), Dimension(0, 0));
   TTF_Quit();
+}
+
+TEST(StringUtils, NoFontIsLoggedAndLosesNothing) {
+  EXPECT_EQ(StringUtils::TextDim(u"abc", static_cast<Font*>(nullptr)), Dimension(0, 0));
+  Lines lines;
+  StringUtils::WordWrap(u"every word kept", lines, 50, nullptr);
+  EXPECT_EQ(N(lines), (std::vector<std::string>{"every word kept"}));
+  Font unopened;
+  EXPECT_EQ(StringUtils::TextDim(u"abc", &unopened), Dimension(0, 0));
+
+  Debug::DebugFlush();
+  const std::string log = sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
+  EXPECT_NE(log.find("(StringUtils"), std::string::npos);
+  EXPECT_NE(log.find("TextDim called without a font"), std::string::npos);
+  EXPECT_NE(log.find("WordWrap called without a font"), std::string::npos);
 }
 
 }  // namespace
