@@ -331,7 +331,9 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
     m->ResetDirty();
   }
-  if (!overlayDrawn && _faded && _fadeCanvas && !TransitionRunning()) blitOverlay();
+  // With nothing in front of the fade priority the overlay (or a running
+  // transition, which draws in its place) still goes on top.
+  if (!overlayDrawn && _faded && _fadeCanvas) blitOverlay();
 }
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
