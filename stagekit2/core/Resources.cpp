@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
 
+Framework* Resources::_framework = nullptr;
 Resources::CfgMap* Resources::_cfgs = nullptr;
 Resources::CfgNamesMap* Resources::_cfgNames = nullptr;
 
@@ -18,6 +20,20 @@ std::recursive_mutex& CfgLock() {
   return lock;
 }
 }  // namespace
+
+Resources::Resources(Framework* framework) : ResourceLoader(framework) {
+  _framework = framework;
+  // Each kind of load section has its reader; the configuration-file reader
+  // comes with the loader itself.
+  Start();
+}
+
+Resources::~Resources() {
+  StopAndWait();
+  _framework = nullptr;
+}
+
+Framework* Resources::GetFramework() { return _framework; }
 
 Resources::CfgMap& Resources::GetCfgsMap() {
   std::lock_guard<std::recursive_mutex> guard(CfgLock());

@@ -4,13 +4,26 @@
 // "CFG_" name by convention), and the paths registered for opening on first
 // use. The registry owns the files it holds; lookups hand out borrowed
 // pointers, valid until the file is purged or the registry destroyed.
+//
+// The object itself is the background loader (ResourceLoader): the
+// framework makes exactly one, and its loader thread runs from then on.
 #include <map>
 #include <string>
 
-class ConfigFile;
+#include "stagekit2/core/ResourceLoader.h"
 
-class Resources {
+class ConfigFile;
+class Framework;
+
+class Resources : public ResourceLoader {
  public:
+  // The framework becomes the loader's message parent; the registries read
+  // the game options through it. Starts the loader thread.
+  explicit Resources(Framework* framework);
+  // Stops the loader and waits for it.
+  ~Resources() override;
+  static Framework* GetFramework();
+
   using CfgMap = std::map<std::u16string, ConfigFile*>;
   using CfgNamesMap = std::map<std::u16string, std::u16string>;
 
@@ -36,6 +49,7 @@ class Resources {
   static void DestroyCfgs();
 
  private:
+  static Framework* _framework;
   static CfgMap* _cfgs;
   static CfgNamesMap* _cfgNames;
 };
