@@ -1,0 +1,64 @@
+#include "stagekit2/stage/OggMagic.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/Text.h"
+
+namespace {
+
+constexpr char kOgg[4] = {'O', 'g', 'g', 'S'};
+constexpr char kStored[4] = {'Z', 'i', 'b', 'S'};
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+FilePtr Open(const std::u16string& path, const char* mode) {
+  return FilePtr(std::fopen(Text::Narrow(path).c_str(), mode));
+}
+
+}  // namespace
+
+bool OggMagic::IsOggLike(const uint8_t* bytes, size_t size) {
+  return size >= 4 && (std::memcmp(bytes, kOgg, 4) == 0 || std::memcmp(bytes, kStored, 4) == 0);
+}
+
+bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  FilePtr file = Open(path, "rb");
+  if (!file) return false;
+  uint8_t block[16384];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + got);
+  if (std::ferror(file.get())) return false;
+  if (IsOggLike(bytes.data(), bytes.size())) std::memcpy(bytes.data(), kOgg, 4);
+  return true;
+}
+
+OggMagic::Outcome OggMagic::Store(const std::u16string& path, bool scrambled) {
+  uint8_t head[4] = {};
+  {
+    FilePtr file = Open(path, "rb");
+    if (!file) return Outcome::CantOpen;
+    if (std::fread(head, 1, 4, file.get()) != 4 || !IsOggLike(head, 4)) return Outcome::NotOgg;
+  }
+  const char* wanted = scrambled ? kStored : kOgg;
+  if (std::memcmp(head, wanted, 4) == 0) return Outcome::AlreadySo;
+  FilePtr file = Open(path, "r+b");
+  if (!file) return Outcome::CantOpen;
+  if (std::fwrite(wanted, 1, 4, file.get()) != 4) return Outcome::CantOpen;
+  if (std::fclose(file.release()) != 0) return Outcome::CantOpen;
+  return Outcome::Written;
+}
+
+void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* kind) {
+  const std::u16string trimmed = StringUtils::Trim(path);
+  if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
+  Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
+  Debug::DebugFlush();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The stored form of sound and music files: while scrambling is on, an Ogg
+// file keeps "ZibS" where its capture pattern "OggS" belongs. Files are
+// decoded from a memory copy with the true magic, so a read-only install
+// still loads and nothing is rewritten while the mixer streams from it. Only
+// files that start with either magic are ever rewritten: a WAV stays as it is.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class OggMagic {
+ public:
+  enum class Outcome { Written, AlreadySo, NotOgg, CantOpen };
+
+  // Reads the whole file; a stored "ZibS" comes back as "OggS". False when
+  // the file can't be read.
+  static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes);
+
+  // Writes "ZibS" (scrambled) or "OggS" over the first four bytes of a file
+  // that starts with either; any other file is left alone.
+  static Outcome Store(const std::u16string& path, bool scrambled);
+
+  // The magic swap of the sound and music classes: trims the path, stores the
+  // magic, and logs "Can't open <kind> file <path>" when the file can't be
+  // opened (for update, where the magic has to change).
+  static void Fix(const std::u16string& path, bool scrambled, const char16_t* kind);
+
+  // The bytes start with "OggS" or "ZibS".
+  static bool IsOggLike(const uint8_t* bytes, size_t size);
+};

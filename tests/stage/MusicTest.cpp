@@ -1,0 +1,110 @@
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "tests/stage/SoundTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using soundtest::Magic;
+using soundtest::WaitFor;
+
+class MusicPlay : public soundtest::AudioFixture {
+ protected:
+  void TearDown() override {
+    Music::Stop();
+    soundtest::AudioFixture::TearDown();
+  }
+};
+
+TEST(MusicLoops, CountPlaysWhereTheMixerCountsRepeats) {
+  const std::pair<int, int> cases[] = {{3, 2}, {1, 0}, {0, 0}, {-1, -1}};
+  for (auto [loops, mixer] : cases) EXPECT_EQ(Music::LoopsForMixer(loops), mixer) << loops;
+}
+
+TEST_F(MusicPlay, PlayPauseResumeFadeAndVolume) {
+  soundtest::WriteWav("song.wav", 400);
+  Music music(u"song.wav");
+  ASSERT_TRUE(music.IsValid());
+  EXPECT_EQ(music.GetType(), MUS_WAV);
+  Music::Play(&music, -1);
+  EXPECT_TRUE(Music::IsPlaying());
+  Music::Pause();
+  EXPECT_TRUE(Music::IsPaused());
+  Music::Resume();
+  EXPECT_FALSE(Music::IsPaused());
+  Music::SetVolume(33);
+  EXPECT_EQ(Music::GetVolume(), 33);
+  Music::FadeOut(10000);
+  EXPECT_TRUE(Music::IsFading());
+  EXPECT_TRUE(Music::IsFadingOut());
+  Music::FadeIn(&music, 10000, 0, 0.0);
+  EXPECT_TRUE(Music::IsFadingIn());
+  EXPECT_FALSE(Music::IsFadingOut());
+  Music::Stop();
+  EXPECT_FALSE(Music::IsPlaying());
+
+  Music::Play(&music, 1);  // one play: ends by itself
+  EXPECT_TRUE(WaitFor([] { return !Music::IsPlaying(); }));
+}
+
+TEST_F(MusicPlay, StartsPausedWhileSoundsArePrevented) {
+  soundtest::WriteWav("song.wav", 100);
+  Music music(u"song.wav");
+  Sound::UsePreventNewSoundsFromPlaying(true);
+  Sound::Pause();
+  Music::Play(&music, -1);
+  EXPECT_TRUE(Music::IsPaused());
+  Music::FadeIn(&music, 100, -1, 0.0);
+  EXPECT_TRUE(Music::IsPaused());
+  Sound::Resume();
+  Music::Resume();
+  EXPECT_FALSE(Music::IsPaused());
+}
+
+TEST_F(MusicPlay, StoredMagicAndStreamingFromMemory) {
+  if (!soundtest::MakeOgg("plain.ogg", 0.3)) GTEST_SKIP() << "sox or oggenc missing";
+  for (int encrypt : {0, 1}) {
+    SCOPED_TRACE(encrypt);
+    sktest::WriteBytes("song.ogg", sktest::ReadBytes("plain.ogg"));
+    soundtest::SetMagic("song.ogg", "ZibS");
+    Music::SetEncrypt(encrypt);
+    Music music(u"song.ogg");
+    ASSERT_TRUE(music.IsValid());
+    EXPECT_EQ(music.GetType(), MUS_OGG);
+    EXPECT_EQ(Magic("song.ogg"), encrypt ? "ZibS" : "OggS");
+    // The mixer streams from the object's own copy: the file may go.
+    std::remove("song.ogg");
+    Music::Play(&music, 1);
+    EXPECT_TRUE(Music::IsPlaying());
+    EXPECT_TRUE(WaitFor([] { return !Music::IsPlaying(); }));
+  }
+}
+
+TEST_F(MusicPlay, MissingFileGivesNoStreamAndPlayingItDoesNothing) {
+  Music music(u"nothere.ogg");
+  EXPECT_FALSE(music.IsValid());
+  EXPECT_EQ(music.GetType(), MUS_NONE);
+  Music::Play(&music, 1);
+  Music::Play(nullptr, 1);
+  EXPECT_FALSE(Music::IsPlaying());
+}
+
+TEST_F(MusicPlay, MusicOffSilencesEveryOperation) {
+  // Music stays off for the rest of the process: check it in a child.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        soundtest::WriteWav("song.wav", 400);
+        Music music(u"song.wav");
+        Music::Play(&music, -1);
+        Music::SetVolume(50);
+        Music::MusicOff();
+        const bool quiet = !Music::IsMusicOn() && !Music::IsPlaying() && Music::GetVolume() == 0;
+        Music later(u"song.wav");
+        std::exit(quiet && !later.IsValid() && Mix_PlayingMusic() == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,223 @@
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Channel.h"
+#include "stagekit2/stage/Sound.h"
+#include "tests/stage/SoundTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using soundtest::g_ticks;
+using soundtest::Magic;
+using soundtest::RecordingListener;
+using soundtest::WaitFor;
+
+class SoundPlay : public soundtest::AudioFixture {
+ protected:
+  void SetUp() override {
+    soundtest::AudioFixture::SetUp();
+    soundtest::WriteWav("tone.wav", 30);
+    for (const char16_t* name : {u"tone", u"other", u"group1"})
+      Resources::RegisterSound(Sound::LoadSound(u"tone.wav", false), name);
+  }
+};
+
+TEST_F(SoundPlay, StartLimitCountsStartsOfOneNameWithinTenMilliseconds) {
+  // Each step: move the clock, play, and what the play must answer
+  // (0: refused by the limit; a channel number otherwise).
+  struct Step {
+    uint32_t advance;
+    const char16_t* name;
+    bool accepted;
+  };
+  struct Case {
+    int limit;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {1, {{0, u"tone", true}, {0, u"tone", false}, {0, u"other", true}, {9, u"tone", false}, {1, u"tone", true}}},
+      {6,
+       {{0, u"tone", true},
+        {1, u"tone", true},
+        {1, u"tone", true},
+        {1, u"tone", true},
+        {1, u"tone", true},
+        {1, u"tone", true},
+        {1, u"tone", false},  // the seventh within 10 ms
+        {3, u"tone", false},
+        {1, u"tone", true}}},  // the first start is now 10 ms old
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    Sound::SetLimitSoundCount(c.limit);
+    g_ticks += 1000;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      g_ticks += c.steps[i].advance;
+      const int result = Sound::Play(c.steps[i].name);
+      if (c.steps[i].accepted)
+        EXPECT_GE(result, 0);
+      else
+        EXPECT_EQ(result, 0);
+    }
+    Channel::StopAll();
+  }
+}
+
+TEST_F(SoundPlay, GroupPlaysAreNotLimitedButCountForTheGroupName) {
+  EXPECT_GE(Sound::PlayOneOf(u"group"), 0);
+  EXPECT_GE(Sound::PlayOneOf(u"group"), 0);
+  Resources::RegisterSound(Sound::LoadSound(u"tone.wav", false), u"group");
+  EXPECT_EQ(Sound::Play(u"group"), 0);
+  g_ticks += 10;
+  EXPECT_GE(Sound::Play(u"group"), 0);
+}
+
+TEST_F(SoundPlay, WhatEachWayOfPlayingAnswersForMissingNames) {
+  EXPECT_EQ(Sound::Play(u"missing"), -1);
+  EXPECT_EQ(Sound::PlayOneOf(u"missing"), 0);
+  EXPECT_EQ(Sound::PlayInOrder(u"missing"), 0);
+  EXPECT_EQ(Sound::FadeIn(u"missing", 100), 0);
+  EXPECT_EQ(Sound::Play(static_cast<Sound*>(nullptr), 0), -1);
+  EXPECT_TRUE(Channel::AllStopped());
+}
+
+TEST_F(SoundPlay, InOrderAndFadeInTakeAPoolChannel) {
+  RecordingListener listener;
+  const int inOrder = Sound::PlayInOrder(u"group", -1, &listener, -1, 1, false, true);
+  const int faded = Sound::FadeIn(u"tone", 50, -1, &listener, -1, 1);
+  ASSERT_GE(inOrder, 0);
+  ASSERT_GE(faded, 0);
+  EXPECT_NE(inOrder, faded);
+  EXPECT_TRUE(Channel::GetChannel(inOrder)->IsBusy());
+  EXPECT_TRUE(Channel::GetChannel(faded)->IsFadingIn());
+  const int next = Sound::Play(u"other");
+  EXPECT_NE(next, inOrder);  // the next play does not cut them off
+  EXPECT_NE(next, faded);
+  Channel::StopAll();
+  Channel::CheckSoundEndCues();
+  ASSERT_EQ(listener.reports.size(), 2u);
+  EXPECT_EQ(listener.reports[0].name, inOrder < faded ? u"group" : u"tone");
+}
+
+TEST_F(SoundPlay, PreventHoldsBackNewSoundsUntilResume) {
+  Sound::Pause();  // prevent not in use: only pauses
+  EXPECT_FALSE(Sound::PreventNewSoundsFromPlaying());
+  EXPECT_GE(Sound::Play(u"tone"), 0);
+  Sound::UsePreventNewSoundsFromPlaying(true);
+  Sound::Pause();
+  EXPECT_TRUE(Sound::PreventNewSoundsFromPlaying());
+  g_ticks += 10;
+  EXPECT_EQ(Sound::Play(u"tone"), -1);
+  EXPECT_EQ(Sound::PlayOneOf(u"group"), -1);
+  EXPECT_EQ(Sound::PlayInOrder(u"group"), -1);
+  EXPECT_EQ(Sound::FadeIn(u"tone", 10), -1);
+  Sound::Resume();
+  EXPECT_FALSE(Sound::PreventNewSoundsFromPlaying());
+  EXPECT_GE(Sound::Play(u"tone"), 0);
+}
+
+TEST_F(SoundPlay, Volumes) {
+  Sound::SetSystemVolume(40);
+  const int number = Sound::Play(u"tone", -1, nullptr, -1, 1);
+  ASSERT_GE(number, 0);
+  EXPECT_EQ(Mix_Volume(number, -1), 40);
+  Mix_Volume(number, 99);
+  Sound::ResetVolume(number);
+  EXPECT_EQ(Mix_Volume(number, -1), 40);
+
+  Sound* sound = Sound::GetSound(u"tone");
+  EXPECT_EQ(sound->GetVolume(), 128);
+  sound->SetVolume(64);
+  EXPECT_EQ(sound->GetVolume(), 64);
+  Sound deferred(u"tone.wav", true);
+  EXPECT_FALSE(deferred.IsValid());
+  EXPECT_EQ(deferred.GetVolume(), 0);
+  deferred.SetMyVolume(20);  // applied when it loads
+  deferred.Init();
+  EXPECT_EQ(deferred.GetVolume(), 20);
+}
+
+TEST_F(SoundPlay, DeferredSoundsLoadByName) {
+  Resources::RegisterSound(Sound::LoadSound(u"tone.wav", true), u"later");
+  EXPECT_FALSE(Sound::GetSound(u"later")->IsValid());
+  Sound::Init(u"later");
+  EXPECT_TRUE(Sound::GetSound(u"later")->IsValid());
+  EXPECT_EQ(Sound::GetSound(u"later")->GetFileName(), u"tone.wav");
+  Sound::Init(u"nobody");  // nothing to load, nothing breaks
+}
+
+// The stored magic of sound files on disk, after one load.
+class SoundFiles : public soundtest::AudioFixture {};
+
+TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
+  const auto wav = soundtest::MakeWav(20);
+  const bool haveOgg = soundtest::MakeOgg("plain.ogg");
+  struct Case {
+    const char* file;
+    const char* magicBefore;  // null: a WAV
+    int encrypt;
+    const char* magicAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a.wav", nullptr, 0, nullptr}, {"b.wav", nullptr, 1, nullptr}, {"c.ogg", "OggS", 0, "OggS"},
+      {"d.ogg", "OggS", 1, "ZibS"},   {"e.ogg", "ZibS", 0, "OggS"},   {"f.ogg", "ZibS", 1, "ZibS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.magicBefore && !haveOgg) continue;
+    if (c.magicBefore) {
+      sktest::WriteBytes(c.file, sktest::ReadBytes("plain.ogg"));
+      soundtest::SetMagic(c.file, c.magicBefore);
+    } else {
+      sktest::WriteBytes(c.file, wav);
+    }
+    const auto before = sktest::ReadBytes(c.file);
+    Sound::SetEncrypt(c.encrypt);
+    Sound sound(Text::Widen(c.file).c_str(), false);
+    EXPECT_TRUE(sound.IsValid());
+    const auto after = sktest::ReadBytes(c.file);
+    if (!c.magicAfter) {
+      EXPECT_EQ(after, before);
+    } else {
+      EXPECT_EQ(Magic(c.file), c.magicAfter);
+      EXPECT_TRUE(std::equal(before.begin() + 4, before.end(), after.begin() + 4, after.end()));
+    }
+  }
+  if (!haveOgg) GTEST_SKIP() << "sox or oggenc missing: Ogg cases not run";
+}
+
+TEST_F(SoundFiles, AReadOnlyInstallStillLoads) {
+  if (!soundtest::MakeOgg("stored.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  ::mkdir("ro", 0755);
+  ::rename("stored.ogg", "ro/stored.ogg");
+  soundtest::SetMagic("ro/stored.ogg", "ZibS");
+  ::chmod("ro/stored.ogg", 0444);
+  ::chmod("ro", 0555);
+  ::chmod(sktest::WorkDir().c_str(), 0711);
+  // Root writes anywhere: read the folder as nobody instead (this thread only).
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) ::setfsuid(65534);
+  for (int encrypt : {1, 0}) {  // 0 would rewrite the magic if it could
+    Sound::SetEncrypt(encrypt);
+    Sound sound(u"ro/stored.ogg", false);
+    EXPECT_TRUE(sound.IsValid()) << encrypt;
+  }
+  if (asRoot) ::setfsuid(0);
+  EXPECT_EQ(Magic("ro/stored.ogg"), "ZibS");
+  ::chmod("ro", 0755);
+}
+
+TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoChunk) {
+  sktest::WriteText("junk.ogg", "OggS but not really an Ogg stream");
+  Sound missing(u"nothere.ogg", false);
+  Sound junk(u"junk.ogg", false);
+  EXPECT_FALSE(missing.IsValid());
+  EXPECT_FALSE(junk.IsValid());
+  EXPECT_EQ(Sound::Play(&junk, 0), 0);  // a start with it fails; the channel is still handed out
+  EXPECT_TRUE(Channel::AllStopped());
+}

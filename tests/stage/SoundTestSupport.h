@@ -1,0 +1,75 @@
+#pragma once
+// Shared by the sound tests: fixture files made in code or by a recipe, a
+// stepped clock for the start limit, and a listener that records end reports.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stagekit2/stage/CueListener.h"
+
+namespace soundtest {
+
+// A 16-bit mono PCM WAV tone of the given length.
+std::vector<uint8_t> MakeWav(int milliseconds);
+void WriteWav(const std::string& path, int milliseconds);
+
+// An Ogg Vorbis tone from tests/fixtures/sound/make-ogg.sh; false when sox or
+// oggenc is missing.
+bool MakeOgg(const std::string& path, double seconds = 0.05);
+
+// Overwrites the first four bytes.
+void SetMagic(const std::string& path, const char* magic);
+std::string Magic(const std::string& path);
+
+// The start limit's clock; tests step it.
+extern uint32_t g_ticks;
+uint32_t SteppedTicks();
+
+// Polls (pumping nothing) until the condition holds or a generous bound
+// passes; the bound only keeps a broken build from hanging.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  for (int i = 0; i < 4000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return condition();
+}
+
+struct Report {
+  bool changeState;  // ChangeStateSound rather than a cue
+  int type;
+  std::u16string name;
+  int cueId;
+  int cueParam;
+  std::thread::id thread;
+  bool operator==(const Report& other) const {
+    return changeState == other.changeState && type == other.type && name == other.name &&
+           cueId == other.cueId && cueParam == other.cueParam;
+  }
+};
+
+class RecordingListener : public CueListener {
+ public:
+  void Cue(CastMember* member, int type, std::u16string name) override {
+    reports.push_back({false, type, name, 0, 0, std::this_thread::get_id()});
+    nullMember = nullMember && member == nullptr;
+  }
+  void ChangeStateSound(int cueId, int cueParam) override {
+    reports.push_back({true, 0, u"", cueId, cueParam, std::this_thread::get_id()});
+  }
+  std::vector<Report> reports;
+  bool nullMember = true;
+};
+
+// Opens the dummy audio device with the framework's settings and 16 channels.
+class AudioFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+}  // namespace soundtest
