@@ -7,6 +7,7 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/Paths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 FilePtr Open(const std::u16string& path, const char* mode) {
-  return FilePtr(std::fopen(Text::Narrow(path).c_str(), mode));
+  return FilePtr(std::fopen(Platform::ResolvePath(Text::Narrow(path)).c_str(), mode));
 }
 
 }  // namespace
@@ -36,8 +37,12 @@ bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + got);
   if (std::ferror(file.get())) return false;
-  if (IsOggLike(bytes.data(), bytes.size())) std::memcpy(bytes.data(), kOgg, 4);
+  Unstore(bytes);
   return true;
+}
+
+void OggMagic::Unstore(std::vector<uint8_t>& bytes) {
+  if (IsOggLike(bytes.data(), bytes.size())) std::memcpy(bytes.data(), kOgg, 4);
 }
 
 OggMagic::Outcome OggMagic::Store(const std::u16string& path, bool scrambled) {

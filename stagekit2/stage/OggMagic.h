@@ -17,6 +17,9 @@ class OggMagic {
   // the file can't be read.
   static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes);
 
+  // Turns a stored "ZibS" at the start of the bytes back into "OggS".
+  static void Unstore(std::vector<uint8_t>& bytes);
+
   // Writes "ZibS" (scrambled) or "OggS" over the first four bytes of a file
   // that starts with either; any other file is left alone.
   static Outcome Store(const std::u16string& path, bool scrambled);

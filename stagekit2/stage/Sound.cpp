@@ -1,15 +1,16 @@
 #include "stagekit2/stage/Sound.h"
 
 #include <SDL/SDL_rwops.h>
-#include <SDL/SDL_timer.h>
 
 #include <vector>
 
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/OggMagic.h"
+#include "stagekit2/stage/Ticks.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ int s_encrypt = 0;
 bool s_usePrevent = false;
 bool s_prevent = false;
 std::vector<SoundRecord> s_records;
-uint32_t (*s_tickSource)() = nullptr;
-
-uint32_t Now() { return s_tickSource ? s_tickSource() : SDL_GetTicks(); }
 
 // Younger than the limit window; unsigned arithmetic survives the tick wrap.
 bool IsRecent(const SoundRecord& record, uint32_t now) { return now - record.start < kLimitWindowMs; }
@@ -190,10 +188,10 @@ std::u16string Sound::GetOneOf(const std::u16string& group, bool inOrder, bool f
   return inOrder ? Resources::GetSoundInOrder(group, flag1, flag2) : Resources::GetSoundOneOf(group, flag1);
 }
 
-void Sound::AddSoundRecord(const std::u16string& name) { s_records.push_back({name, Now()}); }
+void Sound::AddSoundRecord(const std::u16string& name) { s_records.push_back({name, Ticks::Now()}); }
 
 bool Sound::CheckSoundRecords(const std::u16string& name) {
-  const uint32_t now = Now();
+  const uint32_t now = Ticks::Now();
   int count = 1;
   for (auto record = s_records.rbegin(); record != s_records.rend(); ++record) {
     if (record->name != name || !IsRecent(*record, now)) continue;
@@ -206,7 +204,7 @@ bool Sound::CheckSoundRecords(const std::u16string& name) {
   return true;
 }
 
-void Sound::ClearOldSoundRecords() { PruneRecords(Now()); }
+void Sound::ClearOldSoundRecords() { PruneRecords(Ticks::Now()); }
 
 void Sound::DeleteAllSoundRecords() { s_records.clear(); }
 
@@ -214,6 +212,25 @@ void Sound::FixFile(const std::u16string& path, int restore) {
   OggMagic::Fix(path, restore == 0 && s_encrypt != 0, u"Sound");
 }
 
-void Sound::DeleteGlobals() {}
+Mix_Chunk* Sound::LoadMyChunk() {
+  // The side file holds the plain file with its true magic: restore it on
+  // disk before a missing side file is made from it.
+  FixFile(m_fileName, 1);
+  const std::u16string path = StringUtils::Trim(m_fileName);
+  unsigned char* data = nullptr;
+  int size = 0;
+  Mix_Chunk* chunk = nullptr;
+  if (!File::LoadEncryptedFile(path, &data, &size)) {
+    DebugVar2(0, u"Can't open real image file %ls", path.c_str());
+    DebugFlush();
+  } else {
+    std::vector<uint8_t> bytes(data, data + size);
+    delete[] data;
+    OggMagic::Unstore(bytes);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  }
+  FixFile(m_fileName, 0);
+  return chunk;
+}
 
-void Sound::SetTickSource(uint32_t (*ticks)()) { s_tickSource = ticks; }
+void Sound::DeleteGlobals() {}

@@ -78,9 +78,6 @@ class Sound : public Debug {
 
   static void DeleteGlobals();
 
-  // The start limit's clock; null restores SDL_GetTicks. Tests step their own.
-  static void SetTickSource(uint32_t (*ticks)());
-
  private:
   static int PlayOnPoolChannel(Sound* sound, int fadeMs, int loops, CueListener* listener,
                                const std::u16string& cueName, int cueId, int cueParam);

@@ -40,8 +40,8 @@ class ChannelPool : public soundtest::AudioFixture {
   }
 
   // Starts a sound that loops until stopped.
-  static int PlayForever(CueListener* listener = nullptr, int cueId = -1, int cueParam = 1) {
-    soundtest::g_ticks += 10;  // stay clear of the start limit
+  int PlayForever(CueListener* listener = nullptr, int cueId = -1, int cueParam = 1) {
+    clock.Advance(10);  // stay clear of the start limit
     return Sound::Play(u"short", -1, listener, cueId, cueParam);
   }
 };
@@ -61,10 +61,15 @@ TEST_F(ChannelPool, GrowsOneChannelPerMissUpToFifty) {
 
 TEST_F(ChannelPool, LookupsOutsideThePoolGiveTheNullChannel) {
   EXPECT_EQ(Channel::GetChannel(3)->GetChannelNum(), 3);
-  EXPECT_EQ(Channel::GetChannel(50)->GetChannelNum(), -1);
-  EXPECT_EQ(Channel::GetChannel(-2)->GetChannelNum(), -1);
-  EXPECT_EQ(Channel::GetChannel(50), Channel::GetChannel(-7));
+  Channel* null = Channel::GetChannel(50);
+  EXPECT_EQ(null->GetChannelNum(), -1);
+  EXPECT_EQ(Channel::GetChannel(-2), null);
   EXPECT_EQ(Channel::ChannelCount(), 16);
+  // The line is written at level 2, so only with a higher log level.
+  null->SetLogLevel(3);
+  Channel::GetChannel(50);
+  EXPECT_NE(soundtest::LogText().find("Channel::GetChannel( channel = 50 ) - Invalid channel number"),
+            std::string::npos);
 }
 
 TEST_F(ChannelPool, ReportsEachEndOnceOnTheMainThreadAtTheNextCheck) {
@@ -86,7 +91,7 @@ TEST_F(ChannelPool, ReportsEachEndOnceOnTheMainThreadAtTheNextCheck) {
 
 TEST_F(ChannelPool, ASoundThatEndsByItselfIsReportedFromTheMixerThread) {
   RecordingListener listener;
-  soundtest::g_ticks += 10;
+  clock.Advance(10);
   const int number = Sound::Play(u"short", &listener);
   ASSERT_GE(number, 0);
   ASSERT_TRUE(WaitFor([number] { return !Channel::GetChannel(number)->IsBusy(); }));
@@ -160,19 +165,23 @@ namespace {
 // Plays a sound of its own from inside its first end report.
 class ReplayingListener : public RecordingListener {
  public:
+  explicit ReplayingListener(SteppedTicks& clock) : m_clock(clock) {}
   void Cue(CastMember* member, int type, std::u16string name) override {
     RecordingListener::Cue(member, type, name);
     if (reports.size() == 1) {
-      soundtest::g_ticks += 10;
+      m_clock.Advance(10);
       replayedOn = Sound::Play(u"short", -1, this, 7, 8);
     }
   }
   int replayedOn = -2;
+
+ private:
+  SteppedTicks& m_clock;
 };
 }  // namespace
 
 TEST_F(ChannelPool, AListenerThatPlaysFromItsReportKeepsBothReports) {
-  ReplayingListener listener;
+  ReplayingListener listener(clock);
   const int number = PlayForever(&listener);
   Channel::GetChannel(number)->Expire(1);
   ASSERT_TRUE(WaitFor([] { return Channel::AllStopped(); }));
@@ -198,7 +207,7 @@ TEST_F(ChannelPool, HandingOutAChannelDeliversItsPendingReportFirst) {
 
   // The same when the listener takes that channel for a sound of its own:
   // the search moves on to the next free channel.
-  ReplayingListener replaying;
+  ReplayingListener replaying(clock);
   const int again = PlayForever(&replaying);
   Channel::StopAll();
   Channel* next = Channel::GetChannel(-1);

@@ -11,7 +11,6 @@
 #include "tests/stage/SoundTestSupport.h"
 #include "tests/support/TestSupport.h"
 
-using soundtest::g_ticks;
 using soundtest::Magic;
 using soundtest::RecordingListener;
 using soundtest::WaitFor;
@@ -54,10 +53,10 @@ TEST_F(SoundPlay, StartLimitCountsStartsOfOneNameWithinTenMilliseconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit);
     Sound::SetLimitSoundCount(c.limit);
-    g_ticks += 1000;
+    clock.Advance(1000);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       SCOPED_TRACE(i);
-      g_ticks += c.steps[i].advance;
+      clock.Advance(c.steps[i].advance);
       const int result = Sound::Play(c.steps[i].name);
       if (c.steps[i].accepted)
         EXPECT_GE(result, 0);
@@ -73,12 +72,13 @@ TEST_F(SoundPlay, GroupPlaysAreNotLimitedButCountForTheGroupName) {
   EXPECT_GE(Sound::PlayOneOf(u"group"), 0);
   Resources::RegisterSound(Sound::LoadSound(u"tone.wav", false), u"group");
   EXPECT_EQ(Sound::Play(u"group"), 0);
-  g_ticks += 10;
+  clock.Advance(10);
   EXPECT_GE(Sound::Play(u"group"), 0);
 }
 
 TEST_F(SoundPlay, WhatEachWayOfPlayingAnswersForMissingNames) {
   EXPECT_EQ(Sound::Play(u"missing"), -1);
+  EXPECT_NE(soundtest::LogText().find("Sound not found - missing \r\n"), std::string::npos);
   EXPECT_EQ(Sound::PlayOneOf(u"missing"), 0);
   EXPECT_EQ(Sound::PlayInOrder(u"missing"), 0);
   EXPECT_EQ(Sound::FadeIn(u"missing", 100), 0);
@@ -111,7 +111,7 @@ TEST_F(SoundPlay, PreventHoldsBackNewSoundsUntilResume) {
   Sound::UsePreventNewSoundsFromPlaying(true);
   Sound::Pause();
   EXPECT_TRUE(Sound::PreventNewSoundsFromPlaying());
-  g_ticks += 10;
+  clock.Advance(10);
   EXPECT_EQ(Sound::Play(u"tone"), -1);
   EXPECT_EQ(Sound::PlayOneOf(u"group"), -1);
   EXPECT_EQ(Sound::PlayInOrder(u"group"), -1);
@@ -199,15 +199,21 @@ TEST_F(SoundFiles, AReadOnlyInstallStillLoads) {
   ::chmod("ro/stored.ogg", 0444);
   ::chmod("ro", 0555);
   ::chmod(sktest::WorkDir().c_str(), 0711);
-  // Root writes anywhere: read the folder as nobody instead (this thread only).
-  const bool asRoot = ::geteuid() == 0;
-  if (asRoot) ::setfsuid(65534);
-  for (int encrypt : {1, 0}) {  // 0 would rewrite the magic if it could
-    Sound::SetEncrypt(encrypt);
-    Sound sound(u"ro/stored.ogg", false);
-    EXPECT_TRUE(sound.IsValid()) << encrypt;
-  }
-  if (asRoot) ::setfsuid(0);
+  // Root writes anywhere, so the loads run as nobody, in a child: the log
+  // folder is out of nobody's reach too.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0) ::setfsuid(65534);
+        bool loaded = true;
+        for (int encrypt : {1, 0}) {  // 0 would rewrite the magic if it could
+          Sound::SetEncrypt(encrypt);
+          Sound sound(u"ro/stored.ogg", false);
+          loaded = loaded && sound.IsValid();
+        }
+        std::exit(loaded ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Magic("ro/stored.ogg"), "ZibS");
   ::chmod("ro", 0755);
 }
@@ -218,6 +224,33 @@ TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoChunk) {
   Sound junk(u"junk.ogg", false);
   EXPECT_FALSE(missing.IsValid());
   EXPECT_FALSE(junk.IsValid());
+  EXPECT_NE(soundtest::LogText().find("Can't open Sound file nothere.ogg\r\n"), std::string::npos);
   EXPECT_EQ(Sound::Play(&junk, 0), 0);  // a start with it fails; the channel is still handed out
   EXPECT_TRUE(Channel::AllStopped());
+}
+
+TEST_F(SoundFiles, SideFilesHoldTheScrambledOggAndAreReadFirst) {
+  if (!soundtest::MakeOgg("side.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  const auto plain = sktest::ReadBytes("side.ogg");
+  soundtest::SetMagic("side.ogg", "ZibS");
+  Sound::SetEncrypt(1);
+  Sound sound(u"side.ogg", true);
+
+  Mix_Chunk* made = sound.LoadMyChunk();  // writes the side file
+  ASSERT_NE(made, nullptr);
+  Mix_FreeChunk(made);
+  EXPECT_FALSE(sound.IsValid());  // the chunk is the caller's, not the object's
+  auto side = sktest::ReadBytes("side.ogge");
+  for (auto& byte : side) byte ^= 1;
+  EXPECT_EQ(side, plain);
+  EXPECT_EQ(Magic("side.ogg"), "ZibS");
+
+  std::remove("side.ogg");  // from now on only the side file is there
+  Mix_Chunk* again = sound.LoadMyChunk();
+  EXPECT_NE(again, nullptr);
+  Mix_FreeChunk(again);
+
+  std::remove("side.ogge");
+  EXPECT_EQ(sound.LoadMyChunk(), nullptr);
+  EXPECT_NE(soundtest::LogText().find("Can't open real image file side.ogg\r\n"), std::string::npos);
 }

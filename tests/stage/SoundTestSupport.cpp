@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
@@ -13,9 +15,10 @@
 
 namespace soundtest {
 
-uint32_t g_ticks = 1000;
-
-uint32_t SteppedTicks() { return g_ticks; }
+std::string LogText() {
+  Debug::DebugFlush();
+  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
+}
 
 std::vector<uint8_t> MakeWav(int milliseconds) {
   const uint32_t rate = 22050;
@@ -67,8 +70,7 @@ std::string Magic(const std::string& path) { return sktest::ReadText(path).subst
 void AudioFixture::SetUp() {
   ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
   ASSERT_TRUE(Channel::Allocate(16));
-  g_ticks = 1000;
-  Sound::SetTickSource(SteppedTicks);
+  clock.Set(1000);
 }
 
 void AudioFixture::TearDown() {
@@ -77,7 +79,6 @@ void AudioFixture::TearDown() {
   Channel::DeleteGlobals();
   Resources::DestroySounds();
   Resources::DestroyMusic();
-  Sound::SetTickSource(nullptr);
   Sound::SetLimitSoundCount(1);
   Sound::SetEncrypt(0);
   Sound::SetSystemVolume(128);

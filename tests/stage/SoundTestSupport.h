@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
+#include "tests/stage/SteppedTicks.h"
 
 namespace soundtest {
 
@@ -24,9 +25,8 @@ bool MakeOgg(const std::string& path, double seconds = 0.05);
 void SetMagic(const std::string& path, const char* magic);
 std::string Magic(const std::string& path);
 
-// The start limit's clock; tests step it.
-extern uint32_t g_ticks;
-uint32_t SteppedTicks();
+// Everything the debug log holds so far.
+std::string LogText();
 
 // Polls (pumping nothing) until the condition holds or a generous bound
 // passes; the bound only keeps a broken build from hanging.
@@ -65,11 +65,13 @@ class RecordingListener : public CueListener {
   bool nullMember = true;
 };
 
-// Opens the dummy audio device with the framework's settings and 16 channels.
+// Opens the dummy audio device with the framework's settings and 16 channels;
+// the start limit reads a clock the test steps.
 class AudioFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  SteppedTicks clock;
 };
 
 }  // namespace soundtest
