@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_rwops.h>
 
+#include <mutex>
 #include <vector>
 
 #include "stagekit2/core/File.h"
@@ -26,11 +27,15 @@ int s_limitSoundCount = 1;
 int s_encrypt = 0;
 bool s_usePrevent = false;
 bool s_prevent = false;
+// Sounds are also made and dropped on the loader thread, and every Sound's
+// destructor empties the records.
+std::mutex s_recordsLock;
 std::vector<SoundRecord> s_records;
 
 // Younger than the limit window; unsigned arithmetic survives the tick wrap.
 bool IsRecent(const SoundRecord& record, uint32_t now) { return now - record.start < kLimitWindowMs; }
 
+// Callers hold the records lock.
 void PruneRecords(uint32_t now) {
   std::erase_if(s_records, [now](const SoundRecord& record) { return !IsRecent(record, now); });
 }
@@ -188,9 +193,13 @@ std::u16string Sound::GetOneOf(const std::u16string& group, bool inOrder, bool f
   return inOrder ? Resources::GetSoundInOrder(group, flag1, flag2) : Resources::GetSoundOneOf(group, flag1);
 }
 
-void Sound::AddSoundRecord(const std::u16string& name) { s_records.push_back({name, Ticks::Now()}); }
+void Sound::AddSoundRecord(const std::u16string& name) {
+  std::lock_guard<std::mutex> guard(s_recordsLock);
+  s_records.push_back({name, Ticks::Now()});
+}
 
 bool Sound::CheckSoundRecords(const std::u16string& name) {
+  std::lock_guard<std::mutex> guard(s_recordsLock);
   const uint32_t now = Ticks::Now();
   int count = 1;
   for (auto record = s_records.rbegin(); record != s_records.rend(); ++record) {
@@ -204,9 +213,15 @@ bool Sound::CheckSoundRecords(const std::u16string& name) {
   return true;
 }
 
-void Sound::ClearOldSoundRecords() { PruneRecords(Ticks::Now()); }
+void Sound::ClearOldSoundRecords() {
+  std::lock_guard<std::mutex> guard(s_recordsLock);
+  PruneRecords(Ticks::Now());
+}
 
-void Sound::DeleteAllSoundRecords() { s_records.clear(); }
+void Sound::DeleteAllSoundRecords() {
+  std::lock_guard<std::mutex> guard(s_recordsLock);
+  s_records.clear();
+}
 
 void Sound::FixFile(const std::u16string& path, int restore) {
   OggMagic::Fix(path, restore == 0 && s_encrypt != 0, u"Sound");
