@@ -5,7 +5,15 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/ResourceRegistry.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "stagekit2/stage/Ticks.h"
 
 Framework* Resources::_framework = nullptr;
 Resources::CfgMap* Resources::_cfgs = nullptr;
@@ -113,4 +121,183 @@ void Resources::DestroyCfgs() {
   }
   delete cfgs;
   delete names;
+}
+
+// ---- sounds and music ----
+
+namespace {
+
+ResourceRegistry<Sound>& Sounds() {
+  static ResourceRegistry<Sound> registry;
+  return registry;
+}
+
+ResourceRegistry<Music>& Musics() {
+  static ResourceRegistry<Music> registry;
+  return registry;
+}
+
+// The position of the member of each sound group picked last; guarded by
+// the sounds registry's lock.
+std::map<std::u16string, int>* s_groupPositions = nullptr;
+
+constexpr int kGroupSize = 10;
+
+const ConfigFileGame* GameOptions() {
+  const Framework* app = Framework::GetApp();
+  return app ? app->GetGameOptions() : nullptr;
+}
+
+Sound* LoadFullVolumeSound(const std::u16string&, const std::u16string& file) {
+  Sound* sound = Sound::LoadSound(file, false);
+  sound->SetVolume(128);
+  return sound;
+}
+
+Music* LoadMusicAtOptionVolume(const std::u16string&, const std::u16string& file) {
+  Music* music = Music::LoadMusic(file);
+  // Music::SetVolume is the mixer's one music volume: without game options
+  // (no framework yet) it is left as it is.
+  if (const ConfigFileGame* options = GameOptions()) Music::SetVolume(options->_musicVol);
+  return music;
+}
+
+// The loaded members of a group, in number order.
+std::vector<std::u16string> LoadedGroupMembers(const std::u16string& group) {
+  std::vector<std::u16string> members;
+  for (int n = 1; n <= kGroupSize; ++n) {
+    std::u16string name = Text::Format(u"%ls%d", group.c_str(), n);
+    if (Sounds().Find(name)) members.push_back(std::move(name));
+  }
+  return members;
+}
+
+void PauseForRequest(QueuedResources* request) {
+  if (request) Ticks::Delay(1);
+}
+
+}  // namespace
+
+Resources::SoundsMap& Resources::GetSoundsMap() { return Sounds().Objects(); }
+
+Resources::SoundsNamesMap& Resources::GetSoundsNamesMap() { return Sounds().Definitions(); }
+
+void Resources::RegisterSound(Sound* sound, const std::u16string& name) { Sounds().Register(sound, name); }
+
+void Resources::RegisterSoundName(const std::u16string& name, const std::u16string& file) {
+  Sounds().RegisterDefinition(name, file);
+}
+
+Sound* Resources::GetSound(const std::u16string& name) { return Sounds().FindOrMake(name, LoadFullVolumeSound); }
+
+Sound* Resources::CreateNewSound(const std::u16string& name, const std::u16string& file) {
+  return Sounds().Insert(LoadFullVolumeSound(name, file), name);
+}
+
+void Resources::PurgeSound(const std::u16string& name) { Sounds().Purge(name); }
+
+void Resources::PurgeSounds(const std::u16string& cfgName, const std::u16string& section) {
+  ConfigFile* cfg = GetCfg(cfgName);
+  if (!cfg) return;
+  for (const auto& key : cfg->GetKeysInSection(section)) PurgeSound(key);
+}
+
+void Resources::DestroySounds() { Sounds().Destroy(); }
+
+void Resources::CreateNewSoundGroup(const std::u16string& group, const std::u16string& file, bool delay,
+                                    QueuedResources* request) {
+  // The extension is what follows the last "." of the file name itself, so
+  // folders with dots in their names ("./sfx/click.ogg") keep their path.
+  const size_t folderEnd = file.find_last_of(u"/\\");
+  const size_t dot = file.rfind(u'.');
+  const bool hasExtension = dot != std::u16string::npos && (folderEnd == std::u16string::npos || dot > folderEnd);
+  const std::u16string base = hasExtension ? file.substr(0, dot) : file;
+  const std::u16string extension = hasExtension ? file.substr(dot + 1) : u"";
+  for (int n = 1; n <= kGroupSize; ++n) {
+    const std::u16string path = hasExtension ? Text::Format(u"%ls%d.%ls", base.c_str(), n, extension.c_str())
+                                             : Text::Format(u"%ls%d", base.c_str(), n);
+    if (!File::Exists(path)) continue;
+    const std::u16string name = Text::Format(u"%ls%d", group.c_str(), n);
+    RegisterSoundName(name, path);
+    if (delay) continue;
+    CreateNewSound(name, path);
+    PauseForRequest(request);
+  }
+}
+
+std::u16string Resources::GetSoundOneOf(const std::u16string& group, bool allowRepeat) {
+  const std::vector<std::u16string> members = LoadedGroupMembers(group);
+  const int count = static_cast<int>(members.size());
+  if (count == 0) return u"";
+  int position = Framework::RandInt(0, count - 1);
+  if (count > 1 && !allowRepeat) {
+    Sounds().Locked([&] {
+      if (!s_groupPositions) s_groupPositions = new std::map<std::u16string, int>;
+      auto last = s_groupPositions->find(group);
+      if (last != s_groupPositions->end() && last->second == position && ++position == count) position = 0;
+      (*s_groupPositions)[group] = position;
+    });
+  }
+  return members[position];
+}
+
+std::u16string Resources::GetSoundInOrder(const std::u16string& group, bool restart, bool firstWhenNew) {
+  const std::vector<std::u16string> members = LoadedGroupMembers(group);
+  const int count = static_cast<int>(members.size());
+  if (count == 0) return u"";
+  const int position = Sounds().Locked([&] {
+    if (!s_groupPositions) s_groupPositions = new std::map<std::u16string, int>;
+    auto last = s_groupPositions->find(group);
+    int next = 0;
+    if (restart)
+      next = 0;
+    else if (last != s_groupPositions->end())
+      next = last->second + 1 >= count ? 0 : last->second + 1;  // members may have been purged
+    else
+      next = firstWhenNew ? 0 : Framework::RandInt(0, count - 1);
+    (*s_groupPositions)[group] = next;
+    return next;
+  });
+  return members[position];
+}
+
+Resources::MusicMap& Resources::GetMusicMap() { return Musics().Objects(); }
+
+Resources::MusicNamesMap& Resources::GetMusicNamesMap() { return Musics().Definitions(); }
+
+void Resources::RegisterMusic(Music* music, const std::u16string& name) { Musics().Register(music, name); }
+
+void Resources::RegisterMusicName(const std::u16string& name, const std::u16string& file) {
+  Musics().RegisterDefinition(name, file);
+}
+
+Music* Resources::GetMusic(const std::u16string& name) { return Musics().FindOrMake(name, LoadMusicAtOptionVolume); }
+
+Music* Resources::CreateNewMusic(const std::u16string& name, const std::u16string& file) {
+  return Musics().Insert(LoadMusicAtOptionVolume(name, file), name);
+}
+
+void Resources::PurgeMusic(const std::u16string& name) { Musics().Purge(name); }
+
+void Resources::PurgeMusic(const std::u16string& cfgName, const std::u16string& section) {
+  ConfigFile* cfg = GetCfg(cfgName);
+  if (!cfg) return;
+  for (const auto& key : cfg->GetKeysInSection(section)) PurgeMusic(key);
+}
+
+void Resources::DestroyMusic() { Musics().Destroy(); }
+
+// ---- further services ----
+
+std::u16string Resources::GetString(const std::u16string& id) {
+  ConfigFile* strings = GetCfg(u"CFG_STRINGS");
+  if (!strings) return u"";
+  return strings->Value(u"text", id, u"");
+}
+
+void Resources::DeleteGlobals() {
+  Sounds().Locked([] {
+    delete s_groupPositions;
+    s_groupPositions = nullptr;
+  });
 }

@@ -7,6 +7,10 @@
 //
 // The object itself is the background loader (ResourceLoader): the
 // framework makes exactly one, and its loader thread runs from then on.
+//
+// Sounds and music work the same way: each kind keeps the objects made, by
+// name, and the definitions (the entry of a load section) to make them from
+// on first use. A purge deletes the object and keeps the definition.
 #include <map>
 #include <string>
 
@@ -14,6 +18,8 @@
 
 class ConfigFile;
 class Framework;
+class Music;
+class Sound;
 
 class Resources : public ResourceLoader {
  public:
@@ -47,6 +53,54 @@ class Resources : public ResourceLoader {
   static void PurgeCfgs(const std::u16string& cfgName, const std::u16string& section);
   // Deletes every held file and both maps.
   static void DestroyCfgs();
+
+  // ---- sounds ----
+  using SoundsMap = std::map<std::u16string, Sound*>;
+  using SoundsNamesMap = std::map<std::u16string, std::u16string>;
+  static SoundsMap& GetSoundsMap();
+  static SoundsNamesMap& GetSoundsNamesMap();
+  static void RegisterSound(Sound* sound, const std::u16string& name);
+  static void RegisterSoundName(const std::u16string& name, const std::u16string& file);
+  static Sound* GetSound(const std::u16string& name);
+  // Loads the file at the full volume of 128 and registers it; a sound
+  // another thread registered under the name meanwhile is kept instead.
+  static Sound* CreateNewSound(const std::u16string& name, const std::u16string& file);
+  static void PurgeSound(const std::u16string& name);
+  static void PurgeSounds(const std::u16string& cfgName, const std::u16string& section);
+  static void DestroySounds();
+  // Entries "file [, delay] [, group]".
+  static void CreateSounds(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+  // Registers (and unless delayed loads) the members of a numbered group:
+  // group1..group10, from the files base1.ext..base10.ext that exist.
+  static void CreateNewSoundGroup(const std::u16string& group, const std::u16string& file, bool delay,
+                                  QueuedResources* request);
+  // The name of a loaded member of the group at random ("" when none is
+  // loaded); without allowRepeat never the one picked last.
+  static std::u16string GetSoundOneOf(const std::u16string& group, bool allowRepeat);
+  // The next loaded member after the one picked last (random or in order).
+  static std::u16string GetSoundInOrder(const std::u16string& group, bool restart, bool firstWhenNew);
+
+  // ---- music ----
+  using MusicMap = std::map<std::u16string, Music*>;
+  using MusicNamesMap = std::map<std::u16string, std::u16string>;
+  static MusicMap& GetMusicMap();
+  static MusicNamesMap& GetMusicNamesMap();
+  static void RegisterMusic(Music* music, const std::u16string& name);
+  static void RegisterMusicName(const std::u16string& name, const std::u16string& file);
+  static Music* GetMusic(const std::u16string& name);
+  // Loads the file, sets the music volume of the game options and registers it.
+  static Music* CreateNewMusic(const std::u16string& name, const std::u16string& file);
+  static void PurgeMusic(const std::u16string& name);
+  static void PurgeMusic(const std::u16string& cfgName, const std::u16string& section);
+  static void DestroyMusic();
+  // Entries "file [, delay]".
+  static void CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+
+  // ---- further services ----
+  // Key id of section "text" of "CFG_STRINGS"; "" when missing.
+  static std::u16string GetString(const std::u16string& id);
+  // Frees the sound groups' positions.
+  static void DeleteGlobals();
 
  private:
   static Framework* _framework;

@@ -34,7 +34,7 @@ class ChannelPool : public soundtest::AudioFixture {
  protected:
   void SetUp() override {
     soundtest::AudioFixture::SetUp();
-    soundtest::WriteWav("short.wav", 30);
+    sktest::WriteWav("short.wav", 30);
     Resources::RegisterSound(Sound::LoadSound(u"short.wav", false), u"short");
     ASSERT_TRUE(Sound::GetSound(u"short")->IsValid());
   }

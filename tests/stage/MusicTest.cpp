@@ -8,7 +8,7 @@
 #include "tests/stage/SoundTestSupport.h"
 #include "tests/support/TestSupport.h"
 
-using soundtest::Magic;
+using sktest::Magic;
 using soundtest::WaitFor;
 
 class MusicPlay : public soundtest::AudioFixture {
@@ -25,7 +25,7 @@ TEST(MusicLoops, CountPlaysWhereTheMixerCountsRepeats) {
 }
 
 TEST_F(MusicPlay, PlayPauseResumeFadeAndVolume) {
-  soundtest::WriteWav("song.wav", 400);
+  sktest::WriteWav("song.wav", 400);
   Music music(u"song.wav");
   ASSERT_TRUE(music.IsValid());
   EXPECT_EQ(music.GetType(), MUS_WAV);
@@ -51,7 +51,7 @@ TEST_F(MusicPlay, PlayPauseResumeFadeAndVolume) {
 }
 
 TEST_F(MusicPlay, StartsPausedWhileSoundsArePrevented) {
-  soundtest::WriteWav("song.wav", 100);
+  sktest::WriteWav("song.wav", 100);
   Music music(u"song.wav");
   Sound::UsePreventNewSoundsFromPlaying(true);
   Sound::Pause();
@@ -65,11 +65,11 @@ TEST_F(MusicPlay, StartsPausedWhileSoundsArePrevented) {
 }
 
 TEST_F(MusicPlay, StoredMagicAndStreamingFromMemory) {
-  if (!soundtest::MakeOgg("plain.ogg", 0.3)) GTEST_SKIP() << "sox or oggenc missing";
+  if (!sktest::MakeOgg("plain.ogg", 0.3)) GTEST_SKIP() << "sox or oggenc missing";
   for (int encrypt : {0, 1}) {
     SCOPED_TRACE(encrypt);
     sktest::WriteBytes("song.ogg", sktest::ReadBytes("plain.ogg"));
-    soundtest::SetMagic("song.ogg", "ZibS");
+    sktest::SetMagic("song.ogg", "ZibS");
     Music::SetEncrypt(encrypt);
     Music music(u"song.ogg");
     ASSERT_TRUE(music.IsValid());
@@ -97,7 +97,7 @@ TEST_F(MusicPlay, MusicOffSilencesEveryOperation) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        soundtest::WriteWav("song.wav", 400);
+        sktest::WriteWav("song.wav", 400);
         Music music(u"song.wav");
         Music::Play(&music, -1);
         Music::SetVolume(50);

@@ -11,7 +11,7 @@
 #include "tests/stage/SoundTestSupport.h"
 #include "tests/support/TestSupport.h"
 
-using soundtest::Magic;
+using sktest::Magic;
 using soundtest::RecordingListener;
 using soundtest::WaitFor;
 
@@ -19,7 +19,7 @@ class SoundPlay : public soundtest::AudioFixture {
  protected:
   void SetUp() override {
     soundtest::AudioFixture::SetUp();
-    soundtest::WriteWav("tone.wav", 30);
+    sktest::WriteWav("tone.wav", 30);
     for (const char16_t* name : {u"tone", u"other", u"group1"})
       Resources::RegisterSound(Sound::LoadSound(u"tone.wav", false), name);
   }
@@ -155,8 +155,8 @@ TEST_F(SoundPlay, DeferredSoundsLoadByName) {
 class SoundFiles : public soundtest::AudioFixture {};
 
 TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
-  const auto wav = soundtest::MakeWav(20);
-  const bool haveOgg = soundtest::MakeOgg("plain.ogg");
+  const auto wav = sktest::MakeWav(20);
+  const bool haveOgg = sktest::MakeOgg("plain.ogg");
   struct Case {
     const char* file;
     const char* magicBefore;  // null: a WAV
@@ -172,7 +172,7 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
     if (c.magicBefore && !haveOgg) continue;
     if (c.magicBefore) {
       sktest::WriteBytes(c.file, sktest::ReadBytes("plain.ogg"));
-      soundtest::SetMagic(c.file, c.magicBefore);
+      sktest::SetMagic(c.file, c.magicBefore);
     } else {
       sktest::WriteBytes(c.file, wav);
     }
@@ -192,10 +192,10 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
 }
 
 TEST_F(SoundFiles, AReadOnlyInstallStillLoads) {
-  if (!soundtest::MakeOgg("stored.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  if (!sktest::MakeOgg("stored.ogg")) GTEST_SKIP() << "sox or oggenc missing";
   ::mkdir("ro", 0755);
   ::rename("stored.ogg", "ro/stored.ogg");
-  soundtest::SetMagic("ro/stored.ogg", "ZibS");
+  sktest::SetMagic("ro/stored.ogg", "ZibS");
   ::chmod("ro/stored.ogg", 0444);
   ::chmod("ro", 0555);
   ::chmod(sktest::WorkDir().c_str(), 0711);
@@ -230,9 +230,9 @@ TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoChunk) {
 }
 
 TEST_F(SoundFiles, SideFilesHoldTheScrambledOggAndAreReadFirst) {
-  if (!soundtest::MakeOgg("side.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  if (!sktest::MakeOgg("side.ogg")) GTEST_SKIP() << "sox or oggenc missing";
   const auto plain = sktest::ReadBytes("side.ogg");
-  soundtest::SetMagic("side.ogg", "ZibS");
+  sktest::SetMagic("side.ogg", "ZibS");
   Sound::SetEncrypt(1);
   Sound sound(u"side.ogg", true);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the sound tests: fixture files made in code or by a recipe, a
-// stepped clock for the start limit, and a listener that records end reports.
+// Shared by the sound tests: an open audio device, a stepped clock for the
+// start limit, and a listener that records end reports.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,20 +10,9 @@
 
 #include "stagekit2/stage/CueListener.h"
 #include "tests/stage/SteppedTicks.h"
+#include "tests/support/SoundFiles.h"
 
 namespace soundtest {
-
-// A 16-bit mono PCM WAV tone of the given length.
-std::vector<uint8_t> MakeWav(int milliseconds);
-void WriteWav(const std::string& path, int milliseconds);
-
-// An Ogg Vorbis tone from tests/fixtures/sound/make-ogg.sh; false when sox or
-// oggenc is missing.
-bool MakeOgg(const std::string& path, double seconds = 0.05);
-
-// Overwrites the first four bytes.
-void SetMagic(const std::string& path, const char* magic);
-std::string Magic(const std::string& path);
 
 // Everything the debug log holds so far.
 std::string LogText();

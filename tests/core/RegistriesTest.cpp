@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <set>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "tests/support/SoundFiles.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The sound registries load through the mixer, so the device is open.
+class Registries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+    sktest::WriteWav("tone.wav", 20);
+  }
+  void TearDown() override {
+    Resources::DestroySounds();
+    Resources::DestroyMusic();
+    Resources::DestroyCfgs();
+    Resources::DeleteGlobals();
+    Audio::Close();
+  }
+  // Registers and loads members 1..count of a group "g" from tone.wav copies.
+  static void MakeGroup(int count) {
+    for (int n = 1; n <= count; ++n) sktest::WriteWav("g" + std::to_string(n) + ".wav", 20);
+    Resources::CreateNewSoundGroup(u"g", u"g.wav", false, nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(Registries, SoundsAreMadeOnFirstLookupAndAgainAfterAPurge) {
+  EXPECT_EQ(Resources::GetSound(u"click"), nullptr);
+  Resources::RegisterSoundName(u"click", u"tone.wav");
+  Sound* first = Resources::GetSound(u"click");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsValid());
+  EXPECT_EQ(first->GetVolume(), 128);
+  EXPECT_EQ(Resources::GetSound(u"click"), first);
+  Resources::PurgeSound(u"click");
+  EXPECT_EQ(Resources::GetSoundsMap().count(u"click"), 0u);
+  Sound* again = Resources::GetSound(u"click");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetFileName(), u"tone.wav");
+  EXPECT_EQ(Resources::GetSoundsNamesMap().at(u"click"), u"tone.wav");
+}
+
+TEST_F(Registries, MusicIsMadeOnFirstLookup) {
+  Resources::RegisterMusicName(u"theme", u"tone.wav");
+  Music* music = Resources::GetMusic(u"theme");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->IsValid());
+  EXPECT_EQ(Resources::GetMusic(u"theme"), music);
+  Resources::PurgeMusic(u"theme");
+  EXPECT_NE(Resources::GetMusic(u"theme"), nullptr);
+  EXPECT_EQ(Resources::CreateNewMusic(u"theme", u"tone.wav"), Resources::GetMusic(u"theme"));
+}
+
+TEST_F(Registries, GroupMembersAreTheNumberedFilesThatExist) {
+  sktest::WriteWav("pop1.wav", 20);
+  sktest::WriteWav("pop3.wav", 20);
+  sktest::WriteWav("pop10.wav", 20);
+  Resources::CreateNewSoundGroup(u"pop", u"pop.wav", false, nullptr);
+  std::set<std::u16string> made;
+  for (const auto& entry : Resources::GetSoundsMap()) made.insert(entry.first);
+  EXPECT_EQ(made, (std::set<std::u16string>{u"pop1", u"pop3", u"pop10"}));
+  EXPECT_EQ(Resources::GetSound(u"pop"), nullptr);
+
+  // Delayed: registered, not made, and not picked until made.
+  sktest::WriteWav("later1.wav", 20);
+  Resources::CreateNewSoundGroup(u"later", u"later.wav", true, nullptr);
+  EXPECT_EQ(Resources::GetSoundsNamesMap().at(u"later1"), u"later1.wav");
+  EXPECT_EQ(Resources::GetSoundOneOf(u"later", false), u"");
+  ASSERT_NE(Resources::GetSound(u"later1"), nullptr);
+  EXPECT_EQ(Resources::GetSoundOneOf(u"later", false), u"later1");
+
+  // The extension follows the last dot of the file name, not of a folder.
+  ::mkdir("sfx.v2", 0755);
+  sktest::WriteWav("sfx.v2/hit1.wav", 20);
+  Resources::CreateNewSoundGroup(u"hit", u"sfx.v2/hit.wav", true, nullptr);
+  EXPECT_EQ(Resources::GetSoundsNamesMap().at(u"hit1"), u"sfx.v2/hit1.wav");
+}
+
+TEST_F(Registries, RandomPicksNeverRepeatUnlessAllowed) {
+  MakeGroup(1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Resources::GetSoundOneOf(u"g", false), u"g1");
+  Resources::DestroySounds();
+  MakeGroup(2);
+  std::u16string last = Resources::GetSoundOneOf(u"g", false);
+  std::set<std::u16string> seen{last};
+  for (int i = 0; i < 50; ++i) {
+    const std::u16string pick = Resources::GetSoundOneOf(u"g", false);
+    EXPECT_NE(pick, last);
+    seen.insert(pick);
+    last = pick;
+  }
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(Registries, InOrderPicksWalkTheGroupAndWrapAfterAPurge) {
+  MakeGroup(3);
+  std::vector<std::u16string> picks;
+  for (int i = 0; i < 4; ++i) picks.push_back(Resources::GetSoundInOrder(u"g", false, true));
+  EXPECT_EQ(picks, (std::vector<std::u16string>{u"g1", u"g2", u"g3", u"g1"}));
+  EXPECT_EQ(Resources::GetSoundInOrder(u"g", true, true), u"g1");
+  EXPECT_EQ(Resources::GetSoundInOrder(u"g", false, true), u"g2");
+  EXPECT_EQ(Resources::GetSoundInOrder(u"g", false, true), u"g3");
+  // The last pick was the third of three; with one member gone the next is
+  // the first again, not a place past the end.
+  Resources::PurgeSound(u"g2");
+  EXPECT_EQ(Resources::GetSoundInOrder(u"g", false, true), u"g1");
+  // A random pick is where the in-order walk goes on from.
+  const std::u16string random = Resources::GetSoundOneOf(u"g", false);
+  EXPECT_EQ(Resources::GetSoundInOrder(u"g", false, true), random == u"g1" ? u"g3" : u"g1");
+  EXPECT_EQ(Resources::GetSoundInOrder(u"none", false, true), u"");
+}
+
+TEST_F(Registries, StringsComeFromTheTextSectionOfTheStringsConfiguration) {
+  EXPECT_EQ(Resources::GetString(u"hello"), u"");  // no strings configuration: missing
+  sktest::WriteText("strings.cfg", "[text]\r\nhello=Hi there\r\n");
+  Resources::RegisterCfgName(u"CFG_STRINGS", u"strings.cfg");
+  EXPECT_EQ(Resources::GetString(u"hello"), u"Hi there");
+  EXPECT_EQ(Resources::GetString(u"nope"), u"");
+}
