@@ -13,7 +13,6 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
-#include "stagekit2/stage/Ticks.h"
 
 Framework* Resources::_framework = nullptr;
 Resources::CfgMap* Resources::_cfgs = nullptr;
@@ -144,7 +143,7 @@ std::map<std::u16string, int>* s_groupPositions = nullptr;
 constexpr int kGroupSize = 10;
 
 const ConfigFileGame* GameOptions() {
-  const Framework* app = Framework::GetApp();
+  const Framework* app = Resources::GetFramework() ? Resources::GetFramework() : Framework::GetApp();
   return app ? app->GetGameOptions() : nullptr;
 }
 
@@ -170,10 +169,6 @@ std::vector<std::u16string> LoadedGroupMembers(const std::u16string& group) {
     if (Sounds().Find(name)) members.push_back(std::move(name));
   }
   return members;
-}
-
-void PauseForRequest(QueuedResources* request) {
-  if (request) Ticks::Delay(1);
 }
 
 }  // namespace
@@ -204,6 +199,29 @@ void Resources::PurgeSounds(const std::u16string& cfgName, const std::u16string&
 
 void Resources::DestroySounds() { Sounds().Destroy(); }
 
+void Resources::CreateSounds(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
+  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+    const std::vector<std::u16string> fields = SplitLoadFields(value);
+    const std::u16string& file = fields[0];
+    bool delay = false;
+    bool group = false;
+    for (size_t i = 1; i < fields.size() && i <= 2; ++i) {
+      if (fields[i] == u"delay")
+        delay = true;
+      else if (fields[i] == u"group")
+        group = true;
+    }
+    if (group) {
+      CreateNewSoundGroup(key, file, delay, request);
+      return;
+    }
+    RegisterSoundName(key, file);
+    if (delay) return;
+    CreateNewSound(key, file);
+    PauseAfterCreating(request);
+  });
+}
+
 void Resources::CreateNewSoundGroup(const std::u16string& group, const std::u16string& file, bool delay,
                                     QueuedResources* request) {
   // The extension is what follows the last "." of the file name itself, so
@@ -221,7 +239,7 @@ void Resources::CreateNewSoundGroup(const std::u16string& group, const std::u16s
     RegisterSoundName(name, path);
     if (delay) continue;
     CreateNewSound(name, path);
-    PauseForRequest(request);
+    PauseAfterCreating(request);
   }
 }
 
@@ -287,7 +305,43 @@ void Resources::PurgeMusic(const std::u16string& cfgName, const std::u16string& 
 
 void Resources::DestroyMusic() { Musics().Destroy(); }
 
+void Resources::CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
+  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+    const std::vector<std::u16string> fields = SplitLoadFields(value);
+    RegisterMusicName(key, fields[0]);
+    if (fields.size() > 1 && fields[1] == u"delay") return;
+    CreateNewMusic(key, fields[0]);
+    PauseAfterCreating(request);
+  });
+}
+
 // ---- further services ----
+
+void Resources::LoadVariousResources(QueuedResources* request) {
+  if (!request) return;
+  for (const std::u16string& name : request->names) LoadOneVariousResource(name);
+}
+
+void Resources::LoadOneVariousResource(const std::u16string& name) {
+  if (name.empty()) return;
+  GetMusic(name);
+  GetSound(name);
+  GetCfg(name);
+}
+
+bool Resources::PlugSectionReaders() {
+  SetSectionReader(RESOURCE_VARIOUS, [](ConfigFile*, const std::u16string&, QueuedResources* request) {
+    LoadVariousResources(request);
+  });
+  SetSectionReader(RESOURCE_SOUNDS, &Resources::CreateSounds);
+  SetSectionReader(RESOURCE_MUSIC, &Resources::CreateMusic);
+  SetSectionReader(RESOURCE_CFGS, &Resources::CreateCfgs);
+  return true;
+}
+
+namespace {
+const bool s_readersPlugged = Resources::PlugSectionReaders();
+}  // namespace
 
 std::u16string Resources::GetString(const std::u16string& id) {
   ConfigFile* strings = GetCfg(u"CFG_STRINGS");

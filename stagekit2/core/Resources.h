@@ -97,6 +97,14 @@ class Resources : public ResourceLoader {
   static void CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
 
   // ---- further services ----
+  // Each of the ten names of a request by names, in order.
+  static void LoadVariousResources(QueuedResources* request);
+  // Whatever kind has a definition under the name is made if not made yet
+  // (sprite sheet, music, sound, configuration, font, in this order).
+  static void LoadOneVariousResource(const std::u16string& name);
+  // Gives every kind of load request its section reader. Done when the
+  // library loads; tests that replaced a reader call it to put them back.
+  static bool PlugSectionReaders();
   // Key id of section "text" of "CFG_STRINGS"; "" when missing.
   static std::u16string GetString(const std::u16string& id);
   // Frees the sound groups' positions.

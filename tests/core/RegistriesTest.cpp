@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <set>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -11,6 +12,7 @@
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/core/WaitUntil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,12 +25,51 @@ class Registries : public ::testing::Test {
     sktest::WriteWav("tone.wav", 20);
   }
   void TearDown() override {
+    loader.reset();
+    Resources::ClearAllQueuedResources();
+    Resources::ClearResourceLoadedRecords();
     Resources::DestroySounds();
     Resources::DestroyMusic();
     Resources::DestroyCfgs();
     Resources::DeleteGlobals();
     Audio::Close();
   }
+  // The audio configuration of the load-section tests, with its files.
+  static ConfigFile* AudioConfiguration() {
+    for (const char* file : {"click.wav", "later.wav", "bub1.wav", "bub3.wav", "lazy2.wav", "song.wav"})
+      sktest::WriteWav(file, 20);
+    sktest::WriteText("audio.cfg", kAudio);
+    Resources::RegisterCfgName(u"CFG_AUDIO", u"audio.cfg");
+    return Resources::GetCfg(u"CFG_AUDIO");
+  }
+  static std::set<std::u16string> Made() {
+    std::set<std::u16string> names;
+    for (const auto& entry : Resources::GetSoundsMap()) names.insert(entry.first);
+    for (const auto& entry : Resources::GetMusicMap()) names.insert(entry.first);
+    return names;
+  }
+  static std::set<std::u16string> Defined() {
+    std::set<std::u16string> names;
+    for (const auto& entry : Resources::GetSoundsNamesMap()) names.insert(entry.first);
+    for (const auto& entry : Resources::GetMusicNamesMap()) names.insert(entry.first);
+    return names;
+  }
+  static constexpr char kAudio[] =
+      "[MenuSounds]\r\n"
+      "click = click.wav\r\n"
+      "later = later.wav,delay\r\n"
+      "bubbles = bub.wav,group\r\n"
+      "lazy = lazy.wav,delay,group\r\n"
+      "odd = click.wav,loud,Delay\r\n"  // flag words are exact: both ignored
+      "[Music]\r\n"
+      "theme = song.wav\r\n"
+      "quiet = song.wav,delay\r\n";
+
+  std::unique_ptr<Resources> loader;
+
+  // Every test of this program shares one working directory: file names
+  // differ between tests.
+
   // Registers and loads members 1..count of a group "g" from tone.wav copies.
   static void MakeGroup(int count) {
     for (int n = 1; n <= count; ++n) sktest::WriteWav("g" + std::to_string(n) + ".wav", 20);
@@ -130,4 +171,49 @@ TEST_F(Registries, StringsComeFromTheTextSectionOfTheStringsConfiguration) {
   Resources::RegisterCfgName(u"CFG_STRINGS", u"strings.cfg");
   EXPECT_EQ(Resources::GetString(u"hello"), u"Hi there");
   EXPECT_EQ(Resources::GetString(u"nope"), u"");
+}
+
+TEST_F(Registries, SoundAndMusicSectionsWithTheirFlagWords) {
+  ConfigFile* audio = AudioConfiguration();
+  Resources::CreateSounds(audio, u"MenuSounds", nullptr);
+  Resources::CreateMusic(audio, u"Music", nullptr);
+  EXPECT_TRUE(Resources::ResourcesLoaded(u"CFG_AUDIO", u"MenuSounds"));
+  EXPECT_EQ(Made(), (std::set<std::u16string>{u"click", u"bubbles1", u"bubbles3", u"odd", u"theme"}));
+  EXPECT_EQ(Defined(), (std::set<std::u16string>{u"click", u"later", u"bubbles1", u"bubbles3", u"lazy2", u"odd", u"theme",
+                                                 u"quiet"}));
+  EXPECT_EQ(Resources::GetSoundsNamesMap().at(u"lazy2"), u"lazy2.wav");
+
+  // "delay" entries are made on first use.
+  ASSERT_NE(Resources::GetSound(u"later"), nullptr);
+  ASSERT_NE(Resources::GetMusic(u"quiet"), nullptr);
+
+  // A section's purge deletes what its keys name; a group's key names no
+  // sound, so its members stay. A purged section is not loaded again, and
+  // its sounds come back one by one.
+  Sound* member = Resources::GetSound(u"bubbles1");
+  Resources::PurgeSounds(u"CFG_AUDIO", u"MenuSounds");
+  Resources::PurgeMusic(u"CFG_AUDIO", u"Music");
+  EXPECT_EQ(Made(), (std::set<std::u16string>{u"bubbles1", u"bubbles3"}));
+  EXPECT_EQ(Resources::GetSound(u"bubbles1"), member);
+  EXPECT_EQ(Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"MenuSounds", nullptr, 0), -1);
+  EXPECT_NE(Resources::GetSound(u"click"), nullptr);
+}
+
+TEST_F(Registries, TheLoaderThreadMakesWhatTheMainThreadThenFinds) {
+  AudioConfiguration();
+  const int sounds = Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"MenuSounds", nullptr, 0);
+  const int music = Resources::Queue(RESOURCE_MUSIC, u"CFG_AUDIO", u"Music", nullptr, 0);
+  const int named = Resources::Queue(nullptr, u"later", u"quiet", u"nothing");
+  loader = std::make_unique<Resources>(nullptr);
+  // The main thread keeps looking up while the loader works.
+  std::set<Sound*> seen;
+  while (!Resources::ResourcesLoadedInQueue(named)) {
+    if (Sound* click = Resources::GetSound(u"click")) seen.insert(click);
+    SDL_Delay(1);
+  }
+  EXPECT_TRUE(Resources::ResourcesLoadedInQueue(sounds));
+  EXPECT_TRUE(Resources::ResourcesLoadedInQueue(music));
+  EXPECT_EQ(Made(), (std::set<std::u16string>{u"click", u"later", u"bubbles1", u"bubbles3", u"odd", u"theme", u"quiet"}));
+  EXPECT_LE(seen.size(), 1u);  // one click, whoever made it
+  EXPECT_TRUE(Resources::GetSound(u"later")->IsValid());
 }
