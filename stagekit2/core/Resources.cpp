@@ -1,5 +1,6 @@
 #include "stagekit2/core/Resources.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -10,9 +11,13 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/ResourceRegistry.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
+#include "stagekit2/stage/Ticks.h"
 
 Framework* Resources::_framework = nullptr;
 Resources::CfgMap* Resources::_cfgs = nullptr;
@@ -315,6 +320,97 @@ void Resources::CreateMusic(ConfigFile* cfg, const std::u16string& section, Queu
   });
 }
 
+// ---- sprite sheets ----
+
+namespace {
+
+ResourceRegistry<ImageResource>& Sheets() {
+  static ResourceRegistry<ImageResource> registry;
+  return registry;
+}
+
+ImageResource* LoadSheet(const std::u16string& name, const std::u16string& definition) {
+  const std::vector<std::u16string> fields = Resources::SplitLoadFields(definition);
+  if (fields.empty() || fields[0].empty()) {
+    Debug(u"Resources", 0).DebugVar2(-1, u"Sprite sheet %ls has no file", name.c_str());
+    return nullptr;
+  }
+  const int columns = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : 1;
+  const int rows = fields.size() > 2 ? RuntimeNumbers::ToInt(fields[2]) : 1;
+  bool perPixel = false;
+  bool transparent = true;
+  bool rle = false;
+  for (size_t i = 3; i < fields.size(); ++i) {
+    if (fields[i] == u"perpixel")
+      perPixel = true;
+    else if (fields[i] == u"opaque")
+      transparent = false;
+    else if (fields[i] == u"rle")
+      rle = true;
+  }
+  return new ImageResource(fields[0], columns, rows, perPixel ? Canvas::kOwnPixelFormat : nullptr, transparent, rle);
+}
+
+bool ForcedDelayLoad() {
+  const ConfigFileGame* options = GameOptions();
+  return options && options->_forceDelayLoad != 0;
+}
+
+}  // namespace
+
+Resources::ImageResourcesMap& Resources::GetImageResourcesMap() { return Sheets().Objects(); }
+
+Resources::ImageResourcesNamesMap& Resources::GetImageResourcesNamesMap() { return Sheets().Definitions(); }
+
+void Resources::RegisterImageResource(ImageResource* sheet, const std::u16string& name) {
+  Sheets().Register(sheet, name);
+}
+
+void Resources::RegisterImageResourceName(const std::u16string& name, const std::u16string& definition) {
+  Sheets().RegisterDefinition(name, definition);
+}
+
+ImageResource* Resources::GetImageResource(const std::u16string& name) { return Sheets().FindOrMake(name, LoadSheet); }
+
+ImageResource* Resources::CreateNewImageResource(const std::u16string& name, const std::u16string& definition) {
+  ImageResource* sheet = LoadSheet(name, definition);
+  return sheet ? Sheets().Insert(sheet, name) : nullptr;
+}
+
+void Resources::PurgeImageResource(const std::u16string& name) { Sheets().Purge(name); }
+
+void Resources::PurgeImageResources(const std::u16string& cfgName, const std::u16string& section) {
+  ConfigFile* cfg = GetCfg(cfgName);
+  if (!cfg) return;
+  for (const auto& key : cfg->GetKeysInSection(section)) PurgeImageResource(key);
+}
+
+void Resources::DestroyImageResources() { Sheets().Destroy(); }
+
+void Resources::CreateImageResources(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
+  // Entries since the last pause: a long run of entries yields at least once
+  // in eleven, whoever reads it.
+  int sincePause = 0;
+  ReadLoadSection(cfg, section, request, [&](const std::u16string& key, const std::u16string& value) {
+    const std::vector<std::u16string> fields = SplitLoadFields(value);
+    const bool delay = std::find(fields.begin() + std::min<size_t>(3, fields.size()), fields.end(), u"delay") !=
+                       fields.end();
+    RegisterImageResourceName(key, value);
+    const bool created = !delay && !ForcedDelayLoad();
+    if (created) CreateNewImageResource(key, value);
+    if ((created && request) || sincePause >= 10) {
+      Ticks::Delay(1);
+      sincePause = -1;
+    }
+    ++sincePause;
+  });
+}
+
+Image* Resources::NewImage(const std::u16string& name) {
+  ImageResource* sheet = GetImageResource(name);
+  return sheet ? new Image(sheet, 0, 0, false, false) : nullptr;
+}
+
 // ---- further services ----
 
 void Resources::LoadVariousResources(QueuedResources* request) {
@@ -324,6 +420,7 @@ void Resources::LoadVariousResources(QueuedResources* request) {
 
 void Resources::LoadOneVariousResource(const std::u16string& name) {
   if (name.empty()) return;
+  GetImageResource(name);
   GetMusic(name);
   GetSound(name);
   GetCfg(name);
@@ -335,6 +432,7 @@ bool Resources::PlugSectionReaders() {
   });
   SetSectionReader(RESOURCE_SOUNDS, &Resources::CreateSounds);
   SetSectionReader(RESOURCE_MUSIC, &Resources::CreateMusic);
+  SetSectionReader(RESOURCE_IMAGES, &Resources::CreateImageResources);
   SetSectionReader(RESOURCE_CFGS, &Resources::CreateCfgs);
   return true;
 }

@@ -8,7 +8,7 @@
 // The object itself is the background loader (ResourceLoader): the
 // framework makes exactly one, and its loader thread runs from then on.
 //
-// Sounds and music work the same way: each kind keeps the objects made, by
+// Sounds, music and sprite sheets work the same way: each kind keeps the objects made, by
 // name, and the definitions (the entry of a load section) to make them from
 // on first use. A purge deletes the object and keeps the definition.
 #include <map>
@@ -18,6 +18,8 @@
 
 class ConfigFile;
 class Framework;
+class Image;
+class ImageResource;
 class Music;
 class Sound;
 
@@ -95,6 +97,27 @@ class Resources : public ResourceLoader {
   static void DestroyMusic();
   // Entries "file [, delay]".
   static void CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+
+  // ---- sprite sheets ----
+  using ImageResourcesMap = std::map<std::u16string, ImageResource*>;
+  using ImageResourcesNamesMap = std::map<std::u16string, std::u16string>;
+  static ImageResourcesMap& GetImageResourcesMap();
+  static ImageResourcesNamesMap& GetImageResourcesNamesMap();
+  static void RegisterImageResource(ImageResource* sheet, const std::u16string& name);
+  static void RegisterImageResourceName(const std::u16string& name, const std::u16string& definition);
+  static ImageResource* GetImageResource(const std::u16string& name);
+  // From "file [, columns [, rows [, flag ...]]]" with the flags "perpixel",
+  // "opaque" and "rle"; registers the sheet.
+  static ImageResource* CreateNewImageResource(const std::u16string& name, const std::u16string& definition);
+  static void PurgeImageResource(const std::u16string& name);
+  static void PurgeImageResources(const std::u16string& cfgName, const std::u16string& section);
+  static void DestroyImageResources();
+  // Entries as above, "delay" among the flags; the game option
+  // "forcedelayload" makes every entry wait for its first use.
+  static void CreateImageResources(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+  // A new image of frame (0, 0) of the registered sheet, for the caller to
+  // delete; the sheet stays the registry's. Null when there is no such sheet.
+  static Image* NewImage(const std::u16string& name);
 
   // ---- further services ----
   // Each of the ten names of a request by names, in order.

@@ -6,16 +6,40 @@
 #include <set>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
+#include "tests/stage/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/SurfaceKit.h"
 #include "tests/core/WaitUntil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+// A framework whose game options the registries read.
+class OptionsFramework : public Framework {
+ public:
+  OptionsFramework() : options(u"game.cfg") { _gameOptions = &options; }
+  ~OptionsFramework() override { _gameOptions = nullptr; }
+  ConfigFileGame options;
+};
+
+// A w x h picture saved where the sheets load it.
+std::u16string SheetFile(const char* name, int w, int h) {
+  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
+  sktest::PaintPattern(s);
+  SDL_SaveBMP(s, name);
+  SDL_FreeSurface(s);
+  return Text::Widen(name);
+}
 
 // The sound registries load through the mixer, so the device is open.
 class Registries : public ::testing::Test {
@@ -23,6 +47,8 @@ class Registries : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
     sktest::WriteWav("tone.wav", 20);
+    _format = sktest::MakeSurface32(1, 1, false);
+    Canvas::SetDefaultPixelFormat(_format->format);
   }
   void TearDown() override {
     loader.reset();
@@ -30,14 +56,19 @@ class Registries : public ::testing::Test {
     Resources::ClearResourceLoadedRecords();
     Resources::DestroySounds();
     Resources::DestroyMusic();
+    Resources::DestroyImageResources();
     Resources::DestroyCfgs();
     Resources::DeleteGlobals();
     Audio::Close();
+    Canvas::SetDefaultPixelFormat(nullptr);
+    SDL_FreeSurface(_format);
   }
+  SDL_Surface* _format = nullptr;
   // The audio configuration of the load-section tests, with its files.
   static ConfigFile* AudioConfiguration() {
     for (const char* file : {"click.wav", "later.wav", "bub1.wav", "bub3.wav", "lazy2.wav", "song.wav"})
       sktest::WriteWav(file, 20);
+    SheetFile("sheet.bmp", 8, 4);
     sktest::WriteText("audio.cfg", kAudio);
     Resources::RegisterCfgName(u"CFG_AUDIO", u"audio.cfg");
     return Resources::GetCfg(u"CFG_AUDIO");
@@ -63,7 +94,9 @@ class Registries : public ::testing::Test {
       "odd = click.wav,loud,Delay\r\n"  // flag words are exact: both ignored
       "[Music]\r\n"
       "theme = song.wav\r\n"
-      "quiet = song.wav,delay\r\n";
+      "quiet = song.wav,delay\r\n"
+      "[Sheets]\r\n"
+      "sheet = sheet.bmp,2,1\r\n";
 
   std::unique_ptr<Resources> loader;
 
@@ -203,6 +236,7 @@ TEST_F(Registries, TheLoaderThreadMakesWhatTheMainThreadThenFinds) {
   AudioConfiguration();
   const int sounds = Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"MenuSounds", nullptr, 0);
   const int music = Resources::Queue(RESOURCE_MUSIC, u"CFG_AUDIO", u"Music", nullptr, 0);
+  const int sheets = Resources::Queue(RESOURCE_IMAGES, u"CFG_AUDIO", u"Sheets", nullptr, 0);
   const int named = Resources::Queue(nullptr, u"later", u"quiet", u"nothing");
   loader = std::make_unique<Resources>(nullptr);
   // The main thread keeps looking up while the loader works.
@@ -213,7 +247,74 @@ TEST_F(Registries, TheLoaderThreadMakesWhatTheMainThreadThenFinds) {
   }
   EXPECT_TRUE(Resources::ResourcesLoadedInQueue(sounds));
   EXPECT_TRUE(Resources::ResourcesLoadedInQueue(music));
+  EXPECT_TRUE(Resources::ResourcesLoadedInQueue(sheets));
+  ASSERT_EQ(Resources::GetImageResourcesMap().size(), 1u);
+  EXPECT_EQ(Resources::GetImageResource(u"sheet")->GetMyW(), 4);
   EXPECT_EQ(Made(), (std::set<std::u16string>{u"click", u"later", u"bubbles1", u"bubbles3", u"odd", u"theme", u"quiet"}));
   EXPECT_LE(seen.size(), 1u);  // one click, whoever made it
   EXPECT_TRUE(Resources::GetSound(u"later")->IsValid());
+}
+
+TEST_F(Registries, SpriteSheetEntriesAndTheirFlagWords) {
+  SheetFile("grid.bmp", 40, 20);
+  sktest::WriteText("images.cfg",
+                    "[menu]\r\n"
+                    "grid = grid.bmp,4,2,opaque,rle\r\n"
+                    "whole = grid.bmp\r\n"
+                    "glass = grid.bmp,2,1,perpixel\r\n"
+                    "later = grid.bmp,2,2,delay\r\n");
+  Resources::RegisterCfgName(u"CFG_IMAGES", u"images.cfg");
+  Resources::CreateImageResources(Resources::GetCfg(u"CFG_IMAGES"), u"menu", nullptr);
+  std::set<std::u16string> made;
+  for (const auto& entry : Resources::GetImageResourcesMap()) made.insert(entry.first);
+  EXPECT_EQ(made, (std::set<std::u16string>{u"grid", u"whole", u"glass"}));
+
+  ImageResource* grid = Resources::GetImageResource(u"grid");
+  EXPECT_EQ(grid->GetNumFrames(), 4);
+  EXPECT_EQ(grid->GetNumRows(), 2);
+  EXPECT_FALSE(grid->HasTransparency());
+  EXPECT_TRUE(grid->GetSurface()->flags & SDL_RLEACCELOK);
+  ImageResource* whole = Resources::GetImageResource(u"whole");
+  EXPECT_EQ(whole->GetNumFrames() * whole->GetNumRows(), 1);
+  EXPECT_TRUE(whole->HasTransparency());
+  EXPECT_FALSE(whole->IsPerPixelFormat());
+  EXPECT_TRUE(Resources::GetImageResource(u"glass")->IsPerPixelFormat());
+  ImageResource* later = Resources::GetImageResource(u"later");  // made on first use
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->GetMyW(), 20);
+
+  // Images of registered sheets belong to the caller; the sheet stays.
+  Image* image = Resources::NewImage(u"grid");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetImageResource(), grid);
+  delete image;
+  EXPECT_EQ(Resources::GetImageResource(u"grid"), grid);
+  EXPECT_EQ(Resources::NewImage(u"nothing"), nullptr);
+}
+
+TEST_F(Registries, GameOptionsDelayEverySheetAndSetTheMusicVolume) {
+  OptionsFramework framework;
+  framework.options._forceDelayLoad = 1;
+  framework.options._musicVol = 40;
+  SheetFile("forced.bmp", 8, 8);
+  sktest::WriteText("forced.cfg", "[s]\r\nforced = forced.bmp,2,1\r\n");
+  Resources::RegisterCfgName(u"CFG_FORCED", u"forced.cfg");
+  Resources::CreateImageResources(Resources::GetCfg(u"CFG_FORCED"), u"s", nullptr);
+  EXPECT_TRUE(Resources::GetImageResourcesMap().empty());
+  EXPECT_NE(Resources::GetImageResource(u"forced"), nullptr);
+
+  Music::SetVolume(100);
+  Resources::CreateNewMusic(u"song", u"tone.wav");
+  EXPECT_EQ(Music::GetVolume(), 40);
+}
+
+TEST_F(Registries, LongSectionsYieldAtLeastOnceInElevenEntries) {
+  SteppedTicks ticks;
+  std::string section = "[many]\r\n";
+  for (int i = 0; i < 25; ++i) section += "s" + std::to_string(100 + i) + " = x.bmp,1,1,delay\r\n";
+  sktest::WriteText("many.cfg", section);
+  Resources::RegisterCfgName(u"CFG_MANY", u"many.cfg");
+  Resources::CreateImageResources(Resources::GetCfg(u"CFG_MANY"), u"many", nullptr);
+  EXPECT_EQ(ticks.Delays(), (std::vector<uint32_t>{1, 1}));  // after the 11th and the 22nd
+  EXPECT_EQ(Resources::GetImageResourcesNamesMap().size(), 25u);
 }
