@@ -13,6 +13,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
@@ -125,6 +126,55 @@ void Resources::DestroyCfgs() {
   }
   delete cfgs;
   delete names;
+}
+
+// ---- fonts ----
+
+namespace {
+
+ResourceRegistry<Font>& Fonts() {
+  static ResourceRegistry<Font> registry;
+  return registry;
+}
+
+}  // namespace
+
+Resources::FontMap& Resources::GetFontsMap() { return Fonts().Objects(); }
+
+Resources::FontNamesMap& Resources::GetFontNamesMap() { return Fonts().Definitions(); }
+
+void Resources::RegisterFont(Font* font, const std::u16string& name) { Fonts().Register(font, name); }
+
+void Resources::RegisterFontName(const std::u16string& name, const std::u16string& definition) {
+  Fonts().RegisterDefinition(name, definition);
+}
+
+Font* Resources::GetFont(const std::u16string& name) { return Fonts().FindOrMake(name, CreateNewFont); }
+
+Font* Resources::CreateNewFont(const std::u16string& name, const std::u16string& definition) {
+  const std::vector<std::u16string> fields = SplitLoadFields(definition);
+  if (fields.empty() || fields[0].empty()) {
+    Debug(u"Resources", 0).DebugVar2(-1, u"Font %ls has no file", name.c_str());
+    return nullptr;
+  }
+  const int size = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : 16;
+  const int style = fields.size() > 2 ? RuntimeNumbers::ToInt(fields[2]) : 0;
+  return new Font(fields[0], size, style);
+}
+
+void Resources::PurgeFont(const std::u16string& name) { Fonts().Purge(name); }
+
+void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& section) {
+  ConfigFile* cfg = GetCfg(cfgName);
+  if (!cfg) return;
+  for (const auto& key : cfg->GetKeysInSection(section)) PurgeFont(key);
+}
+
+void Resources::DestroyFonts() { Fonts().Destroy(); }
+
+void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
+  ReadLoadSection(cfg, section, request,
+                  [](const std::u16string& key, const std::u16string& value) { RegisterFontName(key, value); });
 }
 
 // ---- sounds and music ----
@@ -424,6 +474,7 @@ void Resources::LoadOneVariousResource(const std::u16string& name) {
   GetMusic(name);
   GetSound(name);
   GetCfg(name);
+  GetFont(name);
 }
 
 bool Resources::PlugSectionReaders() {
@@ -432,6 +483,7 @@ bool Resources::PlugSectionReaders() {
   });
   SetSectionReader(RESOURCE_SOUNDS, &Resources::CreateSounds);
   SetSectionReader(RESOURCE_MUSIC, &Resources::CreateMusic);
+  SetSectionReader(RESOURCE_FONTS, &Resources::CreateFonts);
   SetSectionReader(RESOURCE_IMAGES, &Resources::CreateImageResources);
   SetSectionReader(RESOURCE_CFGS, &Resources::CreateCfgs);
   return true;

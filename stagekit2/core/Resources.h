@@ -8,7 +8,7 @@
 // The object itself is the background loader (ResourceLoader): the
 // framework makes exactly one, and its loader thread runs from then on.
 //
-// Sounds, music and sprite sheets work the same way: each kind keeps the objects made, by
+// Fonts, sounds, music and sprite sheets work the same way: each kind keeps the objects made, by
 // name, and the definitions (the entry of a load section) to make them from
 // on first use. A purge deletes the object and keeps the definition.
 #include <map>
@@ -17,6 +17,7 @@
 #include "stagekit2/core/ResourceLoader.h"
 
 class ConfigFile;
+class Font;
 class Framework;
 class Image;
 class ImageResource;
@@ -55,6 +56,23 @@ class Resources : public ResourceLoader {
   static void PurgeCfgs(const std::u16string& cfgName, const std::u16string& section);
   // Deletes every held file and both maps.
   static void DestroyCfgs();
+
+  // ---- fonts ----
+  using FontMap = std::map<std::u16string, Font*>;
+  using FontNamesMap = std::map<std::u16string, std::u16string>;
+  static FontMap& GetFontsMap();
+  static FontNamesMap& GetFontNamesMap();
+  static void RegisterFont(Font* font, const std::u16string& name);
+  static void RegisterFontName(const std::u16string& name, const std::u16string& definition);
+  static Font* GetFont(const std::u16string& name);
+  // A font from "file [, size [, style]]" (size 16 and style 0 when absent);
+  // not registered: GetFont does that.
+  static Font* CreateNewFont(const std::u16string& name, const std::u16string& definition);
+  static void PurgeFont(const std::u16string& name);
+  static void PurgeFonts(const std::u16string& cfgName, const std::u16string& section);
+  static void DestroyFonts();
+  // Registers each entry's definition; fonts are made on first use.
+  static void CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
 
   // ---- sounds ----
   using SoundsMap = std::map<std::u16string, Sound*>;

@@ -1,3 +1,4 @@
+#include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
@@ -317,4 +319,27 @@ TEST_F(Registries, LongSectionsYieldAtLeastOnceInElevenEntries) {
   Resources::CreateImageResources(Resources::GetCfg(u"CFG_MANY"), u"many", nullptr);
   EXPECT_EQ(ticks.Delays(), (std::vector<uint32_t>{1, 1}));  // after the 11th and the 22nd
   EXPECT_EQ(Resources::GetImageResourcesNamesMap().size(), 25u);
+}
+
+TEST_F(Registries, FontsAreDefinedBySectionAndMadeOnFirstUse) {
+  ASSERT_EQ(TTF_Init(), 0);
+  sktest::WriteText("fonts.cfg",
+                    "[Fonts]\r\n"
+                    "FONT_DEFAULT = /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf,20,1\r\n"
+                    "FONT_PLAIN = /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\r\n");
+  Resources::RegisterCfgName(u"CFG_FONTS", u"fonts.cfg");
+  Resources::CreateFonts(Resources::GetCfg(u"CFG_FONTS"), u"Fonts", nullptr);
+  EXPECT_TRUE(Resources::GetFontsMap().empty());
+  EXPECT_EQ(Resources::GetFontNamesMap().size(), 2u);
+
+  Font* bold = Resources::GetFont(u"FONT_DEFAULT");
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(Resources::GetFont(u"FONT_DEFAULT"), bold);
+  EXPECT_EQ(Resources::GetFontsMap().size(), 1u);
+  EXPECT_EQ(TTF_GetFontStyle(bold->GetRawFont()), TTF_STYLE_BOLD);
+  Font* plain = Resources::GetFont(u"FONT_PLAIN");
+  EXPECT_EQ(plain->GetH(), Font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16, 0).GetH());
+  EXPECT_EQ(TTF_GetFontStyle(plain->GetRawFont()), TTF_STYLE_NORMAL);
+  Resources::DestroyFonts();
+  TTF_Quit();
 }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/stage/SoundTestSupport.h"
@@ -107,4 +109,24 @@ TEST_F(MusicPlay, MusicOffSilencesEveryOperation) {
         std::exit(quiet && !later.IsValid() && Mix_PlayingMusic() == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SoundShutDown, SoundsAndMusicMayOutliveTheDevice) {
+  // The framework closes the device before the registries let go.
+  ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+  ASSERT_TRUE(Channel::Allocate(16));
+  sktest::WriteWav("last.wav", 200);
+  auto* sound = new Sound(u"last.wav", false);
+  auto* music = new Music(u"last.wav");
+  EXPECT_GE(Sound::Play(sound, -1), 0);
+  Music::Play(music, -1);
+  Channel::Allocate(0);
+  Audio::Close();
+  Sound::Pause();
+  Sound::Resume();
+  Channel::StopAll();
+  EXPECT_FALSE(Music::IsPlaying());
+  delete sound;
+  delete music;
+  Channel::DeleteGlobals();
 }
