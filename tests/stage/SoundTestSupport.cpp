@@ -17,6 +17,8 @@ std::string LogText() {
 }
 
 void AudioFixture::SetUp() {
+  // Tests that read game options before these may have switched the log off.
+  Debug::_AllowDebugDotText = true;
   ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
   ASSERT_TRUE(Channel::Allocate(16));
   clock.Set(1000);
