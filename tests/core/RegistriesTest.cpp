@@ -8,6 +8,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Debug.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
@@ -29,7 +30,12 @@ namespace {
 // A framework whose game options the registries read.
 class OptionsFramework : public Framework {
  public:
-  OptionsFramework() : options(u"game.cfg") { _gameOptions = &options; }
+  // Reading game options without "indevelopment" switches the log off: the
+  // tests after this one still want it.
+  OptionsFramework() : options(u"game.cfg") {
+    _gameOptions = &options;
+    Debug::_AllowDebugDotText = true;
+  }
   ~OptionsFramework() override { _gameOptions = nullptr; }
   ConfigFileGame options;
 };
