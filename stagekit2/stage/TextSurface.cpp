@@ -3,6 +3,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -11,7 +12,59 @@
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/SurfacePixels.h"
 
-TextSurface::TextSurface(const std::u16string& text, Font* font, Color& col, int alpha, int)
+namespace {
+
+// SDL_ttf renders a line only with the font's own advances: with extra
+// spacing every character is rendered alone and placed where the line's own
+// measure puts it plus the spacing so far. Overlapping glyphs (negative
+// spacing) keep the stronger coverage of the two.
+SDL_Surface* RenderSpaced(TTF_Font* font, const std::u16string& text, SDL_Color colour, int spacing) {
+  std::vector<int> starts;
+  int width = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::u16string prefix = text.substr(0, i);
+    int w = 0, h = 0;
+    if (!prefix.empty()) TTF_SizeUNICODE(font, reinterpret_cast<const Uint16*>(prefix.c_str()), &w, &h);
+    starts.push_back(std::max(0, w + static_cast<int>(i) * spacing));
+  }
+  std::vector<SDL_Surface*> glyphs;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Uint16 one[2] = {static_cast<Uint16>(text[i]), 0};
+    SDL_Surface* g = TTF_RenderUNICODE_Blended(font, one, colour);
+    glyphs.push_back(g);
+    if (g) width = std::max(width, starts[i] + g->w);
+  }
+  SDL_Surface* first = nullptr;
+  for (SDL_Surface* g : glyphs)
+    if (g && g->format->BytesPerPixel == 4) first = g;
+  SDL_Surface* line = nullptr;
+  if (first) {
+    const SDL_PixelFormat* f = first->format;
+    line = SDL_CreateRGBSurface(SDL_SWSURFACE, width, TTF_FontHeight(font), 32, f->Rmask, f->Gmask, f->Bmask,
+                                f->Amask);
+  }
+  if (line) {
+    SDL_FillRect(line, nullptr, 0);
+    SurfacePixels to(line);
+    const Uint32 amask = line->format->Amask;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      if (!glyphs[i] || glyphs[i]->format->BytesPerPixel != 4) continue;
+      SurfacePixels from(glyphs[i]);
+      for (int y = 0; y < std::min(from.H(), to.H()); ++y) {
+        const Uint32* in = from.Row32(y);
+        Uint32* out = to.Row32(y);
+        for (int x = 0; x < from.W() && starts[i] + x < to.W(); ++x)
+          if ((in[x] & amask) > (out[starts[i] + x] & amask)) out[starts[i] + x] = in[x];
+      }
+    }
+  }
+  for (SDL_Surface* g : glyphs) SDL_FreeSurface(g);
+  return line;
+}
+
+}  // namespace
+
+TextSurface::TextSurface(const std::u16string& text, Font* font, Color& col, int alpha, int spacing)
     : Debug(u"TextSurface", 0) {
   if (text.empty()) {
     if (GetDebugVarFlag()) DebugVar2(1, u"TextSurface called with empty wstring.");
@@ -21,8 +74,13 @@ TextSurface::TextSurface(const std::u16string& text, Font* font, Color& col, int
   TTF_Font* handle = font ? font->GetRawFont() : nullptr;
   if (handle) {
     const Uint16* units = reinterpret_cast<const Uint16*>(text.c_str());
-    _textSurfaceOrig = TTF_RenderUNICODE_Blended(handle, units, colour);
-    _textSurface = TTF_RenderUNICODE_Blended(handle, units, colour);
+    if (spacing != 0 && text.size() > 1) {
+      _textSurfaceOrig = RenderSpaced(handle, text, colour, spacing);
+      _textSurface = RenderSpaced(handle, text, colour, spacing);
+    } else {
+      _textSurfaceOrig = TTF_RenderUNICODE_Blended(handle, units, colour);
+      _textSurface = TTF_RenderUNICODE_Blended(handle, units, colour);
+    }
   }
   if (!_textSurfaceOrig || !_textSurface || _textSurfaceOrig->format->BytesPerPixel != 4) {
     if (GetDebugVarFlag()) {

@@ -16,10 +16,10 @@ class Font;
 
 class TextSurface : public Debug {
  public:
-  // The last argument has no effect. An empty text, a missing font or a
-  // failed rendering leave the text surface without surfaces; then it draws
-  // nothing.
-  TextSurface(const std::u16string& text, Font* font, Color& col, int alpha, int unused);
+  // spacing: extra pixels between characters (0: the font's own). An empty
+  // text, a missing font or a failed rendering leave the text surface
+  // without surfaces; then it draws nothing.
+  TextSurface(const std::u16string& text, Font* font, Color& col, int alpha, int spacing);
   ~TextSurface() override;
   TextSurface(const TextSurface&) = delete;
   TextSurface& operator=(const TextSurface&) = delete;
