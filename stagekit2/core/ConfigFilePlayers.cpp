@@ -41,7 +41,11 @@ bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
   if (name.front() == u'[' || name.front() == u';') return false;
   for (char16_t c : name) {
     if (c < 0x20 || c == 0x7F) return false;
-    if (c == u'=' || c == u'#' || c == u'/' || c == u'\\') return false;
+    if (c == u'=' || c == u'#') return false;
+    // File names keep the low byte of each character, so a letter such as
+    // U+042F would still be a "/" there, and U+0100 would end the name.
+    const char16_t low = c & 0xFF;
+    if (low == 0 || low == u'/' || low == u'\\') return false;
   }
   return true;
 }

@@ -32,7 +32,8 @@ class ConfigFilePlayers : public ConfigFile {
   virtual std::u16string ContainsPlayer(const std::u16string& name);
 
   // False for names that are empty, start or end with a blank, start with
-  // "[" or ";", or hold "=", "#", "/", "\" or a control character.
+  // "[" or ";", or hold "=", "#", a control character, or a character whose
+  // low byte (what the file layer keeps of it) is "/", "\" or 0.
   static bool IsValidPlayerName(const std::u16string& name);
 
   std::vector<std::u16string> _sortedPlayers;

@@ -65,7 +65,9 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
 TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRefused) {
   ConfigFilePlayers players(u"names.cfg");
   for (const char16_t* name : {u"", u" Anna", u"Anna ", u"[x", u";x", u"a=b", u"a#b", u"a/b", u"a\\b", u"a\tb",
-                               u"..\\secret", u"../secret", u"x\ny"}) {
+                               u"..\\secret", u"../secret", u"x\ny",
+                               // Letters whose low byte, all a file name keeps, is "/", "\" or 0.
+                               u"\u042Fna", u"..\u015Csecret", u"Ann\u0100"}) {
     EXPECT_FALSE(players.AddPlayer(name)) << Text::Narrow(name);
     EXPECT_FALSE(players.SetCurrentPlayer(name));
     EXPECT_FALSE(players.AddLocation(name, u"here"));
@@ -75,6 +77,15 @@ TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRef
   EXPECT_EQ(players._playerCounter, 2);
   for (const char16_t* name : {u"Zo\u00EB", u"Mary-Ann", u"O'Neil", u"x[1];#", u"\u0416\u0430\u043D\u043D\u0430"})
     EXPECT_EQ(ConfigFilePlayers::IsValidPlayerName(name), std::u16string(name) != u"x[1];#") << Text::Narrow(name);
+
+  // A name that reached the file by hand loses its entry, but no file goes
+  // for it: "Ann" + U+0100 would be the file "Ann" once narrowed.
+  sktest::WriteText("byhand.cfg", "\xEF\xBB\xBF[info]\nn=3\n[players]\nAnn\xC4\x80=2\nme=1\n");
+  sktest::WriteText(AppData("Ann"), "keep");
+  ConfigFilePlayers byHand(u"byhand.cfg");
+  EXPECT_TRUE(byHand.DeletePlayer(u"Ann\u0100"));
+  EXPECT_EQ(byHand.GetSortedPlayers(), (Names{u"me"}));
+  EXPECT_TRUE(sktest::PathExists(AppData("Ann")));
 }
 
 TEST_F(ConfigFilePlayersTest, OrderAndStrayEntries) {
