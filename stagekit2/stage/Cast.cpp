@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -367,12 +368,29 @@ void Cast::SetBackground(Image* image) {
   if (image && _stage) _stage->RepaintAll();
 }
 
+void Cast::SetBackground(const std::u16string& name) {
+  if (_background) {
+    if (_stage) _stage->RepaintAll();
+    // A picture set by pointer is its owner's to delete.
+    if (_backgroundOwned) delete _background;
+  }
+  _backgroundName = name;
+  _background = Resources::NewImage(name);
+  _backgroundOwned = _background != nullptr;
+  if (!_background) {
+    DebugVar2(-1, u"Background %ls is not a registered image", name.c_str());
+    return;
+  }
+  if (_stage) _stage->RepaintAll();
+}
+
 // Without the Flash player control there is no picture to take.
 void Cast::SetBackground(const std::u16string&, int) {
   if (!FlashPlayerControlLoaded()) return;
 }
 
 void Cast::DeleteBackground() {
+  _backgroundName.clear();
   if (!_background) return;
   if (_stage) _stage->RepaintAll();
   if (_backgroundOwned) delete _background;

@@ -95,6 +95,10 @@ class Cast : public Debug, public MemberCast {
   // ---- background ----
   // The caller keeps the image alive and deletes it; the cast never does.
   void SetBackground(Image* image);
+  // A picture of the registered image of that name, made and deleted by the
+  // cast; an unknown name leaves the cast without a background.
+  void SetBackground(const std::u16string& name);
+  const std::u16string& GetBackgroundName() const { return _backgroundName; }
   // A movie rendered as a still into the background; needs the Flash player control.
   void SetBackground(const std::u16string& movie, int frame);
   Image* GetBackground() const { return _background; }
@@ -255,6 +259,7 @@ class Cast : public Debug, public MemberCast {
   DialogAttachListener* _dialogAttachListener = nullptr;
   Image* _background = nullptr;
   bool _backgroundOwned = false;
+  std::u16string _backgroundName;
   SDL_Surface* _zoomedBackground = nullptr;
   int _zoomX = 0;
   int _zoomY = 0;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/RemoveListener.h"
 #include "tests/stage/StageKit.h"
 #include "tests/stage/SteppedTicks.h"
@@ -191,6 +193,37 @@ TEST_F(CastFixture, LowDetailFadeOutDrawsGrowingBlocksInsteadOfTheFadedMembers) 
   stage->DoIt();
   stage->Render();
   EXPECT_FALSE(cast->BlockFadeActive()) << "only a full fade draws blocks";
+}
+
+TEST_F(CastFixture, BackgroundByNameIsTheCastsOwnAndAnUnknownNameLeavesNone) {
+  SDL_Surface* file = sktest::MakeSurface32(TestApp::kW, TestApp::kH, false);
+  sktest::FillAll(file, {10, 120, 230, 255});
+  SDL_SaveBMP(file, "backdrop.bmp");
+  SDL_FreeSurface(file);
+  ASSERT_NE(Resources::CreateNewImageResource(u"backdrop", u"backdrop.bmp,1,1,opaque"), nullptr);
+
+  // A picture set by pointer stays its owner's when a named one replaces it.
+  SDL_Surface* ownSurface = sktest::MakeSurface32(8, 8, false);
+  Canvas ownCanvas(ownSurface);
+  Image own(&ownCanvas);
+  cast->SetBackground(&own);
+  cast->SetBackground(u"backdrop");
+  ASSERT_NE(cast->GetBackground(), nullptr);
+  EXPECT_NE(cast->GetBackground(), &own);
+  EXPECT_EQ(cast->GetBackgroundName(), u"backdrop");
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(sktest::PixelAt(stage->GetSurface(), 80, 60), (sktest::Rgba{10, 120, 230, 255}));
+
+  cast->SetBackground(u"backdrop");  // replaces (and deletes) the one it made
+  cast->SetBackground(u"nowhere");
+  EXPECT_EQ(cast->GetBackground(), nullptr);
+  EXPECT_EQ(cast->GetBackgroundName(), u"nowhere");
+  cast->SetBackground(u"backdrop");
+  cast->DeleteBackground();
+  EXPECT_EQ(cast->GetBackground(), nullptr);
+  EXPECT_TRUE(cast->GetBackgroundName().empty());
+  Resources::PurgeImageResource(u"backdrop");
 }
 
 }  // namespace
