@@ -7,6 +7,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/DraggingListener.h"
+#include "stagekit2/stage/ImageTransform.h"
 #include "stagekit2/stage/MemberCast.h"
 #include "stagekit2/stage/MemberStage.h"
 #include "stagekit2/stage/RemoveListener.h"
@@ -36,6 +37,7 @@ void CastMember::Init() {
 }
 
 CastMember::~CastMember() {
+  delete _imageTransform;
   delete _hotRect;
   delete _transparentColor;
 }
@@ -475,3 +477,19 @@ void CastMember::SetScaleOriginCentered(bool on) { _scaleOriginCentered = on; }
 ImageTransform* CastMember::GetImageTransform(int kind) {
   return _imageTransform ? _imageTransform->GetImageTransform(kind) : nullptr;
 }
+Image* CastMember::GetBackImage() { return nullptr; }
+
+ImageTransform* CastMember::AddImageTransform(int kind) {
+  ImageTransform* transform = ImageTransform::Make(this, kind);
+  if (_imageTransform)
+    _imageTransform->AddSon(transform);
+  else
+    _imageTransform = transform;
+  return transform;
+}
+
+SDL_Surface* CastMember::TransformSurface(SDL_Surface* surface, int pass) {
+  return _imageTransform ? _imageTransform->Transform(surface, pass) : surface;
+}
+
+bool CastMember::TransformUsesBack() { return _imageTransform && _imageTransform->UseBack(); }

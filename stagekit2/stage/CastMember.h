@@ -28,6 +28,7 @@ class ConfigFile;
 class CueListener;
 class DraggingListener;
 class HoverTooltip;
+class Image;
 class ImageTransform;
 class MemberCast;
 class MemberStage;
@@ -365,6 +366,8 @@ class CastMember : public Debug {
   virtual bool SetRelativePriority(int n);
   virtual int GetRelativePriority();
   virtual ImageTransform* GetImageTransform(int kind);
+  // The picture a member shows while its transforms turn it over; none here.
+  virtual Image* GetBackImage();
   virtual void ScaleToFit(int size, int ms);
   virtual bool ParentRemoved(void* parent);
   virtual bool ShowDropShadow();
@@ -409,6 +412,16 @@ class CastMember : public Debug {
  protected:
   void SetMoveToValues(int x, int y, unsigned int ms);
   void SetTimeTransformValues(TimeTransform kind, float overshoot, int length);
+
+  // The member's chain of image transforms, which it owns and deletes. A new
+  // transform of the kind's class, appended to the chain (or made its head).
+  ImageTransform* AddImageTransform(int kind);
+  // The chain's drawing for one rebuild pass (ImageTransform::kPassBeforeScale
+  // before scaling and rotating, kPassAfterScale after); surface itself
+  // without a chain. A replaced surface goes to DeleteIfNotPrimarySurface.
+  SDL_Surface* TransformSurface(SDL_Surface* surface, int pass);
+  // True when the chain asks for the back image.
+  bool TransformUsesBack();
 
   // Read and written by the member kinds that draw pictures.
   bool _hitTestable = true;

@@ -1,6 +1,8 @@
 #pragma once
 // What a member needs of its chain of image transforms; the image transforms
-// implement it.
+// implement it (see ImageTransform.h).
+#include <SDL/SDL.h>
+
 class ImageTransform;
 
 class TransformChain {
@@ -11,4 +13,10 @@ class TransformChain {
   virtual bool HandleTransform() = 0;
   // The transform of that kind in the chain, or null.
   virtual ImageTransform* GetImageTransform(int kind) = 0;
+  // Appends a transform at the end of the chain, which then owns it.
+  virtual void AddSon(ImageTransform* transform) = 0;
+  // True when the member must draw from its back image.
+  virtual bool UseBack() = 0;
+  // The chain's drawing for one rebuild pass (0 before scaling, 1 after).
+  virtual SDL_Surface* Transform(SDL_Surface* surface, int pass) = 0;
 };
