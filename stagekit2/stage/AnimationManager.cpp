@@ -8,6 +8,7 @@
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Dimension.h"
@@ -170,6 +171,9 @@ void AnimationManager::Render() {
     RepaintAll();
     _repaintCountdown = countdown;
   }
+  // Sounds that ended since the last frame are reported here, on the main
+  // thread, once per frame of the main stage.
+  if (_primary) Channel::CheckSoundEndCues();
   if (_screenModePending) SetScreenModeNow();
 }
 

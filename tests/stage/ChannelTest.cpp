@@ -9,6 +9,7 @@
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/stage/SoundTestSupport.h"
+#include "tests/stage/StageKit.h"
 #include "tests/support/TestSupport.h"
 
 using soundtest::RecordingListener;
@@ -242,4 +243,26 @@ TEST_F(ChannelPool, ShrinkingAndEmptyingThePool) {
   EXPECT_TRUE(Channel::Allocate(0));
   EXPECT_EQ(Channel::ChannelCount(), 0);
   EXPECT_TRUE(Channel::AllStopped());
+}
+
+// Ends are reported by the main stage at the end of its frame, once; a nested
+// stage's frame reports nothing.
+TEST_F(ChannelPool, TheMainStageReportsEndsAtTheEndOfItsFrame) {
+  TestApp app;
+  auto main = app.MakeStage();
+  auto nested = app.MakeStage(false);
+  RecordingListener listener;
+  ASSERT_GE(PlayForever(&listener), 0);
+  Channel::StopAll();
+  nested->DoIt();
+  nested->Render();
+  EXPECT_TRUE(listener.reports.empty());
+  main->DoIt();
+  EXPECT_TRUE(listener.reports.empty()) << "not before the frame is painted";
+  main->Render();
+  EXPECT_EQ(listener.reports, (std::vector<Report>{{false, CUE_SOUND_ENDED, u"short", 0, 0, {}}}));
+  main->DoIt();
+  main->Render();
+  EXPECT_EQ(listener.reports.size(), 1u);
+  app.ForgetStage();
 }
