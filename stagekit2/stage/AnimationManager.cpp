@@ -16,6 +16,7 @@
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/StageHost.h"
 #include "stagekit2/stage/Ticks.h"
 
 namespace {
@@ -101,6 +102,11 @@ void AnimationManager::RemoveFadeCanvas() {
 
 // ---------------------------------------------------------------- a frame
 
+void AnimationManager::SetHostMember(CastMember* host) {
+  _hostMember = host;
+  _stageHost = dynamic_cast<StageHost*>(host);
+}
+
 bool AnimationManager::HostStageTooYoung() {
   if (!_hostMember) return false;
   AnimationManager* host = _hostMember->GetAnimationManager();
@@ -159,6 +165,7 @@ void AnimationManager::Render() {
   const bool movie = cast->MovieOn();
   if (!movie || cast->GetMovieLevel() >= FLASH_LEVEL_ALL) PaintMembers(paint);
   if (_primary && !(movie && cast->GetMovieLevel() == FLASH_LEVEL_NOTHING)) cast->PaintCursor(paint, separate);
+  if (!_primary && !movie && _stageHost) _stageHost->SceneRendered();
 
   Present(paint, separate);
   Pause(static_cast<unsigned int>(std::max(WindowsDelay(), 0)));

@@ -30,6 +30,7 @@ class GameTime;
 class MouseMoveListener;
 class ScreenTransition;
 class Script;
+class StageHost;
 class Timer;
 
 class AnimationManager : public Canvas, public MemberStage {
@@ -61,8 +62,10 @@ class AnimationManager : public Canvas, public MemberStage {
   void SetY(int y) { _yOffset = y; }
   void DefaultDialogDragging(bool on) { _defaultDialogDragging = on; }
   bool DefaultDialogDragging() const { return _defaultDialogDragging; }
-  // Set by the nested-stage member that shows this stage.
-  void SetHostMember(CastMember* host) { _hostMember = host; }
+  // Set by the nested-stage member that shows this stage; when that member is
+  // a StageHost the stage's coordinate and filter hooks and the end of each
+  // Render go to it.
+  void SetHostMember(CastMember* host);
   bool IsPrimary() const { return _primary; }
   GameTime* GetClock() const { return _clock; }
   int GetFrameCount() const { return _frameCount; }
@@ -183,6 +186,7 @@ class AnimationManager : public Canvas, public MemberStage {
   ScreenTransition* _transition = nullptr;
   bool _transitionScheduled = false;
   CastMember* _hostMember = nullptr;
+  StageHost* _stageHost = nullptr;
   bool _primary;
   Canvas* _screenBuffer = nullptr;
   Canvas* _fadeCanvas = nullptr;

@@ -10,6 +10,7 @@
 #include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/MouseMoveListener.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/StageHost.h"
 #include "stagekit2/stage/Ticks.h"
 
 namespace {
@@ -274,7 +275,13 @@ int AnimationManager::TranslateY(int y) {
   return host ? host->TranslateY(0) + local : local;
 }
 
-// The nested-stage member replaces these for its stage.
-void AnimationManager::TransmogrifyCoordinates(int&, int&) {}
-bool AnimationManager::MouseEventFilter(Event*) { return true; }
-bool AnimationManager::JoystickEventFilter(Event*) { return true; }
+// A nested stage asks the member that shows it.
+void AnimationManager::TransmogrifyCoordinates(int& x, int& y) {
+  if (_stageHost) _stageHost->TransmogrifyCoordinates(x, y);
+}
+
+bool AnimationManager::MouseEventFilter(Event* event) { return !_stageHost || _stageHost->MouseEventFilter(event); }
+
+bool AnimationManager::JoystickEventFilter(Event* event) {
+  return !_stageHost || _stageHost->JoystickEventFilter(event);
+}

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/StageHost.h"
 #include "tests/stage/StageKit.h"
 #include "tests/stage/SteppedTicks.h"
 
@@ -18,6 +20,7 @@ class Catcher : public InputCatcher {
   void MouseMove(int x, int y, bool) override { log.push_back("move " + At(x, y)); }
   void MouseHover(int x, int y, bool) override { log.push_back("hover " + At(x, y)); }
   void MouseHoverEnded(int, int, bool) override { log.push_back("hover-ended"); }
+  void JoystickButtonDown(int, int, int, bool) override { log.push_back("pad"); }
   bool KeyDown(SDLKey, SDLMod, char16_t ch, bool alnum) override {
     log.push_back("key " + std::to_string(ch) + (alnum ? " alnum" : ""));
     return false;
@@ -157,6 +160,47 @@ TEST_F(StageInput, NestedStageCoordinatesAreTheHostsLocalOnes) {
   EXPECT_EQ(nested->TranslateX(301), 100);
   EXPECT_EQ(nested->TranslateY(70), 10);
   EXPECT_EQ(stage->TranslateX(301), 301);
+}
+
+// A member showing a nested stage: it carries the pointer 1 right and 2 down,
+// lets no press and no pad event in, and counts the nested stage's frames.
+class HostingMember : public PictureMember, public StageHost {
+ public:
+  using PictureMember::PictureMember;
+  void TransmogrifyCoordinates(int& x, int& y) override {
+    x += 1;
+    y += 2;
+  }
+  bool MouseEventFilter(Event* event) override { return event->GetType() != Event::kMouseDown; }
+  bool JoystickEventFilter(Event*) override { return false; }
+  void SceneRendered() override { ++scenes; }
+  int scenes = 0;
+};
+
+TEST_F(StageInput, ANestedStageAsksTheMemberThatShowsIt) {
+  auto* host = new HostingMember(stage->GetCast(), 0, 0, 10, 10, 5, {1, 1, 1, 255});
+  auto nested = app.MakeStage(false);
+  nested->SetHostMember(host);
+  Catcher inner;
+  nested->GetCast()->SetInputCatcher(&inner);
+  auto bothFrames = [&] {
+    Frame();
+    stage->Render();
+    nested->DoIt();
+    nested->Render();
+  };
+  for (int i = 0; i < 3; ++i) bothFrames();
+  EXPECT_EQ(host->scenes, 0) << "the host's stage has not run four frames yet";
+
+  nested->MouseDown(20, 30, 1);
+  nested->MouseUp(20, 30, 1);
+  nested->JoystickButtonDown(0, 1);
+  bothFrames();
+  EXPECT_EQ(inner.log, Log{"up 21,32"}) << "the press and the pad event were refused unseen";
+  EXPECT_EQ(nested->GetLastMouseX(), 21);
+  EXPECT_EQ(host->scenes, 1);
+  bothFrames();
+  EXPECT_EQ(host->scenes, 2);
 }
 
 }  // namespace
