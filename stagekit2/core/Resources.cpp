@@ -398,7 +398,11 @@ ImageResource* LoadSheet(const std::u16string& name, const std::u16string& defin
     else if (fields[i] == u"rle")
       rle = true;
   }
-  return new ImageResource(fields[0], columns, rows, perPixel ? Canvas::kOwnPixelFormat : nullptr, transparent, rle);
+  auto* sheet =
+      new ImageResource(fields[0], columns, rows, perPixel ? Canvas::kOwnPixelFormat : nullptr, transparent, rle);
+  // The registry deletes its sheets; an image that allows deletion must not.
+  sheet->MarkHeldByRegistry();
+  return sheet;
 }
 
 bool ForcedDelayLoad() {
@@ -413,6 +417,7 @@ Resources::ImageResourcesMap& Resources::GetImageResourcesMap() { return Sheets(
 Resources::ImageResourcesNamesMap& Resources::GetImageResourcesNamesMap() { return Sheets().Definitions(); }
 
 void Resources::RegisterImageResource(ImageResource* sheet, const std::u16string& name) {
+  if (sheet) sheet->MarkHeldByRegistry();
   Sheets().Register(sheet, name);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Canvas.h"
@@ -35,6 +36,19 @@ Image::Image(const std::u16string& path, SDL_PixelFormat* fmt) : Debug(u"Image-1
   }
   _sharedFrames = ImageResource::GetUseNewSetFrame() != 0;
   Init(sheet, 0, 0);
+}
+
+Image::Image(const std::u16string& name, bool allowDelete) : Debug(u"Image-IR", 0) {
+  ImageResource* sheet = Resources::GetImageResource(name);
+  if (!sheet) {
+    DebugVar2(-1, u"No sprite sheet is registered as %ls", name.c_str());
+    Init(nullptr, 0, 0);
+    return;
+  }
+  _sharedFrames = ImageResource::GetUseNewSetFrame() != 0;
+  Init(sheet, 0, 0);
+  if (allowDelete) sheet->AllowImageDelete(true);
+  SetName(u"I-IR-" + sheet->GetName());
 }
 
 Image::Image(const Image& other) : Debug(u"Image-Copy", 0) {

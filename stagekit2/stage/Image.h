@@ -19,6 +19,10 @@ class Image : public Debug {
   Image(ImageResource* sheet, int column, int row, bool allowDelete, bool ownFrame);
   // A one-frame picture loaded from path into a private sheet.
   Image(const std::u16string& path, SDL_PixelFormat* fmt);
+  // Frame (0, 0) of the sheet registered under name. allowDelete is passed
+  // on to the sheet, but a sheet the registry holds stays the registry's.
+  // An unknown name gives an empty image.
+  Image(const std::u16string& name, bool allowDelete);
   Image(const Image& other);
   // A view of a caller's canvas (which stays the caller's).
   Image(Canvas* canvas, const Rectangle& r);

@@ -298,6 +298,23 @@ TEST_F(Registries, SpriteSheetEntriesAndTheirFlagWords) {
   delete image;
   EXPECT_EQ(Resources::GetImageResource(u"grid"), grid);
   EXPECT_EQ(Resources::NewImage(u"nothing"), nullptr);
+
+  // An image by name that allows deletion still leaves a registered sheet
+  // alone, whether the registry loaded it or was handed it.
+  const int sheets = ImageResource::GetClassUseCount();
+  auto* handed = new ImageResource(2, 1, 4, 4, Canvas::kOwnPixelFormat, true);
+  Resources::RegisterImageResource(handed, u"handed");
+  for (const char16_t* name : {u"grid", u"handed"}) {
+    {
+      Image byName(name, true);
+      EXPECT_EQ(byName.GetImageResource(), Resources::GetImageResource(name));
+      EXPECT_EQ(byName.GetW(), Resources::GetImageResource(name)->GetMyW());
+    }
+    EXPECT_EQ(ImageResource::GetClassUseCount(), sheets + 1) << "the sheet outlives the image";
+  }
+  Image unknown(std::u16string(u"nothing"), true);
+  EXPECT_EQ(unknown.GetCanvas(), nullptr);
+  EXPECT_EQ(unknown.GetImageResource(), nullptr);
 }
 
 TEST_F(Registries, GameOptionsDelayEverySheetAndSetTheMusicVolume) {
