@@ -121,8 +121,10 @@ class Loader : public ::testing::Test {
   void SetUp() override {
     g_recording = &recording;
     Debug::_AllowDebugDotText = true;
-    sktest::WriteText(sktest::WorkDir() + "/audio.cfg", kAudio);
-    Resources::RegisterCfgName(u"CFG_AUDIO", u"audio.cfg");
+    // A file name no other test of this program uses: configuration files
+    // leave scrambled copies behind that later reads of the name prefer.
+    sktest::WriteText(sktest::WorkDir() + "/loader-audio.cfg", kAudio);
+    Resources::RegisterCfgName(u"CFG_AUDIO", u"loader-audio.cfg");
     ResourceLoader::SetSectionReader(RESOURCE_SOUNDS, &TestReader);
     ResourceLoader::SetSectionReader(RESOURCE_VARIOUS, &NamesReader);
   }
