@@ -618,9 +618,14 @@ void Cast::HideVisible(int ms) {
 
 void Cast::RestoreHidden(int ms) {
   for (CastMember* m : Snapshot()) {
-    if (m->IsVisible() || !m->HiddenByCast()) continue;
-    if (ms != 0)
-      m->FadeShow(static_cast<unsigned int>(ms), m->GetRememberedAlpha(), nullptr);
+    if (!m->HiddenByCast()) continue;
+    // Restored before its fade to hidden ended: without this it would go on
+    // fading, hide itself and stay hidden.
+    const bool stillLeaving = m->IsVisible() && m->FadingOut();
+    if (m->IsVisible() && !stillLeaving) continue;
+    // Turning the fade round also clears its hiding at the end.
+    if (ms != 0 || stillLeaving)
+      m->FadeShow(static_cast<unsigned int>(ms != 0 ? ms : 1), m->GetRememberedAlpha(), nullptr);
     else
       m->Show();
     m->SetHiddenByCast(false);

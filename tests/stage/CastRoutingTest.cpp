@@ -278,4 +278,32 @@ TEST_F(Routing, DropReceiversAreFoundByCentreThenQuarterPoints) {
   EXPECT_EQ(restricted.asked, 0);
 }
 
+TEST_F(Routing, ForceDialogsDisposeClosesAndDetachesEveryDialogMember) {
+  EXPECT_FALSE(cast->ForceDialogsDispose(true)) << "no dialog to dispose of";
+  auto* attached = new Dialog(cast, 0, 0, 10, 10, 1);
+  auto* loose = new Dialog(cast, 20, 20, 10, 10, 2);
+  ASSERT_TRUE(attached->AttachDialog(false));
+  EXPECT_TRUE(cast->ForceDialogsDispose(true));
+  EXPECT_EQ(attached->log, (Log{"detach", "detach"})) << "closed (the cast detaches it), then told again";
+  EXPECT_EQ(loose->log, Log{"detach"});
+  EXPECT_EQ(cast->GetDialog(), nullptr);
+  ticks.Advance(400);
+  auto* member = new Probe(cast, 40, 40, 10, 10, 5);
+  cast->MouseDown(45, 45, 1);
+  EXPECT_EQ(member->log, Log{"down"}) << "presses reach the members again";
+}
+
+TEST_F(Routing, ClickableSpotIsWhereNoMemberInFrontWouldTakeThePress) {
+  auto* back = new Probe(cast, 0, 0, 40, 40, 5);
+  auto* front = new Probe(cast, 20, 0, 40, 40, 3);
+  EXPECT_TRUE(cast->ClickableSpot(back, 10, 10));
+  EXPECT_FALSE(cast->ClickableSpot(back, 30, 10)) << "covered by the front member";
+  EXPECT_FALSE(cast->ClickableSpot(back, 50, 10)) << "not on it at all";
+  front->AllowInput(false);
+  EXPECT_TRUE(cast->ClickableSpot(back, 30, 10)) << "a member that takes no input covers nothing";
+  front->AllowInput(true);
+  front->MoveTo(100, 100, 1000);
+  EXPECT_TRUE(cast->ClickableSpot(back, 30, 10)) << "nor does a moving one";
+}
+
 }  // namespace

@@ -226,4 +226,112 @@ TEST_F(CastFixture, BackgroundByNameIsTheCastsOwnAndAnUnknownNameLeavesNone) {
   Resources::PurgeImageResource(u"backdrop");
 }
 
+class PauseWatch : public PictureMember {
+ public:
+  using PictureMember::PictureMember;
+  void OnPause() override { ++pauses; }
+  void OnResume() override { ++resumes; }
+  int pauses = 0;
+  int resumes = 0;
+};
+
+TEST_F(CastFixture, PauseHidesTheMembersThatAskAndResumeShowsThemAgain) {
+  auto* hiding = new PauseWatch(cast, 0, 0, 10, 10, 5, {1, 1, 1, 255});
+  hiding->HideOnPause(true);
+  auto* staying = new PauseWatch(cast, 20, 0, 10, 10, 5, {1, 1, 1, 255});
+  auto* fixed = new PauseWatch(cast, 40, 0, 10, 10, 5, {1, 1, 1, 255});
+  fixed->HideOnPause(true);
+  fixed->SetPauseable(false);
+  auto* alreadyHidden = new PauseWatch(cast, 60, 0, 10, 10, 5, {1, 1, 1, 255});
+  alreadyHidden->HideOnPause(true);
+  alreadyHidden->Hide();
+
+  stage->PauseMode(true, false);
+  EXPECT_FALSE(hiding->IsVisible());
+  EXPECT_TRUE(staying->IsVisible());
+  EXPECT_TRUE(fixed->IsVisible()) << "a member the pause does not stop is not hidden by it";
+  EXPECT_EQ(staying->pauses + fixed->pauses + alreadyHidden->pauses, 3) << "every member hears the pause";
+  stage->PauseMode(false, false);
+  EXPECT_TRUE(hiding->IsVisible());
+  EXPECT_FALSE(alreadyHidden->IsVisible()) << "hidden before the pause: stays hidden";
+  EXPECT_EQ(hiding->resumes + fixed->resumes, 2);
+}
+
+TEST_F(CastFixture, HiddenMembersComeBackWithTheirAlphaEvenWhenRestoredMidFade) {
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  auto frame = [&](unsigned int ms) {
+    ticks.Advance(ms);
+    stage->DoIt();
+    stage->Render();
+  };
+  frame(20);
+  auto* member = new PictureMember(cast, 0, 0, 10, 10, 5, {1, 1, 1, 255});
+  member->SetAlpha(200);
+  auto* hidden = new PictureMember(cast, 20, 0, 10, 10, 5, {1, 1, 1, 255});
+  hidden->Hide();
+
+  cast->HideVisible(100);
+  frame(50);
+  EXPECT_TRUE(member->IsVisible());
+  frame(60);
+  EXPECT_FALSE(member->IsVisible());
+  EXPECT_EQ(member->GetAlpha(), 0);
+  cast->RestoreHidden(100);
+  frame(50);
+  frame(60);
+  EXPECT_TRUE(member->IsVisible());
+  EXPECT_EQ(member->GetAlpha(), 200);
+  EXPECT_FALSE(hidden->IsVisible()) << "not hidden by the cast: not the cast's to show";
+
+  for (int restoreMs : {0, 100}) {
+    cast->HideVisible(200);
+    frame(100);
+    cast->RestoreHidden(restoreMs);
+    for (int i = 0; i < 5; ++i) frame(100);
+    EXPECT_TRUE(member->IsVisible()) << restoreMs;
+    EXPECT_EQ(member->GetAlpha(), 200) << restoreMs;
+  }
+
+  cast->HideVisible(0);
+  EXPECT_FALSE(member->IsVisible());
+  cast->RestoreHidden(0);
+  EXPECT_TRUE(member->IsVisible());
+}
+
+TEST_F(CastFixture, BackgroundIsPaintedBelowItsOffsetOrZoomed) {
+  // Rows 0 to 9 grey; below them the left 40 columns red, the rest blue.
+  const sktest::Rgba grey{128, 128, 128, 255}, red{200, 0, 0, 255}, blue{0, 0, 200, 255}, strip{0, 90, 0, 255};
+  SDL_Surface* pattern = sktest::MakeSurface32(TestApp::kW, TestApp::kH, false);
+  sktest::FillAll(pattern, blue);
+  SDL_Rect left{0, 0, 40, TestApp::kH};
+  SDL_FillRect(pattern, &left, SDL_MapRGB(pattern->format, red.r, red.g, red.b));
+  SDL_Rect top{0, 0, TestApp::kW, 10};
+  SDL_FillRect(pattern, &top, SDL_MapRGB(pattern->format, grey.r, grey.g, grey.b));
+  Canvas picture(pattern);
+  Image background(&picture);
+  cast->SetBackground(&background);
+  SDL_Surface* s = stage->GetSurface();
+
+  cast->SetBackgroundOffset(20, Color(strip.r, strip.g, strip.b, 255));
+  stage->RepaintAll();
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(sktest::PixelAt(s, 5, 5), strip) << "above the picture: the offset colour";
+  EXPECT_EQ(sktest::PixelAt(s, 5, 25), grey) << "the picture starts 20 rows down";
+  EXPECT_EQ(sktest::PixelAt(s, 5, 60), red);
+
+  cast->SetBackgroundOffset(0, Color(0, 0, 0, 255));
+  cast->ZoomBackground(2.0f, 20, 40);  // screen x shows picture x (x + 20) / 2
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(sktest::PixelAt(s, 50, 60), red) << "picture x 35, doubled";
+  EXPECT_EQ(sktest::PixelAt(s, 70, 60), blue) << "picture x 45";
+  cast->ZoomBackground(1.0f, 0, 0);
+  stage->DoIt();
+  stage->Render();
+  EXPECT_EQ(sktest::PixelAt(s, 50, 60), blue) << "back to the picture as it is";
+  cast->SetBackground(static_cast<Image*>(nullptr));
+}
+
 }  // namespace
