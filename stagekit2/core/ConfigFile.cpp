@@ -154,6 +154,11 @@ void ConfigFile::Write(const std::u16string& section, const std::u16string& key,
   InitAllowFlushes();
 }
 
+void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key,
+                               const std::u16string& value) {
+  m_entries[section + u"/" + key] = value;
+}
+
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, int value) {
   Write(section, key, Text::Format(u"%d", value));
 }

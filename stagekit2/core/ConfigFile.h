@@ -41,6 +41,9 @@ class ConfigFile : public Debug {
   void Write(const std::u16string& section, const std::u16string& key, const Dimension& value);
   // Red, green and blue; alpha is not stored.
   void Write(const std::u16string& section, const std::u16string& key, const Color& value);
+  // A value for this run only: later lookups see it, but it does not mark the
+  // file changed, so no flush writes it (animations re-assign their defines).
+  void WriteInMemory(const std::u16string& section, const std::u16string& key, const std::u16string& value);
   void DeleteKey(const std::u16string& section, const std::u16string& key);
   void DeleteSection(const std::u16string& section);
 

@@ -408,6 +408,14 @@ class CastMember : public Debug {
   Color GetShadowColor() const { return _shadowColor; }
   Pt GetOrigin() const { return Pt(_originX, _originY); }
   HoverTooltip* GetTooltip() const { return _tooltip; }
+  CueListener* GetCueListener() const { return _cueListener; }
+  bool HasHotRect() const { return _hotRect != nullptr; }
+  bool DeletesOnRemoval() const { return _deleteOnRemovedFromCast; }
+  // A rotation (continuous or timed) is running.
+  bool IsRotating() const { return _rotating; }
+  // The scale factors SetOrigin recorded.
+  float GetOriginScaleX() const { return _originScaleX; }
+  float GetOriginScaleY() const { return _originScaleY; }
 
  protected:
   void SetMoveToValues(int x, int y, unsigned int ms);

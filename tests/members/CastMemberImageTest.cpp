@@ -2,12 +2,189 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Image.h"
+#include "tests/members/ImageKit.h"
 #include "tests/support/SurfaceKit.h"
 
+using imagekit::FrameColour;
+using imagekit::MakeSheet;
 using sktest::PixelAt;
 using sktest::Rgba;
 
 namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+
+class ImageMemberOnStage : public imagekit::StageRun {};
+
+TEST_F(ImageMemberOnStage, ShowsTheChosenFrameOfItsSheet) {
+  ImageResource* sheet = Sheet(3, 2, 8, 6);
+  auto* member = new CastMemberImage(cast, 10, 20, 5, sheet, 2, 1);
+  EXPECT_EQ(member->GetClassMemberType(), 1);
+  EXPECT_EQ(member->GetW(), 8);
+  EXPECT_EQ(member->GetH(), 6);
+  EXPECT_EQ(member->GetNumFrames(), 3);
+  Frame();
+  EXPECT_EQ(At(10, 20), FrameColour(2, 1));
+  EXPECT_EQ(At(17, 25), FrameColour(2, 1));
+  EXPECT_EQ(At(18, 25), kBlack);
+  EXPECT_EQ(At(17, 26), kBlack);
+
+  member->SetFrame(1, 0);
+  member->Move(30, 40, false);
+  Frame();
+  EXPECT_EQ(At(30, 40), FrameColour(1, 0));
+  EXPECT_EQ(At(10, 20), kBlack) << "the old place is repainted";
+
+  member->SetFrame(7, 9);  // outside the sheet: frame 0 of row 0
+  Frame();
+  EXPECT_EQ(member->GetFrame(), 0);
+  EXPECT_EQ(member->GetRow(), 0);
+  EXPECT_EQ(At(30, 40), FrameColour(0, 0));
+
+  member->Hide();
+  Frame();
+  EXPECT_EQ(At(30, 40), kBlack);
+}
+
+TEST_F(ImageMemberOnStage, ASheetKeyOfNoSheetShowsNothingAndLogs) {
+  auto* byKey = new CastMemberImage(cast, u"NO_SUCH_SHEET", 5, 5, 1, false);
+  auto* byKeyFrame = new CastMemberImage(cast, 5, 5, 1, u"NO_SUCH_SHEET", 1, 1);
+  for (CastMemberImage* m : {byKey, byKeyFrame}) {
+    EXPECT_EQ(m->GetImage(), nullptr);
+    EXPECT_FALSE(m->IsVisible());
+    EXPECT_EQ(m->GetName(), u"CMI NULL Image");
+    EXPECT_EQ(m->GetImageResourceKey(), u"NO_SUCH_SHEET");
+    EXPECT_FALSE(m->OnPixel(5, 5));
+    m->SetFrame(1, 0);
+    m->Loop(10);
+    m->Cycle(100, 1, 1, 1, 0);
+  }
+  Run(200);
+  EXPECT_EQ(At(5, 5), kBlack);
+}
+
+TEST_F(ImageMemberOnStage, ARegisteredSheetByKeyAndAGivenImage) {
+  ImageResource* sheet = MakeSheet(2, 1, 4, 4);
+  Resources::RegisterImageResource(sheet, u"IMG_TWO");
+  auto* byKey = new CastMemberImage(cast, 0, 0, 3, u"IMG_TWO", 1, 0);
+  EXPECT_EQ(byKey->GetImageResourceKey(), u"IMG_TWO");
+  {
+    Image given(sheet, 0, 0, false, false);
+    auto* copy = new CastMemberImage(cast, &given, 10, 0, 3, false);
+    EXPECT_NE(copy->GetImage(), &given) << "without keepGivenImage the member draws its own copy";
+    Frame();
+    EXPECT_EQ(At(0, 0), FrameColour(1, 0));
+    EXPECT_EQ(At(10, 0), FrameColour(0, 0));
+    copy->SetImage(nullptr);
+    EXPECT_FALSE(copy->IsVisible());
+  }
+  cast->SafeDelete(byKey);
+  cast->EndAnimationCycle();
+  Resources::PurgeImageResource(u"IMG_TWO");
+}
+
+TEST_F(ImageMemberOnStage, LoopsStepThroughTheRowOrTheSequence) {
+  ImageResource* sheet = Sheet(4, 1, 2, 2);
+  auto* member = new CastMemberImage(cast, 0, 0, 1, sheet, 0, 0);
+  member->Loop(100, 2, 0, 0);
+  std::vector<int> seen;
+  for (int i = 0; i < 9; ++i) {
+    Frame(100);
+    seen.push_back(member->GetFrame());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 0, 0}));
+  EXPECT_FALSE(member->GetLooping());
+
+  member->Loop(100, 0, 0, 0);  // one step, then it stops on frame 0
+  Frame(100);
+  EXPECT_FALSE(member->GetLooping());
+  EXPECT_EQ(member->GetFrame(), 0);
+
+  member->NewFrameSequence(u"2-5,7");
+  EXPECT_EQ(member->GetFrameSequenceString(), u"5,5,7");
+  ImageResource* wide = Sheet(8, 1, 2, 2);
+  member->SetImageResource(wide, 0, 0, false);
+  member->Loop(50, -1, 0, 0);
+  seen.clear();
+  for (int i = 0; i < 5; ++i) {
+    Frame(50);
+    seen.push_back(member->GetFrame());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{5, 7, 5, 5, 7}));
+  member->StopLooping(3);
+  EXPECT_EQ(member->GetFrame(), 3);
+  member->SetImage(nullptr);
+}
+
+TEST(FrameSequenceText, PartsRepeatsAndFaults) {
+  const struct {
+    const char16_t* text;
+    const char16_t* want;
+  } cases[] = {
+      {u"0,1,2-3,1", u"0,1,3,3,1"},
+      {u"2-5,7", u"5,5,7"},
+      {u"0-4,2", u"2"},        // a repeat of 0 adds nothing
+      {u"-3-4,1", u"1"},       // nor does a negative one
+      {u"x,1", u"0,1"},        // no number reads as 0
+      {u"", u"None"},
+  };
+  for (const auto& c : cases) {
+    CastMemberImage member(nullptr);
+    member.NewFrameSequence(c.text);
+    EXPECT_EQ(member.GetFrameSequenceString(), c.want) << Debug::WS2S(c.text);
+  }
+  CastMemberImage member(nullptr);
+  member.NewFrameSequence(u"2000000000-1,3");  // cut, not an allocation of billions
+  EXPECT_EQ(member.GetFrameSequenceCount(), FrameSequence::kMaxEntries);
+  int* frames = new int[2]{4, 6};
+  member.NewFrameSequence(frames, 2, false);  // the member takes the array
+  EXPECT_EQ(member.GetFrameSequenceString(), u"4,6");
+  member.NewFrameSequence(nullptr, 0, true);
+  EXPECT_EQ(member.GetFrameSequenceString(), u"None");
+  EXPECT_EQ(member.GetFrameSequence(), nullptr);
+}
+
+TEST_F(ImageMemberOnStage, CyclesEndOnTheStopFrameWithOneCue) {
+  ImageResource* sheet = Sheet(10, 1, 2, 2);
+  auto* member = new CastMemberImage(cast, 0, 0, 1, sheet, 3, 0);
+  ASSERT_EQ(member->GetFrame(), 3);
+  CueLog cues;
+  member->SetCueListener(&cues);
+  member->SetCycleCue();
+  member->Cycle(1000, 1, 1, 1, 0);  // from 3 forward to stop frame 0: 3 frames pass
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    Frame(250);
+    seen.push_back(member->GetFrame());
+  }
+  // 250 ms: 3 x 0.25 = 0 frames on; 500: 1; 750: 2; 1000: the stop frame;
+  // the next frame ends the cycle on it.
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 0, 0, 0}));
+  EXPECT_EQ(cues.cues, (std::vector<int>{CUE_CYCLE_ENDED}));
+  EXPECT_FALSE(member->IsCycling());
+
+  member->Cycle(0, 1, 1, 2, 0);  // no time at all: over at once, on the last frame
+  Frame();
+  Frame();
+  EXPECT_FALSE(member->IsCycling());
+  EXPECT_EQ(member->GetFrame(), 9);
+  EXPECT_EQ(cues.cues.size(), 1u) << "no cue without SetCycleCue";
+
+  member->Cycle2(50, 3, -1);
+  Run(200, 50);
+  EXPECT_EQ(member->GetFrame(), 6);
+  EXPECT_FALSE(member->IsCycling());
+  member->Cycle2(50, 0, 1);  // steps until replaced
+  Run(500, 50);
+  EXPECT_TRUE(member->IsCycling());
+  member->Loop(50);
+  EXPECT_FALSE(member->IsCycling());
+}
 
 TEST(SpecialAlphaBlit, BlendsBySourceAlphaAndKeepsTheLargerAlpha) {
   const struct {

@@ -1,0 +1,89 @@
+#include "stagekit2/members/AnimationReader.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/CastMember.h"
+
+namespace {
+
+constexpr int kNotSet = -999;
+
+}  // namespace
+
+bool AnimationReader::Has(const std::u16string& section, const std::u16string& key) {
+  return _config && _config->ValueExists(section, key);
+}
+
+std::u16string AnimationReader::Source(const std::u16string& section, const std::u16string& fallback,
+                                       const std::u16string& key) {
+  if (!_config) return u"";
+  return _config->ValueExists(section, key) ? section : fallback;
+}
+
+bool AnimationReader::TraceOn() { return _trace && _member && _member->GetDebugFlag(); }
+
+void AnimationReader::Trace(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
+  _member->DebugVar2(0, u"ANIMATION TRACE: Name:%ls, Number:%7d, Section:%8s, Setting:%15s, Value:%ls",
+                     _name ? _name->c_str() : u"", _member->GetNumber(), section.c_str(), key.c_str(), value.c_str());
+}
+
+void AnimationReader::Notice(const std::u16string& text) {
+  if (!TraceOn()) return;
+  _member->DebugVar2(0, u"ANIMATION TRACE: Name:%ls, Number:%7d, %ls", _name ? _name->c_str() : u"",
+                     _member->GetNumber(), text.c_str());
+}
+
+std::u16string AnimationReader::String(const std::u16string& section, const std::u16string& fallback,
+                                       const std::u16string& key, const std::u16string& def) {
+  const std::u16string from = Source(section, fallback, key);
+  if (from.empty()) return def;
+  const std::u16string value = _config->Value(from, key, def);
+  if (TraceOn() && value.size() > 1) Trace(from, key, value);
+  return value;
+}
+
+int AnimationReader::Int(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
+                         int def) {
+  const std::u16string from = Source(section, fallback, key);
+  if (from.empty()) return def;
+  const int value = static_cast<int>(static_cast<double>(_config->Value(from, key, static_cast<double>(def))));
+  if (TraceOn() && value != kNotSet) Trace(from, key, Text::Format(u"%d", value));
+  return value;
+}
+
+double AnimationReader::Double(const std::u16string& section, const std::u16string& fallback,
+                               const std::u16string& key, double def) {
+  const std::u16string from = Source(section, fallback, key);
+  if (from.empty()) return def;
+  const double value = _config->Value(from, key, def);
+  if (TraceOn() && value != kNotSet) Trace(from, key, Text::Format(u"%f", value));
+  return value;
+}
+
+Pt AnimationReader::Point(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
+                          Pt def) {
+  const std::u16string from = Source(section, fallback, key);
+  if (from.empty()) return def;
+  const Pt value = _config->ValueAsPoint(from, key, def);
+  if (TraceOn() && !(value.x == kNotSet && value.y == kNotSet))
+    Trace(from, key, Text::Format(u"%d, %d", value.x, value.y));
+  return value;
+}
+
+Color AnimationReader::Colour(const std::u16string& section, const std::u16string& fallback,
+                              const std::u16string& key, Color def) {
+  const std::u16string from = Source(section, fallback, key);
+  if (from.empty()) return def;
+  Color value = _config->ValueAsColor(from, key, def, false);
+  if (TraceOn()) Trace(from, key, Text::Format(u"%d, %d, %d", value.GetR(), value.GetG(), value.GetB()));
+  return value;
+}
+
+void AnimationReader::SetDefinedVariables(const std::u16string& section) {
+  if (!_config) return;
+  for (const std::u16string& key : _config->GetKeysInSection(u"Defines")) {
+    if (!_config->ValueExists(section, key)) continue;
+    const std::u16string value = _config->Value(section, key, u"NoDefault");
+    _config->WriteInMemory(u"Defines", key, value);
+  }
+}

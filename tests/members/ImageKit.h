@@ -1,0 +1,79 @@
+#pragma once
+// What the image member tests share: sprite sheets painted in memory (one
+// plain colour per frame, so a shown frame is known by its colour), a stage
+// run on a clock the test steps, and reading the stage back as pixels.
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "tests/stage/StageKit.h"
+#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SurfaceKit.h"
+
+namespace imagekit {
+
+using sktest::Rgba;
+
+// The colour of frame (column, row): every frame differs from the others and
+// from the stage's black.
+inline Rgba FrameColour(int column, int row) { return Rgba{40 + column * 50, 30 + row * 90, 200 - column * 30, 255}; }
+
+// columns x rows frames of w x h, each filled with its FrameColour; with
+// perPixel the sheet keeps an alpha channel, else the default format.
+inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool perPixel = true) {
+  auto* sheet = new ImageResource(columns, rows, w, h, perPixel ? Canvas::kOwnPixelFormat : nullptr, true);
+  SDL_Surface* s = sheet->GetSurface();
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const Rgba c = FrameColour(column, row);
+      SDL_Rect r{static_cast<Sint16>(column * w), static_cast<Sint16>(row * h), static_cast<Uint16>(w),
+                 static_cast<Uint16>(h)};
+      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    }
+  sheet->InitResource(columns, rows);  // cut again, now that the frames hold their pixels
+  return sheet;
+}
+
+// A stage with a black background, stepped by the test.
+struct StageRun : ::testing::Test {
+  StageRun() {
+    ticks.Set(1000);
+    SDL_FillRect(backdrop.GetSurface(), nullptr, SDL_MapRGBA(backdrop.GetSurface()->format, 0, 0, 0, 255));
+    cast->SetBackground(&background);
+    Frame(0);  // the stage's clock reads the ticks from here on
+  }
+  // A sheet (MakeSheet) that outlives the stage and its members.
+  ImageResource* Sheet(int columns, int rows, int w, int h, bool perPixel = true) {
+    sheets.emplace_back(MakeSheet(columns, rows, w, h, perPixel));
+    return sheets.back().get();
+  }
+  // One frame after ms of the clock.
+  void Frame(unsigned int ms = 10) {
+    ticks.Advance(ms);
+    stage->DoIt();
+    stage->Render();
+  }
+  // Frames of step ms until ms have passed.
+  void Run(unsigned int ms, unsigned int step = 10) {
+    for (unsigned int t = 0; t < ms; t += step) Frame(step);
+  }
+  Rgba At(int x, int y) {
+    Rgba c = sktest::PixelAt(stage->GetSurface(), x, y);
+    c.a = 255;  // the stage has no alpha channel
+    return c;
+  }
+
+  std::vector<std::unique_ptr<ImageResource>> sheets;
+  Canvas backdrop{sktest::MakeSurface32(TestApp::kW, TestApp::kH, false)};
+  Image background{&backdrop};
+  SteppedTicks ticks;
+  TestApp app;
+  std::unique_ptr<AnimationManager> stage = app.MakeStage();
+  Cast* cast = stage->GetCast();
+};
+
+}  // namespace imagekit
