@@ -33,6 +33,9 @@ SDL_Surface* Picture(int w, int h) {
 void PageFlip(benchmark::State& state) {
   const int degree = static_cast<int>(state.range(0));
   SDL_Surface* src = Picture(1024, 768);
+  // The baseline is a plain copy, not an alpha blend; the page flip reads
+  // raw pixel words and does not look at this flag.
+  SDL_SetAlpha(src, 0, 255);
   TextureMap map;
   // Untimed rounds first, so that the allocator has settled on its pools.
   for (int i = 0; i < 3; ++i) SDL_VideoWrapper::SDL_FreeSurface(map.RotateOnYAxis(degree, 700, src, false));
