@@ -6,6 +6,7 @@
 
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/FlashPlayerControl.h"
 
 Framework* Framework::_theApp = nullptr;
 
@@ -48,3 +49,11 @@ MersenneTwister& Framework::Generator() {
   static MersenneTwister generator;
   return generator;
 }
+
+bool Framework::IsFlashAvailable() { return FlashPlayerControl::Get().IsLoaded(); }
+
+bool Framework::InitFlashPlayer() { return FlashPlayerControl::Get().InitPlayer(*this); }
+
+void Framework::FreeFlashPlayer() { FlashPlayerControl::Get().FreePlayer(); }
+
+void Framework::DumpFlashVersion() { FlashPlayerControl::Get().DumpVersion(*this); }

@@ -66,6 +66,9 @@ class Framework : public EventHandler {
   virtual SDL_PixelFormat* GetSWPixelFormat() { return nullptr; }
   virtual void ShowCursor() {}
 
+  // True while the Flash player control library is bound.
+  bool IsFlashAvailable();
+
  protected:
   static Framework* _theApp;
   ConfigFileGame* _gameOptions = nullptr;
@@ -74,4 +77,10 @@ class Framework : public EventHandler {
   bool _highDetail = true;
   bool _fpsShown = false;
   int _lastFps = 0;
+
+ private:
+  // Flash start-up and shut-down, through the player control's binding.
+  bool InitFlashPlayer();
+  void FreeFlashPlayer();
+  void DumpFlashVersion();
 };

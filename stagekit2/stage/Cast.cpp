@@ -7,6 +7,8 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/members/FlashMovieScreen.h"
+#include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CastMember.h"
@@ -68,6 +70,7 @@ Cast::~Cast() {
   _fadeCanvas = nullptr;
   DestroyCastMembers();
   CloseMovie();
+  CloseFlashBackground();
   if (_backgroundOwned) delete _background;
   _background = nullptr;
   SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
@@ -293,6 +296,18 @@ int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
     _cursor->SetDirty();
     _cursor->Animate(time);
   }
+
+  if (_movieOn) {
+    if (IsFullScreenFlashMoviePlaying()) {
+      PumpFullScreenFlashMovie();
+      if (_stage) _stage->RepaintAll();
+    } else {
+      // The movie ended: its last frame may stay as the background.
+      if (FullScreenFlashKeepsLastFrame() && _background && GetFlashFrameImage())
+        _background->BlitInto(GetFlashFrameImage(), 0, 0);
+      CloseMovie();
+    }
+  }
   return result;
 }
 
@@ -341,6 +356,11 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
   if (!canvas || !r) return;
   ClipGuard guard(canvas);
   canvas->SetClipRect(*r);
+  if (Image* frame = _movieOn ? GetFlashFrameImage() : nullptr) {
+    if (_backgroundOffset > 0) canvas->FillRect(*r, _backgroundOffsetColor);
+    frame->Blit(canvas, 0, _backgroundOffset);
+    return;
+  }
   if (_zoomedBackground) {
     SDL_Rect from{static_cast<Sint16>(_zoomX), static_cast<Sint16>(_zoomY), static_cast<Uint16>(_zoomedBackground->w),
                   static_cast<Uint16>(_zoomedBackground->h)};
@@ -385,8 +405,16 @@ void Cast::SetBackground(const std::u16string& name) {
 }
 
 // Without the Flash player control there is no picture to take.
-void Cast::SetBackground(const std::u16string&, int) {
+void Cast::SetBackground(const std::u16string& movie, int frame) {
   if (!FlashPlayerControlLoaded()) return;
+  if (!_background) {
+    DebugVar2(-1, u"SetBackground: no background image to render movie %ls into", movie.c_str());
+    return;
+  }
+  if (RenderFlashBackground(movie, frame) && GetFlashBackgroundImage())
+    _background->BlitInto(GetFlashBackgroundImage(), 0, 0);
+  CloseFlashBackground();
+  if (_stage) _stage->RepaintAll();
 }
 
 void Cast::DeleteBackground() {
@@ -563,19 +591,30 @@ bool Cast::FadeSpecial(Canvas* canvas) {
 
 // ---------------------------------------------------------------- full-screen movie
 
-// The Flash player control is not present on this platform: no movie starts.
-bool Cast::StartFullScreenFlashMovie(const std::u16string&, FlashLevel, bool, int, int) {
+bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, FlashLevel level, bool keepLastFrame, int a,
+                                     int b) {
   CloseMovie();
-  return false;
+  if (!FlashPlayerControlLoaded()) return false;
+  const bool ok = PlayFullScreenFlashMovie(movie, keepLastFrame, a, b);
+  _movieLevel = level;
+  _movieOn = ok;
+  return ok;
 }
 
 void Cast::StopFullScreenFlashMovie() { CloseMovie(); }
 
 void Cast::CloseMovie() {
   if (!_movieOn) return;
+  CloseFullScreenFlashMovie();
   _movieOn = false;
   if (_stage) _stage->RepaintAll();
 }
+
+bool Cast::FlashPlayerControlLoaded() { return IsFlashPlayerControlLoaded(); }
+
+bool Cast::IsFullScreenFlashMoviePlaying() { return FlashMovieScreen::Get().IsFullScreenPlaying(); }
+
+Image* Cast::GetFlashFrameImage() { return FlashMovieScreen::Get().GetFrameImage(); }
 
 // ---------------------------------------------------------------- pause and hiding
 

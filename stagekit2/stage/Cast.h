@@ -128,6 +128,10 @@ class Cast : public Debug, public MemberCast {
   void StopFullScreenFlashMovie();
   bool MovieOn() const { return _movieOn; }
   FlashLevel GetMovieLevel() const { return _movieLevel; }
+  // The player's state; no cast's own.
+  static bool IsFullScreenFlashMoviePlaying();
+  // The movie's frame, painted as the background while a movie is on; null when none.
+  static Image* GetFlashFrameImage();
 
   // ---- pause and hiding ----
   void OnPause();
@@ -226,7 +230,7 @@ class Cast : public Debug, public MemberCast {
   // member under the pointer hears it leave.
   void CancelPointerFor(bool modeless);
   bool RoutePressToDialog(CastMemberDialog* dialog, int x, int y, int button);
-  bool FlashPlayerControlLoaded() const { return false; }
+  static bool FlashPlayerControlLoaded();
   void CloseMovie();
 
   std::vector<CastMember*> _members;
