@@ -1,59 +1,427 @@
+// Framework: start-up, video mode, shut-down, exit checks and the start-up
+// checks made before any framework object exists.
 #include "stagekit2/core/Framework.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
+#include <SDL_ttf.h>
 
+#include "stagekit2/core/CommandLine.h"
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
-#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/Registry.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/core/WebUpdater.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/platform/DesktopSize.h"
+#include "stagekit2/platform/InstanceLock.h"
+#include "stagekit2/platform/Launch.h"
+#include "stagekit2/platform/MessageBox.h"
+#include "stagekit2/platform/ProgramFile.h"
+#include "stagekit2/platform/SystemChecks.h"
+#include "stagekit2/platform/WindowEvents.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/Channel.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/stage/Sound.h"
+#include "stagekit2/stage/Ticks.h"
 
 Framework* Framework::_theApp = nullptr;
+KeyboardOwner* Framework::_curKeyboardOwner = nullptr;
+ImageDropOwner* Framework::_curImageDropOwner = nullptr;
+bool Framework::_mediaCenterLaunch = false;
+bool Framework::_exiting = false;
+bool Framework::_keyPressed = false;
+std::vector<std::u16string> Framework::_cmdLineArgList;
+int Framework::_cmdLineNumArgs = 0;
+std::u16string Framework::_saveGameToLaunch;
+std::u16string Framework::_mutexName;
+std::u16string Framework::_applicationName;
+std::u16string Framework::_OSVersionName = u"Version Undefined";
+OS_VERSION Framework::_OSVersionNum = OS_VERSION_UNDEFINED;
+int Framework::_winSizeWidth = 400;
+int Framework::_winSizeHeight = 300;
+
+namespace {
+
+constexpr uint32_t kLoaderWaitStepMs = 10;
+constexpr uint32_t kUpdaterWaitStepMs = 20;
+constexpr uint32_t kUpdaterPatienceMs = 5000;
+
+bool WindowEventHook(const SDL_Event& event) {
+  Framework* app = Framework::GetApp();
+  return app ? app->OnWindowEvent(event) : true;
+}
+
+std::vector<std::u16string> ProcessArguments() {
+  std::vector<std::u16string> args;
+  for (const std::string& arg : Platform::CommandLineArguments()) args.push_back(Text::Widen(arg));
+  return args;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
 
 Framework::Framework() {
   SetName(u"Framework");
   _theApp = this;
+  _exiting = false;
+}
+
+Framework::Framework(StartUp) {
+  SetName(u"Framework");
+  _theApp = this;
+  _startedUp = true;
+  _exiting = false;
+  Canvas::SetDefaultPixelFormat(nullptr);
+
+  WasLaunchedFromSaveGame();
+  if (File::Exists(u"forceLocal")) Debug::ForceLocalFiles(1);
+
+  _resources = new Resources(this);
+  {
+    ConfigFile configs(u"cfg/configs.cfg", false, false, false, false);
+    Resources::CreateCfgs(&configs, u"FirstCfgs", nullptr);
+
+    // The game options are always read plain.
+    const bool scrambled = ConfigFile::GetEncryption();
+    ConfigFile::TurnEncryption(false);
+    _gameOptions = new ConfigFileGame(GetSupportFolder() + u"game.cfg");
+    if (_gameOptions->_inDevelopment == 0) {
+      Sound::SetEncrypt(1);
+      Music::SetEncrypt(1);
+    }
+    ConfigFile::TurnEncryption(scrambled);
+    _players = new ConfigFilePlayers(GetSupportFolder() + u"players.cfg");
+
+    Resources::CreateCfgs(&configs, u"Cfgs", nullptr);
+  }
+  ConfigFile::LoadGlobals();
+  _logErrors = _gameOptions->ValueAsBool(u"game", u"usedebugvar", false);
+
+  InitAudioSystem();
+  if (TTF_WasInit() == 0 && TTF_Init() == -1) ErrorLine(u"Could not initialize TTF system");
+  _registry = new Registry();
+  Generator().Seed(SDL_GetTicks());
+
+  _sessionId = static_cast<int>(RandInt32(0, 2147483647u));
+  _accessLevel = _gameOptions->_startAsSuperUser != 0 ? kSuperUser : kPlayer;
 }
 
 Framework::~Framework() {
+  if (_startedUp && _resources) {
+    _resources->Stop();
+    while (_resources->IsExecuting()) SDL_Delay(kLoaderWaitStepMs);
+  }
+  if (_startedUp) {
+    delete _gameOptions;
+    _gameOptions = nullptr;
+    delete _players;
+    _players = nullptr;
+  }
+  WaitForWebUpdater();
+
+  if (_startedUp) {
+    Channel::Allocate(0);
+    Audio::Close();
+  }
+  delete _cursor;
+  _cursor = nullptr;
+  if (_startedUp) {
+    delete _animationManager;
+    _animationManager = nullptr;
+    Resources::DestroyFonts();
+    Resources::DestroyCfgs();
+    Resources::DestroySounds();
+    Resources::DestroyMusic();
+    Resources::DestroyImageResources();
+    if (TTF_WasInit() != 0) TTF_Quit();
+  }
+  delete _registry;
+  _registry = nullptr;
+  _secondaryStages.clear();
+  delete _resources;
+  _resources = nullptr;
+  // The owners are borrowed: nothing may reach them through a framework that is gone.
+  _curKeyboardOwner = nullptr;
+  _curImageDropOwner = nullptr;
+  if (_startedUp) {
+    Platform::SetWindowEventHook(nullptr);
+    SDL_Quit();
+    FreeFlashPlayer();
+  }
   if (_theApp == this) _theApp = nullptr;
+}
+
+void Framework::WaitForWebUpdater() {
+  if (!_webUpdater) return;
+  const uint32_t start = SDL_GetTicks();
+  while (_webUpdater->IsRunning()) {
+    if (SDL_GetTicks() - start > kUpdaterPatienceMs) {
+      DebugVar2(0, u"Web Updater Did not Quit Properly! Please check the readme.rtf for information about "
+                   u"disabling your personal firewall.");
+      break;
+    }
+    SDL_Delay(kUpdaterWaitStepMs);
+  }
+  // Its thread may still run: the updater is asked to stop and its
+  // destructor waits for the thread (bounded by the request's own time-out)
+  // before the object goes.
+  _webUpdater->Stop();
+  delete _webUpdater;
+  _webUpdater = nullptr;
+}
+
+void Framework::CreateNewWebUpdater(int kind, std::u16string first, std::u16string second) {
+  delete _webUpdater;  // waits for a request still under way
+  _webUpdater = new WebUpdater(this, kind, std::move(first), std::move(second));
 }
 
 Framework* Framework::GetApp() { return _theApp; }
 
-bool Framework::IsValidForLoadURI(const std::u16string& uri) { return uri.find(u"://") != std::u16string::npos; }
-
-int Framework::RandInt(int a, int b) {
-  const int lo = std::min(a, b);
-  const int hi = std::max(a, b);
-  const double r = RuntimeRandom::Next();
-  const double span = static_cast<double>(hi) - lo + 1.0;
-  const long long result = static_cast<long long>(lo) + static_cast<long long>(std::trunc(r * span / 32768.0));
-  return static_cast<int>(std::min<long long>(result, hi));
+void Framework::ErrorLine(const char16_t* text) {
+  if (_logErrors) DebugVar2(-1, u"%ls", text);
 }
 
-float Framework::RandFloat(float a, float b) {
-  const float lo = std::min(a, b);
-  const float hi = std::max(a, b);
-  const float f = static_cast<float>(RuntimeRandom::Next() / 32767.0);
-  return lo + f * (hi - lo + 0.000001f);
+// ---------------------------------------------------------------- start-up steps
+
+bool Framework::InitAudioSystem() {
+  const bool opened = Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2);
+  if (!opened) {
+    ErrorLine(u"Failed to Open Audio");
+    Music::MusicOff();
+  }
+  int count = GetNumAudioChannels();
+  if (_gameOptions && _gameOptions->_audioChannels > 0) count = _gameOptions->_audioChannels;
+  if (!Channel::Allocate(count)) {
+    ErrorLine(u"Could not Allocate all requested sound channels. Some may have initialized");
+    return false;
+  }
+  return opened;
 }
 
-unsigned int Framework::RandInt32(unsigned int a, unsigned int b) {
-  return Generator().Range(std::min(a, b), std::max(a, b));
+bool Framework::InitFontsSystem() {
+  if (TTF_WasInit() != 0 || TTF_Init() != -1) return true;
+  ErrorLine(u"Could not initialize TTF system");
+  return false;
 }
 
-void Framework::SetSeed(unsigned int seed) { RuntimeRandom::Seed(seed); }
+void Framework::ReadCommandLine(const std::vector<std::u16string>& args) {
+  const CommandLine line(args);
+  _cmdLineArgList = line.Args();
+  _cmdLineNumArgs = line.Count();
+}
 
-MersenneTwister& Framework::Generator() {
-  static MersenneTwister generator;
-  return generator;
+bool Framework::WasLaunchedFromSaveGame() {
+  ReadCommandLine(ProcessArguments());
+  const CommandLine line(_cmdLineArgList);
+  if (line.SavedGame().empty()) return false;
+  // The working directory stays as it is: relative paths opened meanwhile
+  // (the log among them) must keep meaning the same files.
+  _saveGameToLaunch = line.SavedGame();
+  return true;
+}
+
+bool Framework::OnInit(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc && argv; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  ReadCommandLine(CommandLine::FromNarrow(args).Args());
+  const CommandLine line(_cmdLineArgList);
+  if (line.MediaCenterLaunch()) _mediaCenterLaunch = true;
+  for (int index : line.OpParamIndexes()) ParseOPParams(index);
+
+  Application::OnInit(argc, argv);
+  SDL_ShowCursor(SDL_DISABLE);  // the cursor member draws the pointer
+  if (!IsEmbeddedInQuarl3Host()) Platform::SetWindowEventHook(&WindowEventHook);
+
+  if (!InitFlashPlayer())
+    DebugOut(u"Note: Flash player wasn't initialized.");
+  else if (IsFlashAvailable())
+    DumpFlashVersion();
+
+  const bool fullScreen = !MultiplayerGame() && _gameOptions && _gameOptions->_fullScreen;
+  _animationManager = CreateAnimationManager(fullScreen);
+  if (!_animationManager) return false;
+  _animationManager->SetMasterInput(false);
+  Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
+  return true;
 }
 
 bool Framework::IsFlashAvailable() { return FlashPlayerControl::Get().IsLoaded(); }
-
 bool Framework::InitFlashPlayer() { return FlashPlayerControl::Get().InitPlayer(*this); }
-
 void Framework::FreeFlashPlayer() { FlashPlayerControl::Get().FreePlayer(); }
-
 void Framework::DumpFlashVersion() { FlashPlayerControl::Get().DumpVersion(*this); }
+
+void Framework::OnExit() {
+  _exiting = true;
+  Application::OnExit();
+}
+
+// ---------------------------------------------------------------- video mode
+
+AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
+  const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
+  DebugOut(u"Hardware Surfaces available: ", info ? static_cast<int>(info->hw_available) : 0);
+  DebugOut(u"Video memory available: ", info ? static_cast<int>(info->video_mem) : 0);
+  DebugOut(u"Best supported Display Mode: BitsPP: ", info && info->vfmt ? info->vfmt->BitsPerPixel : 0);
+  DebugOut(u"Session ID", _sessionId);
+
+  const int width = GetAppWidth();
+  const int height = GetAppHeight();
+  _winSizeWidth = width / 2;
+  _winSizeHeight = height / 2;
+
+  Uint32 flags = SDL_HWSURFACE;
+  if (fullScreen) flags |= SDL_FULLSCREEN;
+  int desktopW = 0;
+  int desktopH = 0;
+  DesktopSize::Get(desktopW, desktopH);
+  if (desktopW <= 0 || desktopH <= 0) {
+    desktopW = width;
+    desktopH = height;
+  }
+  // A window that does not fit the desktop has no frame.
+  if (desktopH / 2 - _winSizeHeight <= 0) flags |= SDL_NOFRAME;
+  Platform::CenterNextWindow();
+  DebugVar2(0, u"Center at %d, %d", desktopW / 2 - _winSizeWidth, desktopH / 2 - _winSizeHeight);
+
+  Rectangle::SetScreenWH(width, height);
+  SDL_Surface* screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, width, height, 32, flags);
+  if (screen && GetAppBytesPerPixel() == 16) {
+    SDL_VideoWrapper::SDL_FreeSurface(SDL_VideoWrapper::SDL_GetVideoSurface());
+    screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, width, height, 16, flags);
+  }
+  if (!screen) {
+    DebugOut(u"Could not create primary Video Surface.");
+    Debug::DebugFlush();
+    return nullptr;
+  }
+  Canvas::SetDefaultPixelFormat(screen->format);
+  LogDisplayFormat(screen);
+  return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
+}
+
+void Framework::LogDisplayFormat(SDL_Surface* screen) {
+  const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
+  DebugOut(u"Video memory available after screen surface created: ", info ? static_cast<int>(info->video_mem) : 0);
+  DebugOut(u"fullScreen set: ", (screen->flags & SDL_FULLSCREEN) ? 1 : 0);
+  DebugOut(u"doublebuf set: ", (screen->flags & SDL_DOUBLEBUF) ? 1 : 0);
+  DebugOut(u"hwsurface set: ", (screen->flags & SDL_HWSURFACE) ? 1 : 0);
+  const SDL_PixelFormat* f = screen->format;
+  DebugOut(u"Display format: BitsPerPixel: ", f->BitsPerPixel);
+  DebugOut(u"Display format: Rmask: ", static_cast<int>(f->Rmask));
+  DebugOut(u"Display format: Gmask: ", static_cast<int>(f->Gmask));
+  DebugOut(u"Display format: Bmask: ", static_cast<int>(f->Bmask));
+  DebugOut(u"Display format: Amask: ", static_cast<int>(f->Amask));
+  DebugOut(u"Display format: Rloss: ", f->Rloss);
+  DebugOut(u"Display format: Gloss: ", f->Gloss);
+  DebugOut(u"Display format: Bloss: ", f->Bloss);
+  DebugOut(u"Display format: Aloss: ", f->Aloss);
+  DebugOut(u"Display format: Rshift: ", f->Rshift);
+  DebugOut(u"Display format: Gshift: ", f->Gshift);
+  DebugOut(u"Display format: Bshift: ", f->Bshift);
+  DebugOut(u"Display format: Ashift: ", f->Ashift);
+  Debug::DebugFlush();
+}
+
+// ---------------------------------------------------------------- game options
+
+bool Framework::AllowDoubleBufferMode() { return _gameOptions ? _gameOptions->_allowDoubleBuffered : true; }
+int Framework::GetAppWidth() { return _gameOptions ? _gameOptions->_appWidth : 800; }
+int Framework::GetAppHeight() { return _gameOptions ? _gameOptions->_appHeight : 600; }
+int Framework::GetAppBytesPerPixel() { return _gameOptions ? _gameOptions->_appBytesPerPixel : 32; }
+int Framework::GetAudioBufferSize() { return _gameOptions ? _gameOptions->_audioBufferSize : 2048; }
+int Framework::GetCPUThreshold() { return _gameOptions ? _gameOptions->_cpuThreshold : 400; }
+
+// ---------------------------------------------------------------- exit
+
+std::u16string Framework::ExitMessageText(int quitCode) {
+  switch (quitCode) {
+    case -1: return u"SDL initialization failed.";
+    case -2: return u"Only one copy of the game can run.";
+    case -3:
+    case -5:
+    case -10: return u"Internal error.";
+    case -4: return u"Initialization failed.";
+    default: return std::u16string();
+  }
+}
+
+void Framework::ExitChecks() {
+  Resources::DeleteGlobals();
+  Sound::DeleteGlobals();
+  Channel::DeleteGlobals();
+  const int code = Application::GetQuitCode();
+  // Written to the log while it is still open; shown once it is closed.
+  if (code < 0) {
+    Debug note(u"Application", 0);
+    note.DebugVar2(0, u"Application: %ls", ExitMessageText(code).c_str());
+  }
+  Debug::CloseDebugFile();
+  if (code < 0) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
+  if (_mediaCenterLaunch) {
+    const std::string shell = Platform::MediaCenterShellPath();
+    if (!shell.empty() && File::Exists(Text::Widen(shell))) Platform::StartProgram(shell);
+  }
+}
+
+// ---------------------------------------------------------------- start-up checks
+
+bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool singleInstance) {
+  if (singleInstance) {
+    std::string file = Platform::ProgramFilePath();
+    file = file.substr(file.find_last_of('/') + 1);
+    _mutexName = CreateExclusionName(Text::Widen(file), 3);
+    _applicationName = Text::Widen(file.substr(0, file.find('.')));
+    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName))) return false;
+  }
+  _OSVersionNum = DetermineOSVersion();
+  if (minimumVersion >= 1 && !Platform::SystemVersionAllowed()) {
+    Platform::ShowMessageBox("Unsupported OS",
+                             "This version of the Operating System is not supported. The application requires "
+                             "Windows Vista.");
+    return false;
+  }
+  if (_OSVersionNum >= 11 && minimumVersion != -1) return Platform::ParentalControlsAllow(Text::Narrow(gamePath));
+  return true;
+}
+
+std::u16string Framework::CreateExclusionName(const std::u16string& name, int scope) {
+  switch (scope) {
+    case 1: {
+      const std::string desktop = Platform::DesktopName();
+      return desktop.empty() ? name : name + u"-" + Text::Widen(desktop);
+    }
+    case 2: {
+      const unsigned long long session = Platform::SessionId();
+      return name + Text::Format(u"-%08x%08x", static_cast<unsigned int>(session >> 32),
+                                 static_cast<unsigned int>(session & 0xFFFFFFFFu));
+    }
+    case 3: {
+      const std::string user = Platform::UserName();
+      if (user.empty()) return name;
+      return name + Text::Format(u"-%S-%S", Platform::HostName().c_str(), user.c_str());
+    }
+    default: return name;
+  }
+}
+
+OS_VERSION Framework::DetermineOSVersion() {
+  _OSVersionName = u"Version Undefined";
+  _OSVersionNum = OS_VERSION_UNDEFINED;
+  return _OSVersionNum;
+}
+
+OS_VERSION Framework::GetOSVersion() {
+  if (_OSVersionNum == OS_VERSION_UNDEFINED) DetermineOSVersion();
+  return _OSVersionNum;
+}

@@ -1,86 +1,343 @@
 #pragma once
-// The library's application object. This is the start of the class: the
-// random-number services come first because configuration lookups use them;
-// start-up, the frame, input and the rest of its services join it later.
+// The library's application object. A program derives its own class from it,
+// builds exactly one with the start-up constructor before Application::Execute,
+// deletes it after the loop and then calls ExitChecks.
+//
+// Start-up (Framework(kStartUp)): SDL, the resource registries and loader
+// thread, "cfg/configs.cfg" with its FirstCfgs and Cfgs, the game options and
+// players files, audio, fonts, the registry and the random generator. OnInit
+// then reads the command line, writes the log banner, starts the pad readers,
+// hooks the window's events and makes the video mode and the main stage.
+//
+// The default constructor makes a stand-in application object that starts
+// nothing: tests and tools give it the game options and stages they need.
+//
+// Split by concern: Framework.cpp (start-up, video mode, shut-down, exit
+// checks, start-up checks), FrameworkInput.cpp (frame, input, window, owner
+// chains), FrameworkServices.cpp (random numbers, frame rate, players and
+// titles, saved games, the processor check, small services).
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stagekit2/core/EventHandler.h"
+#include "stagekit2/core/FrameRate.h"
+#include "stagekit2/core/PlayerTitles.h"
+#include "stagekit2/stage/Pt.h"
 
 class AnimationManager;
+class Cast;
+class CastMember;
+class CastMemberImage;
+class ConfigFile;
 class ConfigFileGame;
+class ConfigFilePlayers;
+class ImageDropOwner;
+class KeyboardOwner;
 class MersenneTwister;
+class Registry;
+class Resources;
+class Script;
+class WebUpdater;
 struct SDL_PixelFormat;
 struct SDL_Surface;
 
+// The detected system version; 0 (undefined) here.
+enum OS_VERSION { OS_VERSION_UNDEFINED = 0 };
+
 class Framework : public EventHandler {
  public:
-  // Registers this object as the application object.
+  enum StartUp { kStartUp };
+  // Access levels, in increasing order; Super User enables the image drops.
+  enum AccessLevel { kPlayer = 0, kTester = 1, kCheater = 2, kSuperUser = 99 };
+
+  // A stand-in: registers the object, starts nothing.
   Framework();
+  // The program's application object: the whole start-up sequence.
+  explicit Framework(StartUp);
   ~Framework() override;
 
   // The one application object, or null before it is built.
   static Framework* GetApp();
+  // After the framework is deleted: global registries, the exit report and
+  // log, the message for a negative quit code, the media-centre shell.
+  static void ExitChecks();
+  // The message shown at exit for a quit code; empty for 0 and above.
+  static std::u16string ExitMessageText(int quitCode);
 
+  // ---- start-up checks, before any framework object exists ----
+  // False means the program must end at once (another copy runs, the system
+  // is too old, parental controls refuse). The program calls (-1, "", true).
+  static bool OkToRun(int minimumVersion, const std::u16string& gamePath, bool singleInstance);
+  // name made unique per scope: 1 desktop, 2 logon session, 3 user (host and
+  // user name); any other scope leaves it unchanged.
+  static std::u16string CreateExclusionName(const std::u16string& name, int scope);
+  static OS_VERSION DetermineOSVersion();
+
+  // ---- the run ----
+  bool OnInit(int argc, char** argv) override;
+  // Marks the program as exiting, then the application's exit.
+  void OnExit() override;
+  // One pass: secondary stages and the main stage step, then render; then
+  // the image-drop polling.
+  void DoIt() override;
+
+  // ---- input and window (overrides of the event handler) ----
+  void OnInputFocus() override;
+  void OnInputBlur() override;
+  void OnMouseFocus() override;
+  void OnMouseBlur() override;
+  void ResetScreenMode() override;
+  void OnMinimize() override;
+  void OnRestore() override;
+  void OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) override;
+  void OnKeyUp(SDLKey key, SDLMod mod, char16_t unicode) override;
+  void OnMouseMove(uint16_t x, uint16_t y, int16_t xrel, int16_t yrel, bool left, bool right, bool middle,
+                   bool fromPad) override;
+  void OnLButtonDown(uint16_t x, uint16_t y) override;
+  void OnLButtonUp(uint16_t x, uint16_t y) override;
+  void OnRButtonDown(uint16_t x, uint16_t y) override;
+  void OnRButtonUp(uint16_t x, uint16_t y) override;
+  void OnMButtonDown(uint16_t x, uint16_t y) override;
+  void OnMButtonUp(uint16_t x, uint16_t y) override;
+  void OnWheelButtonDown(uint16_t x, uint16_t y) override;
+  void OnWheelButtonUp(uint16_t x, uint16_t y) override;
+  void OnJoystickMove(uint8_t pad, uint8_t kind, uint8_t code, int16_t x, int16_t y) override;
+  void OnJoystickButtonDown(uint8_t pad, uint8_t code) override;
+  void OnJoystickButtonUp(uint8_t pad, uint8_t code) override;
+  void OnJoystickTrigger(uint8_t pad, uint8_t code, int16_t x, int16_t y) override;
+  void OnExpose() override;
+
+  // The window's close box: with a script, the script is sent to its quit
+  // state 90 and the event dropped (false); without one the program quits
+  // with 0. Focus loss of a full-screen window resets the screen mode.
+  // Answers whether the event goes on to the queue.
+  virtual bool OnWindowEvent(const SDL_Event& event);
+
+  // ---- the framework's own ----
+  virtual ConfigFile* GetThemeConfig();
+  virtual bool InitAudioSystem();
+  virtual bool InitFontsSystem();
+  virtual std::u16string GetGameName() { return u"None"; }
+  virtual AnimationManager* CreateAnimationManager(bool fullScreen);
+  // Gets the index of the argument that follows "-op"; nothing here.
+  virtual void ParseOPParams(int index) {}
+  // Pad pointer values (thousandths) into screen coordinates.
+  virtual int JoystickXToMouseX(int value);
+  virtual int JoystickYToMouseY(int value);
+  // caption and icon path as 16-bit text (the icon may be null).
+  virtual void SetTitle(const char16_t* caption, const char16_t* iconPath);
+  virtual void AudioFocus(bool on);
+  virtual SDL_PixelFormat* GetSWPixelFormat();
+  virtual void ShowCursor();
+  virtual void HideCursor();
+  virtual bool CursorVisible() { return _cursorVisible; }
+  // The previous setting when it changed; on itself when it did not.
+  virtual bool ToggleDropShadows(bool on);
+  virtual void PauseGame(bool withAudio, bool byButton);
+  virtual void UnPauseGame(bool withAudio);
+  virtual int SetVolumeSounds(int volume);
+  virtual int SetVolumeMusic(int volume);
+  virtual void SetHighDetail(bool on) { _highDetail = on; }
+  virtual bool GetHighDetail() { return _highDetail; }
+
+  virtual std::u16string GetPlayerFileName() { return _playerFileName; }
+  virtual std::u16string GetPlayerName() { return _playerName; }
+  virtual std::u16string GetPlayerNameOnly() { return _playerNameOnly; }
+  virtual std::u16string GetPlayerLocation() { return _playerLocation; }
+  virtual void SetPlayerLocation(std::u16string location) { _playerLocation = std::move(location); }
+  virtual int GetPlayerRating() { return _playerRating; }
+  virtual void SetPlayerRating(int rating) { _playerRating = rating; }
+  virtual int GetTitleIndexWithRating(int rating, int offset) { return _titles.IndexWithRating(rating, offset); }
+  virtual std::u16string GetPlayerTitle(int rating, int offset) { return _titles.Title(rating, offset); }
+  virtual void SetPlayerTitle(int rating, std::u16string title) { _titles.SetTitle(rating, title); }
+  virtual Pt GetPlayerTitleRange(int rating, int offset) { return _titles.Range(rating, offset); }
+  virtual void SetPlayerTitleRange(int index, Pt range) { _titles.SetRange(index, range); }
+  // The title texts and ranges, for the menu layout that fills them.
+  PlayerTitles& GetPlayerTitles() { return _titles; }
+
+  virtual bool HasInputFocus() { return _hasInputFocus; }
+  virtual void ShowFPS(bool show) { _frameRate.SetShown(show); }
+  virtual bool ShowFPS() { return _frameRate.Shown(); }
+  virtual void SetFPS(int fps) { _frameRate.Add(fps); }
+  virtual int GetFPS() { return _frameRate.Last(); }
+  virtual int GetMovingAverageFPS() { return _frameRate.MovingAverage(); }
+  virtual void ForceMousePosition(int x, int y);
+  virtual void IconifyWindow();
+  // Not owned.
+  virtual void SetScript(Script* script) { _script = script; }
+  virtual Script* GetScript() { return _script; }
+
+  // Game options "allowdoublebuffered", "appwidth", "appheight",
+  // "appbytesperpixel", "audiobuffersize", "cputhreshold".
+  virtual bool AllowDoubleBufferMode();
+  virtual int GetAppWidth();
+  virtual int GetAppHeight();
+  virtual int GetAppBytesPerPixel();
+  virtual int GetAudioBufferSize();
+  virtual int GetCPUThreshold();
+
+  // Replaces the running update or tracking request (the old one is waited for).
+  virtual void CreateNewWebUpdater(int kind, std::u16string first, std::u16string second);
+  WebUpdater* GetWebUpdater() const { return _webUpdater; }
+  virtual int GetSessionId() { return _sessionId; }
+
+  virtual void RegisterSecondaryAnimationManager(AnimationManager* stage, bool add);
+  virtual void SecondaryAnimsMouseDown(uint16_t x, uint16_t y, int button);
+  virtual void SecondaryAnimsMouseUp(uint16_t x, uint16_t y, int button);
+  virtual void SecondaryAnimsMouseWheel(uint16_t x, uint16_t y, int button);
+  virtual void SecondaryAnimsRepaintAll();
+  virtual void SecondaryAnimsGameTime(bool run);
+  virtual void SetPauseOnTitleBarClick(bool on) { _pauseOnTitleBarClick = on; }
+  virtual bool GetPauseOnTitleBarClick() { return _pauseOnTitleBarClick; }
+  // The stage has a host member on the main stage's current cast, and the
+  // host is active.
+  virtual bool AnimAllowedToRun(AnimationManager* stage);
+  // True while the Flash player control library is bound.
+  virtual bool IsFlashAvailable();
+  virtual int GetNumAudioChannels() { return 16; }
+  // True when today lies in that month of that year.
+  virtual bool CheckDate(int year, int month);
+
+  // Writes folder/fileName.extension in the saved-games folder with its rich
+  // header; 1 when written, 0 when not.
+  virtual int WriteRichSavedGame(std::u16string fileName, std::u16string extension, std::u16string subFolder,
+                                 int thumbnailOffset, std::u16string gameId, std::u16string thumbnailPath);
+  // "<profile>/Saved Games/Brindlewick/<subFolder>", made on disk; into the
+  // buffer of size units (zero-terminated). 1 on success, else 0.
+  virtual int GetSavedGamesPath(char16_t* buffer, int size, std::u16string subFolder);
+  // The game's own data after the header; nothing here. False: the write failed.
+  virtual bool WriteRichSavedGameAppData(FILE* file) { return true; }
+  virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) { return nullptr; }
+  // True when the key names a resource by address ("://").
+  virtual bool IsValidForLoadURI(const std::u16string& uri);
+  virtual bool MultiplayerGame() { return false; }
+  virtual void SetTitleBarOnly(const char16_t* text);
+  // The folder "game.cfg" and "players.cfg" are read from, as a prefix.
+  virtual std::u16string GetSupportFolder() { return std::u16string(); }
+  // With the game option "checkcpu": measures the processor and sets the
+  // detail level (and double buffering) from it.
+  virtual void DoCPUCheck();
+  virtual bool WasLaunchedFromSaveGame();
+  virtual bool IsEmbeddedInQuarl3Host() { return false; }
+  virtual bool Quarl3HostOverridesCursor() { return false; }
+  virtual void SendQuarl3HostEvent(int kind, void* a, void* b) {}
+
+  // Owner chains: the current owner of each kind, the ones before it linked
+  // as priors. Taking again an owner that is already in the chain moves it to
+  // the top (never a ring).
+  virtual void GetKeyboard(KeyboardOwner* owner);
+  virtual void ReleaseKeyboard(KeyboardOwner* owner);
+  virtual void GetImageDrop(ImageDropOwner* owner);
+  virtual void ReleaseImageDrop(ImageDropOwner* owner);
+  static KeyboardOwner* GetCurKeyboardOwner() { return _curKeyboardOwner; }
+  static ImageDropOwner* GetCurImageDropOwner() { return _curImageDropOwner; }
+
+  // The caption with the game's icon, unless a game locked the title.
+  virtual void SetMyTitle(std::u16string text);
+  void LockTitle(bool locked) { _titleLocked = locked ? 1 : 0; }
+  // Opens the address in the desktop's browser.
+  virtual void BrowseNow(std::u16string url);
+  static void ErrorMessage(const std::u16string& text);
+
+  int GetAccessLevel() const { return _accessLevel; }
+  void SetAccessLevel(int level) { _accessLevel = level; }
+
+  // ---- random numbers ----
   // Draws from the shared runtime-style generator (0..32767 underneath).
   static int RandInt(int a, int b);
   static float RandFloat(float a, float b);
   // Draws from the MT19937 generator over the whole unsigned range.
   static unsigned int RandInt32(unsigned int a, unsigned int b);
   static void SetSeed(unsigned int seed);
-
   // The framework's MT19937 generator; made on first use when no framework
   // object has seeded it yet.
   static MersenneTwister& Generator();
 
-  // Host hooks: the library's defaults; a host build of the game overrides them.
-  virtual bool IsEmbeddedInQuarl3Host() { return false; }
-  // True when the key names a resource by address ("://").
-  virtual bool IsValidForLoadURI(const std::u16string& uri);
-  virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) { return nullptr; }
+  static OS_VERSION GetOSVersion();
+  static bool IsExiting() { return _exiting; }
+  static void AKeyWasPressed(bool pressed) { _keyPressed = pressed; }
+  static bool WasAKeyPressed() { return _keyPressed; }
 
-  // The game options ("game.cfg"); null until start-up has read them.
+  // ---- what others read ----
   ConfigFileGame* GetGameOptions() const { return _gameOptions; }
-
-  // ---- what the stages ask of the application: the library's defaults
-  // until start-up, the window and the services fill them in ----
+  ConfigFilePlayers* GetPlayers() const { return _players; }
+  Resources* GetResources() const { return _resources; }
   // The main stage; null until it is made.
   AnimationManager* GetAnimationManager() const { return _animationManager; }
-  virtual bool HasInputFocus() { return _hasInputFocus; }
-  virtual void SetHighDetail(bool on) { _highDetail = on; }
-  virtual bool GetHighDetail() { return _highDetail; }
-  virtual void ShowFPS(bool show) { _fpsShown = show; }
-  virtual bool ShowFPS() { return _fpsShown; }
-  virtual void SetFPS(int fps) { _lastFps = fps; }
-  virtual int GetFPS() { return _lastFps; }
-  virtual int GetMovingAverageFPS() { return 0; }
-  virtual int GetAppWidth() { return 800; }
-  virtual int GetAppHeight() { return 600; }
-  // Pad pointer values (thousandths) into screen coordinates.
-  virtual int JoystickXToMouseX(int value) { return value / 1000; }
-  virtual int JoystickYToMouseY(int value) { return -value / 1000; }
-  virtual bool Quarl3HostOverridesCursor() { return false; }
-  virtual void IconifyWindow() {}
-  virtual bool AllowDoubleBufferMode() { return true; }
-  virtual int GetAppBytesPerPixel() { return 32; }
-  virtual SDL_PixelFormat* GetSWPixelFormat() { return nullptr; }
-  virtual void ShowCursor() {}
+  CastMember* GetCursorMember() const { return _cursor; }
+  void SetMouseRestrictMember(CastMemberImage* member) { _mouseRestrict = member; }
 
-  // True while the Flash player control library is bound.
-  bool IsFlashAvailable();
+  // The command line as read (program first, at most ten arguments).
+  static std::vector<std::u16string> _cmdLineArgList;
+  static int _cmdLineNumArgs;
+  // The saved game named on the command line; the main menu empties it.
+  static std::u16string _saveGameToLaunch;
+  static std::u16string _mutexName;
+  static std::u16string _applicationName;
+  static std::u16string _OSVersionName;
+  static OS_VERSION _OSVersionNum;
+  // Half the application's size, set with the video mode.
+  static int _winSizeWidth;
+  static int _winSizeHeight;
 
  protected:
   static Framework* _theApp;
-  ConfigFileGame* _gameOptions = nullptr;
+  static KeyboardOwner* _curKeyboardOwner;
+  static ImageDropOwner* _curImageDropOwner;
+  static bool _mediaCenterLaunch;
+  static bool _exiting;
+  static bool _keyPressed;
+
+  // Owned; cursor: the drawn pointer, set once the game makes it.
+  CastMember* _cursor = nullptr;
+  bool _cursorVisible = true;
+  int _titleLocked = 0;
+  CastMemberImage* _mouseRestrict = nullptr;
   AnimationManager* _animationManager = nullptr;
+  Resources* _resources = nullptr;
+  ConfigFilePlayers* _players = nullptr;
+  ConfigFileGame* _gameOptions = nullptr;
+  WebUpdater* _webUpdater = nullptr;
+  std::u16string _playerFileName;
+  std::u16string _playerName;
+  std::u16string _playerNameOnly;
+  std::u16string _playerLocation;
+  int _playerRating = 1500;
+  PlayerTitles _titles;
+  bool _clocksStoppedByMinimize = false;
   bool _hasInputFocus = true;
+  bool _focusWasLost = false;
   bool _highDetail = true;
-  bool _fpsShown = false;
-  int _lastFps = 0;
+  FrameRate _frameRate;
+  Registry* _registry = nullptr;
+  std::vector<AnimationManager*> _secondaryStages;
+  bool _secondaryStagesChanged = false;
+  bool _keyReleased = true;
+  int _lastKey = 0;
+  int _accessLevel = kPlayer;
+  Script* _script = nullptr;
+  int _sessionId = 0;
+  bool _pauseOnTitleBarClick = false;
 
  private:
+  // Every pointer move and click goes to these stages too.
+  std::vector<AnimationManager*> RunningSecondaryStages();
+  bool InCurrentCast(AnimationManager* stage);
+  void MouseButton(uint16_t x, uint16_t y, int button, bool down);
+  void PollImageDrop();
   // Flash start-up and shut-down, through the player control's binding.
   bool InitFlashPlayer();
   void FreeFlashPlayer();
   void DumpFlashVersion();
+  void ReadCommandLine(const std::vector<std::u16string>& args);
+  // The framework's own error lines are written only while "usedebugvar" is set.
+  void ErrorLine(const char16_t* text);
+  void LogDisplayFormat(SDL_Surface* screen);
+  void WaitForWebUpdater();
+
+  bool _startedUp = false;
+  bool _logErrors = false;
 };

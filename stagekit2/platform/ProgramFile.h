@@ -1,10 +1,14 @@
 #pragma once
 // The running program's own file.
 #include <string>
+#include <vector>
 
 namespace Platform {
 
 // Full path of the executable (from /proc/self/exe); empty when unknown.
 std::string ProgramFilePath();
+// The process's command line, one argument each, program first (from
+// /proc/self/cmdline); empty when unknown.
+std::vector<std::string> CommandLineArguments();
 
 }  // namespace Platform

@@ -1,0 +1,20 @@
+#pragma once
+// What the original platform's window procedure did, done through SDL: one
+// hook sees each event SDL takes from the window system (the close box
+// arrives as SDL_QUIT, focus changes as SDL_ACTIVEEVENT) before it is queued,
+// and may drop it. Runs on the main thread, inside SDL's event pump. Events a
+// program pushes itself (SDL_PushEvent) never pass the hook.
+#include <SDL.h>
+
+namespace Platform {
+
+// true keeps the event, false drops it.
+using WindowEventHook = bool (*)(const SDL_Event& event);
+
+// Installs the hook; null removes it.
+void SetWindowEventHook(WindowEventHook hook);
+WindowEventHook GetWindowEventHook();
+// The next video mode opens its window in the middle of the desktop.
+void CenterNextWindow();
+
+}  // namespace Platform

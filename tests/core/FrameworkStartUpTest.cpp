@@ -1,0 +1,215 @@
+// The framework's start-up and shut-down under the dummy drivers, the exit
+// messages, the command line and the start-up checks.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/CommandLine.h"
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/platform/InstanceLock.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Script.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string LogText() {
+  Debug::DebugFlush();
+  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
+}
+
+// A small content set: the configuration list, game options and players.
+void WriteStartUpFiles() {
+  ::mkdir("cfg", 0755);
+  sktest::WriteText("cfg/configs.cfg", "[FirstCfgs]\nCFG_FIRST=cfg/first.cfg\n[Cfgs]\nCFG_SKIN=cfg/skin.cfg\n");
+  sktest::WriteText("cfg/first.cfg", "[first]\nvalue=1\n");
+  sktest::WriteText("cfg/skin.cfg", "[controllabel]\nfont=FONT_DEFAULT\n");
+  sktest::WriteText("game.cfg",
+                    "[game]\nappwidth=320\nappheight=240\nfullscreen=0\ndebugAllowed=1\nusedebugvar=1\n"
+                    "checkcpu=0\n");
+  sktest::WriteText("players.cfg", "[players]\n");
+}
+
+// Quits through a pushed close event once it has drawn a few frames.
+class HeadlessGame : public Framework {
+ public:
+  HeadlessGame() : Framework(kStartUp) {}
+  void DoIt() override {
+    Framework::DoIt();
+    if (++frames == 3) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  int frames = 0;
+};
+
+TEST(FrameworkStartUp, RunsHeadlessAndQuitsCleanlyOnAClose) {
+  WriteStartUpFiles();
+  Debug::SetProductName(u"Tanglor3");
+  const std::string cwd = sktest::WorkDir();
+  // A test before this one may have switched the log off; it opens now, not mid-way.
+  Debug::_AllowDebugDotText = true;
+  { Debug open(u"open", 0); }
+  const size_t mark = LogText().size();
+  int code = -99;
+  {
+    HeadlessGame game;
+    EXPECT_EQ(Framework::GetApp(), &game);
+    ASSERT_NE(game.GetGameOptions(), nullptr);
+    EXPECT_EQ(game.GetAppWidth(), 320);
+    EXPECT_NE(Resources::GetCfg(u"CFG_FIRST"), nullptr) << "FirstCfgs registered";
+    EXPECT_EQ(game.GetThemeConfig(), Resources::GetCfg(u"CFG_SKIN")) << "Cfgs registered";
+    EXPECT_GE(game.GetSessionId(), 0);
+    EXPECT_EQ(game.GetAccessLevel(), Framework::kPlayer);
+
+    char program[] = "Tanglor3";
+    char* argv[] = {program, nullptr};
+    code = Application::Execute(1, argv);
+    EXPECT_EQ(game.frames, 3);
+    ASSERT_NE(game.GetAnimationManager(), nullptr);
+    EXPECT_EQ(game.GetAnimationManager()->GetW(), 320);
+    EXPECT_EQ(game.GetAnimationManager()->GetH(), 240);
+    EXPECT_FALSE(game.GetAnimationManager()->MasterInput()) << "the main stage starts with its input off";
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Framework::GetApp(), nullptr);
+  char now[4096];
+  ASSERT_NE(getcwd(now, sizeof now), nullptr);
+  EXPECT_EQ(std::string(now), cwd) << "the working directory never changes";
+
+  // The start-up order as the log tells it.
+  const std::string log = LogText().substr(mark);
+  const char* order[] = {"Framework version: 3.002",
+                         "Tanglor3 Version:",
+                         "Note: Flash player wasn't initialized.",
+                         "Hardware Surfaces available: ",
+                         "Session ID",
+                         "Center at ",
+                         "Display format: BitsPerPixel: ",
+                         "Display format: Ashift: ",
+                         "Exiting with code "};
+  size_t at = 0;
+  for (const char* line : order) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+    at = found;
+  }
+  for (const char* made : {"game.cfg", "players.cfg", "cfg/configs.cfg", "cfg/first.cfg", "cfg/skin.cfg"}) {
+    std::remove(made);
+    std::remove((File::GetAppDataFolderAsString() + made).c_str());
+  }
+}
+
+// The close box: a running script is sent to its quit state; without one the
+// program quits with 0.
+TEST(FrameworkStartUp, CloseBoxAsksTheScriptToQuitOrQuits) {
+  Framework app;
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  {
+    Script script(nullptr);
+    app.SetScript(&script);
+    EXPECT_FALSE(app.OnWindowEvent(close)) << "the close event is dropped";
+    EXPECT_EQ(script.GetNextState(), 90);
+    EXPECT_FALSE(Application::IsQuitting());
+    app.SetScript(nullptr);
+  }
+  EXPECT_TRUE(app.OnWindowEvent(close));
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Application::GetQuitCode(), 0);
+  EXPECT_TRUE(Framework::IsExiting());
+  SDL_Event again = close;
+  EXPECT_TRUE(app.OnWindowEvent(again)) << "while exiting every event passes";
+}
+
+TEST(FrameworkStartUp, ExitMessagesForNegativeQuitCodes) {
+  const struct {
+    int code;
+    const char16_t* text;
+  } cases[] = {{-1, u"SDL initialization failed."}, {-2, u"Only one copy of the game can run."},
+               {-3, u"Internal error."},            {-4, u"Initialization failed."},
+               {-5, u"Internal error."},            {-10, u"Internal error."},
+               {-7, u""},                           {0, u""},
+               {3, u""}};
+  for (const auto& c : cases) EXPECT_EQ(Framework::ExitMessageText(c.code), c.text) << c.code;
+
+  // The message goes to standard error and to the log; a clean exit shows none.
+  Application::Quit(-2);
+  testing::internal::CaptureStderr();
+  Framework::ExitChecks();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Application: Only one copy of the game can run.\n");
+  Application::Quit(0);
+  testing::internal::CaptureStderr();
+  Framework::ExitChecks();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // The tests after this one find the log open with its crash marker, as in a running program.
+  { Debug reopen(u"reopen", 0); }
+  Debug::WriteSemaphoreFile(File::GetAppDataFolder() + u"crash.txt");
+}
+
+TEST(FrameworkStartUp, CommandLineArguments) {
+  const CommandLine line({u"game", u"-op", u"level3", u"save.sav", u"other.sav"});
+  EXPECT_EQ(line.OpParamIndexes(), std::vector<int>{2});
+  EXPECT_EQ(line.SavedGame(), u"save.sav");
+  EXPECT_FALSE(line.MediaCenterLaunch());
+
+  EXPECT_TRUE(CommandLine({u"game", u"-MCL"}).MediaCenterLaunch());
+  EXPECT_TRUE(CommandLine({u"game", u"-mcl"}).SavedGame().empty());
+
+  std::vector<std::u16string> many(14, u"x");
+  many[12] = u"-mcl";
+  const CommandLine longLine(many);
+  EXPECT_EQ(longLine.Count(), CommandLine::kMaxArgs);
+  EXPECT_FALSE(longLine.MediaCenterLaunch()) << "arguments past the tenth are not read";
+}
+
+// Runs fn in a child process and returns its exit status.
+int InChild(bool (*fn)(const std::string&), const std::string& name) {
+  const pid_t child = fork();
+  if (child == 0) _exit(fn(name) ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FrameworkStartUp, SingleInstanceLockHoldsAgainstAnotherProcess) {
+  const std::string name = "sktest-" + std::to_string(getpid());
+  ASSERT_TRUE(Platform::TakeInstanceLock(name));
+  EXPECT_TRUE(Platform::TakeInstanceLock(name)) << "the holder may ask again";
+  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, name), 1) << "a second copy is refused";
+  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, name + "-other"), 0) << "another program runs";
+
+  // The program's own lock is named after program, host and user.
+  EXPECT_TRUE(Framework::OkToRun(-1, u"", true));
+  const std::u16string expected = u"-" + Text::Widen(Platform::HostName()) + u"-" + Text::Widen(Platform::UserName());
+  ASSERT_GT(Framework::_mutexName.size(), expected.size());
+  EXPECT_EQ(Framework::_mutexName.substr(Framework::_mutexName.size() - expected.size()), expected);
+  EXPECT_EQ(Framework::_applicationName, u"test_core");
+  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, Text::Narrow(Framework::_mutexName)), 1);
+  EXPECT_TRUE(Framework::OkToRun(-1, u"", false));
+  EXPECT_TRUE(Framework::OkToRun(1, u"", false)) << "every system here is new enough";
+}
+
+TEST(FrameworkStartUp, ExclusionNames) {
+  EXPECT_EQ(Framework::CreateExclusionName(u"x", 0), u"x");
+  EXPECT_EQ(Framework::CreateExclusionName(u"x", 7), u"x");
+  EXPECT_EQ(Framework::CreateExclusionName(u"x", -1), u"x");
+  EXPECT_EQ(Framework::CreateExclusionName(u"x", 2).size(), 1u + 1u + 16u);
+  EXPECT_EQ(Framework::CreateExclusionName(u"Game", 3),
+            u"Game-" + Text::Widen(Platform::HostName()) + u"-" + Text::Widen(Platform::UserName()));
+}
+
+}  // namespace
