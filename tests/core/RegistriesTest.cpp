@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -114,6 +115,8 @@ class Registries : public ::testing::Test {
   // Registers and loads members 1..count of a group "g" from tone.wav copies.
   static void MakeGroup(int count) {
     for (int n = 1; n <= count; ++n) sktest::WriteWav("g" + std::to_string(n) + ".wav", 20);
+    // Members another test made stay out of this group.
+    for (int n = count + 1; n <= 10; ++n) std::remove(("g" + std::to_string(n) + ".wav").c_str());
     Resources::CreateNewSoundGroup(u"g", u"g.wav", false, nullptr);
   }
 };
