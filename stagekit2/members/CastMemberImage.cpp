@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberImageEcho.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Canvas.h"
@@ -93,6 +94,11 @@ void CastMemberImage::Init() {
 }
 
 CastMemberImage::~CastMemberImage() {
+  // An echo still following this member lets go of its surfaces first.
+  if (CastMemberImageEcho* echo = _echo) {
+    _echo = nullptr;
+    echo->SetOriginal(nullptr);
+  }
   if (GetCueListener() == this) SetCueListener(nullptr);
   if (_ownsAnimConfig) delete _animConfig;
   _animConfig = nullptr;
@@ -439,6 +445,7 @@ void CastMemberImage::SetAlpha(int alpha) {
 
 void CastMemberImage::Show() {
   CastMember::Show();
+  if (_echo && _echo->IsShowSynchedWithOriginal()) _echo->Show();
 }
 
 void CastMemberImage::Show(bool show) {
@@ -448,7 +455,10 @@ void CastMemberImage::Show(bool show) {
     Hide();
 }
 
-void CastMemberImage::Hide() { CastMember::Hide(); }
+void CastMemberImage::Hide() {
+  CastMember::Hide();
+  if (_echo && _echo->IsShowSynchedWithOriginal()) _echo->Hide();
+}
 
 void CastMemberImage::Rotate(float degrees, int ms) { CastMember::Rotate(degrees, ms); }
 

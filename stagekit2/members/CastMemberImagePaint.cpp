@@ -7,6 +7,8 @@
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/members/CastMemberImage.h"
+
+#include "stagekit2/members/CastMemberImageEcho.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
@@ -342,7 +344,10 @@ void CastMemberImage::RefactorDropShadow() {
   _image->GetCanvas()->SetDropShadowSourceSurface(_scaledSurface);
 }
 
-void CastMemberImage::SetDirtyRect() { CastMember::SetDirtyRect(); }
+void CastMemberImage::SetDirtyRect() {
+  CastMember::SetDirtyRect();
+  if (_echo) _echo->SetDirtyRect();
+}
 
 // ---------------------------------------------------------------- hit tests
 

@@ -1,0 +1,126 @@
+#include "stagekit2/members/CastMemberImageEcho.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/members/ImageKit.h"
+
+using imagekit::FrameColour;
+using sktest::Rgba;
+
+namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+
+class EchoOnStage : public imagekit::StageRun {
+ protected:
+  CastMemberImage* Original(int x, int y, int w = 10, int h = 10) {
+    return new CastMemberImage(cast, x, y, 5, Sheet(1, 1, w, h), 0, 0);
+  }
+};
+
+TEST_F(EchoOnStage, FollowsItsMemberWithOffsetsAndShowsWithIt) {
+  CastMemberImage* original = Original(50, 60);
+  auto* echo = new CastMemberImageEcho(original);
+  EXPECT_EQ(echo->GetOriginal(), original);
+  EXPECT_EQ(echo->GetName(), u"CastMemberImageEcho");
+  EXPECT_EQ(echo->GetX(), 50);
+  EXPECT_EQ(echo->GetY(), 60);
+
+  echo->SetOffsetPosition(Pt(5, 10));
+  EXPECT_EQ(echo->GetX(), 55);
+  EXPECT_EQ(echo->GetY(), 70);
+  echo->SetOffsetX(-3);
+  EXPECT_EQ(echo->GetX(), 47);
+  echo->SetOffsetX(5);
+  echo->SetOffsetPriority(2);
+  EXPECT_EQ(echo->GetPriority(), 7);
+  echo->SetOffsetAlpha(-100);
+  EXPECT_EQ(echo->GetAlpha(), 155);
+  echo->SetOffsetAlpha(0);
+  Frame();
+  EXPECT_NE(At(62, 75), kBlack) << "the echo shows the frame where only it stands";
+  EXPECT_EQ(At(52, 65), FrameColour(0, 0));
+
+  original->Hide();
+  EXPECT_FALSE(echo->IsVisible());
+  original->Show();
+  EXPECT_TRUE(echo->IsVisible());
+  echo->SynchShowWithOriginal(false);
+  original->Hide();
+  EXPECT_TRUE(echo->IsVisible());
+}
+
+TEST_F(EchoOnStage, AMirroringEchoMovesOppositeToItsMember) {
+  CastMemberImage* original = Original(20, 30);
+  auto* echo = new CastMemberImageEcho(original);
+  echo->SetOffsetY(10);
+  echo->MirrorY(true);
+  original->Move(20, 20, false);
+  Frame();
+  EXPECT_EQ(echo->GetY(), 50);
+  original->Move(20, 35, false);
+  Frame();
+  EXPECT_EQ(echo->GetY(), 35);
+  echo->MirrorY(false);
+  original->Move(20, 10, false);
+  Frame();
+  EXPECT_EQ(echo->GetY(), 35);
+}
+
+TEST_F(EchoOnStage, AClipRowCutsTheEchoOff) {
+  CastMemberImage* original = Original(0, 30, 10, 30);
+  auto* echo = new CastMemberImageEcho(original);
+  echo->SetClipY(45);
+  const struct {
+    int16_t top;
+    int firstPainted, lastPainted;
+  } cases[] = {{40, 40, 44}, {46, -1, -1}, {30, 30, 44}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    Canvas canvas(sktest::MakeSurface32(TestApp::kW, TestApp::kH, false));
+    SDL_FillRect(canvas.GetSurface(), nullptr, 0);
+    Rectangle clip(0, c.top, 160, 20);
+    echo->Paint(&canvas, &clip);
+    for (int y = 28; y < 62; ++y) {
+      const bool painted = sktest::RawPixel(canvas.GetSurface(), 5, y) != 0;
+      EXPECT_EQ(painted, y >= c.firstPainted && y <= c.lastPainted && c.firstPainted >= 0) << "row " << y;
+    }
+  }
+}
+
+TEST_F(EchoOnStage, OutlivesItsMemberAndDrawsItsOwnCopy) {
+  for (bool scaledOriginal : {false, true}) {
+    for (bool scaledEcho : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "original scaled " << scaledOriginal << ", echo scaled " << scaledEcho);
+      CastMemberImage* original = Original(20, 20);
+      auto* echo = new CastMemberImageEcho(original);
+      echo->SetOffsetPosition(Pt(40, 0));
+      if (scaledOriginal) original->SetScale(2.0f, 2.0f);
+      if (scaledEcho) echo->SetScale(2.0f, 2.0f);
+      Frame();
+      cast->SafeDelete(original);
+      Frame();
+      EXPECT_EQ(echo->GetOriginal(), nullptr);
+      EXPECT_FALSE(echo->IsVisible());
+      echo->Show();
+      Frame();
+      EXPECT_NE(At(63, 23), kBlack) << "drawn from the echo's own copy";
+      cast->SafeDelete(echo);
+      Frame();
+    }
+  }
+  // Not hidden when asked so; an echo deleted first leaves its member be.
+  CastMemberImage* original = Original(20, 20);
+  auto* echo = new CastMemberImageEcho(original);
+  echo->HideOnNullOriginal(false);
+  echo->SetOriginal(nullptr);
+  EXPECT_TRUE(echo->IsVisible());
+  echo->SetOriginal(original);
+  cast->SafeDelete(echo);
+  Frame();
+  original->Hide();
+  original->Move(30, 30, false);
+  Frame();
+}
+
+}  // namespace
