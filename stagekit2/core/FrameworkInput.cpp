@@ -2,6 +2,8 @@
 // the owner chains.
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -86,16 +88,21 @@ void Framework::DoIt() {
 
 void Framework::PollImageDrop() {
   if (!_curImageDropOwner || _accessLevel != kSuperUser) return;
-  if (!Debug::FileExists(kImageDropFile)) return;
+  // One path for the test, the read and the delete: the file in the working
+  // folder, as it is (no application-data copy, no scrambled copy), so the
+  // drop that was read is the one that goes.
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return;
+  const std::u16string path = Text::Widen(cwd) + u"/" + kImageDropFile;
+  if (!Debug::FileExists(path)) return;
   std::u16string text;
   int code = 0;
   {
-    ConfigFile drop(kImageDropFile, false, false, false, false);
+    ConfigFile drop(path, true, false, false, false);
     text = static_cast<std::u16string>(drop.Value(u"obj", u"obj", u""));
     code = static_cast<int>(static_cast<double>(drop.Value(u"obj", u"code", u"NoDefault")));
   }
-  // The very file that was read goes: a stale drop must not come back next frame.
-  File::Delete(kImageDropFile);
+  File::Delete(path.c_str());
   const size_t marker = text.find(kImageDropMarker);
   if (marker == std::u16string::npos) {
     DebugVar2(0, u"Image drop without its marker ignored: %ls", text.c_str());

@@ -1,0 +1,186 @@
+// The framework's keys, pointer, focus and image drops, on a stand-in
+// application object with a primary stage.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/File.h"
+#include "stagekit2/smart/ImageDropOwner.h"
+#include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/stage/Script.h"
+#include "tests/stage/StageKit.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class KeyScript : public Script {
+ public:
+  KeyScript() : Script(nullptr) {}
+  bool KeyDown(SDLKey key, SDLMod, char16_t, bool) override {
+    keys.push_back(key);
+    return false;
+  }
+  std::vector<int> keys;
+};
+
+class Owner : public KeyboardOwner {
+ public:
+  void SeedCheck(SDLKey key) override { seeds.push_back(key); }
+  bool OnKey(SDLKey key, SDLMod) override {
+    if (key != kLevelChangedKey) handled.push_back(key);
+    return true;
+  }
+  std::vector<int> seeds;
+  std::vector<int> handled;
+};
+
+struct FrameworkInput : ::testing::Test {
+  FrameworkInput() {
+    stage->SetScript(&script);
+    app.SetAccessLevel(Framework::kPlayer);
+  }
+  ~FrameworkInput() override { stage->SetScript(nullptr); }
+  void Down(SDLKey key, SDLMod mod = KMOD_NONE) { app.OnKeyDown(key, mod, 0); }
+  void Up(SDLKey key) { app.OnKeyUp(key, KMOD_NONE, 0); }
+
+  TestApp app;
+  std::unique_ptr<AnimationManager> stage = app.MakeStage();
+  KeyScript script;
+};
+
+TEST_F(FrameworkInput, HeldKeyRepeatsToTheStageButReachesTheOwnerOncePerPress) {
+  Owner owner;
+  app.GetKeyboard(&owner);
+  Down(SDLK_a);
+  Down(SDLK_a);
+  Down(SDLK_a);
+  EXPECT_EQ(script.keys.size(), 3u);
+  EXPECT_EQ(owner.seeds, std::vector<int>{SDLK_a});
+  Down(SDLK_b);  // a different key passes at once
+  Up(SDLK_b);
+  Down(SDLK_b);
+  EXPECT_EQ(owner.seeds, (std::vector<int>{SDLK_a, SDLK_b, SDLK_b}));
+  EXPECT_TRUE(owner.handled.empty()) << "without indevelopment only Escape and Space reach OnKeyDown";
+  Up(SDLK_b);
+  Down(SDLK_ESCAPE);
+  Up(SDLK_ESCAPE);
+  Down(SDLK_SPACE);
+  EXPECT_EQ(owner.handled, (std::vector<int>{SDLK_ESCAPE, SDLK_SPACE}));
+
+  app.options._inDevelopment = 1;
+  Up(SDLK_SPACE);
+  Down(SDLK_q);
+  EXPECT_EQ(owner.handled.back(), SDLK_q);
+  app.options._inDevelopment = 0;
+}
+
+TEST_F(FrameworkInput, DeleteAfterFocusLossIsSwallowedAndAltF4Quits) {
+  app.OnInputBlur();
+  Down(SDLK_DELETE);
+  Down(SDLK_DELETE);
+  EXPECT_TRUE(script.keys.empty());
+  Down(SDLK_x);
+  Down(SDLK_DELETE);
+  EXPECT_EQ(script.keys, (std::vector<int>{SDLK_x, SDLK_DELETE}));
+  app.OnInputFocus();
+
+  script.keys.clear();
+  Down(SDLK_F4, KMOD_LALT);
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Application::GetQuitCode(), 0);
+  EXPECT_TRUE(script.keys.empty()) << "Alt+F4 reaches no stage";
+}
+
+// A pointer the framework owns, outside every cast.
+class Pointer : public PointerMember {
+ public:
+  Pointer(int x, int y) : PointerMember(nullptr, x, y, 4, 4, 1, {0, 0, 0, 255}) {}
+};
+
+class PointerApp : public TestApp {
+ public:
+  void SetPointer(int x, int y) { _cursor = new Pointer(x, y); }
+};
+
+TEST(FrameworkPointer, PadClickLandsOnTheDrawnPointerAndPadMotionIsRelativeToIt) {
+  PointerApp app;
+  auto stage = app.MakeStage();
+  auto* target = new PictureMember(stage->GetCast(), 20, 30, 40, 40, 5, {9, 9, 9, 255});
+  target->AllowInput(true);
+  app.SetPointer(30, 40);
+  app.OnLButtonDown(0, 0);
+  stage->DoIt();
+  EXPECT_EQ(stage->GetCast()->GetTrackObj(), target) << "the press landed at (30, 40)";
+  app.OnLButtonUp(0, 0);
+  stage->DoIt();
+
+  PointerApp corner;
+  corner.SetPointer(1020, 5);
+  EXPECT_EQ(corner.JoystickXToMouseX(9000), 1029);
+  EXPECT_EQ(corner.JoystickYToMouseY(9000), -4);
+  EXPECT_EQ(corner.JoystickXToMouseX(-1999), 1019) << "thousandths truncate toward zero";
+}
+
+// ---------------------------------------------------------------- image drops
+
+class Drops : public ImageDropOwner {
+ public:
+  bool OnNewImage(std::u16string path, int code) override {
+    got.push_back({path, code});
+    return true;
+  }
+  std::vector<std::pair<std::u16string, int>> got;
+};
+
+TEST_F(FrameworkInput, ImageDropIsDeliveredOnceAndAnUnmarkedOneIsDropped) {
+  Drops owner;
+  owner.GetImageDrop();
+  const std::string drop = sktest::WorkDir() + "/mapdrop.cfg";
+  sktest::WriteText(drop, "[obj]\nobj=C:\\tools\\TarnwickRunnable\\images\\pic.png\ncode=7\n");
+
+  app.DoIt();
+  EXPECT_TRUE(owner.got.empty()) << "only at Super User level";
+  EXPECT_TRUE(sktest::PathExists(drop));
+
+  app.SetAccessLevel(Framework::kSuperUser);
+  // An application-data copy of the same name must not stand in for the drop.
+  sktest::WriteText(File::GetAppDataFolderAsString() + "mapdrop.cfg", "[obj]\nobj=xTarnwickRunnable/stale\ncode=1\n");
+  app.DoIt();
+  ASSERT_EQ(owner.got.size(), 1u);
+  EXPECT_EQ(owner.got[0].first, u"images\\pic.png");
+  EXPECT_EQ(owner.got[0].second, 7);
+  EXPECT_FALSE(sktest::PathExists(drop)) << "the file that was read is deleted";
+  app.DoIt();
+  EXPECT_EQ(owner.got.size(), 1u) << "a drop is delivered once";
+
+  sktest::WriteText(drop, "[obj]\nobj=C:\\images\\pic.png\ncode=3\n");
+  app.DoIt();
+  EXPECT_EQ(owner.got.size(), 1u) << "a text without its marker is dropped";
+  EXPECT_FALSE(sktest::PathExists(drop));
+  std::remove((File::GetAppDataFolderAsString() + "mapdrop.cfg").c_str());
+}
+
+TEST_F(FrameworkInput, SecondaryStagesAreListedOnce) {
+  auto nested = app.MakeStage(false);
+  app.RegisterSecondaryAnimationManager(nested.get(), true);
+  app.RegisterSecondaryAnimationManager(nested.get(), true);
+  auto* host = new PictureMember(stage->GetCast(), 0, 0, 40, 40, 5, {1, 1, 1, 255});
+  nested->SetHostMember(host);
+  EXPECT_TRUE(app.AnimAllowedToRun(nested.get()));
+  host->Hide();
+  EXPECT_FALSE(app.AnimAllowedToRun(nested.get()));
+  host->Show();
+  for (int i = 0; i < 6; ++i) app.DoIt();
+  // The nested stage waits until its host's stage has run four frames, then
+  // steps once per pass (passes 5 and 6), however often it was registered.
+  EXPECT_EQ(nested->GetFrameCount(), 2);
+  app.RegisterSecondaryAnimationManager(nested.get(), false);
+  app.DoIt();
+  EXPECT_EQ(nested->GetFrameCount(), 2);
+  nested->SetHostMember(nullptr);
+}
+
+}  // namespace
