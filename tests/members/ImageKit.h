@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,18 +23,26 @@ using sktest::Rgba;
 // from the stage's black.
 inline Rgba FrameColour(int column, int row) { return Rgba{40 + column * 50, 30 + row * 90, 200 - column * 30, 255}; }
 
-// columns x rows frames of w x h, each filled with its FrameColour; with
-// perPixel the sheet keeps an alpha channel, else the default format.
-inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool perPixel = true) {
-  auto* sheet = new ImageResource(columns, rows, w, h, perPixel ? Canvas::kOwnPixelFormat : nullptr, true);
+// The colour of pixel (x, y) of frame (column, row).
+using Painter = std::function<Rgba(int column, int row, int x, int y)>;
+
+// The 32-bit format without alpha of a window's surface, which keyed sheets use.
+inline SDL_PixelFormat* WindowFormat() {
+  static SDL_Surface* window = sktest::MakeSurface32(1, 1, false);
+  return window->format;
+}
+
+// columns x rows frames of w x h painted by paint (each frame in its
+// FrameColour when none is given); with perPixel the sheet keeps an alpha
+// channel, else it is in a window's format and keyed by its top-left pixel.
+inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool perPixel = true, Painter paint = nullptr) {
+  auto* sheet = new ImageResource(columns, rows, w, h, perPixel ? Canvas::kOwnPixelFormat : WindowFormat(), true);
   SDL_Surface* s = sheet->GetSurface();
   for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) {
-      const Rgba c = FrameColour(column, row);
-      SDL_Rect r{static_cast<Sint16>(column * w), static_cast<Sint16>(row * h), static_cast<Uint16>(w),
-                 static_cast<Uint16>(h)};
-      SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    }
+    for (int column = 0; column < columns; ++column)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          sktest::Paint(s, column * w + x, row * h + y, paint ? paint(column, row, x, y) : FrameColour(column, row));
   sheet->InitResource(columns, rows);  // cut again, now that the frames hold their pixels
   return sheet;
 }
@@ -47,8 +56,8 @@ struct StageRun : ::testing::Test {
     Frame(0);  // the stage's clock reads the ticks from here on
   }
   // A sheet (MakeSheet) that outlives the stage and its members.
-  ImageResource* Sheet(int columns, int rows, int w, int h, bool perPixel = true) {
-    sheets.emplace_back(MakeSheet(columns, rows, w, h, perPixel));
+  ImageResource* Sheet(int columns, int rows, int w, int h, bool perPixel = true, Painter paint = nullptr) {
+    sheets.emplace_back(MakeSheet(columns, rows, w, h, perPixel, std::move(paint)));
     return sheets.back().get();
   }
   // One frame after ms of the clock.

@@ -1,0 +1,296 @@
+// What an image member looks like on the stage, read back as pixels: alpha,
+// scaling, rotation, skew, mirroring, drop shadow and the additive blends; and
+// where it is hit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/stage/Image.h"
+#include "tests/members/ImageKit.h"
+
+using imagekit::FrameColour;
+using sktest::Rgba;
+
+namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+const Rgba kMagenta{255, 0, 255, 255};
+
+bool Near(const Rgba& a, const Rgba& b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The blend modes are a member kind's choice.
+class BlendingMember : public CastMemberImage {
+ public:
+  using CastMemberImage::CastMemberImage;
+  void SetBlend(int mode, int step) {
+    _blendMode = mode;
+    _blendStep = step;
+  }
+  int Phase() const { return _blendPhase; }
+};
+
+class ImageMemberPaint : public imagekit::StageRun {};
+
+TEST_F(ImageMemberPaint, AlphaOfPerPixelAndColourKeyedSheets) {
+  ImageResource* perPixel = Sheet(1, 1, 6, 6, true, [](int, int, int x, int) {
+    return x < 3 ? Rgba{200, 100, 40, 255} : Rgba{200, 100, 40, 0};
+  });
+  // The top-left pixel of a keyed sheet is its transparent colour.
+  ImageResource* keyed = Sheet(1, 1, 6, 6, false, [](int, int, int x, int y) {
+    return x == 0 && y == 0 ? kMagenta : Rgba{200, 100, 40, 255};
+  });
+  auto* a = new CastMemberImage(cast, 10, 10, 1, perPixel, 0, 0);
+  auto* b = new CastMemberImage(cast, 30, 10, 1, keyed, 0, 0);
+  Frame();
+  EXPECT_EQ(At(10, 12), (Rgba{200, 100, 40, 255}));
+  EXPECT_EQ(At(14, 12), kBlack) << "alpha 0 shows what lies behind";
+  EXPECT_EQ(At(30, 10), kBlack) << "the key colour is transparent";
+  EXPECT_EQ(At(32, 12), (Rgba{200, 100, 40, 255}));
+
+  a->SetAlpha(128);
+  b->SetAlpha(128);
+  Frame();
+  EXPECT_TRUE(Near(At(10, 12), Rgba{100, 50, 20, 255})) << sktest::PixelAt(stage->GetSurface(), 10, 12).r;
+  EXPECT_EQ(At(14, 12), kBlack);
+  EXPECT_TRUE(Near(At(32, 12), Rgba{100, 50, 20, 255}));
+  EXPECT_EQ(At(30, 10), kBlack);
+}
+
+TEST_F(ImageMemberPaint, ScaledAroundItsCentre) {
+  auto* member = new CastMemberImage(cast, 20, 20, 1, Sheet(1, 1, 8, 6), 0, 0);
+  member->UseSmoothing(false);
+  member->SetScale(2.0f, 2.0f);
+  EXPECT_EQ(member->GetScaledWidth(), 16);
+  EXPECT_EQ(member->GetScaledHeight(), 12);
+  EXPECT_EQ(member->GetScaledX(), 16);
+  EXPECT_EQ(member->GetScaledY(), 17);
+  Frame();
+  EXPECT_EQ(At(16, 17), FrameColour(0, 0));
+  EXPECT_EQ(At(31, 28), FrameColour(0, 0));
+  EXPECT_EQ(At(15, 20), kBlack);
+  EXPECT_EQ(At(32, 20), kBlack);
+  EXPECT_EQ(At(20, 16), kBlack);
+
+  member->SetScaleOriginCentered(false);
+  member->SetScale(0.5f, 0.5f);
+  Frame();
+  EXPECT_EQ(member->GetScaledRect(), Rectangle(20, 20, 4, 3));
+  EXPECT_EQ(At(20, 20), FrameColour(0, 0));
+  EXPECT_EQ(At(24, 20), kBlack);
+  EXPECT_EQ(At(31, 28), kBlack) << "the larger picture is gone";
+}
+
+TEST_F(ImageMemberPaint, TurnedAQuarterItStandsUpright) {
+  // 12 wide, 4 high: turned by 90 degrees it covers 4 x 12 around the same centre.
+  auto* member = new CastMemberImage(cast, 40, 40, 1, Sheet(1, 1, 12, 4), 0, 0);
+  member->UseSmoothing(false);
+  member->SetRotation(90.0f);
+  EXPECT_NEAR(member->GetScaledWidth(), 5, 1);  // rotozoom adds a border
+  EXPECT_NEAR(member->GetScaledHeight(), 13, 1);
+  Frame();
+  const int cx = 46, cy = 42;
+  EXPECT_EQ(At(cx, cy), FrameColour(0, 0));
+  EXPECT_EQ(At(cx, cy - 5), FrameColour(0, 0));
+  EXPECT_EQ(At(cx, cy + 5), FrameColour(0, 0));
+  EXPECT_EQ(At(cx - 5, cy), kBlack);
+  EXPECT_EQ(At(cx + 5, cy), kBlack);
+}
+
+TEST_F(ImageMemberPaint, SkewNarrowsOneEdgeAndStaysInsideTheClip) {
+  // 20 wide, 11 high, narrowed by half toward the top.
+  auto* member = new CastMemberImage(cast, 40, 40, 1, Sheet(1, 1, 20, 11), 0, 0);
+  member->SetSkew(50, true);
+  Frame();
+  const Rgba c = FrameColour(0, 0);
+  EXPECT_EQ(At(44, 40), kBlack);
+  EXPECT_EQ(At(45, 40), c);
+  EXPECT_EQ(At(54, 40), c);
+  EXPECT_EQ(At(55, 40), kBlack);
+  EXPECT_EQ(At(40, 50), c);
+  EXPECT_EQ(At(59, 50), c);
+  EXPECT_EQ(At(60, 50), kBlack);
+
+  member->SetSkew(50, false);  // narrow at the bottom now
+  Frame();
+  EXPECT_EQ(At(40, 40), c);
+  EXPECT_EQ(At(44, 50), kBlack);
+  EXPECT_EQ(At(45, 50), c);
+
+  // Over every edge of the stage at once: rows are clipped both ways and
+  // nothing is written outside the surface.
+  member->Move(-8, 112, false);
+  Frame();
+  EXPECT_EQ(At(0, 112), c);
+  member->Move(150, -5, false);
+  Frame();
+  EXPECT_EQ(At(159, 0), c);
+}
+
+TEST_F(ImageMemberPaint, ASkewedRowLeftOfTheStageSkipsItsSourceInProportion) {
+  // Columns of two colours: the left 10 red, the right 10 blue.
+  auto* member = new CastMemberImage(cast, -6, 10, 1, Sheet(1, 1, 20, 11, true, [](int, int, int x, int) {
+    return x < 10 ? kRed : kBlue;
+  }), 0, 0);
+  member->SetSkew(50, true);
+  Frame();
+  // The bottom row (full width) starts 6 columns in: 4 red columns remain.
+  EXPECT_EQ(At(3, 20), kRed);
+  EXPECT_EQ(At(4, 20), kBlue);
+  // The top row is 10 wide from x -1: one column cut, two source columns skipped.
+  EXPECT_EQ(At(0, 10), kRed);
+  EXPECT_EQ(At(3, 10), kRed);
+  EXPECT_EQ(At(4, 10), kBlue);
+}
+
+TEST_F(ImageMemberPaint, MirroringShowsTheFrameTurnedOver) {
+  auto* member = new CastMemberImage(cast, 10, 10, 1, Sheet(2, 1, 4, 4, true, [](int column, int, int x, int y) {
+    if (column == 1) return kMagenta;
+    return x < 2 ? (y < 2 ? kRed : kBlue) : Rgba{0, 255, 0, 255};
+  }), 0, 0);
+  Frame();
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(13, 10), (Rgba{0, 255, 0, 255}));
+  member->MirrorHorizontal(true);
+  Frame();
+  EXPECT_EQ(At(10, 10), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(At(13, 10), kRed);
+  member->SetBothHV(false, true);
+  Frame();
+  EXPECT_EQ(At(10, 10), kBlue);
+  EXPECT_EQ(At(10, 13), kRed);
+  member->SetFrame(1, 0);  // the mirroring stays with the image
+  member->SetFrame(0, 0);
+  Frame();
+  EXPECT_EQ(At(10, 13), kRed);
+}
+
+TEST_F(ImageMemberPaint, DropShadowBehindTheMemberAndScaledWithIt) {
+  ASSERT_TRUE(Application::DropShadowsAllowed());
+  auto* member = new CastMemberImage(cast, 20, 20, 1, Sheet(1, 1, 8, 6), 0, 0);
+  member->SetDropShadow(3, 2, Color(255, 0, 0, 255), 255);
+  Frame();
+  EXPECT_EQ(At(20, 20), FrameColour(0, 0));
+  EXPECT_EQ(At(27, 25), FrameColour(0, 0)) << "the member is drawn over its shadow";
+  EXPECT_EQ(At(30, 27), kRed);
+  EXPECT_EQ(At(22, 27), kBlack);
+  EXPECT_EQ(At(31, 27), kBlack);
+
+  member->SetDropShadow(3, 2, Color(255, 0, 0, 255), 128);
+  member->SetAlpha(255);  // a new alpha builds the shadow again
+  Frame();
+  EXPECT_TRUE(Near(At(30, 27), Rgba{128, 0, 0, 255}));
+
+  member->UseSmoothing(false);
+  member->SetScale(2.0f, 2.0f);  // the offset scales too: 6, 4 from the scaled corner
+  Frame();
+  EXPECT_TRUE(Near(At(16 + 6 + 15, 17 + 4 + 11), Rgba{128, 0, 0, 255}));
+  EXPECT_EQ(At(31, 28), FrameColour(0, 0));
+}
+
+TEST_F(ImageMemberPaint, AdditiveBlendsAddTheColourChannels) {
+  new PictureMember(cast, 0, 0, 60, 20, 50, Rgba{100, 100, 100, 255});
+  ImageResource* sheet = Sheet(1, 1, 8, 4, true, [](int, int, int, int) { return Rgba{200, 100, 50, 255}; });
+  auto* plus = new BlendingMember(cast, 2, 2, 1, sheet, 0, 0);
+  plus->SetBlend(1, 1);
+  Frame();
+  EXPECT_EQ(At(2, 2), (Rgba{255, 200, 150, 255}));
+  EXPECT_EQ(At(9, 5), (Rgba{255, 200, 150, 255}));
+  EXPECT_EQ(At(10, 5), (Rgba{100, 100, 100, 255}));
+
+  // Mode 2 with period 2, phase 0: in row 0 every pixel after an even counter is skipped.
+  auto* pattern = new BlendingMember(cast, 20, 2, 1, sheet, 0, 0);
+  pattern->SetBlend(2, 2);
+  Frame();
+  const Rgba sum{255, 200, 150, 255}, grey{100, 100, 100, 255};
+  EXPECT_EQ(At(20, 2), sum);
+  EXPECT_EQ(At(21, 2), grey);
+  EXPECT_EQ(At(22, 2), sum);
+  EXPECT_EQ(At(23, 2), grey);
+  EXPECT_EQ(At(27, 2), sum) << "the last two columns are never skipped";
+  EXPECT_EQ(At(20, 3), sum);
+  EXPECT_EQ(At(21, 3), sum);
+  EXPECT_EQ(At(22, 3), grey);
+
+  // A step of 0 counts as 1, and other depths get a plain copy instead.
+  pattern->SetBlend(2, 0);
+  SDL_Surface* deep = sktest::MakeSurface32(4, 1);
+  SDL_Surface* shallow = sktest::MakeSurface16(4, 1);
+  sktest::FillAll(deep, {200, 100, 50, 255});
+  sktest::FillAll(shallow, {0, 0, 0, 255});
+  Rectangle clip(0, 0, 4, 1);
+  pattern->BlendBlit(deep, nullptr, shallow, nullptr, &clip);
+  EXPECT_TRUE(Near(sktest::PixelAt(shallow, 3, 0), Rgba{200, 100, 50, 255}, 8));
+  SDL_Surface* target = sktest::MakeSurface32(4, 1, false);
+  pattern->BlendBlit(deep, nullptr, target, nullptr, &clip);
+  EXPECT_EQ(sktest::PixelAt(target, 0, 0).r, 200);
+  SDL_FreeSurface(deep);
+  SDL_FreeSurface(shallow);
+  SDL_FreeSurface(target);
+}
+
+TEST_F(ImageMemberPaint, PerPixelHitTests) {
+  // Frame 0 is opaque on its left half only; frame 1 is opaque everywhere.
+  ImageResource* sheet = Sheet(2, 1, 8, 8, true, [](int column, int, int x, int) {
+    return column == 0 && x >= 4 ? Rgba{10, 10, 10, 0} : Rgba{10, 200, 10, x == 1 ? 77 : 255};
+  });
+  auto* member = new CastMemberImage(cast, 10, 10, 1, sheet, 0, 0);
+  EXPECT_TRUE(member->OnPixel(10, 10));
+  EXPECT_FALSE(member->OnPixel(15, 10)) << "a transparent pixel is a miss";
+  EXPECT_FALSE(member->OnPixel(18, 10)) << "outside the member";
+  EXPECT_EQ(member->GetOnPixelAlpha(11, 12), 77);
+  EXPECT_EQ(member->GetOnPixelAlpha(15, 12), 0);
+
+  member->UsePerPixelAccuracy(false);
+  EXPECT_TRUE(member->OnPixel(15, 10));
+  EXPECT_EQ(member->GetOnPixelAlpha(15, 10), 1);
+  member->UsePerPixelAccuracy(true);
+
+  member->SetFrame(1, 0);
+  EXPECT_TRUE(member->OnPixel(15, 10));
+  member->SetUseFirstFrameAsHotSpot(true);
+  EXPECT_FALSE(member->OnPixel(15, 10)) << "frame 0 decides";
+  EXPECT_EQ(member->GetFrame(), 1) << "and frame 1 is shown again";
+
+  member->SetHotRect(6, 0, 2, 2);
+  EXPECT_TRUE(member->OnPixel(16, 10)) << "the hot rectangle ignores the pixels";
+  EXPECT_FALSE(member->OnPixel(10, 10));
+  member->ClearHotRect();
+
+  member->SetUseFirstFrameAsHotSpot(false);
+  member->SetFrame(0, 0);
+  member->UseSmoothing(false);
+  member->SetScale(2.0f, 2.0f);  // covers 6..21: the left half is 6..13
+  EXPECT_TRUE(member->OnPixel(7, 7));
+  EXPECT_FALSE(member->OnPixel(15, 7));
+  EXPECT_FALSE(member->OnPixel(5, 7));
+}
+
+TEST_F(ImageMemberPaint, KeyColourHitsOnASurfaceCompressedForBlitting) {
+  ImageResource* keyed = Sheet(1, 1, 6, 6, false, [](int, int, int x, int) { return x < 3 ? kMagenta : kBlue; });
+  auto* member = new CastMemberImage(cast, 10, 10, 1, keyed, 0, 0);
+  member->GetImage()->UseTransparency(true, true);  // run-length encoded from its first blit on
+  Frame();
+  EXPECT_EQ(At(11, 11), kBlack);
+  EXPECT_EQ(At(14, 11), kBlue);
+  EXPECT_FALSE(member->OnPixel(11, 11));
+  EXPECT_TRUE(member->OnPixel(14, 11));
+  EXPECT_EQ(member->GetOnPixelAlpha(11, 11), 0);
+}
+
+TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
+  auto* member = new CastMemberImage(cast);
+  member->SetDimensions(10, 10);
+  member->Show();
+  Frame();
+  EXPECT_EQ(At(0, 0), kBlack);
+  EXPECT_FALSE(member->OnPixel(1, 1));
+  EXPECT_EQ(member->GetOnPixelAlpha(1, 1), 0);
+}
+
+}  // namespace
