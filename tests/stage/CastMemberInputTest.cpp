@@ -175,6 +175,18 @@ TEST_F(InputTest, RefusedDropsSnapOrGlideBackAndAcceptedOnesStay) {
   EXPECT_EQ(cues.Count(CUE_DROP_ACCEPTED), 1);
 }
 
+TEST_F(InputTest, PressLiftsTheMemberByItsAdjustmentAndTheDragKeepsIt) {
+  auto p = MakePiece(100, 100, 5, true, false);
+  p->SetMouseDownAdjustment(0, -8);
+  Push(SDL_MOUSEBUTTONDOWN, 110, 110);
+  EXPECT_EQ(p->GetRect(), Rectangle(100, 92, 50, 50));
+  Push(SDL_MOUSEMOTION, 150, 110);
+  EXPECT_EQ(p->GetRect(), Rectangle(140, 92, 50, 50)) << "dragged from where the press put it";
+  Push(SDL_MOUSEBUTTONUP, 150, 110);  // refused, farther than the snap distance
+  Frames(320);
+  EXPECT_EQ(p->GetRect(), Rectangle(100, 100, 50, 50)) << "back where it was before the press";
+}
+
 TEST_F(InputTest, CancelledDragIsNeverADrop) {
   Target target;
   cast.receivers.push_back(&target);

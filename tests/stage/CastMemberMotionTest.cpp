@@ -127,6 +127,20 @@ TEST_F(MotionTest, VelocityUnderGravityCountsLongFramesAsFiftyMilliseconds) {
   EXPECT_FLOAT_EQ(falling->GetCurVelY(), 300.0f);
 }
 
+TEST_F(MotionTest, BrakedSlideStopsBrakingBelowAHundredPixelsASecondAndFalls) {
+  auto m = Member(0, 100);
+  m->SetVelocity(200.0f, 0.0f, false, 0, 100);  // no gravity, braked by 100 px/s^2
+  RunUntil(1000);
+  EXPECT_EQ(m->GetX(), 150);  // 200 t - 100 t^2 / 2 at t = 1 s
+  EXPECT_FLOAT_EQ(m->GetCurVelX(), 100.0f);
+  EXPECT_EQ(m->GetY(), 100);
+  Frame(10);  // 99 px/s: the brake is let go, the system gravity takes over
+  EXPECT_FLOAT_EQ(m->GetVelX(), 99.0f);
+  RunUntil(2010);
+  EXPECT_EQ(m->GetX(), 150 + 99);
+  EXPECT_EQ(m->GetY(), 100 + 300);  // 600 t^2 / 2 at t = 1 s
+}
+
 TEST_F(MotionTest, LongFallStaysRightAndEndsOffStage) {
   // A slow fall that lasts minutes: its squared milliseconds outgrow 32 bits.
   CastMember::SetSystemGravity(1);
