@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/stage/Cast.h"
@@ -143,6 +144,9 @@ void AnimationManager::DoIt() {
   ProcessMouseEvents();
 
   Framework* app = Framework::GetApp();
+  // The frames-per-second text follows the framework's switch once there is a font to show it in.
+  if (_primary && app)
+    if (Font* font = Resources::GetFont(u"FONT_DEFAULT")) _currentCast->ShowFPS(app->ShowFPS(), font);
   const int fps = _currentCast->Animate(_now, _paused, app ? app->GetMovingAverageFPS() : 0);
   if (_primary && fps > 0 && app) app->SetFPS(fps);
   if (_script) _script->DoScript(_now);

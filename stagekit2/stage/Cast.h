@@ -83,6 +83,7 @@ class Cast : public Debug, public MemberCast {
   void AddCursorDirty();
   void PaintCursor(Canvas* canvas, bool separate);
   void ShowFPS(bool show, Font* font);
+  bool ShowingFPS() const { return _showFPS; }
 
   // ---- dirty rectangles ----
   // True: the cast keeps r. False: r stays the caller's.

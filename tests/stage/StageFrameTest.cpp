@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/core/TimerListener.h"
 #include "stagekit2/stage/CueTypes.h"
+#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "tests/stage/StageKit.h"
 #include "tests/stage/SteppedTicks.h"
@@ -195,6 +197,21 @@ TEST_F(StageFrame, NestedStageWaitsForFourFramesOfItsHostsStage) {
     EXPECT_EQ(nested->GetFrameCount(), i == 4 ? 1 : 0) << "host frame " << i;
   }
   EXPECT_EQ(nested->GetNow(), stage->GetNow()) << "a nested stage keeps its host's time";
+}
+
+TEST_F(StageFrame, FramesPerSecondFollowTheFrameworksSwitchOnceThereIsADefaultFont) {
+  app.ShowFPS(true);
+  Frame();
+  EXPECT_FALSE(stage->GetCast()->ShowingFPS()) << "no default font: nothing to show them in";
+  ASSERT_EQ(TTF_Init(), 0);
+  Resources::RegisterFont(new Font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12), u"FONT_DEFAULT");
+  Frame();
+  EXPECT_TRUE(stage->GetCast()->ShowingFPS());
+  app.ShowFPS(false);
+  Frame();
+  EXPECT_FALSE(stage->GetCast()->ShowingFPS());
+  Resources::DestroyFonts();
+  TTF_Quit();
 }
 
 }  // namespace
