@@ -164,14 +164,14 @@ Framework::~Framework() {
 
 void Framework::WaitForWebUpdater() {
   if (!_webUpdater) return;
-  const uint32_t start = SDL_GetTicks();
+  const uint32_t start = Ticks::Now();
   while (_webUpdater->IsRunning()) {
-    if (SDL_GetTicks() - start > kUpdaterPatienceMs) {
+    if (Ticks::Now() - start > kUpdaterPatienceMs) {
       DebugVar2(0, u"Web Updater Did not Quit Properly! Please check the readme.rtf for information about "
                    u"disabling your personal firewall.");
       break;
     }
-    SDL_Delay(kUpdaterWaitStepMs);
+    Ticks::Delay(kUpdaterWaitStepMs);
   }
   // Its thread may still run: the updater is asked to stop and its
   // destructor waits for the thread (bounded by the request's own time-out)

@@ -17,9 +17,12 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/core/WebUpdater.h"
 #include "stagekit2/platform/InstanceLock.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/Ticks.h"
+#include "tests/core/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -133,6 +136,30 @@ TEST(FrameworkStartUp, CloseBoxAsksTheScriptToQuitOrQuits) {
   EXPECT_TRUE(Framework::IsExiting());
   SDL_Event again = close;
   EXPECT_TRUE(app.OnWindowEvent(again)) << "while exiting every event passes";
+}
+
+// A clock whose pauses pass at once.
+uint32_t g_now = 0;
+uint32_t Now() { return g_now; }
+void Pause(uint32_t ms) { g_now += ms; }
+
+TEST(FrameworkStartUp, ShutDownStopsAnUpdateRequestThatDoesNotEnd) {
+  LocalHttpServer silent("", true);
+  sktest::WriteText("services.cfg", "[WebServices]\nupdatehost=127.0.0.1\nupdateport=" +
+                                        std::to_string(silent.Port()) + "\ntimeout=600000\n");
+  Resources::RegisterCfg(new ConfigFile(u"services.cfg"), u"CFG_GLOBALS");
+  Debug::_AllowDebugDotText = true;
+  const size_t mark = LogText().size();
+  Ticks::Replace(&Now, &Pause);
+  {
+    Framework app;
+    app.CreateNewWebUpdater(WebUpdater::kVersionCheck, u"", u"");
+    ASSERT_TRUE(app.GetWebUpdater()->IsRunning());
+  }  // waits its 5000 ms, then stops the request and its thread before the object goes
+  Ticks::Replace(nullptr, nullptr);
+  EXPECT_GT(g_now, 5000u);
+  EXPECT_NE(LogText().find("Web Updater Did not Quit Properly!", mark), std::string::npos);
+  Resources::DestroyCfgs();
 }
 
 TEST(FrameworkStartUp, ExitMessagesForNegativeQuitCodes) {
