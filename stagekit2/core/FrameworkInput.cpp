@@ -13,6 +13,7 @@
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
@@ -248,6 +249,7 @@ void Framework::OnMouseMove(uint16_t x16, uint16_t y16, int16_t xrel, int16_t yr
                             bool middle, bool fromPad) {
   int x = x16;
   int y = y16;
+  if (_mouseRestrict && _mouseRestrict->MasterMouseRestrict(x, y)) return;
   if (fromPad && Application::GetJoystick(0)) {
     x = JoystickXToMouseX(xrel);
     y = JoystickYToMouseY(yrel);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stagekit2/core/File.h"
+#include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/stage/Script.h"
@@ -122,6 +123,24 @@ TEST(FrameworkPointer, PadClickLandsOnTheDrawnPointerAndPadMotionIsRelativeToIt)
   EXPECT_EQ(corner.JoystickXToMouseX(9000), 1029);
   EXPECT_EQ(corner.JoystickYToMouseY(9000), -4);
   EXPECT_EQ(corner.JoystickXToMouseX(-1999), 1019) << "thousandths truncate toward zero";
+}
+
+// Swallows every pointer move left of x = 50.
+class Fence : public CastMemberImage {
+ public:
+  bool MasterMouseRestrict(int x, int y) override { return x < 50; }
+};
+
+TEST_F(FrameworkInput, TheMouseRestrictMemberMaySwallowMoves) {
+  auto* fence = new Fence;  // joins the main stage's cast, which deletes it
+  app.SetMouseRestrictMember(fence);
+  app.OnMouseMove(10, 10, 0, 0, false, false, false, false);
+  stage->DoIt();
+  EXPECT_NE(stage->GetLastMouseX(), 10);
+  app.OnMouseMove(60, 10, 0, 0, false, false, false, false);
+  stage->DoIt();
+  EXPECT_EQ(stage->GetLastMouseX(), 60);
+  app.SetMouseRestrictMember(nullptr);
 }
 
 // ---------------------------------------------------------------- image drops
