@@ -12,6 +12,7 @@
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/ImageTransform.h"
 #include "stagekit2/stage/TransformChain.h"
 
 // ---------------------------------------------------------------- lifetime
@@ -529,36 +530,65 @@ void CastMemberImage::FlipToBack() { std::swap(_image, _backImage); }
 
 // ---------------------------------------------------------------- image transforms
 
-void CastMemberImage::TransformsUnavailable(const char16_t* what, int kind) {
-  DebugVar2(0, u"%ls: image transforms are not available (kind %d)", what, kind);
-}
-
 int CastMemberImage::TransformParam(int param) { return param == -1 ? (IsRotating() ? 1 : 0) : param; }
 
 ImageTransform* CastMemberImage::GetImageTransform(int kind, bool create) {
   ImageTransform* found = CastMember::GetImageTransform(kind);
-  if (!found && create) TransformsUnavailable(u"GetImageTransform", kind);
+  if (!found && create) found = AddImageTransform(kind);
   return found;
 }
 
-void CastMemberImage::Transform(int kind, float, int, int) { GetImageTransform(kind, true); }
-void CastMemberImage::SetTransformPreset(int kind, int, int) { GetImageTransform(kind, true); }
-void CastMemberImage::SetTransform(int kind, float, int) { GetImageTransform(kind, true); }
-void CastMemberImage::TransformSetLimits(int kind, float, float, bool, bool) { GetImageTransform(kind, true); }
-void CastMemberImage::StopTransform(int, bool) {}
-float CastMemberImage::GetTransformDegree(int) { return 0.0f; }
-int CastMemberImage::GetTransformMills(int) { return 0; }
-float CastMemberImage::GetTransformIncrement(int) { return 0.0f; }
-
-void CastMemberImage::TransformTo(int kind, float, int, CueListener*, TimeTransform, float, int) {
-  GetImageTransform(kind, true);
+void CastMemberImage::SetTransformPreset(int kind, int slot, int value) {
+  GetImageTransform(kind, true)->SetPreset(slot, value);
 }
 
-void CastMemberImage::TransformTo(int kind, float, int, CueListener*, double*, float, int, int) {
-  GetImageTransform(kind, true);
+void CastMemberImage::SetTransform(int kind, float degree, int param) {
+  ImageTransform* transform = GetImageTransform(kind, true);
+  transform->SetDegree(degree, TransformParam(param));
+  if (GetDebugFlag()) transform->SetDebugFlag(true);
+  SetScale(GetScaleX(), GetScaleY());
 }
 
-void CastMemberImage::TransformTo(int kind, float, int, CueListener*, int) { GetImageTransform(kind, true); }
+void CastMemberImage::Transform(int kind, float increment, int ms, int param) {
+  GetImageTransform(kind, true)->TransformPerpetually(increment, ms, TransformParam(param));
+}
+
+void CastMemberImage::TransformSetLimits(int kind, float max, float min, bool circular, bool smooth) {
+  GetImageTransform(kind, true)->SetLimits(max, min, circular, smooth);
+}
+
+void CastMemberImage::StopTransform(int kind, bool upright) {
+  if (ImageTransform* transform = GetImageTransform(kind, false)) transform->StopTransform(upright);
+}
+
+float CastMemberImage::GetTransformDegree(int kind) {
+  ImageTransform* transform = GetImageTransform(kind, false);
+  return transform ? transform->GetDegree() : 0.0f;
+}
+
+int CastMemberImage::GetTransformMills(int kind) {
+  ImageTransform* transform = GetImageTransform(kind, false);
+  return transform ? transform->GetMills() : 0;
+}
+
+float CastMemberImage::GetTransformIncrement(int kind) {
+  ImageTransform* transform = GetImageTransform(kind, false);
+  return transform ? transform->GetIncrement() : 0.0f;
+}
+
+void CastMemberImage::TransformTo(int kind, float degree, int ms, CueListener* listener, TimeTransform ease,
+                                  float overshoot, int param) {
+  GetImageTransform(kind, true)->TransformTo(degree, ms, listener, ease, overshoot, TransformParam(param));
+}
+
+void CastMemberImage::TransformTo(int kind, float degree, int ms, CueListener* listener, double* table,
+                                  float overshoot, int length, int param) {
+  GetImageTransform(kind, true)->TransformTo(degree, ms, listener, table, overshoot, length, TransformParam(param));
+}
+
+void CastMemberImage::TransformTo(int kind, float degree, int ms, CueListener* listener, int param) {
+  GetImageTransform(kind, true)->TransformTo(degree, ms, listener, TransformParam(param));
+}
 
 // ---------------------------------------------------------------- the state stack
 

@@ -343,8 +343,6 @@ class CastMemberImage : public CastMember, public CueListener {
   void Glide(int x, int y);
   // The last argument of the transform calls: -1 stands for the rotating flag.
   int TransformParam(int param);
-  // Transforms cannot be made in this build yet: says so once per call site.
-  void TransformsUnavailable(const char16_t* what, int kind);
   // A skewed (trapezoid) drawing of src, row by row.
   void PaintSkewed(SDL_Surface* src, int srcX, int srcY, int w, int h, Canvas* canvas, int x0, int y0);
   // The hit-test steps shared by OnPixel and GetOnPixelAlpha: -1 when the

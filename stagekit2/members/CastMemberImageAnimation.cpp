@@ -163,6 +163,8 @@ void CastMemberImage::InitAnimation(int index) {
   } else if (_isImageMember) {
     SetImageResource(_animImageName);
   }
+  // The image names the member after itself; the animation's name is the one to log.
+  SetName(_animName);
   if (replacedSheet) {
     DebugFlush();
     delete replacedSheet;

@@ -12,6 +12,7 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageTransform.h"
 #include "stagekit2/stage/SurfacePixels.h"
 #include "stagekit2/stage/TransformChain.h"
 
@@ -315,11 +316,23 @@ void CastMemberImage::BlendBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface
 SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float sy, bool smooth) {
   SDL_Surface* source = GetMySurface();
   if (!source) return nullptr;
-  // The chain of image transforms is applied here once transforms exist in
-  // this build; until then a chain is never made (see GetImageTransform).
+  if (_imageTransform) {
+    if (TransformUsesBack() && _backImage && _backImage->GetCanvas()) source = _backImage->GetCanvas()->GetSurface();
+    source = TransformSurface(source, ImageTransform::kPassBeforeScale);
+    if (!source) return nullptr;
+  }
   SDL_Surface* result = source;
-  if (sx != 1.0f || sy != 1.0f || angle != 0.0f)
+  if (sx != 1.0f || sy != 1.0f || angle != 0.0f) {
     result = _image->GetCanvas()->SuperZoomSurface(angle, sx, sy, smooth, source);
+    DeleteIfNotPrimarySurface(source);
+  }
+  if (_imageTransform) result = TransformSurface(result, ImageTransform::kPassAfterScale);
+  // A chain that changed nothing hands back a frame's own surface: the member
+  // keeps a copy, since its scaled surface is freed at the next rebuild, when
+  // another frame may be shown.
+  SDL_Surface* back = _backImage && _backImage->GetCanvas() ? _backImage->GetCanvas()->GetSurface() : nullptr;
+  if (result && (result == GetMySurface() || result == back))
+    result = SDL_VideoWrapper::SDL_ConvertSurface(result, result->format, result->flags);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tests/stage/StageKit.h"
@@ -70,6 +71,13 @@ struct StageRun : ::testing::Test {
   void Run(unsigned int ms, unsigned int step = 10) {
     for (unsigned int t = 0; t < ms; t += step) Frame(step);
   }
+  // A sheet in the resource registry under name, taken out again after the stage.
+  ImageResource* Registered(const std::u16string& name, int columns, int rows, int w, int h) {
+    ImageResource* sheet = MakeSheet(columns, rows, w, h);
+    Resources::RegisterImageResource(sheet, name);
+    registered.names.push_back(name);
+    return sheet;
+  }
   Rgba At(int x, int y) {
     Rgba c = sktest::PixelAt(stage->GetSurface(), x, y);
     c.a = 255;  // the stage has no alpha channel
@@ -81,6 +89,13 @@ struct StageRun : ::testing::Test {
   Image background{&backdrop};
   SteppedTicks ticks;
   TestApp app;
+  // Purged once the stage and its members are gone, while the registry still stands.
+  struct RegisteredSheets {
+    ~RegisteredSheets() {
+      for (const std::u16string& name : names) Resources::PurgeImageResource(name);
+    }
+    std::vector<std::u16string> names;
+  } registered;
   std::unique_ptr<AnimationManager> stage = app.MakeStage();
   Cast* cast = stage->GetCast();
 };
