@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageTransformColor.h"
+#include "stagekit2/stage/ImageTransformZ.h"
 #include "tests/members/ImageKit.h"
 #include "tests/support/SurfaceKit.h"
 
@@ -119,6 +122,91 @@ TEST_F(ImageMemberOnStage, LoopsStepThroughTheRowOrTheSequence) {
   member->StopLooping(3);
   EXPECT_EQ(member->GetFrame(), 3);
   member->SetImage(nullptr);
+}
+
+class ClickLog : public ButtonListener {
+ public:
+  void ButtonClicked(int id, int button) override { clicks.push_back({id, button}); }
+  std::vector<std::pair<int, int>> clicks;
+};
+
+TEST_F(ImageMemberOnStage, ClicksDropsFixedPointAndBackImage) {
+  ImageResource* sheet = Sheet(2, 1, 8, 6);
+  auto* member = new CastMemberImage(cast, 10, 10, 1, sheet, 0, 0);
+  ClickLog log;
+  member->SetID(42);
+  member->SetButtonListener(&log);
+  EXPECT_TRUE(member->AllowInput());
+  EXPECT_TRUE(member->AllowClicks());
+  EXPECT_FALSE(member->Clicked(nullptr, 3));
+  EXPECT_EQ(log.clicks, (std::vector<std::pair<int, int>>{{42, 3}}));
+
+  // Dropped on nothing: kept where it lies, pulled back onto the stage...
+  member->Move(-20, 10, false);
+  EXPECT_TRUE(member->Dragged(nullptr));
+  EXPECT_EQ(member->GetX(), 0);
+  // ...unless it is to move back, which the cast does when the answer is false.
+  member->MoveBackOnNoReceiver(true);
+  member->Move(-20, 10, false);
+  EXPECT_FALSE(member->Dragged(nullptr));
+  EXPECT_EQ(member->GetX(), -20) << "not forced on screen";
+
+  member->Move(33, 44, false);
+  member->SetFixed(-1, -1);
+  EXPECT_EQ(member->GetFixedPoint(), Pt(33, 44));
+  member->SetFixed(5, -1);
+  EXPECT_EQ(member->GetFixedPoint(), Pt(5, -1));
+
+  member->SetBackImage(new Image(sheet, 1, 0, false, false));
+  member->FlipToBack();
+  Frame();
+  EXPECT_EQ(At(33, 44), FrameColour(1, 0));
+  member->FlipToBack();
+  member->DeleteBackImage();
+  EXPECT_EQ(member->GetBackImage(), nullptr);
+}
+
+TEST_F(ImageMemberOnStage, PausesMoveLoopsAndCyclesLater) {
+  auto* looping = new CastMemberImage(cast, 0, 0, 1, Sheet(4, 1, 2, 2), 0, 0);
+  auto* cycling = new CastMemberImage(cast, 0, 10, 1, Sheet(4, 1, 2, 2), 0, 0);
+  looping->Loop(100, -1, 0, 0);
+  cycling->Cycle2(100, 5, 1);
+  looping->AdjustPauseTimes(500);
+  cycling->AdjustPauseTimes(500);
+  Frame(550);
+  EXPECT_EQ(looping->GetFrame(), 0);
+  EXPECT_EQ(cycling->GetFrame(), 0);
+  Frame(60);
+  EXPECT_EQ(looping->GetFrame(), 1);
+  EXPECT_EQ(cycling->GetFrame(), 1);
+
+  cycling->SetCycleCue();
+  cycling->CancelAllCues();
+  CueLog cues;
+  cycling->SetCueListener(&cues);
+  Run(1000, 100);
+  EXPECT_FALSE(cycling->IsCycling());
+  EXPECT_TRUE(cues.cues.empty()) << "the cycle cue was cancelled";
+}
+
+TEST_F(ImageMemberOnStage, TransformsOfEachKindAreMadeOnFirstUse) {
+  auto* member = new CastMemberImage(cast, 20, 20, 1, Sheet(1, 1, 8, 6), 0, 0);
+  EXPECT_EQ(member->GetImageTransform(3, false), nullptr);
+  EXPECT_EQ(member->GetTransformDegree(3), 0.0f);
+  member->StopTransform(3, true);  // nothing to stop
+  ImageTransform* z = member->GetImageTransform(3, true);
+  ASSERT_NE(z, nullptr);
+  EXPECT_NE(dynamic_cast<ImageTransformZ*>(z), nullptr);
+  EXPECT_NE(dynamic_cast<ImageTransformColor*>(member->GetImageTransform(12, true)), nullptr);
+  EXPECT_EQ(member->GetImageTransform(3, true), z) << "one transform per kind";
+  member->SetTransform(12, 0.0f, -1);
+  EXPECT_EQ(member->GetImageTransform(12, false)->GetPass(), 0) << "-1 stands for not rotating";
+  member->Rotate(5.0f, 10);
+  member->SetTransform(12, 0.0f, -1);
+  EXPECT_EQ(member->GetImageTransform(12, false)->GetPass(), 1);
+  member->StopRotating(false);
+  Run(50);  // the chain rebuilds the picture each frame without harm
+  EXPECT_NE(member->GetScaledSurface(), nullptr);
 }
 
 TEST(FrameSequenceText, PartsRepeatsAndFaults) {
