@@ -57,6 +57,12 @@ class Application : public MessageHandler {
   // Only when both switches are on.
   static bool DialogDropShadowsAllowed();
 
+ protected:
+  // For a host that drives its own loop: the quit flag and the start of the
+  // idle stretch, set directly.
+  static void SetQuitFlag(bool quit) { _quit = quit; }
+  static void SetIdleTime(uint32_t ms) { _idleTime = ms; }
+
  private:
   static void SetApplication(Application* app);
   static void PollPads(Application* app);

@@ -257,6 +257,10 @@ class Framework : public EventHandler {
   static MersenneTwister& Generator();
 
   static OS_VERSION GetOSVersion();
+  // A host that runs its own loop reads and sets the quit flag and the idle time.
+  static bool EMBED_GetLowLevelQuitStatus() { return Application::IsQuitting(); }
+  static void EMBED_SetLowLevelQuitStatus(bool quit) { SetQuitFlag(quit); }
+  static void EMBED_SetLowLevelIdleTime(unsigned int ms) { SetIdleTime(ms); }
   static bool IsExiting() { return _exiting; }
   static void AKeyWasPressed(bool pressed) { _keyPressed = pressed; }
   static bool WasAKeyPressed() { return _keyPressed; }
@@ -269,6 +273,12 @@ class Framework : public EventHandler {
   AnimationManager* GetAnimationManager() const { return _animationManager; }
   CastMember* GetCursorMember() const { return _cursor; }
   void SetMouseRestrictMember(CastMemberImage* member) { _mouseRestrict = member; }
+
+  // The current player's save file name, display name and bare name; the
+  // main menu assigns them.
+  std::u16string _playerFileName;
+  std::u16string _playerName;
+  std::u16string _playerNameOnly;
 
   // The command line as read (program first, at most ten arguments).
   static std::vector<std::u16string> _cmdLineArgList;
@@ -301,9 +311,6 @@ class Framework : public EventHandler {
   ConfigFilePlayers* _players = nullptr;
   ConfigFileGame* _gameOptions = nullptr;
   WebUpdater* _webUpdater = nullptr;
-  std::u16string _playerFileName;
-  std::u16string _playerName;
-  std::u16string _playerNameOnly;
   std::u16string _playerLocation;
   int _playerRating = 1500;
   PlayerTitles _titles;
