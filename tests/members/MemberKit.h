@@ -28,8 +28,11 @@ struct MemberStage : imagekit::StageRun {
     EXPECT_EQ(TTF_Init(), 0);
     font = std::make_unique<Font>(textkit::kSans, 16);
     SDL_EnableUNICODE(1);
+    // Pictures in the default format take the window's format, as in the game.
+    Canvas::SetDefaultPixelFormat(stage->GetSurface()->format);
   }
   ~MemberStage() override {
+    Canvas::SetDefaultPixelFormat(nullptr);
     // Members keep no font work for their destruction: the font may go first.
     font.reset();
     TTF_Quit();
@@ -102,9 +105,13 @@ struct MemberStage : imagekit::StageRun {
   }
 
   // A configuration file of the test's own, opened from its working folder.
+  // Each gets a name never used before in the process: files once read are
+  // remembered by name.
   static std::unique_ptr<ConfigFile> Config(const std::string& name, const std::string& text) {
-    sktest::WriteText(sktest::WorkDir() + "/" + name, text);
-    return std::make_unique<ConfigFile>(Text::Widen(sktest::WorkDir() + "/" + name), false, false, false, false);
+    static int serial = 0;
+    const std::string path = sktest::WorkDir() + "/" + std::to_string(++serial) + "-" + name;
+    sktest::WriteText(path, text);
+    return std::make_unique<ConfigFile>(Text::Widen(path), false, false, false, false);
   }
 
   // Where ink of pred lies on the stage.
