@@ -268,15 +268,6 @@ void FlashPlayerControl::DumpVersion(Debug& log) {
                                   static_cast<int>(v & 0xFF)));
 }
 
-bool FlashPlayerControl::StartUp(Debug& log) {
-  if (!InitPlayer(log)) {
-    log.DebugOut(u"Note: Flash player wasn't initialized.");
-    return false;
-  }
-  DumpVersion(log);
-  return true;
-}
-
 int32_t FlashPlayerControl::PlayerVolumeFor(int volume) { return static_cast<int32_t>(volume * 655.35); }
 
 void FlashPlayerControl::PutSoundVolume(int volume) {

@@ -75,9 +75,6 @@ class FlashPlayerControl {
   void FreePlayer();
   // "Initialized flash version: a.b.c.d", when bound.
   void DumpVersion(Debug& log);
-  // The start-up step: InitPlayer, then the version, or the note that the
-  // player is not there.
-  bool StartUp(Debug& log);
   // The sound-effect volume (0 to 128) for the player: volume x 655.35, truncated.
   void PutSoundVolume(int volume);
   static int32_t PlayerVolumeFor(int volume);

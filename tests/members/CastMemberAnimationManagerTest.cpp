@@ -71,6 +71,18 @@ TEST_F(NestedStageTest, ASizeOnlyMemberShowsOnlyWhatItsStageDrawsFromTheHostsFou
   EXPECT_EQ(At(65, 55), kRed);
   EXPECT_EQ(At(25, 15), kBlack);
 
+  // At twice the size the nested picture is drawn twice as large.
+  m->SetScale(2.0f, 2.0f);
+  Pass();
+  Pass();
+  const int x = m->GetScaledX(), y = m->GetScaledY();
+  EXPECT_EQ(m->GetScaledWidth(), 80);
+  EXPECT_EQ(At(x + 12, y + 12), kRed);
+  EXPECT_EQ(At(x + 27, y + 27), kRed);
+  EXPECT_EQ(At(x + 36, y + 20), kBlack);
+  EXPECT_EQ(At(x + 4, y + 20), kBlack);
+  m->SetScale(1.0f, 1.0f);
+
   // Only the first image reaches the member.
   Image* shown = m->GetImage();
   Image other(m->GetImage()->GetCanvas());

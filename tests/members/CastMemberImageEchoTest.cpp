@@ -123,4 +123,24 @@ TEST_F(EchoOnStage, OutlivesItsMemberAndDrawsItsOwnCopy) {
   Frame();
 }
 
+TEST_F(EchoOnStage, AKeyedMemberGivesAKeyedCopyAndStaysAsItWas) {
+  Canvas picture(sktest::MakeSurface32(8, 8, false));
+  SDL_Surface* s = picture.GetSurface();
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+  SDL_Rect dot{2, 2, 3, 3};
+  SDL_FillRect(s, &dot, SDL_MapRGB(s->format, 0, 255, 0));
+  SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 255, 0, 255));
+  Image view(&picture);
+  auto* original = new CastMemberImage(cast, &view, 20, 20, 5, false);
+  const Uint32 corner = sktest::RawPixel(s, 0, 0);
+  auto* echo = new CastMemberImageEcho(original);
+  echo->SetOffsetPosition(Pt(30, 0));
+  Frame();
+  EXPECT_EQ(sktest::RawPixel(s, 0, 0), corner);
+  EXPECT_EQ(At(53, 23), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(At(50, 20), kBlack) << "the key colour stays transparent in the copy";
+  cast->SafeDelete(original);
+  Frame();
+}
+
 }  // namespace

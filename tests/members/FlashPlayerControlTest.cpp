@@ -32,8 +32,7 @@ TEST_F(FlashBindingTest, WithoutTheLibraryEveryFlashOperationAnswersAtOnce) {
   EXPECT_FALSE(LoadFlashPlayerControl());
   EXPECT_FALSE(IsFlashPlayerControlLoaded());
   EXPECT_FALSE(app.IsFlashAvailable());
-  EXPECT_FALSE(player.StartUp(app));
-  EXPECT_NE(LogText().find("Note: Flash player wasn't initialized."), std::string::npos);
+  EXPECT_FALSE(player.InitPlayer(app));
 
   EXPECT_EQ(UnloadFlashPlayerControl(), 0);
   EXPECT_EQ(SetFlashWindowListener(nullptr, nullptr, 0), 0);
@@ -95,7 +94,8 @@ TEST_F(FlashBindingTest, StartUpRegistersTheWindowClassFromTheControlFileOrTheIn
   FlashPlayerControl& player = FlashPlayerControl::Get();
 
   // No control file: the installed control.
-  EXPECT_TRUE(player.StartUp(app));
+  EXPECT_TRUE(player.InitPlayer(app));
+  player.DumpVersion(app);
   EXPECT_TRUE(app.IsFlashAvailable());
   EXPECT_EQ(fake.Log(), "FPCIsFlashInstalled\nRegisterFlashWindowClass\n");
   EXPECT_NE(LogText().find("Initialized flash version: 10.2.15.3"), std::string::npos);
@@ -115,21 +115,18 @@ TEST_F(FlashBindingTest, StartUpRegistersTheWindowClassFromTheControlFileOrTheIn
   EXPECT_EQ(fake.Log(), "RegisterFlashWindowClassEx 6 nine b\n");
   player.FreePlayer();
 
-  // Registration refused: the error, then the note.
+  // Registration refused: the error.
   fake.Reset();
   fake.Set("registerResult", 0);
-  const int notes = Count(LogText(), "Note: Flash player wasn't initialized.");
-  EXPECT_FALSE(player.StartUp(app));
-  std::string log = LogText();
-  EXPECT_NE(log.find("Error : RegisterFlashWindowClassEx() failed."), std::string::npos);
-  EXPECT_EQ(Count(log, "Note: Flash player wasn't initialized."), notes + 1);
+  EXPECT_FALSE(player.InitPlayer(app));
+  EXPECT_NE(LogText().find("Error : RegisterFlashWindowClassEx() failed."), std::string::npos);
   player.FreePlayer();
 
   ::remove("flash8.ocx");
   ::remove("flash9b.ocx");
   fake.Reset();
   fake.Set("registerResult", 0);
-  EXPECT_FALSE(player.StartUp(app));
+  EXPECT_FALSE(player.InitPlayer(app));
   EXPECT_NE(LogText().find("Error : RegisterFlashWindowClass() failed."), std::string::npos);
   player.FreePlayer();
   fake.Reset();
