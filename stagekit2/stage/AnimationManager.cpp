@@ -76,6 +76,14 @@ AnimationManager::~AnimationManager() {
   delete _clock;
 }
 
+void AnimationManager::ForgetCast(Cast* cast) {
+  if (!cast || cast == _ownCast) return;
+  if (_pendingCast == cast) _pendingCast = nullptr;
+  if (_currentCast != cast) return;
+  _currentCast = _ownCast;
+  if (_currentCast) RepaintAll();
+}
+
 SDL_PixelFormat* AnimationManager::GetStagePixelFormat() {
   Canvas* paint = GetPaintCanvas();
   return paint && paint->GetSurface() ? paint->GetSurface()->format : nullptr;

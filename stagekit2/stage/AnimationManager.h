@@ -55,6 +55,9 @@ class AnimationManager : public Canvas, public MemberStage {
   // Shown from the next DoIt on; null is ignored there.
   void SetCast(Cast* cast) { _pendingCast = cast; }
   Cast* GetCast() const { return _currentCast; }
+  // A cast that is being destroyed: when shown or pending here, the stage
+  // goes back to its own cast.
+  void ForgetCast(Cast* cast);
   void SetScript(Script* script) { _script = script; }
   Script* GetScript() const { return _script; }
   Dimension* GetDimension() const { return _size; }

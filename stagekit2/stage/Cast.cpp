@@ -75,6 +75,8 @@ Cast::~Cast() {
   _background = nullptr;
   SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
   EraseFirst(LiveCasts(), this);
+  // A cast held by a screen may die before its stage: the stage must not show it.
+  if (_stage) _stage->ForgetCast(this);
 }
 
 MemberStage* Cast::GetMemberStage() { return _stage; }

@@ -1,0 +1,353 @@
+#include "stagekit2/stage/SplashScript.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/core/Tracker.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/platform/Launch.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Music.h"
+
+namespace {
+
+// What the main menu needs before it can show, queued at the start and
+// awaited in this order.
+struct MenuGroup {
+  ResourceType type;
+  const char16_t* config;
+  const char16_t* section;
+};
+constexpr MenuGroup kMenuGroups[] = {
+    {RESOURCE_FONTS, u"CFG_FONTS", u"Fonts"},
+    {RESOURCE_SOUNDS, u"CFG_AUDIO", u"MenuSounds"},
+    {RESOURCE_MUSIC, u"CFG_AUDIO", u"Music"},
+    {RESOURCE_IMAGES, u"CFG_IMAGES", u"mainmenuimages"},
+};
+// The pictures stay queued: the main menu waits for them itself.
+constexpr size_t kGroupsClearedHere = 3;
+
+constexpr int kFullScreenStartDelay = 2000;
+constexpr int kFullScreenMenuDelay = 1500;
+constexpr int kLoadingEndState = 100;
+
+AnimationManager* MainStage(Framework* framework) {
+  return framework ? framework->GetAnimationManager() : nullptr;
+}
+
+}  // namespace
+
+SplashScript::SplashScript(Framework* framework, GameTime* time)
+    : Script(time),
+      _framework(framework),
+      _menuCast(MainStage(framework), MainStage(framework) ? MainStage(framework)->GetFadeCanvas() : nullptr) {
+  SetName(u"SplashScript");
+  _menuCast.SetName(u"MenuCast");
+  if (AnimationManager* stage = MainStage(framework)) stage->SetCast(&_menuCast);
+  if (framework) {
+    _players = framework->GetPlayers();
+    _gameOptions = framework->GetGameOptions();
+  }
+  _currentCast = &_menuCast;
+}
+
+SplashScript::~SplashScript() {
+  DestroySubScripts();
+  delete _pageMusic;
+  _pageMusic = nullptr;
+  delete _tracker;
+  _tracker = nullptr;
+  _menuCast.SafeDelete(_menuLoading);
+  _menuLoading = nullptr;
+  if (_gameCast) _gameCast->SafeDelete(_gameLoading);
+  _gameLoading = nullptr;
+  // The last page is still the menu's background until a menu replaces it.
+  _menuCast.SetBackground(static_cast<Image*>(nullptr));
+  delete _pagePicture;
+  _pagePicture = nullptr;
+  // Nothing may step or ask a script that is gone.
+  if (_framework && _framework->GetScript() == this) _framework->SetScript(nullptr);
+  if (AnimationManager* stage = MainStage(_framework); stage && stage->GetScript() == this) stage->SetScript(nullptr);
+}
+
+// ---------------------------------------------------------------- frame
+
+void SplashScript::DoScript(unsigned int time) {
+  // Index walk: an attached script may attach or detach others meanwhile.
+  for (size_t i = 0; i < _attached.size(); ++i)
+    if (_attached[i]) _attached[i]->DoScript(time);
+  Script::DoScript(time);
+}
+
+bool SplashScript::KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
+  for (Script* script : _attached)
+    if (script) script->KeyDown(key, mod, ch, alphanumeric);
+  Script::KeyDown(key, mod, ch, alphanumeric);
+  return false;
+}
+
+bool SplashScript::KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
+  for (Script* script : _attached)
+    if (script) script->KeyUp(key, mod, ch, alphanumeric);
+  Script::KeyUp(key, mod, ch, alphanumeric);
+  return false;
+}
+
+void SplashScript::AdjustPauseTime(unsigned int ms) {
+  for (Script* script : _attached)
+    if (script) script->AdjustPauseTime(ms);
+  Script::AdjustPauseTime(ms);
+}
+
+// ---------------------------------------------------------------- states
+
+void SplashScript::DoState(int state) {
+  // The state 6 poll repeats every 100 ms: logged once.
+  if (state != kWaitForMenu || !_waitLogged) DebugVar2(0, u"Splash state %d", state);
+  AnimationManager* stage = MainStage(_framework);
+  ConfigFileGame* options = _gameOptions;
+  const bool fullScreen = options && options->_fullScreen;
+  const bool bypass = options && options->_splashBypass;
+
+  switch (state) {
+    case kStart: {
+      if (_framework) {
+        _framework->SetScript(this);
+        _framework->DoCPUCheck();
+      }
+      Application::AllowDialogDropShadows(true);
+      if (_framework && options) {
+        _framework->SetHighDetail(options->_highDetail);
+        if (stage) stage->SetVideoMemoryThreshold(options->_videoMemThreshold);
+        _framework->SetVolumeMusic(options->_musicVol);
+        _framework->SetVolumeSounds(options->_soundsVol);
+      }
+      // Every page fades in from black.
+      if (stage) {
+        stage->SetMasterAlpha(0);
+        stage->SetFadePriority(-2);
+      }
+      _pageNumber = 0;
+      if (_framework) {
+        _framework->ShowFPS(options && options->_fps);
+      }
+      QueueMenuGroups();
+      const int delay = fullScreen ? kFullScreenStartDelay : 1;
+      ChangeState(bypass ? kWaitForMenu : kNextPage, delay);
+      break;
+    }
+    case kNextPage:
+      ++_pageNumber;
+      ReadPage();
+      if (_pageImage.empty() || bypass || _skipPages)
+        ChangeState(kWaitForMenu);
+      else
+        ChangeState(kShowPage);
+      break;
+    case kShowPage:
+      ShowPage();
+      FadeStageOrGoOn(true, static_cast<unsigned int>(std::max(_pageFadeTime, 0)), kPageShown);
+      break;
+    case kPageShown:
+      ChangeState(kLeavePage, _pageDisplayTime);
+      break;
+    case kLeavePage:
+      if (_pageMusic) Music::FadeOut(_pageFadeTime);
+      FadeStageOrGoOn(false, static_cast<unsigned int>(std::max(_pageFadeTime, 0)), kPageLeft);
+      break;
+    case kPageLeft:
+      ChangeState(kNextPage);
+      break;
+    case kWaitForMenu:
+      if (MenuGroupsLoaded()) {
+        EndLoadingImage();
+        for (size_t i = 0; i < kGroupsClearedHere; ++i)
+          Resources::ClearQueuedResource(kMenuGroups[i].config, kMenuGroups[i].section);
+        DebugVar2(0, u"The menu's fonts, sounds, music and pictures are loaded");
+        if (stage) stage->SetScreenMode(fullScreen);
+        ChangeState(kHandOver, fullScreen ? kFullScreenMenuDelay : 1);
+      } else {
+        if (!_waitLogged) DebugVar2(0, u"Waiting for the menu's fonts, sounds, music and pictures");
+        _waitLogged = true;
+        if (Resources::ResourcesLoadedInQueue(kMenuGroups[0].config, kMenuGroups[0].section)) ShowLoadingImage();
+        SameState(kLoadPollMs);
+      }
+      break;
+    case kHandOver:
+      if (!UsingMainMenu()) ChangeState(kIdle);
+      break;
+    case kQuit:
+      ChangeState(kQuitFade);
+      break;
+    case kQuitFade:
+      FadeStageOrGoOn(false, kQuitFadeMs, kQuitNow);
+      break;
+    case kQuitNow:
+      Application::Quit(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void SplashScript::FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter) {
+  AnimationManager* stage = MainStage(_framework);
+  const bool started = stage && (in ? stage->FadeIn(ms, this, false) : stage->FadeOut(ms, this, false));
+  if (started) return;
+  DebugVar2(0, u"The stage refused to fade; going on to state %d", stateAfter);
+  ChangeState(stateAfter);
+}
+
+void SplashScript::Cue(CastMember*, int type, int) {
+  const int state = GetState();
+  if (type == CUE_FADED_IN && state == kShowPage) {
+    ChangeState(kPageShown);
+  } else if (type == CUE_FADED_OUT) {
+    if (state == kLeavePage)
+      ChangeState(kPageLeft);
+    else if (state == kQuitFade)
+      ChangeState(kQuitNow);
+  }
+}
+
+void SplashScript::ReadPage() {
+  ConfigFile* splash = Resources::GetCfg(u"CFG_SPLASH");
+  const int n = _pageNumber;
+  auto text = [&](const char16_t* format) -> std::u16string {
+    if (!splash) return {};
+    return static_cast<std::u16string>(splash->Value(u"splashpages", Text::Format(format, n), u""));
+  };
+  auto number = [&](const char16_t* format, double fallback) -> int {
+    if (!splash) return static_cast<int>(fallback);
+    return static_cast<int>(static_cast<double>(splash->Value(u"splashpages", Text::Format(format, n), fallback)));
+  };
+  _pageImage = text(u"splash%dimg");
+  _pageDisplayTime = number(u"splash%ddisplaytime", 2000);
+  _pageFadeTime = number(u"splash%dfadetime", 700);
+  _pageMusicName = text(u"splash%dmusic");
+}
+
+void SplashScript::ShowPage() {
+  DebugVar2(0, u"Splash page %d: %ls", _pageNumber, _pageImage.c_str());
+  delete _pageMusic;
+  _pageMusic = nullptr;
+  // A page without music is silent; nothing to load or report.
+  if (!_pageMusicName.empty()) {
+    _pageMusic = Music::LoadMusic(_pageMusicName);
+    Music::FadeIn(_pageMusic, _pageFadeTime, -1, 0.0);
+  }
+  Cast* cast = GetCast();
+  // The old picture goes only once nothing shows it.
+  if (cast) cast->SetBackground(static_cast<Image*>(nullptr));
+  delete _pagePicture;
+  _pagePicture = new Image(_pageImage, nullptr);
+  if (cast) cast->SetBackground(_pagePicture);
+}
+
+// ---------------------------------------------------------------- menu groups
+
+void SplashScript::QueueMenuGroups() {
+  for (const MenuGroup& group : kMenuGroups) {
+    if (Resources::Queue(group.type, group.config, group.section, nullptr, 0) >= 0) continue;
+    // Already queued or loaded is fine; a group that can never load keeps
+    // the splash waiting, and the log says why.
+    if (!Resources::ResourcesInQueue(group.config, group.section))
+      DebugVar2(0, u"Could not queue section %ls of %ls: the menu will wait for it", group.section, group.config);
+  }
+}
+
+bool SplashScript::MenuGroupsLoaded() {
+  for (const MenuGroup& group : kMenuGroups)
+    if (!Resources::ResourcesLoadedInQueue(group.config, group.section)) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- casts and loading
+
+Cast* SplashScript::GetCast() {
+  AnimationManager* stage = MainStage(_framework);
+  return stage ? stage->GetCast() : nullptr;
+}
+
+void SplashScript::SetFullScreen(bool full) {
+  if (AnimationManager* stage = MainStage(_framework)) stage->SetScreenMode(full);
+}
+
+void SplashScript::StartLoading(CastMember*& member, Cast* cast) {
+  if (_loadingShown) return;
+  if (!member) {
+    auto* image = new CastMemberImage(u"", _loadingConfig, nullptr, nullptr);
+    image->SetCast(cast);
+    image->StartAnimation(0, false);
+    member = image;
+  } else if (auto* image = dynamic_cast<CastMemberImage*>(member)) {
+    image->StartAnimation(0, false);
+  }
+  _loadingShown = true;
+}
+
+void SplashScript::ShowLoadingImage() {
+  _loadingConfig = Resources::GetCfg(u"CFG_LOADING");
+  if (!_loadingConfig) return;
+  Cast* cast = GetCast();
+  if (cast == &_menuCast)
+    StartLoading(_menuLoading, cast);
+  else if (cast)
+    StartLoading(_gameLoading, cast);
+}
+
+void SplashScript::EndLoadingImage() {
+  Cast* cast = GetCast();
+  if (cast == &_menuCast && _menuLoading && _menuCast.Contains(_menuLoading))
+    _menuLoading->ChangeState(kLoadingEndState);
+  else if (_gameCast && _gameLoading && _gameCast->Contains(_gameLoading))
+    _gameLoading->ChangeState(kLoadingEndState);
+  _loadingShown = false;
+}
+
+// ---------------------------------------------------------------- services
+
+Tracker* SplashScript::GetTracker() {
+  if (!_gameOptions || !_gameOptions->_betaTracker) return nullptr;
+  if (!_tracker) _tracker = new Tracker(_framework, this);
+  return _tracker;
+}
+
+void SplashScript::ShowURL(std::u16string url) {
+  SetFullScreen(false);
+  Platform::OpenWithDesktop(Text::Narrow(StringUtils::Trim(url)));
+}
+
+// ---------------------------------------------------------------- attached scripts
+
+void SplashScript::AttachSubScript(Script* script) {
+  if (script) _attached.push_back(script);
+}
+
+void SplashScript::DetachSubScript(Script* script) {
+  const auto it = std::find(_attached.begin(), _attached.end(), script);
+  if (it != _attached.end()) _attached.erase(it);
+}
+
+void SplashScript::DestroySubScript(Script* script) {
+  const auto it = std::find(_attached.begin(), _attached.end(), script);
+  if (it == _attached.end()) return;
+  _attached.erase(it);
+  delete script;
+}
+
+void SplashScript::DetachSubScripts() { _attached.clear(); }
+
+void SplashScript::DestroySubScripts() {
+  std::vector<Script*> scripts;
+  scripts.swap(_attached);
+  for (Script* script : scripts) delete script;
+}

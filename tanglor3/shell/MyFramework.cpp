@@ -1,0 +1,47 @@
+#include "tanglor3/shell/MyFramework.h"
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/platform/CloseRequests.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/SplashScript.h"
+
+MyFramework* MyFramework::s_instance = nullptr;
+
+MyFramework::MyFramework() : Framework(kStartUp) {
+  s_instance = this;
+  _windowTitle = u"Tanglor 3";
+  SetMyTitle(_windowTitle);
+  // The games' developer captions stay hidden unless OnInit unlocks them.
+  LockTitle(true);
+  Debug::SetProductVersion(u"3.038");
+  Debug::SetProductName(u"_gameName");
+  Debug::SetProductNameShort(u"T3");
+}
+
+MyFramework::~MyFramework() {
+  delete _myScript;
+  _myScript = nullptr;
+  if (s_instance == this) s_instance = nullptr;
+}
+
+bool MyFramework::OnInit(int argc, char** argv) {
+  Application::AllowDropShadows(true);
+  if (!Framework::OnInit(argc, argv)) return false;
+  AnimationManager* stage = GetAnimationManager();
+  _myScript = new SplashScript(this, stage->GetClock());
+  stage->SetScript(_myScript);
+  if (GetGameOptions() && GetGameOptions()->_inDevelopment != 0) LockTitle(false);
+  return true;
+}
+
+void MyFramework::DoIt() {
+  // A close request of the desktop session takes the close box's way.
+  if (Platform::TakeCloseRequest()) {
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    OnWindowEvent(close);
+  }
+  Framework::DoIt();
+  if (_myScript) _myScript->DoIt();
+}

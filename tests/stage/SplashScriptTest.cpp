@@ -1,0 +1,222 @@
+// The splash script on a small stage with a clock the test steps: the pages
+// in order with their timing and pictures, the wait for the menu groups, the
+// close box's quit sequence, refused fades and attached scripts.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/ScreenTransition.h"
+#include "stagekit2/stage/SplashScript.h"
+#include "tests/core/WaitUntil.h"
+#include "tests/stage/StageKit.h"
+#include "tests/stage/SteppedTicks.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+constexpr sktest::Rgba kPage1{200, 40, 40, 255};
+constexpr sktest::Rgba kPage2{40, 40, 200, 255};
+
+// A page picture of one colour; its corner differs, since the picture's
+// top-left colour is the see-through one.
+void WritePicture(const std::string& path, sktest::Rgba colour) {
+  SDL_Surface* s = sktest::MakeSurface32(TestApp::kW, TestApp::kH, false);
+  sktest::FillAll(s, colour);
+  sktest::Paint(s, 0, 0, {0, 0, 0, 255});
+  ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// Every state the script runs, in order.
+class RecordingSplash : public SplashScript {
+ public:
+  using SplashScript::SplashScript;
+  void DoState(int state) override {
+    states.push_back(state);
+    SplashScript::DoState(state);
+  }
+  std::vector<int> states;
+};
+
+// A script that counts what reaches it.
+class Counter : public Script {
+ public:
+  explicit Counter(int* deleted = nullptr) : Script(nullptr), _deleted(deleted) {}
+  ~Counter() override {
+    if (_deleted) ++*_deleted;
+  }
+  void DoScript(unsigned int time) override { ++steps; }
+  bool KeyDown(SDLKey, SDLMod, char16_t, bool) override {
+    ++keys;
+    return false;
+  }
+  int steps = 0;
+  int keys = 0;
+
+ private:
+  int* _deleted;
+};
+
+class SplashScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::mkdir("cfg", 0755);
+    WritePicture("page1.bmp", kPage1);
+    WritePicture("page2.bmp", kPage2);
+    // Pages 1 and 2; nothing for page 3.
+    sktest::WriteText("cfg/splash.cfg",
+                      "[splashpages]\nsplash1img=page1.bmp\nsplash1displaytime=100\nsplash1fadetime=50\n"
+                      "splash2img=page2.bmp\nsplash2displaytime=200\nsplash2fadetime=40\n");
+    // Groups with nothing in them: loaded as soon as a loader serves them.
+    sktest::WriteText("cfg/menu.cfg", "[Fonts]\n[MenuSounds]\n[Music]\n[mainmenuimages]\n");
+    Resources::RegisterCfgName(u"CFG_SPLASH", u"cfg/splash.cfg");
+    for (const char16_t* name : {u"CFG_FONTS", u"CFG_AUDIO", u"CFG_IMAGES"}) Resources::RegisterCfgName(name, u"cfg/menu.cfg");
+    app.options._fullScreen = false;
+    app.options._checkCpu = false;
+    app.options._splashBypass = false;
+    stage = app.MakeStage();
+    ownCast = stage->GetCast();
+    splash = std::make_unique<RecordingSplash>(&app, stage->GetClock());
+    stage->SetScript(splash.get());
+  }
+
+  void TearDown() override {
+    splash.reset();
+    loader.reset();
+    Resources::ClearAllQueuedResources();
+    Resources::ClearResourceLoadedRecords();
+    Resources::DestroyCfgs();
+    app.SetScript(nullptr);
+  }
+
+  // One frame of the main stage after ms of the clock.
+  void Frame(uint32_t ms, bool render = true) {
+    ticks.Advance(ms);
+    stage->DoIt();
+    if (render) stage->Render();
+  }
+
+  // Frames of 10 ms until the script has run the state, at most a minute.
+  bool RunUntil(int state, bool render = true) {
+    for (int i = 0; i < 6000; ++i) {
+      if (!splash->states.empty() && splash->states.back() == state) return true;
+      Frame(10, render);
+    }
+    return false;
+  }
+
+  unsigned int Now() { return stage->GetClock()->Time(); }
+  sktest::Rgba Centre() { return sktest::PixelAt(stage->GetSurface(), TestApp::kW / 2, TestApp::kH / 2); }
+
+  SteppedTicks ticks;
+  TestApp app;
+  std::unique_ptr<AnimationManager> stage;
+  Cast* ownCast = nullptr;
+  std::unique_ptr<RecordingSplash> splash;
+  std::unique_ptr<Resources> loader;
+};
+
+}  // namespace
+
+TEST_F(SplashScriptTest, ShowsTwoPagesInOrderThenWaitsForTheMenuGroups) {
+  ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
+  EXPECT_EQ(stage->GetCast(), splash->GetMenuCast()) << "the menu cast is the stage's from the first frame";
+  EXPECT_EQ(app.GetScript(), splash.get());
+  EXPECT_EQ(stage->GetMasterAlpha(), 255);
+  EXPECT_EQ(Centre(), kPage1);
+  unsigned int shownAt = Now();
+
+  ASSERT_TRUE(RunUntil(SplashScript::kLeavePage));
+  EXPECT_GE(Now() - shownAt, 100u) << "the page stays for its display time";
+  EXPECT_LT(Now() - shownAt, 120u);
+  ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
+  EXPECT_EQ(Centre(), kPage2);
+  shownAt = Now();
+  ASSERT_TRUE(RunUntil(SplashScript::kLeavePage));
+  EXPECT_GE(Now() - shownAt, 200u);
+
+  ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu));
+  EXPECT_EQ(splash->states, (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6}));
+  EXPECT_EQ(splash->GetPageNumber(), 3);
+  EXPECT_EQ(stage->GetMasterAlpha(), 0) << "the last page has faded out";
+
+  // Nothing serves the queue yet: the script asks again every 100 ms.
+  for (int i = 0; i < 50; ++i) Frame(10);
+  EXPECT_EQ(splash->states.back(), SplashScript::kWaitForMenu);
+  EXPECT_EQ(splash->states.size(), 18u);
+
+  loader = std::make_unique<Resources>(&app);
+  ASSERT_TRUE(WaitUntil([] { return Resources::ResourcesLoadedInQueue(u"CFG_IMAGES", u"mainmenuimages"); }));
+  ASSERT_TRUE(RunUntil(SplashScript::kIdle));
+  EXPECT_EQ(splash->states.back(), SplashScript::kIdle);
+  EXPECT_EQ(splash->states[splash->states.size() - 2], SplashScript::kHandOver);
+  EXPECT_FALSE(Resources::ResourcesInQueue(u"CFG_FONTS", u"Fonts"));
+  EXPECT_FALSE(Resources::ResourcesInQueue(u"CFG_AUDIO", u"MenuSounds"));
+  EXPECT_FALSE(Resources::ResourcesInQueue(u"CFG_AUDIO", u"Music"));
+  EXPECT_TRUE(Resources::ResourcesInQueue(u"CFG_IMAGES", u"mainmenuimages")) << "the main menu clears the pictures";
+}
+
+TEST_F(SplashScriptTest, BypassGoesStraightToTheWaitAndShowsNoPage) {
+  app.options._splashBypass = true;
+  ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu));
+  EXPECT_EQ(splash->states, (std::vector<int>{0, 6}));
+  EXPECT_EQ(splash->GetMenuCast()->GetBackground(), nullptr);
+}
+
+TEST_F(SplashScriptTest, TheCloseBoxFadesOutOverHalfASecondAndQuitsWithZero) {
+  ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  EXPECT_FALSE(app.OnWindowEvent(close));
+  ASSERT_TRUE(RunUntil(SplashScript::kQuitFade));
+  const unsigned int fadeFrom = Now();
+  while (!Application::IsQuitting() && Now() - fadeFrom < 2000) Frame(10);
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_EQ(Application::GetQuitCode(), 0);
+  EXPECT_GE(Now() - fadeFrom, SplashScript::kQuitFadeMs);
+  EXPECT_LT(Now() - fadeFrom, SplashScript::kQuitFadeMs + 30);
+  EXPECT_EQ(stage->GetMasterAlpha(), 0);
+  const std::vector<int> tail(splash->states.end() - 3, splash->states.end());
+  EXPECT_EQ(tail, (std::vector<int>{90, 91, 92}));
+}
+
+// A screen transition holds the stage's fades; the pages go on without them.
+TEST_F(SplashScriptTest, AFadeTheStageRefusesDoesNotStopThePages) {
+  ScreenTransition held(stage.get(), nullptr, 0, nullptr);
+  stage->ScheduleScreenTransition(&held);
+  ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu, false));
+  EXPECT_EQ(splash->states, (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6}));
+  splash.reset();  // before the transition it knows nothing of
+  stage.reset();
+}
+
+TEST_F(SplashScriptTest, AttachedScriptsComeFirstAndAreDeletedWithTheScript) {
+  int deleted = 0;
+  auto* kept = new Counter(&deleted);
+  auto* detached = new Counter(&deleted);
+  splash->AttachSubScript(kept);
+  splash->AttachSubScript(nullptr);
+  splash->AttachSubScript(detached);
+  Frame(10);
+  EXPECT_EQ(kept->steps, 1);
+  splash->KeyDown(SDLK_a, KMOD_NONE, u'a', true);
+  EXPECT_EQ(kept->keys, 1);
+  splash->DetachSubScript(detached);
+  Frame(10);
+  EXPECT_EQ(detached->steps, 1);
+  EXPECT_EQ(kept->steps, 2);
+
+  splash.reset();
+  EXPECT_EQ(deleted, 1);
+  delete detached;
+  // The menu cast went with the script: the stage shows its own again.
+  EXPECT_EQ(stage->GetCast(), ownCast);
+  Frame(10);
+}
