@@ -7,6 +7,7 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 
