@@ -12,8 +12,6 @@
 #include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/SurfacePixels.h"
 
-SDL_PixelFormat* const CastMemberAnimationManager::kAlphaFormat = reinterpret_cast<SDL_PixelFormat*>(-1);
-
 CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast,
                                                        const std::u16string& imageKey, int x, int y, int priority,
                                                        bool start)
@@ -95,7 +93,7 @@ void CastMemberAnimationManager::Init() {
 
   const int w = _sourceImage->GetW();
   const int h = _sourceImage->GetH();
-  SDL_Surface* surface = CreateSurface(w, h, _sourceHasAlpha ? kAlphaFormat : nullptr);
+  SDL_Surface* surface = CreateSurface(w, h, _sourceHasAlpha ? Canvas::kOwnPixelFormat : nullptr);
   if (!surface) {
     DebugVar2(-1, u"CastMemberAnimationManager could not make its %d x %d surface", w, h);
     return;
@@ -139,7 +137,7 @@ void CastMemberAnimationManager::Init() {
 }
 
 SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h, SDL_PixelFormat* format) {
-  if (format == kAlphaFormat)
+  if (format == Canvas::kOwnPixelFormat)
     return SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
                                                   0xFF000000);
   SDL_PixelFormat* f = GetSWPixelFormat();
@@ -240,6 +238,30 @@ void CastMemberAnimationManager::Animate(unsigned int time) {
   CastMemberImage::Animate(time);
   // A turned picture has no partial areas to mark: it is drawn whole each frame.
   if (GetRotation() != 0.0f) Repaint();
+}
+
+const Cast* CastMemberAnimationManager::NestedCast() const {
+  return _nestedManager ? _nestedManager->GetCast() : nullptr;
+}
+
+bool CastMemberAnimationManager::MouseDown(int x, int y, int button) {
+  const Cast* nested = NestedCast();
+  return (nested && nested->Dispatching().mouseDown) || CastMemberImage::MouseDown(x, y, button);
+}
+
+bool CastMemberAnimationManager::MouseUp(int x, int y, int button) {
+  const Cast* nested = NestedCast();
+  return (nested && nested->Dispatching().mouseUp) || CastMemberImage::MouseUp(x, y, button);
+}
+
+bool CastMemberAnimationManager::MouseDrag(int x, int y) {
+  const Cast* nested = NestedCast();
+  return (nested && nested->Dispatching().mouseDrag) || CastMemberImage::MouseDrag(x, y);
+}
+
+bool CastMemberAnimationManager::MouseMove(int x, int y, bool inside) {
+  const Cast* nested = NestedCast();
+  return (nested && nested->Dispatching().mouseMove) || CastMemberImage::MouseMove(x, y, inside);
 }
 
 void CastMemberAnimationManager::OnPause() {

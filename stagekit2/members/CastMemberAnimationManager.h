@@ -20,8 +20,6 @@ class Framework;
 class CastMemberAnimationManager : public CastMemberImage, public StageHost {
  public:
   static constexpr int kTypeCode = 12;
-  // CreateSurface's format marker: 32-bit with an alpha channel.
-  static SDL_PixelFormat* const kAlphaFormat;
 
   // The nested stage's background is the registered sheet of that key.
   CastMemberAnimationManager(Framework* framework, Cast* cast, const std::u16string& imageKey, int x, int y,
@@ -36,7 +34,7 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
   virtual void StartAnimationManager();
   virtual void StopAnimationManager();
   virtual Color GetBackgroundColor();
-  // format kAlphaFormat: 32-bit with alpha; null: the member's software format.
+  // format Canvas::kOwnPixelFormat: 32-bit with alpha; null: the member's software format.
   virtual SDL_Surface* CreateSurface(int w, int h, SDL_PixelFormat* format);
   // Null for a member that has nothing to show (no image and no size).
   virtual AnimationManager* GetSecondaryAnim();
@@ -52,6 +50,12 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
   bool JoystickEventFilter(Event* event) override;
 
   int GetClassMemberType() override;
+  // An event of a kind the nested cast is handing out at that moment is
+  // swallowed: the member does not handle it a second time.
+  bool MouseDown(int x, int y, int button) override;
+  bool MouseUp(int x, int y, int button) override;
+  bool MouseDrag(int x, int y) override;
+  bool MouseMove(int x, int y, bool inside) override;
   void OnPause() override;
   void OnResume() override;
   void Move(int x, int y, bool notify) override;
@@ -67,6 +71,7 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
   virtual void Init();
 
  private:
+  const Cast* NestedCast() const;
   Framework* _framework;
   std::u16string _imageKey;
   Dimension _canvasSize{0, 0};

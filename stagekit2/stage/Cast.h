@@ -217,6 +217,15 @@ class Cast : public Debug, public MemberCast {
   };
   TakenFlags& Taken() { return _taken; }
 
+  // Set while the cast hands a mouse event of that kind to its members.
+  struct DispatchFlags {
+    bool mouseDown = false;
+    bool mouseUp = false;
+    bool mouseDrag = false;
+    bool mouseMove = false;
+  };
+  const DispatchFlags& Dispatching() const { return _dispatching; }
+
  private:
   // The members now, for a walk that calls into them.
   std::vector<CastMember*> Snapshot() const { return _members; }
@@ -281,4 +290,5 @@ class Cast : public Debug, public MemberCast {
   bool _velocityPaused = false;
   int _velocityTicks = 0;
   TakenFlags _taken;
+  DispatchFlags _dispatching;
 };

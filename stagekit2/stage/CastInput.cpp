@@ -28,6 +28,19 @@ bool Holds(const std::vector<T*>& list, const T* item) {
   return item && std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// Sets a dispatch flag for the length of one routing call (nested calls keep it set).
+class DispatchGuard {
+ public:
+  explicit DispatchGuard(bool& flag) : _flag(flag), _was(flag) { _flag = true; }
+  ~DispatchGuard() { _flag = _was; }
+  DispatchGuard(const DispatchGuard&) = delete;
+  DispatchGuard& operator=(const DispatchGuard&) = delete;
+
+ private:
+  bool& _flag;
+  bool _was;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- mouse
@@ -43,6 +56,7 @@ bool Cast::RoutePressToDialog(CastMemberDialog* dialog, int x, int y, int button
 }
 
 void Cast::MouseDown(int x, int y, int button) {
+  DispatchGuard dispatching(_dispatching.mouseDown);
   _taken.mouseDown = true;
   if (_dragMember || _trackMember) return;
   if (_dialogAttachTick != 0 && Ticks::Now() < _dialogAttachTick + kPressLockAfterAttach) return;
@@ -71,6 +85,7 @@ void Cast::MouseDown(int x, int y, int button) {
 }
 
 void Cast::MouseUp(int x, int y, int button) {
+  DispatchGuard dispatching(_dispatching.mouseUp);
   _taken.mouseUp = true;
   CastMember* target = _dragMember ? _dragMember : _trackMember;
   if (!target && _pressedDialog && (_pressedDialog == _secondDialog || _pressedDialog == _mainDialog))
@@ -88,6 +103,7 @@ void Cast::MouseUp(int x, int y, int button) {
 }
 
 void Cast::MouseDrag(int x, int y) {
+  DispatchGuard dispatching(_dispatching.mouseDrag);
   _taken.mouseDrag = true;
   CastMember* target = _dragMember    ? _dragMember
                        : _trackMember ? _trackMember
@@ -103,6 +119,7 @@ void Cast::MouseDrag(int x, int y) {
 }
 
 void Cast::MouseMove(int x, int y) {
+  DispatchGuard dispatching(_dispatching.mouseMove);
   _taken.mouseMove = true;
   if (!HasInputFocus()) return;
   CastMemberDialog* dialog = _secondDialog ? _secondDialog : (_mainDialog && !_mainDialog->IsModeless()) ? _mainDialog : nullptr;

@@ -20,6 +20,15 @@ class PressLog : public PictureMember {
   std::vector<Pt> presses;
 };
 
+// Hands each press it gets on to the member that shows its stage.
+class Relay : public PictureMember {
+ public:
+  using PictureMember::PictureMember;
+  void OnMouseDown(int x, int y, int button) override { answers.push_back(host->MouseDown(x, y, button)); }
+  CastMemberAnimationManager* host = nullptr;
+  std::vector<bool> answers;
+};
+
 class NestedStageTest : public imagekit::StageRun {
  protected:
   // One pass of the application: the nested stages of started members, then the main one.
@@ -142,6 +151,16 @@ TEST_F(NestedStageTest, ThePointerIsMappedIntoTheNestedStage) {
     members.clear();
     Pass();
   }
+}
+
+TEST_F(NestedStageTest, APressTheNestedCastIsHandingOutIsNotHandledAgain) {
+  CastMemberAnimationManager* m = SizeOnly(40, 30);
+  auto* relay = new Relay(Inside(m), 5, 5, 10, 10, 1, kRed);
+  relay->host = m;
+  relay->AllowInput(true);
+  Inside(m)->MouseDown(8, 8, 1);
+  EXPECT_EQ(relay->answers, std::vector<bool>({true}));
+  EXPECT_FALSE(m->MouseDown(150, 110, 1)) << "outside any dispatch the member handles it (here: a miss)";
 }
 
 TEST_F(NestedStageTest, NestedMembersFindTheOutermostCast) {
