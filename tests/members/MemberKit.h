@@ -48,7 +48,9 @@ struct MemberStage : imagekit::StageRun {
       e.motion.type = type;
       e.motion.x = static_cast<Uint16>(x);
       e.motion.y = static_cast<Uint16>(y);
+      e.motion.state = held ? SDL_BUTTON(1) : 0;
     } else {
+      held = type == SDL_MOUSEBUTTONDOWN;
       e.button.type = type;
       e.button.button = SDL_BUTTON_LEFT;
       e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -87,7 +89,11 @@ struct MemberStage : imagekit::StageRun {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_MOUSEMOTION:
-          stage->MouseMove(e.motion.x, e.motion.y);
+          // With the button held the pointer drags, as the framework tells the stage.
+          if (e.motion.state & SDL_BUTTON(1))
+            stage->MouseDrag(e.motion.x, e.motion.y);
+          else
+            stage->MouseMove(e.motion.x, e.motion.y);
           break;
         case SDL_MOUSEBUTTONDOWN:
           stage->MouseDown(e.button.x, e.button.y, 1);
@@ -121,6 +127,8 @@ struct MemberStage : imagekit::StageRun {
   }
 
   std::unique_ptr<Font> font;
+  // The left button is down.
+  bool held = false;
 };
 
 }  // namespace memberkit
