@@ -131,6 +131,9 @@ class Framework : public EventHandler {
   virtual void SetTitle(const char16_t* caption, const char16_t* iconPath);
   virtual void AudioFocus(bool on);
   virtual SDL_PixelFormat* GetSWPixelFormat();
+  // The drawn pointer from the sections "arrowcursor", "handcursor" and
+  // "waitcursor" (and "background") of cfg, on cast; replaces an earlier one.
+  virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
   virtual void ShowCursor();
   virtual void HideCursor();
   virtual bool CursorVisible() { return _cursorVisible; }

@@ -14,6 +14,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
@@ -21,7 +22,10 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/MemberStage.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Script.h"
@@ -404,6 +408,39 @@ SDL_PixelFormat* Framework::GetSWPixelFormat() {
   if (!_animationManager) return nullptr;
   Canvas* paint = _animationManager->GetPaintCanvas();
   return paint && paint->GetSurface() ? paint->GetSurface()->format : nullptr;
+}
+
+void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
+  if (!cfg) return;
+  const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
+  const char16_t* sections[3] = {u"arrowcursor", u"handcursor", u"waitcursor"};
+  Image* images[3] = {};
+  Pt hotSpots[3];
+  int loopDelays[3] = {};
+  int loopSpeeds[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::u16string file = cfg->Value(sections[i], u"img", u"NoDefault");
+    const int frames = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"frames", u"NoDefault")));
+    auto* sheet = new ImageResource(file, std::max(frames, 1), 1, perPixel ? Canvas::kOwnPixelFormat : nullptr, true,
+                                    false);
+    sheet->AllowImageDelete(true);
+    images[i] = new Image(sheet, 0, 0, true, false);
+    loopDelays[i] = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"loopdelay", 32.0)));
+    loopSpeeds[i] = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"loopspeed", 32.0)));
+    hotSpots[i] = cfg->ValueAsPoint(sections[i], u"hotspot", Pt(0, 0));
+  }
+  delete _cursor;
+  auto* cursor = new CastMemberCursor(cast, images[0], hotSpots[0], images[1], hotSpots[1], images[2], hotSpots[2],
+                                      loopDelays[0], loopDelays[1], loopDelays[2], loopSpeeds[0], loopSpeeds[1],
+                                      loopSpeeds[2]);
+  _cursor = cursor;
+  cursor->UseTransparentBackground();
+  cursor->SetName(u"cursor");
+  if (!perPixel) {
+    const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
+    cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
+  }
+  cursor->Loop(32, -1, 0, loopDelays[0]);
 }
 
 void Framework::ShowCursor() {

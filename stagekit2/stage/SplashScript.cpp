@@ -69,6 +69,10 @@ SplashScript::~SplashScript() {
   _menuLoading = nullptr;
   if (_gameCast) _gameCast->SafeDelete(_gameLoading);
   _gameLoading = nullptr;
+  // The framework's pointer outlives this script's cast: it goes back to the
+  // stage's own.
+  CastMember* cursor = _framework ? _framework->GetCursorMember() : nullptr;
+  if (cursor && cursor->GetCast() == &_menuCast) cursor->SetCast(_gameCast);
   // The last page is still the menu's background until a menu replaces it.
   _menuCast.SetBackground(static_cast<Image*>(nullptr));
   delete _pagePicture;
@@ -138,6 +142,7 @@ void SplashScript::DoState(int state) {
       _pageNumber = 0;
       if (_framework) {
         _framework->ShowFPS(options && options->_fps);
+        _framework->CreateCursors(Resources::GetCfg(u"CFG_SPLASH"), _currentCast);
       }
       QueueMenuGroups();
       const int delay = fullScreen ? kFullScreenStartDelay : 1;

@@ -11,6 +11,7 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/SplashScript.h"
@@ -33,6 +34,15 @@ void WritePicture(const std::string& path, sktest::Rgba colour) {
   ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
   SDL_FreeSurface(s);
 }
+
+// The framework's pointer must go before the stage whose cast holds it.
+class SplashApp : public TestApp {
+ public:
+  void DropCursor() {
+    delete _cursor;
+    _cursor = nullptr;
+  }
+};
 
 // Every state the script runs, in order.
 class RecordingSplash : public SplashScript {
@@ -73,7 +83,10 @@ class SplashScriptTest : public ::testing::Test {
     // Pages 1 and 2; nothing for page 3.
     sktest::WriteText("cfg/splash.cfg",
                       "[splashpages]\nsplash1img=page1.bmp\nsplash1displaytime=100\nsplash1fadetime=50\n"
-                      "splash2img=page2.bmp\nsplash2displaytime=200\nsplash2fadetime=40\n");
+                      "splash2img=page2.bmp\nsplash2displaytime=200\nsplash2fadetime=40\n"
+                      "[arrowcursor]\nimg=pointer.bmp\nframes=1\nhotspot=2,3\n"
+                      "[handcursor]\nimg=pointer.bmp\nframes=2\n[waitcursor]\nimg=pointer.bmp\nframes=4\n");
+    WritePicture("pointer.bmp", {250, 250, 0, 255});
     // Groups with nothing in them: loaded as soon as a loader serves them.
     sktest::WriteText("cfg/menu.cfg", "[Fonts]\n[MenuSounds]\n[Music]\n[mainmenuimages]\n");
     Resources::RegisterCfgName(u"CFG_SPLASH", u"cfg/splash.cfg");
@@ -89,6 +102,7 @@ class SplashScriptTest : public ::testing::Test {
 
   void TearDown() override {
     splash.reset();
+    app.DropCursor();
     loader.reset();
     Resources::ClearAllQueuedResources();
     Resources::ClearResourceLoadedRecords();
@@ -116,7 +130,7 @@ class SplashScriptTest : public ::testing::Test {
   sktest::Rgba Centre() { return sktest::PixelAt(stage->GetSurface(), TestApp::kW / 2, TestApp::kH / 2); }
 
   SteppedTicks ticks;
-  TestApp app;
+  SplashApp app;
   std::unique_ptr<AnimationManager> stage;
   Cast* ownCast = nullptr;
   std::unique_ptr<RecordingSplash> splash;
@@ -129,6 +143,10 @@ TEST_F(SplashScriptTest, ShowsTwoPagesInOrderThenWaitsForTheMenuGroups) {
   ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
   EXPECT_EQ(stage->GetCast(), splash->GetMenuCast()) << "the menu cast is the stage's from the first frame";
   EXPECT_EQ(app.GetScript(), splash.get());
+  auto* cursor = dynamic_cast<CastMemberCursor*>(app.GetCursorMember());
+  ASSERT_NE(cursor, nullptr) << "the pointer comes from the splash configuration";
+  EXPECT_EQ(splash->GetMenuCast()->GetCursor(), cursor);
+  EXPECT_EQ(cursor->GetHotSpot(), Pt(2, 3));
   EXPECT_EQ(stage->GetMasterAlpha(), 255);
   EXPECT_EQ(Centre(), kPage1);
   unsigned int shownAt = Now();
@@ -194,6 +212,7 @@ TEST_F(SplashScriptTest, AFadeTheStageRefusesDoesNotStopThePages) {
   ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu, false));
   EXPECT_EQ(splash->states, (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6}));
   splash.reset();  // before the transition it knows nothing of
+  app.DropCursor();
   stage.reset();
 }
 
@@ -216,7 +235,10 @@ TEST_F(SplashScriptTest, AttachedScriptsComeFirstAndAreDeletedWithTheScript) {
   splash.reset();
   EXPECT_EQ(deleted, 1);
   delete detached;
-  // The menu cast went with the script: the stage shows its own again.
+  // The menu cast went with the script: the stage shows its own again, and
+  // the framework's pointer is there.
   EXPECT_EQ(stage->GetCast(), ownCast);
+  ASSERT_NE(app.GetCursorMember(), nullptr);
+  EXPECT_EQ(app.GetCursorMember()->GetCast(), ownCast);
   Frame(10);
 }
