@@ -6,6 +6,7 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Font.h"
@@ -64,7 +65,7 @@ void CastMemberText::ResizeToText() {
 
 void CastMemberText::SetFont(Font* font) {
   Repaint();
-  _font = font;
+  _font = MemberFont::OrDefault(font, *this);
   _fontAscent = font ? font->Ascent() : 0;
   SetText(_text);
   ResizeToText();

@@ -37,6 +37,7 @@ class CastMemberText : public CastMember {
   virtual int JustifyOffset();
   // Offset of the shadow copy in x and y; the size follows at the next SetText.
   virtual void SetShadowDist(int distance);
+  // Without a font the one registered as "FONT_DEFAULT"; with neither no text is shown.
   virtual void SetFont(Font* font);
   virtual void SetText(const std::u16string& text);
   virtual void SetTextNumber(int n, bool grouped);

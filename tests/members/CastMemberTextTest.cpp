@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/TextSurface.h"
@@ -102,6 +103,15 @@ TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
   fontless.Paint(canvas.get(), nullptr);
   EXPECT_EQ(InkBox(canvas->GetSurface(), NotWhite).w, 0);
   EXPECT_EQ(fontless.GetW(), 101);  // the width given, plus the shadow
+
+  // A missing font is replaced by the default one when that is registered.
+  Resources::RegisterFontName(u"FONT_DEFAULT", kSans + u",16");
+  fontless.SetFont(nullptr);
+  EXPECT_NE(fontless.GetFont(), nullptr);
+  fontless.Paint(canvas.get(), nullptr);
+  EXPECT_GT(InkBox(canvas->GetSurface(), Reddish).w, 0);
+  Resources::PurgeFont(u"FONT_DEFAULT");
+  Resources::GetFontNamesMap().erase(u"FONT_DEFAULT");
 }
 
 TEST_F(CastMemberTextTest, SecondColourOnHoverAndPressAndClicksReachTheListener) {

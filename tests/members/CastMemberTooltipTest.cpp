@@ -114,6 +114,18 @@ TEST_F(TooltipTest, WithoutConfigurationOrLinesNothingIsBuiltAndEveryFieldIsSet)
   EXPECT_EQ(plain->GetTextLine(5), u"");
 }
 
+TEST_F(TooltipTest, AnUnknownFontFallsBackToTheDefaultOrShowsAnEmptyBox) {
+  auto config = Config("typo.cfg", "[font]\nfont=FONT_TPI\n[bodytext]\nline=Text\n");
+  auto* bare = new CastMemberTooltip(cast, u"", 10, 50, 1, config.get());
+  EXPECT_EQ(bare->GetFont(), nullptr);
+  EXPECT_EQ(bare->GetBoxSize().w, 10);  // the margins alone
+  Resources::RegisterFont(font.get(), u"FONT_DEFAULT");
+  auto* fallback = new CastMemberTooltip(cast, u"", 10, 50, 1, config.get());
+  EXPECT_EQ(fallback->GetFont(), font.get());
+  EXPECT_EQ(fallback->GetBoxSize().w, Rendered(u"Text").w + 10);
+  Resources::GetFontsMap().erase(u"FONT_DEFAULT");
+}
+
 TEST_F(TooltipTest, HoveringShowsItBesideThePointerAndLeavingFadesItOut) {
   auto config = TipConfig("[bodytext]\nline1=Tip\n");
   auto* picture = new PictureMember(cast, 10, 60, 60, 50, 5, Rgba{0, 0, 200, 255});
