@@ -55,27 +55,23 @@ def hand():
 def wait_frames(count=8):
     """An hourglass that stands, then turns over: one frame per column."""
     glass = art.emoji("\u231B", 30)
-    sheet = Image.new("RGBA", (SIZE * count, SIZE), (0, 0, 0, 0))
     angles = [0, 0, 0, 36, 72, 108, 144, 180]
-    for i, angle in enumerate(angles[:count]):
+    frames = []
+    for angle in angles[:count]:
         frame = Image.new("RGBA", (SIZE, SIZE), (0, 0, 0, 0))
         turned = glass.rotate(angle, Image.BICUBIC)
         shadow = Image.new("L", (SIZE, SIZE), 0)
         shadow.paste(turned.getchannel("A"), (7, 8))
         art.layer(frame, art.scaled_mask(art.blurred(shadow, 1.6), 0.5), (0, 0, 0))
         frame.alpha_composite(turned, (5, 5))
-        sheet.paste(frame, (i * SIZE, 0))
-    return sheet
+        frames.append(frame)
+    return art.strip(frames)
 
 
 def main():
     folder = os.path.join(sys.argv[1], "images", "cursors")
     pictures = {"arrow.png": arrow, "hand.png": hand, "wait.png": wait_frames}
-    paths = [os.path.join(folder, name) for name in pictures]
-    if art.up_to_date(paths, art.recipe_sources(__file__)):
-        return
-    for name, make in pictures.items():
-        art.save(make(), os.path.join(folder, name))
+    art.make_pictures(folder, pictures, __file__)
 
 
 if __name__ == "__main__":

@@ -44,10 +44,7 @@ def main():
     path = os.path.join(sys.argv[1], "images", "loading", "loading.png")
     if art.up_to_date([path], art.recipe_sources(__file__)):
         return
-    sheet = Image.new("RGBA", (FW * FRAMES, FH), (0, 0, 0, 0))
-    for k in range(FRAMES):
-        sheet.paste(frame(k), (k * FW, 0))
-    art.save(sheet, path)
+    art.save(art.strip([frame(k) for k in range(FRAMES)]), path)
 
 
 if __name__ == "__main__":

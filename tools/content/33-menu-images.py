@@ -126,12 +126,7 @@ def arrow_button(frame_kind):
 
 
 def sheet(make, kinds=("normal", "pressed", "hover", "disabled")):
-    frames = [make(kind) for kind in kinds]
-    fw, fh = frames[0].size
-    out = Image.new("RGBA", (fw * len(frames), fh), (0, 0, 0, 0))
-    for i, frame in enumerate(frames):
-        out.paste(frame, (i * fw, 0))
-    return out
+    return art.strip([make(kind) for kind in kinds])
 
 
 def main():
@@ -142,11 +137,7 @@ def main():
     for key, label in LABELS.items():
         pictures["button-%s.png" % key] = (lambda text: lambda: sheet(
             lambda kind: pill(kind, text)))(label)
-    paths = [os.path.join(folder, name) for name in pictures]
-    if art.up_to_date(paths, art.recipe_sources(__file__)):
-        return
-    for name, make in pictures.items():
-        art.save(make(), os.path.join(folder, name))
+    art.make_pictures(folder, pictures, __file__)
 
 
 if __name__ == "__main__":

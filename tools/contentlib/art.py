@@ -64,6 +64,25 @@ def save(image, path, **options):
     print("made " + path)
 
 
+def make_pictures(folder, pictures, recipe_file):
+    """Draws and saves the pictures of one folder, {file name: function that
+    draws it}, unless every one of them is newer than its recipe."""
+    paths = [os.path.join(folder, name) for name in pictures]
+    if up_to_date(paths, recipe_sources(recipe_file)):
+        return
+    for name, make in pictures.items():
+        save(make(), os.path.join(folder, name))
+
+
+def strip(frames):
+    """Frames of one size side by side, left to right: a sprite sheet."""
+    fw, fh = frames[0].size
+    sheet = Image.new("RGBA", (fw * len(frames), fh), (0, 0, 0, 0))
+    for i, frame in enumerate(frames):
+        sheet.paste(frame, (i * fw, 0))
+    return sheet
+
+
 def clear_corner(image):
     """A fully transparent top-left pixel: the game takes that pixel as the
     colour key when a picture is shown with colour-key transparency."""
