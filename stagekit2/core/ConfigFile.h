@@ -9,6 +9,7 @@
 // then to the parent file, then to the global configuration ("CFG_GLOBALS"),
 // and expand string references "(id)", defines "<NAME>" and random ranges
 // "[low,high]" in what they find.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -135,6 +136,10 @@ class ConfigFile : public Debug {
   // Lookup helpers.
   const MultiType* FindOwn(const std::u16string& section, const std::u16string& key) const;
   std::u16string Expand(const std::u16string& text);
+  // Each part of text from an open mark to the next close mark, marks
+  // included, replaced by replacement(open, close) (the marks' positions).
+  std::u16string ExpandMarked(const std::u16string& text, char16_t openMark, char16_t closeMark,
+                              const std::function<std::u16string(size_t, size_t)>& replacement);
   std::u16string ExpandDefines(const std::u16string& text);
   std::u16string ExpandRanges(const std::u16string& text);
   bool ResolveStringReference(const std::u16string& text, std::u16string& result);

@@ -1,6 +1,7 @@
 // The reading side of ConfigFile: fallbacks, substitutions and typed reads.
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/FileTypes.h"
@@ -158,15 +159,17 @@ bool ConfigFile::ResolveStringReference(const std::u16string& text, std::u16stri
   return true;
 }
 
-std::u16string ConfigFile::ExpandDefines(const std::u16string& text) {
+std::u16string ConfigFile::ExpandMarked(const std::u16string& text, char16_t openMark, char16_t closeMark,
+                                        const std::function<std::u16string(size_t, size_t)>& replacement) {
   std::u16string out;
   size_t pos = 0;
   while (true) {
-    const size_t open = text.find(u'<', pos);
+    const size_t open = text.find(openMark, pos);
     if (open == std::u16string::npos) break;
-    const size_t close = text.find(u'>', open + 1);
+    const size_t close = text.find(closeMark, open + 1);
     if (close == std::u16string::npos) {
-      ReportOnce(u"No \">\" after \"<\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
+      ReportOnce(u"No \"" + std::u16string(1, closeMark) + u"\" after \"" + openMark + u"\" in " + text + u" (" +
+                 m_fileName + u"); the rest is kept as it is");
       break;
     }
     if (++t_substitutions > kMaxSubstitutions) {
@@ -174,43 +177,31 @@ std::u16string ConfigFile::ExpandDefines(const std::u16string& text) {
       break;
     }
     out.append(text, pos, open - pos);
-    const std::u16string name = text.substr(open + 1, close - open - 1);
-    if (std::find(t_definesInProgress.begin(), t_definesInProgress.end(), name) != t_definesInProgress.end()) {
-      ReportOnce(u"The define " + name + u" refers to itself (" + m_fileName + u"); the reference is kept as it is");
-      out.append(text, open, close - open + 1);
-    } else {
-      // The value comes back already expanded by its own lookup.
-      t_definesInProgress.push_back(name);
-      out += DefinedValue(name).Text();
-      t_definesInProgress.pop_back();
-    }
+    out += replacement(open, close);
     pos = close + 1;
   }
   out.append(text, pos, std::u16string::npos);
   return out;
 }
 
+std::u16string ConfigFile::ExpandDefines(const std::u16string& text) {
+  return ExpandMarked(text, u'<', u'>', [&](size_t open, size_t close) {
+    const std::u16string name = text.substr(open + 1, close - open - 1);
+    if (std::find(t_definesInProgress.begin(), t_definesInProgress.end(), name) != t_definesInProgress.end()) {
+      ReportOnce(u"The define " + name + u" refers to itself (" + m_fileName + u"); the reference is kept as it is");
+      return text.substr(open, close - open + 1);
+    }
+    // The value comes back already expanded by its own lookup.
+    t_definesInProgress.push_back(name);
+    std::u16string value = DefinedValue(name).Text();
+    t_definesInProgress.pop_back();
+    return value;
+  });
+}
+
 std::u16string ConfigFile::ExpandRanges(const std::u16string& text) {
-  std::u16string out;
-  size_t pos = 0;
-  while (true) {
-    const size_t open = text.find(u'[', pos);
-    if (open == std::u16string::npos) break;
-    const size_t close = text.find(u']', open + 1);
-    if (close == std::u16string::npos) {
-      ReportOnce(u"No \"]\" after \"[\" in " + text + u" (" + m_fileName + u"); the rest is kept as it is");
-      break;
-    }
-    if (++t_substitutions > kMaxSubstitutions) {
-      ReportOnce(u"Too many substitutions in a value of " + m_fileName + u"; the rest is kept as it is");
-      break;
-    }
-    out.append(text, pos, open - pos);
-    out += RandomNumber(text.substr(open + 1)).Text();
-    pos = close + 1;
-  }
-  out.append(text, pos, std::u16string::npos);
-  return out;
+  return ExpandMarked(text, u'[', u']',
+                      [&](size_t open, size_t) { return RandomNumber(text.substr(open + 1)).Text(); });
 }
 
 MultiType ConfigFile::DefinedValue(const std::u16string& name) {
