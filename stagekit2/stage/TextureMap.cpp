@@ -142,23 +142,23 @@ class TriangleDrawer {
     Edge topToMiddle(g, v, top, middle);
     Edge middleToBottom(g, v, middle, bottom);
 
-    Edge* left = middleIsLeft ? &topToMiddle : &topToBottom;
-    Edge* right = middleIsLeft ? &topToBottom : &topToMiddle;
-    for (int n = topToMiddle.height; n > 0; --n) {
-      Scanline(g, *left, *right);
-      topToMiddle.Step();
-      topToBottom.Step();
-    }
-    left = middleIsLeft ? &middleToBottom : &topToBottom;
-    right = middleIsLeft ? &topToBottom : &middleToBottom;
-    for (int n = middleToBottom.height; n > 0; --n) {
-      Scanline(g, *left, *right);
-      middleToBottom.Step();
-      topToBottom.Step();
-    }
+    Half(g, topToBottom, topToMiddle, middleIsLeft);
+    Half(g, topToBottom, middleToBottom, middleIsLeft);
   }
 
  private:
+  // The long edge walked against one of the two short ones, a scanline at a
+  // time, for as many lines as the short edge spans.
+  void Half(const Gradients& g, Edge& longEdge, Edge& shortEdge, bool shortIsLeft) {
+    const Edge& left = shortIsLeft ? shortEdge : longEdge;
+    const Edge& right = shortIsLeft ? longEdge : shortEdge;
+    for (int n = shortEdge.height; n > 0; --n) {
+      Scanline(g, left, right);
+      shortEdge.Step();
+      longEdge.Step();
+    }
+  }
+
   void Scanline(const Gradients& g, const Edge& left, const Edge& right) {
     const int y = left.y;
     if (y < _clip.y || y >= _clip.y + _clip.h) return;
@@ -210,6 +210,17 @@ FoldedAngle Fold(int degree, bool backFlip) {
   return {a, flipped};
 }
 
+// What both page turns start from: the folded angle, in degrees and radians,
+// and the eye's distance.
+struct PageTurn {
+  FoldedAngle angle;
+  float theta;
+  float D;
+
+  PageTurn(int degree, int distance, bool backFlip)
+      : angle(Fold(degree, backFlip)), theta(angle.degrees * kPi / 180.0f), D(static_cast<float>(distance)) {}
+};
+
 const int kTwoTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
 // Corners 0-3 are bottom-left, top-left, top-right, bottom-right; 4 is the centre.
 const int kFourTriangles[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
@@ -234,6 +245,22 @@ inline Uint32 Write(const Rgba& c, SDL_PixelFormat* f) {
 // Copies every pixel of src into dst (same size, both 32-bit).
 void CopyPixels(const SurfacePixels& src, SurfacePixels& dst) {
   for (int y = 0; y < src.H(); ++y) std::copy_n(src.Row32(y), src.W(), dst.Row32(y));
+}
+
+// What every per-pixel effect does around its own loop: a blank destination
+// the size of the source, both reached as 32-bit pixels; effect(from, to)
+// fills the destination in. Null without a source or a destination.
+template <class Effect>
+SDL_Surface* PerPixel(TextureMap& map, SDL_Surface* src, Effect effect) {
+  Source32 source(src);
+  SDL_Surface* s = source.Get();
+  if (!s) return nullptr;
+  SDL_Surface* dst = map.CloneSurface(s, nullptr, 0);
+  if (!dst) return nullptr;
+  SurfacePixels from(s);
+  SurfacePixels to(dst);
+  if (from.Ok() && to.Ok()) effect(from, to);
+  return dst;
 }
 
 }  // namespace
@@ -268,14 +295,7 @@ SDL_Surface* TextureMap::CloneSurface(SDL_Surface* src, const FVF* vertices, int
   return dst;
 }
 
-SDL_Surface* TextureMap::PlainCopy(SDL_Surface* src32) {
-  SDL_Surface* dst = CloneSurface(src32, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(src32);
-  SurfacePixels to(dst);
-  if (from.Ok() && to.Ok()) CopyPixels(from, to);
-  return dst;
-}
+SDL_Surface* TextureMap::PlainCopy(SDL_Surface* src32) { return PerPixel(*this, src32, CopyPixels); }
 
 SDL_Surface* TextureMap::DrawMesh(SDL_Surface* src32, FVF* vertices, int count, const int (*triangles)[3],
                                   int triangleCount, const Rectangle* clip) {
@@ -310,14 +330,17 @@ SDL_Surface* TextureMap::DrawMesh(SDL_Surface* src32, FVF* vertices, int count, 
   return dst;
 }
 
+SDL_Surface* TextureMap::DrawPage(SDL_Surface* src32, FVF* corners, const Rectangle* clip) {
+  if (s_useCenterInXYTransform != 0) return DrawMesh(src32, corners, 5, kFourTriangles, 4, clip);
+  return DrawMesh(src32, corners, 4, kTwoTriangles, 2, clip);
+}
+
 SDL_Surface* TextureMap::RotateOnXAxis(int degree, int distance, SDL_Surface* src, bool backFlip, Rectangle* clip) {
   Source32 source(src);
   SDL_Surface* s = source.Get();
   if (!s) return nullptr;
   const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const FoldedAngle angle = Fold(degree, backFlip);
-  const float theta = angle.degrees * kPi / 180.0f;
-  const float D = static_cast<float>(distance);
+  const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
   const float farZ = (H / 2) * std::sin(theta) + D;
   const float nearZ = 2 * D - farZ;
   // The eye must stay in front of both edges; otherwise there is no picture
@@ -335,8 +358,7 @@ SDL_Surface* TextureMap::RotateOnXAxis(int degree, int distance, SDL_Surface* sr
       {k + sk + W, H - t, nearZ, W, bottomV},
       {k + W / 2, H / 2, D, W / 2, H / 2},
   };
-  if (s_useCenterInXYTransform != 0) return DrawMesh(s, v, 5, kFourTriangles, 4, clip);
-  return DrawMesh(s, v, 4, kTwoTriangles, 2, clip);
+  return DrawPage(s, v, clip);
 }
 
 SDL_Surface* TextureMap::RotateOnYAxis(int degree, int distance, SDL_Surface* src, bool backFlip, Rectangle* clip) {
@@ -344,9 +366,7 @@ SDL_Surface* TextureMap::RotateOnYAxis(int degree, int distance, SDL_Surface* sr
   SDL_Surface* s = source.Get();
   if (!s) return nullptr;
   const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const FoldedAngle angle = Fold(degree, backFlip);
-  const float theta = angle.degrees * kPi / 180.0f;
-  const float D = static_cast<float>(distance);
+  const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
   const float rightZ = D + (W / 2) * std::sin(theta);
   const float leftZ = 2 * D - rightZ;
   const float sizeZ = D + std::fabs((W / 2) * std::sin(theta));
@@ -363,8 +383,7 @@ SDL_Surface* TextureMap::RotateOnYAxis(int degree, int distance, SDL_Surface* sr
       {W - l, H + k - sk, rightZ, rightU, H},
       {W / 2, k + H / 2, D, W / 2, H / 2},
   };
-  if (s_useCenterInXYTransform != 0) return DrawMesh(s, v, 5, kFourTriangles, 4, clip);
-  return DrawMesh(s, v, 4, kTwoTriangles, 2, clip);
+  return DrawPage(s, v, clip);
 }
 
 SDL_Surface* TextureMap::DrawQuadTriangles(int amount, SDL_Surface* src, int kind) {
@@ -405,150 +424,126 @@ SDL_Surface* TextureMap::DrawCornerBend(int amount, SDL_Surface* src, int corner
       {W, 0, 1, W, 0},
       {W, H, 1, W, H},
   };
-  static const int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
-  return DrawMesh(s, v, 4, kTriangles, 2, nullptr);
+  return DrawMesh(s, v, 4, kTwoTriangles, 2, nullptr);
 }
 
 SDL_Surface* TextureMap::DrawPixelate(int blockSize, SDL_Surface* src, int) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  // Blocks of no pixels have no colour to average.
-  if (blockSize < 1) return PlainCopy(s);
-  SDL_Surface* dst = CloneSurface(s, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(s);
-  SurfacePixels to(dst);
-  if (!from.Ok() || !to.Ok()) return dst;
-  SDL_PixelFormat* f = s->format;
-  const int n = blockSize;
-  const int area = n * n;
-  for (int by = 0; by + n <= from.H(); by += n) {
-    for (int bx = 0; bx + n <= from.W(); bx += n) {
-      long r = 0, g = 0, b = 0;
-      for (int y = by; y < by + n; ++y) {
-        for (int x = bx; x < bx + n; ++x) {
-          const Rgba c = Read(from.Row32(y)[x], f);
-          r += c.r;
-          g += c.g;
-          b += c.b;
+  return PerPixel(*this, src, [blockSize](const SurfacePixels& from, SurfacePixels& to) {
+    // Blocks of no pixels have no colour to average.
+    if (blockSize < 1) {
+      CopyPixels(from, to);
+      return;
+    }
+    SDL_PixelFormat* f = from.Format();
+    const int n = blockSize;
+    const int area = n * n;
+    for (int by = 0; by + n <= from.H(); by += n) {
+      for (int bx = 0; bx + n <= from.W(); bx += n) {
+        long r = 0, g = 0, b = 0;
+        for (int y = by; y < by + n; ++y) {
+          for (int x = bx; x < bx + n; ++x) {
+            const Rgba c = Read(from.Row32(y)[x], f);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+          }
         }
-      }
-      const int R = static_cast<int>(r / area), G = static_cast<int>(g / area), B = static_cast<int>(b / area);
-      for (int row = 0; row < n; ++row) {
-        for (int col = 0; col < n; ++col) {
-          const int lift = row + col;
-          to.Row32(by + row)[bx + col] = Write({R + lift, G + lift, B + lift, 255}, f);
+        const int R = static_cast<int>(r / area), G = static_cast<int>(g / area), B = static_cast<int>(b / area);
+        for (int row = 0; row < n; ++row) {
+          for (int col = 0; col < n; ++col) {
+            const int lift = row + col;
+            to.Row32(by + row)[bx + col] = Write({R + lift, G + lift, B + lift, 255}, f);
+          }
         }
       }
     }
-  }
-  return dst;
+  });
 }
 
 SDL_Surface* TextureMap::DrawFuzzyPoint(int amount, SDL_Surface* src, const Color& tint, int keep) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  SDL_Surface* dst = CloneSurface(s, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(s);
-  SurfacePixels to(dst);
-  if (!from.Ok() || !to.Ok()) return dst;
-  SDL_PixelFormat* f = s->format;
-  auto mix = [&](int x, int c) {
-    const int kept = c + (x - c) * keep / 255;
-    return kept + (x - kept) * (100 - amount) / 100;
-  };
-  for (int y = 0; y < from.H(); ++y) {
-    const Uint32* in = from.Row32(y);
-    Uint32* out = to.Row32(y);
-    for (int x = 0; x < from.W(); ++x) {
-      const Rgba c = Read(in[x], f);
-      out[x] = Write({mix(c.r, tint.GetR()), mix(c.g, tint.GetG()), mix(c.b, tint.GetB()), c.a}, f);
+  return PerPixel(*this, src, [&](const SurfacePixels& from, SurfacePixels& to) {
+    SDL_PixelFormat* f = from.Format();
+    auto mix = [&](int x, int c) {
+      const int kept = c + (x - c) * keep / 255;
+      return kept + (x - kept) * (100 - amount) / 100;
+    };
+    for (int y = 0; y < from.H(); ++y) {
+      const Uint32* in = from.Row32(y);
+      Uint32* out = to.Row32(y);
+      for (int x = 0; x < from.W(); ++x) {
+        const Rgba c = Read(in[x], f);
+        out[x] = Write({mix(c.r, tint.GetR()), mix(c.g, tint.GetG()), mix(c.b, tint.GetB()), c.a}, f);
+      }
     }
-  }
-  return dst;
+  });
 }
 
 SDL_Surface* TextureMap::DrawColorOrAlpha(int amount, SDL_Surface* src, int kind) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  SDL_Surface* dst = CloneSurface(s, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(s);
-  SurfacePixels to(dst);
-  if (!from.Ok() || !to.Ok()) return dst;
-  CopyPixels(from, to);
-  if (from.W() == 0 || from.H() == 0) return dst;
-  SDL_PixelFormat* f = s->format;
-  const Uint32 key = from.Row32(0)[0];
-  const int p = amount;
-  auto towardGrey = [p](int x, int grey) { return x + p * (grey - x) / 100; };
-  auto darken = [p](int x) { return x - p * x / 100; };
-  long index = 0;
-  for (int y = 0; y < to.H(); ++y) {
-    Uint32* row = to.Row32(y);
-    for (int x = 0; x < to.W(); ++x, ++index) {
-      Uint32& pixel = row[x];
-      if (kind == 12) {
-        if (p != 0 && index % p < p / 2) {
-          const bool odd = (RuntimeRandom::Next() & 1) != 0;
-          if (odd && pixel != key) pixel = 0;
+  return PerPixel(*this, src, [amount, kind](const SurfacePixels& from, SurfacePixels& to) {
+    CopyPixels(from, to);
+    if (from.W() == 0 || from.H() == 0) return;
+    SDL_PixelFormat* f = from.Format();
+    const Uint32 key = from.Row32(0)[0];
+    const int p = amount;
+    auto towardGrey = [p](int x, int grey) { return x + p * (grey - x) / 100; };
+    auto darken = [p](int x) { return x - p * x / 100; };
+    long index = 0;
+    for (int y = 0; y < to.H(); ++y) {
+      Uint32* row = to.Row32(y);
+      for (int x = 0; x < to.W(); ++x, ++index) {
+        Uint32& pixel = row[x];
+        if (kind == 12) {
+          if (p != 0 && index % p < p / 2) {
+            const bool odd = (RuntimeRandom::Next() & 1) != 0;
+            if (odd && pixel != key) pixel = 0;
+          }
+          continue;
         }
-        continue;
-      }
-      if (kind == 17) {
+        if (kind == 17) {
+          Rgba c = Read(pixel, f);
+          c.a = c.a * (p - 1) / 255;
+          pixel = Write(c, f);
+          continue;
+        }
+        if (kind < 13 || kind > 16 || pixel == key) continue;
         Rgba c = Read(pixel, f);
-        c.a = c.a * (p - 1) / 255;
+        const int grey = (c.r + c.g + c.b) / 3;
+        switch (kind) {
+          case 13:
+            c = {towardGrey(c.r, grey), towardGrey(c.g, grey), towardGrey(c.b, grey), c.a};
+            break;
+          case 14:
+            c = {towardGrey(c.r, grey), darken(c.g), darken(c.b), c.a};
+            break;
+          case 15:
+            c = {darken(c.r), darken(c.g), towardGrey(c.b, grey), c.a};
+            break;
+          default:
+            c = {darken(c.r), towardGrey(c.g, grey), darken(c.b), c.a};
+            break;
+        }
         pixel = Write(c, f);
-        continue;
       }
-      if (kind < 13 || kind > 16 || pixel == key) continue;
-      Rgba c = Read(pixel, f);
-      const int grey = (c.r + c.g + c.b) / 3;
-      switch (kind) {
-        case 13:
-          c = {towardGrey(c.r, grey), towardGrey(c.g, grey), towardGrey(c.b, grey), c.a};
-          break;
-        case 14:
-          c = {towardGrey(c.r, grey), darken(c.g), darken(c.b), c.a};
-          break;
-        case 15:
-          c = {darken(c.r), darken(c.g), towardGrey(c.b, grey), c.a};
-          break;
-        default:
-          c = {darken(c.r), towardGrey(c.g, grey), darken(c.b), c.a};
-          break;
-      }
-      pixel = Write(c, f);
     }
-  }
-  return dst;
+  });
 }
 
 SDL_Surface* TextureMap::SmoothSurface(SDL_Surface* src) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  SDL_Surface* dst = CloneSurface(s, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(s);
-  SurfacePixels to(dst);
-  const long w = from.W();
-  const long count = w * from.H();
-  if (!from.Ok() || !to.Ok() || count < 3) return dst;
-  // The pixels run as one row-major sequence: neighbours wrap across row ends.
-  auto at = [&](long i) -> const Uint8* {
-    return reinterpret_cast<const Uint8*>(from.Row32(static_cast<int>(i / w)) + i % w);
-  };
-  for (long i = 1; i < count - 1; ++i) {
-    const Uint8* left = at(i - 1);
-    const Uint8* mid = at(i);
-    const Uint8* right = at(i + 1);
-    Uint8* out = reinterpret_cast<Uint8*>(to.Row32(static_cast<int>(i / w)) + i % w);
-    for (int byte = 0; byte < 4; ++byte) out[byte] = static_cast<Uint8>((left[byte] + 2 * mid[byte] + right[byte]) / 4);
-  }
-  return dst;
+  return PerPixel(*this, src, [](const SurfacePixels& from, SurfacePixels& to) {
+    const long w = from.W();
+    const long count = w * from.H();
+    if (count < 3) return;
+    // The pixels run as one row-major sequence: neighbours wrap across row ends.
+    auto at = [&](long i) -> const Uint8* {
+      return reinterpret_cast<const Uint8*>(from.Row32(static_cast<int>(i / w)) + i % w);
+    };
+    for (long i = 1; i < count - 1; ++i) {
+      const Uint8* left = at(i - 1);
+      const Uint8* mid = at(i);
+      const Uint8* right = at(i + 1);
+      Uint8* out = reinterpret_cast<Uint8*>(to.Row32(static_cast<int>(i / w)) + i % w);
+      for (int byte = 0; byte < 4; ++byte)
+        out[byte] = static_cast<Uint8>((left[byte] + 2 * mid[byte] + right[byte]) / 4);
+    }
+  });
 }

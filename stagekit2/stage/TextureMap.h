@@ -55,6 +55,10 @@ class TextureMap : public Debug {
   SDL_Surface* DrawMesh(SDL_Surface* src32, FVF* vertices, int count, const int (*triangles)[3], int triangleCount,
                         const Rectangle* clip);
   SDL_Surface* PlainCopy(SDL_Surface* src32);
+  // A page turn's mesh: the four corners (bottom-left, top-left, top-right,
+  // bottom-right) and the centre, drawn as four triangles around the centre
+  // or, with the centre switched off, as two.
+  SDL_Surface* DrawPage(SDL_Surface* src32, FVF* corners, const Rectangle* clip);
 
   static int s_useCenterInXYTransform;
 };
