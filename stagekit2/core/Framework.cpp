@@ -16,6 +16,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/WebUpdater.h"
+#include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/platform/DesktopSize.h"
 #include "stagekit2/platform/InstanceLock.h"
@@ -306,6 +307,13 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
     return nullptr;
   }
   Canvas::SetDefaultPixelFormat(screen->format);
+  // A picture centred on a wider screen: the pointer stays on the picture.
+  if (SDL_VideoWrapper::_isWideScreenFormat) {
+    if (auto* cursor = dynamic_cast<CastMemberCursor*>(_cursor)) {
+      SDL_Rect picture{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
+      cursor->SetCursorRect(&picture);
+    }
+  }
   LogDisplayFormat(screen);
   return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
 }

@@ -13,8 +13,9 @@
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberCursor.h"
+#include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
@@ -37,7 +38,7 @@ constexpr int kScriptQuitState = 90;
 constexpr char16_t kImageDropFile[] = u"mapdrop.cfg";
 constexpr char16_t kImageDropMarker[] = u"TarnwickRunnable";
 
-// The cast of the top-level stage that a nested stage finally lies on.
+// The cast of the top-level stage that a host member finally lies on.
 Cast* TopmostCast(CastMember* host) {
   for (int depth = 0; host && depth < 16; ++depth) {
     Cast* cast = host->GetCast();
@@ -55,14 +56,19 @@ Cast* TopmostCast(CastMember* host) {
 // ---------------------------------------------------------------- frame
 
 bool Framework::InCurrentCast(AnimationManager* stage) {
-  if (!stage || !_animationManager) return false;
+  if (!stage || !_animationManager || !stage->GetHostMember()) return false;
   CastMember* host = stage->GetHostMember();
-  return host && TopmostCast(host) == _animationManager->GetCast();
+  if (auto* nested = dynamic_cast<CastMemberAnimationManager*>(host))
+    return nested->GetTopmostCast() == _animationManager->GetCast();
+  return TopmostCast(host) == _animationManager->GetCast();
 }
 
 bool Framework::AnimAllowedToRun(AnimationManager* stage) {
-  // The host member of a nested stage shows it while it is visible.
-  return InCurrentCast(stage) && stage->GetHostMember()->IsVisible();
+  if (!InCurrentCast(stage)) return false;
+  CastMember* host = stage->GetHostMember();
+  if (auto* nested = dynamic_cast<CastMemberAnimationManager*>(host)) return nested->Active();
+  // Another kind of host shows its stage while it is in a cast and visible.
+  return host->GetCast() && host->IsVisible();
 }
 
 std::vector<AnimationManager*> Framework::RunningSecondaryStages() {

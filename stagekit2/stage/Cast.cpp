@@ -66,6 +66,12 @@ Cast::Cast(AnimationManager* stage, Canvas* fadeCanvas) : Debug(u"Cast", 0), _st
 }
 
 Cast::~Cast() {
+  // The drawn pointer is not this cast's to delete, but it must not keep
+  // pointing at a cast that is gone.
+  if (CastMember* cursor = _cursor) {
+    _cursor = nullptr;
+    if (cursor->GetCast() == this) cursor->SetCast(nullptr);
+  }
   EndAnimationCycle();
   _fadeCanvas = nullptr;
   DestroyCastMembers();
@@ -127,6 +133,12 @@ void Cast::ForgetMember(CastMember* m) {
 }
 
 void Cast::Remove(CastMember* m, bool toAnotherCast, bool markDirty) {
+  if (m && m == _cursor) {
+    // The pointer moves to another cast (or leaves): this one stops drawing it.
+    AddCursorDirty();
+    _cursor = nullptr;
+    return;
+  }
   auto it = std::find(_members.begin(), _members.end(), m);
   if (it == _members.end()) return;
   _members.erase(it);

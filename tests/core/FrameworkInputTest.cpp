@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ImageDropOwner.h"
@@ -141,6 +142,71 @@ TEST_F(FrameworkInput, TheMouseRestrictMemberMaySwallowMoves) {
   stage->DoIt();
   EXPECT_EQ(stage->GetLastMouseX(), 60);
   app.SetMouseRestrictMember(nullptr);
+}
+
+// ---------------------------------------------------------------- the drawn pointer
+
+class CursorApp : public TestApp {
+ public:
+  ~CursorApp() override { DropPointer(); }
+  void DropPointer() {
+    delete _cursor;
+    _cursor = nullptr;
+  }
+};
+
+// A picture whose top-left pixel is the see-through colour of a pointer.
+void SavePicture(const char* path, int w, int h, sktest::Rgba colour) {
+  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
+  sktest::FillAll(s, colour);
+  sktest::Paint(s, 0, 0, {255, 0, 255, 255});
+  SDL_SaveBMP(s, path);
+  SDL_FreeSurface(s);
+}
+
+TEST(FrameworkCursor, PointerFromConfigurationFollowsTheMouseAcrossCasts) {
+  SavePicture("arrow.bmp", 8, 8, {250, 0, 0, 255});
+  SavePicture("hand.bmp", 8, 8, {0, 250, 0, 255});
+  SavePicture("wait.bmp", 8, 8, {0, 0, 250, 255});
+  sktest::WriteText("cursors.cfg",
+                    "[background]\ncursorsuseperpixelalpha=1\n"
+                    "[arrowcursor]\nimg=arrow.bmp\nframes=1\nhotspot=2,3\n"
+                    "[handcursor]\nimg=hand.bmp\nframes=1\n"
+                    "[waitcursor]\nimg=wait.bmp\nframes=1\n");
+  CursorApp app;
+  auto stage = app.MakeStage();
+  {
+    ConfigFile cfg(u"cursors.cfg");
+    app.CreateCursors(&cfg, stage->GetCast());
+  }
+  CastMember* cursor = app.GetCursorMember();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->GetName(), u"cursor");
+  EXPECT_EQ(stage->GetCast()->GetCursor(), cursor);
+
+  app.OnMouseMove(50, 60, 0, 0, false, false, false, false);
+  stage->DoIt();
+  stage->Render();
+  SDL_Surface* screen = stage->GetSurface();
+  EXPECT_EQ(sktest::PixelAt(screen, 50, 60), (sktest::Rgba{250, 0, 0, 255})) << "the hot spot sits on the pointer";
+  EXPECT_EQ(sktest::PixelAt(screen, 53, 62), (sktest::Rgba{250, 0, 0, 255}));
+  EXPECT_NE(sktest::PixelAt(screen, 47, 60), (sktest::Rgba{250, 0, 0, 255}));
+
+  // The pointer follows the cast the stage shows; a cast that goes lets it go.
+  {
+    Cast other(stage.get(), stage->GetFadeCanvas());
+    stage->SetCast(&other);
+    stage->DoIt();
+    app.ShowCursor();
+    EXPECT_EQ(other.GetCursor(), cursor);
+    EXPECT_EQ(stage->GetCast(), &other);
+    stage->SetCast(nullptr);
+  }
+  EXPECT_EQ(cursor->GetCast(), nullptr);
+  app.ShowCursor();
+  app.HideCursor();
+  EXPECT_FALSE(app.CursorVisible());
+  app.DropPointer();
 }
 
 // ---------------------------------------------------------------- image drops
