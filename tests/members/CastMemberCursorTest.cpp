@@ -6,6 +6,7 @@
 
 #include "stagekit2/stage/Image.h"
 #include "tests/members/MemberKit.h"
+#include "tests/stage/SteppedTicks.h"
 
 using imagekit::FrameColour;
 using sktest::Rgba;
@@ -148,6 +149,80 @@ TEST_F(CursorTest, ScaledThePictureKeepsItsScaledHotSpotOnThePointer) {
   EXPECT_NE(At(74, 52), (Rgba{0, 0, 0, 255}));
   EXPECT_NE(At(93, 71), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(At(73, 52), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// A one-frame pointer picture of 10 x 10 in colour c, its corner pixel the
+// colour that becomes transparent.
+std::string PointerPicture(const std::string& name, Rgba c) {
+  SDL_Surface* s = sktest::MakeSurface32(10, 10, false);
+  sktest::FillAll(s, c);
+  SDL_Rect corner{0, 0, 1, 1};
+  SDL_FillRect(s, &corner, SDL_MapRGB(s->format, 255, 0, 255));
+  const std::string path = sktest::WorkDir() + "/" + name;
+  SDL_SaveBMP(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+TEST(CursorThroughTheFramework, FollowsPushedPointerEventsAndSwitchesPictures) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  auto app = std::make_unique<TestApp>();
+  std::unique_ptr<AnimationManager> stage = app->MakeStage();
+  Canvas backdrop{sktest::MakeSurface32(TestApp::kW, TestApp::kH, false)};
+  sktest::FillAll(backdrop.GetSurface(), Rgba{0, 0, 0, 255});
+  Image background{&backdrop};
+  stage->GetCast()->SetBackground(&background);
+  const Rgba arrow{200, 40, 40, 255}, hand{40, 200, 40, 255};
+  auto config = memberkit::MemberStage::Config(
+      "cursors.cfg", "[arrowcursor]\nimg=" + PointerPicture("arrow.bmp", arrow) +
+                         "\nframes=1\nhotspot=2,3\n[handcursor]\nimg=" + PointerPicture("hand.bmp", hand) +
+                         "\nframes=1\nhotspot=5,5\n[waitcursor]\nimg=" + PointerPicture("wait.bmp", hand) +
+                         "\nframes=1\n");
+  app->CreateCursors(config.get(), stage->GetCast());
+  auto* cursor = static_cast<CastMemberCursor*>(app->GetCursorMember());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(stage->GetCast()->GetCursor(), cursor);
+
+  const auto moveTo = [&](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    SDL_Event got;
+    while (SDL_PollEvent(&got)) app->OnEvent(&got);
+    ticks.Advance(10);
+    stage->DoIt();
+    stage->Render();
+  };
+  const auto at = [&](int x, int y) {
+    Rgba c = sktest::PixelAt(stage->GetSurface(), x, y);
+    c.a = 255;
+    return c;
+  };
+  moveTo(50, 40);
+  EXPECT_EQ(cursor->GetX(), 48);
+  EXPECT_EQ(cursor->GetY(), 37);
+  EXPECT_EQ(at(50, 40), arrow);
+  EXPECT_EQ(at(57, 46), arrow);
+  moveTo(100, 80);
+  EXPECT_EQ(at(100, 80), arrow);
+  EXPECT_NE(at(50, 40), arrow);  // nothing left where it was
+  cursor->SetCursor(CastMemberCursor::kHand);
+  moveTo(100, 80);
+  EXPECT_EQ(cursor->GetX(), 95);
+  EXPECT_EQ(at(100, 80), hand);
+  // The program deletes its pointer while the stage still stands.
+  app.reset();
+  EXPECT_EQ(stage->GetCast()->GetCursor(), nullptr);
+  stage->GetCast()->SetBackground(nullptr);
 }
 
 }  // namespace
