@@ -235,6 +235,8 @@ class Framework : public EventHandler {
   virtual void ReleaseKeyboard(KeyboardOwner* owner);
   virtual void GetImageDrop(ImageDropOwner* owner);
   virtual void ReleaseImageDrop(ImageDropOwner* owner);
+  // The developer tool's image-drop file ("mapdrop.cfg" in the working folder).
+  static std::u16string ImageDropPath();
   static KeyboardOwner* GetCurKeyboardOwner() { return _curKeyboardOwner; }
   static ImageDropOwner* GetCurImageDropOwner() { return _curImageDropOwner; }
 

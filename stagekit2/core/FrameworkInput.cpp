@@ -97,14 +97,16 @@ void Framework::DoIt() {
   PollImageDrop();
 }
 
+std::u16string Framework::ImageDropPath() {
+  // The file in the working folder, as it is (no application-data copy, no
+  // scrambled copy): the drop that is tested, read and deleted is one file.
+  char cwd[4096];
+  return getcwd(cwd, sizeof cwd) ? Text::Widen(cwd) + u"/" + kImageDropFile : std::u16string(kImageDropFile);
+}
+
 void Framework::PollImageDrop() {
   if (!_curImageDropOwner || _accessLevel != kSuperUser) return;
-  // One path for the test, the read and the delete: the file in the working
-  // folder, as it is (no application-data copy, no scrambled copy), so the
-  // drop that was read is the one that goes.
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return;
-  const std::u16string path = Text::Widen(cwd) + u"/" + kImageDropFile;
+  const std::u16string path = ImageDropPath();
   if (!Debug::FileExists(path)) return;
   std::u16string text;
   int code = 0;

@@ -86,7 +86,7 @@ bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
     switch (Level()) {
       case Framework::kSuperUser:
         Title(u"Super User");
-        File::Delete(u"mapdrop.cfg");
+        File::Delete(Framework::ImageDropPath().c_str());
         if (Framework* app = Framework::GetApp()) app->DebugOut(u"Start As Super User");
         Debug::DebugFlush();
         ConfigFile::TurnEncryption(false);

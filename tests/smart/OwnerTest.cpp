@@ -9,6 +9,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -114,9 +115,12 @@ TEST_F(Owners, FirstKeyRaisesToTesterAndRefusedKeysPassDown) {
   const SDLMod ctrlAlt = static_cast<SDLMod>(KMOD_LCTRL | KMOD_LALT);
   top.OnKeyDown(SDLK_l, ctrlAlt, 0);
   EXPECT_EQ(app.GetAccessLevel(), Framework::kCheater);
+  const std::string drop = sktest::WorkDir() + "/mapdrop.cfg";
+  sktest::WriteText(drop, "[obj]\nobj=old\n");
   top.OnKeyDown(SDLK_l, ctrlAlt, 0);
   EXPECT_EQ(app.GetAccessLevel(), Framework::kSuperUser);
   EXPECT_EQ(app.titles.back(), u"Super User");
+  EXPECT_FALSE(sktest::PathExists(drop)) << "a Super User starts without an old image drop";
   top.OnKeyDown(SDLK_r, ctrlAlt, 0);
   EXPECT_EQ(Framework::GetCurKeyboardOwner(), &bottom) << "Ctrl+Alt+R releases the owner above Tester";
   top.OnKeyDown(SDLK_c, ctrlAlt, 0);
