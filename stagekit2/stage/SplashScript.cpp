@@ -114,8 +114,12 @@ void SplashScript::AdjustPauseTime(unsigned int ms) {
 // ---------------------------------------------------------------- states
 
 void SplashScript::DoState(int state) {
+  // On disk at once: a log kept after a crash tells how far the opening got.
   // The state 6 poll repeats every 100 ms: logged once.
-  if (state != kWaitForMenu || !_waitLogged) DebugVar2(0, u"Splash state %d", state);
+  if (state != kWaitForMenu || !_waitLogged) {
+    DebugVar2(0, u"Splash state %d", state);
+    DebugFlush();
+  }
   AnimationManager* stage = MainStage(_framework);
   ConfigFileGame* options = _gameOptions;
   const bool fullScreen = options && options->_fullScreen;

@@ -114,6 +114,9 @@ def main():
     if "ImageFile" in loading:
         need_file(content, loading["ImageFile"][0], "loading.cfg [Init] ImageFile")
 
+    # The framework sets it with the window caption.
+    need_file(content, "images/interface/mygame.png", "window icon")
+
     for cfg_name in ("CFG_FONTS", "CFG_AUDIO", "CFG_IMAGES"):
         for section, entries in files.get(registered.get(cfg_name), {}).items():
             for key, (value, number) in entries.items():

@@ -1,0 +1,101 @@
+#include "tests/shell/GameRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tests/support/TestSupport.h"
+
+namespace shelltest {
+
+namespace {
+
+constexpr int kPatienceSteps = 6000;  // of 10 ms
+constexpr const char* kProgram = SK_BINARY_DIR "/Tanglor3";
+
+void Sleep10() { ::usleep(10000); }
+
+bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+}  // namespace
+
+std::string MakeGameFolder(const std::string& name) {
+  if (!sktest::PathExists(sktest::Content("images/splash/title.jpg"))) return {};
+  const std::string folder = sktest::WorkDir() + "/" + name;
+  const std::string content = sktest::Content("");
+  const std::string fixture = sktest::Fixture("shell");
+  if (!Run("mkdir -p '" + folder + "' && cd '" + content + "' && cp -r cfg images fonts sounds music '" + folder +
+           "/' && cp -r '" + fixture + "/.' '" + folder + "/'"))
+    return {};
+  // A data folder of its own: each test sees only the logs its runs wrote.
+  ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+  return folder;
+}
+
+std::string LogFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/Brindlewick/Tanglor3/"; }
+
+std::string Log() { return sktest::ReadText(LogFolder() + "debug.txt"); }
+
+bool WaitForLog(const std::string& text, size_t from) {
+  for (int i = 0; i < kPatienceSteps; ++i) {
+    const std::string log = Log();
+    if (log.size() > from && log.find(text, from) != std::string::npos) return true;
+    Sleep10();
+  }
+  return false;
+}
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < kPatienceSteps && !sktest::PathExists(path); ++i) Sleep10();
+  return sktest::PathExists(path);
+}
+
+GameRun::GameRun(const std::string& folder) : _folder(folder) {
+  _pid = ::fork();
+  if (_pid != 0) return;
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (out >= 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+  }
+  ::execl(kProgram, kProgram, static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+GameRun::~GameRun() {
+  if (Running()) {
+    Signal(SIGKILL);
+    Wait();
+  }
+}
+
+void GameRun::Signal(int signal) {
+  if (_pid > 0 && _status == -1) ::kill(_pid, signal);
+}
+
+bool GameRun::Running() {
+  if (_pid <= 0 || _status != -1) return false;
+  int raw = 0;
+  if (::waitpid(_pid, &raw, WNOHANG) != _pid) return true;
+  _status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return false;
+}
+
+int GameRun::Wait() {
+  for (int i = 0; i < kPatienceSteps && Running(); ++i) Sleep10();
+  if (Running()) {
+    ::kill(_pid, SIGKILL);
+    ::waitpid(_pid, nullptr, 0);
+    _status = -1;
+    _pid = -1;
+  }
+  return _status;
+}
+
+std::string GameRun::Output() { return sktest::ReadText(_folder + "/output.txt"); }
+
+}  // namespace shelltest

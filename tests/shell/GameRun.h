@@ -1,0 +1,48 @@
+#pragma once
+// The game program run as a player runs it: its own process, started in a
+// working folder laid out like content/, ended by a close request (the
+// session's SIGTERM) or killed. The log it writes is read back from its data
+// folder under the test's XDG_DATA_HOME.
+#include <sys/types.h>
+
+#include <string>
+
+namespace shelltest {
+
+// A working folder with the game's pictures, fonts, sounds and music, its
+// configuration files, and the two-page fixture of tests/fixtures/shell over
+// them, and a data folder of its own for the runs started after it. Empty
+// when content/ has not been made.
+std::string MakeGameFolder(const std::string& name);
+
+// Where the program keeps debug.txt, crash.txt and LastCrash.txt.
+std::string LogFolder();
+std::string Log();
+
+// Waits (bounded, only so that a broken build cannot hang) until the log
+// holds the text after position from.
+bool WaitForLog(const std::string& text, size_t from = 0);
+bool WaitForFile(const std::string& path);
+
+class GameRun {
+ public:
+  // Starts the program in folder; its output goes to folder/output.txt.
+  explicit GameRun(const std::string& folder);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  void Signal(int signal);
+  // The exit status, or -1 when it did not end (it is then killed), or
+  // 128 + the signal that ended it.
+  int Wait();
+  bool Running();
+  std::string Output();
+
+ private:
+  std::string _folder;
+  pid_t _pid = -1;
+  int _status = -1;
+};
+
+}  // namespace shelltest

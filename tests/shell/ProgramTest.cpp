@@ -1,0 +1,146 @@
+// Tanglor3 started through its entry, headless: what its log tells of the
+// start-up, the splash pages and the menu groups, how it ends on a close
+// request, that a second copy ends at once, and what a killed run leaves.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/shell/GameRun.h"
+#include "tests/support/TestSupport.h"
+
+using shelltest::GameRun;
+
+namespace {
+
+#define NEED_GAME_FOLDER(folder)                                                \
+  if ((folder).empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)"
+
+// The lines in this order, each after the one before; "" when all are there.
+std::string MissingInOrder(const std::string& log, const std::vector<std::string>& lines, size_t from = 0) {
+  size_t at = from;
+  for (const std::string& line : lines) {
+    const size_t found = log.find(line, at);
+    if (found == std::string::npos) return line;
+    at = found + line.size();
+  }
+  return {};
+}
+
+// The splash states the log shows, in order, after position from.
+std::vector<int> SplashStates(const std::string& log, size_t from = 0) {
+  std::vector<int> states;
+  const std::string marker = "Splash state ";
+  for (size_t at = log.find(marker, from); at != std::string::npos; at = log.find(marker, at + 1))
+    states.push_back(std::atoi(log.c_str() + at + marker.size()));
+  return states;
+}
+
+// The tick count a log line starts with (the first line holding text).
+long TickOf(const std::string& log, const std::string& text) {
+  const size_t at = log.find(text);
+  if (at == std::string::npos) return -1;
+  const size_t start = log.rfind('\n', at);
+  return std::atol(log.c_str() + (start == std::string::npos ? 0 : start + 1));
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+const char kBanner[] = "Framework version: ";
+// Flushed with the display format, once the window is open.
+const char kWindowOpen[] = "Display format: Ashift: ";
+
+}  // namespace
+
+TEST(Program, StartsThroughItsEntryShowsBothPagesAwaitsTheMenuAndClosesWithZero) {
+  const std::string folder = shelltest::MakeGameFolder("entry");
+  NEED_GAME_FOLDER(folder);
+  GameRun game(folder);
+  ASSERT_TRUE(shelltest::WaitForLog("Splash state 100")) << shelltest::Log() << game.Output();
+  game.Signal(SIGTERM);  // what ending the session sends: the close box's way out
+  EXPECT_EQ(game.Wait(), 0) << game.Output();
+
+  const std::string log = shelltest::Log();
+  EXPECT_EQ(MissingInOrder(log, {"--------------------------------------------------",
+                                 "stagekit2 framework - Copyright (c) Brindlewick. All rights reserved.",
+                                 kBanner, "_gameName Version: 3.038",
+                                 "Note: Flash player wasn't initialized.", "Hardware Surfaces available: ",
+                                 "Session ID", "Center at ", "Display format: BitsPerPixel:  32", kWindowOpen,
+                                 "Splash page 1: images/splash/brindlewick.jpg",
+                                 "Splash page 2: images/splash/title.jpg",
+                                 "The menu's fonts, sounds, music and pictures are loaded",
+                                 "Exiting with code  0", "Total objects used"}),
+            "")
+      << log;
+  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 100, 90, 91, 92}))
+      << log;
+  EXPECT_EQ(Count(log, "Not Cleaned UP"), 0) << log;
+  EXPECT_EQ(Count(log, "Can't open"), 0) << log;
+  EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "crash.txt")) << "a clean exit removes the marker";
+}
+
+TEST(Program, ACloseWhileAPageShowsFadesOutForHalfASecond) {
+  const std::string folder = shelltest::MakeGameFolder("close");
+  NEED_GAME_FOLDER(folder);
+  // The first page stays long enough to be closed while it shows.
+  sktest::WriteText(folder + "/cfg/splash.cfg",
+                    sktest::ReadText(folder + "/cfg/splash.cfg") + "[splashpages]\nsplash1displaytime=60000\n");
+  GameRun game(folder);
+  ASSERT_TRUE(shelltest::WaitForLog("Splash state 3")) << shelltest::Log() << game.Output();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << game.Output();
+
+  const std::string log = shelltest::Log();
+  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 90, 91, 92})) << log;
+  EXPECT_GE(TickOf(log, "Splash state 92") - TickOf(log, "Splash state 91"), 500) << log;
+  EXPECT_NE(log.find("Exiting with code  0"), std::string::npos) << log;
+}
+
+TEST(Program, ASecondCopyEndsAtOnceWithZeroAndWritesNothing) {
+  const std::string folder = shelltest::MakeGameFolder("second");
+  NEED_GAME_FOLDER(folder);
+  GameRun first(folder);
+  ASSERT_TRUE(shelltest::WaitForLog(kWindowOpen)) << first.Output();
+  const std::string before = shelltest::Log();
+
+  GameRun second(folder);
+  EXPECT_EQ(second.Wait(), 0);
+  const std::string after = shelltest::Log();
+  EXPECT_EQ(after.substr(0, before.size()), before) << "the running copy's log is left alone";
+  EXPECT_EQ(Count(after, kBanner), 1) << after;
+  EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "LastCrash.txt"));
+  EXPECT_TRUE(first.Running());
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0) << first.Output();
+}
+
+TEST(Program, AKilledRunLeavesItsMarkerAndTheNextStartKeepsItsLog) {
+  const std::string folder = shelltest::MakeGameFolder("killed");
+  NEED_GAME_FOLDER(folder);
+  std::string killedLog;
+  {
+    GameRun game(folder);
+    ASSERT_TRUE(shelltest::WaitForLog(kWindowOpen)) << game.Output();
+    game.Signal(SIGKILL);
+    EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+    killedLog = shelltest::Log();
+  }
+  EXPECT_TRUE(sktest::PathExists(shelltest::LogFolder() + "crash.txt"));
+
+  GameRun next(folder);
+  ASSERT_TRUE(shelltest::WaitForFile(shelltest::LogFolder() + "LastCrash.txt")) << next.Output();
+  ASSERT_TRUE(shelltest::WaitForLog(kWindowOpen)) << next.Output();
+  EXPECT_EQ(sktest::ReadText(shelltest::LogFolder() + "LastCrash.txt"), killedLog);
+  EXPECT_EQ(Count(shelltest::Log(), kBanner), 1) << "the new log starts afresh";
+  next.Signal(SIGTERM);
+  EXPECT_EQ(next.Wait(), 0) << next.Output();
+  EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "crash.txt"));
+}
