@@ -184,87 +184,87 @@ std::mutex& StoreLock() {
   return lock;
 }
 
+// What every operation does around its own work: a root that is one of the
+// four, and the store read whole and kept under the lock until work(store)
+// has answered.
+template <class Work>
+long WithStore(uintptr_t root, Work work) {
+  if (!IsRoot(root)) return RegistryStore::kBadRoot;
+  std::lock_guard<std::mutex> guard(StoreLock());
+  Store store;
+  store.Load();
+  return work(store);
+}
+
 }  // namespace
 
 std::string RegistryStore::StorePath() { return File::GetAppDataFolderAsString() + "registry.dat"; }
 
 long RegistryStore::OpenKey(uintptr_t root, const std::string& path, bool create) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  const std::string clean = CleanPath(path);
-  if (store.Find(root, clean)) return kSuccess;
-  if (!create) return kNotFound;
-  store.Create(root, clean);
-  return store.Save() ? kSuccess : kCannotWrite;
+  return WithStore(root, [&](Store& store) -> long {
+    const std::string clean = CleanPath(path);
+    if (store.Find(root, clean)) return kSuccess;
+    if (!create) return kNotFound;
+    store.Create(root, clean);
+    return store.Save() ? kSuccess : kCannotWrite;
+  });
 }
 
 long RegistryStore::DeleteKey(uintptr_t root, const std::string& path) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  const std::string clean = CleanPath(path);
-  // A root cannot be deleted.
-  if (clean.empty()) return kAccessDenied;
-  if (!store.Find(root, clean)) return kNotFound;
-  if (store.HasSubKeys(root, clean)) return kAccessDenied;
-  store.Erase(root, clean);
-  return store.Save() ? kSuccess : kCannotWrite;
+  return WithStore(root, [&](Store& store) -> long {
+    const std::string clean = CleanPath(path);
+    // A root cannot be deleted.
+    if (clean.empty()) return kAccessDenied;
+    if (!store.Find(root, clean)) return kNotFound;
+    if (store.HasSubKeys(root, clean)) return kAccessDenied;
+    store.Erase(root, clean);
+    return store.Save() ? kSuccess : kCannotWrite;
+  });
 }
 
 long RegistryStore::QueryValue(uintptr_t root, const std::string& path, const std::string& name, uint32_t& type,
                                std::vector<uint8_t>& data) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  StoredKey* key = store.Find(root, CleanPath(path));
-  if (!key) return kNotFound;
-  auto it = key->values.find(Folded(name));
-  if (it == key->values.end()) return kNotFound;
-  type = it->second.type;
-  data.assign(it->second.data.begin(), it->second.data.end());
-  return kSuccess;
+  return WithStore(root, [&](Store& store) -> long {
+    StoredKey* key = store.Find(root, CleanPath(path));
+    if (!key) return kNotFound;
+    auto it = key->values.find(Folded(name));
+    if (it == key->values.end()) return kNotFound;
+    type = it->second.type;
+    data.assign(it->second.data.begin(), it->second.data.end());
+    return kSuccess;
+  });
 }
 
 long RegistryStore::SetValue(uintptr_t root, const std::string& path, const std::string& name, uint32_t type,
                              const std::vector<uint8_t>& data) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  StoredKey* key = store.Find(root, CleanPath(path));
-  if (!key) return kNotFound;
-  StoredValue& value = key->values[Folded(name)];
-  if (value.name.empty()) value.name = name;
-  value.type = type;
-  value.data.assign(data.begin(), data.end());
-  return store.Save() ? kSuccess : kCannotWrite;
+  return WithStore(root, [&](Store& store) -> long {
+    StoredKey* key = store.Find(root, CleanPath(path));
+    if (!key) return kNotFound;
+    StoredValue& value = key->values[Folded(name)];
+    if (value.name.empty()) value.name = name;
+    value.type = type;
+    value.data.assign(data.begin(), data.end());
+    return store.Save() ? kSuccess : kCannotWrite;
+  });
 }
 
 long RegistryStore::DeleteValue(uintptr_t root, const std::string& path, const std::string& name) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  StoredKey* key = store.Find(root, CleanPath(path));
-  if (!key || key->values.erase(Folded(name)) == 0) return kNotFound;
-  return store.Save() ? kSuccess : kCannotWrite;
+  return WithStore(root, [&](Store& store) -> long {
+    StoredKey* key = store.Find(root, CleanPath(path));
+    if (!key || key->values.erase(Folded(name)) == 0) return kNotFound;
+    return store.Save() ? kSuccess : kCannotWrite;
+  });
 }
 
 long RegistryStore::QueryInfo(uintptr_t root, const std::string& path, Info& info) {
-  if (!IsRoot(root)) return kBadRoot;
-  std::lock_guard<std::mutex> guard(StoreLock());
-  Store store;
-  store.Load();
-  const std::string clean = CleanPath(path);
-  StoredKey* key = store.Find(root, clean);
-  if (!key) return kNotFound;
-  info.subKeys = store.CountSubKeys(root, clean);
-  info.values = static_cast<int>(key->values.size());
-  return kSuccess;
+  return WithStore(root, [&](Store& store) -> long {
+    const std::string clean = CleanPath(path);
+    StoredKey* key = store.Find(root, clean);
+    if (!key) return kNotFound;
+    info.subKeys = store.CountSubKeys(root, clean);
+    info.values = static_cast<int>(key->values.size());
+    return kSuccess;
+  });
 }
 
 }  // namespace Platform
