@@ -452,6 +452,8 @@ class CastMember : public Debug {
     int length = 100;
   };
   double Ease(double f, Easing& easing);
+  // A fade from the present alpha to alpha over ms (at least 1), in or out.
+  void StartFade(int alpha, unsigned int ms, CueListener* listener, bool in);
 
   static int s_systemGravity;
 

@@ -474,28 +474,23 @@ void CastMember::SetAlpha(int alpha) {
   OnAlpha(alpha);
 }
 
-void CastMember::FadeIn(int alpha, unsigned int ms, CueListener* listener) {
-  if (_visible) {
-    _fadeFrom = _alpha;
-    _fadeStartTime = _curTime;
-    _fadeDuration = std::max(ms, 1u);
-    _fadeTo = LimitAlpha(alpha);
-    _fadeListener = listener;
-    _fadingIn = true;
-    _fadingOut = false;
-  }
-  _hideAfterFade = false;
-}
-
-void CastMember::FadeOut(int alpha, unsigned int ms, CueListener* listener) {
-  if (!_visible) return;
+void CastMember::StartFade(int alpha, unsigned int ms, CueListener* listener, bool in) {
   _fadeFrom = _alpha;
   _fadeStartTime = _curTime;
   _fadeDuration = std::max(ms, 1u);
   _fadeTo = LimitAlpha(alpha);
   _fadeListener = listener;
-  _fadingIn = false;
-  _fadingOut = true;
+  _fadingIn = in;
+  _fadingOut = !in;
+}
+
+void CastMember::FadeIn(int alpha, unsigned int ms, CueListener* listener) {
+  if (_visible) StartFade(alpha, ms, listener, true);
+  _hideAfterFade = false;
+}
+
+void CastMember::FadeOut(int alpha, unsigned int ms, CueListener* listener) {
+  if (_visible) StartFade(alpha, ms, listener, false);
 }
 
 void CastMember::FadeStop() {
