@@ -560,17 +560,7 @@ void Canvas::SetAlpha(int a) {
     ::SDL_SetAlpha(_dropShadow, flags, static_cast<Uint8>(shadowAlpha));
     return;
   }
-  SurfacePixels shadow(_dropShadow);
-  if (!shadow.Is32()) return;
-  const SDL_PixelFormat* f = _dropShadow->format;
-  const Uint32 colourBits = f->Rmask | f->Gmask | f->Bmask;
-  const Uint32 alphaBits = (static_cast<Uint32>(shadowAlpha) << f->Ashift) & f->Amask;
-  for (int y = 0; y < shadow.H(); ++y) {
-    Uint32* row = shadow.Row32(y);
-    for (int x = 0; x < shadow.W(); ++x) {
-      if ((row[x] & colourBits) != _shadowClearValue) row[x] = (row[x] & ~f->Amask) | alphaBits;
-    }
-  }
+  SurfacePixels(_dropShadow).SetAlphaExcept(_shadowClearValue, static_cast<Uint32>(shadowAlpha));
 }
 
 void Canvas::TransformPerPixelAlpha(Canvas* target) {
@@ -579,15 +569,7 @@ void Canvas::TransformPerPixelAlpha(Canvas* target) {
   if (factor < 0 || factor > 254) return;
   SurfacePixels pixels(target->_surface);
   if (!pixels.Is32() || pixels.Format()->Amask == 0) return;
-  const SDL_PixelFormat* f = pixels.Format();
-  for (int y = 0; y < pixels.H(); ++y) {
-    Uint32* row = pixels.Row32(y);
-    for (int x = 0; x < pixels.W(); ++x) {
-      const Uint32 alpha = (row[x] & f->Amask) >> f->Ashift;
-      if (alpha == 0) continue;
-      row[x] = (row[x] & ~f->Amask) | (((factor * alpha / 255) << f->Ashift) & f->Amask);
-    }
-  }
+  pixels.ScaleAlphaFrom(pixels, static_cast<Uint32>(factor));
 }
 
 void Canvas::DeleteDropShadow() {

@@ -56,6 +56,32 @@ void SurfacePixels::Set(int x, int y, Uint32 value) {
   }
 }
 
+void SurfacePixels::SetAlphaExcept(Uint32 clearColour, Uint32 alpha) {
+  if (!Is32()) return;
+  const SDL_PixelFormat* f = Format();
+  const Uint32 colourBits = f->Rmask | f->Gmask | f->Bmask;
+  const Uint32 alphaBits = (alpha << f->Ashift) & f->Amask;
+  for (int y = 0; y < H(); ++y) {
+    Uint32* row = Row32(y);
+    for (int x = 0; x < W(); ++x)
+      if ((row[x] & colourBits) != (clearColour & colourBits)) row[x] = (row[x] & ~f->Amask) | alphaBits;
+  }
+}
+
+void SurfacePixels::ScaleAlphaFrom(const SurfacePixels& from, Uint32 factor) {
+  if (!from.Is32() || !Is32()) return;
+  const SDL_PixelFormat* f = from.Format();
+  for (int y = 0; y < from.H(); ++y) {
+    const Uint32* in = from.Row32(y);
+    Uint32* out = Row32(y);
+    for (int x = 0; x < from.W(); ++x) {
+      const Uint32 alpha = (in[x] & f->Amask) >> f->Ashift;
+      if (alpha == 0) continue;
+      out[x] = (in[x] & ~f->Amask) | (((factor * alpha / 255) << f->Ashift) & f->Amask);
+    }
+  }
+}
+
 namespace {
 
 SDL_Surface* Blank32Like(SDL_Surface* source, bool withAlpha) {

@@ -31,6 +31,15 @@ class SurfacePixels {
   Uint32* Row32(int y) const { return reinterpret_cast<Uint32*>(Row(y)); }
   Uint8* Row(int y) const { return _pixels + static_cast<size_t>(y) * _surface->pitch; }
 
+  // Alpha work on 32-bit surfaces (others are left as they are).
+  // Every pixel whose colour differs from clearColour's (alpha aside) takes
+  // alpha (0 to 255); the clear pixels keep theirs.
+  void SetAlphaExcept(Uint32 clearColour, Uint32 alpha);
+  // Every pixel of from that is not fully transparent is written here with
+  // its alpha scaled by factor/255 (factor 0 to 255); the others are left as
+  // they are here. from has this surface's size and may be this very object.
+  void ScaleAlphaFrom(const SurfacePixels& from, Uint32 factor);
+
   // A new 32-bit surface (through the video wrapper, so it is counted) with the
   // same pixels: red 0xFF0000, green 0xFF00, blue 0xFF, and alpha 0xFF000000
   // when the source carries alpha. A colour key comes along converted. Null

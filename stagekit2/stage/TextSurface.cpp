@@ -117,32 +117,11 @@ void TextSurface::Blit(Canvas* target, int x, int y) {
 void TextSurface::SetAlpha(int a) {
   if (a == _alpha) return;
   a = std::clamp(a, 0, 255);
-  if (_dropShadow) {
-    SurfacePixels shadow(_dropShadow);
-    const SDL_PixelFormat* f = _dropShadow->format;
-    const Uint32 colourBits = f->Rmask | f->Gmask | f->Bmask;
-    const Uint32 alphaBits = (static_cast<Uint32>(a * _dropShadowAlpha / 255) << f->Ashift) & f->Amask;
-    for (int y = 0; shadow.Is32() && y < shadow.H(); ++y) {
-      Uint32* row = shadow.Row32(y);
-      for (int x = 0; x < shadow.W(); ++x)
-        if ((row[x] & colourBits) != (_shadowClearValue & colourBits)) row[x] = (row[x] & ~f->Amask) | alphaBits;
-    }
-  }
+  if (_dropShadow)
+    SurfacePixels(_dropShadow).SetAlphaExcept(_shadowClearValue, static_cast<Uint32>(a * _dropShadowAlpha / 255));
   _alpha = a;
   if (!_textSurfaceOrig || !_textSurface) return;
-  SurfacePixels from(_textSurfaceOrig);
-  SurfacePixels to(_textSurface);
-  if (!from.Is32() || !to.Is32()) return;
-  const SDL_PixelFormat* f = _textSurfaceOrig->format;
-  for (int y = 0; y < from.H(); ++y) {
-    const Uint32* in = from.Row32(y);
-    Uint32* out = to.Row32(y);
-    for (int x = 0; x < from.W(); ++x) {
-      const Uint32 h = (in[x] & f->Amask) >> f->Ashift;
-      if (h == 0) continue;
-      out[x] = (in[x] & ~f->Amask) | (((static_cast<Uint32>(a) * h / 255) << f->Ashift) & f->Amask);
-    }
-  }
+  SurfacePixels(_textSurface).ScaleAlphaFrom(SurfacePixels(_textSurfaceOrig), static_cast<Uint32>(a));
 }
 
 Color TextSurface::GetColorKey() {

@@ -170,6 +170,22 @@ TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {
   EXPECT_EQ(Of(canvas.GetPixel(50, 50)), (Rgba{0, 0, 0, 0})) << "outside reads as nothing";
 }
 
+TEST_F(CanvasTest, PerPixelAlphaScalesTheTargetsOwnAlphaInPlace) {
+  Canvas target(Counted(sktest::MakeSurface32(3, 1)));
+  target.SetPixel(0, 0, Color(10, 20, 30, 0));
+  target.SetPixel(1, 0, Color(10, 20, 30, 255));
+  target.SetPixel(2, 0, Color(40, 50, 60, 200));
+  Canvas mapper(4, 4, Canvas::kOwnPixelFormat);
+  target.SetPerPixelAlpha(128);
+  mapper.TransformPerPixelAlpha(&target);
+  EXPECT_EQ(sktest::PixelAt(target.GetSurface(), 0, 0), (Rgba{10, 20, 30, 0})) << "clear pixels stay clear";
+  EXPECT_EQ(sktest::PixelAt(target.GetSurface(), 1, 0), (Rgba{10, 20, 30, 128}));
+  EXPECT_EQ(sktest::PixelAt(target.GetSurface(), 2, 0), (Rgba{40, 50, 60, 100})) << "200 x 128 / 255";
+  target.SetPerPixelAlpha(255);
+  mapper.TransformPerPixelAlpha(&target);
+  EXPECT_EQ(sktest::PixelAt(target.GetSurface(), 2, 0).a, 100) << "255 is no factor at all";
+}
+
 TEST_F(CanvasTest, DropShadowsFollowTheShapeAndFadeWithTheCanvas) {
   // Per-pixel alpha: the shadow takes each pixel's alpha scaled by its own.
   Canvas soft(Counted(sktest::MakeSurface32(3, 1)));
