@@ -199,8 +199,8 @@ void CastMemberButton::DismissHoverBox() {
 }
 
 void CastMemberButton::HoverBoxTo(int dy) {
-  _hoverBox->MoveTo(GetX() + _hoverBoxOffsetX, GetY() + _hoverBoxOffsetY + dy,
-                    static_cast<unsigned int>(_hoverBoxTime), TT_LINEAR, 1.0f, 100);
+  _hoverBox->MoveTo(GetX() + _hoverBoxOffsetX, GetY() + _hoverBoxOffsetY + dy, static_cast<unsigned int>(_hoverBoxTime),
+                    TT_LINEAR, 1.0f, 100);
 }
 
 void CastMemberButton::DoState(int state) {

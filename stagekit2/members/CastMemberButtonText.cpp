@@ -71,8 +71,7 @@ void CastMemberButtonText::DrawFrameText(ImageResource* sheet, int i, Font* font
   const int textAlpha = static_cast<int>(static_cast<double>(_config->Value(_section, key(u"textalpha"), 255.0)));
   Color shadowColour = _config->ValueAsColor(_section, key(u"shadowcol"), Color(0, 0, 0, 255), false);
   const Pt shadowOffset = _config->ValueAsPoint(_section, key(u"shadowoffset"), Pt(0, 0));
-  const int shadowAlpha =
-      static_cast<int>(static_cast<double>(_config->Value(_section, key(u"shadowalpha"), 255.0)));
+  const int shadowAlpha = static_cast<int>(static_cast<double>(_config->Value(_section, key(u"shadowalpha"), 255.0)));
   const int w = sheet->GetMyW();
   const int h = sheet->GetMyH();
   const int cx = i * w + w / 2 + textOffset.x;

@@ -27,9 +27,8 @@ class CastMemberCursor : public CastMemberImage {
 
   // Takes over the three images. End delays pause after each pass of a
   // pointer's frame loop; frame times of 0 or less show the image unlooped.
-  CastMemberCursor(MemberCast* cast, Image* image1, Pt hotSpot1, Image* image2, Pt hotSpot2, Image* image3,
-                   Pt hotSpot3, int endDelay1, int endDelay2, int endDelay3, int frameTime1, int frameTime2,
-                   int frameTime3);
+  CastMemberCursor(MemberCast* cast, Image* image1, Pt hotSpot1, Image* image2, Pt hotSpot2, Image* image3, Pt hotSpot3,
+                   int endDelay1, int endDelay2, int endDelay3, int frameTime1, int frameTime2, int frameTime3);
   ~CastMemberCursor() override;
 
   // 2 hand, 3 wait, 4 the custom pointer when installed; anything else the arrow.

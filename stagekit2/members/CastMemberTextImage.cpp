@@ -34,15 +34,12 @@ void CopyInto(TextSurface& line, SDL_Surface* sheet, int x, int y) {
 
 CastMemberTextImage::CastMemberTextImage() : CastMemberImage() { SetName(u"CastMemberTextImage"); }
 
-CastMemberTextImage::CastMemberTextImage(MemberCast* cast, std::u16string text, Font* font, const Color& color,
-                                         int x, int y, int priority, int width, int spacing)
+CastMemberTextImage::CastMemberTextImage(MemberCast* cast, std::u16string text, Font* font, const Color& color, int x,
+                                         int y, int priority, int width, int spacing)
     : CastMemberImage(cast) {
   SetName(u"CastMemberTextImage");
   Move(x, y, true);
   SetPriority(priority, false);
-  _textWidth = width;
-  SetDimensions(width, GetH());
-  _spacing = spacing;
   Init(std::move(text), font, color, width, spacing);
 }
 

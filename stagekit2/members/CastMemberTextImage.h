@@ -25,8 +25,8 @@ class CastMemberTextImage : public CastMemberImage {
   // Joins the default cast, without text.
   CastMemberTextImage();
   // width 0 sizes the member to its text.
-  CastMemberTextImage(MemberCast* cast, std::u16string text, Font* font, const Color& color, int x, int y,
-                      int priority, int width, int spacing);
+  CastMemberTextImage(MemberCast* cast, std::u16string text, Font* font, const Color& color, int x, int y, int priority,
+                      int width, int spacing);
   // A member of an animation configuration; the configuration's Init section
   // gives text, font, colour and the rest.
   CastMemberTextImage(const std::u16string& name, ConfigFile* config, CueListener* owner,
@@ -68,12 +68,10 @@ class CastMemberTextImage : public CastMemberImage {
   Dimension GetTextSize() const { return _textSize; }
   ImageResource* GetSheet() const { return _sheet; }
 
- protected:
+ private:
   // The text's width in the font with the spacing after every character but
   // the last; 0 for an empty text.
   int SpacedWidth(const std::u16string& text);
-
- private:
   // The width the wrapping measures a piece of text by: the spacing after
   // every character.
   int MeasuredWidth(const std::u16string& text);

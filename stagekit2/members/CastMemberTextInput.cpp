@@ -214,8 +214,8 @@ void CastMemberTextInput::PositionCaret(int index) {
 void CastMemberTextInput::UpdateText() {
   if (scrollOffset > caretPos) scrollOffset = caretPos;
   while (scrollOffset < caretPos &&
-         GetTextPixelWidth(fullText.substr(static_cast<size_t>(scrollOffset),
-                                           static_cast<size_t>(caretPos - scrollOffset))) > _width)
+         GetTextPixelWidth(
+             fullText.substr(static_cast<size_t>(scrollOffset), static_cast<size_t>(caretPos - scrollOffset))) > _width)
     ++scrollOffset;
   std::u16string rest = fullText.substr(static_cast<size_t>(std::min<int>(scrollOffset, fullText.size())));
   while (!rest.empty() && GetTextPixelWidth(rest) > _width) rest.pop_back();

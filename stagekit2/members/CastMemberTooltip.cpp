@@ -190,10 +190,11 @@ void CastMemberTooltip::SetColorFont(Color& color, bool rebuild) {
   if (rebuild) CreateImage();
 }
 
+// The member keeps the height of its box: cut to the text's height it would
+// lose its margins and lower outline.
 void CastMemberTooltip::SetFont(Font* font) {
   _font = MemberFont::OrDefault(font, *this);
   CreateImage();
-  SetDimensions(GetW(), _textSize.h + 1);
 }
 
 void CastMemberTooltip::SetSpacing(int spacing, bool rebuild) {

@@ -12,6 +12,7 @@ Font* MemberFont::OrDefault(Font* font, Debug& who) {
 
 Font* MemberFont::Named(const std::u16string& name, Debug& who) {
   Font* font = name.empty() ? nullptr : Resources::GetFont(name);
-  if (!font && !name.empty()) who.DebugVar2(-1, u"No font is registered as %ls; %ls is used", name.c_str(), kDefaultName);
+  if (!font && !name.empty())
+    who.DebugVar2(-1, u"No font is registered as %ls; %ls is used", name.c_str(), kDefaultName);
   return OrDefault(font, who);
 }

@@ -1,11 +1,10 @@
-#include "stagekit2/members/CastMemberButton.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberButtonText.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/ImageResource.h"
@@ -229,8 +228,7 @@ struct ButtonTextTest : memberkit::MemberStage {
 };
 
 TEST_F(ButtonTextTest, TextIsDrawnOnEveryFrameWithItsOwnColourAndShadow) {
-  auto config = Config("buttons.cfg", "[ok]\nid=4\ntext=OK\npos=10,30\npriority=3\nfont=FONT_BTN\nimg=" +
-                                          Picture() +
+  auto config = Config("buttons.cfg", "[ok]\nid=4\ntext=OK\npos=10,30\npriority=3\nfont=FONT_BTN\nimg=" + Picture() +
                                           "\ntextcol0=255,0,0\ntextcol1=255,0,0\ntextcol2=255,0,0\n"
                                           "textcol3=0,0,255\nshadowoffset2=2,2\nshadowcol2=0,0,255\n");
   auto* b = new CastMemberButtonText(cast, config.get(), u"ok");

@@ -1,9 +1,8 @@
-#include "stagekit2/members/CastMemberCursor.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/members/MemberKit.h"
 #include "tests/stage/SteppedTicks.h"
@@ -18,8 +17,8 @@ namespace {
 // of four frames looped every 50 ms.
 struct CursorTest : memberkit::MemberStage {
   CursorTest() {
-    cursor = std::make_unique<CastMemberCursor>(cast, Pointer(1, 0), Pt(10, 10), Pointer(1, 1), Pt(0, 0),
-                                                Pointer(4, 2), Pt(3, 4), 0, 0, 0, 0, 0, 50);
+    cursor = std::make_unique<CastMemberCursor>(cast, Pointer(1, 0), Pt(10, 10), Pointer(1, 1), Pt(0, 0), Pointer(4, 2),
+                                                Pt(3, 4), 0, 0, 0, 0, 0, 50);
   }
   // The cursor goes before the stage, as the application deletes it.
   ~CursorTest() override { cursor.reset(); }
@@ -50,9 +49,7 @@ TEST_F(CursorTest, IsTheCastsPointerAndKeepsItsPriority) {
 }
 
 TEST_F(CursorTest, FollowsThePointerWithItsHotSpotAndStaysOnTheStage) {
-  const struct {
-    int x, y, left, top;
-  } moves[] = {{5, 3, 0, 0}, {100, 50, 90, 40}, {10, 10, 0, 0}, {-20, 200, 0, 190}};
+  const struct { int x, y, left, top; } moves[] = {{5, 3, 0, 0}, {100, 50, 90, 40}, {10, 10, 0, 0}, {-20, 200, 0, 190}};
   for (const auto& m : moves) {
     cursor->Move(m.x, m.y, false);
     EXPECT_EQ(cursor->GetX(), m.left) << m.x << "," << m.y;
@@ -103,8 +100,10 @@ TEST_F(CursorTest, SwitchesBetweenArrowHandAndWaitWithTheirHotSpotsAndLoops) {
     int asked, shown;
     Pt hotSpot;
     Rgba colour;
-  } cases[] = {{2, 2, Pt(0, 0), FrameColour(0, 1)},  {3, 3, Pt(3, 4), FrameColour(0, 2)},
-               {7, 1, Pt(10, 10), FrameColour(0, 0)}, {4, 1, Pt(10, 10), FrameColour(0, 0)},
+  } cases[] = {{2, 2, Pt(0, 0), FrameColour(0, 1)},
+               {3, 3, Pt(3, 4), FrameColour(0, 2)},
+               {7, 1, Pt(10, 10), FrameColour(0, 0)},
+               {4, 1, Pt(10, 10), FrameColour(0, 0)},
                {1, 1, Pt(10, 10), FrameColour(0, 0)}};
   for (const auto& c : cases) {
     cursor->SetCursor(c.asked);

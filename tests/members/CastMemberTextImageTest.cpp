@@ -1,11 +1,10 @@
-#include "stagekit2/members/CastMemberTextImage.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/members/MemberKit.h"
@@ -55,9 +54,7 @@ TEST_F(TextImageTest, OneLineIsSizedByItsTextAndAlignedWithinItsWidth) {
   // In a fixed width of 120: left, centred and right.
   CastMemberTextImage* boxed = Text(text, 10, 20, 120);
   EXPECT_EQ(boxed->GetJustification(), 2);  // centred unless told otherwise
-  const struct {
-    int justification, offset;
-  } cases[] = {{1, 0}, {2, (120 - w) / 2}, {3, 120 - w}};
+  const struct { int justification, offset; } cases[] = {{1, 0}, {2, (120 - w) / 2}, {3, 120 - w}};
   for (const auto& c : cases) {
     boxed->Justify(c.justification, true);
     EXPECT_EQ(boxed->GetW(), 120);
@@ -133,9 +130,7 @@ TEST_F(TextImageTest, WrappingNarrowerThanACharacterKeepsEveryCharacterOnALineOf
 
 TEST_F(TextImageTest, PinKeepsTheAnchorOfTheText) {
   CastMemberTextImage* m = Text(u"x", 0, 7, 100);
-  const struct {
-    int justification, x;
-  } cases[] = {{1, 300}, {2, 250}, {3, 200}, {9, 200}};
+  const struct { int justification, x; } cases[] = {{1, 300}, {2, 250}, {3, 200}, {9, 200}};
   for (const auto& c : cases) {
     m->Justify(c.justification, false);
     m->Pin(300);

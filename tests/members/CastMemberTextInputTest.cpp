@@ -1,11 +1,10 @@
-#include "stagekit2/members/CastMemberTextInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/members/CastMemberTextInput.h"
 #include "stagekit2/platform/Clipboard.h"
 #include "stagekit2/stage/KeyListener.h"
 #include "tests/members/MemberKit.h"

@@ -1,11 +1,10 @@
-#include "stagekit2/members/CastMemberTooltip.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/members/CastMemberTooltip.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/members/MemberKit.h"
@@ -70,13 +69,13 @@ TEST_F(TooltipTest, BoxIsTheLinesPlusMarginsAndStandsBesideThePointer) {
 TEST_F(TooltipTest, LinesAreAlignedInTheBox) {
   const Dimension one = Rendered(u"Hi");
   const int m = StringUtils::TextDim(u"Hi", font.get()).w;
-  const struct {
-    int alignment, x;
-  } cases[] = {{1, 5}, {2, (one.w + 10 - m) / 2}, {3, one.w + 10 - m - 5}};
+  const struct { int alignment, x; } cases[] = {{1, 5}, {2, (one.w + 10 - m) / 2}, {3, one.w + 10 - m - 5}};
   for (const auto& c : cases) {
-    auto config = TipConfig("[bodytext]\nline=Hi\n[appearance]\nfadein=0\ncursoroffsetx=0\ncursoroffsety=0\nalignment=" +
-                            std::to_string(c.alignment) + "\n[margins]\nright=5\n[background]\nbackcolor=0,0,0\n"
-                            "[font]\nfontcolor=255,0,0\n");
+    auto config =
+        TipConfig("[bodytext]\nline=Hi\n[appearance]\nfadein=0\ncursoroffsetx=0\ncursoroffsety=0\nalignment=" +
+                  std::to_string(c.alignment) +
+                  "\n[margins]\nright=5\n[background]\nbackcolor=0,0,0\n"
+                  "[font]\nfontcolor=255,0,0\n");
     auto* tip = new CastMemberTooltip(cast, u"", 20, 60, 1, config.get());
     EXPECT_EQ(tip->GetAlignment(), c.alignment);
     Run(20);
@@ -119,6 +118,9 @@ TEST_F(TooltipTest, AnUnknownFontFallsBackToTheDefaultOrShowsAnEmptyBox) {
   auto* bare = new CastMemberTooltip(cast, u"", 10, 50, 1, config.get());
   EXPECT_EQ(bare->GetFont(), nullptr);
   EXPECT_EQ(bare->GetBoxSize().w, 10);  // the margins alone
+  bare->SetFont(font.get());
+  EXPECT_EQ(bare->GetBoxSize().w, Rendered(u"Text").w + 10);
+  EXPECT_EQ(bare->GetH(), bare->GetBoxSize().h);  // the whole box, margins and outline included
   Resources::RegisterFont(font.get(), u"FONT_DEFAULT");
   auto* fallback = new CastMemberTooltip(cast, u"", 10, 50, 1, config.get());
   EXPECT_EQ(fallback->GetFont(), font.get());
