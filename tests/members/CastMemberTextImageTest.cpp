@@ -72,6 +72,21 @@ TEST_F(TextImageTest, OneLineIsSizedByItsTextAndAlignedWithinItsWidth) {
   EXPECT_EQ(spaced->GetTextW(), Measure(u"abc") + 8);
 }
 
+TEST_F(TextImageTest, TheDropShadowFollowsTheTextAtItsOffset) {
+  CastMemberTextImage* m = Text(u"Shadow", 20, 30, 0);
+  m->SetDropShadow(3, 4, Color(0, 0, 255), 255);
+  const SDL_Rect red = Ink();
+  const SDL_Rect blue = StageInk(textkit::Bluish);
+  ASSERT_GT(blue.w, 0);
+  EXPECT_EQ(blue.x + blue.w, red.x + red.w + 3);
+  EXPECT_EQ(blue.y + blue.h, red.y + red.h + 4);
+  // Faded with the member.
+  m->SetAlpha(0);
+  Frame();
+  EXPECT_EQ(StageInk(textkit::Bluish).w, 0);
+  EXPECT_EQ(StageInk(textkit::Reddish).w, 0);
+}
+
 TEST_F(TextImageTest, EmptyTextNumbersAndAtSignsWithoutWrapping) {
   CastMemberTextImage* m = Text(u"", 0, 0, 0);
   EXPECT_EQ(m->GetText(), u" ");
