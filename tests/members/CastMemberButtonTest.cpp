@@ -116,9 +116,8 @@ TEST_F(ButtonTest, BlinksThePressedOrHoverFrameAndEndsOnTheNormalOne) {
 }
 
 TEST_F(ButtonTest, BuddiesHearEveryEventFirstEvenWhenEachIsTheOthersBuddy) {
-  ButtonLog buddyLog;
   auto* buddy = new CastMemberButton(cast, 9, 100, 20, 5, imagekit::MakeSheet(4, 1, 20, 20));
-  buddy->SetButtonListener(&buddyLog);
+  buddy->SetButtonListener(&log);  // one log: the order of the two is seen
   button->SetButtonBuddy(buddy);
   EXPECT_EQ(buddy->GetBuddyOf(), button);
   buddy->SetButtonBuddy(button);  // a ring: each forwards to the other
@@ -126,8 +125,7 @@ TEST_F(ButtonTest, BuddiesHearEveryEventFirstEvenWhenEachIsTheOthersBuddy) {
   Mouse(SDL_MOUSEMOTION, 30, 30);
   EXPECT_EQ(ShownFrame(buddy), 2);
   Click(30, 30);
-  EXPECT_EQ(buddyLog.events, (Events{"over 9", "click 9", "up 9"}));
-  EXPECT_EQ(log.events, (Events{"over 7", "click 7", "up 7"}));
+  EXPECT_EQ(log.events, (Events{"over 9", "over 7", "click 9", "click 7", "up 9", "up 7"}));
   button->SetEnabled(false);
   EXPECT_EQ(ShownFrame(buddy), 3);
   button->SetEnabled(true);
@@ -137,13 +135,11 @@ TEST_F(ButtonTest, BuddiesHearEveryEventFirstEvenWhenEachIsTheOthersBuddy) {
   Run(300);
   EXPECT_EQ(buddy->GetFrame(), 0);
 
-  // A disabled buddy reports nothing, and a click on it reaches neither.
+  // A disabled buddy hears nothing, and the button reports all the same.
   log.events.clear();
-  buddyLog.events.clear();
   buddy->SetButtonBuddy(nullptr);
   buddy->SetEnabled(false);
   button->Clicked(nullptr, 1);
-  EXPECT_TRUE(buddyLog.events.empty());
   EXPECT_EQ(log.events, (Events{"click 7"}));
 }
 
