@@ -12,6 +12,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/Tracker.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Launch.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Image.h"
@@ -293,7 +294,10 @@ void SplashScript::SetFullScreen(bool full) {
 void SplashScript::StartLoading(CastMember*& member, Cast* cast) {
   if (_loadingShown) return;
   if (!member) {
-    auto* image = new CastMemberImage(u"", _loadingConfig, nullptr, nullptr);
+    // Without a picture file the animation is a text.
+    const std::u16string file = _loadingConfig->Value(u"Init", u"ImageFile", u"");
+    CastMemberImage* image = file.empty() ? new CastMemberTextImage(u"", _loadingConfig, nullptr, nullptr)
+                                          : new CastMemberImage(u"", _loadingConfig, nullptr, nullptr);
     image->SetCast(cast);
     image->StartAnimation(0, false);
     member = image;

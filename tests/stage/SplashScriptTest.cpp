@@ -11,7 +11,9 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberCursor.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/SplashScript.h"
@@ -52,6 +54,7 @@ class RecordingSplash : public SplashScript {
     states.push_back(state);
     SplashScript::DoState(state);
   }
+  CastMember* MenuLoading() const { return _menuLoading; }
   std::vector<int> states;
 };
 
@@ -241,4 +244,31 @@ TEST_F(SplashScriptTest, AttachedScriptsComeFirstAndAreDeletedWithTheScript) {
   ASSERT_NE(app.GetCursorMember(), nullptr);
   EXPECT_EQ(app.GetCursorMember()->GetCast(), ownCast);
   Frame(10);
+}
+
+// The loading animation of "CFG_LOADING": a picture member, or a text member
+// when the configuration names no picture file; state 100 ends it.
+TEST_F(SplashScriptTest, LoadingAnimationIsAPictureOrATextAndEndsInState100) {
+  for (const bool picture : {true, false}) {
+    SCOPED_TRACE(picture ? "picture" : "text");
+    const std::string file = picture ? "cfg/loading-picture.cfg" : "cfg/loading-text.cfg";
+    sktest::WriteText(file, std::string("[Init]\n") + (picture ? "ImageFile=pointer.bmp\n" : "Text=Loading\n") +
+                                             "FirstState=1\n[State1]\nAlpha=255\n[State100]\nHide=1\n");
+    Resources::PurgeCfg(u"CFG_LOADING");
+    Resources::RegisterCfgName(u"CFG_LOADING", Text::Widen(file));
+    splash = std::make_unique<RecordingSplash>(&app, stage->GetClock());
+    stage->SetScript(splash.get());
+    Frame(10);
+    splash->ShowLoadingImage();
+    CastMember* loading = splash->MenuLoading();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(splash->GetMenuCast()->Contains(loading));
+    splash->ShowLoadingImage();  // once shown, not again
+    EXPECT_EQ(splash->MenuLoading(), loading);
+    EXPECT_EQ(dynamic_cast<CastMemberTextImage*>(loading) == nullptr, picture);
+    Frame(10);
+    splash->EndLoadingImage();
+    EXPECT_EQ(loading->GetState(), 100);
+    splash.reset();
+  }
 }
