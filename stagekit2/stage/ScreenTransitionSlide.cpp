@@ -88,11 +88,6 @@ void ScreenTransitionSlide::DoIt(Canvas* canvas, Rectangle* r) {
 }
 
 void ScreenTransitionSlide::TransitionEnded() {
-  SetBackgroundImage(GetImage());
-  if (_stage) {
-    _stage->SetMasterAlpha(255);
-    _stage->RepaintAll(false);
-  }
   DeleteSnapshot();
-  ScreenTransition::TransitionEnded();
+  EndWithNewBackground();
 }
