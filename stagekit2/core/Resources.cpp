@@ -32,6 +32,15 @@ std::recursive_mutex& CfgLock() {
   static std::recursive_mutex lock;
   return lock;
 }
+
+// Purges, one by one, the names that are the keys of a section of the
+// configuration cfgName; nothing when there is no such configuration.
+void PurgeSection(const std::u16string& cfgName, const std::u16string& section,
+                  void (*purge)(const std::u16string& name)) {
+  ConfigFile* cfg = Resources::GetCfg(cfgName);
+  if (!cfg) return;
+  for (const auto& key : cfg->GetKeysInSection(section)) purge(key);
+}
 }  // namespace
 
 Resources::Resources(Framework* framework) : ResourceLoader(framework) {
@@ -103,9 +112,7 @@ void Resources::PurgeCfg(const std::u16string& name) {
 }
 
 void Resources::PurgeCfgs(const std::u16string& cfgName, const std::u16string& section) {
-  ConfigFile* cfg = GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) PurgeCfg(key);
+  PurgeSection(cfgName, section, PurgeCfg);
 }
 
 void Resources::DestroyCfgs() {
@@ -165,9 +172,7 @@ Font* Resources::CreateNewFont(const std::u16string& name, const std::u16string&
 void Resources::PurgeFont(const std::u16string& name) { Fonts().Purge(name); }
 
 void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& section) {
-  ConfigFile* cfg = GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) PurgeFont(key);
+  PurgeSection(cfgName, section, PurgeFont);
 }
 
 void Resources::DestroyFonts() { Fonts().Destroy(); }
@@ -247,9 +252,7 @@ Sound* Resources::CreateNewSound(const std::u16string& name, const std::u16strin
 void Resources::PurgeSound(const std::u16string& name) { Sounds().Purge(name); }
 
 void Resources::PurgeSounds(const std::u16string& cfgName, const std::u16string& section) {
-  ConfigFile* cfg = GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) PurgeSound(key);
+  PurgeSection(cfgName, section, PurgeSound);
 }
 
 void Resources::DestroySounds() { Sounds().Destroy(); }
@@ -353,9 +356,7 @@ Music* Resources::CreateNewMusic(const std::u16string& name, const std::u16strin
 void Resources::PurgeMusic(const std::u16string& name) { Musics().Purge(name); }
 
 void Resources::PurgeMusic(const std::u16string& cfgName, const std::u16string& section) {
-  ConfigFile* cfg = GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) PurgeMusic(key);
+  PurgeSection(cfgName, section, PurgeMusic);
 }
 
 void Resources::DestroyMusic() { Musics().Destroy(); }
@@ -435,9 +436,7 @@ ImageResource* Resources::CreateNewImageResource(const std::u16string& name, con
 void Resources::PurgeImageResource(const std::u16string& name) { Sheets().Purge(name); }
 
 void Resources::PurgeImageResources(const std::u16string& cfgName, const std::u16string& section) {
-  ConfigFile* cfg = GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) PurgeImageResource(key);
+  PurgeSection(cfgName, section, PurgeImageResource);
 }
 
 void Resources::DestroyImageResources() { Sheets().Destroy(); }
