@@ -30,6 +30,15 @@ void CountSurface(SDL_Surface* surface) {
   if (surface) ++g_surfaceCount;
 }
 
+// A screen at the size asked for: nothing stretched, no offsets; a wide
+// screen sets its own afterwards.
+void ScreenAtAskedSize(int width, int height) {
+  SDL_VideoWrapper::_desiredScreenX = SDL_VideoWrapper::_wideScreenX = width;
+  SDL_VideoWrapper::_desiredScreenY = SDL_VideoWrapper::_wideScreenY = height;
+  SDL_VideoWrapper::_wideScreenXOffset = SDL_VideoWrapper::_wideScreenYOffset = 0;
+  SDL_VideoWrapper::_isWideScreenFormat = false;
+}
+
 }  // namespace
 
 bool SDL_VideoWrapper::EmbeddedInHost() {
@@ -43,19 +52,13 @@ SDL_Surface* SDL_VideoWrapper::SDL_SetVideoModeWrapper(bool fullScreen, int widt
     if (_stored_LastVideoSurface && _stored_LastVideoSurface->w == width && _stored_LastVideoSurface->h == height)
       return _stored_LastVideoSurface;
     SDL_FreeSurface(_stored_LastVideoSurface);
-    _desiredScreenX = _wideScreenX = width;
-    _desiredScreenY = _wideScreenY = height;
-    _wideScreenXOffset = _wideScreenYOffset = 0;
-    _isWideScreenFormat = false;
+    ScreenAtAskedSize(width, height);
     _stored_LastVideoSurface = SDL_CreateRGBSurface(0, width, height, bitsPerPixel, 0xFF0000, 0xFF00, 0xFF, 0);
     return _stored_LastVideoSurface;
   }
 
   ++g_surfaceCount;
-  _desiredScreenX = _wideScreenX = width;
-  _desiredScreenY = _wideScreenY = height;
-  _wideScreenXOffset = _wideScreenYOffset = 0;
-  _isWideScreenFormat = false;
+  ScreenAtAskedSize(width, height);
   if (!fullScreen || _forceStretch != 0) return ::SDL_SetVideoMode(width, height, bitsPerPixel, flags);
 
   int desktopW = 0, desktopH = 0;
