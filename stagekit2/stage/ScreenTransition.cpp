@@ -1,6 +1,7 @@
 #include "stagekit2/stage/ScreenTransition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -66,6 +67,11 @@ double ScreenTransition::EasedFraction() {
 }
 
 Canvas* ScreenTransition::NewPicture() { return _image ? _image->GetCanvas() : nullptr; }
+
+int ScreenTransition::Remaining(float e, int size) {
+  const float whole = static_cast<float>(size);
+  return static_cast<int>(std::trunc(whole - e * whole));
+}
 
 void ScreenTransition::DrawPart(Canvas* target, SDL_Surface* source, int sx, int sy, int w, int h, int x, int y) {
   if (!target || !source || w <= 0 || h <= 0) return;

@@ -79,6 +79,9 @@ class ScreenTransition {
   double EasedFraction();
   // The new picture's canvas, or null.
   Canvas* NewPicture();
+  // What is left of size at the eased fraction e, cut to whole pixels: the
+  // offset of a picture coming in across size.
+  static int Remaining(float e, int size);
   // Copies the part (sx, sy, w, h) of source to (x, y) of target; an empty
   // or negative part draws nothing.
   static void DrawPart(Canvas* target, SDL_Surface* source, int sx, int sy, int w, int h, int x, int y);

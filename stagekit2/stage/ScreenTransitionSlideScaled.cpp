@@ -1,7 +1,5 @@
 #include "stagekit2/stage/ScreenTransitionSlideScaled.h"
 
-#include <cmath>
-
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CueListener.h"
 
@@ -13,8 +11,7 @@ void ScreenTransitionSlideScaled::DoIt(Canvas* canvas, Rectangle* r) {
   if (!canvas || !r) return;
   const int w = StageW(), h = StageH();
   const float e = static_cast<float>(EasedFraction());
-  const int dx = static_cast<int>(std::trunc(static_cast<float>(w) - static_cast<float>(w) * e));
-  const int dy = static_cast<int>(std::trunc(static_cast<float>(h) - e * static_cast<float>(h)));
+  const int dx = Remaining(e, w), dy = Remaining(e, h);
   float oldX = 1.0f, oldY = 1.0f, newX = 1.0f, newY = 1.0f;
   int oldAtX = 0, oldAtY = 0, newAtX = 0, newAtY = 0;
   switch (_style) {

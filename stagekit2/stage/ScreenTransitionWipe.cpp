@@ -1,7 +1,5 @@
 #include "stagekit2/stage/ScreenTransitionWipe.h"
 
-#include <cmath>
-
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CueListener.h"
 
@@ -15,8 +13,7 @@ void ScreenTransitionWipe::DoIt(Canvas* canvas, Rectangle* r) {
   if (!canvas || !r) return;
   const int w = StageW(), h = StageH();
   const float e = static_cast<float>(EasedFraction());
-  const int dx = static_cast<int>(std::trunc(static_cast<float>(w) - e * static_cast<float>(w)));
-  const int dy = static_cast<int>(std::trunc(static_cast<float>(h) - e * static_cast<float>(h)));
+  const int dx = Remaining(e, w), dy = Remaining(e, h);
   {
     ClipTo clip(canvas, r);
     Canvas* fresh = NewPicture();
