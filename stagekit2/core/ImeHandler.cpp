@@ -60,14 +60,18 @@ int ImeHandler::EndInput(ImeTextItem* item) {
   _member = nullptr;
   _item = nullptr;
   _font = nullptr;
-  _shownLength = 0;
-  InputMethod_Reset();
-  s_result.clear();
+  ClearComposition();
   CloseIme();
   return 1;
 }
 
 void ImeHandler::CloseIme() {}
+
+void ImeHandler::ClearComposition() {
+  InputMethod_Reset();
+  s_result.clear();
+  _shownLength = 0;
+}
 
 std::u16string ImeHandler::Fitting(const std::u16string& text) {
   if (!_item) return text;
@@ -89,9 +93,7 @@ void ImeHandler::ImeCheck() {
   switch (InputMethod_GetCurrentMessage()) {
     case IM_OPENED:
       _open = true;
-      InputMethod_Reset();
-      s_result.clear();
-      _shownLength = 0;
+      ClearComposition();
       break;
     case IM_COMPOSITION:
       MessageChange(0);
@@ -105,9 +107,7 @@ void ImeHandler::ImeCheck() {
         _item->SetText(_item->GetText() + s_result);
         if (_member) _member->SetText(u"");
       }
-      InputMethod_Reset();
-      s_result.clear();
-      _shownLength = 0;
+      ClearComposition();
       break;
     }
     case IM_CLOSED:

@@ -59,6 +59,9 @@ class ImeHandler : public Debug {
   // text cut to the room the item leaves; all of it without an item.
   std::u16string Fitting(const std::u16string& text);
   void ShowComposition(const std::u16string& text);
+  // Forgets the composition: the input method's, the text gathered from it
+  // and what is shown of it.
+  void ClearComposition();
 
   bool _available = false;
   bool _open = false;
