@@ -1,0 +1,251 @@
+// The game program's start-up, measured on the program itself: from the
+// process start to the first splash frame, interleaved in one run with the
+// time a process takes to open SDL's 1024 x 768 window alone (this program
+// started again with --open-window-only); and its peak resident memory once
+// the menu's groups are loaded, beside the decoded size of what it loaded
+// (pictures as 32-bit pixels, sounds as mixed samples, music and fonts as
+// the bytes kept). Runs in a copy of content/ with the two short test pages;
+// SDL's dummy drivers unless a display is given.
+#include <benchmark/benchmark.h>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_mixer.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string g_self;
+std::string g_work;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+long FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
+bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// A game folder like content/ with the short test pages; its own data folder.
+std::string GameFolder() {
+  if (!g_work.empty()) return g_work + "/game";
+  char pattern[] = "/tmp/skbench-XXXXXX";
+  if (!::mkdtemp(pattern)) return {};
+  g_work = pattern;
+  const std::string game = g_work + "/game";
+  Run("mkdir -p '" + game + "' && cd '" SK_CONTENT_DIR "' && cp -r cfg images fonts sounds music '" + game +
+      "/' && cp -r '" SK_FIXTURES_DIR "/shell/.' '" + game + "/'");
+  // The first page shows at once: state 3 follows the first splash frame by one frame.
+  Run("printf '[splashpages]\\nsplash1fadetime=1\\n' >> '" + game + "/cfg/splash.cfg'");
+  ::setenv("XDG_DATA_HOME", (g_work + "/data").c_str(), 1);
+  return game;
+}
+
+std::string LogPath() { return g_work + "/data/Brindlewick/Tanglor3/debug.txt"; }
+
+pid_t Start(const std::vector<std::string>& args, const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+// Polls a file until it holds the text; false after 30 s.
+bool WaitForText(const std::string& path, const char* text) {
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < until) {
+    if (ReadText(path).find(text) != std::string::npos) return true;
+    ::usleep(500);
+  }
+  return false;
+}
+
+void End(pid_t pid, int signal) {
+  ::kill(pid, signal);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// Seconds from the start of a process to text in path.
+double TimeTo(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+              const char* text) {
+  std::remove(path.c_str());
+  const auto start = Clock::now();
+  const pid_t pid = Start(args, folder);
+  const bool seen = WaitForText(path, text);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  End(pid, SIGTERM);
+  return seen ? seconds : -1.0;
+}
+
+void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
+  const std::string game = GameFolder();
+  const std::string marker = g_work + "/window-open";
+  double gameTotal = 0, windowTotal = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const double t = TimeTo({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 3");
+    const double w = TimeTo({g_self, "--open-window-only", marker}, game, marker, "open");
+    if (t < 0 || w < 0) {
+      state.SkipWithError("a program did not get there");
+      return;
+    }
+    state.SetIterationTime(t);
+    gameTotal += t;
+    windowTotal += w;
+    ++runs;
+  }
+  state.counters["game_ms"] = gameTotal / runs * 1000.0;
+  state.counters["window_alone_ms"] = windowTotal / runs * 1000.0;
+  state.counters["game_over_window"] = windowTotal > 0 ? gameTotal / windowTotal : 0.0;
+}
+
+// ---- memory ----
+
+long PeakResidentKb(pid_t pid) {
+  std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// "file[,more]" values of a section of a content configuration.
+std::vector<std::string> Files(const std::string& cfg, const std::string& section) {
+  std::vector<std::string> files;
+  std::istringstream in(ReadText(cfg));
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      inside = line == "[" + section + "]";
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (!inside || eq == std::string::npos) continue;
+    const std::string value = line.substr(eq + 1);
+    if (value.find("delay") != std::string::npos) continue;  // loaded on first use, not here
+    files.push_back(value.substr(0, value.find(',')));
+  }
+  return files;
+}
+
+long PictureBytes(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return 0;
+  const long bytes = static_cast<long>(s->w) * s->h * 4;
+  SDL_FreeSurface(s);
+  return bytes;
+}
+
+// What the run loaded, decoded: both splash pages, the pointers, the loading
+// sheet, the icon and the menu pictures; the menu sounds as mixed samples;
+// the music files (kept whole in memory) and the fonts.
+long DecodedBytes(const std::string& game) {
+  long bytes = 0;
+  std::vector<std::string> pictures = Files(game + "/cfg/images.cfg", "mainmenuimages");
+  for (const char* p : {"images/splash/brindlewick.jpg", "images/splash/title.jpg", "images/cursors/arrow.png",
+                        "images/cursors/hand.png", "images/cursors/wait.png", "images/loading/loading.png",
+                        "images/interface/mygame.png"})
+    pictures.push_back(p);
+  for (const std::string& p : pictures) bytes += PictureBytes(game + "/" + p);
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) == 0) {
+    for (const std::string& s : Files(game + "/cfg/audio.cfg", "MenuSounds")) {
+      if (Mix_Chunk* chunk = Mix_LoadWAV((game + "/" + s).c_str())) {
+        bytes += chunk->alen;
+        Mix_FreeChunk(chunk);
+      }
+    }
+    Mix_CloseAudio();
+  }
+  for (const std::string& m : Files(game + "/cfg/audio.cfg", "Music")) bytes += FileSize(game + "/" + m);
+  bytes += FileSize(game + "/music/splash-brindlewick.ogg") + FileSize(game + "/music/splash-title.ogg");
+  for (const std::string& f : Files(game + "/cfg/fonts.cfg", "Fonts")) bytes += FileSize(game + "/" + f);
+  return bytes;
+}
+
+void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
+  const std::string game = GameFolder();
+  long peakKb = 0;
+  for (auto _ : state) {
+    std::remove(LogPath().c_str());
+    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
+    const bool loaded = WaitForText(LogPath(), "Splash state 20");
+    peakKb = std::max(peakKb, PeakResidentKb(pid));
+    End(pid, SIGTERM);
+    if (!loaded) {
+      state.SkipWithError("the menu groups never loaded");
+      return;
+    }
+  }
+  const double decodedMb = DecodedBytes(game) / 1048576.0;
+  const double peakMb = peakKb / 1024.0;
+  state.counters["peak_resident_MB"] = peakMb;
+  state.counters["decoded_MB"] = decodedMb;
+  state.counters["limit_MB"] = 2 * decodedMb + 64;
+  state.counters["peak_over_decoded"] = decodedMb > 0 ? peakMb / decodedMb : 0.0;
+  if (peakMb > 2 * decodedMb + 64) state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
+}
+
+BENCHMARK(BM_StartUpToFirstSplashFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOnceTheMenuIsLoaded)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The baseline program: SDL's window alone, then a marker, then wait.
+int OpenWindowOnly(const char* marker) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE)) return 1;
+  if (FILE* f = std::fopen(marker, "w")) {
+    std::fputs("open", f);
+    std::fclose(f);
+  }
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) {
+        SDL_Quit();
+        return 0;
+      }
+    SDL_Delay(5);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--open-window-only") == 0) return OpenWindowOnly(argv[2]);
+  char self[4096] = {};
+  if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0) g_self = self;
+  if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!g_work.empty()) Run("rm -rf '" + g_work + "'");
+  return 0;
+}
