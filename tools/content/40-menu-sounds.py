@@ -48,8 +48,7 @@ def main():
     sources = art.recipe_sources(__file__) + [os.path.abspath(m.__file__)]
     if art.up_to_date(paths, sources):
         return
-    work = tempfile.mkdtemp(prefix="tanglor-sounds-")
-    try:
+    with tempfile.TemporaryDirectory(prefix="tanglor-sounds-") as work:
         for name, (notes, quieter, reverb) in SOUNDS.items():
             wav = os.path.join(work, name + ".wav")
             effects = ["pad", "0", "0.25", "reverb", "30", "50", "40", "60"] if reverb else []
@@ -58,10 +57,6 @@ def main():
             out = os.path.join(work, name + "16.wav")
             m.run(["sox", "-R", wav, "-b", "16", "-e", "signed-integer", out])
             m.encode(out, os.path.join(folder, name + ".ogg"), 4)
-    finally:
-        for f in os.listdir(work):
-            os.remove(os.path.join(work, f))
-        os.rmdir(work)
 
 
 if __name__ == "__main__":

@@ -75,18 +75,13 @@ class Piece:
         period = bars * self.bar
         twice = [dict(n) for n in self.notes] + [dict(n, start=n["start"] + period)
                                                   for n in self.notes]
-        work = tempfile.mkdtemp(prefix="tanglor-music-")
-        try:
+        with tempfile.TemporaryDirectory(prefix="tanglor-music-") as work:
             full = os.path.join(work, "full.wav")
             loop = os.path.join(work, "loop.wav")
             m.render(twice, full, ["lowpass", "6500", "reverb", "55", "50", "90", "100", "12",
                                    "gain", "-n", "-3"])
             m.loop_cut(full, loop, period)
             m.encode(loop, ogg, 3)
-        finally:
-            for name in os.listdir(work):
-                os.remove(os.path.join(work, name))
-            os.rmdir(work)
 
 
 def studio_piece():
