@@ -247,20 +247,30 @@ void CopyPixels(const SurfacePixels& src, SurfacePixels& dst) {
   for (int y = 0; y < src.H(); ++y) std::copy_n(src.Row32(y), src.W(), dst.Row32(y));
 }
 
+// What every geometric operation does around its own mesh: the source as
+// 32-bit pixels and its size; draw(s, W, H) answers the new surface. Null
+// without a source.
+template <class Draw>
+SDL_Surface* OnSource32(SDL_Surface* src, Draw draw) {
+  Source32 source(src);
+  SDL_Surface* s = source.Get();
+  if (!s) return nullptr;
+  return draw(s, static_cast<float>(s->w), static_cast<float>(s->h));
+}
+
 // What every per-pixel effect does around its own loop: a blank destination
 // the size of the source, both reached as 32-bit pixels; effect(from, to)
 // fills the destination in. Null without a source or a destination.
 template <class Effect>
 SDL_Surface* PerPixel(TextureMap& map, SDL_Surface* src, Effect effect) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  SDL_Surface* dst = map.CloneSurface(s, nullptr, 0);
-  if (!dst) return nullptr;
-  SurfacePixels from(s);
-  SurfacePixels to(dst);
-  if (from.Ok() && to.Ok()) effect(from, to);
-  return dst;
+  return OnSource32(src, [&](SDL_Surface* s, float, float) {
+    SDL_Surface* dst = map.CloneSurface(s, nullptr, 0);
+    if (!dst) return dst;
+    SurfacePixels from(s);
+    SurfacePixels to(dst);
+    if (from.Ok() && to.Ok()) effect(from, to);
+    return dst;
+  });
 }
 
 }  // namespace
@@ -336,95 +346,87 @@ SDL_Surface* TextureMap::DrawPage(SDL_Surface* src32, FVF* corners, const Rectan
 }
 
 SDL_Surface* TextureMap::RotateOnXAxis(int degree, int distance, SDL_Surface* src, bool backFlip, Rectangle* clip) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
-  const float farZ = (H / 2) * std::sin(theta) + D;
-  const float nearZ = 2 * D - farZ;
-  // The eye must stay in front of both edges; otherwise there is no picture
-  // to draw but the unchanged one.
-  if (distance <= 0 || farZ <= 0.0f || nearZ <= 0.0f) return PlainCopy(s);
-  const int t = static_cast<int>(H / 2 - (H / 2) * std::cos(theta) * D / farZ);
-  const int k = static_cast<int>(std::fabs(W / 2 - (W / 2) * D / farZ));
-  const int sk = angle.degrees <= 90 ? k : -k;
-  float topV = 0, bottomV = H;
-  if (angle.flipped) std::swap(topV, bottomV);
-  FVF v[5] = {
-      {static_cast<float>(k - sk), H - t, nearZ, 0, bottomV},
-      {static_cast<float>(k + sk), static_cast<float>(t), farZ, 0, topV},
-      {k - sk + W, static_cast<float>(t), farZ, W, topV},
-      {k + sk + W, H - t, nearZ, W, bottomV},
-      {k + W / 2, H / 2, D, W / 2, H / 2},
-  };
-  return DrawPage(s, v, clip);
+  return OnSource32(src, [&](SDL_Surface* s, float W, float H) {
+    const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
+    const float farZ = (H / 2) * std::sin(theta) + D;
+    const float nearZ = 2 * D - farZ;
+    // The eye must stay in front of both edges; otherwise there is no picture
+    // to draw but the unchanged one.
+    if (distance <= 0 || farZ <= 0.0f || nearZ <= 0.0f) return PlainCopy(s);
+    const int t = static_cast<int>(H / 2 - (H / 2) * std::cos(theta) * D / farZ);
+    const int k = static_cast<int>(std::fabs(W / 2 - (W / 2) * D / farZ));
+    const int sk = angle.degrees <= 90 ? k : -k;
+    float topV = 0, bottomV = H;
+    if (angle.flipped) std::swap(topV, bottomV);
+    FVF v[5] = {
+        {static_cast<float>(k - sk), H - t, nearZ, 0, bottomV},
+        {static_cast<float>(k + sk), static_cast<float>(t), farZ, 0, topV},
+        {k - sk + W, static_cast<float>(t), farZ, W, topV},
+        {k + sk + W, H - t, nearZ, W, bottomV},
+        {k + W / 2, H / 2, D, W / 2, H / 2},
+    };
+    return DrawPage(s, v, clip);
+  });
 }
 
 SDL_Surface* TextureMap::RotateOnYAxis(int degree, int distance, SDL_Surface* src, bool backFlip, Rectangle* clip) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
-  const float rightZ = D + (W / 2) * std::sin(theta);
-  const float leftZ = 2 * D - rightZ;
-  const float sizeZ = D + std::fabs((W / 2) * std::sin(theta));
-  if (distance <= 0 || rightZ <= 0.0f || leftZ <= 0.0f) return PlainCopy(s);
-  const int l = static_cast<int>(W / 2 - (W / 2) * std::cos(theta) * D / sizeZ);
-  const int k = static_cast<int>(std::fabs(H / 2 - (H / 2) * D / sizeZ));
-  const int sk = angle.degrees <= 90 ? k : -k;
-  float leftU = 0, rightU = W;
-  if (angle.flipped) std::swap(leftU, rightU);
-  FVF v[5] = {
-      {static_cast<float>(l), H + k + sk, leftZ, leftU, H},
-      {static_cast<float>(l), static_cast<float>(k - sk), leftZ, leftU, 0},
-      {W - l, static_cast<float>(k + sk), rightZ, rightU, 0},
-      {W - l, H + k - sk, rightZ, rightU, H},
-      {W / 2, k + H / 2, D, W / 2, H / 2},
-  };
-  return DrawPage(s, v, clip);
+  return OnSource32(src, [&](SDL_Surface* s, float W, float H) {
+    const auto [angle, theta, D] = PageTurn(degree, distance, backFlip);
+    const float rightZ = D + (W / 2) * std::sin(theta);
+    const float leftZ = 2 * D - rightZ;
+    const float sizeZ = D + std::fabs((W / 2) * std::sin(theta));
+    if (distance <= 0 || rightZ <= 0.0f || leftZ <= 0.0f) return PlainCopy(s);
+    const int l = static_cast<int>(W / 2 - (W / 2) * std::cos(theta) * D / sizeZ);
+    const int k = static_cast<int>(std::fabs(H / 2 - (H / 2) * D / sizeZ));
+    const int sk = angle.degrees <= 90 ? k : -k;
+    float leftU = 0, rightU = W;
+    if (angle.flipped) std::swap(leftU, rightU);
+    FVF v[5] = {
+        {static_cast<float>(l), H + k + sk, leftZ, leftU, H},
+        {static_cast<float>(l), static_cast<float>(k - sk), leftZ, leftU, 0},
+        {W - l, static_cast<float>(k + sk), rightZ, rightU, 0},
+        {W - l, H + k - sk, rightZ, rightU, H},
+        {W / 2, k + H / 2, D, W / 2, H / 2},
+    };
+    return DrawPage(s, v, clip);
+  });
 }
 
 SDL_Surface* TextureMap::DrawQuadTriangles(int amount, SDL_Surface* src, int kind) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const float p = static_cast<float>(amount);
-  // Corners: top-left, top-right, bottom-right, bottom-left; then the apexes
-  // of the top, bottom, left and right triangles.
-  FVF v[8] = {{0, 0, 1, 0, 0}, {W, 0, 1, W, 0}, {W, H, 1, W, H}, {0, H, 1, 0, H}};
-  if (kind == 5 || kind == 6) {
-    const float z = kind == 5 ? 1 + (p + 1) / 200 : 1 - (p + 1) / 200;
-    for (int i = 4; i < 8; ++i) v[i] = {W / 2, H / 2, z, W / 2, H / 2};
-  } else {
-    const float dy = static_cast<float>(static_cast<int>(p * (H / 2) / 100));
-    const float dx = static_cast<float>(static_cast<int>(p * (W / 2) / 100));
-    const float z = 1 - p / 400;
-    v[4] = {W / 2, H / 2 - dy, z, W / 2, H / 2};
-    v[5] = {W / 2, H / 2 + dy, z, W / 2, H / 2};
-    v[6] = {W / 2 - dx, H / 2, z, W / 2, H / 2};
-    v[7] = {W / 2 + dx, H / 2, z, W / 2, H / 2};
-  }
-  static const int kTriangles[4][3] = {{0, 1, 4}, {2, 3, 5}, {3, 0, 6}, {1, 2, 7}};
-  return DrawMesh(s, v, 8, kTriangles, 4, nullptr);
+  return OnSource32(src, [&](SDL_Surface* s, float W, float H) {
+    const float p = static_cast<float>(amount);
+    // Corners: top-left, top-right, bottom-right, bottom-left; then the apexes
+    // of the top, bottom, left and right triangles.
+    FVF v[8] = {{0, 0, 1, 0, 0}, {W, 0, 1, W, 0}, {W, H, 1, W, H}, {0, H, 1, 0, H}};
+    if (kind == 5 || kind == 6) {
+      const float z = kind == 5 ? 1 + (p + 1) / 200 : 1 - (p + 1) / 200;
+      for (int i = 4; i < 8; ++i) v[i] = {W / 2, H / 2, z, W / 2, H / 2};
+    } else {
+      const float dy = static_cast<float>(static_cast<int>(p * (H / 2) / 100));
+      const float dx = static_cast<float>(static_cast<int>(p * (W / 2) / 100));
+      const float z = 1 - p / 400;
+      v[4] = {W / 2, H / 2 - dy, z, W / 2, H / 2};
+      v[5] = {W / 2, H / 2 + dy, z, W / 2, H / 2};
+      v[6] = {W / 2 - dx, H / 2, z, W / 2, H / 2};
+      v[7] = {W / 2 + dx, H / 2, z, W / 2, H / 2};
+    }
+    static const int kTriangles[4][3] = {{0, 1, 4}, {2, 3, 5}, {3, 0, 6}, {1, 2, 7}};
+    return DrawMesh(s, v, 8, kTriangles, 4, nullptr);
+  });
 }
 
 SDL_Surface* TextureMap::DrawCornerBend(int amount, SDL_Surface* src, int corner) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
-  const float W = static_cast<float>(s->w), H = static_cast<float>(s->h);
-  const float bend = static_cast<float>(amount / 3);
-  // Bottom-left, the bent top-left corner, top-right, bottom-right.
-  FVF v[4] = {
-      {0, H, 1, 0, H},
-      {bend, bend, 1 - (amount + 1) / 200.0f, 0, 0},
-      {W, 0, 1, W, 0},
-      {W, H, 1, W, H},
-  };
-  return DrawMesh(s, v, 4, kTwoTriangles, 2, nullptr);
+  return OnSource32(src, [&](SDL_Surface* s, float W, float H) {
+    const float bend = static_cast<float>(amount / 3);
+    // Bottom-left, the bent top-left corner, top-right, bottom-right.
+    FVF v[4] = {
+        {0, H, 1, 0, H},
+        {bend, bend, 1 - (amount + 1) / 200.0f, 0, 0},
+        {W, 0, 1, W, 0},
+        {W, H, 1, W, H},
+    };
+    return DrawMesh(s, v, 4, kTwoTriangles, 2, nullptr);
+  });
 }
 
 SDL_Surface* TextureMap::DrawPixelate(int blockSize, SDL_Surface* src, int) {
