@@ -21,6 +21,7 @@
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/OwnerChain.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Color.h"
@@ -478,7 +479,10 @@ bool Framework::ToggleDropShadows(bool on) {
 int Framework::SetVolumeSounds(int volume) {
   Sound::SetSystemVolume(volume);
   FlashPlayerControl::Get().PutSoundVolume(volume);
-  return Mix_Volume(-1, volume);
+  // The mixer keeps its channel count after closing but not its channel
+  // table: with no device there are no channels, and the system volume set
+  // above reaches each sound when it starts.
+  return Audio::IsOpen() ? Mix_Volume(-1, volume) : 0;
 }
 
 int Framework::SetVolumeMusic(int volume) { return Mix_VolumeMusic(volume); }

@@ -137,7 +137,9 @@ void Channel::Deliver(const EndReport& report) {
 }
 
 bool Channel::Allocate(int n) {
-  const int allocated = n > 0 ? Mix_AllocateChannels(n) : 0;
+  // Without a device the mixer's table is gone (resizing it then reads freed
+  // memory): the pool alone holds the channels, whose starts fail quietly.
+  const int allocated = n <= 0 ? 0 : Audio::IsOpen() ? Mix_AllocateChannels(n) : n;
   Pool& pool = ThePool();
   AudioLock lock;
   while (static_cast<int>(pool.size()) > allocated) pool.pop_back();

@@ -1,5 +1,6 @@
 // The framework's keys, pointer, focus and image drops, on a stand-in
 // application object with a primary stage.
+#include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/Sound.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -266,6 +269,26 @@ TEST_F(FrameworkInput, SecondaryStagesAreListedOnce) {
   app.DoIt();
   EXPECT_EQ(nested->GetFrameCount(), 2);
   nested->SetHostMember(nullptr);
+}
+
+// The mixer keeps its channel count after closing but frees its channel
+// table: a volume change then (a second framework in one process, or one
+// after shut-down) must not reach the mixer's channels.
+TEST(FrameworkVolume, VolumesSetWithoutAnOpenDeviceAreKeptForTheNextSounds) {
+  TestApp app;
+  ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+  Audio::Close();
+  EXPECT_EQ(app.SetVolumeSounds(40), 0) << "no device, no channels";
+  app.SetVolumeMusic(50);
+  EXPECT_EQ(app.SetVolumeMusic(60), 50);
+
+  ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+  EXPECT_EQ(app.SetVolumeSounds(64), MIX_MAX_VOLUME) << "an open device answers the channels' old volume";
+  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  Sound::ResetVolume(1);
+  EXPECT_EQ(Mix_Volume(1, -1), 64) << "the system volume follows";
+  Audio::Close();
+  Sound::SetSystemVolume(MIX_MAX_VOLUME);
 }
 
 }  // namespace

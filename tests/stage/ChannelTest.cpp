@@ -31,6 +31,23 @@ TEST(Audio, OpensWithTheFrameworkSettingsAndClosesFully) {
   EXPECT_EQ(Audio::GetFrequency(), 0);
 }
 
+// The mixer keeps its channel count after closing but frees its channel
+// table, so the pool must not resize the mixer's table then.
+TEST(Audio, APoolAskedForWithoutADeviceHoldsChannelsThatPlayNothing) {
+  ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+  Audio::Close();
+  for (const int n : {4, 2, 12}) {
+    EXPECT_TRUE(Channel::Allocate(n));
+    EXPECT_EQ(Channel::ChannelCount(), n);
+  }
+  Channel* channel = Channel::GetChannel(-1);
+  EXPECT_EQ(channel->GetChannelNum(), 0);
+  EXPECT_FALSE(channel->IsPlaying());
+  EXPECT_TRUE(Channel::Allocate(0));
+  EXPECT_EQ(Channel::ChannelCount(), 0);
+  Channel::DeleteGlobals();
+}
+
 class ChannelPool : public soundtest::AudioFixture {
  protected:
   void SetUp() override {
