@@ -6,7 +6,9 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/members/FlashMovieScreen.h"
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -304,7 +306,8 @@ int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
     _windowFrames = 0;
     _fps = result = 2 * (n + 1);
   }
-  (void)averageFPS;  // shown by the frames-per-second text once that member kind exists
+  if (_showFPS && result > 0 && _fpsMember && _fpsMember->IsVisible())
+    _fpsMember->SetText(Text::Format(u"FPS: %d, Ave: %d", _fps, averageFPS), false);
 
   if (!_blockFadeActive && _cursor) {
     _cursor->SetDirty();
@@ -487,11 +490,19 @@ void Cast::PaintCursor(Canvas* canvas, bool) {
 void Cast::ShowFPS(bool show, Font* font) {
   if (!font) return;
   _showFPS = show;
-  if (!_fpsMember) return;
-  if (show)
+  if (show) {
+    if (!_fpsMember) {
+      _fpsMember = new CastMemberTextImage(this, u"FPS: ", font, Color(192, 192, 192, 255), 20, 550, 0, 300, 0);
+      _fpsMember->SetName(u"fps");
+      // Only the cast knows it: once taken off the cast, nothing else would delete it.
+      _fpsMember->DeleteOnRemovedFromCast(true);
+      _fpsMember->SetDropShadow(2, 2, Color(0, 0, 0, 255), 255);
+      _fpsMember->Justify(1, true);
+    }
     _fpsMember->Show();
-  else
+  } else if (_fpsMember) {
     _fpsMember->Hide();
+  }
 }
 
 // ---------------------------------------------------------------- dirty rectangles

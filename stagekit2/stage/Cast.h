@@ -23,6 +23,7 @@ class AnimationManager;
 class Canvas;
 class CastMember;
 class CastMemberDialog;
+class CastMemberTextImage;
 class DialogAttachListener;
 class Font;
 class Image;
@@ -265,7 +266,7 @@ class Cast : public Debug, public MemberCast {
   CastMemberDialog* _pressedDialog = nullptr;
   CastMember* _cursor = nullptr;
   InputCatcher* _inputCatcher = nullptr;
-  CastMember* _fpsMember = nullptr;
+  CastMemberTextImage* _fpsMember = nullptr;
   bool _showFPS = false;
   unsigned int _fpsWindowStart = 0;
   int _fps = 0;

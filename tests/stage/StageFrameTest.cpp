@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/core/TimerListener.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/ScreenTransition.h"
@@ -199,17 +202,57 @@ TEST_F(StageFrame, NestedStageWaitsForFourFramesOfItsHostsStage) {
   EXPECT_EQ(nested->GetNow(), stage->GetNow()) << "a nested stage keeps its host's time";
 }
 
+// The cast's only text member (its frames-per-second text), or null.
+CastMemberTextImage* FpsText(Cast* cast) {
+  CastMemberTextImage* found = nullptr;
+  for (CastMember* m : cast->GetCastMembers())
+    if (auto* text = dynamic_cast<CastMemberTextImage*>(m)) {
+      EXPECT_EQ(found, nullptr) << "one text only";
+      found = text;
+    }
+  return found;
+}
+
 TEST_F(StageFrame, FramesPerSecondFollowTheFrameworksSwitchOnceThereIsADefaultFont) {
+  Cast* cast = stage->GetCast();
   app.ShowFPS(true);
   Frame();
-  EXPECT_FALSE(stage->GetCast()->ShowingFPS()) << "no default font: nothing to show them in";
+  EXPECT_FALSE(cast->ShowingFPS()) << "no default font: nothing to show them in";
+  EXPECT_EQ(FpsText(cast), nullptr);
   ASSERT_EQ(TTF_Init(), 0);
-  Resources::RegisterFont(new Font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12), u"FONT_DEFAULT");
+  Font* font = new Font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
+  Resources::RegisterFont(font, u"FONT_DEFAULT");
+  for (int i = 0; i < 20; ++i) app.Framework::SetFPS(30);  // the moving average the text shows
   Frame();
-  EXPECT_TRUE(stage->GetCast()->ShowingFPS());
+  EXPECT_TRUE(cast->ShowingFPS());
+  CastMemberTextImage* text = FpsText(cast);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->IsVisible());
+  EXPECT_EQ(text->GetFont(), font);
+  EXPECT_EQ(text->GetText(), u"FPS: ");
+  EXPECT_EQ(text->GetX(), 20);
+  EXPECT_EQ(text->GetY(), 550);
+  EXPECT_EQ(text->GetColor().GetR(), 192);
+  EXPECT_EQ(text->GetJustification(), 1);
+
+  const size_t samples = app.fpsSamples.size();
+  while (app.fpsSamples.size() == samples) Frame();
+  EXPECT_EQ(text->GetText(), Text::Format(u"FPS: %d, Ave: 30", app.fpsSamples.back()));
+
   app.ShowFPS(false);
   Frame();
-  EXPECT_FALSE(stage->GetCast()->ShowingFPS());
+  EXPECT_FALSE(cast->ShowingFPS());
+  EXPECT_FALSE(text->IsVisible());
+  while (app.fpsSamples.size() == samples + 1) Frame();
+  EXPECT_EQ(text->GetText(), Text::Format(u"FPS: %d, Ave: 30", app.fpsSamples[samples])) << "hidden: not updated";
+
+  // Taken off with the rest of the cast, it comes back new the next frame.
+  cast->RemoveAll();
+  cast->EndAnimationCycle();
+  app.ShowFPS(true);
+  Frame();
+  ASSERT_NE(FpsText(cast), nullptr);
+  EXPECT_TRUE(FpsText(cast)->IsVisible());
   Resources::DestroyFonts();
   TTF_Quit();
 }
