@@ -41,6 +41,14 @@ Encoding EncodingThatFits(int encoding, const std::vector<std::u16string>& lines
   return ENCODING_8BIT;
 }
 
+// The lines as the whole new text of out's file, which replaces the old file
+// only once all of them are written; false when anything failed.
+bool WriteWhole(OutputFile& out, const std::vector<std::u16string>& lines) {
+  bool written = out.OpenReplace();
+  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
+  return out.Close() && written;
+}
+
 }  // namespace
 
 ConfigFile::ConfigFile(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy,
@@ -244,9 +252,7 @@ bool ConfigFile::Flush() {
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(m_encoding, lines), OPENMODE_TEXT);
   // The new text replaces the file only once all of it is written, so a
   // failure keeps both the old file and the changes (for a later flush).
-  bool written = out.OpenReplace();
-  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
-  written = out.Close() && written;
+  const bool written = WriteWhole(out, lines);
   if (!written) {
     DebugVar2(-1, u"Cannot write %ls - the changes are kept for the next flush", target.c_str());
     return false;
@@ -268,9 +274,7 @@ bool ConfigFile::Encrypt(const std::u16string& source, const std::u16string& tar
   std::u16string line;
   while (in.ReadLine(line, nullptr)) lines.push_back(ConfigLineScramble::Scramble(line, static_cast<int>(lines.size())));
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(in.GetEncoding(), lines), OPENMODE_BINARY);
-  bool written = out.OpenReplace();
-  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
-  written = out.Close() && written;
+  const bool written = WriteWhole(out, lines);
   if (!written) DebugVar2(-1, u"Cannot write the scrambled copy %ls", target.c_str());
   return written;
 }
