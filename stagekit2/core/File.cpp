@@ -66,19 +66,14 @@ std::u16string File::ChooseReadPath(const std::u16string& path, bool forceAppDat
 
 std::u16string File::ChooseWritePath(const std::u16string& path) {
   if (!UsesAppData(path)) return path;
-  const std::u16string copy = GetAppDataFolder() + path;
-  const std::u16string folder = SplitPath(copy);
-  if (!folder.empty()) CreateFolderChain(folder);
-  return copy;
+  return AppDataPlace(path);
 }
 
 std::u16string File::ChooseAppendPath(const std::u16string& path) {
   if (!UsesAppData(path)) return path;
-  const std::u16string copy = GetAppDataFolder() + path;
+  const std::u16string copy = AppDataPlace(path);
   // A copy that fails leaves the write to make a new file there.
   if (!Exists(copy) && Exists(path)) CopyToAppData(path);
-  const std::u16string folder = SplitPath(copy);
-  if (!folder.empty()) CreateFolderChain(folder);
   return copy;
 }
 
@@ -262,10 +257,15 @@ std::u16string File::GetAppDataFolder() {
 
 std::string File::GetAppDataFolderAsString() { return Text::Narrow(GetAppDataFolder()); }
 
-bool File::CopyToAppData(const std::u16string& path) {
+std::u16string File::AppDataPlace(const std::u16string& path) {
   const std::u16string copy = GetAppDataFolder() + path;
   const std::u16string folder = SplitPath(copy);
   if (!folder.empty()) CreateFolderChain(folder);
+  return copy;
+}
+
+bool File::CopyToAppData(const std::u16string& path) {
+  const std::u16string copy = AppDataPlace(path);
   if (Exists(copy)) return false;
   return Copy(path.c_str(), copy.c_str());
 }

@@ -92,6 +92,9 @@ class File {
   virtual int Write(const char* data, int count);
 
  private:
+  // path's place in the application-data folder, with the folders it needs made.
+  static std::u16string AppDataPlace(const std::u16string& path);
+
   std::u16string m_path;
   SDL_RWops* m_stream = nullptr;
   int m_state = 0;
