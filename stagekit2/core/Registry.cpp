@@ -18,6 +18,21 @@ bool IsRoot(HKEY root) {
   return root == HKEY_CLASSES_ROOT || root == HKEY_CURRENT_USER || root == HKEY_LOCAL_MACHINE || root == HKEY_USERS;
 }
 
+// A value of the key at path as the store holds it; found is false when it
+// cannot be read.
+struct StoredValue {
+  bool found = false;
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+};
+
+StoredValue Query(HKEY root, const std::u16string& path, const std::u16string& name) {
+  StoredValue value;
+  value.found =
+      RegistryStore::QueryValue(root, Narrow(path), Narrow(name), value.type, value.data) == RegistryStore::kSuccess;
+  return value;
+}
+
 }  // namespace
 
 Registry::Registry() : m_root(HKEY_LOCAL_MACHINE) {}
@@ -70,30 +85,20 @@ bool Registry::DeleteKey(const std::u16string& path) {
   return RegistryStore::DeleteKey(m_root, Narrow(path)) == RegistryStore::kSuccess;
 }
 
-bool Registry::ValueExists(const std::u16string& name) {
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-  return RegistryStore::QueryValue(m_root, Narrow(m_path), Narrow(name), type, data) == RegistryStore::kSuccess;
-}
+bool Registry::ValueExists(const std::u16string& name) { return Query(m_root, m_path, name).found; }
 
 bool Registry::DeleteValue(const std::u16string& name) {
   return RegistryStore::DeleteValue(m_root, Narrow(m_path), Narrow(name)) == RegistryStore::kSuccess;
 }
 
 int Registry::GetDataSize(const std::u16string& name) {
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-  if (RegistryStore::QueryValue(m_root, Narrow(m_path), Narrow(name), type, data) != RegistryStore::kSuccess)
-    return -1;
-  return static_cast<int>(data.size());
+  const StoredValue value = Query(m_root, m_path, name);
+  return value.found ? static_cast<int>(value.data.size()) : -1;
 }
 
 int Registry::GetDataType(const std::u16string& name) {
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-  if (RegistryStore::QueryValue(m_root, Narrow(m_path), Narrow(name), type, data) != RegistryStore::kSuccess)
-    return 0;
-  return static_cast<int>(type);
+  const StoredValue value = Query(m_root, m_path, name);
+  return value.found ? static_cast<int>(value.type) : 0;
 }
 
 int Registry::GetSubKeyCount() {
@@ -109,25 +114,19 @@ int Registry::GetValueCount() {
 }
 
 std::string Registry::ReadString(const std::u16string& name, const std::u16string& defaultValue) {
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-  const bool found =
-      RegistryStore::QueryValue(m_root, Narrow(m_path), Narrow(name), type, data) == RegistryStore::kSuccess;
-  if (!found || (type != REG_SZ && type != REG_EXPAND_SZ) || data.size() > kMaxStringBytes)
+  const StoredValue value = Query(m_root, m_path, name);
+  if (!value.found || (value.type != REG_SZ && value.type != REG_EXPAND_SZ) || value.data.size() > kMaxStringBytes)
     return Narrow(defaultValue);
   // The stored bytes end with a zero; the text is what comes before it.
-  std::string text(data.begin(), data.end());
+  std::string text(value.data.begin(), value.data.end());
   return text.substr(0, text.find('\0'));
 }
 
 int Registry::ReadInt(const std::u16string& name, int defaultValue) {
-  uint32_t type = 0;
-  std::vector<uint8_t> data;
-  if (RegistryStore::QueryValue(m_root, Narrow(m_path), Narrow(name), type, data) != RegistryStore::kSuccess ||
-      data.size() > sizeof(int))
-    return defaultValue;
+  const StoredValue stored = Query(m_root, m_path, name);
+  if (!stored.found || stored.data.size() > sizeof(int)) return defaultValue;
   int value = 0;
-  if (!data.empty()) std::memcpy(&value, data.data(), data.size());
+  if (!stored.data.empty()) std::memcpy(&value, stored.data.data(), stored.data.size());
   return value;
 }
 
