@@ -37,6 +37,19 @@ void Activate(const char* name, void (*quit)(), void (*reset)()) {
   m.active = true;
 }
 
+// Activate, answering 0; 2 when there is no memory for it, after the
+// backend's quit has run and nothing is left active.
+int ActivateOrQuit(const char* name, void (*quit)(), void (*reset)()) {
+  try {
+    Activate(name, quit, reset);
+  } catch (const std::bad_alloc&) {
+    if (quit) quit();
+    State().active = false;
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -59,14 +72,7 @@ int InputMethod_Init() {
       return result;
     }
   }
-  try {
-    Activate(chosen->name, chosen->quit, chosen->reset);
-  } catch (const std::bad_alloc&) {
-    if (chosen->quit) chosen->quit();
-    State().active = false;
-    return 2;
-  }
-  return 0;
+  return ActivateOrQuit(chosen->name, chosen->quit, chosen->reset);
 }
 
 int InputMethod_InitFromOther(const char* name, int (*probe)(), int (*init)(), void (*quit)(), void (*reset)()) {
@@ -77,14 +83,7 @@ int InputMethod_InitFromOther(const char* name, int (*probe)(), int (*init)(), v
     const int result = init();
     if (result != 0) return result;
   }
-  try {
-    Activate(name, quit, reset);
-  } catch (const std::bad_alloc&) {
-    if (quit) quit();
-    State().active = false;
-    return 2;
-  }
-  return 0;
+  return ActivateOrQuit(name, quit, reset);
 }
 
 void InputMethod_Quit() {
