@@ -269,15 +269,19 @@ void Resources::CreateSounds(ConfigFile* cfg, const std::u16string& section, Que
       else if (fields[i] == u"group")
         group = true;
     }
-    if (group) {
+    if (group)
       CreateNewSoundGroup(key, file, delay, request);
-      return;
-    }
-    RegisterSoundName(key, file);
-    if (delay) return;
-    CreateNewSound(key, file);
-    PauseAfterCreating(request);
+    else
+      AddSound(key, file, delay, request);
   });
+}
+
+void Resources::AddSound(const std::u16string& name, const std::u16string& file, bool delay,
+                         QueuedResources* request) {
+  RegisterSoundName(name, file);
+  if (delay) return;
+  CreateNewSound(name, file);
+  PauseAfterCreating(request);
 }
 
 void Resources::CreateNewSoundGroup(const std::u16string& group, const std::u16string& file, bool delay,
@@ -293,11 +297,7 @@ void Resources::CreateNewSoundGroup(const std::u16string& group, const std::u16s
     const std::u16string path = hasExtension ? Text::Format(u"%ls%d.%ls", base.c_str(), n, extension.c_str())
                                              : Text::Format(u"%ls%d", base.c_str(), n);
     if (!File::Exists(path)) continue;
-    const std::u16string name = Text::Format(u"%ls%d", group.c_str(), n);
-    RegisterSoundName(name, path);
-    if (delay) continue;
-    CreateNewSound(name, path);
-    PauseAfterCreating(request);
+    AddSound(Text::Format(u"%ls%d", group.c_str(), n), path, delay, request);
   }
 }
 

@@ -152,6 +152,10 @@ class Resources : public ResourceLoader {
   static void DeleteGlobals();
 
  private:
+  // Registers a sound's file under name and, unless delayed, loads it now.
+  static void AddSound(const std::u16string& name, const std::u16string& file, bool delay,
+                       QueuedResources* request);
+
   static Framework* _framework;
   static CfgMap* _cfgs;
   static CfgNamesMap* _cfgNames;
