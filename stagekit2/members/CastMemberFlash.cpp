@@ -349,10 +349,14 @@ void CastMemberFlash::OnFlashEvent(FlashNotifyHeader* header) {
       break;
     }
     case FPCN_UPDATE_RECT: {
+      // The player's area is 32-bit: it is clipped to the member before it
+      // becomes a 16-bit rectangle, so a far-off edge cannot wrap around.
       const auto* area = reinterpret_cast<const FlashNotifyRect*>(header);
-      AddUpdateRect(Rectangle(static_cast<int16_t>(area->left), static_cast<int16_t>(area->top),
-                              static_cast<int16_t>(area->right - area->left),
-                              static_cast<int16_t>(area->bottom - area->top)));
+      const int x0 = std::max(area->left, 0), y0 = std::max(area->top, 0);
+      const int x1 = std::min(area->right, GetW()), y1 = std::min(area->bottom, GetH());
+      if (x1 > x0 && y1 > y0)
+        AddUpdateRect(Rectangle(static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0),
+                                static_cast<int16_t>(y1 - y0)));
       break;
     }
     case FPCN_PAINT: {

@@ -233,6 +233,13 @@ TEST_F(FlashMemberTest, TheMovieIsAnsweredWhenThePlayerCanTakeAnAnswer) {
     FlashNotifyRect area{{nullptr, 0, FPCN_UPDATE_RECT}, 60, 40, 80, 50};
     fake->Notify(m->GetPlayerWindow(), &area.header);
     EXPECT_EQ(m->GetUpdateRects(), std::vector<Rectangle>({Rectangle(60, 40, 4, 8)}));
+    // Edges far outside the member, beyond 16 bits, still mark the part inside it.
+    FlashNotifyRect wide{{nullptr, 0, FPCN_UPDATE_RECT}, -40000, 0, 70000, 10};
+    fake->Notify(m->GetPlayerWindow(), &wide.header);
+    FlashNotifyRect huge{{nullptr, 0, FPCN_UPDATE_RECT}, INT32_MIN, 20, INT32_MAX, 30};
+    fake->Notify(m->GetPlayerWindow(), &huge.header);
+    EXPECT_EQ(m->GetUpdateRects(), std::vector<Rectangle>({Rectangle(60, 40, 4, 8), Rectangle(0, 0, 64, 10),
+                                                           Rectangle(0, 20, 64, 10)}));
     run.reset();
     run = std::make_unique<Stage>();
     BindingTest::Release();
