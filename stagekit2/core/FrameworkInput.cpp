@@ -399,6 +399,9 @@ bool Framework::OnWindowEvent(const SDL_Event& event) {
 // ---------------------------------------------------------------- window and cursor
 
 void Framework::SetTitle(const char16_t* caption, const char16_t* iconPath) {
+  // SDL's window calls crash without a video system (the display could not
+  // be opened); the run then ends with its start-up failure instead.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   const std::string text = caption ? Text::Narrow(caption) : std::string();
   const std::string icon = iconPath ? Text::Narrow(iconPath) : std::string();
   SDL_WM_SetCaption(text.c_str(), icon.empty() ? nullptr : icon.c_str());

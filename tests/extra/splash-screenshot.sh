@@ -28,18 +28,29 @@ set -euo pipefail
 game=$1 program=$2 shot=$3
 log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
 cd "$game"
-"$program" > "$game/output.txt" 2>&1 &
-pid=$!
+# Xvfb now and then refuses a client that connects right after another has
+# gone: every X client here (the game too) gets a few tries.
+retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+start_game() {
+  "$program" > "$game/output.txt" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+retry start_game || { echo "the game's window never opened"; tail -20 "$game/output.txt"; exit 1; }
 wait_for() {
   for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
   echo "the log never showed: $1"; cat "$log" "$game/output.txt" 2>/dev/null | tail -20; kill -9 $pid; return 1
 }
-wait_for "Display format: Ashift"
-xdotool mousemove 320 220
+retry xdotool mousemove 320 220
 wait_for "Splash state 3"
-xdotool mousemove 300 200
+retry xdotool mousemove 300 200
 sleep 0.5
-import -window root "$shot"
+retry import -window root "$shot"
 kill -TERM $pid
 status=0
 wait $pid || status=$?

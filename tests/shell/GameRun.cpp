@@ -53,9 +53,10 @@ bool WaitForFile(const std::string& path) {
   return sktest::PathExists(path);
 }
 
-GameRun::GameRun(const std::string& folder) : _folder(folder) {
+GameRun::GameRun(const std::string& folder, const Environment& environment) : _folder(folder) {
   _pid = ::fork();
   if (_pid != 0) return;
+  for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
   const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (out >= 0) {

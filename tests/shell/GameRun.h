@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace shelltest {
 
@@ -26,8 +28,10 @@ bool WaitForFile(const std::string& path);
 
 class GameRun {
  public:
-  // Starts the program in folder; its output goes to folder/output.txt.
-  explicit GameRun(const std::string& folder);
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  // Starts the program in folder, with these variables changed; its output
+  // goes to folder/output.txt.
+  explicit GameRun(const std::string& folder, const Environment& environment = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -144,3 +144,13 @@ TEST(Program, AKilledRunLeavesItsMarkerAndTheNextStartKeepsItsLog) {
   EXPECT_EQ(next.Wait(), 0) << next.Output();
   EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "crash.txt"));
 }
+
+// A display that cannot be opened: the start-up failure's message, no crash.
+TEST(Program, WithoutADisplayEndsWithTheStartUpFailure) {
+  const std::string folder = shelltest::MakeGameFolder("nodisplay");
+  NEED_GAME_FOLDER(folder);
+  GameRun game(folder, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}});
+  // The window never opens: the run's status is the failed start's -4.
+  EXPECT_EQ(game.Wait(), 256 - 4) << game.Output();
+  EXPECT_NE(game.Output().find("Application: SDL initialization failed."), std::string::npos) << game.Output();
+}
