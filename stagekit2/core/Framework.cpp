@@ -21,6 +21,7 @@
 #include "stagekit2/platform/DesktopSize.h"
 #include "stagekit2/platform/InstanceLock.h"
 #include "stagekit2/platform/Launch.h"
+#include "stagekit2/platform/MainWindow.h"
 #include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/ProgramFile.h"
 #include "stagekit2/platform/SystemChecks.h"
@@ -252,6 +253,9 @@ bool Framework::OnInit(int argc, char** argv) {
   const bool fullScreen = !MultiplayerGame() && _gameOptions && _gameOptions->_fullScreen;
   _animationManager = CreateAnimationManager(fullScreen);
   if (!_animationManager) return false;
+  // Flash player windows open inside ours, which exists once the video mode
+  // is set; embedded in a host they get no parent.
+  FlashPlayerControl::Get().SetParentWindow(IsEmbeddedInQuarl3Host() ? nullptr : Platform::MainWindowHandle());
   _animationManager->SetMasterInput(false);
   Canvas::SetDefaultPixelFormat(GetSWPixelFormat());
   return true;
