@@ -66,7 +66,7 @@ void CastMemberText::ResizeToText() {
 void CastMemberText::SetFont(Font* font) {
   Repaint();
   _font = MemberFont::OrDefault(font, *this);
-  _fontAscent = font ? font->Ascent() : 0;
+  _fontAscent = _font ? _font->Ascent() : 0;
   SetText(_text);
   ResizeToText();
   Repaint();

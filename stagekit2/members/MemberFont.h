@@ -1,8 +1,8 @@
 #pragma once
 // How text members settle on a font: a font that is missing (a name no
-// definition registers, a key left out of a configuration) is replaced by the
-// one registered as "FONT_DEFAULT"; when that is missing too the member shows
-// no text, and the log says so.
+// definition registers, a key left out of a configuration, a font file that
+// could not be opened) is replaced by the one registered as "FONT_DEFAULT";
+// when that is missing too the member shows no text, and the log says so.
 #include <string>
 
 class Debug;

@@ -122,9 +122,16 @@ TEST_F(TooltipTest, AnUnknownFontFallsBackToTheDefaultOrShowsAnEmptyBox) {
   EXPECT_EQ(bare->GetBoxSize().w, Rendered(u"Text").w + 10);
   EXPECT_EQ(bare->GetH(), bare->GetBoxSize().h);  // the whole box, margins and outline included
   Resources::RegisterFont(font.get(), u"FONT_DEFAULT");
-  auto* fallback = new CastMemberTooltip(cast, u"", 10, 50, 1, config.get());
-  EXPECT_EQ(fallback->GetFont(), font.get());
-  EXPECT_EQ(fallback->GetBoxSize().w, Rendered(u"Text").w + 10);
+  // A registered font whose file cannot be opened is as good as missing.
+  Resources::RegisterFontName(u"FONT_GONE", u"no-such-font.ttf,16");
+  auto gone = Config("gone.cfg", "[font]\nfont=FONT_GONE\n[bodytext]\nline=Text\n");
+  for (ConfigFile* c : {config.get(), gone.get()}) {
+    auto* fallback = new CastMemberTooltip(cast, u"", 10, 50, 1, c);
+    EXPECT_EQ(fallback->GetFont(), font.get());
+    EXPECT_EQ(fallback->GetBoxSize().w, Rendered(u"Text").w + 10);
+  }
+  Resources::PurgeFont(u"FONT_GONE");
+  Resources::GetFontNamesMap().erase(u"FONT_GONE");
   Resources::GetFontsMap().erase(u"FONT_DEFAULT");
 }
 
