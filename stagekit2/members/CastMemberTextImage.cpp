@@ -258,7 +258,9 @@ void CastMemberTextImage::RenderWrapped() {
   int sheetW = 0;
   if (lines.size() >= 2) sheetW = w;
   if (lines.size() == 1) sheetW = lines[0].surface->GetW() + static_cast<int>(_text.size() - 1) * _spacing;
-  int sheetH = totalH;
+  // Extra room between lines makes the text taller: the sheet keeps the last
+  // line whole. Less room leaves the height of the lines themselves.
+  int sheetH = totalH + std::max(static_cast<int>(lines.size()) - 1, 0) * std::max(_bump, 0);
   if (sheetW < 1) sheetW = kEmptySheetSize;
   if (sheetH < 1) sheetH = kEmptySheetSize;
   const int memberW = GetW();

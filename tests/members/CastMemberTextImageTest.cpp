@@ -118,10 +118,22 @@ TEST_F(TextImageTest, WrappedWordsFillLinesAndAtSignsBreakThem) {
   EXPECT_EQ(InkBox(band, Reddish).x, 5 + OwnInk(u"Kim").x);
   SDL_FreeSurface(band);
 
-  // Extra room between lines, and "@" as a break even where both would fit.
-  m->SetBump(3);
-  m->SetText(first + second + third, false);
-  EXPECT_EQ(m->GetH(), 2 * LineH());  // the sheet counts the lines, not the room
+  // Extra room between lines moves the second line down, and the sheet grows
+  // with it so that no line is cut; less room leaves the sheet its height.
+  const auto inkBottom = [&] {
+    const SDL_Rect ink = Ink();
+    return ink.y + ink.h;
+  };
+  const int unbumped = inkBottom();
+  const struct { int bump, h; } bumps[] = {{8, 2 * LineH() + 8}, {-4, 2 * LineH()}};
+  for (const auto& b : bumps) {
+    m->SetBump(b.bump);
+    m->SetText(first + second + third, false);
+    EXPECT_EQ(m->GetH(), b.h) << b.bump;
+    EXPECT_EQ(inkBottom(), unbumped + b.bump) << b.bump;
+  }
+
+  // "@" as a break even where both would fit.
   m->SetUseAtAsLineBreak(true);
   m->SetText(u"one@two", false);
   EXPECT_EQ(m->GetH(), 2 * LineH());
