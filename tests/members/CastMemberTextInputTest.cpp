@@ -22,6 +22,12 @@ class KeyLog : public KeyListener {
   std::vector<int> keys;
 };
 
+class ClosedClipboard : public Platform::ClipboardBackend {
+ public:
+  bool Put(const std::string&) override { return false; }
+  bool Take(std::string&) override { return false; }
+};
+
 // An input 150 pixels wide for at most 10 characters at (10, 40).
 struct TextInputTest : memberkit::MemberStage {
   TextInputTest() {
@@ -130,6 +136,20 @@ TEST_F(TextInputTest, CopyAndPasteThroughTheClipboard) {
   Platform::SetClipboardText(u"");
   Key(SDLK_INSERT, KMOD_RCTRL);
   EXPECT_EQ(Platform::GetClipboardText(), u"PASTEXY");
+
+  // Nothing to paste is no failure; a clipboard that cannot be opened refuses
+  // copies, and the text stays as it was.
+  log.events.clear();
+  Platform::SetClipboardText(u"");
+  EXPECT_TRUE(Press(input, SDLK_v, KMOD_LCTRL, 0x16));
+  ClosedClipboard closed;
+  Platform::SetClipboardBackend(&closed);
+  EXPECT_TRUE(Press(input, SDLK_INSERT, KMOD_LSHIFT));
+  EXPECT_FALSE(Press(input, SDLK_c, KMOD_LCTRL, 0x03));
+  EXPECT_FALSE(Press(input, SDLK_INSERT, KMOD_LCTRL));
+  Platform::SetClipboardBackend(nullptr);
+  EXPECT_EQ(input->GetText(), u"PASTEXY");
+  EXPECT_EQ(log.events, (std::vector<std::u16string>{u"key PASTEXY", u"key PASTEXY"}));
 }
 
 TEST_F(TextInputTest, TheTextKeepsToTheWidthOrScrollsWithTheCaret) {
