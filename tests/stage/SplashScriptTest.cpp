@@ -272,3 +272,22 @@ TEST_F(SplashScriptTest, LoadingAnimationIsAPictureOrATextAndEndsInState100) {
     splash.reset();
   }
 }
+
+// While the stage is dark (master alpha 0) the loading animation, in front of
+// the fade, shows.
+TEST_F(SplashScriptTest, LoadingAnimationShowsOverTheDarkStage) {
+  sktest::WriteBytes("loading.png", sktest::ReadBytes(sktest::Content("images/loading/loading.png")));
+  sktest::WriteText("cfg/loading-front.cfg",
+                    "[Init]\nImageFile=loading.png\nImageFrames=12\nImageRows=1\nImagePerPixel=1\nImageTransparency=0\nMove=-40,-20\nPriority=-10\nAlpha=0\nFirstState=1\nStartDelay=1\n[State1]\nFadeTo=255\nFadeToTime=20\nLoop=70\nLoopTimes=-1\n");
+  Resources::RegisterCfgName(u"CFG_LOADING", u"cfg/loading-front.cfg");
+  app.options._splashBypass = true;
+  ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu));
+  EXPECT_EQ(stage->GetMasterAlpha(), 0);
+  splash->ShowLoadingImage();
+  for (int i = 0; i < 5; ++i) Frame(10);
+  EXPECT_EQ(splash->MenuLoading()->GetAlpha(), 255);
+  int lit = 0;
+  for (int y = 0; y < TestApp::kH; ++y)
+    for (int x = 0; x < TestApp::kW; ++x) lit += sktest::PixelAt(stage->GetSurface(), x, y).r > 100;
+  EXPECT_GT(lit, 100);
+}
