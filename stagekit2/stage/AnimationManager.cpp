@@ -7,6 +7,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Timer.h"
+#include "stagekit2/core/Tracker.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Channel.h"
@@ -17,6 +18,7 @@
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/StageHost.h"
 #include "stagekit2/stage/Ticks.h"
 
@@ -543,6 +545,7 @@ void AnimationManager::PauseMode(bool pause, bool byButton) {
   }
   if (pause) {
     _currentCast->OnPause();
+    ReportPauseToTracker(true);
     _pauseStart = _now;
     _fadePauseAdjustment = 0;
     _pauseButton = byButton;
@@ -553,9 +556,15 @@ void AnimationManager::PauseMode(bool pause, bool byButton) {
   const unsigned int d = _now - _pauseStart;
   _fadePauseAdjustment = d;
   if (_script) _script->AdjustPauseTime(d);
+  ReportPauseToTracker(false);
   _currentCast->AdjustPauseTimes(d);
   _pauseButton = false;
   _paused = false;
+}
+
+void AnimationManager::ReportPauseToTracker(bool paused) {
+  auto* splash = _primary ? dynamic_cast<SplashScript*>(_script) : nullptr;
+  if (Tracker* tracker = splash ? splash->GetTracker() : nullptr) tracker->TrackerLevelPaused(paused);
 }
 
 unsigned int AnimationManager::GetElapsedTimePaused() const { return _paused ? _now - _pauseStart : 0; }

@@ -182,7 +182,8 @@ class AnimationManager : public Canvas, public MemberStage {
   bool MainStageFaded();
   bool HostStageTooYoung();
   void Pause(unsigned int ms);
-  // The script's tracker hears of pauses once a play tracker exists.
+  // The script's play tracker, when it has one, hears of pauses and resumes.
+  void ReportPauseToTracker(bool paused);
   void PaintMembers(Canvas* paintCanvas);
   void Present(Canvas* paintCanvas, bool separate);
 

@@ -12,6 +12,7 @@
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/core/Tracker.h"
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/GameTime.h"
@@ -290,4 +291,22 @@ TEST_F(SplashScriptTest, LoadingAnimationShowsOverTheDarkStage) {
   for (int y = 0; y < TestApp::kH; ++y)
     for (int x = 0; x < TestApp::kW; ++x) lit += sktest::PixelAt(stage->GetSurface(), x, y).r > 100;
   EXPECT_GT(lit, 100);
+}
+
+// With "betatracker" the script has a play tracker, and the stage's pauses do
+// not count in a level's time; without it there is none.
+TEST_F(SplashScriptTest, TheTrackerLeavesTheStagesPausesOutOfALevel) {
+  EXPECT_EQ(splash->GetTracker(), nullptr);
+  app.options._betaTracker = true;
+  Tracker* tracker = splash->GetTracker();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_EQ(splash->GetTracker(), tracker) << "made once";
+  Frame(10);
+  tracker->TrackerLevelStart(0, 3);
+  Frame(2000);
+  stage->PauseMode(true, false);
+  Frame(5000);
+  stage->PauseMode(false, false);
+  Frame(1000);
+  EXPECT_EQ(tracker->GetLevelTimeMinusPauses(), 3);
 }
