@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -153,4 +154,24 @@ TEST(Program, WithoutADisplayEndsWithTheStartUpFailure) {
   // The window never opens: the run's status is the failed start's -4.
   EXPECT_EQ(game.Wait(), 256 - 4) << game.Output();
   EXPECT_NE(game.Output().find("Application: SDL initialization failed."), std::string::npos) << game.Output();
+}
+
+// With the marker "forceLocal" everything stays in the working folder: the
+// log there, the configuration files read as they are (no scrambled copies).
+TEST(Program, ForceLocalKeepsTheLogAndConfigurationInTheWorkingFolder) {
+  const std::string folder = shelltest::MakeGameFolder("local");
+  NEED_GAME_FOLDER(folder);
+  sktest::WriteText(folder + "/forceLocal", "");
+  {
+    GameRun game(folder);
+    for (int i = 0; i < 6000 && sktest::ReadText(folder + "/debug.txt").find("Splash state 3") == std::string::npos; ++i)
+      ::usleep(10000);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+  }
+  const std::string log = sktest::ReadText(folder + "/debug.txt");
+  EXPECT_NE(log.find("Splash page 1: images/splash/brindlewick.jpg"), std::string::npos) << log;
+  EXPECT_FALSE(sktest::PathExists(folder + "/cfg/splash.cfge"));
+  EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "debug.txt"));
+  EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "cfg/splash.cfge"));
 }

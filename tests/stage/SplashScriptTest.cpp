@@ -310,3 +310,13 @@ TEST_F(SplashScriptTest, TheTrackerLeavesTheStagesPausesOutOfALevel) {
   Frame(1000);
   EXPECT_EQ(tracker->GetLevelTimeMinusPauses(), 3);
 }
+
+// In full screen the first page waits 2000 ms after the start (a window: 1 ms).
+TEST_F(SplashScriptTest, FullScreenStartsTheFirstPageTwoSecondsLater) {
+  app.options._fullScreen = true;
+  ASSERT_TRUE(RunUntil(SplashScript::kStart, false));
+  const unsigned int start = Now();
+  ASSERT_TRUE(RunUntil(SplashScript::kNextPage, false));
+  EXPECT_GE(Now() - start, 2000u);
+  EXPECT_LT(Now() - start, 2020u);
+}
