@@ -91,21 +91,24 @@ std::u16string CastMemberText::GetText() { return _text; }
 int CastMemberText::GetTextW() { return _textSize.w; }
 int CastMemberText::GetActualWidth() { return _surface1 ? _surface1->GetW() : 0; }
 
+// At the member's alpha: a faded text stays faded when its text or a colour changes.
+TextSurface* CastMemberText::Render(Color& colour) { return new TextSurface(_text, _font, colour, GetAlpha(), 0); }
+
 void CastMemberText::RefreshSurface1() {
   delete _surface1;
-  _surface1 = new TextSurface(_text, _font, _color, 255, 0);
+  _surface1 = Render(_color);
   _shownSurface = _surface1;
 }
 
 void CastMemberText::RefreshSurface1Hi() {
   delete _surface1Hi;
-  _surface1Hi = new TextSurface(_text, _font, _color2, 255, 0);
+  _surface1Hi = Render(_color2);
   _shownSurface = _surface1;
 }
 
 void CastMemberText::RefreshSurface2() {
   delete _surface2;
-  _surface2 = new TextSurface(_text, _font, _shadowColor, 255, 0);
+  _surface2 = Render(_shadowColor);
 }
 
 void CastMemberText::SetColor(Color& color) {
@@ -188,6 +191,9 @@ void CastMemberText::OnAlpha(int) {
 void CastMemberText::CheckDropShadow() {
   if (!ShowDropShadow() || !_surface2 || _surface2->GetDropShadow()) return;
   Color colour = GetShadowColor();
+  // The shadow is made at full strength and a text surface fades only when
+  // its alpha changes: back to full first, then both down to the member's.
+  _surface2->SetAlpha(255);
   _surface2->CreateDropShadow(colour, GetShadowAlpha());
   _surface2->SetAlpha(GetAlpha());
 }

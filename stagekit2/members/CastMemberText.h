@@ -70,6 +70,7 @@ class CastMemberText : public CastMember {
 
  private:
   void ResetDefaults();
+  TextSurface* Render(Color& colour);
   void ResizeToText();
   // Shows surface, repainting when that changes what is shown.
   void ShowSurface(TextSurface* surface);

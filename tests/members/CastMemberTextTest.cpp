@@ -94,6 +94,49 @@ TEST_F(CastMemberTextTest, JustifyAndShadowSwitchesActOnlyWhenPainted) {
   EXPECT_GT(InkBox(canvas->GetSurface(), Reddish).x, 150);  // right-justified
 }
 
+TEST_F(CastMemberTextTest, DropShadowAndDoubledShadowFollowTheTextAndStayFadedWithIt) {
+  CastMemberText member(nullptr, u"Shade", font.get(), kRed, kRed, kBlue, 200, 20, 20, 1);
+  struct Ink {
+    SDL_Rect red, blue, any;
+  };
+  const auto paint = [&] {
+    auto canvas = WhiteCanvas(260, 60);
+    member.Paint(canvas.get(), nullptr);
+    SDL_Surface* s = canvas->GetSurface();
+    return Ink{InkBox(s, Reddish), InkBox(s, Bluish), InkBox(s, NotWhite)};
+  };
+  // The drop shadow alone, in its own colour at its own offset.
+  member.SetNoShadow(true);
+  member.SetDropShadow(3, 4, kBlue, 255);
+  Ink ink = paint();
+  ASSERT_GT(ink.blue.w, 0);
+  EXPECT_EQ(ink.blue.x + ink.blue.w, ink.red.x + ink.red.w + 3);
+  EXPECT_EQ(ink.blue.y + ink.blue.h, ink.red.y + ink.red.h + 4);
+
+  // The shadow copy doubled: a second copy one pixel further right and down.
+  member.SetDropShadow(0, 0, kBlue, 0);
+  member.SetNoShadow(false);
+  member.SetShadowDist(2);
+  member.SetExtraShadow(true);
+  member.SetText(u"Shade");
+  ink = paint();
+  EXPECT_EQ(ink.blue.x, ink.red.x + 2);
+  EXPECT_EQ(ink.blue.x + ink.blue.w, ink.red.x + ink.red.w + 3);
+  EXPECT_EQ(ink.blue.y + ink.blue.h, ink.red.y + ink.red.h + 3);
+
+  // Faded, it stays faded: a drop shadow made after the fade, and a new
+  // text, come faded too (the copies are off: faded copies that overlap
+  // would add up).
+  member.SetNoShadow(true);
+  member.SetAlpha(100);
+  member.SetDropShadow(3, 4, kBlue, 255);
+  member.SetText(u"Changed");
+  ink = paint();
+  EXPECT_GT(ink.any.w, 0);
+  EXPECT_EQ(ink.red.w, 0);
+  EXPECT_EQ(ink.blue.w, 0);
+}
+
 TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
   auto canvas = WhiteCanvas(100, 40);
   CastMemberText bare;
