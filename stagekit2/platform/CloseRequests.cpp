@@ -9,7 +9,16 @@ namespace {
 
 volatile std::sig_atomic_t g_closeRequested = 0;
 
-void OnCloseSignal(int) { g_closeRequested = 1; }
+void OnCloseSignal(int signal) {
+  // A request the main loop never took: the loop is stuck, and a second
+  // signal ends the process the default way.
+  if (g_closeRequested != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  g_closeRequested = 1;
+}
 
 }  // namespace
 
