@@ -60,6 +60,11 @@ void CastMemberTextImage::Init(std::u16string text, Font* font, const Color& col
   _bump = 0;
   _justification = 2;
   _text = std::move(text);
+  if (width < 0) {
+    // A member of negative width shows nothing: the text is fitted instead.
+    DebugVar2(-1, u"Text %ls: width %d is taken as 0, the width of the text", _text.c_str(), width);
+    width = 0;
+  }
   _autoSize = width == 0 ? 1 : 0;
   _color = colour;
   _spacing = spacing;

@@ -24,7 +24,7 @@ class CastMemberTextImage : public CastMemberImage {
 
   // Joins the default cast, without text.
   CastMemberTextImage();
-  // width 0 sizes the member to its text.
+  // width 0 (or below) sizes the member to its text.
   CastMemberTextImage(MemberCast* cast, std::u16string text, Font* font, const Color& color, int x, int y, int priority,
                       int width, int spacing);
   // A member of an animation configuration; the configuration's Init section

@@ -50,6 +50,12 @@ TEST_F(TextImageTest, OneLineIsSizedByItsTextAndAlignedWithinItsWidth) {
   EXPECT_EQ(ink.x, 10 + own.x);
   EXPECT_EQ(ink.y, 20 + own.y);
   fitted->Hide();
+  // A negative width (a slip in a layout) is fitted the same, not lost.
+  CastMemberTextImage* negative = Text(text, 10, 20, -50);
+  EXPECT_EQ(negative->GetW(), w);
+  EXPECT_TRUE(negative->GetAutoSize());
+  EXPECT_EQ(Ink().x, 10 + own.x);
+  negative->Hide();
 
   // In a fixed width of 120: left, centred and right.
   CastMemberTextImage* boxed = Text(text, 10, 20, 120);
