@@ -111,6 +111,8 @@ class CastMemberImage : public CastMember, public CueListener {
   virtual void SetImageResource(const std::u16string& key);
   virtual std::u16string GetImageResourceKey();
   virtual void SetEcho(CastMemberImageEcho* echo);
+  // The one echo following this member; null when none.
+  CastMemberImageEcho* GetEcho() const { return _echo; }
 
   // ---- 2: frames ----
   // Frames per row of the sheet; 0 without an image.

@@ -17,7 +17,7 @@ CastMemberImageEcho::CastMemberImageEcho(CastMemberImage* original)
 }
 
 CastMemberImageEcho::~CastMemberImageEcho() {
-  if (_original) _original->SetEcho(nullptr);
+  if (_original && _original->GetEcho() == this) _original->SetEcho(nullptr);
   _original = nullptr;
 }
 
@@ -84,7 +84,7 @@ void CastMemberImageEcho::SetOriginal(CastMemberImage* original) {
     if (IsOriginalSurface(_scaledSurface)) _scaledSurface = nullptr;
     CastMemberImage* old = _original;
     _original = nullptr;
-    old->SetEcho(nullptr);
+    if (old->GetEcho() == this) old->SetEcho(nullptr);
     if (_scaledSurface) {
       DeleteIfNotPrimarySurface(_scaledSurface);
       _scaledSurface = nullptr;
@@ -96,6 +96,12 @@ void CastMemberImageEcho::SetOriginal(CastMemberImage* original) {
   if (!original) {
     if (_hideOnNullOriginal) Hide();
     return;
+  }
+  // A member tells only its one echo when it goes: an echo it had before
+  // lets go of it now rather than follow a member that may vanish unseen.
+  if (CastMemberImageEcho* earlier = original->GetEcho(); earlier && earlier != this) {
+    DebugVar2(0, u"%ls already has an echo: the earlier echo stops following it", original->GetName().c_str());
+    earlier->SetOriginal(nullptr);
   }
   original->SetEcho(this);
   SetOffsetAlpha(0);

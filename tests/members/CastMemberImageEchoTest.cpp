@@ -123,6 +123,41 @@ TEST_F(EchoOnStage, OutlivesItsMemberAndDrawsItsOwnCopy) {
   Frame();
 }
 
+// A member has one echo: a second one takes over and the first lets go, so
+// neither is left following a member that is gone.
+TEST_F(EchoOnStage, ASecondEchoTakesOverItsMember) {
+  for (bool firstGoesFirst : {false, true}) {
+    SCOPED_TRACE(firstGoesFirst);
+    CastMemberImage* original = Original(20, 20);
+    auto* first = new CastMemberImageEcho(original);
+    auto* second = new CastMemberImageEcho(original);
+    EXPECT_EQ(first->GetOriginal(), nullptr);
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_EQ(second->GetOriginal(), original);
+    EXPECT_EQ(original->GetEcho(), second);
+    if (firstGoesFirst) {
+      cast->SafeDelete(first);
+      Frame();
+      original->Hide();
+      EXPECT_FALSE(second->IsVisible()) << "still the member's echo";
+    } else {
+      first->SetOriginal(original);  // and back again
+      EXPECT_EQ(second->GetOriginal(), nullptr);
+      EXPECT_EQ(original->GetEcho(), first);
+      second->SetOriginal(original);
+    }
+    cast->SafeDelete(original);
+    Frame();
+    EXPECT_EQ(second->GetOriginal(), nullptr);
+    second->Show();
+    if (!firstGoesFirst) first->Show();
+    Frame();
+    cast->SafeDelete(second);
+    if (!firstGoesFirst) cast->SafeDelete(first);
+    Frame();
+  }
+}
+
 TEST_F(EchoOnStage, AKeyedMemberGivesAKeyedCopyAndStaysAsItWas) {
   Canvas picture(sktest::MakeSurface32(8, 8, false));
   SDL_Surface* s = picture.GetSurface();
