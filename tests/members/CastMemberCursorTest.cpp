@@ -211,6 +211,7 @@ TEST(CursorThroughTheFramework, FollowsPushedPointerEventsAndSwitchesPictures) {
   EXPECT_EQ(cursor->GetY(), 37);
   EXPECT_EQ(at(50, 40), arrow);
   EXPECT_EQ(at(57, 46), arrow);
+  EXPECT_EQ(at(48, 37), (Rgba{0, 0, 0, 255}));  // the corner's colour is see-through
   moveTo(100, 80);
   EXPECT_EQ(at(100, 80), arrow);
   EXPECT_NE(at(50, 40), arrow);  // nothing left where it was
@@ -218,6 +219,7 @@ TEST(CursorThroughTheFramework, FollowsPushedPointerEventsAndSwitchesPictures) {
   moveTo(100, 80);
   EXPECT_EQ(cursor->GetX(), 95);
   EXPECT_EQ(at(100, 80), hand);
+  EXPECT_EQ(at(95, 75), (Rgba{0, 0, 0, 255}));  // every pointer's corner is see-through
   // The program deletes its pointer while the stage still stands.
   app.reset();
   EXPECT_EQ(stage->GetCast()->GetCursor(), nullptr);
