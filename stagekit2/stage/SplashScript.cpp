@@ -1,6 +1,7 @@
 #include "stagekit2/stage/SplashScript.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
@@ -74,8 +75,9 @@ SplashScript::~SplashScript() {
   // stage's own.
   CastMember* cursor = _framework ? _framework->GetCursorMember() : nullptr;
   if (cursor && cursor->GetCast() == &_menuCast) cursor->SetCast(_gameCast);
-  // The last page is still the menu's background until a menu replaces it.
-  _menuCast.SetBackground(static_cast<Image*>(nullptr));
+  // No cast may go on showing the page picture deleted here.
+  for (Cast* cast : {static_cast<Cast*>(&_menuCast), _gameCast})
+    if (cast && _pagePicture && cast->GetBackground() == _pagePicture) cast->SetBackground(static_cast<Image*>(nullptr));
   delete _pagePicture;
   _pagePicture = nullptr;
   // Nothing may step or ask a script that is gone.

@@ -320,3 +320,15 @@ TEST_F(SplashScriptTest, FullScreenStartsTheFirstPageTwoSecondsLater) {
   EXPECT_GE(Now() - start, 2000u);
   EXPECT_LT(Now() - start, 2020u);
 }
+
+// A page shown on the game's cast (a subclass switched to it) is taken off it
+// when the script and its picture go.
+TEST_F(SplashScriptTest, ThePagePictureLeavesTheCastThatShowsItWithTheScript) {
+  ASSERT_TRUE(RunUntil(SplashScript::kNextPage));
+  stage->SetCast(ownCast);
+  ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
+  ASSERT_NE(ownCast->GetBackground(), nullptr);
+  splash.reset();
+  EXPECT_EQ(ownCast->GetBackground(), nullptr);
+  Frame(10);
+}
