@@ -166,8 +166,22 @@ void CastMemberTextInput::Hide() {
 }
 
 void CastMemberTextInput::AllowInput(bool allow) {
-  if (caret) caret->Show(allow);
+  // Hidden alone, the caret would blink back into sight on an input that
+  // takes no keys: its blinking stops too, and starts again with the focus.
+  if (!allow) {
+    StopCaret();
+  } else if (caret) {
+    caret->Show(true);
+    if (hasFocus) caret->Blink(kBlinkForever);
+  }
   CastMember::AllowInput(allow);
+}
+
+void CastMemberTextInput::StopCaret() {
+  if (!caret) return;
+  caret->HideAfterBlink(true);
+  caret->StopBlinking();
+  caret->Hide();
 }
 
 void CastMemberTextInput::Move(int x, int y, bool notify) {
@@ -177,12 +191,8 @@ void CastMemberTextInput::Move(int x, int y, bool notify) {
 
 void CastMemberTextInput::SetFocus(bool on) {
   const auto drop = [](CastMemberTextInput* input) {
-    if (input->caret) {
-      input->caret->HideAfterBlink(true);
-      input->caret->StopBlinking();
-    }
+    input->StopCaret();
     input->hasFocus = false;
-    if (input->caret) input->caret->Hide();
   };
   if (!on) {
     drop(this);

@@ -75,7 +75,8 @@ class CastMemberTextInput : public CastMemberTextImage {
   void Move(int x, int y, bool notify) override;
   // The caret stays one step nearer the viewer.
   void SetPriority(int priority, bool allowBelowOne) override;
-  // Shows the caret with input allowed, hides it without.
+  // Shows the caret with input allowed (blinking while the input has the
+  // focus); without, hides it and stops its blinking.
   void AllowInput(bool allow) override;
   using CastMemberTextImage::AllowInput;
   // The whole text, not only the part shown.
@@ -93,6 +94,8 @@ class CastMemberTextInput : public CastMemberTextImage {
 
   // The caret goes with its input; a cast that holds it deletes it in time.
   void ReleaseCaret();
+  // Hides the caret for good: its blinking ends hidden.
+  void StopCaret();
   bool Paste();
 
   static std::vector<CastMemberTextInput*> _allInputs;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/StringUtils.h"
@@ -209,6 +210,28 @@ TEST_F(TextInputTest, AClickPutsTheCaretAndTakesTheFocus) {
   Frame();
   EXPECT_TRUE(input->HasFocus());
   EXPECT_EQ(CastMemberTextInput::AllInputs().size(), 1u);
+}
+
+TEST_F(TextInputTest, TheCaretBlinksWhereTypingGoesAndStaysHiddenWhileInputIsOff) {
+  CastMemberTextImage* caret = input->GetCaret();
+  // Over two seconds: whether the caret was seen, and whether it was missed.
+  const auto watch = [&] {
+    bool seen = false, missed = false;
+    for (int t = 0; t < 2000; t += 10) {
+      Frame();
+      (caret->IsVisible() ? seen : missed) = true;
+    }
+    return std::make_pair(seen, missed);
+  };
+  EXPECT_EQ(watch(), std::make_pair(true, true));
+  input->AllowInput(false);
+  EXPECT_EQ(watch(), std::make_pair(false, true));
+  Type(u"x");
+  EXPECT_EQ(input->GetText(), u"");
+  input->AllowInput(true);
+  EXPECT_EQ(watch(), std::make_pair(true, true));
+  Type(u"x");
+  EXPECT_EQ(input->GetText(), u"x");
 }
 
 TEST_F(TextInputTest, TheCaretGoesWithItsInputWhoeverDeletesFirst) {
