@@ -1,5 +1,6 @@
 #include "stagekit2/stage/ImageResource.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -90,11 +91,20 @@ void ImageResource::InitResource(int columns, int rows) {
   _frames.clear();
   _columns = columns;
   _rows = rows;
-  _frameCount = columns * rows;
   if (columns < 1 || rows < 1) {
+    _frameCount = 0;
     _loaded = false;
     return;
   }
+  // A grid finer than the picture cuts frames of no pixels, and a mistyped
+  // count would ask for billions of them: such a sheet shows no frames.
+  if (columns > std::max(GetW(), 1) || rows > std::max(GetH(), 1)) {
+    DebugVar2(-1, u"InitResource: %d x %d frames do not fit %d x %d pixels", columns, rows, GetW(), GetH());
+    _frameCount = 0;
+    _loaded = false;
+    return;
+  }
+  _frameCount = columns * rows;
   _frameW = GetW() / columns;
   _frameH = GetH() / rows;
   _frameRect = SDL_Rect{0, 0, static_cast<Uint16>(_frameW), static_cast<Uint16>(_frameH)};

@@ -404,4 +404,41 @@ TEST_F(Animation, EveryCommand) {
   }
 }
 
+// "ImageFile" loads a picture into a sheet of the member's own, cut by
+// "ImageFrames" and "ImageRows"; a later Init with "Image" lets it go. A
+// grid finer than the picture shows nothing rather than exhausting memory.
+TEST_F(Animation, AnImageFileIsCutIntoTheFramesItNames) {
+  SDL_Surface* picture = sktest::MakeSurface32(32, 12, false);
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 4; ++column)
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+          sktest::Paint(picture, column * 8 + x, row * 6 + y, imagekit::FrameColour(column, row));
+  const std::string file = sktest::WorkDir() + "/frames.bmp";
+  SDL_SaveBMP(picture, file.c_str());
+  SDL_FreeSurface(picture);
+
+  auto config = Config("[Init]\nImageFile=" + file +
+                       "\nImageFrames=4\nImageRows=2\nImageTransparency=0\nFrame=2\nRow=1\nMove=20,20\n"
+                       "[Init2]\nImage=ANIM_OTHER\n[Init3]\nImageFrames=2147483647\n");
+  auto* member = new Recorder(u"", config.get(), nullptr, nullptr);
+  member->StartAnimation(0, false);
+  EXPECT_EQ(member->GetNumFrames(), 4);
+  EXPECT_EQ(member->GetRect(), Rectangle(20, 20, 8, 6));
+  Frame();
+  EXPECT_EQ(At(20, 20), imagekit::FrameColour(2, 1));
+  EXPECT_EQ(At(27, 25), imagekit::FrameColour(2, 1));
+
+  member->StartAnimation(2, false);  // the own sheet goes, the registered one shows
+  EXPECT_EQ(member->GetImageResourceKey(), u"ANIM_OTHER");
+  EXPECT_EQ(member->GetW(), 5);
+
+  member->StartAnimation(3, false);
+  EXPECT_EQ(member->GetW(), 0);
+  Frame();
+  EXPECT_EQ(At(20, 20), (sktest::Rgba{0, 0, 0, 255}));
+  EXPECT_NE(LogText().find("2147483647 x 2 frames do not fit 32 x 12 pixels"), std::string::npos);
+  Delete(member);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -66,6 +67,14 @@ TEST_F(ImageTest, SheetsCutIntoEqualFramesAndClampIndices) {
   EXPECT_FALSE(none.SetFrame(&target, c, r, false, false));
   EXPECT_EQ(c + r, 0);
   EXPECT_EQ(none.GetNewFrame(0, 0, 0, false, false, 255), nullptr);
+
+  // A grid finer than the picture, or a mistyped count, cuts no frames of
+  // no pixels (nor billions of them): the sheet shows none.
+  for (const auto& [columns, rows] : {std::pair{11, 1}, std::pair{1, 11}, std::pair{2147483647, 2147483647}}) {
+    ImageResource fine(SheetFile("fine.bmp", 10, 10), columns, rows, Format(), false, false);
+    EXPECT_FALSE(fine.IsLoaded()) << columns << " x " << rows;
+    EXPECT_EQ(fine.GetNewFrame(0, 0, 0, false, false, 255), nullptr);
+  }
 }
 
 TEST_F(ImageTest, FramesStepRowByRowAndWrapBothWays) {
