@@ -67,4 +67,6 @@ int Truncate(double value) {
   return static_cast<int>(value);
 }
 
+int Add(int a, int b) { return Truncate(static_cast<double>(a) + b); }
+
 }  // namespace RuntimeNumbers

@@ -17,4 +17,7 @@ double ToDouble(std::string_view text);
 // the int limits and NaN gives 0 (a conversion the machine would not define).
 int Truncate(double value);
 
+// a + b, stopping at the int limits instead of wrapping.
+int Add(int a, int b);
+
 }  // namespace RuntimeNumbers

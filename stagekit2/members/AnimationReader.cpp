@@ -1,6 +1,7 @@
 #include "stagekit2/members/AnimationReader.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/CastMember.h"
 
@@ -46,7 +47,7 @@ int AnimationReader::Int(const std::u16string& section, const std::u16string& fa
                          int def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  const int value = static_cast<int>(static_cast<double>(_config->Value(from, key, static_cast<double>(def))));
+  const int value = RuntimeNumbers::Truncate(_config->Value(from, key, static_cast<double>(def)));
   if (TraceOn() && value != kNotSet) Trace(from, key, Text::Format(u"%d", value));
   return value;
 }

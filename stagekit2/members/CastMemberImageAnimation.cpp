@@ -3,6 +3,7 @@
 // in a fixed order), the cues that move an animation on, and the readers.
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueTypes.h"
@@ -172,7 +173,8 @@ void CastMemberImage::InitAnimation(int index) {
   }
 
   SetAlpha(alpha);
-  Move(move.x + (moveRel.x == kNotSet ? 0 : moveRel.x), move.y + (moveRel.y == kNotSet ? 0 : moveRel.y), true);
+  Move(RuntimeNumbers::Add(move.x, moveRel.x == kNotSet ? 0 : moveRel.x),
+       RuntimeNumbers::Add(move.y, moveRel.y == kNotSet ? 0 : moveRel.y), true);
   // Sorted into the cast by it, and kept as the priority a drag returns to.
   LockPriority(priority);
   if (scaleX != 1.0 || scaleY != 1.0) SetScale(static_cast<float>(scaleX), static_cast<float>(scaleY));

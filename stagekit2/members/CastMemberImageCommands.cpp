@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/ImageResource.h"
@@ -18,6 +19,8 @@ bool Given(double v) { return v != CastMemberImage::kNotSet; }
 bool GivenText(const std::u16string& text) { return text != u"$(NoTsEt)$"; }
 // A duration from a file: never negative.
 unsigned int Ms(int ms) { return static_cast<unsigned int>(std::max(ms, 0)); }
+// A coordinate plus an offset from a file, which may be huge.
+int Offset(int base, int delta) { return RuntimeNumbers::Add(base, delta); }
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void CastMemberImage::TryPushState() {
   if (!GivenText(text)) return;
   std::vector<std::u16string> parts;
   StringUtils::Tokenize(text, parts, u",", 0);
-  for (const std::u16string& part : parts) PushState(static_cast<int>(static_cast<double>(MultiType(part))));
+  for (const std::u16string& part : parts) PushState(RuntimeNumbers::Truncate(MultiType(part)));
 }
 
 void CastMemberImage::TryPopChangeState() {
@@ -230,31 +233,31 @@ void CastMemberImage::TryMove() {
 
 void CastMemberImage::TryMoveRel() {
   const Pt p = ReadPoint(_stateSection, u"MoveRel", Pt(kNotSet, kNotSet));
-  if (Given(p)) Move(GetX() + p.x, GetY() + p.y, true);
+  if (Given(p)) Move(Offset(GetX(), p.x), Offset(GetY(), p.y), true);
 }
 
 void CastMemberImage::TryMoveRelFixed() {
   const Pt p = ReadPoint(_stateSection, u"MoveRelFixed", Pt(kNotSet, kNotSet));
-  if (Given(p)) Move(_fixedPoint.x + p.x, _fixedPoint.y + p.y, true);
+  if (Given(p)) Move(Offset(_fixedPoint.x, p.x), Offset(_fixedPoint.y, p.y), true);
 }
 
 void CastMemberImage::TryMoveTo() {
   const Pt p = ReadPoint(_stateSection, u"MoveTo", Pt(kNotSet, kNotSet));
   if (!Given(p)) return;
   if (ReadInt(_stateSection, u"MoveToCentered", 0) != 0)
-    Glide(p.x - GetW() / 2, p.y - GetH() / 2);
+    Glide(Offset(p.x, -(GetW() / 2)), Offset(p.y, -(GetH() / 2)));
   else
     Glide(p.x, p.y);
 }
 
 void CastMemberImage::TryMoveToRel() {
   const Pt p = ReadPoint(_stateSection, u"MoveToRel", Pt(kNotSet, kNotSet));
-  if (Given(p)) Glide(GetX() + p.x, GetY() + p.y);
+  if (Given(p)) Glide(Offset(GetX(), p.x), Offset(GetY(), p.y));
 }
 
 void CastMemberImage::TryMoveToRelFixed() {
   const Pt p = ReadPoint(_stateSection, u"MoveToRelFixed", Pt(kNotSet, kNotSet));
-  if (Given(p)) Glide(_fixedPoint.x + p.x, _fixedPoint.y + p.y);
+  if (Given(p)) Glide(Offset(_fixedPoint.x, p.x), Offset(_fixedPoint.y, p.y));
 }
 
 void CastMemberImage::TryCenterAt() {
@@ -359,7 +362,7 @@ void CastMemberImage::TryLoop() {
     const int end = ReadInt(_stateSection, u"LoopEndDelay", 0);
     Loop(loop, times, begin, end);
   } else {
-    StopLooping(-loop);
+    StopLooping(RuntimeNumbers::Truncate(-static_cast<double>(loop)));
   }
 }
 

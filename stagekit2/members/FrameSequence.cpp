@@ -4,12 +4,14 @@
 
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 
 namespace {
 
-// Decimal integer from the start of the text; 0 when it holds none.
-long long Number(const std::u16string& text) { return static_cast<long long>(static_cast<double>(MultiType(text))); }
+// Decimal integer from the start of the text; 0 when it holds none, and
+// stopping at the int limits.
+int Number(const std::u16string& text) { return RuntimeNumbers::Truncate(MultiType(text)); }
 
 }  // namespace
 
@@ -23,10 +25,10 @@ void FrameSequence::Parse(const std::u16string& text, Debug* log) {
     long long repeat = 1;
     int frame = 0;
     if (dash != std::u16string::npos) {
-      repeat = std::max(0LL, Number(part.substr(0, dash)));
-      frame = static_cast<int>(Number(part.substr(dash + 1)));
+      repeat = std::max(0, Number(part.substr(0, dash)));
+      frame = Number(part.substr(dash + 1));
     } else {
-      frame = static_cast<int>(Number(part));
+      frame = Number(part);
     }
     const long long room = kMaxEntries - static_cast<long long>(_entries.size());
     if (repeat > room) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/DraggingListener.h"
 #include "stagekit2/stage/ImageTransform.h"
@@ -176,7 +177,10 @@ void CastMember::Move(int x, int y, bool notify) {
 
 void CastMember::MoveRel(int dx, int dy) { Move(GetX() + dx, GetY() + dy, true); }
 
-void CastMember::CenterAt(int x, int y, bool notify) { Move(x - GetW() / 2, y - GetH() / 2, notify); }
+// x and y may come from a designer's file: the halves are taken off without wrapping.
+void CastMember::CenterAt(int x, int y, bool notify) {
+  Move(RuntimeNumbers::Add(x, -(GetW() / 2)), RuntimeNumbers::Add(y, -(GetH() / 2)), notify);
+}
 
 void CastMember::CenterAt(CastMember* other, bool notify) {
   if (!other) return;

@@ -441,4 +441,44 @@ TEST_F(Animation, AnImageFileIsCutIntoTheFramesItNames) {
   Delete(member);
 }
 
+// Numbers far outside what a stage uses stop at the int limits: the
+// animation goes on, nothing wraps or overflows.
+TEST_F(Animation, HugeNumbersStopAtTheLimits) {
+  static constexpr int kMax = 2147483647;
+  const struct {
+    const char* name;
+    std::string init;   // Init keys besides the image
+    std::string state;  // the commands of state 1
+    std::function<void(Recorder&)> setUp;
+    std::function<void(Recorder&, Owner&)> check;
+  } cases[] = {
+      {"MoveRel", "", "MoveRel=2147483647,2147483647\n", nullptr, nullptr},
+      {"MoveRelFixed", "", "MoveRelFixed=-2147483648,-2147483648\n", nullptr, nullptr},
+      {"MoveToRel", "", "MoveToRel=2147483647,0\nMoveToTime=0\n", nullptr, nullptr},
+      {"MoveToRelFixed", "", "MoveToRelFixed=-2147483648,0\nMoveToTime=0\n", nullptr, nullptr},
+      {"MoveTo centred", "", "MoveTo=-2147483648,0\nMoveToCentered=1\nMoveToTime=0\n", nullptr, nullptr},
+      {"CenterAt", "", "CenterAt=-2147483648,-2147483648\n", nullptr, nullptr},
+      {"Init Move and MoveRel", "Move=2147483647,0\nMoveRel=1,0\n", "", nullptr, nullptr},
+      {"Loop", "", "Loop=-2147483648\n", [](Recorder& m) { m.Loop(10); },
+       [](Recorder& m, Owner&) { EXPECT_FALSE(m.GetLooping()); EXPECT_EQ(m.GetFrame(), 0); }},
+      {"PushState", "", "PushState=99999999999,-99999999999\n", nullptr,
+       [](Recorder& m, Owner&) { EXPECT_EQ(m.GetStateStack(), (std::vector<int>{kMax, -kMax - 1})); }},
+      {"Number", "Number=99999999999\n", "", nullptr,
+       [](Recorder&, Owner& o) { EXPECT_EQ(o.cues, (std::vector<std::pair<int, int>>{{CUE_ANIMATION_DONE, kMax}})); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto config = Config("[Init]\nImage=ANIM_SHEET\nFirstState=1\n" + c.init + "[State1]\n" + c.state +
+                         "ChangeNextState=10\n[State2]\nDone=1\n");
+    Owner owner;
+    auto* member = new Recorder(u"", config.get(), &owner, nullptr);
+    if (c.setUp) c.setUp(*member);
+    member->StartAnimation(0, false);
+    Run(50);
+    EXPECT_EQ(member->States(), (std::vector<int>{1, 2, 999}));
+    if (c.check) c.check(*member, owner);
+    Delete(member);
+  }
+}
+
 }  // namespace

@@ -219,6 +219,7 @@ TEST(FrameSequenceText, PartsRepeatsAndFaults) {
       {u"0-4,2", u"2"},        // a repeat of 0 adds nothing
       {u"-3-4,1", u"1"},       // nor does a negative one
       {u"x,1", u"0,1"},        // no number reads as 0
+      {u"99999999999", u"2147483647"},  // a huge frame stops at the int limit
       {u"", u"None"},
   };
   for (const auto& c : cases) {
