@@ -155,26 +155,30 @@ void CastMemberTextInput::SetPriority(int priority, bool allowBelowOne) {
   if (caret) caret->SetPriority(priority - 1, allowBelowOne);
 }
 
+// Hidden by itself, the caret would blink back into sight: it goes with its
+// input, and blinks only on a visible input that takes keys and has the focus.
 void CastMemberTextInput::Show() {
   CastMemberTextImage::Show();
-  if (caret) caret->Show();
+  if (AllowInput()) ShowCaret();
 }
 
 void CastMemberTextInput::Hide() {
   CastMemberTextImage::Hide();
-  if (caret) caret->Hide();
+  StopCaret();
 }
 
 void CastMemberTextInput::AllowInput(bool allow) {
-  // Hidden alone, the caret would blink back into sight on an input that
-  // takes no keys: its blinking stops too, and starts again with the focus.
-  if (!allow) {
+  if (allow)
+    ShowCaret();
+  else
     StopCaret();
-  } else if (caret) {
-    caret->Show(true);
-    if (hasFocus) caret->Blink(kBlinkForever);
-  }
   CastMember::AllowInput(allow);
+}
+
+void CastMemberTextInput::ShowCaret() {
+  if (!caret || !IsVisible() || !hasFocus) return;
+  caret->Show(true);
+  caret->Blink(kBlinkForever);
 }
 
 void CastMemberTextInput::StopCaret() {

@@ -75,8 +75,8 @@ class CastMemberTextInput : public CastMemberTextImage {
   void Move(int x, int y, bool notify) override;
   // The caret stays one step nearer the viewer.
   void SetPriority(int priority, bool allowBelowOne) override;
-  // Shows the caret with input allowed (blinking while the input has the
-  // focus); without, hides it and stops its blinking.
+  // With input allowed the caret blinks while the input has the focus;
+  // without, it is hidden and its blinking stops.
   void AllowInput(bool allow) override;
   using CastMemberTextImage::AllowInput;
   // The whole text, not only the part shown.
@@ -94,6 +94,8 @@ class CastMemberTextInput : public CastMemberTextImage {
 
   // The caret goes with its input; a cast that holds it deletes it in time.
   void ReleaseCaret();
+  // The caret of a visible input with the focus shows, blinking.
+  void ShowCaret();
   // Hides the caret for good: its blinking ends hidden.
   void StopCaret();
   bool Paste();

@@ -212,7 +212,7 @@ TEST_F(TextInputTest, AClickPutsTheCaretAndTakesTheFocus) {
   EXPECT_EQ(CastMemberTextInput::AllInputs().size(), 1u);
 }
 
-TEST_F(TextInputTest, TheCaretBlinksWhereTypingGoesAndStaysHiddenWhileInputIsOff) {
+TEST_F(TextInputTest, TheCaretBlinksWhereTypingGoesAndStaysHiddenOtherwise) {
   CastMemberTextImage* caret = input->GetCaret();
   // Over two seconds: whether the caret was seen, and whether it was missed.
   const auto watch = [&] {
@@ -232,6 +232,18 @@ TEST_F(TextInputTest, TheCaretBlinksWhereTypingGoesAndStaysHiddenWhileInputIsOff
   EXPECT_EQ(watch(), std::make_pair(true, true));
   Type(u"x");
   EXPECT_EQ(input->GetText(), u"x");
+  // A hidden input takes its caret along.
+  input->Hide();
+  EXPECT_EQ(watch(), std::make_pair(false, true));
+  input->Show();
+  EXPECT_EQ(watch(), std::make_pair(true, true));
+  // Without the focus no caret shows, whatever happens to the input.
+  auto* other = new CastMemberTextInput();
+  other->Init(font.get(), 80, 5);
+  input->Hide();
+  input->Show();
+  input->AllowInput(true);
+  EXPECT_EQ(watch(), std::make_pair(false, true));
 }
 
 TEST_F(TextInputTest, TheCaretGoesWithItsInputWhoeverDeletesFirst) {
