@@ -216,7 +216,10 @@ void CastMember::SetTotalScreenRect() {
   const Rectangle s = GetScaledRect();
   const int sx = static_cast<int>(_scaleX * _shadowX);
   const int sy = static_cast<int>(_scaleY * _shadowY);
-  _totalScreenRect.Set(s.x, s.y, static_cast<int16_t>(s.w + std::abs(sx)), static_cast<int16_t>(s.h + std::abs(sy)));
+  // A bold member paints a second copy (and shadow) one pixel to the right.
+  const int bold = _bold ? 1 : 0;
+  _totalScreenRect.Set(s.x, s.y, static_cast<int16_t>(s.w + std::abs(sx) + bold),
+                       static_cast<int16_t>(s.h + std::abs(sy)));
   if (_shadowX < 0) _totalScreenRect.x = static_cast<int16_t>(s.x + sx);
   if (_shadowY < 0) _totalScreenRect.y = static_cast<int16_t>(s.y + sy);
 }

@@ -651,7 +651,13 @@ void CastMember::SetSkew(double percent, bool towardTop) {
 double CastMember::GetSkew() { return _skew; }
 bool CastMember::SkewTowardTop() { return _skewTowardTop; }
 bool CastMember::IsBold() { return _bold; }
-void CastMember::SetBold(bool bold) { _bold = bold; }
+void CastMember::SetBold(bool bold) {
+  if (bold == _bold) return;
+  // The area with and without the second copy: the wider one is repainted.
+  Repaint();
+  _bold = bold;
+  Repaint();
+}
 void CastMember::UsePerPixelAccuracy(bool on) { _perPixelAccuracy = on; }
 
 // ---------------------------------------------------------------- rotation

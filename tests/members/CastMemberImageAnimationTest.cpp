@@ -331,6 +331,8 @@ TEST_F(Animation, EveryCommand) {
        [](Recorder& m, Owner&) { EXPECT_EQ(m.GetRotation(), -40.0f); }},
       {"Loop for ever, then Loop -3", "[State1]\nLoop=20\nLoopTimes=-1\nChangeNextState=100\n[State2]\nLoop=-3\n", 200, nullptr,
        [](Recorder& m, Owner&) { EXPECT_FALSE(m.GetLooping()); EXPECT_EQ(m.GetFrame(), 3); }},
+      {"LoopEndDelay waits after a pass", "[State1]\nLoop=20\nLoopTimes=2\nLoopEndDelay=100\n", 150, nullptr,
+       [](Recorder& m, Owner&) { EXPECT_TRUE(m.GetLooping()); EXPECT_EQ(m.GetFrame(), 0) << "the pass ended at 90 ms"; }},
       {"Loop with delays", "[State1]\nLoop=20\nLoopTimes=1\nLoopBeginDelay=100\n", 110, nullptr,
        [](Recorder& m, Owner&) { EXPECT_TRUE(m.GetLooping()); EXPECT_EQ(m.GetFrame(), 0) << "still waiting to begin"; }},
       {"Blink with its cue", "[State1]\nBlink=2\nBlinkTimeOn=20\nBlinkTimeOff=20\nBlinkCue=1\n[State2]\n", 300, nullptr,

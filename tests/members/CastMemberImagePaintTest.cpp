@@ -181,6 +181,15 @@ TEST_F(ImageMemberPaint, DropShadowBehindTheMemberAndScaledWithIt) {
   EXPECT_EQ(At(22, 27), kBlack);
   EXPECT_EQ(At(31, 27), kBlack);
 
+  member->SetBold(true);  // drawn twice, one pixel apart, and its shadow too
+  Frame();
+  EXPECT_EQ(At(28, 20), FrameColour(0, 0));
+  EXPECT_EQ(At(31, 27), kRed);
+  EXPECT_EQ(At(29, 20), kBlack);
+  member->SetBold(false);
+  Frame();
+  EXPECT_EQ(At(31, 27), kBlack) << "the second copy is painted over when bold ends";
+
   member->SetDropShadow(3, 2, Color(255, 0, 0, 255), 128);
   member->SetAlpha(255);  // a new alpha builds the shadow again
   Frame();
