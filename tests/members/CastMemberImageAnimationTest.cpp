@@ -299,6 +299,8 @@ TEST_F(Animation, EveryCommand) {
        nullptr, [](Recorder& m, Owner&) { EXPECT_EQ(m.GetX(), 30); }},
       {"MoveToRelFixed", "[State1]\nMoveToRelFixed=-10,0\nMoveToTime=50\n", 100, [](Recorder& m) { m.SetFixed(100, 50); },
        [](Recorder& m, Owner&) { EXPECT_EQ(m.GetX(), 90); EXPECT_EQ(m.GetY(), 50); }},
+      {"MoveTo eased", "[State1]\nMoveTo=110,10\nMoveToTime=100\nMoveToTimeTransform=2\n", 60, nullptr,
+       [](Recorder& m, Owner&) { EXPECT_GT(m.GetX(), 70) << "halfway in time, more than halfway there"; }},
       {"MoveTo along a curve", "[State1]\nMoveTo=110,10\nMoveToTime=100\nMoveToBezierPt1=60,90\nMoveToBezierPt3=60,90\nMoveToBezierPt11=0,500\n", 60,
        nullptr, [](Recorder& m, Owner&) { EXPECT_GT(m.GetY(), 40) << "bowed toward the control points"; EXPECT_LT(m.GetY(), 90); }},
       {"CenterAt", "[State1]\nCenterAt=80,60\n", 20, nullptr, [](Recorder& m, Owner&) { EXPECT_EQ(m.GetX(), 76); EXPECT_EQ(m.GetY(), 57); }},
