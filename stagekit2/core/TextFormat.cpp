@@ -33,7 +33,7 @@ void Pad(std::u16string& out, std::u16string_view body, const Spec& spec) {
   }
 }
 
-// Numbers are rendered by the C library from a specification this formatter
+// Numbers are rendered by the C library from a conversion this formatter
 // builds itself; the caller's format never reaches it.
 template <typename T>
 void AppendNumber(std::u16string& out, const Spec& spec, const char* lengthModifier, T value) {
