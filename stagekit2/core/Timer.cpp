@@ -35,7 +35,9 @@ void Timer::Restart() {
 }
 
 void Timer::Adjust(int change) {
-  _startTime += static_cast<unsigned int>(change);
+  // Before the first step nothing counts yet: the change waits in the
+  // remaining time, from which counting then begins.
+  if (_startTime != 0) _startTime += static_cast<unsigned int>(change);
   if (_listener) _listener->TimerAdjusted(_id, static_cast<unsigned int>(_remaining));
 }
 
@@ -81,7 +83,10 @@ void Timer::Stop(bool silent) {
 void Timer::DoIt() {
   const unsigned int t = Now() - _pausedTotal;
   if (!Running()) return;
-  if (_startTime == 0) _startTime = _lastTickTime = t;
+  if (_startTime == 0) {
+    _startTime = t + static_cast<unsigned int>(_remaining - _duration);
+    _lastTickTime = t;
+  }
   _remaining = static_cast<int>(static_cast<unsigned int>(_duration) + _startTime - t);
   const unsigned int sinceTick = t - _lastTickTime;
   if (sinceTick > static_cast<unsigned int>(std::max(_interval, 0))) {

@@ -242,6 +242,26 @@ TEST_F(Timers, AddIsClampedToTheDuration) {
   EXPECT_EQ(timer.GetTimeRemaining(), 0);
 }
 
+// Time given or taken in the frame of Start, before the timer's first step,
+// still counts once counting begins.
+TEST_F(Timers, AdjustedBeforeTheFirstStepCountsFromThere) {
+  Frame(10);
+  Timer bonus(nullptr, 1, stage.get(), &log);
+  bonus.Start(3000, 1000);
+  bonus.Add(2000, false);
+  Timer penalty(nullptr, 2, stage.get(), nullptr);
+  penalty.Start(3000, 1000);
+  penalty.Subtract(1000, false);
+  Frame(100);
+  EXPECT_EQ(bonus.GetTimeRemaining(), 5000);
+  EXPECT_EQ(penalty.GetTimeRemaining(), 2000);
+  Frame(100);
+  EXPECT_EQ(bonus.GetTimeRemaining(), 4900);
+  EXPECT_EQ(penalty.GetTimeRemaining(), 1900);
+  EXPECT_TRUE(bonus.Running());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"started 3000", "adjusted 5000"}));
+}
+
 TEST(TimerWithoutStage, PauseAndZeroIntervalAreSafe) {
   TimerLog log;
   Timer timer(nullptr, 2, nullptr, &log);
