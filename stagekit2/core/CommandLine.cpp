@@ -11,7 +11,8 @@ CommandLine::CommandLine(const std::vector<std::u16string>& args)
     if (arg == u"-mcl") {
       _mediaCenter = true;
     } else if (arg == u"-op") {
-      _opIndexes.push_back(i + 1);
+      // A last "-op" has nothing to pass: no index past the list.
+      if (i + 1 < Count()) _opIndexes.push_back(i + 1);
       ++i;
     } else if (_savedGame.empty()) {
       _savedGame = _args[static_cast<size_t>(i)];

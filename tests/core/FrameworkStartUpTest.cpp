@@ -195,6 +195,7 @@ TEST(FrameworkStartUp, CommandLineArguments) {
 
   EXPECT_TRUE(CommandLine({u"game", u"-MCL"}).MediaCenterLaunch());
   EXPECT_TRUE(CommandLine({u"game", u"-mcl"}).SavedGame().empty());
+  EXPECT_TRUE(CommandLine({u"game", u"-op"}).OpParamIndexes().empty()) << "no index past the list";
 
   std::vector<std::u16string> many(14, u"x");
   many[12] = u"-mcl";
