@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/ButtonListener.h"
+#include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransformColor.h"
 #include "stagekit2/stage/ImageTransformZ.h"
+#include "stagekit2/stage/TextureMap.h"
 #include "tests/members/ImageKit.h"
 #include "tests/support/SurfaceKit.h"
 
@@ -207,6 +211,77 @@ TEST_F(ImageMemberOnStage, TransformsOfEachKindAreMadeOnFirstUse) {
   member->StopRotating(false);
   Run(50);  // the chain rebuilds the picture each frame without harm
   EXPECT_NE(member->GetScaledSurface(), nullptr);
+}
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_VideoWrapper::SDL_FreeSurface(s); }
+};
+using Owned = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// What the stage shows where the member's picture is drawn: expected, laid
+// over the stage's black by its alpha.
+void ExpectStageShows(imagekit::StageRun& run, CastMember* member, SDL_Surface* expected, const char* what) {
+  ASSERT_NE(expected, nullptr) << what;
+  int wrong = 0;
+  for (int y = 0; y < expected->h; ++y)
+    for (int x = 0; x < expected->w; ++x) {
+      const Rgba e = PixelAt(expected, x, y);
+      const Rgba seen = run.At(member->GetScaledX() + x, member->GetScaledY() + y);
+      const auto near = [&](int channel, int want) { return std::abs(channel - want * e.a / 255) <= 2; };
+      if (!(near(seen.r, e.r) && near(seen.g, e.g) && near(seen.b, e.b)) && wrong++ < 3)
+        ADD_FAILURE() << what << " at " << x << "," << y << ": " << testing::PrintToString(seen);
+    }
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+// The transforms act on the picture the stage paints, not only on a surface of their own.
+TEST_F(ImageMemberOnStage, TransformsChangeWhatTheStagePaints) {
+  const imagekit::Painter pattern = [](int, int, int x, int y) {
+    return Rgba{20 + x * 25, 30 + y * 35, 200 - x * y * 4, 255};
+  };
+  auto* member = new CastMemberImage(cast, 20, 20, 1, Sheet(1, 1, 8, 6, true, pattern), 0, 0);
+  SDL_Surface* front = member->GetImage()->GetCanvas()->GetSurface();
+  TextureMap mapper;
+  Frame();
+  ExpectStageShows(*this, member, front, "untouched");
+
+  // An alpha fade over the stage's clock: half way, then gone, with one cue.
+  CueLog cues;
+  member->TransformTo(17, 1.0f, 100, &cues, 0);
+  Run(50);
+  EXPECT_FLOAT_EQ(member->GetTransformDegree(17), 128.5f);
+  Owned half(mapper.DrawColorOrAlpha(128, front, 17));
+  ExpectStageShows(*this, member, half.get(), "half faded");
+  Run(100);
+  EXPECT_EQ(At(20, 20), kBlack);
+  EXPECT_EQ(At(27, 25), kBlack);
+  EXPECT_EQ(cues.cues, std::vector<int>{CUE_TRANSFORM_ENDED});
+
+  // Back to whole, then a flip drawn in the first pass and a bend in the
+  // second, after the scaling: the stage shows the chain's own picture.
+  member->SetTransform(17, 256.0f, 0);
+  member->SetTransform(0, 150.0f, 0);
+  member->SetTransform(8, 40.0f, 1);
+  member->SetScale(2.0f, 2.0f);
+  Frame();
+  Owned flipped(mapper.RotateOnXAxis(150, 700, front, false));
+  Owned zoomed(
+      member->GetImage()->GetCanvas()->SuperZoomSurface(0.0f, 2.0f, 2.0f, member->UseSmoothing(), flipped.get()));
+  Owned bent(mapper.DrawCornerBend(40, zoomed.get(), 1));
+  ExpectStageShows(*this, member, bent.get(), "flipped, scaled, bent");
+
+  // A card of kind 1 half turned shows its back image as it stands.
+  member->SetScale(1.0f, 1.0f);
+  member->SetTransform(8, 0.0f, 1);
+  member->SetBackImage(new Image(Sheet(1, 1, 8, 6), 0, 0, false, false));
+  member->SetTransform(0, 0.0f, 0);
+  member->SetTransform(1, 180.0f, 0);
+  Frame();
+  EXPECT_EQ(At(20, 20), FrameColour(0, 0));
+  EXPECT_EQ(At(27, 25), FrameColour(0, 0));
+  member->SetTransform(1, 0.0f, 0);
+  Frame();
+  ExpectStageShows(*this, member, front, "front again");
 }
 
 TEST(FrameSequenceText, PartsRepeatsAndFaults) {
