@@ -90,6 +90,8 @@ void ImageTransform::StartTween(float target, int ms, CueListener* listener, int
   _target = _kind == ImageTransformColor::kAlphaFade ? target : -target;
   _perpetual = false;
   _active = true;
+  // A stop asked of the motion this one replaces is not this one's.
+  _stopAtZero = false;
   _increment = _degree > _target ? -1.0f : 1.0f;
   _startDegree = _degree;
   _mills = ms;
@@ -128,6 +130,7 @@ void ImageTransform::TransformPerpetually(float increment, int ms, int pass) {
   _mills = ms;
   _active = true;
   _perpetual = true;
+  _stopAtZero = false;
   _startTime = _member ? _member->GetCurTime() : 0;
   if (_member) _member->Repaint();
 }
@@ -209,25 +212,38 @@ bool ImageTransform::StepPerpetually(unsigned int now) {
 }
 
 void ImageTransform::KeepWithinLimits() {
-  // The bounds are strict: a degree on a bound stays there.
+  // The bounds are strict: a degree on a bound stays there. Worked in double
+  // with fmod, which is exact, so that a step of any size lands within the
+  // limits at once.
+  const double lower = _lower, upper = _upper, range = upper - lower;
+  double d = _degree;
   if (_wrap) {
-    // As many turns of the range as it takes, counted at once so that a step
-    // of many ranges costs no more than one.
-    // Worked in double: in float a large degree would lose the remainder.
-    const double lower = _lower, upper = _upper, range = upper - lower;
-    double d = _degree;
-    if (d < lower) d += range * std::ceil((lower - d) / range);
-    if (d > upper) d -= range * std::ceil((d - upper) / range);
+    if (d < lower) {
+      const double m = std::fmod(lower - d, range);
+      d = m == 0.0 ? lower : upper - m;
+    } else if (d > upper) {
+      const double m = std::fmod(d - upper, range);
+      d = m == 0.0 ? upper : lower + m;
+    }
     _degree = static_cast<float>(d);
     return;
   }
-  // One reflection always lands on the inner side of the bound it crossed.
-  if (_degree < _lower) {
+  // Bouncing: a whole trip there and back changes neither the place nor the
+  // direction, so only the rest of the last trip is reflected, at one bound
+  // or at both.
+  const double trip = 2.0 * range;
+  const auto reflect = [&](double bound) {
     _increment = -_increment;
-    _degree = 2 * _lower - _degree;
+    d = 2.0 * bound - d;
+  };
+  if (d < lower) {
+    d = lower - std::fmod(lower - d, trip);
+    if (d < lower) reflect(lower);
   }
-  if (_degree > _upper) {
-    _increment = -_increment;
-    _degree = 2 * _upper - _degree;
+  if (d > upper) {
+    d = upper + std::fmod(d - upper, trip);
+    if (d > upper) reflect(upper);
   }
+  if (d < lower) reflect(lower);
+  _degree = static_cast<float>(d);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -261,6 +262,39 @@ TEST_F(ImageTransformTest, LimitsWithoutRoomBetweenThemAreRefused) {
   EXPECT_LE(wrap->GetDegree(), 360.0f);
 }
 
+// A step longer than the room between the limits still ends within them:
+// turns around as often as it takes, or bounces back and forth as often.
+TEST_F(ImageTransformTest, StepsOfAnySizeEndWithinTheLimits) {
+  const struct {
+    int kind;  // 0 wraps within 0 to 360; 5 bounces within 0 to 98
+    float increment;
+    float degree[2];      // after one step and after two; NaN: anywhere within the limits
+    float increment2[2];  // the increment after them
+  } cases[] = {
+      {5, 250, {54, 88}, {250, -250}},            // up, down and up again; then up, down, up, down
+      {5, 1e6f, {8, 16}, {1e6f, 1e6f}},           // whole trips there and back change nothing
+      {5, -1e6f, {8, 16}, {1e6f, 1e6f}},          // the first reflection at 0 turns it upward
+      {0, 3e29f, {NAN, NAN}, {3e29f, 3e29f}},
+      {0, -3e29f, {NAN, NAN}, {-3e29f, -3e29f}},
+  };
+  for (const auto& c : cases) {
+    ImageTransform* t = member->AddImageTransform(c.kind);
+    t->TransformPerpetually(c.increment, 50, 0);
+    const float upper = c.kind == 0 ? 360.0f : 98.0f;
+    for (int step = 0; step < 2; ++step) {
+      RunUntil(time + 50);
+      const float d = t->GetDegree();
+      if (std::isnan(c.degree[step])) {
+        EXPECT_TRUE(d >= 0.0f && d <= upper) << c.kind << " by " << c.increment << ": " << d;
+      } else {
+        EXPECT_FLOAT_EQ(d, c.degree[step]) << c.kind << " by " << c.increment << ", step " << step;
+      }
+      EXPECT_FLOAT_EQ(t->GetIncrement(), c.increment2[step]) << c.kind << " by " << c.increment << ", step " << step;
+    }
+    t->StopTransform(false);
+  }
+}
+
 TEST_F(ImageTransformTest, StoppingEndsAtOnceOrNearZero) {
   ImageTransform* flip = member->AddImageTransform(0);
   flip->StopTransform(true);  // idle: nothing to stop
@@ -281,6 +315,17 @@ TEST_F(ImageTransformTest, StoppingEndsAtOnceOrNearZero) {
   EXPECT_FALSE(flip->IsActive());
   EXPECT_FLOAT_EQ(flip->GetDegree(), 95.0f);
   EXPECT_TRUE(cues.cues.empty());
+
+  // A stop asked of a tween, which ends at its target anyway, is not left
+  // waiting for the next turn: that one runs on past 0.
+  flip->TransformTo(-2, 100, nullptr, 0);
+  flip->StopTransform(true);
+  RunUntil(500);
+  EXPECT_FLOAT_EQ(flip->GetDegree(), 2.0f);
+  flip->TransformPerpetually(-5, 50, 0);
+  RunUntil(550);
+  EXPECT_TRUE(flip->IsActive());
+  EXPECT_FLOAT_EQ(flip->GetDegree(), 357.0f);
 }
 
 TEST_F(ImageTransformTest, PresetsOutsideTheirRangeAreIgnored) {
