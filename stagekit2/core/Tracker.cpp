@@ -34,7 +34,8 @@ void Tracker::TrackerLevelStart(int score, int lives) {
 
 void Tracker::TrackerLevelPaused(bool paused) {
   if (paused) {
-    _pauseStart = Now();
+    // A pause reported again while under way counts from its first report.
+    if (!_pauseUnderWay) _pauseStart = Now();
     _pauseUnderWay = true;
     return;
   }

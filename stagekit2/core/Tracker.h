@@ -19,7 +19,8 @@ class Tracker : public Debug {
 
   // A level begins: no pause yet.
   void TrackerLevelStart(int score, int lives);
-  // true: a pause begins; false: the pause under way, if any, ends and counts.
+  // true: a pause begins (one under way goes on); false: the pause under
+  // way, if any, ends and counts.
   void TrackerLevelPaused(bool paused);
   int GetLevelTimeMinusPauses();
   void TrackerStartGame(const std::u16string& variant);

@@ -91,9 +91,16 @@ TEST_F(TrackerTest, ALevelEndCountsEachPauseOnce) {
                 "&prevtime=61&pausetime=10&misc1=1&misc2=2&misc3=3&misc4=4&misc5=5&misc6=6&misc7=7&misc8=8"
                 "&misc9=9&misc10=10 HTTP/1.1");
 
-  // The next level starts with no pause counted.
+  // The next level starts with no pause counted; a pause reported twice
+  // counts from its first report.
   tracker.TrackerLevelStart(0, 3);
   ticks.Advance(4000);
+  EXPECT_EQ(tracker.GetLevelTimeMinusPauses(), 4);
+  tracker.TrackerLevelPaused(true);
+  ticks.Advance(6000);
+  tracker.TrackerLevelPaused(true);
+  ticks.Advance(2000);
+  tracker.TrackerLevelPaused(false);
   EXPECT_EQ(tracker.GetLevelTimeMinusPauses(), 4);
 }
 
