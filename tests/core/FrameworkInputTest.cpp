@@ -14,6 +14,7 @@
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/stage/StageKit.h"
@@ -97,6 +98,28 @@ TEST_F(FrameworkInput, DeleteAfterFocusLossIsSwallowedAndAltF4Quits) {
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_EQ(Application::GetQuitCode(), 0);
   EXPECT_TRUE(script.keys.empty()) << "Alt+F4 reaches no stage";
+}
+
+// The game stands still while the window is in the background: its clock
+// stops with the focus and, once a script runs, with minimising.
+TEST_F(FrameworkInput, FocusAndMinimisingStopAndStartTheGameClock) {
+  GameTime* clock = stage->GetClock();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(clock->IsRunning());
+  app.OnInputBlur();
+  EXPECT_TRUE(clock->Stopped());
+  app.OnInputFocus();
+  EXPECT_TRUE(clock->IsRunning());
+
+  app.OnMinimize();
+  EXPECT_TRUE(clock->Stopped());
+  app.OnRestore();
+  EXPECT_TRUE(clock->IsRunning());
+
+  stage->SetScript(nullptr);
+  app.OnMinimize();
+  EXPECT_TRUE(clock->IsRunning()) << "without a script minimising leaves the clock running";
+  stage->SetScript(&script);
 }
 
 // A pointer the framework owns, outside every cast.
