@@ -677,6 +677,7 @@ void CastMember::RotateTo(float target, int ms, CueListener* listener) {
   _rotationEasing = Easing{};
   _rotatingContinuous = false;
   _rotating = true;
+  _rotationStopAtZero = false;  // a new turn replaces whatever stop the last one was asked for
   _rotationTarget = -target;
   _rotationIncrement = _rotation > -target ? -1.0f : 1.0f;
   _rotationStart = _rotation;
@@ -705,6 +706,7 @@ void CastMember::Rotate(float increment, int ms) {
   _rotationIncrement = std::clamp(increment, -360.0f, 360.0f);
   _rotating = true;
   _rotatingContinuous = true;
+  _rotationStopAtZero = false;
   _rotationMills = ms;
   _rotationStartTime = _curTime;
   Repaint();

@@ -296,6 +296,19 @@ TEST_F(MotionTest, RotationsEndOnTheClock) {
   EXPECT_EQ(cues.Count(CUE_ROTATE_ENDED), 1);
 }
 
+TEST_F(MotionTest, ANewTurnForgetsTheStopAskedOfTheLastOne) {
+  auto m = Member();
+  m->Rotate(10.0f, 50);
+  Frame(50);
+  m->StopRotating(true);  // would stop at the next pass of 0...
+  m->RotateTo(30.0f, 100, nullptr);  // ...but this turn replaces it
+  RunUntil(time + 200);
+  m->Rotate(10.0f, 50);
+  for (int i = 0; i < 80; ++i) Frame(50);  // more than a whole round
+  EXPECT_NE(m->GetRotation(), 0.0f);
+  EXPECT_TRUE(m->IsRotating());
+}
+
 TEST_F(MotionTest, TimeCueAndStateScript) {
   auto m = Member();
   m->SetTimeCue(100, 7);
