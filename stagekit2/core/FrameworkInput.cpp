@@ -378,7 +378,11 @@ bool Framework::OnWindowEvent(const SDL_Event& event) {
   if (_exiting) return true;
   if (event.type == SDL_QUIT) {
     if (_script) {
-      _script->ChangeState(kScriptQuitState);  // the script's quit state ends the run
+      // The script's quit states end the run. They run on the game clocks,
+      // which a window in the background or minimised has stopped: a close
+      // from the taskbar or the session must not wait for the focus.
+      OnRestore();
+      _script->ChangeState(kScriptQuitState);
       return false;
     }
     _exiting = true;

@@ -122,6 +122,24 @@ TEST_F(FrameworkInput, FocusAndMinimisingStopAndStartTheGameClock) {
   stage->SetScript(&script);
 }
 
+// Closing a window in the background: the script's quit states run at once
+// instead of waiting for the focus to come back.
+TEST_F(FrameworkInput, ACloseInTheBackgroundRunsTheQuitStatesOnARunningClock) {
+  GameTime* clock = stage->GetClock();
+  app.SetScript(&script);
+  for (void (Framework::*away)() : {&Framework::OnInputBlur, &Framework::OnMinimize}) {
+    (app.*away)();
+    ASSERT_TRUE(clock->Stopped());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    EXPECT_FALSE(app.OnWindowEvent(close));
+    EXPECT_EQ(script.GetNextState(), 90);
+    EXPECT_TRUE(clock->IsRunning());
+    EXPECT_FALSE(Application::IsQuitting()) << "the script ends the run";
+  }
+  app.SetScript(nullptr);
+}
+
 // A pointer the framework owns, outside every cast.
 class Pointer : public PointerMember {
  public:
