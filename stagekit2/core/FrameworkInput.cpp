@@ -408,7 +408,9 @@ void Framework::SetTitle(const char16_t* caption, const char16_t* iconPath) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   const std::string text = caption ? Text::Narrow(caption) : std::string();
   const std::string icon = iconPath ? Text::Narrow(iconPath) : std::string();
-  SDL_WM_SetCaption(text.c_str(), icon.empty() ? nullptr : icon.c_str());
+  // The second text is the name a minimised window shows: the caption, not
+  // the icon picture's file name.
+  SDL_WM_SetCaption(text.c_str(), text.c_str());
   if (icon.empty()) return;
   if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
     SDL_WM_SetIcon(picture, nullptr);

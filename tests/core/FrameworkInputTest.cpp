@@ -140,6 +140,18 @@ TEST_F(FrameworkInput, ACloseInTheBackgroundRunsTheQuitStatesOnARunningClock) {
   app.SetScript(nullptr);
 }
 
+TEST(FrameworkWindow, AMinimisedWindowIsNamedByItsCaption) {
+  TestApp app;
+  app.SetTitle(u"Tanglor 3", u"images/interface/mygame.png");
+  char* caption = nullptr;
+  char* iconName = nullptr;
+  SDL_WM_GetCaption(&caption, &iconName);
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(iconName, nullptr);
+  EXPECT_STREQ(caption, "Tanglor 3");
+  EXPECT_STREQ(iconName, "Tanglor 3");
+}
+
 // A pointer the framework owns, outside every cast.
 class Pointer : public PointerMember {
  public:
