@@ -3,6 +3,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/OwnerChain.h"
 
 namespace {
@@ -15,20 +16,6 @@ constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 
 bool IsModifierKey(SDLKey key) { return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE; }
-
-// The decimal number at the start of the text, as the runtime's reader takes it.
-int LeadingNumber(const std::u16string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > 2147483647LL) value = 2147483647LL;
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 }  // namespace
 
@@ -141,7 +128,7 @@ void KeyboardOwner::SpecialKey(int key, int mod) {
         SetLevel(Framework::kPlayer);
       } else {
         const std::u16string text = line.substr(3, line.size() - 4);
-        OnCheatCode(letter, LeadingNumber(text), text);
+        OnCheatCode(letter, RuntimeNumbers::ToInt(text), text);
       }
       g_line.clear();
     }
