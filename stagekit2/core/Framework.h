@@ -319,7 +319,6 @@ class Framework : public EventHandler {
   std::u16string _playerLocation;
   int _playerRating = 1500;
   PlayerTitles _titles;
-  bool _clocksStoppedByMinimize = false;
   bool _hasInputFocus = true;
   bool _focusWasLost = false;
   bool _highDetail = true;

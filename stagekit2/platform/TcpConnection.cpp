@@ -44,8 +44,7 @@ int TcpConnection::RemainingMs() const { return static_cast<int>(std::max(_deadl
 bool TcpConnection::Resolve(const std::string& host) {
   _resolved = false;
   in_addr numeric{};
-  _isAddress = inet_pton(AF_INET, host.c_str(), &numeric) == 1;
-  if (_isAddress) {
+  if (inet_pton(AF_INET, host.c_str(), &numeric) == 1) {
     _address = numeric.s_addr;
     _resolved = true;
     return true;

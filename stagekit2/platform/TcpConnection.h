@@ -22,8 +22,6 @@ class TcpConnection {
 
   // A dotted IPv4 address is taken as it is; a name is looked up (IPv4).
   bool Resolve(const std::string& host);
-  // True when the host was given as a dotted address.
-  bool HostIsAddress() const { return _isAddress; }
   // Connects to the resolved address; false on refusal, error or time-out.
   bool Connect(int port);
   // Sends every byte of data.
@@ -43,7 +41,6 @@ class TcpConnection {
   int _socket = -1;
   unsigned int _address = 0;  // network order
   bool _resolved = false;
-  bool _isAddress = false;
   bool _timedOut = false;
   long long _deadline;
   KeepGoing _keepGoing;

@@ -60,5 +60,4 @@ class KeyboardOwner {
   void SetLevel(int level);
   void Title(const std::u16string& text);
   void LevelKey(SDLKey key);
-  void RunConsoleLine(const std::u16string& line);
 };
