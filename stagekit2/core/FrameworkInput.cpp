@@ -52,6 +52,13 @@ Cast* TopmostCast(CastMember* host) {
   return nullptr;
 }
 
+// Clicks a pad makes carry (0, 0): they land where the drawn pointer is.
+void AtPointerWhenFromPad(CastMember* pointer, uint16_t& x, uint16_t& y) {
+  if (x != 0 || y != 0 || !pointer) return;
+  x = static_cast<uint16_t>(pointer->GetX());
+  y = static_cast<uint16_t>(pointer->GetY());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- frame
@@ -216,11 +223,7 @@ void Framework::OnKeyUp(SDLKey key, SDLMod mod, char16_t unicode) {
 // ---------------------------------------------------------------- mouse and pads
 
 void Framework::MouseButton(uint16_t x, uint16_t y, int button, bool down) {
-  // Clicks a pad makes carry (0, 0): they land where the drawn pointer is.
-  if (x == 0 && y == 0 && _cursor) {
-    x = static_cast<uint16_t>(_cursor->GetX());
-    y = static_cast<uint16_t>(_cursor->GetY());
-  }
+  AtPointerWhenFromPad(_cursor, x, y);
   if (down) {
     SecondaryAnimsMouseDown(x, y, button);
     if (_animationManager) _animationManager->MouseDown(x, y, button);
@@ -238,19 +241,13 @@ void Framework::OnRButtonDown(uint16_t x, uint16_t y) { MouseButton(x, y, 3, tru
 void Framework::OnRButtonUp(uint16_t x, uint16_t y) { MouseButton(x, y, 3, false); }
 
 void Framework::OnWheelButtonDown(uint16_t x, uint16_t y) {
-  if (x == 0 && y == 0 && _cursor) {
-    x = static_cast<uint16_t>(_cursor->GetX());
-    y = static_cast<uint16_t>(_cursor->GetY());
-  }
+  AtPointerWhenFromPad(_cursor, x, y);
   SecondaryAnimsMouseWheel(x, y, 5);
   if (_animationManager) _animationManager->MouseWheel(x, y, 5);
 }
 
 void Framework::OnWheelButtonUp(uint16_t x, uint16_t y) {
-  if (x == 0 && y == 0 && _cursor) {
-    x = static_cast<uint16_t>(_cursor->GetX());
-    y = static_cast<uint16_t>(_cursor->GetY());
-  }
+  AtPointerWhenFromPad(_cursor, x, y);
   SecondaryAnimsMouseWheel(x, y, 4);
   if (_animationManager) _animationManager->MouseWheel(x, y, 4);
 }
