@@ -52,6 +52,11 @@ Cast* TopmostCast(CastMember* host) {
   return nullptr;
 }
 
+// A modal dialog on the main stage keeps clicks and wheel turns from the other stages.
+bool ModalDialogUp(AnimationManager* mainStage) {
+  return mainStage && mainStage->GetCast() && mainStage->GetCast()->IsModalDialogUp();
+}
+
 // Clicks a pad makes carry (0, 0): they land where the drawn pointer is.
 void AtPointerWhenFromPad(CastMember* pointer, uint16_t& x, uint16_t& y) {
   if (x != 0 || y != 0 || !pointer) return;
@@ -145,17 +150,17 @@ void Framework::RegisterSecondaryAnimationManager(AnimationManager* stage, bool 
 }
 
 void Framework::SecondaryAnimsMouseDown(uint16_t x, uint16_t y, int button) {
-  if (_animationManager && _animationManager->GetCast() && _animationManager->GetCast()->IsModalDialogUp()) return;
+  if (ModalDialogUp(_animationManager)) return;
   for (AnimationManager* stage : RunningSecondaryStages()) stage->MouseDown(x, y, button);
 }
 
 void Framework::SecondaryAnimsMouseUp(uint16_t x, uint16_t y, int button) {
-  if (_animationManager && _animationManager->GetCast() && _animationManager->GetCast()->IsModalDialogUp()) return;
+  if (ModalDialogUp(_animationManager)) return;
   for (AnimationManager* stage : RunningSecondaryStages()) stage->MouseUp(x, y, button);
 }
 
 void Framework::SecondaryAnimsMouseWheel(uint16_t x, uint16_t y, int button) {
-  if (_animationManager && _animationManager->GetCast() && _animationManager->GetCast()->IsModalDialogUp()) return;
+  if (ModalDialogUp(_animationManager)) return;
   for (AnimationManager* stage : RunningSecondaryStages()) stage->MouseWheel(x, y, button);
 }
 
