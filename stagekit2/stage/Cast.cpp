@@ -116,6 +116,7 @@ void Cast::Add(CastMember* m) {
     auto at = std::find_if(_members.begin(), _members.end(),
                            [m](CastMember* other) { return other->GetPriority() >= m->GetPriority(); });
     _members.insert(at, m);
+    ++_listChanges;
   }
   m->Repaint();
 }
@@ -144,6 +145,7 @@ void Cast::Remove(CastMember* m, bool toAnotherCast, bool markDirty) {
   auto it = std::find(_members.begin(), _members.end(), m);
   if (it == _members.end()) return;
   _members.erase(it);
+  ++_listChanges;
   if (m == _hoveredMember) EndHover();
   if (!toAnotherCast) {
     if (m == _trackMember) {
@@ -165,6 +167,7 @@ void Cast::Remove(CastMember* m, bool toAnotherCast, bool markDirty) {
 void Cast::RemoveAll() {
   std::vector<CastMember*> members;
   members.swap(_members);
+  ++_listChanges;
   for (CastMember* m : members) {
     OfferDirty(m->GetTotalScreenRect());
     if (!RemovedMembersContains(m)) _removedMembers.push_back(m);
@@ -216,6 +219,7 @@ void Cast::DestroyCastMembers() {
   _pressedDialog = nullptr;
   std::vector<CastMember*> members;
   members.swap(_members);
+  ++_listChanges;
   for (CastMember* m : members) delete m;
   ClearDirtyRects(true);
   _mainDialog = _secondDialog = nullptr;
@@ -289,10 +293,10 @@ int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
   _velocityTicks = static_cast<int>(std::trunc(clock + 0.5)) - static_cast<int>(std::trunc(_prevVelocityClock + 0.5));
   _velocityClock = _prevVelocityClock = clock;
 
-  std::vector<CastMember*> members = Snapshot();
+  const MemberWalk members = Snapshot();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     CastMember* m = *it;
-    if (!Contains(m)) continue;  // left during the walk
+    if (!members.Holds(m)) continue;
     if (paused && m->Pauseable()) continue;
     m->Animate(time);
   }
@@ -349,10 +353,10 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       if (r) BlitFadeCanvas(canvas, r);
   };
   bool overlayDrawn = false;
-  std::vector<CastMember*> members = Snapshot();
+  const MemberWalk members = Snapshot();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     CastMember* m = *it;
-    if (!Contains(m)) continue;
+    if (!members.Holds(m)) continue;
     const int p = m->GetPriority();
     if (_blockFadeActive && p >= _fadePriority) continue;
     if (p < _fadePriority && !overlayDrawn && _faded && _fadeCanvas) {

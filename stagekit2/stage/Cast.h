@@ -228,8 +228,24 @@ class Cast : public Debug, public MemberCast {
   const DispatchFlags& Dispatching() const { return _dispatching; }
 
  private:
-  // The members now, for a walk that calls into them.
-  std::vector<CastMember*> Snapshot() const { return _members; }
+  // The members now, for a walk that calls into them. Holds(m) is false for
+  // a member that left during the walk; only a walk during which the list
+  // changed pays for looking members up again.
+  class MemberWalk {
+   public:
+    explicit MemberWalk(const Cast& cast) : _cast(cast), _members(cast._members), _listChanges(cast._listChanges) {}
+    auto begin() const { return _members.begin(); }
+    auto end() const { return _members.end(); }
+    auto rbegin() const { return _members.rbegin(); }
+    auto rend() const { return _members.rend(); }
+    bool Holds(CastMember* m) const { return _cast._listChanges == _listChanges || _cast.Contains(m); }
+
+   private:
+    const Cast& _cast;
+    const std::vector<CastMember*> _members;
+    const unsigned int _listChanges;
+  };
+  MemberWalk Snapshot() const { return MemberWalk(*this); }
   // The cast (live, this one included) whose list or removed list holds m.
   static Cast* Holder(CastMember* m);
   void OfferDirty(const Rectangle& r);
@@ -245,6 +261,8 @@ class Cast : public Debug, public MemberCast {
   void CloseMovie();
 
   std::vector<CastMember*> _members;
+  // Counts the changes of _members, for MemberWalk.
+  unsigned int _listChanges = 0;
   std::vector<Rectangle*> _dirtyRects;
   std::vector<Rectangle*> _holdingList;
   std::vector<CastMember*> _removedMembers;

@@ -69,8 +69,9 @@ void Cast::MouseDown(int x, int y, int button) {
     RoutePressToDialog(_mainDialog, x, y, button);
     return;
   }
-  for (CastMember* m : Snapshot()) {
-    if (!Contains(m)) continue;
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (!members.Holds(m)) continue;
     if (_inputPriorityLimit != -1 && m->GetPriority() > _inputPriorityLimit) {
       if (_inputCatcher) _inputCatcher->MouseDown(x, y, button, true);
       return;
@@ -129,8 +130,9 @@ void Cast::MouseMove(int x, int y) {
     _mouseOverMember = nullptr;
     return;
   }
-  for (CastMember* m : Snapshot()) {
-    if (!Contains(m)) continue;
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (!members.Holds(m)) continue;
     if (_inputPriorityLimit != -1 && m->GetPriority() > _inputPriorityLimit) {
       if (_inputCatcher) _inputCatcher->MouseMove(x, y, true);
       return;
@@ -164,8 +166,9 @@ void Cast::MouseWheel(int x, int y, int button) {
 void Cast::MouseHover(int x, int y) {
   if (!HasInputFocus()) return;
   EndHover();
-  for (CastMember* m : Snapshot()) {
-    if (!Contains(m) || !m->IsVisible() || !m->Contains(x, y) || !m->OnPixel(x, y)) continue;
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (!members.Holds(m) || !m->IsVisible() || !m->Contains(x, y) || !m->OnPixel(x, y)) continue;
     _hoveredMember = m;
     m->OnMouseHover(x, y);
     if (_inputCatcher) _inputCatcher->MouseHover(x, y, true);
@@ -187,8 +190,9 @@ bool Cast::MouseHoverEnded(int x, int y, bool isMove) {
 
 void Cast::JoystickButtonDown(int x, int y, int button) {
   _taken.padButtonDown = true;
-  for (CastMember* m : Snapshot()) {
-    if (Contains(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) && m->JoystickButtonDown(x, y, button)) {
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (members.Holds(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) && m->JoystickButtonDown(x, y, button)) {
       if (_inputCatcher) _inputCatcher->JoystickButtonDown(x, y, button, true);
       return;
     }
@@ -199,8 +203,9 @@ void Cast::JoystickButtonDown(int x, int y, int button) {
 
 void Cast::JoystickButtonUp(int x, int y, int button) {
   _taken.padButtonUp = true;
-  for (CastMember* m : Snapshot()) {
-    if (Contains(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) && m->JoystickButtonUp(x, y, button)) {
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (members.Holds(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) && m->JoystickButtonUp(x, y, button)) {
       if (_inputCatcher) _inputCatcher->JoystickButtonUp(x, y, button, true);
       return;
     }
@@ -211,8 +216,9 @@ void Cast::JoystickButtonUp(int x, int y, int button) {
 
 void Cast::JoystickTriggerMove(int x, int, int, int button) {
   _taken.padTrigger = true;
-  for (CastMember* m : Snapshot()) {
-    if (Contains(m) && m->IsVisible() && m->AllowInput() && m->JoystickTriggerMove(x, button)) {
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (members.Holds(m) && m->IsVisible() && m->AllowInput() && m->JoystickTriggerMove(x, button)) {
       if (_inputCatcher) _inputCatcher->JoystickTriggerMove(x, button, true);
       return;
     }
@@ -224,8 +230,9 @@ void Cast::JoystickTriggerMove(int x, int, int, int button) {
 void Cast::JoystickMove(int x, int y, int padX, int padY, int joyData, int button) {
   _taken.padMove = true;
   if (!HasInputFocus()) return;
-  for (CastMember* m : Snapshot()) {
-    if (!Contains(m) || m->GetClassMemberType() == kCursorMemberType || !m->IsVisible() || !m->Contains(x, y) ||
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members) {
+    if (!members.Holds(m) || m->GetClassMemberType() == kCursorMemberType || !m->IsVisible() || !m->Contains(x, y) ||
         !m->OnPixel(x, y))
       continue;
     if (m != _padOverMember && m->JoystickMove(padX, padY, joyData, button, true)) {
@@ -245,15 +252,17 @@ void Cast::JoystickMove(int x, int y, int padX, int padY, int joyData, int butto
 // ---------------------------------------------------------------- keys
 
 bool Cast::KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
-  for (CastMember* m : Snapshot())
-    if (Contains(m) && m->IsVisible() && m->AllowInput() && m->AllowKeystrokes() && m->KeyDown(key, mod, ch, alphanumeric))
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members)
+    if (members.Holds(m) && m->IsVisible() && m->AllowInput() && m->AllowKeystrokes() && m->KeyDown(key, mod, ch, alphanumeric))
       return true;
   return _inputCatcher ? _inputCatcher->KeyDown(key, mod, ch, alphanumeric) : false;
 }
 
 bool Cast::KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
-  for (CastMember* m : Snapshot())
-    if (Contains(m) && m->IsVisible() && m->AllowInput() && m->AllowKeystrokes() && m->KeyUp(key, mod, ch, alphanumeric))
+  const MemberWalk members = Snapshot();
+  for (CastMember* m : members)
+    if (members.Holds(m) && m->IsVisible() && m->AllowInput() && m->AllowKeystrokes() && m->KeyUp(key, mod, ch, alphanumeric))
       return true;
   return _inputCatcher ? _inputCatcher->KeyUp(key, mod, ch, alphanumeric) : false;
 }

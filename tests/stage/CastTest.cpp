@@ -132,6 +132,37 @@ TEST_F(CastFixture, HandlersMayAddAndRemoveMembersDuringAWalk) {
   EXPECT_EQ(cast->Size(), 3);  // the meddler and the two it added
 }
 
+// Counts its frames; may take another member off the cast and add a new one while it animates.
+class FrameCounter : public PictureMember {
+ public:
+  using PictureMember::PictureMember;
+  void Animate(unsigned int time) override {
+    CastMember::Animate(time);
+    ++frames;
+    if (!victim) return;
+    GetCast()->SafeDelete(victim);
+    victim = nullptr;
+    new PictureMember(GetCast(), 0, 0, 5, 5, 0, {1, 2, 3, 255});
+  }
+  CastMember* victim = nullptr;
+  int frames = 0;
+};
+
+TEST_F(CastFixture, AMemberTakenOffDuringTheFramesWalkIsSkippedAndTheOthersStillAnimate) {
+  // The walk runs back to front: the back member changes the list before the others' turn.
+  auto* back = new FrameCounter(cast, 0, 0, 5, 5, 3, {1, 1, 1, 255});
+  auto* middle = new FrameCounter(cast, 0, 0, 5, 5, 2, {2, 2, 2, 255});
+  auto* front = new FrameCounter(cast, 0, 0, 5, 5, 1, {3, 3, 3, 255});
+  back->victim = front;
+  stage->DoIt();
+  EXPECT_EQ(front->frames, 0);
+  EXPECT_EQ(middle->frames, 1);
+  stage->DoIt();
+  EXPECT_EQ(back->frames, 2);
+  EXPECT_EQ(middle->frames, 2);
+  stage->Render();  // deletes the taken member
+}
+
 TEST_F(CastFixture, DirtyListMergesTouchingRectanglesAndCountsRepaints) {
   cast->ClearDirtyRects(true);
   auto* first = new Rectangle(10, 10, 20, 20);
