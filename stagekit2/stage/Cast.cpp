@@ -13,6 +13,7 @@
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
@@ -43,19 +44,6 @@ bool HighDetail() {
   Framework* app = Framework::GetApp();
   return app ? app->GetHighDetail() : true;
 }
-
-// Keeps a canvas's clip rectangle across a paint that clips elsewhere.
-class ClipGuard {
- public:
-  explicit ClipGuard(Canvas* canvas) : _canvas(canvas), _saved(canvas->GetClipRect()) {}
-  ~ClipGuard() { _canvas->SetClipRect(_saved); }
-  ClipGuard(const ClipGuard&) = delete;
-  ClipGuard& operator=(const ClipGuard&) = delete;
-
- private:
-  Canvas* _canvas;
-  Rectangle _saved;
-};
 
 }  // namespace
 
@@ -375,8 +363,7 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
   if (!canvas || !r) return;
-  ClipGuard guard(canvas);
-  canvas->SetClipRect(*r);
+  CanvasClip clip(canvas, r);
   if (Image* frame = _movieOn ? GetFlashFrameImage() : nullptr) {
     if (_backgroundOffset > 0) canvas->FillRect(*r, _backgroundOffsetColor);
     frame->Blit(canvas, 0, _backgroundOffset);
@@ -485,8 +472,7 @@ void Cast::AddCursorDirty() {
 
 void Cast::PaintCursor(Canvas* canvas, bool) {
   if (!canvas || _blockFadeActive || !_cursor || !_cursor->IsVisible()) return;
-  ClipGuard guard(canvas);
-  canvas->SetClipRect(nullptr);
+  CanvasClip clip(canvas, nullptr);
   _cursor->Paint(canvas, nullptr);
   AddCursorDirty();
 }
@@ -582,8 +568,7 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r) {
     _stage->GetScreenTransition()->DoIt(canvas, r);
     return;
   }
-  ClipGuard guard(canvas);
-  canvas->SetClipRect(*r);
+  CanvasClip clip(canvas, r);
   canvas->Blit(*r, *_fadeCanvas, *r);
 }
 
@@ -594,7 +579,7 @@ bool Cast::FadeSpecial(Canvas* canvas) {
   const int w = _fadeCanvas->GetW();
   const int h = _fadeCanvas->GetH();
   SDL_Surface* surface = canvas->GetSurface();
-  ClipGuard guard(canvas);
+  CanvasClip clip(canvas);
   for (int x = 0; x < w; x += b) {
     for (int y = 0; y < h; y += b) {
       const int x2 = std::min(x + b, w - 1);

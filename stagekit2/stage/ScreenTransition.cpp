@@ -51,12 +51,6 @@ void ScreenTransition::DeletePrevBackgroundImageNow() {
 
 // ---------------------------------------------------------------- helpers of the kinds
 
-ScreenTransition::ClipTo::ClipTo(Canvas* canvas, Rectangle* r) : _canvas(canvas), _saved(canvas->GetClipRect()) {
-  _canvas->SetClipRect(r);
-}
-
-ScreenTransition::ClipTo::~ClipTo() { _canvas->SetClipRect(_saved); }
-
 int ScreenTransition::StageW() { return _stage ? _stage->GetW() : 0; }
 int ScreenTransition::StageH() { return _stage ? _stage->GetH() : 0; }
 

@@ -57,19 +57,6 @@ class ScreenTransition {
   // has let go of it.
   virtual void DeletePrevBackgroundImageNow();
 
-  // Sets the canvas's clip to r and puts the old clip back when it goes.
-  class ClipTo {
-   public:
-    ClipTo(Canvas* canvas, Rectangle* r);
-    ~ClipTo();
-    ClipTo(const ClipTo&) = delete;
-    ClipTo& operator=(const ClipTo&) = delete;
-
-   private:
-    Canvas* _canvas;
-    Rectangle _saved;
-  };
-
   int StageW();
   int StageH();
   // The stage fade's elapsed share, 0 to 1.

@@ -3,6 +3,7 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/Color.h"
 
 namespace {
@@ -59,7 +60,7 @@ void ScreenTransitionCrossFade::DoIt(Canvas* canvas, Rectangle* r) {
   SetSurfaceAlpha(old, a);
   Canvas* fresh = NewPicture();
   SetSurfaceAlpha(fresh, 255 - a);
-  ClipTo clip(canvas, r);
+  CanvasClip clip(canvas, r);
   canvas->FillRect(Rectangle(0, 0, static_cast<int16_t>(StageW()), static_cast<int16_t>(StageH())),
                    Color(0, 0, 0, 255));
   DrawPart(canvas, old->GetSurface(), r->x, r->y, r->w, r->h, r->x, r->y);

@@ -6,6 +6,7 @@
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
 
 namespace {
@@ -45,7 +46,7 @@ void ScreenTransitionPixels::DoIt(Canvas* canvas, Rectangle* r) {
   const float e = static_cast<float>(EasedFraction());
   const int n = static_cast<int>(_order.size());
   {
-    ClipTo clip(canvas, r);
+    CanvasClip clip(canvas, r);
     // An overshooting easing would ask for more cells than there are.
     const int k = std::clamp(static_cast<int>(std::trunc(e * static_cast<float>(n))), 0, n);
     Canvas* fresh = NewPicture();

@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
 
 ScreenTransitionScaled::ScreenTransitionScaled(AnimationManager* stage, Image* image, int ms, CueListener* listener,
@@ -17,7 +18,7 @@ void ScreenTransitionScaled::DoIt(Canvas* canvas, Rectangle* r) {
   const int ax = static_cast<int>(std::trunc(f * static_cast<float>(_centre.x - StageW() / 2)));
   const int ay = static_cast<int>(std::trunc(f * static_cast<float>(_centre.y - StageH() / 2)));
   {
-    ClipTo clip(canvas, r);
+    CanvasClip clip(canvas, r);
     Canvas* fresh = NewPicture();
     // Nothing to draw at a size of 0 (or below, should an easing undershoot).
     SDL_Surface* zoomed = fresh && fresh->GetSurface() && s > 0.0f ? fresh->SuperZoomSurface(0.0f, s, s, false, nullptr)

@@ -5,6 +5,7 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/Dimension.h"
 
@@ -51,7 +52,7 @@ void ScreenTransitionSlide::DoIt(Canvas* canvas, Rectangle* r) {
   const int w = StageW(), h = StageH(), dx = _dx, dy = _dy;
   Canvas* fresh = NewPicture();
   SDL_Surface* picture = fresh ? fresh->GetSurface() : nullptr;
-  ClipTo clip(canvas, r);
+  CanvasClip clip(canvas, r);
   if (_push) {
     if (!_snapshot) return;
     SDL_Surface* old = _snapshot->GetSurface();

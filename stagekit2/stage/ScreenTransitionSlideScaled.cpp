@@ -1,6 +1,7 @@
 #include "stagekit2/stage/ScreenTransitionSlideScaled.h"
 
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
 
 ScreenTransitionSlideScaled::ScreenTransitionSlideScaled(AnimationManager* stage, Image* image, int ms,
@@ -38,7 +39,7 @@ void ScreenTransitionSlideScaled::DoIt(Canvas* canvas, Rectangle* r) {
     default: break;
   }
   {
-    ClipTo clip(canvas, r);
+    CanvasClip clip(canvas, r);
     if (_push && _snapshot) DrawZoomed(canvas, _snapshot, oldX, oldY, oldAtX, oldAtY);
     DrawZoomed(canvas, NewPicture(), newX, newY, newAtX, newAtY);
   }

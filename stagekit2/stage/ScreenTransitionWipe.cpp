@@ -1,6 +1,7 @@
 #include "stagekit2/stage/ScreenTransitionWipe.h"
 
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
 
 ScreenTransitionWipe::ScreenTransitionWipe(AnimationManager* stage, Image* image, int ms, CueListener* listener,
@@ -15,7 +16,7 @@ void ScreenTransitionWipe::DoIt(Canvas* canvas, Rectangle* r) {
   const float e = static_cast<float>(EasedFraction());
   const int dx = Remaining(e, w), dy = Remaining(e, h);
   {
-    ClipTo clip(canvas, r);
+    CanvasClip clip(canvas, r);
     Canvas* fresh = NewPicture();
     SDL_Surface* picture = fresh ? fresh->GetSurface() : nullptr;
     // Each uncovered rectangle shows the same rectangle of the new picture.
