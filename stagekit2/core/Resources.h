@@ -157,6 +157,4 @@ class Resources : public ResourceLoader {
                        QueuedResources* request);
 
   static Framework* _framework;
-  static CfgMap* _cfgs;
-  static CfgNamesMap* _cfgNames;
 };
