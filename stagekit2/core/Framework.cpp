@@ -111,7 +111,7 @@ Framework::Framework(StartUp) {
   _logErrors = _gameOptions->ValueAsBool(u"game", u"usedebugvar", false);
 
   InitAudioSystem();
-  if (TTF_WasInit() == 0 && TTF_Init() == -1) ErrorLine(u"Could not initialize TTF system");
+  InitFontsSystem();
   _registry = new Registry();
   Generator().Seed(SDL_GetTicks());
 
