@@ -100,7 +100,6 @@ std::string WebUpdater::ReadPayload(const std::string& reply, bool& ok) {
 
 void WebUpdater::SetResponse(const std::string& payload) {
   std::lock_guard<std::mutex> guard(_lock);
-  _payload = payload;
   _response = Text::Widen(payload);
 }
 

@@ -64,6 +64,5 @@ class WebUpdater final : public Thread {
   int _timeoutMs = kDefaultTimeoutMs;
   const bool _logProgress;
   std::mutex _lock;
-  std::string _payload;
   std::u16string _response;
 };
