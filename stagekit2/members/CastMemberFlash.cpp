@@ -121,7 +121,6 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
   if (!player.SendValue(_playerWindow, FPCM_PUT_WMODE, Text8(_perPixelAlpha ? "Transparent" : "Window")))
     DebugVar2(0, u"%ls", u"FPCM_PUT_WMODE - failed?");
   const std::string path = FlashPlayerControl::MoviePath(movie);
-  _moviePath = Text::Widen(path);
   player.SendValue(_playerWindow, FPCM_LOADMOVIE, Text8(path.c_str()));
   player.Stop(_playerWindow);
   _movieLoaded = true;

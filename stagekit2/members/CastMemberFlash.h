@@ -107,7 +107,6 @@ class CastMemberFlash : public CastMemberImage {
   bool _updatesPaused = false;
   bool _movieLoaded = false;
   FlashWindow _playerWindow = nullptr;
-  std::u16string _moviePath;
   unsigned int _stepStartTime = 0;
   bool _useFlashAlpha = false;
   bool _perPixelAlpha = false;

@@ -254,7 +254,6 @@ void CastMemberImage::Loop(int speed, int times, int beginDelay, int endDelay) {
   _lastLoopStepTime = GetCurTime();
   _loopTimes = times;
   _loopSpeed = speed;
-  _loopBeginDelay = beginDelay;
   _loopPendingDelay = beginDelay;
   _loopEndDelay = endDelay;
   _cycling = false;
@@ -310,7 +309,6 @@ void CastMemberImage::Cycle(int ms, int times, CycleType direction, CycleStopTyp
   _cycleDirection = direction;
   _cycleKind = 1;
   _cycleEnded = false;
-  _cycleTimes = times;
   const int n = GetNumFrames();
   if (stopType == 1) _cycleStopFrame = 0;
   if (stopType == 2) _cycleStopFrame = n - 1;

@@ -358,7 +358,6 @@ class CastMemberImage : public CastMember, public CueListener {
   int _loopTimes = 0;
   int _loopSpeed = 0;
   unsigned int _lastLoopStepTime = 0;
-  int _loopBeginDelay = 0;
   int _loopEndDelay = 0;
   int _loopPendingDelay = 0;
   FrameSequence _frames;
@@ -371,7 +370,6 @@ class CastMemberImage : public CastMember, public CueListener {
   int _cycleStartFrame = 0;
   int _cycleStopFrame = 0;
   int _cycleFrames = 0;
-  int _cycleTimes = 0;
   CycleType _cycleDirection = 1;
   std::vector<int> _stateStack;
   bool _useFirstFrameAsHotSpot = false;
@@ -396,5 +394,4 @@ class CastMemberImage : public CastMember, public CueListener {
   Font* _animFont = nullptr;
   std::u16string _imageResourceKey;
   AnimationReader _reader{this, &_animName};
-  Rectangle _memberFromRect;
 };

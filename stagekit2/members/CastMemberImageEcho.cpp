@@ -54,7 +54,6 @@ void CastMemberImageEcho::SetOffsetX(int x) { SetOffsetPosition(Pt(x, _offsetY))
 void CastMemberImageEcho::SetOffsetY(int y) { SetOffsetPosition(Pt(_offsetX, y)); }
 
 void CastMemberImageEcho::SetOffsetPriority(int offset) {
-  _offsetPriority = offset;
   if (_original) SetPriority(_original->GetPriority() + offset, false);
 }
 

@@ -57,7 +57,6 @@ class CastMemberImageEcho : public CastMemberImage {
   bool _hideOnNullOriginal = true;
   bool _showSynchedWithOriginal = true;
   int _offsetAlpha = 0;
-  int _offsetPriority = 0;
   int _offsetX = 0;
   int _offsetY = 0;
   float _offsetTransformDegree = 0.0f;

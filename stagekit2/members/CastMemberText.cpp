@@ -31,7 +31,6 @@ void CastMemberText::ResetDefaults() {
   _justification = 1;
   _shadowDist = 1;
   _font = nullptr;
-  _fontAscent = 0;
   _buttonListener = nullptr;
   _extraShadow = false;
   _noShadow = false;
@@ -66,7 +65,6 @@ void CastMemberText::ResizeToText() {
 void CastMemberText::SetFont(Font* font) {
   Repaint();
   _font = MemberFont::OrDefault(font, *this);
-  _fontAscent = _font ? _font->Ascent() : 0;
   SetText(_text);
   ResizeToText();
   Repaint();

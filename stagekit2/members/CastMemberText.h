@@ -83,7 +83,6 @@ class CastMemberText : public CastMember {
   int _justification = 1;
   int _shadowDist = 1;
   Font* _font = nullptr;
-  int _fontAscent = 0;
   int _textWidth = 1;
   Color _color{0, 0, 0, 255};
   Color _color2{0, 0, 0, 255};

@@ -78,7 +78,6 @@ void CastMemberTextImage::Init(std::u16string text, Font* font, const Color& col
 
 void CastMemberTextImage::SetFont(Font* font) {
   _font = MemberFont::OrDefault(font, *this);
-  _fontAscent = _font ? _font->Ascent() : 0;
   SetText(_text, false);
   SetDimensions(GetW(), _textSize.h + 1);
 }

@@ -84,7 +84,6 @@ class CastMemberTextImage : public CastMemberImage {
   // The new sheet takes the old one's place on the member.
   void ShowSheet(ImageResource* sheet);
 
-  int _fontAscent = 0;
   int _autoSize = 1;
   Color _color{0, 0, 0, 255};
   Font* _font = nullptr;
