@@ -27,14 +27,6 @@ bool HighDetail() {
   return app ? app->GetHighDetail() : true;
 }
 
-Rectangle Clipped(const Rectangle& r, int w, int h) {
-  const int x0 = std::max<int>(r.x, 0), y0 = std::max<int>(r.y, 0);
-  const int x1 = std::min<int>(r.x + r.w, w), y1 = std::min<int>(r.y + r.h, h);
-  if (x1 <= x0 || y1 <= y0) return Rectangle(0, 0, 0, 0);
-  return Rectangle(static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0),
-                   static_cast<int16_t>(y1 - y0));
-}
-
 bool Holds(const Rectangle& outer, const Rectangle& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
@@ -243,8 +235,8 @@ void CastMemberFlash::SetImageUpdateFrequency(int frames, bool restart) {
 
 void CastMemberFlash::AddUpdateRect(const Rectangle& r) {
   if (_updatesPaused) return;
-  const Rectangle c = Clipped(r, GetW(), GetH());
-  if (c.w <= 0 || c.h <= 0) return;
+  const Rectangle c = r - Rectangle(0, 0, static_cast<int16_t>(GetW()), static_cast<int16_t>(GetH()));
+  if (c.IsEmpty()) return;
   for (const Rectangle& listed : _updateRects)
     if (Holds(listed, c)) return;
   for (Rectangle& listed : _updateRects)
@@ -307,14 +299,8 @@ void CastMemberFlash::Animate(unsigned int time) {
       if (Cast* cast = GetCast()) {
         const Rectangle& screen = GetTotalScreenRect();
         for (const Rectangle& r : _updateRects) {
-          Rectangle moved(static_cast<int16_t>(r.x + GetX()), static_cast<int16_t>(r.y + GetY()), r.w, r.h);
-          const Rectangle c = Clipped(Rectangle(static_cast<int16_t>(moved.x - screen.x),
-                                                static_cast<int16_t>(moved.y - screen.y), moved.w, moved.h),
-                                      screen.w, screen.h);
-          if (c.w <= 0 || c.h <= 0) continue;
-          auto* dirty = new Rectangle(static_cast<int16_t>(c.x + screen.x), static_cast<int16_t>(c.y + screen.y), c.w,
-                                      c.h);
-          if (!cast->AddDirtyRect(dirty, false)) delete dirty;
+          const Rectangle c = (r + Pt(GetX(), GetY())) - screen;
+          if (!c.IsEmpty()) cast->AddDirtyRect(c.x, c.y, c.w, c.h, false);
         }
       }
       UpdateFrame();
