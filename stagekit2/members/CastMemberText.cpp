@@ -49,9 +49,7 @@ void CastMemberText::Init(std::u16string text, Font* font, const Color& color, c
   _color2 = color2;
   _shadowColor = shadowColor;
   SetFont(font);
-  const bool twoColours = _color.GetR() != _color2.GetR() || _color.GetG() != _color2.GetG() ||
-                          _color.GetB() != _color2.GetB() || _color.GetA() != _color2.GetA();
-  if (twoColours) {
+  if (_color != _color2) {
     AllowInput(true);
     AllowClicks(true);
   }

@@ -142,8 +142,7 @@ void CastMemberTextImage::TrySetText() {
   const std::u16string text = ReadString(GetStateSection(), u"Text", u"");
   if (!text.empty()) SetText(text, false);
   Color colour = ReadColor(GetStateSection(), u"FontCol", GetColor());
-  if (colour.GetR() != _color.GetR() || colour.GetG() != _color.GetG() || colour.GetB() != _color.GetB())
-    SetColor(colour, true);
+  if (!colour.Equals(_color)) SetColor(colour, true);
 }
 
 void CastMemberTextImage::TrySetSpacing() {
