@@ -11,6 +11,7 @@
 #include "stagekit2/members/CastMemberImageEcho.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
 #include "stagekit2/stage/SurfacePixels.h"
@@ -161,8 +162,7 @@ void CastMemberImage::BlitOnce(SDL_Surface* src, SDL_Rect from, Canvas* canvas, 
 void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip) {
   if (!canvas || !canvas->GetSurface() || !_image || !_image->GetCanvas()) return;
   Canvas* imageCanvas = _image->GetCanvas();
-  const Rectangle savedClip = canvas->GetClipRect();
-  canvas->SetClipRect(clip);
+  const CanvasClip clipped(canvas, clip);
   Rectangle used = canvas->GetClipRect();
 
   if (ShowDropShadow()) {
@@ -200,7 +200,6 @@ void CastMemberImage::Paint(Canvas* canvas, Rectangle* clip) {
     else
       BlitOnce(src, from, canvas, to, &used);
   }
-  canvas->SetClipRect(savedClip);
 }
 
 void CastMemberImage::PaintSkewed(SDL_Surface* src, int srcX, int srcY, int w, int h, Canvas* canvas, int x0,

@@ -9,6 +9,7 @@
 #include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/TextSurface.h"
 
@@ -197,13 +198,12 @@ void CastMemberText::CheckDropShadow() {
 void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
   if (!canvas) return;
   CheckDropShadow();
-  const Rectangle saved = canvas->GetClipRect();
   // Nothing of the member reaches outside the area it marks dirty, or its
   // pixels would stay behind after it moves.
   Rectangle area(GetTotalScreenRect());
   if (clip) area.Intersect(*clip);
   if (area.IsEmpty()) return;
-  canvas->SetClipRect(area);
+  const CanvasClip clipped(canvas, &area);
 
   const int x = GetX() + JustifyOffset() + TextShift();
   const int y = GetY() + TextShift();
@@ -218,5 +218,4 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
     if (_extraShadow) _surface2->Blit(canvas, x + _shadowDist + 1, y + _shadowDist + 1);
   }
   if (_shownSurface) _shownSurface->Blit(canvas, x, y);
-  canvas->SetClipRect(saved);
 }

@@ -7,6 +7,7 @@
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/SurfacePixels.h"
@@ -176,8 +177,7 @@ void CastMemberVM::Paint(Canvas* canvas, Rectangle* clip) {
   if (_fullScreen) Repaint();
   CastMemberImage::Paint(canvas, clip);
   if (!canvas || (!_fullScreenAllowed && !_fullScreen)) return;
-  const Rectangle saved = canvas->GetClipRect();
-  canvas->SetClipRect(clip);
+  const CanvasClip clipped(canvas, clip);
   if (_fullScreen) {
     if (_altFrame && _fullScreenAllowed) DrawButton(canvas, _exitFullScreenButtonKey, kExitButtonX, kButtonY);
     if (_altFrame) DrawButton(canvas, _skipButtonKey, kSkipButtonX, kButtonY);
@@ -187,7 +187,6 @@ void CastMemberVM::Paint(Canvas* canvas, Rectangle* clip) {
   } else {
     DrawButton(canvas, _fullScreenButtonKey, _skipButtonArea.x + 8, _skipButtonArea.y + 1);
   }
-  canvas->SetClipRect(saved);
 }
 
 // ---------------------------------------------------------------- clicks
