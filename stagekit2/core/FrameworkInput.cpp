@@ -12,6 +12,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberCursor.h"
@@ -126,7 +127,7 @@ void Framework::PollImageDrop() {
   {
     ConfigFile drop(path, true, false, false, false);
     text = static_cast<std::u16string>(drop.Value(u"obj", u"obj", u""));
-    code = static_cast<int>(static_cast<double>(drop.Value(u"obj", u"code", u"NoDefault")));
+    code = RuntimeNumbers::Truncate(static_cast<double>(drop.Value(u"obj", u"code", u"NoDefault")));
   }
   File::Delete(path.c_str());
   const size_t marker = text.find(kImageDropMarker);
@@ -440,13 +441,13 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   int loopSpeeds[3] = {};
   for (int i = 0; i < 3; ++i) {
     const std::u16string file = cfg->Value(sections[i], u"img", u"NoDefault");
-    const int frames = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"frames", u"NoDefault")));
+    const int frames = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"frames", u"NoDefault")));
     auto* sheet = new ImageResource(file, std::max(frames, 1), 1, perPixel ? Canvas::kOwnPixelFormat : nullptr, true,
                                     false);
     sheet->AllowImageDelete(true);
     images[i] = new Image(sheet, 0, 0, true, false);
-    loopDelays[i] = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"loopdelay", 32.0)));
-    loopSpeeds[i] = static_cast<int>(static_cast<double>(cfg->Value(sections[i], u"loopspeed", 32.0)));
+    loopDelays[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopdelay", 32.0)));
+    loopSpeeds[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopspeed", 32.0)));
     hotSpots[i] = cfg->ValueAsPoint(sections[i], u"hotspot", Pt(0, 0));
   }
   delete _cursor;

@@ -5,6 +5,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -37,7 +38,8 @@ std::u16string Setting(ConfigFile* cfg, const char16_t* key, const std::u16strin
 
 int Setting(ConfigFile* cfg, const char16_t* key, int fallback) {
   if (!cfg) return fallback;
-  return static_cast<int>(static_cast<double>(cfg->Value(WebUpdater::kSection, key, static_cast<double>(fallback))));
+  return RuntimeNumbers::Truncate(
+      static_cast<double>(cfg->Value(WebUpdater::kSection, key, static_cast<double>(fallback))));
 }
 
 }  // namespace

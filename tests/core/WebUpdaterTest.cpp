@@ -29,11 +29,11 @@ class WebUpdaterTest : public configtest::ConfigTest {
     Debug::SetProductVersion(u"1.2 beta");
     Debug::SetProductNameShort(u"Tanglor3");
   }
-  // The services at host:port, answering within timeoutMs.
-  void UseServices(const std::string& host, int port, int timeoutMs = 4000) {
+  // The services at host:port, answering within the time-out (ms, as written).
+  void UseServices(const std::string& host, int port, const std::string& timeoutMs = "4000") {
     const std::string text = "[WebServices]\nupdatehost=" + host + "\nupdateport=" + std::to_string(port) +
                              "\ntrackinghost=" + host + "\ntrackingport=" + std::to_string(port) +
-                             "\ntimeout=" + std::to_string(timeoutMs) + "\n";
+                             "\ntimeout=" + timeoutMs + "\n";
     sktest::WriteText("services.cfg", text);
     Resources::RegisterCfg(new ConfigFile(u"services.cfg"), u"CFG_GLOBALS");
   }
@@ -119,12 +119,18 @@ TEST_F(WebUpdaterTest, FailuresEndTheRequestQuietlyWithAnEmptyResponse) {
     auto silent = std::make_unique<LocalHttpServer>("", true);
     int port = silent->Port();
     if (what != "silent") silent.reset();  // nobody listens there any more
-    UseServices(what == "unresolvable" ? "bad..host" : "127.0.0.1", port, 200);
+    UseServices(what == "unresolvable" ? "bad..host" : "127.0.0.1", port, "200");
     const size_t mark = LogText().size();
     EXPECT_EQ(Run(WebUpdater::kVersionCheck, u"", u""), u"") << what;
     EXPECT_NE(LogSince(mark).find(c.logged), std::string::npos) << what << "\n" << LogSince(mark);
     Resources::DestroyCfgs();
   }
+}
+
+TEST_F(WebUpdaterTest, ATimeOutBeyondTheIntRangeWaitsForTheAnswer) {
+  LocalHttpServer server("HTTP/1.1 200 OK\r\n\r\nKVU:1.5");
+  UseServices("127.0.0.1", server.Port(), "1e12");
+  EXPECT_EQ(Run(WebUpdater::kVersionCheck, u"", u""), u"1.5");
 }
 
 TEST_F(WebUpdaterTest, AKindWithoutARequestSendsNothing) {
