@@ -15,10 +15,7 @@ namespace configtest {
 
 inline std::string AppData(const std::string& relative) { return File::GetAppDataFolderAsString() + relative; }
 
-inline std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(AppData("debug.txt"));
-}
+using sktest::LogText;
 
 // Log text written after a mark taken with LogText().size().
 inline std::string LogSince(size_t mark) { return LogText().substr(mark); }

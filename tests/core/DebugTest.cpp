@@ -23,10 +23,7 @@ const std::string kTime = "[ 0-9]{9}[0-9]: ";
 
 std::string LogPath() { return File::GetAppDataFolderAsString() + "debug.txt"; }
 
-std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(LogPath());
-}
+using sktest::LogText;
 
 // The log's lines (split at CR LF) written since the mark.
 std::vector<std::string> LinesSince(size_t mark) {

@@ -27,10 +27,7 @@
 
 namespace {
 
-std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
-}
+using sktest::LogText;
 
 // A small content set: the configuration list, game options and players.
 void WriteStartUpFiles() {

@@ -13,7 +13,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/CueListener.h"
@@ -144,10 +143,7 @@ class Loader : public ::testing::Test {
   std::unique_ptr<Resources> loader;
 };
 
-std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
-}
+using sktest::LogText;
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/CueTypes.h"
@@ -47,10 +46,7 @@ class Owner : public CueListener {
   std::vector<std::pair<int, int>> points;
 };
 
-std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
-}
+using sktest::LogText;
 
 class Animation : public imagekit::StageRun {
  protected:

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/File.h"
 #include "stagekit2/members/AdLibrary.h"
 #include "stagekit2/members/FlashMovieScreen.h"
 #include "stagekit2/members/FlashPlayerControl.h"
@@ -81,11 +80,9 @@ class BindingTest : public ::testing::Test {
   }
   // No library anywhere: the folder holds none and the system has none.
   static void NoLibraries() { Platform::DynamicLibrary::SetLibraryFolder(Folder("none")); }
-  static std::string LogText() {
-    Debug::DebugFlush();
-    return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
-  }
 };
+
+using sktest::LogText;
 
 // Lines of the fake's log from the first one that starts with from.
 inline std::string From(const std::string& log, const std::string& from) {

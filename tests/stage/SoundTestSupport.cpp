@@ -1,7 +1,6 @@
 #include "tests/stage/SoundTestSupport.h"
 
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
@@ -11,10 +10,7 @@
 
 namespace soundtest {
 
-std::string LogText() {
-  Debug::DebugFlush();
-  return sktest::ReadText(File::GetAppDataFolderAsString() + "debug.txt");
-}
+using sktest::LogText;
 
 void AudioFixture::SetUp() {
   // Tests that read game options before these may have switched the log off.

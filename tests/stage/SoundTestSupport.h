@@ -11,11 +11,11 @@
 #include "stagekit2/stage/CueListener.h"
 #include "tests/stage/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/TestSupport.h"
 
 namespace soundtest {
 
-// Everything the debug log holds so far.
-std::string LogText();
+using sktest::LogText;
 
 // Polls (pumping nothing) until the condition holds or a generous bound
 // passes; the bound only keeps a broken build from hanging.

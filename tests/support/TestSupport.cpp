@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
+
 namespace sktest {
 
 namespace {
@@ -53,6 +56,11 @@ void WriteText(const std::string& path, const std::string& text) {
 bool PathExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string LogText() {
+  Debug::DebugFlush();
+  return ReadText(File::GetAppDataFolderAsString() + "debug.txt");
 }
 
 }  // namespace sktest

@@ -23,4 +23,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteText(const std::string& path, const std::string& text);
 bool PathExists(const std::string& path);
 
+// Everything the framework's debug log holds so far (flushed first).
+std::string LogText();
+
 }  // namespace sktest
