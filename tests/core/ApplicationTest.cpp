@@ -9,7 +9,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "tests/core/FakePads.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

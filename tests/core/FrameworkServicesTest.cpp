@@ -17,7 +17,7 @@
 #include "stagekit2/platform/CpuSpeed.h"
 #include "stagekit2/platform/DataFolders.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

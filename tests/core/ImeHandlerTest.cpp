@@ -17,7 +17,7 @@
 #include "stagekit2/stage/Font.h"
 #include "tests/core/TestInputMethod.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

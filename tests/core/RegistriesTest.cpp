@@ -20,7 +20,7 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/SurfaceKit.h"
 #include "tests/core/WaitUntil.h"

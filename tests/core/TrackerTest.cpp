@@ -14,7 +14,7 @@
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
 #include "tests/core/WaitUntil.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

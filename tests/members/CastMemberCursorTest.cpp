@@ -5,7 +5,7 @@
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/members/MemberKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 using imagekit::FrameColour;
 using sktest::Rgba;

@@ -13,7 +13,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/SurfaceKit.h"
 
 namespace imagekit {

@@ -5,7 +5,7 @@
 #include "stagekit2/stage/DraggingListener.h"
 #include "stagekit2/stage/HoverTooltip.h"
 #include "tests/stage/StageDouble.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Receiver.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

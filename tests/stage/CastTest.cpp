@@ -7,7 +7,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/RemoveListener.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stagekit2/stage/GameTime.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

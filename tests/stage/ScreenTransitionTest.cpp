@@ -17,7 +17,7 @@
 #include "stagekit2/stage/ScreenTransitionSlideScaled.h"
 #include "stagekit2/stage/ScreenTransitionWipe.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 

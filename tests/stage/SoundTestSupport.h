@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TestSupport.h"
 

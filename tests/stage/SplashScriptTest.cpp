@@ -20,7 +20,7 @@
 #include "stagekit2/stage/SplashScript.h"
 #include "tests/core/WaitUntil.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

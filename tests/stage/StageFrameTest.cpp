@@ -14,7 +14,7 @@
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "tests/stage/StageKit.h"
-#include "tests/stage/SteppedTicks.h"
+#include "tests/support/SteppedTicks.h"
 
 namespace {
 
