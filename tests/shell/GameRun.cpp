@@ -39,14 +39,16 @@ std::string LogFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/B
 
 std::string Log() { return sktest::ReadText(LogFolder() + "debug.txt"); }
 
-bool WaitForLog(const std::string& text, size_t from) {
+bool WaitForText(const std::string& path, const std::string& text, size_t from) {
   for (int i = 0; i < kPatienceSteps; ++i) {
-    const std::string log = Log();
+    const std::string log = sktest::ReadText(path);
     if (log.size() > from && log.find(text, from) != std::string::npos) return true;
     Sleep10();
   }
   return false;
 }
+
+bool WaitForLog(const std::string& text, size_t from) { return WaitForText(LogFolder() + "debug.txt", text, from); }
 
 bool WaitForFile(const std::string& path) {
   for (int i = 0; i < kPatienceSteps && !sktest::PathExists(path); ++i) Sleep10();

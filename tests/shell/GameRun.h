@@ -21,8 +21,9 @@ std::string MakeGameFolder(const std::string& name);
 std::string LogFolder();
 std::string Log();
 
-// Waits (bounded, only so that a broken build cannot hang) until the log
-// holds the text after position from.
+// Waits (bounded, only so that a broken build cannot hang) until the file at
+// path, or the log, holds the text after position from.
+bool WaitForText(const std::string& path, const std::string& text, size_t from = 0);
 bool WaitForLog(const std::string& text, size_t from = 0);
 bool WaitForFile(const std::string& path);
 

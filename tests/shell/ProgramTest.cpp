@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -164,8 +163,7 @@ TEST(Program, ForceLocalKeepsTheLogAndConfigurationInTheWorkingFolder) {
   sktest::WriteText(folder + "/forceLocal", "");
   {
     GameRun game(folder);
-    for (int i = 0; i < 6000 && sktest::ReadText(folder + "/debug.txt").find("Splash state 3") == std::string::npos; ++i)
-      ::usleep(10000);
+    ASSERT_TRUE(shelltest::WaitForText(folder + "/debug.txt", "Splash state 3")) << game.Output();
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0) << game.Output();
   }
