@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The tests whose work runs on threads of its own, again under
+# ThreadSanitizer, in one build folder beside the ASan one given as $1:
+# - the debug log, written from any thread;
+# - the thread helpers and the background loader;
+# - the loader filling the registries while the main thread looks things up,
+#   and the mixer's thread clearing channel flags while the main thread reads
+#   them;
+# - the update client, each request on a thread of its own beside the test's
+#   server thread, joined by the framework's start-up and shut-down.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build="$(dirname "${1:-build/test}")/tsan"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread >/dev/null
+cmake --build "$build" -j "$(nproc)" --target test_core test_stage
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# Each group in a process of its own, so no group's leftovers reach another.
+for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*' 'WebUpdater*:FrameworkStartUp.*'; do
+  "$build/tests/test_core" --gtest_filter="$filter"
+done
+"$build/tests/test_stage" --gtest_filter='ChannelPool.*:SoundPlay.*:MusicPlay.*'
