@@ -23,7 +23,7 @@
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/SurfaceKit.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

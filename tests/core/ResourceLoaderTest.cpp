@@ -17,7 +17,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/Ticks.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

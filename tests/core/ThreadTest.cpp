@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "stagekit2/core/Thread.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "stagekit2/core/Framework.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/SteppedTicks.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "stagekit2/core/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 

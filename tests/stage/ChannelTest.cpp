@@ -14,7 +14,6 @@
 
 using soundtest::RecordingListener;
 using soundtest::Report;
-using soundtest::WaitFor;
 
 TEST(Audio, OpensWithTheFrameworkSettingsAndClosesFully) {
   ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
@@ -112,7 +111,7 @@ TEST_F(ChannelPool, ASoundThatEndsByItselfIsReportedFromTheMixerThread) {
   clock.Advance(10);
   const int number = Sound::Play(u"short", &listener);
   ASSERT_GE(number, 0);
-  ASSERT_TRUE(WaitFor([number] { return !Channel::GetChannel(number)->IsBusy(); }));
+  ASSERT_TRUE(WaitUntil([number] { return !Channel::GetChannel(number)->IsBusy(); }));
   EXPECT_TRUE(listener.reports.empty());
   Channel::CheckSoundEndCues();
   ASSERT_EQ(listener.reports.size(), 1u);
@@ -160,7 +159,7 @@ TEST_F(ChannelPool, WhichEndsAreReported) {
     const int number = PlayForever(&listener);
     ASSERT_GE(number, 0);
     c.end(number);
-    ASSERT_TRUE(WaitFor([] { return Channel::AllStopped(); }));
+    ASSERT_TRUE(WaitUntil([] { return Channel::AllStopped(); }));
     Channel::CheckSoundEndCues();
     EXPECT_EQ(listener.reports.size(), c.reported ? 1u : 0u);
     Channel::DetachCueListener(nullptr);
@@ -202,7 +201,7 @@ TEST_F(ChannelPool, AListenerThatPlaysFromItsReportKeepsBothReports) {
   ReplayingListener listener(clock);
   const int number = PlayForever(&listener);
   Channel::GetChannel(number)->Expire(1);
-  ASSERT_TRUE(WaitFor([] { return Channel::AllStopped(); }));
+  ASSERT_TRUE(WaitUntil([] { return Channel::AllStopped(); }));
   Channel::CheckSoundEndCues();
   EXPECT_EQ(listener.replayedOn, number);  // the freed channel is handed out again
   EXPECT_EQ(listener.reports.size(), 1u);

@@ -11,7 +11,6 @@
 #include "tests/support/TestSupport.h"
 
 using sktest::Magic;
-using soundtest::WaitFor;
 
 class MusicPlay : public soundtest::AudioFixture {
  protected:
@@ -49,7 +48,7 @@ TEST_F(MusicPlay, PlayPauseResumeFadeAndVolume) {
   EXPECT_FALSE(Music::IsPlaying());
 
   Music::Play(&music, 1);  // one play: ends by itself
-  EXPECT_TRUE(WaitFor([] { return !Music::IsPlaying(); }));
+  EXPECT_TRUE(WaitUntil([] { return !Music::IsPlaying(); }));
 }
 
 TEST_F(MusicPlay, StartsPausedWhileSoundsArePrevented) {
@@ -81,7 +80,7 @@ TEST_F(MusicPlay, StoredMagicAndStreamingFromMemory) {
     std::remove("song.ogg");
     Music::Play(&music, 1);
     EXPECT_TRUE(Music::IsPlaying());
-    EXPECT_TRUE(WaitFor([] { return !Music::IsPlaying(); }));
+    EXPECT_TRUE(WaitUntil([] { return !Music::IsPlaying(); }));
   }
 }
 

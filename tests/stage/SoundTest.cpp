@@ -13,7 +13,6 @@
 
 using sktest::Magic;
 using soundtest::RecordingListener;
-using soundtest::WaitFor;
 
 class SoundPlay : public soundtest::AudioFixture {
  protected:

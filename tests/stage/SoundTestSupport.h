@@ -9,24 +9,14 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
-#include "tests/support/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 namespace soundtest {
 
 using sktest::LogText;
-
-// Polls (pumping nothing) until the condition holds or a generous bound
-// passes; the bound only keeps a broken build from hanging.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  for (int i = 0; i < 4000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return condition();
-}
 
 struct Report {
   bool changeState;  // ChangeStateSound rather than a cue

@@ -18,7 +18,7 @@
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/SplashScript.h"
-#include "tests/core/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/TestSupport.h"

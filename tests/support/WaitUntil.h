@@ -1,6 +1,7 @@
 #pragma once
-// Waits for another thread to reach a state. The bound only keeps a broken
-// build from hanging; no test relies on how long anything takes.
+// Waits for another thread (a loader, the mixer, a server) to reach a state.
+// The bound only keeps a broken build from hanging; no test relies on how
+// long anything takes.
 #include <SDL.h>
 
 #include <functional>
