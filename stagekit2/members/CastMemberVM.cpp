@@ -23,8 +23,6 @@ constexpr int kButtonY = 5;
 
 bool InSpot(int x, int y, int left) { return x >= left && x <= left + 11 && y >= 6 && y <= 17; }
 
-bool AreaContains(const Rectangle& r, int x, int y) { return x - r.x >= 0 && x - r.x < r.w && y - r.y >= 0 && y - r.y < r.h; }
-
 }  // namespace
 
 CastMemberVM::CastMemberVM(Cast* cast, int x, int y, int priority, int adX, int adY, int adWidth, int adHeight,
@@ -210,9 +208,9 @@ void CastMemberVM::OnMouseUp(int x, int y, int button) {
     }
     return;
   }
-  if (AreaContains(_skipButtonArea, x, y) && _altFrame && _listener) {
+  if (_skipButtonArea.Contains(Pt(x, y)) && _altFrame && _listener) {
     Report(_skipControlId, button);
-  } else if (AreaContains(_fullScreenButtonArea, x, y)) {
+  } else if (_fullScreenButtonArea.Contains(Pt(x, y))) {
     if (_fullScreenAllowed) {
       SwitchFullScreenMode(true);
       Refresh();
