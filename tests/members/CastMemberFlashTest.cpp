@@ -71,7 +71,7 @@ TEST_F(FlashMemberTest, WithoutThePlayerTheMemberIsAnEmptyPicture) {
   m->FlashUpdate();
   m->Animate(100);
   EXPECT_EQ(m->GetCurrentFrame(), -1);
-  EXPECT_TRUE(m->MouseDown(15, 15, 1) || true);
+  m->MouseDown(15, 15, 1);  // with no player window the click goes nowhere, safely
   run->Frame();
 }
 
