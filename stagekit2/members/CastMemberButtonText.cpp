@@ -1,6 +1,7 @@
 #include "stagekit2/members/CastMemberButtonText.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/Image.h"
@@ -15,11 +16,11 @@ CastMemberButtonText::CastMemberButtonText(MemberCast* cast, ConfigFile* config,
     DebugVar2(-1, u"Text button %ls has no configuration", _section.c_str());
     return;
   }
-  SetID(static_cast<int>(static_cast<double>(_config->Value(_section, u"id", 0.0))));
+  SetID(RuntimeNumbers::Truncate(_config->Value(_section, u"id", 0.0)));
   SetText(static_cast<std::u16string>(_config->Value(_section, u"text", u"")));
   const Pt pos = _config->ValueAsPoint(_section, u"pos", Pt(0, 0));
   Move(pos.x, pos.y, true);
-  SetPriority(static_cast<int>(static_cast<double>(_config->Value(_section, u"priority", 0.0))), false);
+  SetPriority(RuntimeNumbers::Truncate(_config->Value(_section, u"priority", 0.0)), false);
 }
 
 // The sheets this button built are its own: the image that shows one goes
@@ -68,10 +69,10 @@ void CastMemberButtonText::DrawFrameText(ImageResource* sheet, int i, Font* font
   const auto key = [i](const char16_t* name) { return Text::Format(u"%ls%d", name, i); };
   Color textColour = _config->ValueAsColor(_section, key(u"textcol"), Color(255, 255, 255, 255), false);
   const Pt textOffset = _config->ValueAsPoint(_section, key(u"textoffset"), Pt(0, 0));
-  const int textAlpha = static_cast<int>(static_cast<double>(_config->Value(_section, key(u"textalpha"), 255.0)));
+  const int textAlpha = RuntimeNumbers::Truncate(_config->Value(_section, key(u"textalpha"), 255.0));
   Color shadowColour = _config->ValueAsColor(_section, key(u"shadowcol"), Color(0, 0, 0, 255), false);
   const Pt shadowOffset = _config->ValueAsPoint(_section, key(u"shadowoffset"), Pt(0, 0));
-  const int shadowAlpha = static_cast<int>(static_cast<double>(_config->Value(_section, key(u"shadowalpha"), 255.0)));
+  const int shadowAlpha = RuntimeNumbers::Truncate(_config->Value(_section, key(u"shadowalpha"), 255.0));
   const int w = sheet->GetMyW();
   const int h = sheet->GetMyH();
   const int cx = i * w + w / 2 + textOffset.x;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/Canvas.h"
@@ -22,7 +23,7 @@ const Color kBordersColor(0, 0, 0, 255);
 const Color kFontColor(0, 0, 128, 255);
 
 int Number(ConfigFile* config, const char16_t* section, const char16_t* key, int def) {
-  return static_cast<int>(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
+  return RuntimeNumbers::Truncate(config->Value(section, key, static_cast<double>(def)));
 }
 
 // Members that rest under the pointer make their tooltips of this kind.

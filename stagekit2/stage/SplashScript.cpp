@@ -8,6 +8,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -239,7 +240,7 @@ void SplashScript::ReadPage() {
   };
   auto number = [&](const char16_t* format, double fallback) -> int {
     if (!splash) return static_cast<int>(fallback);
-    return static_cast<int>(static_cast<double>(splash->Value(u"splashpages", Text::Format(format, n), fallback)));
+    return RuntimeNumbers::Truncate(splash->Value(u"splashpages", Text::Format(format, n), fallback));
   };
   _pageImage = text(u"splash%dimg");
   _pageDisplayTime = number(u"splash%ddisplaytime", 2000);

@@ -250,6 +250,15 @@ TEST_F(ButtonTextTest, TextIsDrawnOnEveryFrameWithItsOwnColourAndShadow) {
   EXPECT_GT(InkOfFrame(b, 0, textkit::Reddish).w, 0);
 }
 
+TEST_F(ButtonTextTest, NumbersPastTheIntRangeStopAtItsLimits) {
+  auto config = Config("hugenumbers.cfg", "[b]\ntext=OK\nfont=FONT_BTN\nid=1e20\npriority=-1e20\nimg=" + Picture() +
+                                              "\ntextcol0=255,0,0\ntextalpha0=1e30\n");
+  auto* b = new CastMemberButtonText(cast, config.get(), u"b");
+  EXPECT_EQ(b->GetID(), 2147483647);
+  EXPECT_EQ(b->GetPriority(), -2147483647 - 1);
+  EXPECT_GT(InkOfFrame(b, 0, textkit::Reddish).w, 0);  // an alpha past the range is fully opaque
+}
+
 TEST_F(ButtonTextTest, AMissingPictureLeavesTheButtonWithoutImage) {
   auto config = Config("nopicture.cfg", "[b]\ntext=OK\nfont=FONT_BTN\nimg=no-such-button.png\n");
   auto* b = new CastMemberButtonText(cast, config.get(), u"b");
