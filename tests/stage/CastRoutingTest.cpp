@@ -69,6 +69,8 @@ class Dialog : public CastMemberDialog {
     SetDimensions(w, h);
     SetPriority(priority, false);
   }
+  // No canvas here: the whole rectangle is the dialog.
+  bool OnPixel(int, int) override { return true; }
   bool MouseDown(int, int, int) override {
     log.push_back("down");
     return true;
