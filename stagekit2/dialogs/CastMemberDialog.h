@@ -268,6 +268,9 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   void ReportItemSet(DialogItem* item, bool value);
   void ReportItemText(DialogItem* item, const std::u16string& text);
   void ClearPressedItem() { _pressedItem = nullptr; }
+  // A release that ends a slider drag or lands beside the pressed item: its
+  // up sound plays and nothing is clicked (true).
+  bool ReleasedAway(DialogItem* pressed, int x, int y);
   // The release part every dialog kind shares after its own decision.
   bool FinishMouseUp(int x, int y, int button);
   void PlayItemSound(DialogItem* item, int which);

@@ -94,28 +94,22 @@ bool CastMemberDialogImage::ProcessDialogClosing(DialogItem* item, int button) {
 }
 
 bool CastMemberDialogImage::MouseUp(int x, int y, int button) {
-  if (DialogItem* pressed = GetPressedItem()) {
-    if (pressed->GetType() == DIK_SLIDER) {
-      SliderStop();
-      PlayItemSound(pressed, 2);
-    } else if (!pressed->Contains(x, y)) {
-      PlayItemSound(pressed, 2);
-    } else {
-      PlayItemSound(pressed, 1);
-      pressed->SetState(false);
-      pressed->SetDirty();
-      if (pressed->GetExit() != 0) {
-        if (ProcessDialogClosing(pressed, button)) {
-          DialogListener* outside = TakeListener();
-          const int id = pressed->GetID();
-          DetachDialog();
-          ClearPressedItem();
-          ReportClicked(outside, id, button, button);
-          return true;
-        }
-      } else {
-        ReportClicked(GetListener(), pressed->GetID(), button, button);
+  DialogItem* pressed = GetPressedItem();
+  if (pressed && !ReleasedAway(pressed, x, y)) {
+    PlayItemSound(pressed, 1);
+    pressed->SetState(false);
+    pressed->SetDirty();
+    if (pressed->GetExit() != 0) {
+      if (ProcessDialogClosing(pressed, button)) {
+        DialogListener* outside = TakeListener();
+        const int id = pressed->GetID();
+        DetachDialog();
+        ClearPressedItem();
+        ReportClicked(outside, id, button, button);
+        return true;
       }
+    } else {
+      ReportClicked(GetListener(), pressed->GetID(), button, button);
     }
   }
   return FinishMouseUp(x, y, button);

@@ -87,27 +87,29 @@ bool CastMemberDialog::MouseDown(int x, int y, int button) {
 
 bool CastMemberDialog::MouseUp(int x, int y, int button) {
   if (RefuseMouse()) return false;
-  if (DialogItem* pressed = _pressedItem) {
-    if (pressed->GetType() == DIK_SLIDER) {
-      SliderStop();
-      PlayItemSound(pressed, 2);
-    } else if (!pressed->Contains(x, y)) {
-      PlayItemSound(pressed, 2);
-    } else {
-      PlayItemSound(pressed, 1);
-      if (pressed->GetType() != DIK_CLICKABLETEXT && ProcessDialogClosing(pressed, button)) {
-        pressed->SetState(false);
-        DialogListener* outside = TakeListener();
-        const int id = pressed->GetID();
-        DetachDialog();
-        _pressedItem = nullptr;
-        ReportClicked(outside, id, 0, 0);
-        return true;
-      }
-      ReportClicked(_listener, pressed->GetID(), button, button);
+  DialogItem* pressed = _pressedItem;
+  if (pressed && !ReleasedAway(pressed, x, y)) {
+    PlayItemSound(pressed, 1);
+    if (pressed->GetType() != DIK_CLICKABLETEXT && ProcessDialogClosing(pressed, button)) {
+      pressed->SetState(false);
+      DialogListener* outside = TakeListener();
+      const int id = pressed->GetID();
+      DetachDialog();
+      _pressedItem = nullptr;
+      ReportClicked(outside, id, 0, 0);
+      return true;
     }
+    ReportClicked(_listener, pressed->GetID(), button, button);
   }
   return FinishMouseUp(x, y, button);
+}
+
+bool CastMemberDialog::ReleasedAway(DialogItem* pressed, int x, int y) {
+  const bool slider = pressed->GetType() == DIK_SLIDER;
+  if (!slider && pressed->Contains(x, y)) return false;
+  if (slider) SliderStop();
+  PlayItemSound(pressed, 2);
+  return true;
 }
 
 bool CastMemberDialog::FinishMouseUp(int x, int y, int button) {
