@@ -33,8 +33,11 @@ def sources_of(recipe_file, *modules):
     return art.recipe_sources(recipe_file) + [os.path.abspath(m.__file__) for m in modules]
 
 
-def _run_one(task):
-    path, function, args = task
+_work = []
+
+
+def _run_one(index):
+    path, function, args = _work[index]
     result = function(*args)
     if isinstance(result, Image.Image):
         art.save(result, path, quiet=True)
@@ -47,15 +50,16 @@ def build(tasks, sources, label):
     todo = stale(list(tasks), sources)
     if not todo:
         return
-    work = [(path,) + tuple(tasks[path]) for path in todo]
-    workers = min(len(work), os.cpu_count() or 1)
+    _work[:] = [(path,) + tuple(tasks[path]) for path in todo]
+    workers = min(len(_work), os.cpu_count() or 1)
     if workers > 1:
-        # fork keeps the recipe's module-level tables without pickling them.
+        # Forked workers inherit the task list, so a task may be any
+        # callable (a lambda too); only its index crosses over.
         with multiprocessing.get_context("fork").Pool(workers) as pool:
-            for _ in pool.imap_unordered(_run_one, work, chunksize=1):
+            for _ in pool.imap_unordered(_run_one, range(len(_work)), chunksize=1):
                 pass
     else:
-        for task in work:
-            _run_one(task)
-    print("made %d file(s): %s" % (len(work), label))
+        for index in range(len(_work)):
+            _run_one(index)
+    print("made %d file(s): %s" % (len(_work), label))
     sys.stdout.flush()

@@ -177,3 +177,37 @@ def grid(frames, columns):
     for i, frame in enumerate(frames):
         sheet.paste(frame, ((i % columns) * fw, (i // columns) * fh))
     return sheet
+
+
+def banner(size, text, size_px, fill=None, glow=art.AMBER, outline=(50, 18, 40), width=6,
+           font_name="DejaVuSans-Bold.ttf"):
+    """A word in big outlined, glowing letters on transparency, shrunk to fit."""
+    pic = blank(size)
+    fnt = art.font(font_name, size_px)
+    while size_px > 10:
+        box = art.text_mask(size, (size[0] / 2, size[1] / 2), text, fnt, stroke=width).getbbox()
+        if box and box[0] > 8 and box[2] < size[0] - 8 and box[1] > 4 and box[3] < size[1] - 4:
+            break
+        size_px -= 4
+        fnt = art.font(font_name, size_px)
+    outlined_text(pic, (size[0] / 2, size[1] / 2), text, fnt, fill or GOLD_LETTERS, outline, width,
+                  glow=glow, glow_radius=max(4, width * 2))
+    return pic
+
+
+def panel(size, colour=(40, 24, 70), alpha=235, radius=18, rim=art.GOLD, rim_width=3, margin=3):
+    """A dark rounded panel with a golden rim, lit a little from above."""
+    pic = blank(size)
+    w, h = size
+    box = (margin, margin, w - margin, h - margin - 3)
+    mask = art.rounded_rect_mask(size, box, radius)
+    soft_shadow(pic, mask, (0, 3), 3, 0.5)
+    body = art.vertical_gradient(size, [(0.0, shade(colour, 0.18)), (0.5, colour), (1.0, shade(colour, -0.3))])
+    art.layer(pic, art.scaled_mask(mask, alpha / 255), body)
+    if rim:
+        art.layer(pic, ring_of(mask, rim_width), rim)
+        inner = art.rounded_rect_mask(size, (box[0] + rim_width + 2, box[1] + rim_width + 2,
+                                             box[2] - rim_width - 2, box[3] - rim_width - 2),
+                                      max(2, radius - rim_width - 2))
+        art.layer(pic, art.scaled_mask(ring_of(inner, 1), 0.35), shade(rim, 0.5))
+    return pic
