@@ -290,7 +290,6 @@ TEST_F(PlayerStatsTest, LogLines) {
   for (int g = 0; g < 300; ++g) stats.Write(Debug::SPN(u"MiniGame", g), u"BestTime1", g);
   for (int i = 1;; ++i) {
     stats.curStep = stats.curPuzzle = stats.curScore = stats.curHints = i;
-    stats.SaveHints();
     stats.SaveProgress();
   }
 }
