@@ -22,6 +22,7 @@
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/SurfaceKit.h"
 
@@ -35,7 +36,7 @@ inline const Rgba kKey{255, 0, 255, 255};
 // The colour of frame n of a test sheet.
 inline Rgba FrameColour(int n) { return Rgba{30 + n * 50, 200 - n * 40, 60 + n * 30, 255}; }
 
-class DialogApp : public Framework {
+class DialogApp : public sktest::StandInFramework {
  public:
   static constexpr int kW = 640;
   static constexpr int kH = 480;
