@@ -123,6 +123,13 @@ struct SmartStage : memberkit::MemberStage {
     Frame();
   }
 
+  // Past the objects' first states, which they report as they enter them.
+  void Settle() {
+    Frame();
+    Frame();
+    parent.reports.clear();
+  }
+
   ParentLog parent;
   std::vector<std::u16string> layouts;
   std::map<std::u16string, std::string> files;
