@@ -57,33 +57,13 @@ Color LayoutColour(ConfigFile* config, const std::u16string& section, const char
 
 }  // namespace
 
+// The record's own keys, and the text keys that only make the member.
 struct SmartScreen::ObjectKeys {
-  int x = -1;
-  int y = -1;
-  int perPixel = 1;
-  int useTransparency = 1;
-  int size = -1;
-  int pri = 0;
-  int absPri = -1;
-  int screenRelPri = 0;
-  int rotate = 0;
-  int scaleX = 0;
-  int scaleY = 0;
-  int keyBoard = 0;
-  int highlight = 0;
-  int show = 1;
-  int objectType = kSmartText;
+  ScreenObject object{nullptr, kSmartText, u"", -1, -1, 0, -1};
   std::u16string font;
   std::u16string setText;
   int textSize = 0;
   int noShadow = 0;
-  Color color{255, 0, 0, 255};
-  std::u16string whoAmI;
-  std::u16string whoIsMyMate;
-  std::u16string whatIsMyGroup;
-  int objectSubType = 0;
-  int objectActionType = 0;
-  std::vector<std::pair<std::u16string, std::u16string>> textKeys;
 };
 
 SmartScreen::SmartScreen(std::u16string configName, Parent* parent, int fromSet, bool incremental)
@@ -217,86 +197,88 @@ void SmartScreen::SetBackground(int n) {
   UseTransparency(false);
 }
 
-void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool version, ObjectKeys& k) {
+void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool version, ObjectKeys& keys) {
   ConfigFile* c = _config;
+  ScreenObject& k = keys.object;
   const Pt pos = LayoutPoint(c, section, u"pos", Pt(-1, -1));
-  k.x = pos.x;
-  k.y = pos.y;
-  k.perPixel = LayoutInt(c, section, u"perPixel", 1);
-  k.useTransparency = LayoutInt(c, section, u"useTransparency", 1);
-  k.size = LayoutInt(c, section, u"size", -1);
-  k.pri = LayoutInt(c, section, u"pri", 0);
-  k.absPri = LayoutInt(c, section, u"abspri", -1);
-  k.screenRelPri = LayoutInt(c, section, u"screenRelPri", 0);
-  k.rotate = LayoutInt(c, section, u"rotate", 0);
-  k.scaleX = LayoutInt(c, section, u"scaleX", 0);
-  k.scaleY = LayoutInt(c, section, u"scaleY", 0);
-  k.keyBoard = LayoutInt(c, section, u"keyBoard", 0);
-  k.highlight = LayoutInt(c, section, u"highlight", 0);
-  k.show = LayoutInt(c, section, u"show", 1);
-  k.objectType = LayoutInt(c, section, u"objectType", kSmartText);
-  k.font = LayoutText(c, section, u"font", u"");
-  k.setText = LayoutText(c, section, u"setText", u"");
-  k.textSize = LayoutInt(c, section, u"textSize", 0);
-  k.noShadow = LayoutInt(c, section, u"noShadow", 0);
+  k._x = pos.x;
+  k._y = pos.y;
+  k._perPixel = LayoutInt(c, section, u"perPixel", 1);
+  k._useTransparency = LayoutInt(c, section, u"useTransparency", 1);
+  k._size = LayoutInt(c, section, u"size", -1);
+  k._pri = LayoutInt(c, section, u"pri", 0);
+  k._absPri = LayoutInt(c, section, u"abspri", -1);
+  k._screenRelPri = LayoutInt(c, section, u"screenRelPri", 0);
+  k._rotate = LayoutInt(c, section, u"rotate", 0);
+  k._scaleX = LayoutInt(c, section, u"scaleX", 0);
+  k._scaleY = LayoutInt(c, section, u"scaleY", 0);
+  k._keyBoard = LayoutInt(c, section, u"keyBoard", 0);
+  k._highlight = LayoutInt(c, section, u"highlight", 0);
+  k._show = LayoutInt(c, section, u"show", 1);
+  k._objectType = LayoutInt(c, section, u"objectType", kSmartText);
+  keys.font = LayoutText(c, section, u"font", u"");
+  keys.setText = LayoutText(c, section, u"setText", u"");
+  keys.textSize = LayoutInt(c, section, u"textSize", 0);
+  keys.noShadow = LayoutInt(c, section, u"noShadow", 0);
   const Color shade = LayoutColour(c, section, u"sColor", Color(255, 0, 0, 255));
-  k.color = LayoutColour(c, section, u"color", shade);
+  k._color = LayoutColour(c, section, u"color", shade);
   if (c) {
     for (const char16_t* key : kTextKeys) {
       auto it = c->GetEntries().find(section + u"/" + key);
-      if (it != c->GetEntries().end()) k.textKeys.emplace_back(key, it->second.Text());
+      if (it != c->GetEntries().end()) k._textKeys.emplace_back(key, it->second.Text());
     }
   }
   if (version) {
     // A version has no name; it acts with its main object's mate, group and action.
     FullObject* slot = n >= 1 && n <= static_cast<int>(_objects.size()) ? _objects[n - 1] : nullptr;
     if (ScreenObject* main = slot ? slot->_main : nullptr) {
-      k.whoIsMyMate = main->_whoIsMyMate;
-      k.whatIsMyGroup = main->_whatIsMyGroup;
-      k.objectSubType = main->_objectSubType;
-      k.objectActionType = main->_objectActionType;
+      k._whoIsMyMate = main->_whoIsMyMate;
+      k._whatIsMyGroup = main->_whatIsMyGroup;
+      k._objectSubType = main->_objectSubType;
+      k._objectActionType = main->_objectActionType;
     }
     return;
   }
-  k.whoAmI = LayoutText(c, section, u"whoAmI", u"");
-  if (_multiIndex > 0) k.whoAmI = CheckMulti(k.whoAmI);
-  k.whoIsMyMate = LayoutText(c, section, u"whoIsMyMate", u"");
-  k.whatIsMyGroup = LayoutText(c, section, u"whatIsMyGroup", u"");
-  k.objectSubType = LayoutInt(c, section, u"objectSubType", 0);
-  k.objectActionType = LayoutInt(c, section, u"objectActionType", 0);
+  k._whoAmI = LayoutText(c, section, u"whoAmI", u"");
+  if (_multiIndex > 0) k._whoAmI = CheckMulti(k._whoAmI);
+  k._whoIsMyMate = LayoutText(c, section, u"whoIsMyMate", u"");
+  k._whatIsMyGroup = LayoutText(c, section, u"whatIsMyGroup", u"");
+  k._objectSubType = LayoutInt(c, section, u"objectSubType", 0);
+  k._objectActionType = LayoutInt(c, section, u"objectActionType", 0);
 }
 
 CastMemberImage* SmartScreen::MakeMember(const std::u16string& section, int n, const std::u16string& imgName,
-                                         const std::u16string& backName, const ObjectKeys& k) {
-  SDL_PixelFormat* format = k.perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr;
-  switch (k.objectType) {
+                                         const std::u16string& backName, const ObjectKeys& keys) {
+  const ScreenObject& k = keys.object;
+  SDL_PixelFormat* format = k._perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr;
+  switch (k._objectType) {
     case kSmartText: {
-      Font* font = Resources::GetFont(k.font.empty() ? std::u16string(u"FONT_DEFAULT") : k.font);
-      auto* text = new SmartText(ObjectCast(), SPN(u"New Text", n), k.textSize, font, k.color, this);
-      if (!k.setText.empty())
-        text->SetText(k.setText, false);
-      else if (!k.whoAmI.empty())
-        text->SetText(k.whoAmI, false);
-      if (k.noShadow != 0) text->SetDropShadow(0, 0, Color(0, 0, 0, 255), 255);
+      Font* font = Resources::GetFont(keys.font.empty() ? std::u16string(u"FONT_DEFAULT") : keys.font);
+      auto* text = new SmartText(ObjectCast(), SPN(u"New Text", n), keys.textSize, font, k._color, this);
+      if (!keys.setText.empty())
+        text->SetText(keys.setText, false);
+      else if (!k._whoAmI.empty())
+        text->SetText(k._whoAmI, false);
+      if (keys.noShadow != 0) text->SetDropShadow(0, 0, Color(0, 0, 0, 255), 255);
       return text;
     }
     case kSmartButton: {
       Cast* cast = ObjectCast();
-      return cast ? new SmartButton(cast, imgName, format, this, k.size) : nullptr;
+      return cast ? new SmartButton(cast, imgName, format, this, k._size) : nullptr;
     }
     case kSmartImage: {
-      auto* image = new SmartImage(imgName, k.size, format, _fromSet, this);
-      image->SetUseHighlight(k.highlight != 0);
+      auto* image = new SmartImage(imgName, k._size, format, _fromSet, this);
+      image->SetUseHighlight(k._highlight != 0);
       if (!backName.empty()) image->SetBackImage(new Image(backName, format));
       return image;
     }
     case kSmartNestedScreen: {
-      CastMemberImage* member = _parent->InstantiateScreen(imgName, this, k.whoAmI);
-      if (auto* screen = dynamic_cast<SmartScreen*>(member)) screen->SetWhoAmI(k.whoAmI);
+      CastMemberImage* member = _parent->InstantiateScreen(imgName, this, k._whoAmI);
+      if (auto* screen = dynamic_cast<SmartScreen*>(member)) screen->SetWhoAmI(k._whoAmI);
       return member;
     }
     case kSmartGamePiece:
-      return _parent->CreateSmartImage(imgName, k.size, format, _fromSet, this);
+      return _parent->CreateSmartImage(imgName, k._size, format, _fromSet, this);
     case kSmartUserDefined:
       return _parent->CreateUserDefinedAny(section, this);
     default:
@@ -337,19 +319,20 @@ int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
     return 0;
   }
 
-  ObjectKeys k;
+  ObjectKeys keys;
+  ScreenObject& k = keys.object;
   if (byName) {
-    k.objectType = type;
-    k.perPixel = code == 1 ? 1 : 0;
-    k.x = kAddedPos;
-    k.y = kAddedPos;
-    k.pri = n;
+    k._objectType = type;
+    k._perPixel = code == 1 ? 1 : 0;
+    k._x = kAddedPos;
+    k._y = kAddedPos;
+    k._pri = n;
   } else {
-    ReadObjectKeys(section, n, version, k);
+    ReadObjectKeys(section, n, version, keys);
   }
-  if (k.size == -1) k.size = k.objectType == kSmartButton ? 4 : 1;
+  if (k._size == -1) k._size = k._objectType == kSmartButton ? 4 : 1;
 
-  CastMemberImage* member = MakeMember(section, n, imgName, backName, k);
+  CastMemberImage* member = MakeMember(section, n, imgName, backName, keys);
   if (!member) {
     if (!version && !byName) SlotFor(n);
     return 1;
@@ -360,41 +343,26 @@ int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
   } else {
     // Layout positions are the screen's own: objects loaded after the screen
     // moved (versions, clones) land where the others did.
-    k.x += GetX();
-    k.y += GetY();
-    member->Move(k.x, k.y, true);
-    member->SetOrigin(k.x, k.y);
+    k._x += GetX();
+    k._y += GetY();
+    member->Move(k._x, k._y, true);
+    member->SetOrigin(k._x, k._y);
   }
-  if (k.objectType != kSmartText) {
-    if (k.perPixel == 0)
-      member->UseTransparency(k.useTransparency != 0);
-    else if (k.useTransparency == 0)
+  if (k._objectType != kSmartText) {
+    if (k._perPixel == 0)
+      member->UseTransparency(k._useTransparency != 0);
+    else if (k._useTransparency == 0)
       member->UseTransparency(false);
   }
 
-  auto* record = new ScreenObject(member, k.objectType, imgName, k.x, k.y, k.pri, k.size);
-  record->_perPixel = k.perPixel;
-  record->_useTransparency = k.useTransparency;
-  record->_show = k.show;
-  record->_objectSubType = k.objectSubType;
-  record->_absPri = k.absPri;
-  record->_objectActionType = k.objectActionType;
-  record->_screenRelPri = k.screenRelPri;
-  record->_whoAmI = k.whoAmI;
-  record->_whoIsMyMate = k.whoIsMyMate;
-  record->_whatIsMyGroup = k.whatIsMyGroup;
-  record->_rotate = k.rotate;
-  record->_scaleX = k.scaleX;
-  record->_scaleY = k.scaleY;
-  record->_keyBoard = k.keyBoard;
-  record->_highlight = k.highlight;
-  record->_color = k.color;
+  auto* record = new ScreenObject(k);
+  record->_member = member;
+  record->_imgName = imgName;
   record->_backName = backName;
-  record->_textKeys = k.textKeys;
-  AttachRecord(member, k.objectType, record);
+  AttachRecord(member, k._objectType, record);
 
   SetYourPriority(record, 0);
-  member->SetRotation(static_cast<float>(k.rotate));
+  member->SetRotation(static_cast<float>(k._rotate));
   SetYourScale(record);
   member->AllowInput(true);
   if (_editorMode) {
@@ -402,7 +370,7 @@ int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
     member->SetHighestPriorityOnDrag(false);
     member->Show();
   } else {
-    member->Show(k.show != 0);
+    member->Show(k._show != 0);
   }
   if (byName) ++_maxObjects;
 
@@ -424,7 +392,7 @@ int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
   record->_fullObject = slot;
 
   if (_editorMode) SetCurObject(record);
-  if (!k.whoAmI.empty()) _parent->Engage(record);
+  if (!k._whoAmI.empty()) _parent->Engage(record);
   return 1;
 }
 
