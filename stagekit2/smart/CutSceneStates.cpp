@@ -132,7 +132,10 @@ void CutScene::PlayVoiceOverNow() {
   _voiceSound = Sound::LoadSound(_voicePath, true);
   _voiceSound->SetMyVolume(128);
   _voiceSound->Init();
-  _voiceChannel = Sound::Play(_voiceSound, 0, this, 15, Global(u"VoiceDelayBefore", 1000));
+  // A voice that did not load (a bad file, no sound device) does not play:
+  // the pool would report its end at once, as if it had been heard.
+  _voiceChannel =
+      _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, Global(u"VoiceDelayBefore", 1000)) : -1;
   _voiceSoundChannel = _voiceChannel;
   _voiceStartTime = GetCurTime();
   _stopsPhase = 1;
