@@ -161,7 +161,10 @@ CastMemberTextImage* CutScene::MakeTextMember(const CutSceneObject& object) {
   const int alpha = number(u"Alpha", 255);
   const int bump = number(u"Bump", 0);
 
-  auto* text = new CastMemberTextImage(GetCast(), u"", font, colour, 0, 0, _priority - object._index, object._size, 0);
+  // Off-screen like every other member: its first text is set a frame before
+  // its state section places it.
+  auto* text = new CastMemberTextImage(GetCast(), u"", font, colour, kOffScreenX, kOffScreenY,
+                                       _priority - object._index, object._size, 0);
   text->SetUseAtAsLineBreak(true);
   text->SetWrap(true);
   text->Justify(justify, true);
@@ -266,17 +269,16 @@ bool CutScene::CreateSceneObject(int position) {
 
 bool CutScene::ShowPicture(CutSceneObject& object, int position, const std::u16string& file) {
   auto* image = new Image(file, object._perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr);
-  CastMemberImage* picture = nullptr;
-  if (position == 0) {
-    // The first object's picture is the cut scene's own.
-    picture = this;
-  } else if (!(picture = dynamic_cast<CastMemberImage*>(object._member))) {
-    picture = new CastMemberImage(GetCast(), nullptr, 0, 0, _priority - position, true);
+  // The first object's picture is the cut scene's own.
+  auto* picture = position == 0 ? this : dynamic_cast<CastMemberImage*>(object._member);
+  if (picture) {
+    picture->SetImage(image);
+  } else {
+    picture = new CastMemberImage(GetCast(), image, 0, 0, _priority - position, true);
     picture->LockPriority(_priority - position);
     ShareLogging(picture, object._testFlag);
   }
   object._member = picture;
-  picture->SetImage(image);
   if (object._perPixel == 0) picture->UseTransparency(false);
   if (object._dragable != 0) {
     picture->AllowDragging(true);

@@ -44,6 +44,7 @@ TEST_F(CutSceneStage, ObjectKeysAndTheirDefaults) {
   EXPECT_EQ(skip->GetPriority(), cutscenekit::kPriority - 5);
   EXPECT_EQ(skip->GetX(), 1024);
   EXPECT_EQ(skip->GetY(), 768);
+  EXPECT_EQ(Object(4)->_member->GetX(), 1024) << "the text waits off-screen too";
   EXPECT_EQ(Object(8)->_member, nullptr) << "a voice-over shows nothing";
 }
 
@@ -111,6 +112,8 @@ TEST_F(CutSceneStage, AConstantPictureMovesOffOnlyInTheFirstScene) {
   CastMember* banner = Object(2)->_member;
   CastMember* page = Object(3)->_member;
   EXPECT_EQ(banner->GetX(), 1024);
+  EXPECT_TRUE(banner->IsVisible());
+  EXPECT_TRUE(page->IsVisible());
   banner->Move(5, 6, false);
   page->Move(5, 6, false);
   ASSERT_TRUE(scene->DoNextScene());
