@@ -2,18 +2,20 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/platform/CloseRequests.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/SplashScript.h"
 
 MyFramework* MyFramework::s_instance = nullptr;
 
-MyFramework::MyFramework() : Framework(kStartUp) {
+MyFramework::MyFramework() {
   s_instance = this;
   _windowTitle = u"Tanglor 3";
   SetMyTitle(_windowTitle);
   // The games' developer captions stay hidden unless OnInit unlocks them.
   LockTitle(true);
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
   Debug::SetProductVersion(u"3.038");
   Debug::SetProductName(u"_gameName");
   Debug::SetProductNameShort(u"T3");
