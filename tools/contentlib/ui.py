@@ -211,3 +211,19 @@ def panel(size, colour=(40, 24, 70), alpha=235, radius=18, rim=art.GOLD, rim_wid
                                       max(2, radius - rim_width - 2))
         art.layer(pic, art.scaled_mask(ring_of(inner, 1), 0.35), shade(rim, 0.5))
     return pic
+
+
+def status_light(k):
+    """A lamp in its socket, 40x40: 0 off, then green, yellow, orange, red."""
+    colours = [None, (70, 220, 90), (250, 220, 60), (250, 150, 40), (240, 60, 60)]
+    pic = blank((40, 40))
+    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17), (30, 30, 40))
+    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17, width=2), (150, 130, 90))
+    if colours[k] is None:
+        glass = disc(28, (60, 64, 80), gloss=0.2, shadow=False)
+    else:
+        halo = art.circle_mask((40, 40), (20, 20), 18)
+        art.layer(pic, art.scaled_mask(art.blurred(halo, 3), 0.7), colours[k])
+        glass = disc(28, colours[k], gloss=0.5, shadow=False)
+    pasted(pic, glass, (20, 20))
+    return pic
