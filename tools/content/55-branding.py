@@ -28,8 +28,6 @@ import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 W, H = 1024, 768
-BUTTON_FACES = {"normal": (40, 130, 150), "pressed": (24, 90, 110), "hover": (70, 170, 190),
-                "disabled": (110, 116, 122)}
 
 
 def gloam_sprite(content, k, size):
@@ -139,14 +137,8 @@ def level_button(label, kind):
     size = 48
     pic = ui.blank((size, size))
     c = size / 2 + (1 if kind == "pressed" else 0)
-    mask = art.circle_mask(pic.size, (size / 2, c - 1), 20)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(mask, 4), 0.9), art.GOLD)
-    ui.soft_shadow(pic, mask, (0, 2), 2, 0.5)
-    rim = (170, 170, 160) if kind == "disabled" else art.GOLD
-    ui.glossy(pic, mask, BUTTON_FACES[kind], rim, 2, 0.35)
-    fill = (210, 210, 210) if kind == "disabled" else art.CREAM
-    ui.outlined_text(pic, (size / 2, c - 1), label, art.font("DejaVuSans-Bold.ttf", 24), fill,
+    ui.button_face(pic, art.circle_mask(pic.size, (size / 2, c - 1), 20), kind)
+    ui.outlined_text(pic, (size / 2, c - 1), label, art.font("DejaVuSans-Bold.ttf", 24), ui.button_ink(kind),
                      (20, 30, 40), 2, shadow=False)
     return pic
 
@@ -174,7 +166,7 @@ def main():
         tasks[os.path.join(interface, "Logo%d.png" % k)] = (logo, (k,))
     for n in range(1, 6):
         tasks[os.path.join(interface, "ChooseLevel", "button%d.png" % n)] = (
-            lambda label: art.strip([level_button(label, kind) for kind in BUTTON_FACES]), (str(n),))
+            lambda label: ui.button_sheet(lambda kind: level_button(label, kind)), (str(n),))
     # The splash pages show the catalogue's objects and the gloams.
     here = os.path.dirname(os.path.abspath(__file__))
     sources = jobs.sources_of(__file__, jobs, ui, scenes) + [

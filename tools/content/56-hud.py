@@ -29,9 +29,6 @@ import jobs  # noqa: E402
 import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
-KINDS = ("normal", "pressed", "hover", "disabled")
-FACES = {"normal": (40, 130, 150), "pressed": (24, 90, 110), "hover": (70, 175, 195),
-         "disabled": (110, 116, 122)}
 HOVER_WORDS = ["Menu", "Skip", "Hint", "Next", "Prev", "Restart", "Pause", "Help"]
 
 
@@ -81,35 +78,12 @@ def icon_mask(name, size):
 def round_button(name, kind, size=56):
     pic = ui.blank((size, size))
     dy = 1 if kind == "pressed" else 0
-    mask = art.circle_mask(pic.size, (size / 2, size / 2 - 1 + dy), size / 2 - 5)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(mask, 4), 0.9), art.GOLD)
-    ui.soft_shadow(pic, mask, (0, 2), 2, 0.55)
-    ui.glossy(pic, mask, FACES[kind], (170, 170, 160) if kind == "disabled" else art.GOLD, 2, 0.35)
-    icon = icon_mask(name, size)
-    shifted = Image.new("L", pic.size, 0)
-    shifted.paste(icon, (0, dy))
-    ui.soft_shadow(pic, shifted, (0, 1), 1, 0.6)
-    art.layer(pic, shifted, (215, 215, 215) if kind == "disabled" else art.CREAM)
+    ui.button_face(pic, art.circle_mask(pic.size, (size / 2, size / 2 - 1 + dy), size / 2 - 5), kind)
+    icon = Image.new("L", pic.size, 0)
+    icon.paste(icon_mask(name, size), (0, dy))
+    ui.soft_shadow(pic, icon, (0, 1), 1, 0.6)
+    art.layer(pic, icon, ui.button_ink(kind))
     return pic
-
-
-def pill_button(label, kind, size):
-    w, h = size
-    pic = ui.blank(size)
-    dy = 1 if kind == "pressed" else 0
-    mask = art.rounded_rect_mask(size, (4, 3 + dy, w - 4, h - 5 + dy), (h - 8) / 2)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(mask, 4), 0.9), art.GOLD)
-    ui.soft_shadow(pic, mask, (0, 2), 2, 0.55)
-    ui.glossy(pic, mask, FACES[kind], (170, 170, 160) if kind == "disabled" else art.GOLD, 2, 0.3)
-    ui.outlined_text(pic, (w / 2, h / 2 - 1 + dy), label, art.font("DejaVuSans-Bold.ttf", int(h * 0.45)),
-                     (215, 215, 215) if kind == "disabled" else art.CREAM, (10, 40, 50), 2, shadow=False)
-    return pic
-
-
-def sheet(make):
-    return art.strip([make(kind) for kind in KINDS])
 
 
 def full_top():
@@ -191,9 +165,9 @@ def main():
     tasks = {}
     for name in ("menu", "skip", "hint", "restart", "pause", "help", "chooseLevel", "next"):
         tasks[os.path.join(folder, name + ".png")] = (
-            lambda n: sheet(lambda kind: round_button(n, kind)), (name,))
-    tasks[os.path.join(folder, "more.png")] = (lambda: sheet(lambda k: pill_button("More", k, (60, 40))), ())
-    tasks[os.path.join(folder, "okButton.png")] = (lambda: sheet(lambda k: pill_button("OK", k, (120, 56))), ())
+            lambda n: ui.button_sheet(lambda kind: round_button(n, kind)), (name,))
+    tasks[os.path.join(folder, "more.png")] = (lambda: ui.button_sheet(lambda k: ui.pill_button((60, 40), "More", k)), ())
+    tasks[os.path.join(folder, "okButton.png")] = (lambda: ui.button_sheet(lambda k: ui.pill_button((120, 56), "OK", k)), ())
     tasks[os.path.join(folder, "fullTop.png")] = (full_top, ())
     tasks[os.path.join(folder, "gloamTopArea.png")] = (gloam_top, ())
     tasks[os.path.join(folder, "coinTop.png")] = (lambda: art.strip([coin_meter(k) for k in range(6)]), ())

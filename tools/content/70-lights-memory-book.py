@@ -37,7 +37,6 @@ import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 W, H = 1024, 768
-KINDS = ("normal", "pressed", "hover", "disabled")
 LIGHT_HUES = [(255, 80, 80), (255, 200, 60), (80, 220, 110), (70, 170, 255), (210, 110, 255)]
 
 
@@ -168,31 +167,8 @@ def top_left(content):
 def arrow_button(kind):
     pic = ui.blank((60, 60))
     dy = 1 if kind == "pressed" else 0
-    m = art.circle_mask((60, 60), (30, 29 + dy), 24)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(m, 4), 0.9), art.GOLD)
-    ui.soft_shadow(pic, m, (0, 2), 2, 0.5)
-    face = {"normal": (200, 60, 110), "pressed": (150, 40, 80), "hover": (236, 90, 140),
-            "disabled": (120, 120, 120)}[kind]
-    ui.glossy(pic, m, face, art.GOLD if kind != "disabled" else (170, 170, 160), 2, 0.35)
-    art.layer(pic, art.polygon_mask((60, 60), [(23, 16 + dy), (43, 29 + dy), (23, 42 + dy)]),
-              art.CREAM if kind != "disabled" else (210, 210, 210))
-    return pic
-
-
-def play_button(kind):
-    w, h = 180, 64
-    pic = ui.blank((w, h))
-    dy = 1 if kind == "pressed" else 0
-    m = art.rounded_rect_mask((w, h), (6, 5 + dy, w - 6, h - 9 + dy), 25)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(m, 5), 0.9), art.GOLD)
-    ui.soft_shadow(pic, m, (0, 3), 3, 0.55)
-    face = {"normal": (30, 130, 150), "pressed": (20, 90, 110), "hover": (60, 170, 190),
-            "disabled": (110, 116, 122)}[kind]
-    ui.glossy(pic, m, face, art.GOLD if kind != "disabled" else (170, 170, 160), 3, 0.3)
-    ui.outlined_text(pic, (w / 2, h / 2 - 2 + dy), "Play", art.font("DejaVuSans-Bold.ttf", 30),
-                     art.CREAM if kind != "disabled" else (210, 210, 210), (10, 40, 50), 2, shadow=False)
+    ui.button_face(pic, art.circle_mask((60, 60), (30, 29 + dy), 24), kind, ui.ROSE_FACES)
+    art.layer(pic, art.polygon_mask((60, 60), [(23, 16 + dy), (43, 29 + dy), (23, 42 + dy)]), ui.button_ink(kind))
     return pic
 
 
@@ -233,8 +209,8 @@ def main():
                                                                  (1.0, (26, 60, 80))], art.GOLD)),
         os.path.join(book, "page.jpg"): (book_page, ()),
         os.path.join(book, "topLeft.png"): (top_left, (content,)),
-        os.path.join(book, "arrow.png"): (lambda: art.strip([arrow_button(k) for k in KINDS]), ()),
-        os.path.join(book, "gameButton.png"): (lambda: art.strip([play_button(k) for k in KINDS]), ()),
+        os.path.join(book, "arrow.png"): (ui.button_sheet, (arrow_button,)),
+        os.path.join(book, "gameButton.png"): (lambda: ui.button_sheet(lambda k: ui.pill_button((180, 64), "Play", k, px=30)), ()),
         os.path.join(finale, "frame.png"): (gallery_frame, ()),
         os.path.join(finale, "backdrop.jpg"): (lambda: scenes.landscape((W, H), 3003, "dawn", landmark="🏰"), ()),
     }

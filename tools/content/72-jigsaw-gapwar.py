@@ -35,7 +35,6 @@ from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 QUARTERS = {1: 40, 2: 34, 3: 28}
 EDGE_COLOURS = ui.PIECE_COLOURS[:10]
-KINDS = ("normal", "pressed", "hover", "disabled")
 
 
 def jigsaw_picture(k):
@@ -161,13 +160,8 @@ def rotate_icon(pic, colour, size=48):
 def rotate_button(kind):
     pic = ui.blank((48, 48))
     dy = 1 if kind == "pressed" else 0
-    m = art.circle_mask((48, 48), (24, 23 + dy), 19)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(m, 3), 0.9), art.GOLD)
-    face = {"normal": (40, 130, 150), "pressed": (24, 90, 110), "hover": (70, 175, 195),
-            "disabled": (110, 116, 122)}[kind]
-    ui.glossy(pic, m, face, art.GOLD if kind != "disabled" else (170, 170, 160), 2, 0.35)
-    rotate_icon(pic, art.CREAM if kind != "disabled" else (210, 210, 210))
+    ui.button_face(pic, art.circle_mask((48, 48), (24, 23 + dy), 19), kind)
+    rotate_icon(pic, ui.button_ink(kind))
     return pic
 
 
@@ -195,7 +189,7 @@ def main():
         os.path.join(jig, "backFull.jpg"): (tray_backdrop, ("full",)),
         os.path.join(gap, "GapWarTilesB.png"): (lambda: art.strip([sparkle(k) for k in range(14)]), ()),
         os.path.join(gap, "GapWarScrew.png"): (screw, ()),
-        os.path.join(gap, "GapWarRotateButton.png"): (lambda: art.strip([rotate_button(k) for k in KINDS]), ()),
+        os.path.join(gap, "GapWarRotateButton.png"): (ui.button_sheet, (rotate_button,)),
         os.path.join(gap, "GapWarRotateNailed.png"): (rotate_nailed, ()),
         os.path.join(gap, "backdrop.jpg"): (backdrop, (6300, [(0.0, art.NIGHT), (0.6, art.INDIGO),
                                                              (1.0, art.PLUM)], art.AMBER)),

@@ -27,9 +27,6 @@ import scenes  # noqa: E402
 import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
-KINDS = ("normal", "pressed", "hover", "disabled")
-FACES = {"normal": (40, 130, 150), "pressed": (24, 90, 110), "hover": (70, 175, 195),
-         "disabled": (110, 116, 122)}
 BUTTONS = {"play": "Play", "resetScores": "Reset", "otherGames": "More Games", "changePlayer": "Player",
            "changeOptions": "Options", "exitGame": "Quit", "back": "Back"}
 # Card: title and the pictures it shows.
@@ -139,33 +136,12 @@ def card(content, key):
     return pic.convert("RGB")
 
 
-def pill(label, kind):
-    w, h = 180, 56
-    pic = ui.blank((w, h))
-    dy = 1 if kind == "pressed" else 0
-    m = art.rounded_rect_mask((w, h), (5, 4 + dy, w - 5, h - 7 + dy), 22)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(m, 5), 0.9), art.GOLD)
-    ui.soft_shadow(pic, m, (0, 3), 3, 0.55)
-    ui.glossy(pic, m, FACES[kind], art.GOLD if kind != "disabled" else (170, 170, 160), 3, 0.3)
-    size = 24 if len(label) < 8 else 20
-    ui.outlined_text(pic, (w / 2, h / 2 - 2 + dy), label, art.font("DejaVuSans-Bold.ttf", size),
-                     art.CREAM if kind != "disabled" else (210, 210, 210), (10, 40, 50), 2, shadow=False)
-    return pic
-
-
 def arrow(kind):
     n = 72
     pic = ui.blank((n, n))
     dy = 1 if kind == "pressed" else 0
-    m = art.circle_mask((n, n), (36, 35 + dy), 27)
-    if kind == "hover":
-        art.layer(pic, art.scaled_mask(art.blurred(m, 5), 0.9), art.GOLD)
-    ui.soft_shadow(pic, m, (0, 3), 3, 0.55)
-    face = {"normal": (200, 60, 110), "pressed": (150, 40, 80), "hover": (236, 90, 140), "disabled": (120, 120, 120)}
-    ui.glossy(pic, m, face[kind], art.GOLD if kind != "disabled" else (170, 170, 160), 3, 0.35)
-    art.layer(pic, art.polygon_mask((n, n), [(28, 21 + dy), (52, 35 + dy), (28, 49 + dy)]),
-              art.CREAM if kind != "disabled" else (210, 210, 210))
+    ui.button_face(pic, art.circle_mask((n, n), (36, 35 + dy), 27), kind, ui.ROSE_FACES, 3)
+    art.layer(pic, art.polygon_mask((n, n), [(28, 21 + dy), (52, 35 + dy), (28, 49 + dy)]), ui.button_ink(kind))
     return pic
 
 
@@ -179,12 +155,12 @@ def main():
         os.path.join(folder, "doorLeft.png"): (door, ("left",)),
         os.path.join(folder, "doorRight.png"): (door, ("right",)),
         os.path.join(folder, "infoPage.jpg"): (info_page, ()),
-        os.path.join(folder, "next2.png"): (lambda: art.strip([arrow(k) for k in KINDS]), ()),
+        os.path.join(folder, "next2.png"): (ui.button_sheet, (arrow,)),
     }
     for key in CARDS:
         tasks[os.path.join(folder, "Cards", key + ".jpg")] = (card, (content, key))
     for name, label in BUTTONS.items():
-        tasks[os.path.join(folder, name + ".png")] = (lambda t: art.strip([pill(t, k) for k in KINDS]), (label,))
+        tasks[os.path.join(folder, name + ".png")] = (lambda t: ui.button_sheet(lambda k: ui.pill_button((180, 56), t, k, px=24 if len(t) < 8 else 20)), (label,))
     # The cards show pictures of the games: this recipe runs after theirs.
     sources = jobs.sources_of(__file__, jobs, ui, scenes)
     jobs.build(tasks, sources, "main-menu screen")
