@@ -95,6 +95,7 @@ struct Folder {
     Debug::ForceLocalFiles(1);
     ConfigFile::TurnEncryption(false);
     Resources::RegisterCfgName(SmartImage::kHighlightCfg, u"cfg/highlight.cfg");
+    Resources::RegisterImageResourceName(u"IMG_HIGHLIGHT_SPARKLE", u"images/highlight/sparkle.png,8,1,perpixel");
     Picture("plate.bmp", 1000, 700, 0x00C08050);
     Picture("tile.bmp", 40, 40, 0x0050A078);
     std::ofstream layout("many.cfg");
@@ -106,6 +107,8 @@ struct Folder {
   ~Folder() {
     Resources::PurgeCfg(SmartImage::kHighlightCfg);
     Resources::PurgeCfg(u"CFG_MANY");
+    Resources::PurgeImageResource(u"IMG_HIGHLIGHT_SPARKLE");
+    if (chdir("/") != 0) std::abort();
     std::system(("rm -rf '" + path + "'").c_str());
   }
   static void Picture(const char* name, int w, int h, Uint32 colour) {
