@@ -167,27 +167,34 @@ TEST_F(SmartEditor, ASaveWritesEachSlotUnderItsOwnNumberAndLeavesNoStaleSection)
   EXPECT_NE(FileText(layout).find("maxObjects=3"), std::string::npos);
 }
 
-TEST_F(SmartEditor, TextKeysAndCopiesSurviveASaveAndTheLayoutLoadsBackAsItWas) {
+TEST_F(SmartEditor, ASaveKeepsTheTextKeysAndWritesEachCopyOnItsOwn) {
   Layout("shelf.cfg", u"CFG_SMART_SHELF");
-  const std::u16string first = Layout("gallery.cfg");
-  SmartScreen* screen = Screen(first);
+  const std::u16string layout = Layout("gallery.cfg");
+  SmartScreen* screen = Screen(layout);
   EXPECT_TRUE(screen->OnKey(SDLK_s, KMOD_NONE));
-  const std::string saved = FileText(first);
-  const std::string title = Section(first, "object1");
+  const std::string title = Section(layout, "object1");
   for (const char* key : {"font=FONT_SMART_TITLE", "setText=Welcome", "color=0,0,255"})
     EXPECT_NE(title.find(key), std::string::npos) << key << " in " << title;
-  const std::string hello = Section(first, "object8");
+  const std::string hello = Section(layout, "object8");
   for (const char* key : {"sColor=0,255,0", "noShadow=1", "textSize=120", "whoAmI=Hello"})
     EXPECT_NE(hello.find(key), std::string::npos) << key << " in " << hello;
   // Each copy is an object of its own now, without "multi".
-  EXPECT_EQ(saved.find("multi"), std::string::npos);
-  EXPECT_NE(Section(first, "object3").find("whoAmI=tile2"), std::string::npos);
-  EXPECT_EQ(Section(first, "object5"), "[object5]\r\nimgName=DELETE\r\n\r\n");
+  EXPECT_EQ(FileText(layout).find("multi"), std::string::npos);
+  EXPECT_NE(Section(layout, "object3").find("whoAmI=tile2"), std::string::npos);
+  EXPECT_EQ(Section(layout, "object5"), "[object5]\r\nimgName=DELETE\r\n\r\n");
+}
+
+TEST_F(SmartEditor, ASavedLayoutLoadsAsItWasAndSavesTheSameAgain) {
+  Layout("shelf.cfg", u"CFG_SMART_SHELF");
+  const std::u16string first = Layout("gallery.cfg");
+  SmartScreen* screen = Screen(first);
+  screen->UpdateCfg();
+  const std::string saved = FileText(first);
 
   const std::u16string second = LayoutText(saved);
   SmartScreen* again = Screen(second);
-  EXPECT_TRUE(again->OnKey(SDLK_s, KMOD_NONE));
-  EXPECT_EQ(FileText(second), saved) << "a saved layout saves the same again";
+  again->UpdateCfg();
+  EXPECT_EQ(FileText(second), saved) << "byte for byte";
 
   ASSERT_EQ(again->GetObjects().size(), screen->GetObjects().size());
   for (size_t i = 0; i < screen->GetObjects().size(); ++i) {
@@ -205,6 +212,29 @@ TEST_F(SmartEditor, TextKeysAndCopiesSurviveASaveAndTheLayoutLoadsBackAsItWas) {
       EXPECT_EQ(text->GetColor(), dynamic_cast<SmartText*>(b->_member)->GetColor());
     }
   }
+}
+
+TEST_F(SmartEditor, TabHandsTheKeyboardToTheNestedScreenAndBack) {
+  Layout("shelf.cfg", u"CFG_SMART_SHELF");
+  SmartScreen* screen = Screen(Layout("gallery.cfg"));
+  auto* shelf = dynamic_cast<SmartScreen*>(Main(screen, 6)->_member);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "only the top screen asks at first";
+  screen->SetCurObject(Main(screen, 0));
+  EXPECT_TRUE(screen->OnKey(SDLK_TAB, KMOD_NONE));
+  EXPECT_EQ(Framework::GetCurKeyboardOwner(), shelf);
+  EXPECT_EQ(screen->GetKeyboardScreen(), shelf);
+  EXPECT_EQ(shelf->GetAlpha(), 128);
+  EXPECT_EQ(screen->GetAlpha(), 255);
+
+  // A picture dropped now joins the screen that holds the keyboard.
+  EXPECT_TRUE(Framework::GetCurImageDropOwner()->NewImageReceived(u"images/smart/tile.png", 1));
+  EXPECT_EQ(shelf->GetObjects().size(), 2u);
+
+  EXPECT_TRUE(shelf->OnKey(SDLK_TAB, KMOD_NONE));
+  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "the last nested screen hands it back";
+  EXPECT_EQ(screen->GetKeyboardScreen(), screen);
+  EXPECT_EQ(shelf->GetAlpha(), 255);
 }
 
 TEST_F(SmartEditor, VersionsSaveWhereTheyStandOnAMovedScreen) {

@@ -89,8 +89,19 @@ TEST_F(SmartPlay, TheLastPieceReportsAllPlacedAndActsOnItsSubType) {
   EXPECT_EQ(parent.reports[1].action, 0) << "sub-type 4 waits for the last piece";
   EXPECT_FALSE(next->AllowInput());
 
-  // While the piece is held, drag steps only move it: no glide home starts.
-  parent.reports.clear();
+  Drag(20, 80, 120, 80);
+  ASSERT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartSnapped, kSmartDragged, kSmartSnapped,
+                                               kSmartAllPlaced}));
+  EXPECT_EQ(parent.reports[3].action, 0);
+  EXPECT_EQ(parent.reports[4].action, 6);
+  EXPECT_TRUE(next->AllowInput()) << "unlocked when all are placed";
+}
+
+// Only the drop decides between snapping and going home.
+TEST_F(SmartPlay, DragStepsAndStateChangesPassOnAsTheyAre) {
+  SmartScreen* screen = Screen(LayoutText(kPairs), 2);
+  Settle();
+  // While the piece is held, its drag steps only move it: no glide home starts.
   Mouse(SDL_MOUSEBUTTONDOWN, 20, 80);
   Frame();
   Mouse(SDL_MOUSEMOTION, 60, 80);
@@ -102,16 +113,14 @@ TEST_F(SmartPlay, TheLastPieceReportsAllPlacedAndActsOnItsSubType) {
   Frame();
   Mouse(SDL_MOUSEBUTTONUP, 120, 80);
   Frame();
-  ASSERT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartDragged, kSmartSnapped, kSmartAllPlaced}));
-  EXPECT_EQ(parent.reports[2].action, 0);
-  EXPECT_EQ(parent.reports[3].action, 6);
-  EXPECT_TRUE(next->AllowInput()) << "unlocked when all are placed";
+  EXPECT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartDragged, kSmartSnapped}));
 
   // A placed piece's state change is passed on as it is, not as another placement.
   parent.reports.clear();
-  Piece(screen, 0)->ChangeState(1500);
+  Piece(screen, 1)->ChangeState(1500);
   Run(20);
   EXPECT_EQ(parent.Kinds(), std::vector<int>{kSmartStateChanged});
+  EXPECT_EQ(screen->GetObjects()[1]->_placement, FullObject::kPlaced);
 }
 
 class EscapeCatcher : public KeyboardOwner {
