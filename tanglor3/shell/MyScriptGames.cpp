@@ -39,7 +39,9 @@ void MyScript::UseGameFile(int n) {
 
 void MyScript::LoadGameConfig(int n) {
   UseGameFile(n);
-  playerStats->SetGame(n);
+  // The game's statuses too: a game started without its page (the console,
+  // a start button) would otherwise record its puzzles nowhere.
+  playerStats->LoadGame(n, ConfigValues::Int(descConfig, SPN(u"game", n), u"styles", 0));
   playerStats->Load();
   playerStats->SaveProgress();
 }
