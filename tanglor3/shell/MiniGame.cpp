@@ -91,16 +91,17 @@ MiniGame::~MiniGame() {
 }
 
 void MiniGame::Shutdown() {
-  for (CastMemberImage* tile : flashlightTiles) {
-    if (Cast* owner = tile->GetCast()) owner->Remove(tile, false, false);
-    delete tile;
-  }
+  // Off the stage now, deleted with the frame's end (MyScript ends it next).
+  auto leave = [](CastMemberImage* member) {
+    if (Cast* owner = member->GetCast())
+      owner->SafeDelete(member);
+    else
+      delete member;
+  };
+  for (CastMemberImage* tile : flashlightTiles) leave(tile);
   flashlightTiles.clear();
-  if (flashlightSpot) {
-    if (Cast* owner = flashlightSpot->GetCast()) owner->Remove(flashlightSpot, false, false);
-    delete flashlightSpot;
-    flashlightSpot = nullptr;
-  }
+  if (flashlightSpot) leave(flashlightSpot);
+  flashlightSpot = nullptr;
   ClearPieces(true);
   if (myScript) myScript->SetSubScript(nullptr);
   if (cast && cast->GetInputCatcher() == this) cast->SetInputCatcher(nullptr);

@@ -272,6 +272,7 @@ void MyScript::SplashStep() {
   currentSplash = nullptr;
   if (File::Exists(name)) {
     currentSplash = PictureMember(GetMenuCast(), name, 0, 0, kSplashPriority, false);
+    currentSplash->Hide();
     File::Delete((name + u"e").c_str());
   } else if (splashPhase == 0) {
     splashPhase = 1;
@@ -296,9 +297,8 @@ void MyScript::FarewellLogos() {
     logo->LockPriority(kFarewellPriority);
     if (game && game != GetMenuCast()) {
       // In front of the running game: the logos move to its cast.
-      GetMenuCast()->Remove(logo, false, false);
+      logo->SetCast(game);
       logo->Hide();
-      game->Add(logo);
     }
   }
 }

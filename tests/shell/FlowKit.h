@@ -14,6 +14,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/smart/SmartScreen.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"

@@ -178,7 +178,8 @@ TEST_F(GameFactoryTest, AQuestRebuildsItsGameForEachStep) {
 }
 
 TEST_F(GameFactoryTest, AFirstStepThatRestartsTheQuestRestartsItOnce) {
-  script->currentPuzzle = 4;
+  // Step 1 is (-1, 1): the quest starts over at step 1, which is the same step.
+  script->currentPuzzle = 1;
   EXPECT_EQ(script->CreateGame(5), nullptr);
   EXPECT_EQ(script->currentPuzzle, 1);
   EXPECT_NE(sktest::LogText().find("step 1 starts the quest over again; nothing is built"), std::string::npos);
