@@ -73,17 +73,18 @@ std::vector<std::u16string> ProcessArguments() {
 
 // ---------------------------------------------------------------- life
 
-Framework::Framework() {
+Framework::Framework(StandIn) {
   SetName(u"Framework");
   _theApp = this;
   _exiting = false;
 }
 
-Framework::Framework(StartUp) {
-  SetName(u"Framework");
-  _theApp = this;
+Framework::Framework() : Framework(StandIn{}) { StartUpSequence(); }
+
+Framework::Framework(StartUp) : Framework() {}
+
+void Framework::StartUpSequence() {
   _startedUp = true;
-  _exiting = false;
   Canvas::SetDefaultPixelFormat(nullptr);
 
   WasLaunchedFromSaveGame();

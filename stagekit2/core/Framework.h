@@ -3,14 +3,11 @@
 // builds exactly one with the start-up constructor before Application::Execute,
 // deletes it after the loop and then calls ExitChecks.
 //
-// Start-up (Framework(kStartUp)): SDL, the resource registries and loader
+// Start-up (the constructor): SDL, the resource registries and loader
 // thread, "cfg/configs.cfg" with its FirstCfgs and Cfgs, the game options and
 // players files, audio, fonts, the registry and the random generator. OnInit
 // then reads the command line, writes the log banner, starts the pad readers,
 // hooks the window's events and makes the video mode and the main stage.
-//
-// The default constructor makes a stand-in application object that starts
-// nothing: tests and tools give it the game options and stages they need.
 //
 // Split by concern: Framework.cpp (start-up, video mode, shut-down, exit
 // checks, start-up checks), FrameworkInput.cpp (frame, input, window, owner
@@ -53,9 +50,9 @@ class Framework : public EventHandler {
   // Access levels, in increasing order; Super User enables the image drops.
   enum AccessLevel { kPlayer = 0, kTester = 1, kCheater = 2, kSuperUser = 99 };
 
-  // A stand-in: registers the object, starts nothing.
-  Framework();
   // The program's application object: the whole start-up sequence.
+  Framework();
+  // The same start-up, for programs that name it.
   explicit Framework(StartUp);
   ~Framework() override;
 
@@ -299,6 +296,12 @@ class Framework : public EventHandler {
   static int _winSizeHeight;
 
  protected:
+  // For tests only: an application object that registers itself and reads,
+  // loads and opens nothing (no configuration files, loader thread, audio or
+  // fonts); the test gives it the game options and stages it needs.
+  struct StandIn {};
+  explicit Framework(StandIn);
+
   static Framework* _theApp;
   static KeyboardOwner* _curKeyboardOwner;
   static ImageDropOwner* _curImageDropOwner;
@@ -348,6 +351,7 @@ class Framework : public EventHandler {
   void ErrorLine(const char16_t* text);
   void LogDisplayFormat(SDL_Surface* screen);
   void WaitForWebUpdater();
+  void StartUpSequence();
 
   bool _startedUp = false;
   bool _logErrors = false;

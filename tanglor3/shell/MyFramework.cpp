@@ -8,7 +8,7 @@
 
 MyFramework* MyFramework::s_instance = nullptr;
 
-MyFramework::MyFramework() : Framework(kStartUp) {
+MyFramework::MyFramework() {
   s_instance = this;
   _windowTitle = u"Tanglor 3";
   SetMyTitle(_windowTitle);

@@ -7,6 +7,7 @@
 
 #include "stagekit2/core/EventHandler.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "tests/core/FakePads.h"
 #include "tests/support/SteppedTicks.h"
@@ -392,7 +393,7 @@ TEST(Application, DropShadowSwitches) {
 TEST(Framework, RegistersItselfAsTheApplication) {
   EXPECT_EQ(Framework::GetApp(), nullptr);
   {
-    Framework app;
+    sktest::StandInFramework app;
     EXPECT_EQ(Framework::GetApp(), &app);
     EXPECT_EQ(Application::GetApplication(), &app);
     EXPECT_EQ(app.GetName(), u"Framework");

@@ -17,13 +17,14 @@
 #include "stagekit2/platform/CpuSpeed.h"
 #include "stagekit2/platform/DataFolders.h"
 #include "tests/stage/StageKit.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 TEST(FrameworkServices, MovingAverageOfTheLastTwentySamples) {
-  Framework app;
+  sktest::StandInFramework app;
   for (int i = 1; i <= 19; ++i) {
     app.SetFPS(i * 10);
     EXPECT_EQ(app.GetMovingAverageFPS(), 0) << "sample " << i;
@@ -65,7 +66,7 @@ TEST(FrameworkServices, MainStageReportsFrameRateOnTheSteppedClock) {
 }
 
 TEST(FrameworkServices, PlayerTitlesByRating) {
-  Framework app;
+  sktest::StandInFramework app;
   app.GetPlayerTitles().Add(u"Novice", Pt(0, 1000));
   app.GetPlayerTitles().Add(u"Expert", Pt(1000, 2000));
   const struct {
@@ -97,7 +98,7 @@ std::u16string TextAt(const std::vector<uint8_t>& b, size_t at) {
   return text;
 }
 
-class SavingApp : public Framework {
+class SavingApp : public sktest::StandInFramework {
  public:
   std::u16string GetGameName() override { return u"Tanglor"; }
   bool WriteRichSavedGameAppData(FILE* file) override { return std::fwrite("DATA", 1, 4, file) == 4; }

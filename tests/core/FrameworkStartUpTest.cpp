@@ -13,8 +13,10 @@
 #include "stagekit2/core/CommandLine.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/WebUpdater.h"
@@ -38,13 +40,15 @@ void WriteStartUpFiles() {
   sktest::WriteText("game.cfg",
                     "[game]\nappwidth=320\nappheight=240\nfullscreen=0\ndebugAllowed=1\nusedebugvar=1\n"
                     "checkcpu=0\n");
-  sktest::WriteText("players.cfg", "[players]\n");
+  sktest::WriteText("players.cfg", "[players]\nAnna=1\n");
 }
 
-// Quits through a pushed close event once it has drawn a few frames.
+// Derived as a game derives its application object (the framework's public
+// constructor does the start-up); quits through a pushed close event once it
+// has drawn a few frames.
 class HeadlessGame : public Framework {
  public:
-  HeadlessGame() : Framework(kStartUp) {}
+  HeadlessGame() { SetMyTitle(u"Headless"); }
   void DoIt() override {
     Framework::DoIt();
     if (++frames == 3) {
@@ -72,6 +76,8 @@ TEST(FrameworkStartUp, RunsHeadlessAndQuitsCleanlyOnAClose) {
     EXPECT_EQ(game.GetAppWidth(), 320);
     EXPECT_NE(Resources::GetCfg(u"CFG_FIRST"), nullptr) << "FirstCfgs registered";
     EXPECT_EQ(game.GetThemeConfig(), Resources::GetCfg(u"CFG_SKIN")) << "Cfgs registered";
+    ASSERT_NE(game.GetPlayers(), nullptr);
+    EXPECT_EQ(game.GetPlayers()->ContainsPlayer(u"anna"), u"Anna") << "players.cfg read";
     EXPECT_GE(game.GetSessionId(), 0);
     EXPECT_EQ(game.GetAccessLevel(), Framework::kPlayer);
 
@@ -116,7 +122,7 @@ TEST(FrameworkStartUp, RunsHeadlessAndQuitsCleanlyOnAClose) {
 // The close box: a running script is sent to its quit state; without one the
 // program quits with 0.
 TEST(FrameworkStartUp, CloseBoxAsksTheScriptToQuitOrQuits) {
-  Framework app;
+  sktest::StandInFramework app;
   SDL_Event close{};
   close.type = SDL_QUIT;
   {
@@ -149,7 +155,7 @@ TEST(FrameworkStartUp, ShutDownStopsAnUpdateRequestThatDoesNotEnd) {
   const size_t mark = LogText().size();
   Ticks::Replace(&Now, &Pause);
   {
-    Framework app;
+    sktest::StandInFramework app;
     app.CreateNewWebUpdater(WebUpdater::kVersionCheck, u"", u"");
     ASSERT_TRUE(app.GetWebUpdater()->IsRunning());
   }  // waits its 5000 ms, then stops the request and its thread before the object goes

@@ -11,6 +11,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Audio.h"
@@ -29,7 +30,7 @@
 namespace {
 
 // A framework whose game options the registries read.
-class OptionsFramework : public Framework {
+class OptionsFramework : public sktest::StandInFramework {
  public:
   // Reading game options without "indevelopment" switches the log off: the
   // tests after this one still want it.

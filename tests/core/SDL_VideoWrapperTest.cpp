@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/platform/DesktopSize.h"
 #include "tests/support/SurfaceKit.h"
 
@@ -160,7 +161,7 @@ TEST_F(VideoWrapper, CountsSurfacesMadeAndFreed) {
   EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), before);
 }
 
-class HostedFramework : public Framework {
+class HostedFramework : public sktest::StandInFramework {
  public:
   bool IsEmbeddedInQuarl3Host() override { return true; }
 };

@@ -11,6 +11,7 @@
 
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
 #include "tests/support/WaitUntil.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // An application object with the test's players file and a known session.
-class TrackedApp : public Framework {
+class TrackedApp : public sktest::StandInFramework {
  public:
   explicit TrackedApp(ConfigFilePlayers* players) { _players = players; }
   ~TrackedApp() override { _players = nullptr; }

@@ -7,13 +7,14 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class TitleApp : public Framework {
+class TitleApp : public sktest::StandInFramework {
  public:
   void SetMyTitle(std::u16string text) override { titles.push_back(text); }
   std::vector<std::u16string> titles;

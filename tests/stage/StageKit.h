@@ -10,6 +10,7 @@
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
+#include "tests/support/StandInFramework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
@@ -18,7 +19,7 @@
 #include "stagekit2/stage/Rectangle.h"
 #include "tests/support/SurfaceKit.h"
 
-class TestApp : public Framework {
+class TestApp : public sktest::StandInFramework {
  public:
   static constexpr int kW = 160;
   static constexpr int kH = 120;

@@ -1,0 +1,94 @@
+#pragma once
+// One player's progress: the file "<player>.plr" in the support folder, in
+// the configuration format, with one section "game<N>" per game played. The
+// object holds the fields of the current game; the game screens read and
+// change them directly and call the Save operations to keep them.
+//
+// Puzzle statuses are kept as letters, 'a' plus the status: 0 not started,
+// 1 started, 2 solved once, 3 solved twice, 4 solved three or more times;
+// -1 marks puzzles beyond the game's count.
+#include <string>
+
+#include "stagekit2/core/ConfigFile.h"
+
+class PlayerStats : public ConfigFile {
+ public:
+  // A game has at most five styles of five puzzles.
+  static constexpr int kMaxPuzzles = 25;
+
+  // Quiet when the file does not exist yet; read from the scrambled copy
+  // unless noEncryptedCopy.
+  PlayerStats(const std::u16string& path, bool noEncryptedCopy);
+  ~PlayerStats() override;
+
+  // The current section becomes "game<n>".
+  void SetGame(int n);
+  const std::u16string& GetSection() const { return section; }
+  // Selects game n with 5 x styles puzzles and reads its statuses, the last
+  // puzzles started and its picture number.
+  void LoadGame(int n, int styles);
+  // Reads the quest progress, hints, coins, strength and replays of the
+  // current game.
+  void Load();
+  // Writes the statuses, the last puzzles started and the picture number.
+  void Save();
+  // Writes the quest progress, then the hints and the strength.
+  void SaveProgress();
+  void SaveHints();
+  // One more replay of the same puzzle, or none (again false).
+  void SetReplays(bool again);
+  // Changes the strength by delta (at most 10 down); -999 is the developer's
+  // reset. Limited to curStep / 2 - 50 .. 50 and written.
+  void SaveStrength(int delta);
+  // Above 100: one next strength of value - 100; other values but -1: the
+  // strength at every save.
+  static void SetForceStrength(int value);
+  static int GetForceStrength() { return forceStrength; }
+
+  void SetBase(int n);
+  int GetBase() const { return curBase; }
+
+  // Status of puzzle i (1..25), else -2.
+  int GetStat(int i) const;
+  int GetPuzzleCount() const { return puzzleCount; }
+  // A puzzle begun (base -1 keeps the picture number).
+  void RecordStart(int puzzle, int base);
+  // A puzzle won: its status moves towards "solved three times".
+  void RecordSolved(int puzzle, int base);
+  // The first puzzle not started is opened (status 0) and the file saved.
+  void OpenFirstPuzzle();
+  // The last puzzle started, or else the first unsolved one (1 when all
+  // are solved).
+  int GetGameAt();
+  int GetFirstUnsolved() const { return firstUnsolved; }
+  void DumpStats();
+
+  int curStep = 1;
+  int curPuzzle = 1;
+  int curScore = 0;
+  int curHints = 10;
+  // Coins towards the next hint, 0..4.
+  int posHints = 0;
+  int strength = -50;
+  int replays = 0;
+  int gameAt = 0;
+  int gameAt2 = 0;
+  int curBase = 0;
+  // Non-zero while the player follows a quest; the screen flow sets it.
+  int stepMarker = 0;
+
+ private:
+  int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue);
+  // Game 13 shares its picture number with game 12.
+  std::u16string BaseSection() const;
+  bool InRange(int puzzle) const { return puzzle >= 1 && puzzle <= puzzleCount; }
+
+  static int forceStrength;
+
+  std::u16string section = u"game9";
+  int gameNumber = 9;
+  int puzzleCount = 0;
+  int firstUnsolved = 1;
+  // Index 0 unused.
+  int status[kMaxPuzzles + 1];
+};

@@ -1,0 +1,323 @@
+// A player's progress file: what each operation leaves in "<player>.plr",
+// read back from the file by a fresh reader, and that a save killed halfway
+// leaves the last whole file.
+#include "tanglor3/shell/PlayerStats.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/Text.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+const char16_t kPath[] = u"Anna.plr";
+
+std::string StoredPath() { return File::GetAppDataFolderAsString() + "Anna.plr"; }
+
+// What a fresh reader finds in the file; "-" when the key is missing.
+std::string Stored(const std::u16string& section, const std::u16string& key) {
+  ConfigFile file(kPath, true, false, true, false);
+  return Text::Narrow(file.Value(section, key, u"-").Text());
+}
+
+class PlayerStatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConfigFile::TurnEncryption(false);
+    Debug::ForceLocalFiles(0);
+    Debug::_AllowDebugDotText = true;
+    ::unlink(StoredPath().c_str());
+    ::unlink((StoredPath() + "e").c_str());
+  }
+  void TearDown() override {
+    PlayerStats::SetForceStrength(-1);
+    ConfigFile::TurnEncryption(false);
+  }
+  // A hand-written progress file.
+  void Given(const std::string& text) { sktest::WriteText(StoredPath(), text); }
+};
+
+std::vector<int> Statuses(const PlayerStats& stats) {
+  std::vector<int> out;
+  for (int i = 1; i <= PlayerStats::kMaxPuzzles; ++i) out.push_back(stats.GetStat(i));
+  return out;
+}
+
+TEST_F(PlayerStatsTest, NewPlayerStartsWithDefaults) {
+  PlayerStats stats(kPath, true);
+  EXPECT_EQ(stats.GetSection(), u"game9");
+  EXPECT_EQ(stats.gameAt, 0);
+  EXPECT_EQ(stats.stepMarker, 0);
+  EXPECT_EQ(stats.GetFirstUnsolved(), 1);
+  EXPECT_EQ(stats.GetStat(0), -2);
+  EXPECT_EQ(stats.GetStat(26), -2);
+
+  stats.LoadGame(4, 3);
+  stats.Load();
+  EXPECT_EQ(stats.GetSection(), u"game4");
+  EXPECT_EQ(stats.GetPuzzleCount(), 15);
+  EXPECT_EQ(stats.curHints, 10);
+  EXPECT_EQ(stats.posHints, 0);
+  EXPECT_EQ(stats.strength, -50);
+  EXPECT_EQ(stats.curStep, 1);
+  EXPECT_EQ(stats.gameAt, 1);
+  std::vector<int> expected(15, 0);
+  expected.resize(25, -1);
+  EXPECT_EQ(Statuses(stats), expected);
+  // Loading writes the strength it settled on.
+  EXPECT_EQ(Stored(u"game4", u"strength"), "-50");
+}
+
+TEST_F(PlayerStatsTest, StatusLettersReadAndSolvingMovesThem) {
+  Given("[game5]\r\nstats=cab\r\n");
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(5, 5);
+  std::vector<int> expected(25, 0);
+  expected[0] = 2;
+  expected[2] = 1;
+  EXPECT_EQ(Statuses(stats), expected);
+
+  // Solving puzzle 2 four times: c, d, e, e.
+  std::vector<std::string> letters;
+  for (int k = 0; k < 4; ++k) {
+    stats.RecordSolved(2, -1);
+    letters.push_back(Stored(u"game5", u"stats").substr(1, 1));
+  }
+  EXPECT_EQ(letters, (std::vector<std::string>{"c", "d", "e", "e"}));
+  EXPECT_EQ(Stored(u"game5", u"stats"), "cebaaaaaaaaaaaaaaaaaaaaaa");
+
+  // Outside the game's count nothing changes.
+  stats.LoadGame(5, 1);
+  stats.RecordSolved(6, 3);
+  stats.RecordStart(0, 3);
+  EXPECT_EQ(Stored(u"game5", u"stats"), "cebaaaaaaaaaaaaaaaaaaaaaa");
+}
+
+// One row per rule: a file as a player's disk may hold it, what is done
+// with it, and what the file holds afterwards.
+struct Case {
+  const char* name;
+  const char* file;
+  std::function<void(PlayerStats&)> act;
+  std::vector<std::pair<std::u16string, std::string>> stored;  // "section/key", value
+};
+
+TEST_F(PlayerStatsTest, FactsReadBackFromTheFile) {
+  const std::vector<Case> cases = {
+      {"forced strength above 100 sets it once", "[game9]\r\ncurStep=1\r\nstrength=-20\r\n",
+       [](PlayerStats& s) {
+         PlayerStats::SetForceStrength(130);
+         s.SaveStrength(0);
+         EXPECT_EQ(s.strength, 30);
+         EXPECT_EQ(PlayerStats::GetForceStrength(), -1);
+         s.SaveStrength(-5);
+       },
+       {{u"game9/strength", "25"}}},
+      {"forced strength 20 holds at every save", "[game9]\r\nstrength=-20\r\n",
+       [](PlayerStats& s) {
+         PlayerStats::SetForceStrength(20);
+         s.SaveStrength(-5);
+         s.SaveStrength(7);
+       },
+       {{u"game9/strength", "20"}}},
+      {"the quest step raises the floor", "[game9]\r\ncurStep=40\r\nstrength=-25\r\n",
+       [](PlayerStats& s) {
+         for (int k = 0; k < 3; ++k) s.SaveStrength(-40);  // counts as -10 each time
+       },
+       {{u"game9/strength", "-30"}}},
+      {"strength stays at most 50", "[game9]\r\nstrength=45\r\n", [](PlayerStats& s) { s.SaveStrength(9); },
+       {{u"game9/strength", "50"}}},
+      {"coins outside the meter are brought into it", "[game9]\r\nposHints=7\r\ncurHints=12\r\n",
+       [](PlayerStats& s) { s.SaveHints(); }, {{u"game9/posHints", "4"}, {u"game9/curHints", "12"}}},
+      {"negative coins read as none", "[game9]\r\nposHints=-3\r\n", [](PlayerStats& s) { s.SaveHints(); },
+       {{u"game9/posHints", "0"}}},
+      {"game 13 keeps its picture in game 12", "[game12]\r\ncurBase=6\r\n",
+       [](PlayerStats& s) {
+         s.LoadGame(13, 1);
+         EXPECT_EQ(s.GetBase(), 6);
+         s.RecordStart(2, 9);
+       },
+       {{u"game12/curBase", "9"}, {u"game13/curBase", "-"}, {u"game13/gameAt", "2"}, {u"game13/stats", "abaaa"}}},
+      {"a start records the puzzle", "[game9]\r\nstats=ac\r\n",
+       [](PlayerStats& s) {
+         s.RecordStart(2, -1);
+         s.RecordStart(1, 4);
+       },
+       {{u"game9/stats", "bcaaaaaaaaaaaaaaaaaaaaaaa"},
+        {u"game9/gameAt", "1"},
+        {u"game9/gameAt2", "1"},
+        {u"game9/curBase", "4"}}},
+      {"letters are kept as read", "[game9]\r\nstats=azb\r\n",
+       [](PlayerStats& s) {
+         EXPECT_EQ(s.GetStat(2), 25);
+         s.RecordSolved(2, -1);
+       },
+       {{u"game9/stats", "azbaaaaaaaaaaaaaaaaaaaaaa"}}},
+      {"a stats text longer than 25 letters is ignored", "[game9]\r\nstats=eeeeeeeeeeeeeeeeeeeeeeeeee\r\n",
+       [](PlayerStats& s) { s.Save(); }, {{u"game9/stats", "aaaaaaaaaaaaaaaaaaaaaaaaa"}}},
+      {"the developer reset without a quest sets 50 unwritten", "[game9]\r\nstrength=-20\r\n",
+       [](PlayerStats& s) {
+         s.SaveStrength(-999);
+         EXPECT_EQ(s.strength, 50);
+       },
+       {{u"game9/strength", "-20"}}},
+      {"the developer reset in a quest keeps the strength", "[game9]\r\nstrength=70\r\n",
+       [](PlayerStats& s) {
+         s.stepMarker = 1;
+         s.strength = 60;
+         s.SaveStrength(-999);
+         EXPECT_EQ(s.strength, 50);
+       },
+       {{u"game9/strength", "50"}}},
+      {"the developer reset in a quest is written", "[game9]\r\nstrength=-20\r\n",
+       [](PlayerStats& s) {
+         s.stepMarker = 1;
+         s.strength = -35;
+         s.SaveStrength(-999);
+       },
+       {{u"game9/strength", "-35"}}},
+      {"replays count and reset", "[game9]\r\nreplays=2\r\n",
+       [](PlayerStats& s) {
+         s.SetReplays(true);
+         EXPECT_EQ(s.replays, 3);
+       },
+       {{u"game9/replays", "3"}}},
+      {"a forced strength keeps replays at 0 unwritten", "[game9]\r\nreplays=2\r\n",
+       [](PlayerStats& s) {
+         PlayerStats::SetForceStrength(20);
+         s.SetReplays(true);
+         EXPECT_EQ(s.replays, 0);
+       },
+       {{u"game9/replays", "2"}}},
+      {"progress saved with hints and strength", "",
+       [](PlayerStats& s) {
+         s.curStep = 7;
+         s.curPuzzle = 3;
+         s.curScore = 1200;
+         s.curHints = 8;
+         s.posHints = 2;
+         s.SaveProgress();
+       },
+       {{u"game9/curStep", "7"},
+        {u"game9/curPuzzle", "3"},
+        {u"game9/curScore", "1200"},
+        {u"game9/curHints", "8"},
+        {u"game9/posHints", "2"},
+        {u"game9/strength", "-47"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Given(c.file);
+    {
+      PlayerStats stats(kPath, true);
+      stats.LoadGame(9, 5);
+      stats.Load();
+      c.act(stats);
+    }
+    for (const auto& [where, value] : c.stored) {
+      const size_t slash = where.find(u'/');
+      EXPECT_EQ(Stored(where.substr(0, slash), where.substr(slash + 1)), value) << Text::Narrow(where);
+    }
+    PlayerStats::SetForceStrength(-1);
+  }
+}
+
+TEST_F(PlayerStatsTest, GameAtFallsBackToTheFirstUnsolvedPuzzle) {
+  Given("[game9]\r\ngameAt=0\r\nstats=ccb\r\n");
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(9, 1);
+  EXPECT_EQ(stats.GetGameAt(), 3);
+  EXPECT_EQ(stats.GetFirstUnsolved(), 3);
+  // The first puzzle not started was opened and the file saved.
+  EXPECT_EQ(Stored(u"game9", u"stats"), "ccbaa");
+
+  Given("[game9]\r\ngameAt=0\r\nstats=cdeec\r\n");
+  PlayerStats solved(kPath, true);
+  solved.LoadGame(9, 1);
+  EXPECT_EQ(solved.GetGameAt(), 1);
+  solved.gameAt = 4;
+  EXPECT_EQ(solved.GetGameAt(), 4);
+}
+
+TEST_F(PlayerStatsTest, ScrambledCopyKeepsTheProgress) {
+  ConfigFile::TurnEncryption(true);
+  {
+    PlayerStats stats(kPath, false);
+    stats.LoadGame(3, 2);
+    stats.Load();
+    stats.RecordSolved(4, 2);
+  }
+  EXPECT_TRUE(sktest::PathExists(StoredPath() + "e"));
+  EXPECT_EQ(sktest::ReadText(StoredPath() + "e").find("stats"), std::string::npos) << "written scrambled";
+  PlayerStats again(kPath, false);
+  again.LoadGame(3, 2);
+  EXPECT_EQ(again.GetStat(4), 2);
+  EXPECT_EQ(again.GetBase(), 2);
+}
+
+TEST_F(PlayerStatsTest, LogLines) {
+  PlayerStats::SetForceStrength(120);
+  Given("[game9]\r\nstats=abcde\r\n");
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(9, 2);
+  stats.DumpStats();
+  const std::string log = sktest::LogText();
+  EXPECT_NE(log.find("Player Stats SetForceStrength 120"), std::string::npos);
+  EXPECT_NE(log.find("STATS 0 - 01234"), std::string::npos);
+  EXPECT_NE(log.find("STATS 1 - 00000"), std::string::npos);
+  EXPECT_NE(log.find("STATS 4 - -1-1-1-1-1"), std::string::npos);
+}
+
+// Saves in a loop until killed; every save leaves the same number in each
+// field, so a file mixed from two saves or cut short shows.
+[[noreturn]] void SaveForever() {
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(9, 5);
+  // A long file, so that a kill lands inside a write as often as not.
+  for (int g = 0; g < 300; ++g) stats.Write(Debug::SPN(u"MiniGame", g), u"BestTime1", g);
+  for (int i = 1;; ++i) {
+    stats.curStep = stats.curPuzzle = stats.curScore = stats.curHints = i;
+    stats.SaveProgress();
+  }
+}
+
+TEST_F(PlayerStatsTest, KilledSaveLosesNothing) {
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    SetUp();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever();
+    // Let it save a few times, a little longer each round.
+    const int wanted = 3 + 7 * round;
+    ASSERT_TRUE(WaitUntil([&] { return std::atoi(Stored(u"game9", u"curStep").c_str()) >= wanted; }));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PlayerStats stats(kPath, true);
+    stats.LoadGame(9, 5);
+    stats.Load();
+    EXPECT_GE(stats.curStep, wanted);
+    EXPECT_EQ(stats.curPuzzle, stats.curStep);
+    EXPECT_EQ(stats.curScore, stats.curStep);
+    EXPECT_EQ(stats.curHints, stats.curStep);
+    EXPECT_EQ(Stored(u"MiniGame299", u"BestTime1"), "299") << "the file is whole";
+  }
+}
+
+}  // namespace
