@@ -23,15 +23,12 @@ class Parent {
   virtual void Engage(ScreenObject* object) {}
   virtual bool IsParentSmartScreen() { return false; }
   virtual void ChildGivingUpKeyboard(CastMemberImage* child) {}
-  // Factories: null means no object. The smart-screen layer supplies the
-  // screens and images these make by default.
-  virtual CastMemberImage* InstantiateScreen(std::u16string configName, Parent* parent, std::u16string whoAmI) {
-    return nullptr;
-  }
+  // Factories: null means no object. By default a nested screen is a
+  // SmartScreen of that layout (from set 0, loaded at once) and a game piece
+  // a SmartImage.
+  virtual CastMemberImage* InstantiateScreen(std::u16string configName, Parent* parent, std::u16string whoAmI);
   virtual CastMemberImage* CreateSmartImage(std::u16string image, int frames, SDL_PixelFormat* format, int fromSet,
-                                            Parent* parent) {
-    return nullptr;
-  }
+                                            Parent* parent);
   virtual CastMemberImage* CreateUserDefinedAny(std::u16string section, Parent* parent) { return nullptr; }
   // For the game's own level-choosing panel; never called by the library.
   virtual void LevelSelected(int level) {}

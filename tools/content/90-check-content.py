@@ -157,6 +157,10 @@ def main():
     if "ImageFile" in loading:
         need_file(content, loading["ImageFile"][0], "loading.cfg [Init] ImageFile")
 
+    highlight = files.get(registered.get("CFG_HIGHLIGHT"), {}).get("Init", {})
+    if "ImageFile" in highlight:
+        need_file(content, highlight["ImageFile"][0], "highlight.cfg [Init] ImageFile")
+
     # The framework sets it with the window caption.
     need_file(content, "images/interface/mygame.png", "window icon")
 

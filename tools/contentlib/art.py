@@ -44,7 +44,7 @@ def recipe_sources(recipe_file):
     return [os.path.abspath(recipe_file), os.path.abspath(__file__)]
 
 
-def save(image, path, **options):
+def save(image, path, quiet=False, **options):
     """Saves a picture and drops the game's scrambled copy of the old one.
 
     The game keeps a scrambled copy beside each picture it loads (the path
@@ -61,7 +61,8 @@ def save(image, path, **options):
         if image.mode == "RGBA":
             clear_corner(image)
         image.save(path, optimize=True, **options)
-    print("made " + path)
+    if not quiet:
+        print("made " + path)
 
 
 def make_pictures(folder, pictures, recipe_file):
@@ -256,15 +257,41 @@ def vignette(canvas, strength=0.55):
     paint(canvas, dark, (0, 0, 0))
 
 
+_emoji_font = None
+
+
+def emoji_glyph(char):
+    """A colour emoji as the font draws it (its 109-px strike), cropped to
+    what it covers."""
+    global _emoji_font
+    if _emoji_font is None:
+        _emoji_font = ImageFont.truetype(EMOJI_FONT, 109)
+    im = Image.new("RGBA", (200, 160), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((100, 80), char, font=_emoji_font, embedded_color=True, anchor="mm")
+    box = im.getbbox()
+    # A sequence the font cannot join comes out as two glyphs side by side.
+    if box is None or box[2] - box[0] > 150:
+        sys.exit("emoji %r did not render as one picture" % char)
+    return im.crop(box)
+
+
+def emoji_centred(char, side=128, most=124):
+    """A colour emoji at its own size centred on a side x side transparent
+    square; only a glyph wider or taller than most pixels is reduced."""
+    im = emoji_glyph(char)
+    w, h = im.size
+    if max(w, h) > most:
+        k = most / max(w, h)
+        im = im.resize((max(1, round(w * k)), max(1, round(h * k))), Image.LANCZOS)
+        w, h = im.size
+    square = Image.new("RGBA", (side, side), (0, 0, 0, 0))
+    square.alpha_composite(im, ((side - w) // 2, (side - h) // 2))
+    return square
+
+
 def emoji(char, size):
     """One colour emoji picture (RGBA) scaled to size x size pixels."""
-    fnt = ImageFont.truetype(EMOJI_FONT, 109)
-    im = Image.new("RGBA", (160, 160), (0, 0, 0, 0))
-    ImageDraw.Draw(im).text((80, 80), char, font=fnt, embedded_color=True, anchor="mm")
-    box = im.getbbox()
-    if box is None:
-        sys.exit("emoji %r did not render" % char)
-    im = im.crop(box)
+    im = emoji_glyph(char)
     side = max(im.size)
     square = Image.new("RGBA", (side, side), (0, 0, 0, 0))
     square.paste(im, ((side - im.size[0]) // 2, (side - im.size[1]) // 2))

@@ -127,10 +127,96 @@ def loop_cut(in_wav, out_wav, period):
          "trim", "%.4f" % period, "%.4f" % period])
 
 
-def encode(wav, ogg, quality=4):
+def encode(wav, ogg, quality=4, quiet=False):
     """Ogg Vorbis with a fixed stream serial number."""
     os.makedirs(os.path.dirname(ogg), exist_ok=True)
     tmp = ogg + ".tmp"
     run(["oggenc", "-Q", "-q", str(quality), "--serial", str(SERIAL), "-o", tmp, wav])
     os.replace(tmp, ogg)
-    print("made " + ogg)
+    if not quiet:
+        print("made " + ogg)
+
+
+# Pieces: chords, an arpeggio pattern, an optional tune and a bass line,
+# rendered twice in a row and cut to the second pass so they loop without a seam.
+
+NAMES = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def p(name):
+    """Pitch of a note name such as "F#4" or "Bb3", in semitones from A4."""
+    base = NAMES[name[0]]
+    rest = name[1:]
+    while rest and rest[0] in "#b":
+        base += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return base + 12 * (int(rest) - 4)
+
+
+def chord(names):
+    return [p(n) for n in names.split()]
+
+
+class Piece:
+    def __init__(self, bpm, beats_per_bar=4):
+        self.beat = 60.0 / bpm
+        self.bar = self.beat * beats_per_bar
+        self.notes = []
+
+    def add(self, start, length, voice, pitch, volume, pan=0.0):
+        self.notes.append(dict(start=start, length=length, voice=voice, pitch=pitch,
+                               volume=volume, pan=pan))
+
+    def pads(self, bars, volume=0.32):
+        for i, tones in enumerate(bars):
+            for k, tone in enumerate(tones):
+                pan = (k - (len(tones) - 1) / 2) * 0.35
+                self.add(i * self.bar, self.bar + 0.6, "pad", tone, volume, pan)
+
+    def arpeggio(self, bars, pattern, step_beats, voice="pluck", volume=0.5, octave=12,
+                 length=1.2):
+        step = self.beat * step_beats
+        for i, tones in enumerate(bars):
+            ladder = tones + [t + octave for t in tones]
+            for k, index in enumerate(pattern):
+                if index is None:
+                    continue
+                pan = 0.5 * (1 if k % 2 else -1) * (index / max(1, len(ladder) - 1))
+                self.add(i * self.bar + k * step, length, voice, ladder[index] + octave,
+                         volume, pan)
+
+    def bass(self, roots, beats, volume=0.7, length=None):
+        for i, root in enumerate(roots):
+            for b in beats:
+                self.add(i * self.bar + b * self.beat, length or self.beat * 1.8, "bass",
+                         root, volume)
+
+    def tune(self, notes, voice="bell", volume=0.42, length=1.4):
+        """notes: (beat from the start, note name) pairs."""
+        for beat, name in notes:
+            self.add(beat * self.beat, length, voice, p(name), volume, 0.1)
+
+    def write(self, ogg, bars):
+        period = bars * self.bar
+        twice = [dict(n) for n in self.notes] + [dict(n, start=n["start"] + period)
+                                                  for n in self.notes]
+        with tempfile.TemporaryDirectory(prefix="tanglor-music-") as work:
+            full = os.path.join(work, "full.wav")
+            loop = os.path.join(work, "loop.wav")
+            render(twice, full, ["lowpass", "6500", "reverb", "55", "50", "90", "100", "12",
+                                 "gain", "-n", "-3"], workers=os.cpu_count() or 2)
+            loop_cut(full, loop, period)
+            encode(loop, ogg, 3)
+
+    def write_once(self, ogg, seconds):
+        """A piece that plays once (a fanfare): its ringing tail kept, cut
+        at seconds."""
+        with tempfile.TemporaryDirectory(prefix="tanglor-music-") as work:
+            full = os.path.join(work, "full.wav")
+            once = os.path.join(work, "once.wav")
+            render(self.notes, full, ["pad", "0", "2", "lowpass", "6500", "reverb", "45", "50",
+                                      "80", "100", "10", "gain", "-n", "-2"],
+                   workers=os.cpu_count() or 2)
+            run(["sox", "-R", full, "-e", "signed-integer", "-b", "16", once, "trim", "0",
+                 "%.3f" % seconds, "fade", "t", "0", "%.3f" % seconds, "0.6"])
+            encode(once, ogg, 3)

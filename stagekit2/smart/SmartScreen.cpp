@@ -1,0 +1,446 @@
+#include "stagekit2/smart/SmartScreen.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/smart/SmartButton.h"
+#include "stagekit2/smart/SmartImage.h"
+#include "stagekit2/smart/SmartObjectType.h"
+#include "stagekit2/smart/SmartText.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Pt.h"
+
+namespace {
+
+constexpr const char16_t* kScreenSection = u"SmartScreen";
+// An object added by name glides to the centre of this area.
+constexpr int kCentreX = 400;
+constexpr int kCentreY = 300;
+constexpr unsigned int kAddedGlideMs = 400;
+// Where an object added by name is recorded.
+constexpr int kAddedPos = 50;
+
+// The keys a save carries over as the designer wrote them.
+constexpr const char16_t* kTextKeys[] = {u"font", u"setText", u"textSize", u"noShadow", u"sColor", u"color"};
+
+// The screen given no parent tells nobody and makes what the library makes.
+Parent& NoParent() {
+  static Parent none;
+  return none;
+}
+
+// Readers that give the default when the screen has no layout.
+std::u16string LayoutText(ConfigFile* config, const std::u16string& section, const char16_t* key,
+                        const std::u16string& def) {
+  return config ? static_cast<std::u16string>(config->Value(section, key, def)) : def;
+}
+
+int LayoutInt(ConfigFile* config, const std::u16string& section, const char16_t* key, int def) {
+  return config ? RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, static_cast<double>(def))))
+                : def;
+}
+
+Pt LayoutPoint(ConfigFile* config, const std::u16string& section, const char16_t* key, Pt def) {
+  return config ? config->ValueAsPoint(section, key, def) : def;
+}
+
+Color LayoutColour(ConfigFile* config, const std::u16string& section, const char16_t* key, const Color& def) {
+  return config ? config->ValueAsColor(section, key, def, false) : def;
+}
+
+}  // namespace
+
+// The record's own keys, and the text keys that only make the member.
+struct SmartScreen::ObjectKeys {
+  ScreenObject object{nullptr, kSmartText, u"", -1, -1, 0, -1};
+  std::u16string font;
+  std::u16string setText;
+  int textSize = 0;
+  int noShadow = 0;
+};
+
+SmartScreen::SmartScreen(std::u16string configName, Parent* parent, int fromSet, bool incremental)
+    : CastMemberImage(),
+      _parent(parent ? parent : &NoParent()),
+      _incremental(incremental),
+      _startFromSet(fromSet),
+      _configName(configName) {
+  AllowClicks(false);
+  AllowDragging(false);
+  AllowInput(true);
+  DeleteOnRemovedFromCast(true);
+  _keepGivenImage = true;
+  SetName(u"SmartScreen " + configName);
+  if (!parent) DebugVar2(-1, u"Smart screen %ls has no parent: its objects' events reach nobody", configName.c_str());
+
+  _config = Resources::GetCfg(configName);
+  if (!_config) DebugVar2(-1, u"No smart-screen layout is registered as %ls: the screen stays empty", configName.c_str());
+
+  _whoAmI = LayoutText(_config, kScreenSection, u"whoAmI", u"");
+  _perPixel = LayoutInt(_config, kScreenSection, u"perPixel", 1);
+  _imgName[0] = LayoutText(_config, kScreenSection, u"imgName", u"");
+  SetBackground(0);
+  for (int i = 1; i < 4; ++i) _imgName[i] = LayoutText(_config, kScreenSection, SPN(u"imgName", i).c_str(), u"");
+  LockPriority(LayoutInt(_config, kScreenSection, u"pri", 1000000));
+  Show(LayoutInt(_config, kScreenSection, u"show", 1) != 0);
+  _maxObjects = std::max(0, LayoutInt(_config, kScreenSection, u"maxObjects", 0));
+  _autoPlaceMills = static_cast<unsigned int>(std::max(0, LayoutInt(_config, kScreenSection, u"toPosAutoPlaceMills", 300)));
+
+  _editorMode = SuperUser();
+  if (!_parent->IsParentSmartScreen()) {
+    GetImageDrop();
+    GetTheKeyboard();
+    _keyboardScreen = this;
+  }
+  if (!_incremental) {
+    LoadAllObjects();
+    FinalLoad();
+  }
+}
+
+SmartScreen::~SmartScreen() {
+  for (FullObject* slot : _objects) {
+    for (ScreenObject* record : RecordsOf(slot)) delete record;
+    delete slot;
+  }
+  for (ScreenObject* record : _retired) delete record;
+}
+
+bool SmartScreen::SuperUser() const {
+  Framework* app = Framework::GetApp();
+  return app && app->GetAccessLevel() == Framework::kSuperUser;
+}
+
+int SmartScreen::GetClassMemberType() { return kTypeCode; }
+
+Cast* SmartScreen::ObjectCast() {
+  if (Cast* cast = GetCast()) return cast;
+  return GetDefaultCast();
+}
+
+FullObject* SmartScreen::SlotFor(int n) {
+  if (n < 1) return nullptr;
+  while (static_cast<int>(_objects.size()) < n) _objects.push_back(new FullObject(nullptr));
+  return _objects[n - 1];
+}
+
+std::vector<ScreenObject*> SmartScreen::RecordsOf(FullObject* slot) {
+  std::vector<ScreenObject*> records;
+  if (!slot) return records;
+  for (ScreenObject* record : {slot->_main, slot->_fromSet1, slot->_fromSetOther})
+    if (record) records.push_back(record);
+  return records;
+}
+
+void SmartScreen::Retire(ScreenObject* object) {
+  if (!object) return;
+  if (_curObject == object) _curObject = nullptr;
+  _retired.push_back(object);
+}
+
+// ---------------------------------------------------------------- loading
+
+bool SmartScreen::NextLoad() {
+  if (!_incremental) return false;
+  if (_loadedCount < _maxObjects) {
+    _loadedCount = LoadMyObject(_loadedCount + 1) + 1;
+    DebugFlush();
+    return true;
+  }
+  _incremental = false;
+  FinalLoad();
+  return false;
+}
+
+void SmartScreen::LoadAllObjects() {
+  for (int n = 1; n <= _maxObjects; n = LoadMyObject(n) + 2) {
+  }
+}
+
+int SmartScreen::LoadMyObject(int n) {
+  // A negative count would send the loader backwards: it counts as none.
+  const int multi = LayoutInt(_config, SetCurrentSection(n), u"multi", 0);
+  if (multi > 0) {
+    for (int copy = 1; copy <= multi; ++copy) {
+      _multiIndex = copy;
+      LoadObject(n, u"", 0, 0);
+    }
+    _multiIndex = 0;
+    return n + multi - 2;
+  }
+  LoadObject(n, u"", 0, 0);
+  return n - 1;
+}
+
+std::u16string SmartScreen::SetCurrentSection(int n) {
+  std::u16string section = SPN(u"object", n);
+  if (_fromSet != 0) section += SPN(u"FG", _fromSet);
+  return section;
+}
+
+std::u16string SmartScreen::CheckMulti(std::u16string text) {
+  const size_t at = text.find(u"XXX");
+  if (at != std::u16string::npos) text.replace(at, 3, Text::Format(u"%d", _multiIndex));
+  return text;
+}
+
+void SmartScreen::SetBackground(int n) {
+  if (n >= 0 && n < 4 && !_imgName[n].empty())
+    SetImage(new Image(_imgName[n], _perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr));
+  UseTransparency(false);
+}
+
+void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool version, ObjectKeys& keys) {
+  ConfigFile* c = _config;
+  ScreenObject& k = keys.object;
+  const Pt pos = LayoutPoint(c, section, u"pos", Pt(-1, -1));
+  k._x = pos.x;
+  k._y = pos.y;
+  k._perPixel = LayoutInt(c, section, u"perPixel", 1);
+  k._useTransparency = LayoutInt(c, section, u"useTransparency", 1);
+  k._size = LayoutInt(c, section, u"size", -1);
+  k._pri = LayoutInt(c, section, u"pri", 0);
+  k._absPri = LayoutInt(c, section, u"abspri", -1);
+  k._screenRelPri = LayoutInt(c, section, u"screenRelPri", 0);
+  k._rotate = LayoutInt(c, section, u"rotate", 0);
+  k._scaleX = LayoutInt(c, section, u"scaleX", 0);
+  k._scaleY = LayoutInt(c, section, u"scaleY", 0);
+  k._keyBoard = LayoutInt(c, section, u"keyBoard", 0);
+  k._highlight = LayoutInt(c, section, u"highlight", 0);
+  k._show = LayoutInt(c, section, u"show", 1);
+  k._objectType = LayoutInt(c, section, u"objectType", kSmartText);
+  keys.font = LayoutText(c, section, u"font", u"");
+  keys.setText = LayoutText(c, section, u"setText", u"");
+  keys.textSize = LayoutInt(c, section, u"textSize", 0);
+  keys.noShadow = LayoutInt(c, section, u"noShadow", 0);
+  const Color shade = LayoutColour(c, section, u"sColor", Color(255, 0, 0, 255));
+  k._color = LayoutColour(c, section, u"color", shade);
+  if (c) {
+    for (const char16_t* key : kTextKeys) {
+      auto it = c->GetEntries().find(section + u"/" + key);
+      if (it != c->GetEntries().end()) k._textKeys.emplace_back(key, it->second.Text());
+    }
+  }
+  if (version) {
+    // A version has no name; it acts with its main object's mate, group and action.
+    FullObject* slot = n >= 1 && n <= static_cast<int>(_objects.size()) ? _objects[n - 1] : nullptr;
+    if (ScreenObject* main = slot ? slot->_main : nullptr) {
+      k._whoIsMyMate = main->_whoIsMyMate;
+      k._whatIsMyGroup = main->_whatIsMyGroup;
+      k._objectSubType = main->_objectSubType;
+      k._objectActionType = main->_objectActionType;
+    }
+    return;
+  }
+  k._whoAmI = LayoutText(c, section, u"whoAmI", u"");
+  if (_multiIndex > 0) k._whoAmI = CheckMulti(k._whoAmI);
+  k._whoIsMyMate = LayoutText(c, section, u"whoIsMyMate", u"");
+  k._whatIsMyGroup = LayoutText(c, section, u"whatIsMyGroup", u"");
+  k._objectSubType = LayoutInt(c, section, u"objectSubType", 0);
+  k._objectActionType = LayoutInt(c, section, u"objectActionType", 0);
+}
+
+CastMemberImage* SmartScreen::MakeMember(const std::u16string& section, int n, const std::u16string& imgName,
+                                         const std::u16string& backName, const ObjectKeys& keys) {
+  const ScreenObject& k = keys.object;
+  SDL_PixelFormat* format = k._perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr;
+  switch (k._objectType) {
+    case kSmartText: {
+      Font* font = Resources::GetFont(keys.font.empty() ? std::u16string(u"FONT_DEFAULT") : keys.font);
+      auto* text = new SmartText(ObjectCast(), SPN(u"New Text", n), keys.textSize, font, k._color, this);
+      if (!keys.setText.empty())
+        text->SetText(keys.setText, false);
+      else if (!k._whoAmI.empty())
+        text->SetText(k._whoAmI, false);
+      if (keys.noShadow != 0) text->SetDropShadow(0, 0, Color(0, 0, 0, 255), 255);
+      return text;
+    }
+    case kSmartButton: {
+      Cast* cast = ObjectCast();
+      return cast ? new SmartButton(cast, imgName, format, this, k._size) : nullptr;
+    }
+    case kSmartImage: {
+      auto* image = new SmartImage(imgName, k._size, format, _fromSet, this);
+      image->SetUseHighlight(k._highlight != 0);
+      if (!backName.empty()) image->SetBackImage(new Image(backName, format));
+      return image;
+    }
+    case kSmartNestedScreen: {
+      CastMemberImage* member = _parent->InstantiateScreen(imgName, this, k._whoAmI);
+      if (auto* screen = dynamic_cast<SmartScreen*>(member)) screen->SetWhoAmI(k._whoAmI);
+      return member;
+    }
+    case kSmartGamePiece:
+      return _parent->CreateSmartImage(imgName, k._size, format, _fromSet, this);
+    case kSmartUserDefined:
+      return _parent->CreateUserDefinedAny(section, this);
+    default:
+      return nullptr;
+  }
+}
+
+void SmartScreen::AttachRecord(CastMemberImage* member, int type, ScreenObject* record) {
+  // Objects of the game's own kinds keep no record of the screen.
+  if (type == kSmartUserDefined) return;
+  if (auto* text = dynamic_cast<SmartText*>(member))
+    text->SetScreenObject(record);
+  else if (auto* button = dynamic_cast<SmartButton*>(member))
+    button->SetScreenObject(record);
+  else if (auto* image = dynamic_cast<SmartImage*>(member))
+    image->SetScreenObject(record);
+  else if (auto* screen = dynamic_cast<SmartScreen*>(member))
+    screen->SetScreenObject(record);
+}
+
+void SmartScreen::GlideTo(CastMemberImage* member, int x, int y, unsigned int ms) {
+  member->MoveTo(x, y, ms, TT_LINEAR, 1.0f, 100);
+}
+
+int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
+  const std::u16string section = SetCurrentSection(n);
+  if (_multiIndex > 0) n += _multiIndex - 1;
+  std::u16string imgName = LayoutText(_config, section, u"imgName", u"");
+  const std::u16string backName = LayoutText(_config, section, u"backName", u"");
+  if (_multiIndex > 0) imgName = CheckMulti(imgName);
+  const bool byName = !name.empty();
+  if (byName) imgName = name;
+  // An object added by name is a new main object, whatever from set is active.
+  const bool version = _fromSet != 0 && !byName;
+
+  if ((imgName.empty() && type != 0) || imgName == ScreenObject::kDeleted) {
+    if (!version) SlotFor(n);  // the number keeps its place in the list
+    return 0;
+  }
+
+  ObjectKeys keys;
+  ScreenObject& k = keys.object;
+  if (byName) {
+    k._objectType = type;
+    k._perPixel = code == 1 ? 1 : 0;
+    k._x = kAddedPos;
+    k._y = kAddedPos;
+    k._pri = n;
+  } else {
+    ReadObjectKeys(section, n, version, keys);
+  }
+  if (k._size == -1) k._size = k._objectType == kSmartButton ? 4 : 1;
+
+  CastMemberImage* member = MakeMember(section, n, imgName, backName, keys);
+  if (!member) {
+    if (!version && !byName) SlotFor(n);
+    return 1;
+  }
+
+  if (byName) {
+    GlideTo(member, kCentreX - member->GetW() / 2, kCentreY - member->GetH() / 2, kAddedGlideMs);
+  } else {
+    // Layout positions are the screen's own: objects loaded after the screen
+    // moved (versions, clones) land where the others did.
+    k._x += GetX();
+    k._y += GetY();
+    member->Move(k._x, k._y, true);
+    member->SetOrigin(k._x, k._y);
+  }
+  if (k._objectType != kSmartText) {
+    if (k._perPixel == 0)
+      member->UseTransparency(k._useTransparency != 0);
+    else if (k._useTransparency == 0)
+      member->UseTransparency(false);
+  }
+
+  auto* record = new ScreenObject(k);
+  record->_member = member;
+  record->_imgName = imgName;
+  record->_backName = backName;
+  AttachRecord(member, k._objectType, record);
+
+  SetYourPriority(record, 0);
+  member->SetRotation(static_cast<float>(k._rotate));
+  SetYourScale(record);
+  member->AllowInput(true);
+  if (_editorMode) {
+    member->AllowDragging(true);
+    member->SetHighestPriorityOnDrag(false);
+    member->Show();
+  } else {
+    member->Show(k._show != 0);
+  }
+  if (byName) ++_maxObjects;
+
+  FullObject* slot = SlotFor(n);
+  if (!version) {
+    Retire(slot->_main);
+    slot->_main = record;
+    record->_variantKind = ScreenObject::kMain;
+  } else if (_fromSet == 1) {
+    Retire(slot->_fromSet1);
+    slot->_fromSet1 = record;
+    record->_variantKind = ScreenObject::kVersionOfSet1;
+  } else {
+    Retire(slot->_fromSetOther);
+    slot->_fromSetOther = record;
+    record->_variantKind = ScreenObject::kVersionOfOtherSet;
+  }
+  record->_fromSet = _fromSet;
+  record->_fullObject = slot;
+
+  if (_editorMode) SetCurObject(record);
+  if (!k._whoAmI.empty()) _parent->Engage(record);
+  return 1;
+}
+
+void SmartScreen::LoadNestedSmartScreen(std::u16string configName) {
+  LoadObject(_maxObjects + 1, configName, kSmartNestedScreen, 4);
+}
+
+void SmartScreen::FinalLoad() {
+  // Copies of a "multi" object may reach past the last number.
+  _maxObjects = std::max(_maxObjects, static_cast<int>(_objects.size()));
+  NormalizePriorities();
+  _parent->ScreenLoadComplete();
+  if (_startFromSet > 0) SetFrom(_startFromSet);
+  const Pt pos = LayoutPoint(_config, kScreenSection, u"pos", Pt(0, 0));
+  Move(pos.x, pos.y, true);
+}
+
+// ---------------------------------------------------------------- destruction
+
+namespace {
+
+// Out of its cast, which deletes it; a member in no cast that should go goes now.
+void LeaveCast(CastMember* member) {
+  if (member->GetMemberCast())
+    member->SetCast(nullptr);
+  else if (member->DeletesOnRemoval())
+    delete member;
+}
+
+}  // namespace
+
+void SmartScreen::Destroy() {
+  _curObject = nullptr;
+  _curIndex = -1;
+  while (!_objects.empty()) {
+    FullObject* slot = _objects.front();
+    _objects.erase(_objects.begin());
+    for (ScreenObject* record : RecordsOf(slot)) {
+      if (CastMemberImage* member = record->_member) {
+        auto* nested = record->_objectType == kSmartNestedScreen ? dynamic_cast<SmartScreen*>(member) : nullptr;
+        if (nested)
+          nested->Destroy();
+        else
+          LeaveCast(member);
+      }
+      delete record;
+    }
+    delete slot;
+  }
+  LeaveCast(this);
+}
