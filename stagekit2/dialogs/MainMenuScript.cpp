@@ -261,7 +261,10 @@ void MainMenuScript::ButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullp
 // ---------------------------------------------------------------- dialogs
 
 void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
+  // On disk at once, as the states are: a click that seems to do nothing
+  // leaves its trace.
   DebugVar2(0, u"The %ls dialog is not part of this build yet", dialog);
+  DebugFlush();
 }
 
 void MainMenuScript::ShowOptions() { LogMissingDialog(u"options"); }
