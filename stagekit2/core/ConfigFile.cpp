@@ -128,18 +128,22 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   std::u16string line;
   std::u16string section;
   int lineNumber = 0;
-  while (in.ReadLine(line, nullptr)) ApplyLine(line, lineNumber++, scrambled, section);
+  bool sectioned = false;
+  while (in.ReadLine(line, nullptr)) sectioned |= ApplyLine(line, lineNumber++, scrambled, section);
+  // Nothing in such a file can be looked up by section: most likely the
+  // wrong file, or one that was damaged.
+  if (!sectioned && !m_quietIfMissing) DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
 }
 
-void ConfigFile::ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section) {
+bool ConfigFile::ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section) {
   if (scrambled) line = ConfigLineScramble::Unscramble(line, lineNumber);
-  if (line.empty() || line[0] == u'#' || line[0] == u';') return;
+  if (line.empty() || line[0] == u'#' || line[0] == u';') return false;
   // Strings carry "#" as text; elsewhere it starts a comment.
   if (!m_stringsFile) line = line.substr(0, line.find(u'#'));
   if (line[0] == u'[') {
     const size_t close = line.find(u']');
     section = line.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1);
-    return;
+    return true;
   }
   const size_t equals = line.find(u'=');
   if (equals != std::u16string::npos) {
@@ -149,9 +153,13 @@ void ConfigFile::ApplyLine(std::u16string line, int lineNumber, bool scrambled, 
   } else if (m_keepLinesWithoutEquals) {
     m_entries[section + u"/" + line] = line;
   } else if (GetDebugVarFlag()) {
+    // A damaged file may hold any bytes; the log stays readable text.
+    for (char16_t& c : line)
+      if (c < u' ' && c != u'\t') c = u'?';
     const std::u16string message = u"Bad line: " + line + u" in " + m_fileName;
     DebugVar2(-1, u"%ls", message.c_str());
   }
+  return false;
 }
 
 // ---- changes ----

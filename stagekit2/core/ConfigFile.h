@@ -128,7 +128,8 @@ class ConfigFile : public Debug {
   // can be read.
   bool ChooseSource(std::u16string& source, bool& scrambled);
   void ReadFrom(const std::u16string& source, bool scrambled);
-  void ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section);
+  // True for a section header.
+  bool ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section);
   void CountMissing(const char16_t* message, const std::u16string& path, int sourceLine);
   bool UsesScrambledCopy() const;
   std::vector<std::u16string> FormatLines(bool scrambled) const;

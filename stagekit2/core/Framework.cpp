@@ -201,6 +201,7 @@ bool Framework::InitAudioSystem() {
   const bool opened = Audio::Open(GetAudioBufferSize(), 22050, AUDIO_S16SYS, 2);
   if (!opened) {
     ErrorLine(u"Failed to Open Audio");
+    DebugVar2(-1, u"No audio device could be opened, the game runs silent: %S", SDL_GetError());
     Music::MusicOff();
   }
   int count = GetNumAudioChannels();
@@ -395,7 +396,7 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     file = file.substr(file.find_last_of('/') + 1);
     _mutexName = CreateExclusionName(Text::Widen(file), 3);
     _applicationName = Text::Widen(file.substr(0, file.find('.')));
-    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName))) return false;
+    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), File::GetAppDataFolderAsString())) return false;
   }
   _OSVersionNum = DetermineOSVersion();
   if (minimumVersion >= 1 && !Platform::SystemVersionAllowed()) {

@@ -439,18 +439,29 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   Pt hotSpots[3];
   int loopDelays[3] = {};
   int loopSpeeds[3] = {};
+  bool arrowLoaded = false;
   for (int i = 0; i < 3; ++i) {
     const std::u16string file = cfg->Value(sections[i], u"img", u"NoDefault");
     const int frames = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"frames", u"NoDefault")));
     auto* sheet = new ImageResource(file, std::max(frames, 1), 1, perPixel ? Canvas::kOwnPixelFormat : nullptr, true,
                                     false);
     sheet->AllowImageDelete(true);
+    if (i == 0) arrowLoaded = sheet->GetSurface() != nullptr;
     images[i] = new Image(sheet, 0, 0, true, false);
     loopDelays[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopdelay", 32.0)));
     loopSpeeds[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopspeed", 32.0)));
     hotSpots[i] = cfg->ValueAsPoint(sections[i], u"hotspot", Pt(0, 0));
   }
   delete _cursor;
+  _cursor = nullptr;
+  if (!arrowLoaded) {
+    // Without its everyday picture the drawn pointer would be invisible for
+    // the whole run: the system's pointer shows instead.
+    for (Image* image : images) delete image;
+    DebugVar2(-1, u"No pointer picture in %ls: the system pointer is shown", cfg->GetFileName().c_str());
+    SDL_ShowCursor(SDL_ENABLE);
+    return;
+  }
   auto* cursor = new CastMemberCursor(cast, images[0], hotSpots[0], images[1], hotSpots[1], images[2], hotSpots[2],
                                       loopDelays[0], loopDelays[1], loopDelays[2], loopSpeeds[0], loopSpeeds[1],
                                       loopSpeeds[2]);
@@ -462,6 +473,12 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
     cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
   }
   cursor->Loop(32, -1, 0, loopDelays[0]);
+  // Drawn from the first frame where the pointer already is, not only after
+  // the player first moves the mouse.
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  cursor->Move(x, y, false);
 }
 
 void Framework::ShowCursor() {

@@ -128,8 +128,13 @@ void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& 
 void Resources::DestroyFonts() { Fonts().Destroy(); }
 
 void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request,
-                  [](const std::u16string& key, const std::u16string& value) { RegisterFontName(key, value); });
+  // A queued group opens its fonts on the loader thread, so that a broken
+  // font file is in the log while the group loads, not first when some text
+  // needs it; read directly, a section only names its fonts.
+  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+    RegisterFontName(key, value);
+    if (request) GetFont(key);
+  });
 }
 
 // ---- sounds and music ----

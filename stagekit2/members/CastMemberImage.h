@@ -289,6 +289,8 @@ class CastMemberImage : public CastMember, public CueListener {
   // ---- 12: back image, surface, fixed point, pointer restriction ----
   virtual void SetBackImage(Image* image);
   virtual Image* GetBackImage();
+  Image* ReportedImage() override { return GetImage(); }
+  bool ReportedKeepsGivenImage() override { return _keepGivenImage; }
   virtual void DeleteBackImage();
   virtual void FlipToBack();
   virtual SDL_Surface* GetMySurface();

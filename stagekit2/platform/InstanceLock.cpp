@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 
-#include "stagekit2/platform/DataFolders.h"
 #include "stagekit2/platform/Folders.h"
 
 namespace Platform {
@@ -27,8 +26,12 @@ std::string HostName() {
   return name;
 }
 
-std::string InstanceLockPath(const std::string& name) {
-  std::string folder = CommonAppDataFolder();
+std::string InstanceLockPath(const std::string& name, const std::string& fallbackFolder) {
+  std::string folder = fallbackFolder;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' && IsFolder(runtime)) {
+    folder = runtime;
+    if (folder.back() != '/') folder += '/';
+  }
   if (folder.empty()) folder = "/tmp/";
   std::string file = name;
   // The name comes from the program, host and user: keep it one file name.
@@ -37,14 +40,14 @@ std::string InstanceLockPath(const std::string& name) {
   return folder + file + ".lock";
 }
 
-bool TakeInstanceLock(const std::string& name) {
+bool TakeInstanceLock(const std::string& name, const std::string& fallbackFolder) {
   static std::mutex lock;
   // Never closed: the lock lasts the process. A forked child inherits the
   // table but not the lock (it shares the parent's open file), so entries
   // count only for the process that made them.
   static std::map<std::string, pid_t> held;
   std::lock_guard<std::mutex> guard(lock);
-  const std::string path = InstanceLockPath(name);
+  const std::string path = InstanceLockPath(name, fallbackFolder);
   if (const auto it = held.find(path); it != held.end() && it->second == ::getpid()) return true;
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   if (!folder.empty() && !IsFolder(folder)) CreateFolderChain(folder);

@@ -129,6 +129,7 @@ bool AnimationManager::AllowedToRun() { return !HostStageTooYoung(); }
 void AnimationManager::DoIt() {
   if (HostStageTooYoung()) return;
   ++_frameCount;
+  CountFrame(Ticks::Now());
   if (_primary) {
     _now = _clock->Time();
   } else if (AnimationManager* host = _hostMember ? _hostMember->GetAnimationManager() : nullptr) {
@@ -160,6 +161,12 @@ void AnimationManager::DoIt() {
   const int fps = _currentCast->Animate(_now, _paused, app ? app->GetMovingAverageFPS() : 0);
   if (_primary && fps > 0 && app) app->SetFPS(fps);
   if (_script) _script->DoScript(_now);
+}
+
+void AnimationManager::CountFrame(uint32_t now) {
+  constexpr uint32_t kWindowMs = 1000;
+  _recentFrames.push_back(now);
+  while (now - _recentFrames.front() >= kWindowMs) _recentFrames.pop_front();
 }
 
 void AnimationManager::Render() {

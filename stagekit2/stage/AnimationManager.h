@@ -14,6 +14,8 @@
 // and delivered at the next DoIt; keys go to the cast and the script at once.
 #include <SDL.h>
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "stagekit2/stage/Canvas.h"
@@ -162,9 +164,11 @@ class AnimationManager : public Canvas, public MemberStage {
   void AttachTimer(Timer* timer);
   // Forgets the timer at once (a timer being deleted).
   void DetachTimer(Timer* timer);
-  int GetFPS() const { return _fps; }
+  // Frames stepped during the last second of real time.
+  int GetFPS() const { return static_cast<int>(_recentFrames.size()); }
 
  private:
+  void CountFrame(uint32_t now);
   void DoFades();
   void DoTimers();
   bool PreventFades() const;
@@ -196,7 +200,8 @@ class AnimationManager : public Canvas, public MemberStage {
   Canvas* _fadeCanvas = nullptr;
   bool _fullScreen;
   bool _doubleBuffered = true;
-  int _fps = 0;
+  // Real times of the frames of the last second, oldest first.
+  std::deque<uint32_t> _recentFrames;
   int _frameCount = 0;
   Cast* _currentCast = nullptr;
   Cast* _ownCast = nullptr;

@@ -95,13 +95,19 @@ Canvas::Canvas(const std::u16string& path, SDL_PixelFormat* fmt) : Debug(u"Canva
     return;
   }
   SDL_Surface* image = nullptr;
-  if (fmt) {
-    image = fmt == kOwnPixelFormat ? As32Bit(LoadImgToSurface(path)) : LoadImgCompatibleToSurface(path, fmt);
+  if (fmt && fmt != kOwnPixelFormat) {
+    image = LoadImgCompatibleToSurface(path, fmt);
   } else {
+    // A picture that does not load says so whichever format it was asked in.
     SDL_Surface* loaded = LoadImgToSurface(path);
-    LockAll();
-    image = ConvertedTo(loaded, g_defaultFormat);
-    UnlockAll();
+    if (!loaded) LogNoSurface(path);
+    if (fmt) {
+      image = As32Bit(loaded);
+    } else {
+      LockAll();
+      image = ConvertedTo(loaded, g_defaultFormat);
+      UnlockAll();
+    }
   }
   Init(image);
 }
@@ -208,11 +214,15 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
 SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& path, SDL_PixelFormat* fmt) {
   SDL_Surface* image = LoadImgToSurface(path);
   if (!image) {
-    Debug log(u"Canvas", 0);
-    log.DebugVar2(-1, u"Surface is null!! %ls", path.c_str());
+    LogNoSurface(path);
     return nullptr;
   }
   return ConvertedTo(image, fmt);
+}
+
+void Canvas::LogNoSurface(const std::u16string& path) {
+  Debug log(u"Canvas", 0);
+  log.DebugVar2(-1, u"Surface is null!! %ls", path.c_str());
 }
 
 void Canvas::SetDefaultPixelFormat(SDL_PixelFormat* fmt) {

@@ -182,6 +182,8 @@ class Canvas : public Debug {
   // Copies the area of this canvas into target with optional mirroring.
   void CopyArea(SDL_Rect r, Canvas* target, bool mirrorH, bool mirrorV);
   void ReplaceSurface(SDL_Surface* replacement);
+  // "Surface is null!!" with the picture's path.
+  static void LogNoSurface(const std::u16string& path);
 
   bool _counted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -248,9 +249,14 @@ void Cast::Dump() {
 
 void Cast::DumpAllPriority() {
   // Members that show no image report no image: flag 0, then -1 and -1.
-  for (CastMember* m : _members)
+  for (CastMember* m : _members) {
+    Image* image = m->ReportedImage();
+    // The sheet is reported by its address, as a number.
+    const int sheet = image ? static_cast<int>(reinterpret_cast<uintptr_t>(image->GetImageResource())) : -1;
+    const int copy = image ? (image->GetCastMemberCopy() ? 1 : 0) : -1;
     m->DebugVar2(0, u"Priority = %d, %d, %d, %d, %d, %d, %d", m->GetPriority(), m->GetX(), m->GetY(), m->GetAlpha(),
-                 0, -1, -1);
+                 m->ReportedKeepsGivenImage() ? 1 : 0, sheet, copy);
+  }
 }
 
 // ---------------------------------------------------------------- per frame

@@ -203,6 +203,8 @@ class Cast : public Debug, public MemberCast {
   bool IsModalDialogUp();
   bool ModalDialogUp() override;
   bool ForceDialogsDispose(bool detachFirst);
+  // A dialog being deleted: a slot that still holds it forgets it, telling no one.
+  void ForgetDialog(CastMemberDialog* dialog);
   void SetDialogAttachListener(DialogAttachListener* listener) { _dialogAttachListener = listener; }
 
   // Left true when a member or dialog took the last input of that kind.

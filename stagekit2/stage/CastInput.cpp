@@ -400,6 +400,13 @@ bool Cast::IsModalDialogUp() {
 
 bool Cast::ModalDialogUp() { return _secondDialog || (_mainDialog && !_mainDialog->IsModeless()); }
 
+void Cast::ForgetDialog(CastMemberDialog* dialog) {
+  if (!dialog) return;
+  if (_mainDialog == dialog) _mainDialog = nullptr;
+  if (_secondDialog == dialog) _secondDialog = nullptr;
+  if (_pressedDialog == dialog) _pressedDialog = nullptr;
+}
+
 bool Cast::ForceDialogsDispose(bool detachFirst) {
   std::vector<CastMemberDialog*> dialogs;
   for (CastMember* m : _members)

@@ -368,6 +368,11 @@ class CastMember : public Debug {
   virtual ImageTransform* GetImageTransform(int kind);
   // The picture a member shows while its transforms turn it over; none here.
   virtual Image* GetBackImage();
+  // What the cast's priority dump reports of the member's picture: the image
+  // it shows and whether it shows a given image without a copy of its own.
+  // Members that are not pictures report none.
+  virtual Image* ReportedImage() { return nullptr; }
+  virtual bool ReportedKeepsGivenImage() { return false; }
   virtual void ScaleToFit(int size, int ms);
   virtual bool ParentRemoved(void* parent);
   virtual bool ShowDropShadow();

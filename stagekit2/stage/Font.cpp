@@ -1,6 +1,7 @@
 #include "stagekit2/stage/Font.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Paths.h"
@@ -9,6 +10,19 @@ namespace {
 
 // Failed opens in the whole process; limits the retries.
 std::atomic<int> g_failedOpens{0};
+
+// The font engine's faces are made and freed one at a time: the loader
+// thread opens the fonts of a queued group while the main thread may open
+// or close others.
+std::mutex& FaceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+TTF_Font* OpenFace(const std::string& path, int size) {
+  std::lock_guard<std::mutex> guard(FaceLock());
+  return TTF_OpenFont(path.c_str(), size);
+}
 
 }  // namespace
 
@@ -22,7 +36,7 @@ Font::~Font() { Close(); }
 
 void Font::Init(const std::u16string& path, int size, int style) {
   Close();
-  _font = TTF_OpenFont(Platform::ResolvePath(Text::Narrow(path)).c_str(), size);
+  _font = OpenFace(Platform::ResolvePath(Text::Narrow(path)), size);
   if (_font) {
     TTF_SetFontStyle(_font, style);
     return;
@@ -34,7 +48,10 @@ void Font::Init(const std::u16string& path, int size, int style) {
 }
 
 void Font::Close() {
-  if (_font) TTF_CloseFont(_font);
+  if (_font) {
+    std::lock_guard<std::mutex> guard(FaceLock());
+    TTF_CloseFont(_font);
+  }
   _font = nullptr;
 }
 

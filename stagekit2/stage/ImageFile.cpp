@@ -34,11 +34,30 @@ std::string TypeHint(const std::u16string& path) {
   return dot == std::u16string::npos ? std::string() : Text::Narrow(path.substr(dot + 1));
 }
 
+// A JPEG cut short still decodes (the decoder fills the missing rows with
+// grey and says nothing), so the end-of-image marker is looked for here.
+bool CutShortJpeg(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return false;
+  // Encoders may pad after the marker; a short tail is searched.
+  constexpr size_t kTail = 256;
+  const size_t from = bytes.size() > kTail ? bytes.size() - kTail : 2;
+  for (size_t i = bytes.size() - 1; i > from; --i)
+    if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) return false;
+  return true;
+}
+
 SDL_Surface* Decode(std::vector<unsigned char>& bytes, const std::string& hint) {
   if (bytes.empty()) return nullptr;
   SDL_RWops* reader = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!reader) return nullptr;
   return IMG_LoadTyped_RW(reader, 1, hint.empty() ? nullptr : const_cast<char*>(hint.c_str()));
+}
+
+SDL_Surface* DecodeAndCheck(std::vector<unsigned char>& bytes, const std::string& hint, const std::u16string& path,
+                            Debug& log) {
+  SDL_Surface* image = Decode(bytes, hint);
+  if (image && CutShortJpeg(bytes)) log.DebugVar2(-1, u"Image file is cut short: %ls", path.c_str());
+  return image;
 }
 
 bool WriteScrambledCopy(const std::u16string& copyPath, std::vector<unsigned char> bytes) {
@@ -62,7 +81,7 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
   if (copyRead == ReadResult::Ok) {
     File::DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
     for (int attempt = 0; attempt < 5; ++attempt) {
-      if (SDL_Surface* image = Decode(bytes, hint)) return image;
+      if (SDL_Surface* image = DecodeAndCheck(bytes, hint, path, log)) return image;
     }
     log.DebugVar2(-1, u"Scrambled image copy does not decode, reading the plain file %ls", path.c_str());
   }
@@ -78,5 +97,5 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
     log.DebugVar2(-1, u"Can't open encrypted image file %ls", path.c_str());
     Debug::DebugFlush();
   }
-  return Decode(bytes, hint);
+  return DecodeAndCheck(bytes, hint, path, log);
 }

@@ -2,6 +2,7 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/platform/CloseRequests.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -14,6 +15,7 @@ MyFramework::MyFramework() {
   SetMyTitle(_windowTitle);
   // The games' developer captions stay hidden unless OnInit unlocks them.
   LockTitle(true);
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
   Debug::SetProductVersion(u"3.038");
   Debug::SetProductName(u"_gameName");
   Debug::SetProductNameShort(u"T3");

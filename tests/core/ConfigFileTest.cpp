@@ -71,6 +71,30 @@ TEST_F(ConfigFileTest, BadLinesAreLoggedOnlyWithTheDebugSwitch) {
   }
 }
 
+TEST_F(ConfigFileTest, AFileWithoutAnySectionIsLoggedUnlessQuiet) {
+  // A damaged line keeps the log readable: its control characters are shown as "?".
+  sktest::WriteText("binary.cfg", std::string("GIF89a\x01\x02zz\n", 11));
+  sktest::WriteText("headed.cfg", "# nothing yet\n[only]\n");
+  Debug::UseDebugVar(true);
+  struct Case {
+    const char16_t* path;
+    bool quiet;
+    bool logged;
+  } cases[] = {{u"bad.cfg", false, true}, {u"binary.cfg", false, true}, {u"bad.cfg", true, false},
+               {u"headed.cfg", false, false}};
+  sktest::WriteText("bad.cfg", "loose\nkey=value\n");
+  for (const auto& c : cases) {
+    const size_t mark = LogText().size();
+    ConfigFile cfg(c.path, false, false, c.quiet, false);
+    const std::string log = LogSince(mark);
+    EXPECT_EQ(Count(log, "No section in configuration file " + Text::Narrow(c.path)), c.logged ? 1u : 0u) << log;
+  }
+  const size_t mark = LogText().size();
+  ConfigFile binary(u"binary.cfg");
+  EXPECT_EQ(Count(LogSince(mark), "Bad line: GIF89a??zz in binary.cfg"), 1u) << LogSince(mark);
+  Debug::UseDebugVar(false);
+}
+
 TEST_F(ConfigFileTest, MissingFilesAreCountedAndLogged) {
   struct Case {
     bool encryption, required, quiet;

@@ -207,10 +207,10 @@ TEST(FrameworkStartUp, CommandLineArguments) {
   EXPECT_FALSE(longLine.MediaCenterLaunch()) << "arguments past the tenth are not read";
 }
 
-// Runs fn in a child process and returns its exit status.
-int InChild(bool (*fn)(const std::string&), const std::string& name) {
+// Takes the lock of name in a child process: 0 when it got it, 1 when not.
+int LockInChild(const std::string& name, const std::string& folder) {
   const pid_t child = fork();
-  if (child == 0) _exit(fn(name) ? 0 : 1);
+  if (child == 0) _exit(Platform::TakeInstanceLock(name, folder) ? 0 : 1);
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -218,10 +218,11 @@ int InChild(bool (*fn)(const std::string&), const std::string& name) {
 
 TEST(FrameworkStartUp, SingleInstanceLockHoldsAgainstAnotherProcess) {
   const std::string name = "sktest-" + std::to_string(getpid());
-  ASSERT_TRUE(Platform::TakeInstanceLock(name));
-  EXPECT_TRUE(Platform::TakeInstanceLock(name)) << "the holder may ask again";
-  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, name), 1) << "a second copy is refused";
-  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, name + "-other"), 0) << "another program runs";
+  const std::string data = File::GetAppDataFolderAsString();
+  ASSERT_TRUE(Platform::TakeInstanceLock(name, data));
+  EXPECT_TRUE(Platform::TakeInstanceLock(name, data)) << "the holder may ask again";
+  EXPECT_EQ(LockInChild(name, data), 1) << "a second copy is refused";
+  EXPECT_EQ(LockInChild(name + "-other", data), 0) << "another program runs";
 
   // The program's own lock is named after program, host and user.
   EXPECT_TRUE(Framework::OkToRun(-1, u"", true));
@@ -229,7 +230,7 @@ TEST(FrameworkStartUp, SingleInstanceLockHoldsAgainstAnotherProcess) {
   ASSERT_GT(Framework::_mutexName.size(), expected.size());
   EXPECT_EQ(Framework::_mutexName.substr(Framework::_mutexName.size() - expected.size()), expected);
   EXPECT_EQ(Framework::_applicationName, u"test_core");
-  EXPECT_EQ(InChild(&Platform::TakeInstanceLock, Text::Narrow(Framework::_mutexName)), 1);
+  EXPECT_EQ(LockInChild(Text::Narrow(Framework::_mutexName), data), 1);
   EXPECT_TRUE(Framework::OkToRun(-1, u"", false));
   EXPECT_TRUE(Framework::OkToRun(1, u"", false)) << "every system here is new enough";
 }

@@ -58,7 +58,8 @@ wait $pid || status=$?
 INNER
 chmod +x "$work/run.sh"
 
-export XDG_DATA_HOME="$work/data" HOME="$work"
+export XDG_DATA_HOME="$work/data" HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X and audio libraries are not ours (as in test.sh).

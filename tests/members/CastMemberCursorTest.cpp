@@ -6,6 +6,7 @@
 #include "stagekit2/stage/Image.h"
 #include "tests/members/MemberKit.h"
 #include "tests/support/SteppedTicks.h"
+#include "tests/support/TestSupport.h"
 
 using imagekit::FrameColour;
 using sktest::Rgba;
@@ -224,6 +225,37 @@ TEST(CursorThroughTheFramework, FollowsPushedPointerEventsAndSwitchesPictures) {
   app.reset();
   EXPECT_EQ(stage->GetCast()->GetCursor(), nullptr);
   stage->GetCast()->SetBackground(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without its everyday picture the drawn pointer would never show: the
+// system's pointer stays visible instead, and the log names the pictures.
+TEST(CursorThroughTheFramework, ABrokenArrowPictureLeavesTheSystemPointer) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  TestApp app;  // its empty game options switch the log off
+  Debug::_AllowDebugDotText = true;
+  { Debug open(u"open", 0); }  // the log opens with the first object allowed to write
+  std::unique_ptr<AnimationManager> stage = app.MakeStage();
+  sktest::WriteText("broken.png", "\x89PNG not really");
+  auto config = memberkit::MemberStage::Config(
+      "broken-cursors.cfg", "[arrowcursor]\nimg=broken.png\nframes=1\n[handcursor]\nimg=" +
+                                PointerPicture("hand2.bmp", Rgba{40, 200, 40, 255}) + "\nframes=1\n");
+  SDL_ShowCursor(SDL_DISABLE);
+  const size_t mark = sktest::LogText().size();
+  app.CreateCursors(config.get(), stage->GetCast());
+  EXPECT_EQ(app.GetCursorMember(), nullptr);
+  EXPECT_EQ(stage->GetCast()->GetCursor(), nullptr);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_NE(log.find("Surface is null!! broken.png"), std::string::npos) << log;
+  EXPECT_NE(log.find("broken-cursors.cfg: the system pointer is shown"), std::string::npos)
+      << log;
+  app.ShowCursor();
+  app.HideCursor();  // nothing to show or hide
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "stagekit2/stage/ImageTransformColor.h"
 #include "stagekit2/stage/ImageTransformZ.h"
 #include "stagekit2/stage/TextureMap.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
 #include "tests/members/ImageKit.h"
 #include "tests/support/SurfaceKit.h"
+#include "tests/support/TestSupport.h"
 
 using imagekit::FrameColour;
 using imagekit::MakeSheet;
@@ -93,6 +96,28 @@ TEST_F(ImageMemberOnStage, ARegisteredSheetByKeyAndAGivenImage) {
   cast->SafeDelete(byKey);
   cast->EndAnimationCycle();
   Resources::PurgeImageResource(u"IMG_TWO");
+}
+
+// The priority dump reports what each member really shows: the kept flag, the
+// sheet (by address) and whether the member draws its own copy.
+TEST_F(ImageMemberOnStage, ThePriorityDumpReportsEachMembersImage) {
+  Debug::_AllowDebugDotText = true;
+  ImageResource* sheet = Sheet(1, 1, 4, 4);
+  auto* given = new Image(sheet, 0, 0, false, false);  // the member that keeps it owns it
+  auto* kept = new CastMemberImage(cast, given, 1, 2, 7, true);
+  auto* copied = new CastMemberImage(cast, given, 3, 4, 6, false);
+  copied->SetAlpha(128);
+  new PictureMember(cast, 5, 6, 2, 2, 5, {1, 2, 3, 255});
+  const size_t mark = sktest::LogText().size();
+  cast->DumpAllPriority();
+  const std::string log = sktest::LogText().substr(mark);
+  const int address = static_cast<int>(reinterpret_cast<uintptr_t>(sheet));
+  ASSERT_EQ(kept->GetImage(), given);
+  ASSERT_NE(copied->GetImage(), given);
+  for (const std::u16string& line :
+       {Text::Format(u"Priority = 7, 1, 2, 255, 1, %d, 0", address), Text::Format(u"Priority = 6, 3, 4, 128, 0, %d, 1", address),
+        std::u16string(u"Priority = 5, 5, 6, 255, 0, -1, -1")})
+    EXPECT_NE(log.find(Text::Narrow(line)), std::string::npos) << Text::Narrow(line) << "\n" << log;
 }
 
 TEST_F(ImageMemberOnStage, LoopsStepThroughTheRowOrTheSequence) {

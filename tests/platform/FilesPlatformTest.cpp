@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stagekit2/platform/DataFolders.h"
+#include "stagekit2/platform/InstanceLock.h"
 #include "stagekit2/platform/Folders.h"
 #include "stagekit2/platform/Notice.h"
 #include "stagekit2/platform/Paths.h"
@@ -140,6 +141,26 @@ TEST(DataFolders, XdgDataHomeThenHome) {
   }
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   EXPECT_EQ(Platform::UserProfileFolder(), home + "/");
+}
+
+TEST(InstanceLock, InTheRuntimeFolderElseTheProgramsDataFolder) {
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+  const struct {
+    const char* runtimeValue;  // null: unset
+    std::string folder;
+  } cases[] = {
+      {runtime.c_str(), runtime + "/"},
+      {"relative/ignored", "/data/prog/"},
+      {"/no/such/folder", "/data/prog/"},
+      {nullptr, "/data/prog/"},
+  };
+  for (const auto& c : cases) {
+    if (c.runtimeValue) setenv("XDG_RUNTIME_DIR", c.runtimeValue, 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(Platform::InstanceLockPath("game-host-a/b", "/data/prog/"), c.folder + "game-host-a_b.lock")
+        << (c.runtimeValue ? c.runtimeValue : "unset");
+  }
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 TEST(ProgramFile, NamesThisProgram) {

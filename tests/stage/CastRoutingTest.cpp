@@ -64,9 +64,13 @@ class Probe : public CastMember {
 
 class Dialog : public CastMemberDialog {
  public:
-  Dialog(Cast* cast, int x, int y, int w, int h, int priority) : CastMemberDialog(cast, x, y, priority) {
+  Dialog(Cast* cast, int x, int y, int w, int h, int priority) : CastMemberDialog(cast, 0, nullptr) {
+    Move(x, y, false);
     SetDimensions(w, h);
+    SetPriority(priority, false);
   }
+  // No canvas here: the whole rectangle is the dialog.
+  bool OnPixel(int, int) override { return true; }
   bool MouseDown(int, int, int) override {
     log.push_back("down");
     return true;

@@ -3,6 +3,8 @@
 // close box's quit sequence, refused fades and attached scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <memory>
@@ -30,8 +32,8 @@ constexpr sktest::Rgba kPage2{40, 40, 200, 255};
 
 // A page picture of one colour; its corner differs, since the picture's
 // top-left colour is the see-through one.
-void WritePicture(const std::string& path, sktest::Rgba colour) {
-  SDL_Surface* s = sktest::MakeSurface32(TestApp::kW, TestApp::kH, false);
+void WritePicture(const std::string& path, sktest::Rgba colour, int w = TestApp::kW, int h = TestApp::kH) {
+  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
   sktest::FillAll(s, colour);
   sktest::Paint(s, 0, 0, {0, 0, 0, 255});
   ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
@@ -90,7 +92,7 @@ class SplashScriptTest : public ::testing::Test {
                       "splash2img=page2.bmp\nsplash2displaytime=200\nsplash2fadetime=40\n"
                       "[arrowcursor]\nimg=pointer.bmp\nframes=1\nhotspot=2,3\n"
                       "[handcursor]\nimg=pointer.bmp\nframes=2\n[waitcursor]\nimg=pointer.bmp\nframes=4\n");
-    WritePicture("pointer.bmp", {250, 250, 0, 255});
+    WritePicture("pointer.bmp", {250, 250, 0, 255}, 8, 8);
     // Groups with nothing in them: loaded as soon as a loader serves them.
     sktest::WriteText("cfg/menu.cfg", "[Fonts]\n[MenuSounds]\n[Music]\n[mainmenuimages]\n");
     Resources::RegisterCfgName(u"CFG_SPLASH", u"cfg/splash.cfg");
@@ -131,7 +133,8 @@ class SplashScriptTest : public ::testing::Test {
   }
 
   unsigned int Now() { return stage->GetClock()->Time(); }
-  sktest::Rgba Centre() { return sktest::PixelAt(stage->GetSurface(), TestApp::kW / 2, TestApp::kH / 2); }
+  // A pixel of the page away from the pointer.
+  sktest::Rgba PagePixel() { return sktest::PixelAt(stage->GetSurface(), TestApp::kW / 4, TestApp::kH / 4); }
 
   SteppedTicks ticks;
   SplashApp app;
@@ -151,15 +154,22 @@ TEST_F(SplashScriptTest, ShowsTwoPagesInOrderThenWaitsForTheMenuGroups) {
   ASSERT_NE(cursor, nullptr) << "the pointer comes from the splash configuration";
   EXPECT_EQ(splash->GetMenuCast()->GetCursor(), cursor);
   EXPECT_EQ(cursor->GetHotSpot(), Pt(2, 3));
+  int mouseX = 0;
+  int mouseY = 0;
+  SDL_GetMouseState(&mouseX, &mouseY);
+  // Drawn at the mouse less the hot spot, never past the top-left corner.
+  EXPECT_EQ(Pt(cursor->GetX(), cursor->GetY()), Pt(std::max(mouseX, 2) - 2, std::max(mouseY, 3) - 3))
+      << "the pointer is drawn where the mouse is before it first moves";
+  EXPECT_TRUE(cursor->IsVisible());
   EXPECT_EQ(stage->GetMasterAlpha(), 255);
-  EXPECT_EQ(Centre(), kPage1);
+  EXPECT_EQ(PagePixel(), kPage1);
   unsigned int shownAt = Now();
 
   ASSERT_TRUE(RunUntil(SplashScript::kLeavePage));
   EXPECT_GE(Now() - shownAt, 100u) << "the page stays for its display time";
   EXPECT_LT(Now() - shownAt, 120u);
   ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
-  EXPECT_EQ(Centre(), kPage2);
+  EXPECT_EQ(PagePixel(), kPage2);
   shownAt = Now();
   ASSERT_TRUE(RunUntil(SplashScript::kLeavePage));
   EXPECT_GE(Now() - shownAt, 200u);

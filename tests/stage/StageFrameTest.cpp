@@ -213,6 +213,18 @@ CastMemberTextImage* FpsText(Cast* cast) {
   return found;
 }
 
+TEST_F(StageFrame, FrameRateCountsTheFramesOfTheLastSecond) {
+  EXPECT_EQ(stage->GetFPS(), 0);
+  for (int i = 0; i < 150; ++i) Frame(10);
+  EXPECT_EQ(stage->GetFPS(), 100);
+  for (int i = 0; i < 10; ++i) Frame(50);  // half a second slower: 50 of the fast frames are left
+  EXPECT_EQ(stage->GetFPS(), 60);
+  for (int i = 0; i < 10; ++i) Frame(50);
+  EXPECT_EQ(stage->GetFPS(), 20);
+  Frame(5000);
+  EXPECT_EQ(stage->GetFPS(), 1) << "after a long stall only the frame that ended it";
+}
+
 TEST_F(StageFrame, FramesPerSecondFollowTheFrameworksSwitchOnceThereIsADefaultFont) {
   Cast* cast = stage->GetCast();
   app.ShowFPS(true);

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
   ::mkdir(home.c_str(), 0700);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
+  // The single-instance lock lives here: test processes never refuse each other's programs.
+  const std::string runtime = sktest::g_workDir + "/runtime";
+  ::mkdir(runtime.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (::chdir(sktest::g_workDir.c_str()) != 0) return 2;

@@ -1,0 +1,26 @@
+// The controls a dialog builds from configuration.
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/dialogs/Control.h"
+
+int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::u16string& section) {
+  if (!cfg) return 0;
+  std::vector<std::u16string> keys = cfg->GetKeysInSection(section);
+  if (_sortControls) std::sort(keys.begin(), keys.end());
+  for (const std::u16string& key : keys) {
+    const std::u16string controlSection = cfg->Value(section, key, u"_end_");
+    Control* control = Control::CreateControlFromConfig(cfg, controlSection);
+    if (!control) continue;
+    control->Load(cfg, controlSection);
+    control->AddTo(this);
+    _controls.push_back(control);
+  }
+  SetKeyEquivalentsFromConfig();
+  return static_cast<int>(keys.size());
+}
+
+void CastMemberDialog::SetKeyEquivalentsFromConfig() {}
+
+ControlBackground* CastMemberDialog::GetBackgroundControl() { return nullptr; }

@@ -1,0 +1,60 @@
+#include "stagekit2/dialogs/Control.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/dialogs/DialogItem.h"
+
+Control::Control() : Debug(u"Control", 0) {}
+
+Control::Control(int kind) : Debug(u"Control", 0), _kind(kind) {}
+
+Control* Control::CreateControlFromConfig(ConfigFile* config, const std::u16string& section) {
+  if (!config) return nullptr;
+  const std::u16string type = config->Value(section, u"type", u"NoDefault");
+  if (type == u"0") return nullptr;
+  return nullptr;
+}
+
+bool Control::Load(ConfigFile* config, const std::u16string& section) {
+  if (!config) return false;
+  _pos = config->ValueAsPoint(section, u"pos", _pos);
+  _id = static_cast<int>(static_cast<double>(config->Value(section, u"id", _id)));
+  _pin = static_cast<int>(static_cast<double>(config->Value(section, u"pin", _pin)));
+  _noMargins = config->ValueAsBool(section, u"nomargins", false);
+  _visible = static_cast<int>(static_cast<double>(config->Value(section, u"visible", _visible)));
+  _tooltip = std::u16string(config->Value(section, u"tooltip", u""));
+  _mouseClickSound = std::u16string(config->Value(section, u"mouseclicksound", u""));
+  _mouseOverSound = std::u16string(config->Value(section, u"mouseoversound", u""));
+  _mouseDownSound = std::u16string(config->Value(section, u"mousedownsound", u""));
+  _mouseUpSound = std::u16string(config->Value(section, u"mouseupsound", u""));
+  return true;
+}
+
+void Control::AddTo(CastMemberDialog*) {
+  DebugVar2(-1, u"Control::AddTo virtual function called");
+  DebugFlush();
+}
+
+void Control::SetItem(DialogItem* item) {
+  _item = item;
+  if (!item) return;
+  item->SetPin(_pin);
+  item->SetNoMargins(_noMargins);
+  item->SetVisible(_visible != 0);
+  item->SetInactive(!_enabled);
+  item->SetTooltipCfg(_tooltip.empty() ? nullptr : Resources::GetCfg(_tooltip));
+  item->SetMouseClickSound(_mouseClickSound);
+  item->SetMouseOverSound(_mouseOverSound);
+  item->SetMouseDownSound(_mouseDownSound);
+  item->SetMouseUpSound(_mouseUpSound);
+}
+
+void Control::Move(int x, int y) {
+  if (_item) _item->Move(x, y);
+}
+
+bool Control::Keep(DialogItem* item, const char16_t* what) {
+  SetItem(item);
+  if (!item) DebugVar2(0, u"%ls control made no item (a picture or font is missing)", what);
+  return item != nullptr;
+}

@@ -1,0 +1,38 @@
+#include "stagekit2/smart/CutSceneObject.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+
+CutSceneObject::CutSceneObject(ConfigFile* config, const std::u16string& section, int type, int index)
+    : _section(section), _type(type), _index(index) {
+  if (!config) return;
+  const auto number = [&](const char16_t* key, int def) {
+    return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
+  };
+  const auto text = [&](const char16_t* key, const std::u16string& def) {
+    return static_cast<std::u16string>(config->Value(section, key, def));
+  };
+  _perPixel = number(u"PerPixel", _perPixel);
+  _imgPerPixelAccuracy = number(u"ImgPerPixelAccuracy", _imgPerPixelAccuracy);
+  _path = text(u"Path", _path);
+  _ext = text(u"Ext", _ext);
+  _default = text(u"Default", _default);
+  _imgName = text(u"ImgName", _imgName);
+  _endTime = number(u"EndTime", _endTime);
+  _dragable = number(u"Dragable", _dragable);
+  _inState = number(u"InState", _inState);
+  _outState = number(u"OutState", _outState);
+  _constant = number(u"Constant", _constant);
+  _size = number(u"Size", _size);
+  _loop = number(u"Loop", _loop);
+  _loopSpeed = number(u"LoopSpeed", _loopSpeed);
+  _manager = number(u"Manager", _manager);
+  _testFlag = number(u"TestFlag", _testFlag);
+  _extraStops = number(u"ExtraStops", _extraStops);
+  _name = text(u"Name", _name);
+  if (_inState == 0) _inState = 100 * index;
+  if (_outState == 0) _outState = 100 * index + 50;
+}
+
+CutSceneObject::~CutSceneObject() = default;
