@@ -260,6 +260,10 @@ void MainMenuScript::ButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullp
 
 // ---------------------------------------------------------------- dialogs
 
+void MainMenuScript::DialogButtonClicked(int, int, int) { DialogButtonClickSound(); }
+
+void MainMenuScript::DialogButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1); }
+
 void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
   // On disk at once, as the states are: a click that seems to do nothing
   // leaves its trace.
@@ -501,7 +505,8 @@ bool MainMenuScript::PlayAsDialogClosed(bool changed, std::u16string name) {
 }
 
 void MainMenuScript::PlayerNameChanged(std::u16string name) {
-  if (_players) _players->SetCurrentPlayer(name);
+  // Nobody (a menu without a player) is no name the file could keep.
+  if (_players && !name.empty()) _players->SetCurrentPlayer(name);
 }
 
 void MainMenuScript::UpdatePlayerRating(int rating) {

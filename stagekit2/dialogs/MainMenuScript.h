@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/dialogs/DialogListener.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/SplashScript.h"
 
@@ -27,7 +28,7 @@ class ConfigFileMenu;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
-class MainMenuScript : public SplashScript, public ButtonListener {
+class MainMenuScript : public SplashScript, public DialogListener, public ButtonListener {
  public:
   // The menu's states; a game numbers its own from 100 on.
   enum MenuState {
@@ -71,6 +72,13 @@ class MainMenuScript : public SplashScript, public ButtonListener {
   // The stage's fades move the menu on.
   void Cue(CastMember* member, int type, int value) override;
   void Cue(CastMember* member, int type, std::u16string name) override;
+
+  // The dialogs the menu opens report here; a press clicks.
+  void DialogTimesUp(int dialogId) override {}
+  void DialogButtonClicked(int dialogId, int itemId, int how) override;
+  void DialogItemSet(int dialogId, int itemId, int subId, bool value) override {}
+  void DialogDetached(int dialogId) override {}
+  void DialogButtonClickSound() override;
 
   // Every menu button reports here with its id.
   void ButtonClicked(int id, int button) override;

@@ -89,6 +89,10 @@ class RecordingMenu : public MainMenuScript {
     ++clickSounds;
     MainMenuScript::ButtonClickSound();
   }
+  void DialogButtonClickSound() override {
+    ++dialogClickSounds;
+    MainMenuScript::DialogButtonClickSound();
+  }
   void PlayerNameChanged(std::u16string name) override {
     namesChanged.push_back(name);
     MainMenuScript::PlayerNameChanged(name);
@@ -110,6 +114,7 @@ class RecordingMenu : public MainMenuScript {
   std::vector<std::u16string> namesChanged;
   int gamesDestroyed = 0;
   int clickSounds = 0;
+  int dialogClickSounds = 0;
   bool takeStartClicks = false;
   int savedGameVariant = 1;
 };

@@ -153,6 +153,11 @@ TEST_F(MenuScriptTest, OtherIdsOnlyClickAndTheDialogButtonsSayTheirDialogIsMissi
   EXPECT_EQ(m.states.size(), from);
   EXPECT_EQ(m.GetGameVariant(), 4);
   EXPECT_EQ(m.clickSounds, 5) << "each one clicks";
+  // A dialog's buttons click through the screen's own (overridable) sound.
+  DialogListener& listener = m;
+  listener.DialogButtonClicked(MainMenuScript::kRulesDialog, 1, 0);
+  EXPECT_EQ(m.dialogClickSounds, 1);
+  EXPECT_EQ(m.clickSounds, 5);
 
   ClickOn(m.GetOptionsButton());
   ClickOn(m.GetPlayerButton());
