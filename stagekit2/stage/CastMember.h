@@ -201,6 +201,9 @@ class CastMember : public Debug {
   virtual void SetPrevPri(int priority);
   virtual int GetPrevPri();
   virtual bool Contains(int x, int y);
+  // A member deaf to the mouse: Contains never reports it.
+  void SetHitTestable(bool on) { _hitTestable = on; }
+  bool IsHitTestable() const { return _hitTestable; }
   virtual void SetPrevPosition(int x, int y);
   virtual void SetMouseDownPosition(int x, int y);
   virtual void SetMouseDownAdjustment(int dx, int dy);

@@ -123,3 +123,23 @@ TEST_F(CutSceneStage, AMissingSceneFileEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a texts file, a scene's texts and fonts are string ids of the string table.
+TEST_F(CutSceneStage, WithoutATextsFileTextsComeFromTheStringTable) {
+  ASSERT_TRUE(fixtureMade);
+  Resources::RegisterCfg(Config("strings.cfg", "[text]\nHelp31=From the string table\nHelp31F=FONT_CUTSCENE_LARGE\n")
+                             .release(),
+                         u"CFG_STRINGS");
+  const std::u16string name = Register(FixtureScene());
+  scene = new cutscenekit::RecordingCutScene(cast, name, &owner, 3, kReturnState, 20, nullptr, u"");
+  ASSERT_TRUE(RunUntilState(22, 1000));
+  auto* words = dynamic_cast<CastMemberTextImage*>(Object(4)->_member);
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->GetText(), u"From the string table");
+  EXPECT_EQ(words->GetFont(), Resources::GetFont(u"FONT_CUTSCENE_LARGE"));
+  Resources::PurgeCfg(u"CFG_STRINGS");
+}
+
+}  // namespace

@@ -71,6 +71,9 @@ struct SmartStage : memberkit::MemberStage {
     // Layouts are read and written where they stand, in plain text.
     Debug::ForceLocalFiles(1);
     ConfigFile::TurnEncryption(false);
+    // The stage's first frame asks for the default font before the font
+    // system is up; a font made then cannot draw, so it is made again.
+    Resources::PurgeFont(u"FONT_DEFAULT");
     Resources::RegisterFontName(u"FONT_DEFAULT", textkit::kSans + u",16");
     Resources::RegisterFontName(u"FONT_SMART_TITLE", textkit::kSans + u",24");
     SmartScreen::ResetSelection();

@@ -54,7 +54,7 @@ TEST_F(SmartLayout, TheGalleryMakesEveryKindOfObjectInItsPlace) {
 
   for (int copy = 1; copy <= 3; ++copy) {
     ScreenObject* tile = screen->GetObjects()[copy]->_main;
-    EXPECT_EQ(tile->_imgName, u"pictures/tile.png");
+    EXPECT_EQ(tile->_imgName, u"images/smart/tile.png");
     EXPECT_EQ(tile->_fullObject, screen->GetObjects()[copy]);
     ASSERT_NE(dynamic_cast<SmartImage*>(tile->_member), nullptr);
     EXPECT_TRUE(dynamic_cast<SmartImage*>(tile->_member)->UseHighlight());
@@ -79,10 +79,10 @@ TEST_F(SmartLayout, TheGalleryMakesEveryKindOfObjectInItsPlace) {
 TEST_F(SmartLayout, SizesDefaultsAndPriorities) {
   SmartScreen* screen = Screen(LayoutText(
       "[SmartScreen]\nmaxObjects=4\n"
-      "[object1]\nimgName=pictures/tile.png\nobjectType=2\npri=10\n"
-      "[object2]\nimgName=pictures/strip.png\nobjectType=2\nsize=3\npri=20\n"
-      "[object3]\nimgName=pictures/plate.png\nobjectType=2\nabspri=77\npri=30\n"
-      "[object4]\nimgName=pictures/plate.png\nobjectType=2\npri=40\nscreenRelPri=5\n"));
+      "[object1]\nimgName=images/smart/tile.png\nobjectType=2\npri=10\n"
+      "[object2]\nimgName=images/smart/strip.png\nobjectType=2\nsize=3\npri=20\n"
+      "[object3]\nimgName=images/smart/plate.png\nobjectType=2\nabspri=77\npri=30\n"
+      "[object4]\nimgName=images/smart/plate.png\nobjectType=2\npri=40\nscreenRelPri=5\n"));
   ScreenObject* tile = screen->GetObjects()[0]->_main;
   EXPECT_EQ(tile->_size, 1) << "a picture without \"size\" has one frame";
   EXPECT_EQ(tile->_member->GetPriority(), 1000000 - 100000 + 10);
@@ -94,7 +94,7 @@ TEST_F(SmartLayout, SizesDefaultsAndPriorities) {
   EXPECT_EQ(tile->_member->GetPriority(), 900010) << "objects without screenRelPri keep theirs";
 
   // Section 2 does not exist: a text "New Text2" at -1, -1, in red.
-  screen = Screen(LayoutText("[SmartScreen]\nmaxObjects=2\n[object1]\nimgName=pictures/tile.png\nobjectType=2\n"));
+  screen = Screen(LayoutText("[SmartScreen]\nmaxObjects=2\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\n"));
   auto* text = dynamic_cast<SmartText*>(screen->GetObjects()[1]->_main->_member);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), u"New Text2");
@@ -117,8 +117,8 @@ TEST_F(SmartLayout, IncrementalLoadingAnswersTrueOncePerSectionItReads) {
 }
 
 TEST_F(SmartLayout, AnObjectAddedByNameGlidesToTheCentre) {
-  SmartScreen* screen = Screen(LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=pictures/tile.png\nobjectType=2\n"));
-  EXPECT_EQ(screen->LoadObject(2, u"pictures/plate.png", 2, 1), 1);
+  SmartScreen* screen = Screen(LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\n"));
+  EXPECT_EQ(screen->LoadObject(2, u"images/smart/plate.png", 2, 1), 1);
   EXPECT_EQ(screen->GetMaxObjects(), 2);
   ScreenObject* added = screen->GetObjects().at(1)->_main;
   EXPECT_EQ(added->_pri, 2) << "its number";
@@ -136,16 +136,16 @@ TEST_F(SmartLayout, AnObjectAddedByNameGlidesToTheCentre) {
 
 // Object n stays at position n - 1 whatever an earlier section gave.
 TEST_F(SmartLayout, ASectionThatGivesNoObjectKeepsItsSlot) {
-  for (const char* second : {"imgName=DELETE\n", "imgName=pictures/tile.png\nobjectType=100\n",
-                             "imgName=pictures/tile.png\nobjectType=7\n"}) {
+  for (const char* second : {"imgName=DELETE\n", "imgName=images/smart/tile.png\nobjectType=100\n",
+                             "imgName=images/smart/tile.png\nobjectType=7\n"}) {
     SCOPED_TRACE(second);
     parent.reports.clear();
     SmartScreen* screen = Screen(LayoutText(
-        std::string("[SmartScreen]\nmaxObjects=3\n[object1]\nimgName=pictures/tile.png\nobjectType=2\nwhoAmI=first\n"
+        std::string("[SmartScreen]\nmaxObjects=3\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\nwhoAmI=first\n"
                     "[object2]\n") +
         second +
-        "[object3]\nimgName=pictures/plate.png\nobjectType=2\npos=40,0\nwhoAmI=third\n"
-        "[object3FG2]\nimgName=pictures/tile.png\nobjectType=2\npos=0,60\n"));
+        "[object3]\nimgName=images/smart/plate.png\nobjectType=2\npos=40,0\nwhoAmI=third\n"
+        "[object3FG2]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,60\n"));
     EXPECT_EQ(Names(screen), (std::vector<std::u16string>{u"first", u"-", u"third"}));
     EXPECT_EQ(screen->GetObjects()[2]->_main->_pri, 20) << "renumbered past the empty slot";
     screen->SetFrom(2);
@@ -174,7 +174,7 @@ TEST_F(SmartLayout, AnUnknownLayoutOrNoParentGivesAScreenThatStillAnswers) {
   empty->Destroy();
 
   auto* orphan = new SmartScreen(
-      LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=pictures/tile.png\nobjectType=2\nwhoAmI=t\n"),
+      LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\nwhoAmI=t\n"),
       nullptr, 0, false);
   EXPECT_NE(Log().substr(mark).find("has no parent"), std::string::npos);
   ScreenObject* tile = orphan->GetObjects().at(0)->_main;

@@ -19,8 +19,8 @@ using smartkit::ParentLog;
 struct SmartObjects : smartkit::SmartStage {};
 
 TEST_F(SmartObjects, TypeCodesAndRecordDefaults) {
-  auto* image = new SmartImage(u"pictures/plate.png", 1, nullptr, 2, &parent);
-  auto* button = new SmartButton(cast, u"pictures/button.png", nullptr, &parent, 4);
+  auto* image = new SmartImage(u"images/smart/plate.png", 1, nullptr, 2, &parent);
+  auto* button = new SmartButton(cast, u"images/smart/button.png", nullptr, &parent, 4);
   auto* text = new SmartText(cast, u"Hi", 0, font.get(), Color(255, 255, 255), &parent);
   EXPECT_EQ(image->GetClassMemberType(), 101);
   EXPECT_EQ(button->GetClassMemberType(), 100);
@@ -29,7 +29,7 @@ TEST_F(SmartObjects, TypeCodesAndRecordDefaults) {
   EXPECT_EQ(image->GetW(), 100) << "the picture is the member's";
   EXPECT_EQ(button->GetW(), 60) << "a button shows one of its four frames";
 
-  const ScreenObject record(image, 2, u"pictures/plate.png", 3, 4, 5, 1);
+  const ScreenObject record(image, 2, u"images/smart/plate.png", 3, 4, 5, 1);
   EXPECT_EQ(record._absPri, -1);
   EXPECT_EQ(record._perPixel, 1);
   EXPECT_EQ(record._useTransparency, 1);
@@ -45,7 +45,7 @@ TEST_F(SmartObjects, TypeCodesAndRecordDefaults) {
 }
 
 TEST_F(SmartObjects, PointerEntryIsReportedOncePerEntryOnlyWhenAsked) {
-  auto* image = new SmartImage(u"pictures/plate.png", 1, nullptr, 0, &parent);
+  auto* image = new SmartImage(u"images/smart/plate.png", 1, nullptr, 0, &parent);
   image->Move(20, 20, true);
   image->Show();
   image->AllowInput(true);
@@ -73,9 +73,9 @@ TEST_F(SmartObjects, PointerEntryIsReportedOncePerEntryOnlyWhenAsked) {
 }
 
 TEST_F(SmartObjects, StateChangesAndClicksReachTheParent) {
-  auto* image = new SmartImage(u"pictures/plate.png", 1, nullptr, 0, &parent);
+  auto* image = new SmartImage(u"images/smart/plate.png", 1, nullptr, 0, &parent);
   auto* text = new SmartText(cast, u"Hi", 0, font.get(), Color(255, 255, 255), &parent);
-  auto* button = new SmartButton(cast, u"pictures/button.png", nullptr, &parent, 4);
+  auto* button = new SmartButton(cast, u"images/smart/button.png", nullptr, &parent, 4);
   image->ChangeState(1200);
   text->ChangeState(1300);
   button->ChangeState(1400);
@@ -132,7 +132,7 @@ TEST_F(SmartObjects, AHoveredPictureSparklesAlongItsEdgesUntilItIsHidden) {
              "[Init10]\nFirstState=10\n[Init20]\nFirstState=20\n[Init30]\nFirstState=30\n[Init40]\nFirstState=40\n"
              "[State10]\nDone=1\n[State20]\nDone=1\n[State30]\nDone=1\n[State40]\nDone=1\n",
              SmartImage::kHighlightCfg);
-  auto* image = new SmartImage(u"pictures/plate.png", 1, nullptr, 0, &parent);
+  auto* image = new SmartImage(u"images/smart/plate.png", 1, nullptr, 0, &parent);
   image->Move(30, 40, true);
   image->Show();
   image->AllowInput(true);
@@ -172,7 +172,7 @@ TEST_F(SmartObjects, OnASmartScreenTheSparklesStandInFrontOfItsObjects) {
   LayoutText("[Defines]\nPRI=4\n[Init]\nName=Highlight\nImage=NO_SUCH_SHEET\nDeleteOnDone=1\n[Init10]\nFirstState=10\n",
              SmartImage::kHighlightCfg);
   const std::u16string layout =
-      LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=pictures/plate.png\nobjectType=2\nhighlight=1\n");
+      LayoutText("[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=images/smart/plate.png\nobjectType=2\nhighlight=1\n");
   SmartScreen* screen = Screen(layout);
   auto* image = dynamic_cast<SmartImage*>(screen->GetObjects()[0]->_main->_member);
   ASSERT_NE(image, nullptr);

@@ -16,13 +16,13 @@ using smartkit::PlaceOf;
 // the button named "next" is unlocked (action 6 on the mate, sub-type 4).
 constexpr const char* kPairs =
     "[SmartScreen]\nmaxObjects=3\ntoPosAutoPlaceMills=300\n"
-    "[object1]\nimgName=pictures/tile.png\nobjectType=2\npos=100,0\npri=10\nwhoAmI=a\nwhoIsMyMate=next\n"
+    "[object1]\nimgName=images/smart/tile.png\nobjectType=2\npos=100,0\npri=10\nwhoAmI=a\nwhoIsMyMate=next\n"
     "objectSubType=4\nobjectActionType=6\n"
-    "[object1FG2]\nimgName=pictures/tile.png\nobjectType=2\npos=0,0\n"
-    "[object2]\nimgName=pictures/tile.png\nobjectType=2\npos=100,60\npri=20\nwhoAmI=b\nwhoIsMyMate=next\n"
+    "[object1FG2]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,0\n"
+    "[object2]\nimgName=images/smart/tile.png\nobjectType=2\npos=100,60\npri=20\nwhoAmI=b\nwhoIsMyMate=next\n"
     "objectSubType=4\nobjectActionType=6\n"
-    "[object2FG2]\nimgName=pictures/tile.png\nobjectType=2\npos=0,60\n"
-    "[object3]\nimgName=pictures/button.png\nobjectType=1\npos=50,100\nwhoAmI=next\n";
+    "[object2FG2]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,60\n"
+    "[object3]\nimgName=images/smart/button.png\nobjectType=1\npos=50,100\nwhoAmI=next\n";
 
 struct SmartPlay : smartkit::SmartStage {
   CastMemberImage* Piece(SmartScreen* screen, int position) {
@@ -36,10 +36,10 @@ struct SmartPlay : smartkit::SmartStage {
 // drag.cfg on a stage of the test's size: the screen stands at 10, 5.
 constexpr const char* kSmallBoard =
     "[SmartScreen]\nmaxObjects=2\ntoPosAutoPlaceMills=300\npos=10,5\n"
-    "[object1]\nimgName=pictures/tile.png\nobjectType=2\npos=100,10\npri=10\nwhoAmI=star\n"
-    "[object1FG2]\nimgName=pictures/tile.png\nobjectType=2\npos=0,10\n"
-    "[object2]\nimgName=pictures/tile.png\nobjectType=2\npos=100,60\npri=20\nwhoAmI=moon\n"
-    "[object2FG2]\nimgName=pictures/tile.png\nobjectType=2\npos=0,60\n";
+    "[object1]\nimgName=images/smart/tile.png\nobjectType=2\npos=100,10\npri=10\nwhoAmI=star\n"
+    "[object1FG2]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,10\n"
+    "[object2]\nimgName=images/smart/tile.png\nobjectType=2\npos=100,60\npri=20\nwhoAmI=moon\n"
+    "[object2FG2]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,60\n";
 
 TEST_F(SmartPlay, ADropWithin24PixelsSnapsAndOneAt25GlidesHome) {
   SmartScreen* screen = Screen(LayoutText(kSmallBoard), 2);
@@ -89,8 +89,19 @@ TEST_F(SmartPlay, TheLastPieceReportsAllPlacedAndActsOnItsSubType) {
   EXPECT_EQ(parent.reports[1].action, 0) << "sub-type 4 waits for the last piece";
   EXPECT_FALSE(next->AllowInput());
 
-  // While the piece is held, drag steps only move it: no glide home starts.
-  parent.reports.clear();
+  Drag(20, 80, 120, 80);
+  ASSERT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartSnapped, kSmartDragged, kSmartSnapped,
+                                               kSmartAllPlaced}));
+  EXPECT_EQ(parent.reports[3].action, 0);
+  EXPECT_EQ(parent.reports[4].action, 6);
+  EXPECT_TRUE(next->AllowInput()) << "unlocked when all are placed";
+}
+
+// Only the drop decides between snapping and going home.
+TEST_F(SmartPlay, DragStepsAndStateChangesPassOnAsTheyAre) {
+  SmartScreen* screen = Screen(LayoutText(kPairs), 2);
+  Settle();
+  // While the piece is held, its drag steps only move it: no glide home starts.
   Mouse(SDL_MOUSEBUTTONDOWN, 20, 80);
   Frame();
   Mouse(SDL_MOUSEMOTION, 60, 80);
@@ -102,16 +113,14 @@ TEST_F(SmartPlay, TheLastPieceReportsAllPlacedAndActsOnItsSubType) {
   Frame();
   Mouse(SDL_MOUSEBUTTONUP, 120, 80);
   Frame();
-  ASSERT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartDragged, kSmartSnapped, kSmartAllPlaced}));
-  EXPECT_EQ(parent.reports[2].action, 0);
-  EXPECT_EQ(parent.reports[3].action, 6);
-  EXPECT_TRUE(next->AllowInput()) << "unlocked when all are placed";
+  EXPECT_EQ(parent.Kinds(), (std::vector<int>{kSmartDragged, kSmartDragged, kSmartSnapped}));
 
   // A placed piece's state change is passed on as it is, not as another placement.
   parent.reports.clear();
-  Piece(screen, 0)->ChangeState(1500);
+  Piece(screen, 1)->ChangeState(1500);
   Run(20);
   EXPECT_EQ(parent.Kinds(), std::vector<int>{kSmartStateChanged});
+  EXPECT_EQ(screen->GetObjects()[1]->_placement, FullObject::kPlaced);
 }
 
 class EscapeCatcher : public KeyboardOwner {
@@ -125,7 +134,7 @@ class EscapeCatcher : public KeyboardOwner {
 
 TEST_F(SmartPlay, AnObjectWithAKeyTurnsEveryEventIntoThatKey) {
   SmartScreen* screen = Screen(LayoutText(
-      "[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=pictures/tile.png\nobjectType=2\npos=10,10\nkeyBoard=27\n"));
+      "[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\npos=10,10\nkeyBoard=27\n"));
   EscapeCatcher game;
   app.GetKeyboard(&game);
   Frame();
@@ -146,10 +155,10 @@ TEST_F(SmartPlay, AnObjectWithAKeyTurnsEveryEventIntoThatKey) {
 TEST_F(SmartPlay, ClicksActOnSubTypeOneAndLocksFollowNamesAndGroups) {
   SmartScreen* screen = Screen(LayoutText(
       "[SmartScreen]\nmaxObjects=3\n"
-      "[object1]\nimgName=pictures/tile.png\nobjectType=2\npos=0,0\nobjectSubType=1\nobjectActionType=1\n"
+      "[object1]\nimgName=images/smart/tile.png\nobjectType=2\npos=0,0\nobjectSubType=1\nobjectActionType=1\n"
       "whatIsMyGroup=pair\n"
-      "[object2]\nimgName=pictures/tile.png\nobjectType=2\npos=50,0\nwhoAmI=pair\n"
-      "[object3]\nimgName=pictures/tile.png\nobjectType=2\npos=100,0\nwhoAmI=other\nwhatIsMyGroup=pair\n"));
+      "[object2]\nimgName=images/smart/tile.png\nobjectType=2\npos=50,0\nwhoAmI=pair\n"
+      "[object3]\nimgName=images/smart/tile.png\nobjectType=2\npos=100,0\nwhoAmI=other\nwhatIsMyGroup=pair\n"));
   ScreenObject* lock = screen->GetObjects()[0]->_main;
   lock->_member->AllowClicks(true);
   Click(20, 20);
@@ -163,15 +172,15 @@ TEST_F(SmartPlay, ClicksActOnSubTypeOneAndLocksFollowNamesAndGroups) {
   EXPECT_TRUE(screen->GetObjects()[1]->_main->_member->AllowDragging());
   EXPECT_EQ(screen->GetNotifyAction(-1), 0);
   EXPECT_EQ(screen->GetFullObjectByCMI(lock->_member), screen->GetObjects()[0]);
-  EXPECT_EQ(screen->GetScreenObjectByName(u"pictures/tile.png"), lock);
+  EXPECT_EQ(screen->GetScreenObjectByName(u"images/smart/tile.png"), lock);
 }
 
 TEST_F(SmartPlay, PrioritiesAreRenumberedInTheirOrder) {
   SmartScreen* screen = Screen(LayoutText(
       "[SmartScreen]\nmaxObjects=3\n"
-      "[object1]\nimgName=pictures/tile.png\nobjectType=2\npri=5\n"
-      "[object2]\nimgName=pictures/tile.png\nobjectType=2\npri=5\n"
-      "[object3]\nimgName=pictures/tile.png\nobjectType=2\npri=3\n"));
+      "[object1]\nimgName=images/smart/tile.png\nobjectType=2\npri=5\n"
+      "[object2]\nimgName=images/smart/tile.png\nobjectType=2\npri=5\n"
+      "[object3]\nimgName=images/smart/tile.png\nobjectType=2\npri=3\n"));
   std::vector<int> pri, member;
   for (FullObject* slot : screen->GetObjects()) {
     pri.push_back(slot->_main->_pri);

@@ -155,21 +155,6 @@ def counter_box():
     return ui.panel((150, 84), (30, 56, 80), 240, 16)
 
 
-def status_light(k):
-    colours = [None, (70, 220, 90), (250, 220, 60), (250, 150, 40), (240, 60, 60)]
-    pic = ui.blank((40, 40))
-    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17), (30, 30, 40))
-    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17, width=2), (150, 130, 90))
-    if colours[k] is None:
-        glass = ui.disc(28, (60, 64, 80), gloss=0.2, shadow=False)
-    else:
-        halo = art.circle_mask((40, 40), (20, 20), 18)
-        art.layer(pic, art.scaled_mask(art.blurred(halo, 3), 0.7), colours[k])
-        glass = ui.disc(28, colours[k], gloss=0.5, shadow=False)
-    ui.pasted(pic, glass, (20, 20))
-    return pic
-
-
 def stretch():
     pic = ui.disc(48, (40, 120, 140), art.GOLD, 2)
     d = ImageDraw.Draw(pic)
@@ -225,7 +210,7 @@ def main():
         "leftTread.png": (tread, ("left",)), "rightTread.png": (tread, ("right",)),
         "slice.png": (lambda: art.strip([slice_frame(False), slice_frame(True)]), ()),
         "box.png": (box, ()), "counterBox.png": (counter_box, ()),
-        "statusLight.png": (lambda: art.strip([status_light(k) for k in range(5)]), ()),
+        "statusLight.png": (lambda: art.strip([ui.status_light(k) for k in range(5)]), ()),
         "stretch.png": (stretch, ()), "resultsScreen.png": (results_screen, ()),
         "whiteOverlay.png": (white, ()),
         "bonusLevel.png": (lambda: ui.banner((800, 180), "Bonus Level!", 110, glow=art.ROSE), ()),

@@ -110,8 +110,113 @@ def check_main_menu(files, registered):
             problems.append("%s:%d: picture %s is not registered" % (name, number, image))
 
 
+def numbered(pattern, first, last):
+    return [pattern % k for k in range(first, last + 1)]
+
+
+def alternates():
+    return ["images/objects/alternates/i%da%d.png" % (n, k)
+            for n, looks in enumerate([4, 4, 2, 4, 4, 4, 4, 4, 3, 3, 4, 2, 4, 4, 4, 2, 3, 3, 2, 3, 3, 4, 2, 4], 1)
+            for k in range(1, looks + 1)]
+
+
+# The game screens' media, made by the recipes 50 and up, with the picture
+# sizes the games' layouts are written for: (files, size or None).
+MEDIA = [
+    (numbered("images/objects/good/i%d.png", 1, 160), (128, 128)),
+    (numbered("images/objects/other/i%d.png", 1, 60), (128, 128)),
+    (alternates(), (128, 128)),
+    (numbered("images/objects/animals/i%d.png", 1, 40) + numbered("images/objects/food/i%d.png", 1, 40)
+     + numbered("images/objects/travel/i%d.png", 1, 30), (128, 128)),
+    (["images/minigames/tanglor/Alphabet/LetterTiles/%s.png" % chr(c) for c in range(97, 123)], (80, 80)),
+    (numbered("images/minigames/Shared/GameStars/i%d.png", 1, 6), (96, 96)),
+    (numbered("images/minigames/Shared/GameCoins/i%d.png", 1, 15), (64, 64)),
+    (numbered("images/interface/MainMenu/BigGloam/S%d.png", 1, 29), (100, 50)),
+    (numbered("images/interface/MainMenu/BigGloam/Gloam_%d.png", 1, 21), (150, 150)),
+    (["branding/Splash1.jpg", "branding/Splash2.jpg", "images/interface/Black.png"], (1024, 768)),
+    (numbered("images/interface/Logo%d.png", 1, 4), (220, 130)),
+    (["images/interface/ChooseLevel/panel.png"], (480, 380)),
+    (numbered("images/interface/ChooseLevel/button%d.png", 1, 5), (192, 48)),
+    (["images/interface/ChooseLevel/lights.png"], (72, 12)),
+    (["images/interface/HUD/%s.png" % n for n in
+      ("menu", "skip", "hint", "restart", "pause", "help", "chooseLevel", "next")], (224, 56)),
+    (["images/interface/HUD/fullTop.png"], (1024, 56)),
+    (["images/interface/HUD/lowTextBox.png", "images/interface/HUD/gloamTopArea.png"], (1024, 100)),
+    (["images/interface/HUD/coinTop.png"], (900, 36)),
+    (["images/interface/HUD/hoverText.png"], (960, 36)),
+    (["images/interface/HUD/statusLight.png", "images/minigames/Tanglor/statusLight.png"], (200, 40)),
+    (["images/interface/HUD/flare.png"], (1024, 128)),
+    (["images/interface/HUD/more.png", "images/interface/HUD/okButton.png", "images/interface/HUD/timerBonus.png",
+      "images/interface/HUD/chooseLevelDropDown.png"], None),
+    (["images/interface/MainMenu/%s.png" % n for n in
+      ("play", "resetScores", "otherGames", "changePlayer", "changeOptions", "exitGame", "back")], (720, 56)),
+    (["images/interface/MainMenu/doorLeft.png", "images/interface/MainMenu/doorRight.png"], (512, 768)),
+    (["images/interface/MainMenu/Cards/%s.jpg" % n for n in
+      ("tanglor", "quest", "lights", "memory", "story", "finale", "ball", "sudoku", "plates", "jigsaw",
+       "gapwar", "strips")], (380, 260)),
+    (["images/interface/MainMenu/%s" % n for n in
+      ("crate.png", "crateEdge.png", "nameBox.png", "next2.png", "infoPage.jpg")], None),
+    (numbered("images/Pics/TanglorBackgrounds/bg%d.jpg", 1, 73), (1000, 600)),
+    (["images/Pics/TanglorBackgrounds/FullJigsaw.png"], (832, 624)),
+    (["images/MiniGames/Tanglor/GridLock.png"], (1000, 600)),
+    (["images/minigames/Tanglor/Tile.png"], (54, 54)),
+    (["images/minigames/Tanglor/slice.png"], (160, 90)),
+    (["images/minigames/Tanglor/box.png"], (84, 84)),
+    (["images/minigames/Tanglor/Numbers.png"], (400, 56)),
+    (["images/minigames/Tanglor/%s.png" % n for n in ("DoubleBonus", "TripleBonus", "QuadBonus", "SuperBonus")],
+     (360, 90)),
+    (["images/minigames/Tanglor/doorLeft.png", "images/minigames/Tanglor/doorRight.png"], (512, 600)),
+    (["images/minigames/Tanglor/resultsScreen.png", "images/minigames/Tanglor/whiteOverlay.png"], (1000, 600)),
+    (["images/minigames/Tanglor/%s.png" % n for n in
+      ("top", "bottom", "left", "right", "treadTop", "treadBottom", "leftTread", "rightTread", "counterBox",
+       "stretch", "bonusLevel")], None),
+    (["images/Minigames/Tanglor/Words/%s.png" % w for w in ("Welcome", "Pairs", "Threes", "Bonus")], (800, 180)),
+    (["images/minigames/Lights/lights.png"], (540, 90)),
+    (["images/minigames/Memory/box.png"], (220, 110)),
+    (["images/minigames/Memory/numbers.png"], (300, 60)),
+    (["images/minigames/Ball/PoolBalls.png"], (1600, 50)),
+    (["images/minigames/Ball/PoolBalls2.png"], (510, 1173)),
+    (["images/minigames/Plates/Plates.png"], (1012, 44)),
+    (["images/minigames/Plates/Plates2.png"], (1870, 85)),
+    (numbered("images/jigsaw/pc%d.jpg", 1, 25), (600, 450)),
+    (["images/minigames/Jigsaw/ColorBackTrick.png", "images/minigames/Jigsaw/ColorBackTrick1.png"], (1000, 100)),
+    (["images/minigames/Jigsaw/JigsawTilesA1.png"], (100, 100)),
+    (["images/minigames/GapWar/GapWarTilesA%d.png" % t for t in (1, 2, 3)], None),
+    (["images/minigames/GapWar/GapWarTilesB.png"], (336, 24)),
+    (numbered("images/Sliders/pc%d.jpg", 1, 23), (1000, 700)),
+    (["images/Sliders/pc24.jpg", "images/Sliders/pc25.jpg"], (1024, 768)),
+    (["images/minigames/Clock/ClockNumbers.png"], (1440, 60)),
+    (["images/minigames/Clock/disc.png"], (480, 80)),
+    (["images/minigames/Fifteen/FifteenNumbers.png"], (1280, 80)),
+    (["images/minigames/RackEm/RackEmBalls.png"], (1776, 48)),
+    (["images/minigames/RackEm/RackEmArrow.png"], (144, 48)),
+    (["images/minigames/Poly/PolyTilesA1.png"], (640, 64)),
+    (["images/minigames/Poly/PolyTilesA2.png"], (440, 44)),
+    (["images/minigames/Poly/PolyTilesA3.png"], (720, 72)),
+    (["images/minigames/PackIt/PackItTilesA3.png"], (600, 40)),
+    (["music/game21.ogg", "music/win1.ogg"], None),
+    (["sounds/game/%s.ogg" % n for n in
+      ("times-up", "timer-start", "one-coin", "coin-dump", "coin-start", "whip", "end-hit", "disc-land",
+       "door-open", "match-made1", "match-made2", "match-made3", "coin-placed", "coin-letgo", "coin-solved",
+       "coin-match", "match2", "mini-win")], None),
+    (numbered("sounds/tanglor/ting%d.ogg", 1, 7) + numbered("sounds/tanglor/applause%d.ogg", 1, 4)
+     + numbered("sounds/tanglor/gloam-match%d.ogg", 1, 5) + ["sounds/tanglor/treadmill-loop.ogg"], None),
+    (numbered("sounds/minigames/clock%d.ogg", 1, 12) + numbered("sounds/minigames/fifteen%d.ogg", 1, 12), None),
+]
+
+
+def check_media(content):
+    for files, size in MEDIA:
+        for relative in files:
+            path = need_file(content, relative, "made media")
+            if path and size and picture_size(path) != size:
+                problems.append("made media: %s is %d x %d, not %d x %d"
+                                % ((relative,) + picture_size(path) + size))
+
+
 def main():
     content = sys.argv[1]
+    check_media(content)
     cfg_dir = os.path.join(content, "cfg")
     files = {os.path.relpath(os.path.join(folder, name), cfg_dir): read_cfg(os.path.join(folder, name))
              for folder, _, names in sorted(os.walk(cfg_dir)) for name in sorted(names)
@@ -156,10 +261,6 @@ def main():
     loading = files.get(registered.get("CFG_LOADING"), {}).get("Init", {})
     if "ImageFile" in loading:
         need_file(content, loading["ImageFile"][0], "loading.cfg [Init] ImageFile")
-
-    highlight = files.get(registered.get("CFG_HIGHLIGHT"), {}).get("Init", {})
-    if "ImageFile" in highlight:
-        need_file(content, highlight["ImageFile"][0], "highlight.cfg [Init] ImageFile")
 
     # The framework sets it with the window caption.
     need_file(content, "images/interface/mygame.png", "window icon")

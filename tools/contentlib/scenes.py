@@ -98,8 +98,10 @@ def landscape(size, seed, palette=None, things=True, water=None, landmark=None):
         for _ in range(8):
             art.sparkle(pic, (rng.uniform(0, w), rng.uniform(0, horizon * 0.8)),
                         rng.uniform(3, 6), (230, 240, 255), 0.8)
-        art.paint(pic, art.circle_mask(size, (sx, sy), h * 0.06), (246, 244, 226))
-        art.paint(pic, art.circle_mask(size, (sx + h * 0.025, sy - h * 0.01), h * 0.055), sky_stops[1][1])
+        # A crescent: the full disc less one shifted aside.
+        crescent = ImageChops.subtract(art.circle_mask(size, (sx, sy), h * 0.06),
+                                       art.circle_mask(size, (sx + h * 0.028, sy - h * 0.012), h * 0.056))
+        art.paint(pic, crescent, (246, 244, 226))
     else:
         art.paint(pic, art.circle_mask(size, (sx, sy), h * 0.05), art.mix(light, (255, 255, 255), 0.5))
         clouds(pic, rng, rng.randint(3, 7), h * 0.05, horizon * 0.8)

@@ -211,3 +211,57 @@ def panel(size, colour=(40, 24, 70), alpha=235, radius=18, rim=art.GOLD, rim_wid
                                       max(2, radius - rim_width - 2))
         art.layer(pic, art.scaled_mask(ring_of(inner, 1), 0.35), shade(rim, 0.5))
     return pic
+
+
+def status_light(k):
+    """A lamp in its socket, 40x40: 0 off, then green, yellow, orange, red."""
+    colours = [None, (70, 220, 90), (250, 220, 60), (250, 150, 40), (240, 60, 60)]
+    pic = blank((40, 40))
+    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17), (30, 30, 40))
+    art.layer(pic, art.circle_mask((40, 40), (20, 20), 17, width=2), (150, 130, 90))
+    if colours[k] is None:
+        glass = disc(28, (60, 64, 80), gloss=0.2, shadow=False)
+    else:
+        halo = art.circle_mask((40, 40), (20, 20), 18)
+        art.layer(pic, art.scaled_mask(art.blurred(halo, 3), 0.7), colours[k])
+        glass = disc(28, colours[k], gloss=0.5, shadow=False)
+    pasted(pic, glass, (20, 20))
+    return pic
+
+
+# The game's button looks, by frame: normal, pressed, pointer over it, disabled.
+BUTTON_KINDS = ("normal", "pressed", "hover", "disabled")
+TEAL_FACES = {"normal": (40, 130, 150), "pressed": (24, 90, 110), "hover": (70, 175, 195),
+              "disabled": (110, 116, 122)}
+ROSE_FACES = {"normal": (200, 60, 110), "pressed": (150, 40, 80), "hover": (236, 90, 140),
+              "disabled": (120, 120, 120)}
+
+
+def button_ink(kind):
+    return art.CREAM if kind != "disabled" else (210, 210, 210)
+
+
+def button_face(pic, mask, kind, faces=TEAL_FACES, rim_width=2, gloss=0.35):
+    """One frame of a button: a golden halo under the pointer, a shadow, the
+    lit face and its rim (grey when disabled)."""
+    if kind == "hover":
+        art.layer(pic, art.scaled_mask(art.blurred(mask, 4), 0.9), art.GOLD)
+    soft_shadow(pic, mask, (0, 2), 2, 0.55)
+    glossy(pic, mask, faces[kind], art.GOLD if kind != "disabled" else (170, 170, 160), rim_width, gloss)
+
+
+def pill_button(size, label, kind, faces=TEAL_FACES, px=None):
+    """A rounded button with a word on it."""
+    w, h = size
+    pic = blank(size)
+    dy = 1 if kind == "pressed" else 0
+    mask = art.rounded_rect_mask(size, (4, 3 + dy, w - 4, h - 5 + dy), (h - 8) / 2)
+    button_face(pic, mask, kind, faces, 2, 0.3)
+    outlined_text(pic, (w / 2, h / 2 - 1 + dy), label, art.font("DejaVuSans-Bold.ttf", px or int(h * 0.45)),
+                  button_ink(kind), (10, 40, 50), 2, shadow=False)
+    return pic
+
+
+def button_sheet(make):
+    """The four frames of a button side by side; make(kind) draws one."""
+    return art.strip([make(kind) for kind in BUTTON_KINDS])

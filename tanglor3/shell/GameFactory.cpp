@@ -1,0 +1,18 @@
+#include "tanglor3/shell/GameFactory.h"
+
+GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
+  for (const Entry& entry : _entries)
+    if (entry.program == program) return entry.make;
+  return nullptr;
+}
+
+MiniGame* GameFactory::Make(const std::u16string& program, MyScript* script) const {
+  const Maker make = Find(program);
+  return make ? make(script) : nullptr;
+}
+
+const GameFactory& GameFactory::Shipped() {
+  // Each game screen joins here as it is built: {u"LightsOut", &MakeGame<LightsOut>}.
+  static const GameFactory table{std::vector<Entry>{}};
+  return table;
+}

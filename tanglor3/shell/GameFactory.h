@@ -1,0 +1,43 @@
+#pragma once
+// The game screens by the name a game file gives as its "program": the
+// screen flow builds the class the name stands for. A name is compared
+// exactly (letter case counts) with each entry in the table's order.
+//
+// The program's own table holds the games it offers; a game joins it with
+// one line in GameFactory.cpp. Test programs build tables of their own.
+#include <string>
+#include <vector>
+
+class MiniGame;
+class MyScript;
+
+class GameFactory {
+ public:
+  using Maker = MiniGame* (*)(MyScript* script);
+  struct Entry {
+    std::u16string program;
+    Maker make;
+  };
+
+  GameFactory() = default;
+  explicit GameFactory(std::vector<Entry> entries) : _entries(std::move(entries)) {}
+
+  void Add(std::u16string program, Maker make) { _entries.push_back({std::move(program), make}); }
+  // The maker of the first entry of that name; null for a name outside the table.
+  Maker Find(const std::u16string& program) const;
+  // A new game of the class the name stands for, or null.
+  MiniGame* Make(const std::u16string& program, MyScript* script) const;
+  const std::vector<Entry>& Entries() const { return _entries; }
+
+  // The table of the shipped game.
+  static const GameFactory& Shipped();
+
+  // The maker of a game class.
+  template <class Game>
+  static MiniGame* MakeGame(MyScript* script) {
+    return new Game(script);
+  }
+
+ private:
+  std::vector<Entry> _entries;
+};

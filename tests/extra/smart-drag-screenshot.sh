@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The drag-to-target fixture (tests/fixtures/smart/drag.cfg, from set 2) in a
+# real X window (Xvfb): xdotool drags the star to 24 pixels from its target
+# and the moon to 25. The screenshot must show the star on its target and the
+# moon back home, as the golden picture tests/golden/smart-drag.png does.
+# Called by test.sh with the build folder as $1.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+for tool in xvfb-run xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+program=$build/tests/smart/smart_drag_window
+[ -x "$program" ] || { echo "skipped: $program is not built"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+/usr/bin/python3 "$here/tests/fixtures/smart/make-pictures.py" "$work" > /dev/null
+cp "$here/tests/fixtures/smart/drag.cfg" "$work/"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb: show the board, drag both pieces, take the shot.
+set -euo pipefail
+work=$1 program=$2 shot=$3
+cd "$work"
+out=$work/output.txt
+# Xvfb now and then refuses a client that connects right after another has
+# gone: every X client here gets a few tries.
+retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+start_board() {
+  SDL_VIDEO_WINDOW_POS=0,0 "$program" drag.cfg 2 > "$out" 2>&1 &
+  pid=$!
+  for _ in $(seq 200); do
+    grep -q "^ready" "$out" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+retry start_board || { echo "the board's window never opened"; cat "$out"; exit 1; }
+wait_for() {
+  for _ in $(seq 200); do [ "$(grep -c "$1" "$out")" -ge "$2" ] && return 0; sleep 0.05; done
+  echo "the board never said $2 x '$1'"; cat "$out"; kill -9 $pid; return 1
+}
+# Press on the piece, carry it in a few steps, let go.
+drag() {
+  retry xdotool mousemove "$1" "$2"
+  sleep 0.2
+  retry xdotool mousedown 1
+  sleep 0.1
+  for step in 1 2 3; do
+    retry xdotool mousemove $(( $1 + ($3 - $1) * step / 4 )) $(( $2 + ($4 - $2) * step / 4 ))
+    sleep 0.05
+  done
+  retry xdotool mousemove "$3" "$4"
+  sleep 0.1
+  retry xdotool mouseup 1
+}
+# The star (at 100, 150, held 40, 42 from its corner) to 488, 138: 12 + 12 = 24
+# from its target at 500, 150.
+drag 140 192 528 180
+wait_for "report kind 2" 1
+# The moon (at 100, 350, held 20, 50 from its corner) to 487, 338: 13 + 12 = 25
+# from its target at 500, 350.
+drag 120 400 507 388
+wait_for "report kind 1" 1
+# Out of the way, and time for the glides (300 ms).
+retry xdotool mousemove 790 590
+sleep 0.8
+retry import -window root -crop 800x600+0+0 +repage "$shot"
+kill -TERM $pid
+wait $pid
+INNER
+chmod +x "$work/run.sh"
+
+export HOME="$work" XDG_DATA_HOME="$work/data"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+# Leaks inside the system's own X libraries are not ours (as in test.sh).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
+xvfb-run -a -s "-screen 0 800x600x24" "$work/run.sh" "$work" "$program" "$work/shot.png"
+
+/usr/bin/convert "$work/shot.png" -resize '200x150!' "$work/small.png"
+differing=$(compare -metric AE -fuzz 2% "$work/small.png" "$here/tests/golden/smart-drag.png" null: 2>&1 || true)
+echo "differing pixels: $differing of 30000"
+if ! [ "${differing%.*}" -le 150 ] 2>/dev/null; then
+  keep=$here/build/smart-drag-screenshot.png
+  cp "$work/shot.png" "$keep"
+  echo "the star is not on its target or the moon not home; screenshot kept as $keep"
+  exit 1
+fi
+echo "1 passed, 0 failed"

@@ -1,0 +1,169 @@
+// The level chooser on the game's stage, read back as pixels: where its
+// buttons stand and what they show, the lights of each status, the counts
+// over every game, the opening that takes no click, and the lock of a quest.
+#include "tanglor3/shell/ChooseLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "tanglor3/shell/PlayerStats.h"
+#include "tests/shell/ShellKit.h"
+
+namespace {
+
+using shellkit::kButtonDisabled;
+using shellkit::kButtonNormal;
+using shellkit::kLight;
+using shellkit::kPanel;
+using shellkit::Rgba;
+
+// Three games: five, three and one style.
+const char kDescriptions[] =
+    "[globals]\nmaxGames=3\n"
+    "[game1]\nstyles=5\n"
+    "[game2]\nstyles=3\nstyle1=Red\nstyle2=Green\nstyle3=Blue\n"
+    "[game3]\nstyles=1\n";
+
+class Owner : public Parent {
+ public:
+  void LevelSelected(int level) override { levels.push_back(level); }
+  void EndChooseLevel() override { ++ended; }
+  void EndChooseLevelResume() override { ++resumed; }
+  std::vector<int> levels;
+  int ended = 0;
+  int resumed = 0;
+};
+
+class ChooseLevelTest : public shellkit::ShellStage {
+ protected:
+  ChooseLevelTest() {
+    RegisterText(u"CFG_GAME_DESC", "gamedesc.cfg", kDescriptions);
+    descriptions = Resources::GetCfg(u"CFG_GAME_DESC");
+  }
+  ~ChooseLevelTest() override { chooser.reset(); }
+
+  // The player's file, then the chooser opened on game 2.
+  void Open(const std::string& plr, int stepMarker = 0) {
+    stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", plr)), true);
+    stats->stepMarker = stepMarker;
+    chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
+    chooser->Open(2);
+  }
+
+  static int CentreX(int j) { return 229 + 51 * (j % 5); }
+  static int CentreY(int j) { return 48 + 51 * (j / 5); }
+  // A point of button j that no light covers.
+  Rgba ButtonFace(int j) { return At(CentreX(j), CentreY(j) - 18); }
+  // The frame light i of button j shows, by its colour; -1 for none.
+  int LightFrame(int j, int i) {
+    CastMemberImage* light = chooser->GetLight(j, i);
+    const Rgba c = At(light->GetX() + light->GetW() / 2, light->GetY() + light->GetH() / 2);
+    for (int f = 0; f < 6; ++f)
+      if (shellkit::Near(c, kLight[f])) return f;
+    return -1;
+  }
+  std::vector<int> Lights(int j) { return {LightFrame(j, 0), LightFrame(j, 1), LightFrame(j, 2), LightFrame(j, 3)}; }
+
+  ConfigFile* descriptions = nullptr;
+  Owner owner;
+  std::unique_ptr<PlayerStats> stats;
+  std::unique_ptr<ChooseLevel> chooser;
+};
+
+TEST_F(ChooseLevelTest, ButtonsLightsNamesAndCountsOfAGameWithThreeStyles) {
+  // Game 2: puzzle 1 started, 2 solved twice, 3 solved once and played last.
+  Open("[game1]\nstats=ccc\n[game2]\nstats=bdca\ngameAt2=3\n[game3]\nstats=e\n");
+  Run(1500);
+  ASSERT_FALSE(chooser->IsBusy());
+  EXPECT_EQ(chooser->GetStyles(), 3);
+
+  for (int j = 0; j < ChooseLevel::kLevels; ++j) {
+    CastMemberButton* button = chooser->GetButton(j);
+    ASSERT_NE(button, nullptr) << j;
+    EXPECT_EQ(button->GetID(), 1000 + j);
+    EXPECT_EQ(button->GetX() + button->GetW() / 2, CentreX(j)) << j;
+    EXPECT_EQ(button->GetY() + button->GetH() / 2, CentreY(j)) << j;
+    if (j < 15) {
+      EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonNormal) << "level " << j + 1 << " of the three styles shows";
+    } else {
+      EXPECT_PRED2(shellkit::Near, ButtonFace(j), kPanel) << "level " << j + 1 << " past the game's styles is hidden";
+      EXPECT_EQ(Lights(j), (std::vector<int>{0, 0, 0, 0})) << j;
+    }
+  }
+  struct Case {
+    int j;
+    std::vector<int> lights;
+  } cases[] = {
+      {0, {1, 4, 0, 0}},  // started
+      {1, {1, 5, 5, 0}},  // solved twice
+      {3, {1, 0, 0, 0}},  // not started, open
+      {14, {1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lights(c.j), c.lights) << "level " << c.j + 1;
+  EXPECT_EQ(LightFrame(2, 1), 5);
+  EXPECT_EQ(LightFrame(2, 2), 0);
+
+  // The last puzzle played blinks: its first light comes and goes.
+  int lit = 0, dark = 0;
+  for (int t = 0; t < 100; ++t) {
+    Frame(10);
+    (LightFrame(2, 0) == 1 ? lit : dark) += 1;
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_GT(dark, 0);
+  EXPECT_EQ(LightFrame(0, 0), 1) << "the others stay lit";
+
+  EXPECT_EQ(chooser->GetStyleName(1)->GetText(), u"Red");
+  EXPECT_EQ(chooser->GetStyleName(3)->GetText(), u"Blue");
+  EXPECT_EQ(chooser->GetStyleName(4)->GetText(), u" ");
+  EXPECT_EQ(chooser->GetStyleName(5)->GetText(), u" ");
+  // Solved: 2 of game 2's 15; 3 + 2 + 1 of all 45 (started puzzles do not count).
+  EXPECT_EQ(chooser->GetStatusText()->GetText(), Resources::GetString(u"SolvedHere") + u": 2/15 - " +
+                                                    Resources::GetString(u"Total") + u": 6/45");
+  EXPECT_EQ(stats->GetSection(), u"game2") << "the counts leave the progress on the chooser's game";
+}
+
+TEST_F(ChooseLevelTest, ClicksWaitForTheOpeningThenNameTheLevel) {
+  Open("[game2]\nstats=b\n");
+  // The opening: 100 ms, 16 flickers of 50 ms, then 25 buttons of 20 ms.
+  Run(1200);
+  ASSERT_TRUE(chooser->IsBusy());
+  Click(CentreX(3), CentreY(3));
+  EXPECT_TRUE(owner.levels.empty()) << "a click during the opening is ignored";
+  Run(300);
+  ASSERT_FALSE(chooser->IsBusy());
+  Click(CentreX(3), CentreY(3));
+  Click(CentreX(10), CentreY(10));
+  EXPECT_EQ(owner.levels, (std::vector<int>{4, 11}));
+
+  chooser->GetPanel()->ChangeState(ChooseLevel::kClosed, 10);
+  Run(30);
+  chooser->GetPanel()->ChangeState(ChooseLevel::kClosedResume, 10);
+  Run(30);
+  EXPECT_EQ(owner.ended, 1);
+  EXPECT_EQ(owner.resumed, 1);
+}
+
+TEST_F(ChooseLevelTest, FollowingAQuestLevelsPastTheFirstUnsolvedWait) {
+  // Puzzles 1 and 2 solved, none played last: the first unsolved is 3.
+  Open("[game2]\nstats=cc\ngameAt=0\ngameAt2=0\n", 1);
+  Run(1500);
+  EXPECT_EQ(stats->GetFirstUnsolved(), 3);
+  EXPECT_PRED2(shellkit::Near, ButtonFace(2), kButtonNormal);
+  EXPECT_EQ(LightFrame(2, 0), 1);
+  for (int j : {3, 4, 9, 14}) {
+    EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonDisabled) << "level " << j + 1 << " waits";
+    EXPECT_EQ(LightFrame(j, 0), 0) << j;
+  }
+  Click(CentreX(4), CentreY(4));
+  EXPECT_TRUE(owner.levels.empty());
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Pieces of the ball puzzle, its sudoku look and the plates solitaire, under
+images/minigames/:
+
+  Ball/PoolBalls.png   1600x50: 32 columns of 50x50 balls: 0 white, 1-15
+                       solid colours, 16-30 the same colours striped, 31 black
+  Ball/PoolBalls2.png  510x1173: 10 digit columns x 23 look rows of 51x51:
+                       looks 0-19 coloured balls, 20 a cut-out cell, 21 a preset
+                       ball whose digit may be hidden (shown faint), 22 a preset
+                       ball with its digit; column 0 carries no digit
+  Ball/board9.png 469x469, board11.png 571x571, board13.png 673x673: the
+                       board frames (cells of 51 px, 5-px rim); sudoku9.png the
+                       9-cell frame with its 3x3 boxes (for black1, black2,
+                       smaller1, smaller2 as the layout wants)
+  Plates/Plates.png    1012x44: 22 columns of 46x44: 0 blank, 1-21 kinds
+  Plates/Plates2.png   1870x85: 22 columns of 85x85, the stacked look with a rim
+
+Usage: 71-balls-plates.py CONTENT_DIR
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentlib"))
+import art  # noqa: E402
+import jobs  # noqa: E402
+import ui  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw  # noqa: E402
+
+SOLIDS = [(240, 200, 40), (40, 90, 220), (226, 52, 60), (130, 60, 190), (250, 130, 30),
+          (40, 160, 70), (150, 40, 40), (30, 190, 200), (236, 90, 170), (150, 210, 50),
+          (120, 80, 40), (90, 120, 150), (255, 170, 180), (20, 60, 120), (200, 160, 255)]
+LOOKS = SOLIDS + [(255, 230, 120), (100, 220, 180), (255, 120, 90), (120, 160, 255), (190, 190, 200)]
+PLATE_KINDS = "🍎 🍋 🍇 🍒 🍓 🥝 🍑 🌸 🌻 🍀 ⭐ 🌙 ❤️ 💎 🔔 🎵 🐟 🦋 🐞 🍄 🎈".split()
+
+
+def striped(size, colour):
+    ball = ui.disc(size, (246, 244, 236), None, 2, 0.45)
+    band = Image.new("L", (size, size), 0)
+    ImageDraw.Draw(band).rectangle((0, size * 0.3, size, size * 0.7), fill=255)
+    band = ImageChops.multiply(band, ball.getchannel("A"))
+    tinted = ui.disc(size, colour, None, 2, 0.45)
+    ball.paste(tinted, (0, 0), band)
+    return ball
+
+
+def pool_ball(k, size=50):
+    if k == 0:
+        return ui.disc(size, (246, 244, 236), None, 2, 0.45)
+    if k == 31:
+        return ui.disc(size, (30, 30, 36), None, 2, 0.45)
+    if k <= 15:
+        return ui.disc(size, SOLIDS[k - 1], None, 2, 0.45)
+    return striped(size, SOLIDS[k - 16])
+
+
+def digit_ball(look, digit):
+    n = 51
+    if look == 20:
+        pic = ui.blank((n, n))
+        hole = art.circle_mask((n, n), (25.5, 25.5), 21)
+        art.layer(pic, hole, (14, 10, 24))
+        art.layer(pic, art.circle_mask((n, n), (25.5, 25.5), 21, width=2), (80, 70, 90))
+        return pic
+    colour = LOOKS[look] if look < 20 else (246, 236, 210)
+    pic = ui.disc(n, colour, art.GOLD if look >= 21 else None, 2, 0.4)
+    if digit:
+        ink = (40, 20, 50) if look >= 21 or sum(colour) > 450 else (255, 255, 255)
+        fnt = art.font("DejaVuSans-Bold.ttf", 30)
+        m = art.text_mask((n, n), (25.5, 26), str(digit), fnt)
+        if look == 21:
+            art.layer(pic, art.scaled_mask(m, 0.3), ink)
+        else:
+            outline = art.text_mask((n, n), (25.5, 26), str(digit), fnt, stroke=2)
+            art.layer(pic, art.scaled_mask(outline, 0.5), (0, 0, 0) if ink == (255, 255, 255) else (255, 255, 255))
+            art.layer(pic, m, ink)
+    return pic
+
+
+def board(cells, boxes=False):
+    n = cells * 51 + 10
+    pic = ui.blank((n, n))
+    outer = art.rounded_rect_mask((n, n), (0, 0, n, n), 10)
+    art.layer(pic, outer, art.vertical_gradient((n, n), [(0.0, (200, 150, 70)), (1.0, (130, 84, 30))]))
+    inner = art.rounded_rect_mask((n, n), (5, 5, n - 5, n - 5), 4)
+    art.layer(pic, inner, art.vertical_gradient((n, n), [(0.0, (24, 70, 60)), (1.0, (12, 44, 40))]))
+    lines = Image.new("L", (n, n), 0)
+    d = ImageDraw.Draw(lines)
+    for i in range(1, cells):
+        width = 3 if boxes and i % 3 == 0 else 1
+        d.line((5 + i * 51, 5, 5 + i * 51, n - 5), fill=255 if width == 3 else 90, width=width)
+        d.line((5, 5 + i * 51, n - 5, 5 + i * 51), fill=255 if width == 3 else 90, width=width)
+    art.layer(pic, lines, art.GOLD if boxes else (120, 170, 150))
+    return pic
+
+
+def plate(kind, size):
+    w, h = size
+    pic = ui.blank(size)
+    if kind == 0:
+        return pic
+    hue = ui.PIECE_COLOURS[(kind - 1) % 12]
+    m = art.rounded_rect_mask(size, (2, 2, w - 2, h - 3), min(w, h) * 0.28)
+    ui.soft_shadow(pic, m, (0, 2), 2, 0.5)
+    art.layer(pic, m, art.vertical_gradient(size, [(0.0, (255, 255, 252)), (1.0, (222, 220, 214))]))
+    art.layer(pic, ui.ring_of(m, max(2, w // 20)), hue)
+    glyph = art.emoji(PLATE_KINDS[kind - 1], int(min(w, h) * 0.64))
+    ui.pasted(pic, glyph, (w / 2, h / 2 - 1))
+    return pic
+
+
+def stacked_plate(kind):
+    n = 85
+    pic = ui.blank((n, n))
+    if kind == 0:
+        return pic
+    # A thick edge under the face shows the plate's height on the stack.
+    edge = art.rounded_rect_mask((n, n), (5, 9, n - 3, n - 2), 18)
+    ui.soft_shadow(pic, edge, (0, 3), 3, 0.55)
+    art.layer(pic, edge, (150, 140, 130))
+    face = plate(kind, (78, 76))
+    pic.alpha_composite(face, (2, 1))
+    return pic
+
+
+def main():
+    base = os.path.join(sys.argv[1], "images", "minigames")
+    ball, plates = os.path.join(base, "Ball"), os.path.join(base, "Plates")
+    tasks = {
+        os.path.join(ball, "PoolBalls.png"): (lambda: art.strip([pool_ball(k) for k in range(32)]), ()),
+        os.path.join(ball, "PoolBalls2.png"): (
+            lambda: ui.grid([digit_ball(look, d) for look in range(23) for d in range(10)], 10), ()),
+        os.path.join(ball, "board9.png"): (board, (9,)),
+        os.path.join(ball, "board11.png"): (board, (11,)),
+        os.path.join(ball, "board13.png"): (board, (13,)),
+        os.path.join(ball, "sudoku9.png"): (board, (9, True)),
+        os.path.join(plates, "Plates.png"): (lambda: art.strip([plate(k, (46, 44)) for k in range(22)]), ()),
+        os.path.join(plates, "Plates2.png"): (lambda: art.strip([stacked_plate(k) for k in range(22)]), ()),
+    }
+    jobs.build(tasks, jobs.sources_of(__file__, jobs, ui), "balls and plates")
+
+
+if __name__ == "__main__":
+    main()

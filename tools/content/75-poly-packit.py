@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""Pieces of the polyomino and packing puzzles, under images/minigames/:
+
+  Poly/PolyTilesA1.png  640x64: 10 frames of 64x64 coloured diamonds (offset rows)
+  Poly/PolyTilesA2.png  440x44: 10 frames of 44x44 coloured squares (11 x 9 boards)
+  Poly/PolyTilesA3.png  720x72: 10 frames of 72x72 coloured squares (6 x 6 boards)
+  Poly/PolyTilesB1..B3.png  11 frames of the same sizes: cell markers, 0 an
+                        empty socket, 1-10 a socket that takes colour 0-9 only
+  Poly/big.png          320x320 frame of the large picture (big1, big2)
+  Poly/lens.png         120x120 the draggable lens (small1)
+  PackIt/PackItTilesA3.png 600x40: 15 frames of 40x40: 14 colours, 14 a blocked cell
+  PackIt/board.png      330x330 tray under the 5 x 5 cells of 62 px
+
+Usage: 75-poly-packit.py CONTENT_DIR
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentlib"))
+import art  # noqa: E402
+import jobs  # noqa: E402
+import ui  # noqa: E402
+from PIL import Image, ImageDraw  # noqa: E402
+
+SIZES = {1: 64, 2: 44, 3: 72}
+COLOURS = ui.PIECE_COLOURS[:10]
+PACK_COLOURS = ui.PIECE_COLOURS[:11] + [(255, 170, 180), (20, 60, 120), (200, 160, 255)]
+
+
+def shape(t, n, inset=1):
+    if t == 1:
+        return art.polygon_mask((n, n), [(n / 2, inset), (n - inset, n / 2), (n / 2, n - inset), (inset, n / 2)])
+    return art.rounded_rect_mask((n, n), (inset, inset, n - inset, n - inset), n / 7)
+
+
+def tile(t, k):
+    n = SIZES[t]
+    pic = ui.blank((n, n))
+    colour = COLOURS[k]
+    ui.glossy(pic, shape(t, n), colour, ui.shade(colour, -0.45), 2, 0.35)
+    return pic
+
+
+def marker(t, k):
+    n = SIZES[t]
+    pic = ui.blank((n, n))
+    m = shape(t, n, 2)
+    art.layer(pic, art.scaled_mask(m, 0.6), (10, 14, 30))
+    art.layer(pic, ui.ring_of(m, 1), (120, 130, 170))
+    if k:
+        dot = art.circle_mask((n, n), (n / 2, n / 2), n / 6)
+        art.layer(pic, art.scaled_mask(ui.ring_of(m, 3), 0.8), COLOURS[k - 1])
+        art.layer(pic, dot, COLOURS[k - 1])
+    return pic
+
+
+def big_frame():
+    pic = ui.blank((320, 320))
+    outer = art.circle_mask((320, 320), (160, 160), 156)
+    inner = art.circle_mask((320, 320), (160, 160), 140)
+    from PIL import ImageChops
+    ring = ImageChops.subtract(outer, inner)
+    ui.soft_shadow(pic, ring, (0, 4), 4, 0.55)
+    ui.glossy(pic, ring, (200, 150, 70), (110, 70, 20), 2, 0.4)
+    return pic
+
+
+def lens():
+    n = 120
+    pic = ui.blank((n, n))
+    glass = art.circle_mask((n, n), (50, 50), 40)
+    art.layer(pic, art.scaled_mask(glass, 0.18), (200, 230, 255))
+    art.layer(pic, art.circle_mask((n, n), (50, 50), 42, width=7), art.GOLD)
+    handle = art.polygon_mask((n, n), [(78, 84), (84, 78), (116, 110), (110, 116)])
+    ui.glossy(pic, handle, (120, 60, 30), (60, 30, 10), 1, 0.3)
+    art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((n, n), (36, 34), 10), 4), 0.7), (255, 255, 255))
+    return pic
+
+
+def pack_tile(k):
+    n = 40
+    pic = ui.blank((n, n))
+    if k == 14:
+        m = art.rounded_rect_mask((n, n), (1, 1, n - 1, n - 1), 5)
+        art.layer(pic, m, (50, 50, 60))
+        hatch = Image.new("L", (n, n), 0)
+        d = ImageDraw.Draw(hatch)
+        for x in range(-n, n, 8):
+            d.line((x, n, x + n, 0), fill=120, width=2)
+        from PIL import ImageChops
+        art.layer(pic, ImageChops.multiply(hatch, m), (90, 90, 100))
+        return pic
+    colour = PACK_COLOURS[k]
+    ui.glossy(pic, art.rounded_rect_mask((n, n), (1, 1, n - 1, n - 1), 6), colour, ui.shade(colour, -0.45), 1, 0.35)
+    return pic
+
+
+def main():
+    base = os.path.join(sys.argv[1], "images", "minigames")
+    poly, pack = os.path.join(base, "Poly"), os.path.join(base, "PackIt")
+    tasks = {
+        os.path.join(poly, "big.png"): (big_frame, ()),
+        os.path.join(poly, "lens.png"): (lens, ()),
+        os.path.join(pack, "PackItTilesA3.png"): (lambda: art.strip([pack_tile(k) for k in range(15)]), ()),
+        os.path.join(pack, "board.png"): (ui.panel, ((330, 330), (30, 56, 80), 245, 20)),
+    }
+    for t in SIZES:
+        tasks[os.path.join(poly, "PolyTilesA%d.png" % t)] = (lambda t: art.strip([tile(t, k) for k in range(10)]), (t,))
+        tasks[os.path.join(poly, "PolyTilesB%d.png" % t)] = (lambda t: art.strip([marker(t, k) for k in range(11)]), (t,))
+    jobs.build(tasks, jobs.sources_of(__file__, jobs, ui), "polyomino and packing")
+
+
+if __name__ == "__main__":
+    main()
