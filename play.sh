@@ -15,16 +15,10 @@ if [ ! -x "$game" ]; then
   echo "The library is built; the game program Tanglor3 does not exist yet, so there is nothing to start."
   exit 0
 fi
-# The game reads its configuration from scrambled copies it made in its data
-# folder on an earlier run; a copy older than its file under content/cfg is
-# dropped, so that edited configuration shows. (Players and options there are
-# the player's own and stay.)
-data="${XDG_DATA_HOME:-$HOME/.local/share}/Brindlewick/Tanglor3"
-if [ -d "$data/cfg" ]; then
-  for plain in content/cfg/*.cfg; do
-    copy="$data/cfg/$(basename "$plain")e"
-    if [ -f "$copy" ] && [ "$plain" -nt "$copy" ]; then rm -f "$copy"; fi
-  done
-fi
+# The game reads pictures, sounds, music and configuration from scrambled
+# copies it made on an earlier run; a copy older than its file under content/
+# is dropped, so that an edited file shows. (Players and options are the
+# player's own and stay.)
+./tools/drop-stale-copies.sh content "${XDG_DATA_HOME:-$HOME/.local/share}/Brindlewick/Tanglor3"
 cd content
 exec "$game" "$@"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -26,7 +27,9 @@ const char16_t kFrameworkVersion[] = u"3.002";
 struct LogState {
   std::recursive_mutex lock;
   LogFile* logFile = nullptr;
-  std::vector<std::u16string> table = std::vector<std::u16string>(kTableSize);
+  // Names of the live objects by id; grows with the ids handed out, an
+  // object's name is let go (memory and all) when it is destroyed.
+  std::vector<std::u16string> table;
   int idCounter = 0;
   bool crashCheckDone = false;
   bool forceDebugOn = false;
@@ -117,7 +120,8 @@ Debug::~Debug() {
   LogState& state = State();
   {
     std::lock_guard<std::recursive_mutex> guard(state.lock);
-    if (m_id >= 0 && m_id < kTableSize) state.table[static_cast<size_t>(m_id)].clear();
+    if (m_id >= 0 && static_cast<size_t>(m_id) < state.table.size())
+      std::u16string().swap(state.table[static_cast<size_t>(m_id)]);
   }
   g_liveObjects.fetch_sub(1);
 }
@@ -152,7 +156,10 @@ void Debug::Init(const std::u16string& name) {
 void Debug::StoreTableName() {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
-  state.table[static_cast<size_t>(m_id)] = m_name.empty() ? std::u16string(u"noname") : m_name;
+  const size_t id = static_cast<size_t>(m_id);
+  if (id >= state.table.size())
+    state.table.resize(std::min<size_t>(std::max<size_t>(id + 1, state.table.size() * 2), kTableSize));
+  state.table[id] = m_name.empty() ? std::u16string(u"noname") : m_name;
 }
 
 void Debug::DebugFinal(std::u16string) {}
@@ -350,7 +357,7 @@ void Debug::CloseDebugFile() {
   {
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     idCounter = state.idCounter;
-    for (int id = 4; id <= idCounter - 2 && id < kTableSize; ++id) {
+    for (int id = 4; id <= idCounter - 2 && id < static_cast<int>(state.table.size()); ++id) {
       const std::u16string& name = state.table[static_cast<size_t>(id)];
       if (!name.empty()) leftOver.emplace_back(id, name);
     }

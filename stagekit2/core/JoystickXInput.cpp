@@ -236,6 +236,7 @@ void JoystickXInput::SetVibrationPercent(float left, float right, unsigned long 
   };
   vibration_.leftMotorSpeed = speed(left);
   vibration_.rightMotorSpeed = speed(right);
+  vibration_.durationMs = durationMs != kForever ? static_cast<uint32_t>(durationMs) : 0;
   GamePadBackend::Current().SetState(padIndex_, vibration_);
   if (durationMs != kForever) vibrationEnd_ = _elapsedTime + static_cast<uint32_t>(durationMs);
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
+#include "stagekit2/platform/PadRumble.h"
 #include "stagekit2/stage/Ticks.h"
 
 namespace {
@@ -65,6 +68,16 @@ class SdlGamePads : public GamePadBackend {
     }
   }
 
+  // SDL 1.2 has no motors: the pad's event device has them.
+  long SetState(int index, const GamePadVibration& v) override {
+    if (index < 0 || index >= kMaxPads || !SDL_WasInit(SDL_INIT_JOYSTICK) || index >= SDL_NumJoysticks())
+      return kNotConnected;
+    Pad& pad = pads_[index];
+    if (!pad.rumble) pad.rumble = std::make_unique<Platform::PadRumble>(EventDevice(index));
+    pad.rumble->Set(v.leftMotorSpeed, v.rightMotorSpeed, v.durationMs);
+    return 0;
+  }
+
   long GetState(int index, GamePadState& state) override {
     if (index < 0 || index >= kMaxPads || !SDL_WasInit(SDL_INIT_JOYSTICK) || index >= SDL_NumJoysticks())
       return kNotConnected;
@@ -81,7 +94,6 @@ class SdlGamePads : public GamePadBackend {
     return 0;
   }
 
-  long SetState(int, const GamePadVibration&) override { return 0; }  // SDL 1.2 has no motors
   uint32_t Ticks() override { return ::Ticks::Now(); }
 
  private:
@@ -89,7 +101,19 @@ class SdlGamePads : public GamePadBackend {
     SDL_Joystick* joystick = nullptr;
     GamePadState last;
     std::array<bool, 2> triggerMoved{};
+    std::unique_ptr<Platform::PadRumble> rumble;
   };
+
+  // The event device of SDL's pad index: found by the pad's name; pads of one
+  // name are taken in the same order.
+  static std::string EventDevice(int index) {
+    const char* name = SDL_JoystickName(index);
+    if (!name) return {};
+    int occurrence = 0;
+    for (int i = 0; i < index; ++i)
+      if (const char* other = SDL_JoystickName(i); other && std::strcmp(other, name) == 0) ++occurrence;
+    return Platform::PadRumble::EventDeviceFor(name, occurrence);
+  }
 
   static bool SameInput(const GamePadState& a, const GamePadState& b) {
     return a.buttons == b.buttons && a.leftTrigger == b.leftTrigger && a.rightTrigger == b.rightTrigger &&

@@ -20,8 +20,11 @@ struct GamePadState {
 };
 
 struct GamePadVibration {
-  uint16_t leftMotorSpeed = 0;
-  uint16_t rightMotorSpeed = 0;
+  uint16_t leftMotorSpeed = 0;   // the strong, low-frequency motor
+  uint16_t rightMotorSpeed = 0;  // the weak, high-frequency motor
+  // How long the pad itself may keep them running; 0 until changed. The
+  // reader stops them on its own clock either way.
+  uint32_t durationMs = 0;
 };
 
 // Button masks of the state record.
@@ -54,7 +57,8 @@ class GamePadBackend {
   virtual void Close() = 0;
   // 0 and a filled record for a connected pad, kNotConnected otherwise.
   virtual long GetState(int index, GamePadState& state) = 0;
-  // Motor speeds; a back end without motors keeps nothing and answers 0.
+  // Motor speeds; 0 for a connected pad (one that cannot vibrate stays
+  // still), kNotConnected otherwise.
   virtual long SetState(int index, const GamePadVibration& vibration) = 0;
   // The pad clock's source, in milliseconds.
   virtual uint32_t Ticks() = 0;

@@ -205,6 +205,7 @@ TEST_F(PadTest, VibrationRunsOutOnThePadClock) {
   reader->SetVibrationPercent(50, 100, 2000);
   EXPECT_EQ(fake.sent.leftMotorSpeed, 32767);
   EXPECT_EQ(fake.sent.rightMotorSpeed, 65535);
+  EXPECT_EQ(fake.sent.durationMs, 2000u) << "the pad may time it too";
   Poll(*reader, 2000);
   EXPECT_EQ(reader->GetVibration().rightMotorSpeed, 65535);
   Poll(*reader, 1);
@@ -214,6 +215,7 @@ TEST_F(PadTest, VibrationRunsOutOnThePadClock) {
   reader->SetVibrationPercent(150, -5, JoystickXInput::kForever);  // held to 0..100
   EXPECT_EQ(fake.sent.leftMotorSpeed, 65535);
   EXPECT_EQ(fake.sent.rightMotorSpeed, 0);
+  EXPECT_EQ(fake.sent.durationMs, 0u) << "until changed";
   Poll(*reader, 100000);
   EXPECT_EQ(fake.sent.leftMotorSpeed, 65535);
 }

@@ -24,28 +24,8 @@ printf '[splashpages]\nsplash1displaytime=60000\n' >> "$game/cfg/splash.cfg"
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside Xvfb: start the game, put the pointer at (300, 200), take the shot.
-set -euo pipefail
-game=$1 program=$2 shot=$3
-log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
-cd "$game"
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here (the game too) gets a few tries.
-retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
-start_game() {
-  "$program" > "$game/output.txt" 2>&1 &
-  pid=$!
-  for _ in $(seq 600); do
-    grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
-    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
-    sleep 0.05
-  done
-  return 1
-}
-retry start_game || { echo "the game's window never opened"; tail -20 "$game/output.txt"; exit 1; }
-wait_for() {
-  for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
-  echo "the log never showed: $1"; cat "$log" "$game/output.txt" 2>/dev/null | tail -20; kill -9 $pid; return 1
-}
+source "$4" "$1" "$2" "$3"
+open_game
 retry xdotool mousemove 320 220
 wait_for "Splash state 3"
 retry xdotool mousemove 300 200
@@ -54,17 +34,12 @@ retry import -window root "$shot"
 kill -TERM $pid
 status=0
 wait $pid || status=$?
-[ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$game/output.txt"; exit 1; }
+[ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$folder/output.txt"; exit 1; }
 INNER
 chmod +x "$work/run.sh"
 
-export XDG_DATA_HOME="$work/data" HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-# Leaks inside the system's own X and audio libraries are not ours (as in test.sh).
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png"
+source "$here/tests/extra/lib/x-run.sh"
+run_in_x "$work/run.sh" "$game" "$work/shot.png"
 
 # Differing pixels beyond a 2% colour distance, against a tolerance.
 differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }

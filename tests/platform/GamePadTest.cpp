@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include "stagekit2/platform/GamePad.h"
+#include "stagekit2/platform/PadRumble.h"
+#include "tests/support/TestSupport.h"
 
 TEST(GamePadTable, MapsAnSdlReadingOntoTheStateRecord) {
   SdlPadReading raw;
@@ -44,7 +48,42 @@ TEST(GamePadSdl, IndexesWithoutAPadAreNotConnected) {
   EXPECT_EQ(sdl.GetState(-1, s), GamePadBackend::kNotConnected);
   EXPECT_EQ(sdl.GetState(4, s), GamePadBackend::kNotConnected);
   EXPECT_EQ(sdl.GetState(SDL_NumJoysticks(), s), GamePadBackend::kNotConnected);
-  EXPECT_EQ(sdl.SetState(0, GamePadVibration{1, 2}), 0);
+  EXPECT_EQ(sdl.SetState(SDL_NumJoysticks(), GamePadVibration{1, 2}), GamePadBackend::kNotConnected);
   sdl.Close();
   SDL_Quit();
+}
+
+// A pad's event device is found by its name among the input devices; of
+// two pads with one name, each takes its own in the order of their numbers.
+TEST(PadRumble, EventDeviceByNameInNumberOrder) {
+  const std::string sysfs = sktest::WorkDir() + "/sysfs-input";
+  const struct {
+    const char* entry;
+    const char* name;
+  } devices[] = {{"event10", "Twin Pad"}, {"event2", "Twin Pad"}, {"event3", "Keyboard"}, {"mouse0", "Twin Pad"},
+                 {"event7", "Other Pad"}};
+  for (const auto& d : devices) {
+    const std::string folder = sysfs + "/" + d.entry + "/device";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    sktest::WriteText(folder + "/name", std::string(d.name) + "\n");
+  }
+  const struct {
+    const char* name;
+    int occurrence;
+    const char* device;
+  } cases[] = {{"Twin Pad", 0, "/dev/input/event2"}, {"Twin Pad", 1, "/dev/input/event10"}, {"Twin Pad", 2, ""},
+               {"Other Pad", 0, "/dev/input/event7"}, {"Twin", 0, ""},                      {"", 0, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Platform::PadRumble::EventDeviceFor(c.name, c.occurrence, sysfs), c.device)
+        << c.name << " #" << c.occurrence;
+  EXPECT_EQ(Platform::PadRumble::EventDeviceFor("Twin Pad", 0, sysfs + "/none"), "");
+}
+
+// A pad that cannot rumble says so once and stays still.
+TEST(PadRumble, APadWithoutADeviceStaysStill) {
+  for (const std::string path : {std::string(), sktest::WorkDir() + "/no-such-device", std::string("/dev/null")}) {
+    Platform::PadRumble rumble(path);
+    EXPECT_FALSE(rumble.Set(32767, 65535, 200)) << path;
+    EXPECT_FALSE(rumble.Set(0, 0, 0)) << path << ": nothing to stop";
+  }
 }

@@ -22,6 +22,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/Pt.h"
+#include "tests/core/fuzz/FuzzWorkDir.h"
 
 namespace {
 
@@ -106,13 +107,7 @@ void LookUpEverything(ConfigFile& cfg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A private working directory and data folder, in memory where possible.
-  const char* base = std::getenv("SK_FUZZ_DIR");
-  std::string dir = std::string(base && *base ? base : "/tmp") + "/config-fuzz-XXXXXX";
-  if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) std::abort();
-  ::setenv("HOME", dir.c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-  Debug::_AllowDebugDotText = false;
+  EnterFuzzWorkDir("config-fuzz");
   return 0;
 }
 

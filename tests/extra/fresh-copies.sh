@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A designer's loop through play.sh's own step: the game runs once (making
+# its scrambled side copies), the first splash picture in content/ is
+# replaced by a plain red one of the same size, the stale copies are dropped
+# as ./play.sh drops them, and the game started again shows red. A copy of
+# players.cfg is kept, whatever its age.
+# Called by test.sh with the build folder as $1.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+for tool in xvfb-run import convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/splash/brindlewick.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+content="$work/content"
+data="$work/data/Brindlewick/Tanglor3"
+mkdir -p "$content" "$data"
+(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg players.cfg "$content/")
+# The first page stays until the screenshot is taken; nothing is measured.
+printf '[splashpages]\nsplash1displaytime=60000\n' >> "$content/cfg/splash.cfg"
+sed -i 's/^checkcpu=1/checkcpu=0/' "$content/game.cfg"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb: start the game in content/, wait for the first page, take a
+# screenshot when asked, end the game with a close request.
+source "$4" "$1" "$2" "$3"
+rm -f "$log"
+open_game
+wait_for "Splash state 3"
+[ -z "$shot" ] || retry import -window root "$shot"
+kill -TERM $pid
+wait $pid
+INNER
+chmod +x "$work/run.sh"
+
+source "$here/tests/extra/lib/x-run.sh"
+# Xvfb now and then refuses the game's connection at a bad moment: a start
+# that fails is tried again (a start makes nothing that a second one changes).
+run() {
+  for _ in 1 2 3; do run_in_x "$work/run.sh" "$content" "${1:-}" && return 0; echo "(started again)"; done
+  return 1
+}
+
+run
+page="$content/images/splash/brindlewick.jpg"
+[ -f "${page}e" ] || { echo "the first run made no side copy of the first page"; exit 1; }
+[ -f "$data/players.cfge" ] || { echo "the first run made no copy of players.cfg"; exit 1; }
+# Players' data is the player's own: even a copy older than its file stays.
+touch -d '2000-01-01' "$data/players.cfge"
+keep=$(md5sum < "$data/players.cfge")
+sleep 0.01
+convert -size "$(identify -format '%wx%h' "$page")" xc:'#ff0000' -quality 95 "$page"
+
+"$here/tools/drop-stale-copies.sh" "$content" "$data"
+[ -f "$data/players.cfge" ] && [ "$(md5sum < "$data/players.cfge")" = "$keep" ] ||
+  { echo "the copy of players.cfg was removed or changed"; exit 1; }
+run "$work/shot.png"
+
+# The middle of the screen, where the page shows: red.
+colour=$(convert "$work/shot.png" -crop 64x64+480+352 -resize '1x1!' -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+echo "page colour after the change: $colour"
+IFS=, read -r r g b <<< "$colour"
+if [ "$r" -lt 200 ] || [ "$g" -gt 60 ] || [ "$b" -gt 60 ]; then
+  cp "$work/shot.png" "$here/build/fresh-copies.png"
+  echo "the changed picture does not show (screenshot kept as build/fresh-copies.png)"
+  exit 1
+fi
+echo "1 passed, 0 failed"

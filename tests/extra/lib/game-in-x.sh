@@ -1,0 +1,35 @@
+# Sourced inside Xvfb by the scripts of tests/extra that run the game in a
+# real X window, with the arguments: the game's working folder, the game, and
+# where a screenshot goes. open_game starts it there and waits for its window;
+# the game's process id is then in $pid, its log in $log.
+set -euo pipefail
+folder=$1 program=$2 shot=$3
+log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
+cd "$folder"
+
+# Xvfb now and then refuses a client that connects right after another has
+# gone: every X client here (the game too) gets a few tries.
+retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+
+# Starts the game and waits until its window is open.
+start_game() {
+  "$program" > "$folder/output.txt" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until the log holds the text; on failure shows the end of the log
+# and the game's output and kills the game.
+wait_for() {
+  for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
+  echo "the log never showed: $1"; cat "$log" "$folder/output.txt" 2>/dev/null | tail -20; kill -9 $pid; return 1
+}
+
+open_game() {
+  retry start_game || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
+}
