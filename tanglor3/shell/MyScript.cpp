@@ -41,10 +41,13 @@ constexpr int kVeilAlpha = 223;
 constexpr int kPuzzleBackgroundPriority = 10;
 constexpr int kFarewellPriority = -20;
 
-// A member showing a picture file; null when the file does not load.
+// A member showing a picture file. The splash's pictures only decorate:
+// clicks go through them to what lies behind.
 CastMemberImage* PictureMember(Cast* cast, const std::u16string& path, int x, int y, int priority, bool perPixel) {
   auto* image = new Image(path, perPixel ? Canvas::kOwnPixelFormat : nullptr);
-  return new CastMemberImage(cast, image, x, y, priority, true);
+  auto* member = new CastMemberImage(cast, image, x, y, priority, true);
+  member->AllowInput(false);
+  return member;
 }
 
 }  // namespace
