@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-pil sox vorbis-tools fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth imagemagick x11-utils xdotool
+  libx11-dev xclip
   espeak-ng
 )
 

@@ -90,7 +90,10 @@ int Thread::ThreadFunction(void* object) {
   auto* thread = static_cast<Thread*>(object);
   thread->m_executing = true;
   const int result = thread->OnExecute();
-  thread->m_executing = false;
+  // A body that ended by itself is stopped (and its hook run) before it
+  // reports that it no longer executes, so a watcher never sees a finished
+  // thread whose stop has not happened yet.
   if (thread->m_running) thread->Stop();
+  thread->m_executing = false;
   return result;
 }

@@ -4,6 +4,8 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/Control.h"
+#include "stagekit2/dialogs/ControlBackground.h"
+#include "stagekit2/dialogs/ControlButton.h"
 
 int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::u16string& section) {
   if (!cfg) return 0;
@@ -21,6 +23,17 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::u16strin
   return static_cast<int>(keys.size());
 }
 
-void CastMemberDialog::SetKeyEquivalentsFromConfig() {}
+void CastMemberDialog::SetKeyEquivalentsFromConfig() {
+  for (Control* control : _controls) {
+    if (control->GetKind() != CK_BUTTON || !control->GetItem()) continue;
+    auto* button = static_cast<ControlButton*>(control);
+    if (button->IsEsc()) _escItem = button->GetItem();
+    if (button->IsEnter()) _enterItem = button->GetItem();
+  }
+}
 
-ControlBackground* CastMemberDialog::GetBackgroundControl() { return nullptr; }
+ControlBackground* CastMemberDialog::GetBackgroundControl() {
+  for (Control* control : _controls)
+    if (control->GetKind() == CK_BACKGROUND) return static_cast<ControlBackground*>(control);
+  return nullptr;
+}

@@ -2,6 +2,18 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/dialogs/ControlAnimation.h"
+#include "stagekit2/dialogs/ControlBackground.h"
+#include "stagekit2/dialogs/ControlButton.h"
+#include "stagekit2/dialogs/ControlCheckBox.h"
+#include "stagekit2/dialogs/ControlInput.h"
+#include "stagekit2/dialogs/ControlLabel.h"
+#include "stagekit2/dialogs/ControlLine.h"
+#include "stagekit2/dialogs/ControlListBox.h"
+#include "stagekit2/dialogs/ControlRadio.h"
+#include "stagekit2/dialogs/ControlRadioSet.h"
+#include "stagekit2/dialogs/ControlSlider.h"
+#include "stagekit2/dialogs/ControlTextBox.h"
 #include "stagekit2/dialogs/DialogItem.h"
 
 Control::Control() : Debug(u"Control", 0) {}
@@ -11,17 +23,38 @@ Control::Control(int kind) : Debug(u"Control", 0), _kind(kind) {}
 Control* Control::CreateControlFromConfig(ConfigFile* config, const std::u16string& section) {
   if (!config) return nullptr;
   const std::u16string type = config->Value(section, u"type", u"NoDefault");
-  if (type == u"0") return nullptr;
+  // Compared exactly: "Button" is no button.
+  if (type == u"button") return new ControlButton();
+  if (type == u"label") return new ControlLabel();
+  if (type == u"animation") return new ControlAnimation();
+  if (type == u"background") return new ControlBackground();
+  if (type == u"checkbox") return new ControlCheckBox();
+  if (type == u"radio") return new ControlRadio();
+  if (type == u"input") return new ControlInput();
+  if (type == u"slider") return new ControlSlider();
+  if (type == u"textbox") return new ControlTextBox();
+  if (type == u"radioset") return new ControlRadioSet();
+  if (type == u"line") return new ControlLine();
+  if (type == u"listbox") return new ControlListBox();
   return nullptr;
+}
+
+int Control::Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
+  return static_cast<int>(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
+}
+
+std::u16string Control::Str(ConfigFile* config, const std::u16string& section, const std::u16string& key,
+                            const std::u16string& def) {
+  return config->Value(section, key, def);
 }
 
 bool Control::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   _pos = config->ValueAsPoint(section, u"pos", _pos);
-  _id = static_cast<int>(static_cast<double>(config->Value(section, u"id", _id)));
-  _pin = static_cast<int>(static_cast<double>(config->Value(section, u"pin", _pin)));
+  _id = Int(config, section, u"id", _id);
+  _pin = Int(config, section, u"pin", _pin);
   _noMargins = config->ValueAsBool(section, u"nomargins", false);
-  _visible = static_cast<int>(static_cast<double>(config->Value(section, u"visible", _visible)));
+  _visible = Int(config, section, u"visible", _visible);
   _tooltip = std::u16string(config->Value(section, u"tooltip", u""));
   _mouseClickSound = std::u16string(config->Value(section, u"mouseclicksound", u""));
   _mouseOverSound = std::u16string(config->Value(section, u"mouseoversound", u""));

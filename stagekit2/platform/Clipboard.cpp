@@ -1,6 +1,7 @@
 #include "stagekit2/platform/Clipboard.h"
 
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/ClipboardX11.h"
 
 namespace Platform {
 namespace {
@@ -21,7 +22,23 @@ class ProcessClipboard : public ClipboardBackend {
 };
 
 ProcessClipboard g_processClipboard;
-ClipboardBackend* g_backend = &g_processClipboard;
+
+// The desktop's clipboard while the program has an X11 window; the process
+// buffer without one (the dummy video driver).
+class DesktopClipboard : public ClipboardBackend {
+ public:
+  bool Put(const std::string& text) override {
+    X11Clipboard* desktop = X11Clipboard::ForSdlWindow();
+    return desktop ? desktop->Put(text) : g_processClipboard.Put(text);
+  }
+  bool Take(std::string& text) override {
+    X11Clipboard* desktop = X11Clipboard::ForSdlWindow();
+    return desktop ? desktop->Take(text) : g_processClipboard.Take(text);
+  }
+};
+
+DesktopClipboard g_desktopClipboard;
+ClipboardBackend* g_backend = &g_desktopClipboard;
 
 }  // namespace
 
@@ -37,6 +54,6 @@ std::u16string GetClipboardText() {
   return Text::Widen(std::string_view(text.c_str()));
 }
 
-void SetClipboardBackend(ClipboardBackend* backend) { g_backend = backend ? backend : &g_processClipboard; }
+void SetClipboardBackend(ClipboardBackend* backend) { g_backend = backend ? backend : &g_desktopClipboard; }
 
 }  // namespace Platform

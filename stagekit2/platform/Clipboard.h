@@ -1,8 +1,9 @@
 #pragma once
 // The text clipboard. The platform's clipboard holds 8-bit text: what goes in
 // keeps the low byte of each unit, and what comes out widens each byte again.
-// Here a process-wide buffer stands behind a small back-end interface, so a
-// window system's clipboard can take its place and tests can make it fail.
+// The X11 CLIPBOARD selection serves while the program has an X11 window,
+// a process-wide buffer otherwise, behind a small back-end interface that
+// tests can replace to make the clipboard fail.
 #include <string>
 
 namespace Platform {
@@ -22,7 +23,8 @@ bool SetClipboardText(const std::u16string& text);
 // The clipboard's text; empty when there is none or it cannot be read.
 std::u16string GetClipboardText();
 
-// Null goes back to the process-wide buffer. The back end stays the caller's.
+// Null goes back to the desktop's clipboard (the process-wide buffer without
+// an X11 window). The back end stays the caller's.
 void SetClipboardBackend(ClipboardBackend* backend);
 
 }  // namespace Platform

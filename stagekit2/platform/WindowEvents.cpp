@@ -7,14 +7,28 @@ namespace Platform {
 namespace {
 
 WindowEventHook g_hook = nullptr;
+WindowEventHook g_systemHook = nullptr;
 
-int Filter(const SDL_Event* event) { return !g_hook || !event || g_hook(*event) ? 1 : 0; }
+int Filter(const SDL_Event* event) {
+  if (event && event->type == SDL_SYSWMEVENT) {
+    if (g_systemHook) g_systemHook(*event);
+    return 0;
+  }
+  return !g_hook || !event || g_hook(*event) ? 1 : 0;
+}
+
+void InstallFilter() { SDL_SetEventFilter(g_hook || g_systemHook ? &Filter : nullptr); }
 
 }  // namespace
 
 void SetWindowEventHook(WindowEventHook hook) {
   g_hook = hook;
-  SDL_SetEventFilter(hook ? &Filter : nullptr);
+  InstallFilter();
+}
+
+void SetSystemEventHook(WindowEventHook hook) {
+  g_systemHook = hook;
+  InstallFilter();
 }
 
 WindowEventHook GetWindowEventHook() { return g_hook; }

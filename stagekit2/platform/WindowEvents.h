@@ -14,6 +14,10 @@ using WindowEventHook = bool (*)(const SDL_Event& event);
 // Installs the hook; null removes it.
 void SetWindowEventHook(WindowEventHook hook);
 WindowEventHook GetWindowEventHook();
+// The window system's own events (SDL_SYSWMEVENT, once a caller enables
+// them) go to this hook alone and never reach the queue; the clipboard
+// answers other programs' requests through it.
+void SetSystemEventHook(WindowEventHook hook);
 // The next video mode opens its window in the middle of the desktop.
 void CenterNextWindow();
 

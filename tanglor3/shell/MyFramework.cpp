@@ -3,9 +3,9 @@
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/platform/CloseRequests.h"
 #include "stagekit2/stage/AnimationManager.h"
-#include "stagekit2/stage/SplashScript.h"
 
 MyFramework* MyFramework::s_instance = nullptr;
 
@@ -31,7 +31,7 @@ bool MyFramework::OnInit(int argc, char** argv) {
   Application::AllowDropShadows(true);
   if (!Framework::OnInit(argc, argv)) return false;
   AnimationManager* stage = GetAnimationManager();
-  _myScript = new SplashScript(this, stage->GetClock());
+  _myScript = new MainMenuScript(this, stage->GetClock());
   stage->SetScript(_myScript);
   if (GetGameOptions() && GetGameOptions()->_inDevelopment != 0) LockTitle(false);
   return true;

@@ -1,14 +1,14 @@
 #pragma once
 // Tanglor 3's application object: the game's name, version and window, and
 // the screen flow that runs on the main stage. Until the game's own screens
-// exist, the flow is the library's splash script: the splash pages, the
-// menu's resources loading behind the loading animation, and the quit
-// sequence of the close box.
+// exist, the flow is the library's main menu: the splash pages, the menu's
+// resources loading behind the loading animation, the menu itself, and the
+// quit sequence of the quit button and the close box.
 #include <string>
 
 #include "stagekit2/core/Framework.h"
 
-class SplashScript;
+class MainMenuScript;
 
 class MyFramework : public Framework {
  public:
@@ -30,10 +30,10 @@ class MyFramework : public Framework {
   int GetAppHeight() override { return 768; }
   int GetCPUThreshold() override { return 600; }
 
-  SplashScript* GetMyScript() const { return _myScript; }
+  MainMenuScript* GetMyScript() const { return _myScript; }
 
  private:
   static MyFramework* s_instance;
   std::u16string _windowTitle;
-  SplashScript* _myScript = nullptr;
+  MainMenuScript* _myScript = nullptr;
 };

@@ -84,6 +84,8 @@ struct DialogStage : ::testing::Test {
   static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
 
   DialogStage() {
+    // The game options turned the log off; the tests read it.
+    Debug::_AllowDebugDotText = true;
     EXPECT_EQ(TTF_Init(), 0);
     font = std::make_unique<Font>(kSans, 14);
     ticks.Set(1000);

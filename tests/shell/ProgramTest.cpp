@@ -59,11 +59,11 @@ const char kWindowOpen[] = "Display format: Ashift: ";
 
 }  // namespace
 
-TEST(Program, StartsThroughItsEntryShowsBothPagesAwaitsTheMenuAndClosesWithZero) {
+TEST(Program, StartsThroughItsEntryShowsBothPagesThenTheMenuAndClosesWithZero) {
   const std::string folder = shelltest::MakeGameFolder("entry");
   NEED_GAME_FOLDER(folder);
   GameRun game(folder);
-  ASSERT_TRUE(shelltest::WaitForLog("Splash state 100")) << shelltest::Log() << game.Output();
+  ASSERT_TRUE(shelltest::WaitForLog("Splash state 23")) << shelltest::Log() << game.Output();
   game.Signal(SIGTERM);  // what ending the session sends: the close box's way out
   EXPECT_EQ(game.Wait(), 0) << game.Output();
 
@@ -79,7 +79,7 @@ TEST(Program, StartsThroughItsEntryShowsBothPagesAwaitsTheMenuAndClosesWithZero)
                                  "Exiting with code  0", "Total objects used"}),
             "")
       << log;
-  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 100, 90, 91, 92}))
+  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 21, 22, 23, 90, 91, 92}))
       << log;
   EXPECT_EQ(Count(log, "Not Cleaned UP"), 0) << log;
   EXPECT_EQ(Count(log, "Can't open"), 0) << log;

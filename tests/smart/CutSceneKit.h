@@ -121,6 +121,9 @@ struct CutSceneStage : memberkit::MemberStage {
       Resources::PurgeImageResource(name);
       Resources::PurgeFont(name);
     }
+    // The stage makes the default font for its frame counter when another
+    // test left that name registered; it goes with TrueType too.
+    Resources::PurgeFont(u"FONT_DEFAULT");
   }
 
   // The fixture scene file with some lines added (later keys win).

@@ -1,0 +1,60 @@
+#include "stagekit2/dialogs/ControlLabel.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/dialogs/DialogItem.h"
+
+namespace {
+
+const std::u16string kTheme = u"controllabel";
+
+}  // namespace
+
+bool ControlLabel::Load(ConfigFile* config, const std::u16string& section) {
+  Framework* app = Framework::GetApp();
+  if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) {
+    _justify = Int(theme, kTheme, u"justify", _justify);
+    _font = Resources::GetFont(Str(theme, kTheme, u"font", u"NoDefault"));
+    _col = theme->ValueAsColor(kTheme, u"col", _col, false);
+    _shadowDepth = Int(theme, kTheme, u"shadowdepth", _shadowDepth);
+    _shadowCol = theme->ValueAsColor(kTheme, u"shadowcol", _shadowCol, false);
+  } else {
+    DebugVar2(0, u"No theme configuration: the label in [%ls] keeps its own look", section.c_str());
+  }
+  Control::Load(config, section);
+  if (!config) return false;
+  _str = Str(config, section, u"str", u" ");
+  _dim = config->ValueAsDimension(section, u"dim", _dim);
+  _justify = Int(config, section, u"justify", _justify);
+  if (Font* own = Resources::GetFont(Str(config, section, u"font", u"NoDefault"))) _font = own;
+  _col = config->ValueAsColor(section, u"col", _col, false);
+  _shadowDepth = Int(config, section, u"shadowdepth", _shadowDepth);
+  _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
+  _combine = config->ValueAsBool(section, u"combine", false);
+  return _str != u" ";
+}
+
+void ControlLabel::Dress(DialogItem* item, bool shadowColour) {
+  if (!item) return;
+  if (shadowColour) item->SetColor2(_shadowCol);
+  item->SetShadowDepth(_shadowDepth);
+  item->SetText(_str);
+}
+
+void ControlLabel::AddTo(CastMemberDialog* dialog) {
+  if (!dialog) return;
+  DebugVar2(0, u"Doing Set Color 2 %d, %d, %d, %d", _shadowCol.GetR(), _shadowCol.GetG(), _shadowCol.GetB(),
+            _shadowDepth);
+  DialogItem* item = dialog->AddText(u" ", _pos.x, _pos.y, _id, _col, _font, _justify, _dim.w);
+  if (Keep(item, u"label")) Dress(item, true);
+}
+
+Dimension ControlLabel::Measure(const std::u16string& text) const {
+  return _font ? StringUtils::TextDim(text, _font) : Dimension(0, 0);
+}
+
+int ControlLabel::GetW() { return _item ? Measure(_item->GetText()).w : 0; }
+int ControlLabel::GetH() { return Measure(_str).h; }

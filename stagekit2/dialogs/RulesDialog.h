@@ -1,0 +1,44 @@
+#pragma once
+// The game's rules, page by page: each page has a title, a rule text and
+// one frame of the rules picture; next and previous buttons page through
+// them and the done button closes the dialog. Everything comes from the
+// rules configuration ("CFG_RULES").
+#include <string>
+#include <vector>
+
+#include "stagekit2/dialogs/CastMemberDialogResizable.h"
+#include "stagekit2/dialogs/ControlButton.h"
+
+class RulesDialog : public CastMemberDialogResizable {
+ public:
+  RulesDialog(ConfigFile* config, Cast* cast, int id, DialogListener* listener);
+  ~RulesDialog() override;
+
+  void DialogButtonClicked(int dialogId, int itemId, int mouseButton) override;
+  virtual void AddItems();
+
+  int GetPage() const { return _page; }
+  int GetPageCount() const { return _pageCount; }
+  DialogItem* GetTitleItem() const { return _titleItem; }
+  DialogItem* GetRuleItem() const { return _ruleItem; }
+  DialogItem* GetImageItem() const { return _imageItem; }
+  DialogItem* GetNextItem() const { return _nextButton.GetItem(); }
+  DialogItem* GetPrevItem() const { return _prevButton.GetItem(); }
+  DialogItem* GetDoneItem() const { return _doneButton.GetItem(); }
+
+ private:
+  void ShowPage();
+
+  int _pageCount = 0;
+  int _page = 1;
+  ConfigFile* _config;
+  DialogItem* _titleItem = nullptr;
+  DialogItem* _ruleItem = nullptr;
+  DialogItem* _imageItem = nullptr;
+  ControlButton _doneButton;
+  ControlButton _nextButton;
+  ControlButton _prevButton;
+  Image* _rulesImage = nullptr;
+  std::vector<std::u16string> _titles;
+  std::vector<std::u16string> _rules;
+};
