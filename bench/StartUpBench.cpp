@@ -1,11 +1,12 @@
 // The game program's start-up, measured on the program itself: from the
 // process start to the first splash frame, interleaved in one run with the
 // time a process takes to open SDL's 1024 x 768 window alone (this program
-// started again with --open-window-only); and its peak resident memory once
+// started again with --open-window-only); its peak resident memory once
 // the menu's groups are loaded, beside the decoded size of what it loaded
 // (pictures as 32-bit pixels, sounds as mixed samples, music and fonts as
-// the bytes kept). Runs in a copy of content/ with the two short test pages;
-// SDL's dummy drivers unless a display is given.
+// the bytes kept); and the processor time it takes while it waits in the
+// main menu for 10 s, beside those 10 s. Runs in a copy of content/ with the
+// two short test pages; SDL's dummy drivers unless a display is given.
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
@@ -214,8 +215,50 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
   if (peakMb > 2 * decodedMb + 64) state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
 }
 
+// ---- processor time ----
+
+// Seconds of processor time (user and system) the process has used so far;
+// -1 when it cannot be read.
+double ProcessorSeconds(pid_t pid) {
+  const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+  // The command name may hold blanks: the fields are counted after its ")".
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number)
+    if (number == 14 || number == 15) ticks += std::atol(field.c_str());
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
+  const std::string game = GameFolder();
+  double processor = 0, wall = 0;
+  for (auto _ : state) {
+    std::remove(LogPath().c_str());
+    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
+    if (!WaitForText(LogPath(), "Splash state 23")) {
+      End(pid, SIGKILL);
+      state.SkipWithError("the menu never waited for a click");
+      return;
+    }
+    const double before = ProcessorSeconds(pid);
+    const auto start = Clock::now();
+    ::sleep(10);
+    const double after = ProcessorSeconds(pid);
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    processor += after - before;
+    End(pid, SIGTERM);
+  }
+  state.counters["processor_s"] = processor;
+  state.counters["wall_s"] = wall;
+  state.counters["processor_over_wall"] = wall > 0 ? processor / wall : 0.0;
+}
+
 BENCHMARK(BM_StartUpToFirstSplashFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryOnceTheMenuIsLoaded)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessorTimeIdleInTheMenu)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The baseline program: SDL's window alone, then a marker, then wait.
 int OpenWindowOnly(const char* marker) {

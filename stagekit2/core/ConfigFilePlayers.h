@@ -43,6 +43,9 @@ class ConfigFilePlayers : public ConfigFile {
   std::u16string _currentPlayerLocation;
   std::u16string _currentPlayerRating;
   int _currentPlayerId = 0;
+  // The mode a saved game named on the command line was saved in (from its
+  // file name); the main menu keeps it here.
+  std::u16string _saveGameMode;
 
  private:
   bool Refuse(const std::u16string& name);

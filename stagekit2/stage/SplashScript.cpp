@@ -119,10 +119,11 @@ void SplashScript::AdjustPauseTime(unsigned int ms) {
 
 void SplashScript::DoState(int state) {
   // On disk at once: a log kept after a crash tells how far the opening got.
-  // The state 6 poll repeats every 100 ms: logged once.
-  if (state != kWaitForMenu || !_waitLogged) {
+  // A poll (the same state again every few ms) is logged once.
+  if (state != _lastLoggedState) {
     DebugVar2(0, u"Splash state %d", state);
     DebugFlush();
+    _lastLoggedState = state;
   }
   AnimationManager* stage = MainStage(_framework);
   ConfigFileGame* options = _gameOptions;
@@ -211,9 +212,9 @@ void SplashScript::DoState(int state) {
   }
 }
 
-void SplashScript::FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter) {
+void SplashScript::FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter, bool force) {
   AnimationManager* stage = MainStage(_framework);
-  const bool started = stage && (in ? stage->FadeIn(ms, this, false) : stage->FadeOut(ms, this, false));
+  const bool started = stage && (in ? stage->FadeIn(ms, this, force) : stage->FadeOut(ms, this, force));
   if (started) return;
   DebugVar2(0, u"The stage refused to fade; going on to state %d", stateAfter);
   ChangeState(stateAfter);

@@ -86,7 +86,7 @@ class SplashScript : public Script, public CueListener {
  protected:
   // A fade the stage refused (a screen transition holds it) must not stop
   // the script: it goes on to the state the fade's cue would have started.
-  void FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter);
+  void FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter, bool force = false);
   void ReadPage();
   void ShowPage();
 
@@ -116,4 +116,6 @@ class SplashScript : public Script, public CueListener {
   // Makes (once) and starts the loading animation of one Cast.
   void StartLoading(CastMember*& member, Cast* cast);
   bool _waitLogged = false;
+  // A state run again (a poll) is logged only the first time.
+  int _lastLoggedState = -1;
 };

@@ -98,8 +98,8 @@ TEST(BrokenContent, EachFaultIsLoggedAndTheProgramRunsOn) {
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string log = runs[i].folder + "/data/Brindlewick/Tanglor3/debug.txt";
-    // Past the splash pages: every picture, font and group has been read.
-    ASSERT_TRUE(shelltest::WaitForText(log, "Splash state 100")) << cases[i].name << "\n" << sktest::ReadText(log);
+    // Into the main menu: every picture, font and group has been read.
+    ASSERT_TRUE(shelltest::WaitForText(log, "Splash state 23")) << cases[i].name << "\n" << sktest::ReadText(log);
     EXPECT_TRUE(runs[i].game->Running()) << cases[i].name;
     runs[i].game->Signal(SIGTERM);
     EXPECT_EQ(runs[i].game->Wait(), 0) << cases[i].name << runs[i].game->Output();
@@ -115,7 +115,7 @@ TEST(BrokenContent, ThePlayersFileStaysQuiet) {
   if (folder.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
   Garble(folder + "/players.cfg", folder + "/images/menu/banner.png");
   GameRun game(folder);
-  ASSERT_TRUE(shelltest::WaitForLog("Splash state 100")) << shelltest::Log() << game.Output();
+  ASSERT_TRUE(shelltest::WaitForLog("Splash state 23")) << shelltest::Log() << game.Output();
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(), 0) << game.Output();
   const std::string log = shelltest::Log();

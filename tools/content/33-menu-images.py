@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Pictures of the main menu, loaded behind the splash pages (cfg/images.cfg,
-group "mainmenuimages"): the backdrop, the title banner and the buttons.
+group "mainmenuimages"): the backdrop, the title banner, the panel the
+buttons stand on, a twinkle for the banner and the buttons.
 
 Buttons are sprite sheets of four frames in a row, in the order the button
 member shows them: normal, pressed, hover, disabled.
@@ -18,6 +19,9 @@ from PIL import Image, ImageDraw, ImageEnhance  # noqa: E402
 
 W, H = 1024, 768
 BUTTON_W, BUTTON_H = 200, 64
+# The start button stands out: larger, with a larger label.
+START_W, START_H = 260, 80
+PANEL_W, PANEL_H = 340, 476
 LABELS = {"play": "Play", "options": "Options", "player": "Player", "rules": "Rules",
           "quit": "Quit", "back": "Back"}
 
@@ -55,10 +59,69 @@ def banner():
     return pic
 
 
-def pill(frame_kind, label):
+def panel():
+    """A dark glass plaque with a golden rim: the menu's buttons stand on it
+    and the player's name shows in its head."""
+    pic = Image.new("RGBA", (PANEL_W, PANEL_H), (0, 0, 0, 0))
+    x0, y0, x1, y1 = 14, 10, PANEL_W - 14, PANEL_H - 18
+    plate = art.rounded_rect_mask(pic.size, (x0, y0, x1, y1), 28)
+    shadow = Image.new("L", pic.size, 0)
+    shadow.paste(plate, (0, 8))
+    art.layer(pic, art.scaled_mask(art.blurred(shadow, 7), 0.55), (0, 0, 0))
+    body = art.vertical_gradient(pic.size, [(0.0, (34, 26, 72)), (0.5, (16, 40, 64)),
+                                            (1.0, (10, 28, 46))])
+    art.layer(pic, art.scaled_mask(plate, 0.82), body)
+    # A lighter head where the welcome line reads.
+    head = art.rounded_rect_mask(pic.size, (x0 + 10, y0 + 10, x1 - 10, y0 + 58), 18)
+    art.layer(pic, art.scaled_mask(head, 0.35), (90, 60, 120))
+    rim = art.rounded_rect_mask(pic.size, (x0, y0, x1, y1), 28)
+    inner = art.rounded_rect_mask(pic.size, (x0 + 3, y0 + 3, x1 - 3, y1 - 3), 25)
+    ring = Image.eval(rim, lambda v: v)
+    ring.paste(0, (0, 0), inner)
+    art.layer(pic, ring, art.GOLD)
+    fine = art.rounded_rect_mask(pic.size, (x0 + 8, y0 + 8, x1 - 8, y1 - 8), 21)
+    fine_in = art.rounded_rect_mask(pic.size, (x0 + 9, y0 + 9, x1 - 9, y1 - 9), 20)
+    line = Image.eval(fine, lambda v: v)
+    line.paste(0, (0, 0), fine_in)
+    art.layer(pic, art.scaled_mask(line, 0.45), art.AMBER)
+    # A thin golden divider under the head, with a gem in its middle.
+    cy = y0 + 66
+    divider = art.horizontal_gradient((x1 - x0 - 60, 2), [
+        (0.0, (0, 0, 0)), (0.5, (255, 255, 255)), (1.0, (0, 0, 0))]).convert("L")
+    mask = Image.new("L", pic.size, 0)
+    mask.paste(divider, (x0 + 30, cy))
+    art.layer(pic, mask, art.GOLD)
+    art.layer(pic, art.polygon_mask(pic.size, [(PANEL_W / 2, cy - 6), (PANEL_W / 2 + 7, cy + 1),
+                                               (PANEL_W / 2, cy + 8), (PANEL_W / 2 - 7, cy + 1)]),
+              art.ROSE)
+    gloss = art.rounded_rect_mask(pic.size, (x0 + 6, y0 + 4, x1 - 6, y0 + 120), 24)
+    art.layer(pic, art.scaled_mask(art.blurred(gloss, 10), 0.10), (255, 255, 255))
+    return pic
+
+
+def twinkle():
+    """A four-pointed twinkle that glints on the banner."""
+    pic = Image.new("RGBA", (48, 48), (0, 0, 0, 0))
+    art.sparkle(pic, (24, 24), 20, art.CREAM, 1.0)
+    return pic
+
+
+# The plates' colours (top, middle, bottom) for each frame.
+TEAL_PLATE = {"normal": ((90, 200, 210), (24, 120, 140), (12, 70, 92)),
+              "pressed": ((40, 140, 156), (16, 90, 110), (8, 52, 70)),
+              "hover": ((140, 236, 236), (40, 160, 176), (18, 96, 120)),
+              "disabled": ((150, 160, 164), (104, 112, 118), (80, 86, 92))}
+AMBER_PLATE = {"normal": ((255, 214, 140), (226, 128, 48), (150, 66, 24)),
+               "pressed": ((220, 170, 100), (190, 96, 32), (120, 50, 16)),
+               "hover": ((255, 236, 180), (244, 156, 70), (176, 84, 32)),
+               "disabled": ((150, 160, 164), (104, 112, 118), (80, 86, 92))}
+
+
+def pill(frame_kind, label, size=(BUTTON_W, BUTTON_H), font_size=22, plate_colours=TEAL_PLATE):
     """One button frame: a rounded plate with a golden rim and its label."""
-    pic = Image.new("RGBA", (BUTTON_W, BUTTON_H), (0, 0, 0, 0))
-    x0, y0, x1, y1 = 8, 6, BUTTON_W - 8, BUTTON_H - 10
+    button_w, button_h = size
+    pic = Image.new("RGBA", size, (0, 0, 0, 0))
+    x0, y0, x1, y1 = 8, 6, button_w - 8, button_h - 10
     pressed = frame_kind == "pressed"
     if pressed:
         y0, y1 = y0 + 2, y1 + 2
@@ -68,10 +131,7 @@ def pill(frame_kind, label):
     art.layer(pic, art.scaled_mask(art.blurred(shadow, 3), 0.6), (0, 0, 0))
     if frame_kind == "hover":
         art.layer(pic, art.scaled_mask(art.blurred(plate, 5), 0.9), art.GOLD)
-    top, mid, low = {"normal": ((90, 200, 210), (24, 120, 140), (12, 70, 92)),
-                     "pressed": ((40, 140, 156), (16, 90, 110), (8, 52, 70)),
-                     "hover": ((140, 236, 236), (40, 160, 176), (18, 96, 120)),
-                     "disabled": ((150, 160, 164), (104, 112, 118), (80, 86, 92))}[frame_kind]
+    top, mid, low = plate_colours[frame_kind]
     art.layer(pic, plate, art.vertical_gradient(pic.size, [
         (0.0, top), (0.1, top), (0.5, mid), (0.85, low), (1.0, low)]))
     rim = art.rounded_rect_mask(pic.size, (x0, y0, x1, y1), (y1 - y0) / 2)
@@ -85,11 +145,11 @@ def pill(frame_kind, label):
     art.layer(pic, art.scaled_mask(gloss, 0.22), (255, 255, 255))
     if label:
         cy = (y0 + y1) / 2 + 1
-        word = art.text_mask(pic.size, (BUTTON_W / 2, cy), label,
-                             art.font("DejaVuSans-Bold.ttf", 22))
+        word = art.text_mask(pic.size, (button_w / 2, cy), label,
+                             art.font("DejaVuSans-Bold.ttf", font_size))
         shade = Image.new("L", pic.size, 0)
         shade.paste(word, (1, 2))
-        art.layer(pic, art.scaled_mask(art.blurred(shade, 1.2), 0.8), (6, 30, 40))
+        art.layer(pic, art.scaled_mask(art.blurred(shade, 1.2), 0.8), art.mix(low, (0, 0, 0), 0.6))
         colour = (210, 214, 214) if frame_kind == "disabled" else art.CREAM
         art.layer(pic, word, colour)
     if frame_kind == "disabled":
@@ -132,8 +192,11 @@ def sheet(make, kinds=("normal", "pressed", "hover", "disabled")):
 def main():
     folder = os.path.join(sys.argv[1], "images", "menu")
     pictures = {"background.jpg": backdrop, "banner.png": banner,
+                "panel.png": panel, "twinkle.png": twinkle,
                 "button-arrow.png": lambda: sheet(arrow_button),
-                "button-blank.png": lambda: sheet(lambda kind: pill(kind, ""))}
+                "button-blank.png": lambda: sheet(lambda kind: pill(kind, "")),
+                "button-start.png": lambda: sheet(
+                    lambda kind: pill(kind, "Play", (START_W, START_H), 30, AMBER_PLATE))}
     for key, label in LABELS.items():
         pictures["button-%s.png" % key] = (lambda text: lambda: sheet(
             lambda kind: pill(kind, text)))(label)

@@ -68,6 +68,48 @@ def picture_size(path):
         return im.size
 
 
+def registered_names(files, registered, cfg_name):
+    """Every name a registry file (pictures, fonts, sounds) defines."""
+    return {key for entries in files.get(registered.get(cfg_name), {}).values() for key in entries}
+
+
+def check_main_menu(files, registered):
+    """The menu's layout names registered pictures, fonts, sounds, music and
+    animation files, and each animation names a registered picture."""
+    layout = files.get(os.path.join("mainmenu", "mainmenu.cfg"))
+    if layout is None:
+        problems.append("cfg/mainmenu/mainmenu.cfg does not exist")
+        return
+    images = registered_names(files, registered, "CFG_IMAGES")
+    fonts = registered_names(files, registered, "CFG_FONTS")
+    sounds = registered_names(files, registered, "CFG_AUDIO")
+
+    def need(kind, names, section, key):
+        value, number = layout.get(section, {}).get(key, ("", 0))
+        if value and value not in names:
+            problems.append("mainmenu.cfg:%d [%s] %s: %s %s is not registered"
+                            % (number, section, key, kind, value))
+
+    need("picture", images, "background", "img")
+    need("music", sounds, "background", "music")
+    need("sound", sounds, "background", "slidersound")
+    for section in layout:
+        if section in ("welcome", "alttext1", "alttext2"):
+            need("font", fonts, section, "font")
+        if section.endswith("button") or section.startswith("startbutton"):
+            need("picture", images, section, "img")
+    count = int(layout.get("animations", {}).get("num", ("0", 0))[0])
+    for n in range(1, count + 1):
+        name, number = layout["animations"].get("anim%dconfig" % n, ("", 0))
+        animation = files.get(registered.get(name))
+        if animation is None:
+            problems.append("mainmenu.cfg:%d: animation %s is not registered in configs.cfg" % (number, name))
+            continue
+        image, number = animation.get("Init", {}).get("Image", ("", 0))
+        if image and image not in images:
+            problems.append("%s:%d: picture %s is not registered" % (name, number, image))
+
+
 def numbered(pattern, first, last):
     return [pattern % k for k in range(first, last + 1)]
 
@@ -176,8 +218,9 @@ def main():
     content = sys.argv[1]
     check_media(content)
     cfg_dir = os.path.join(content, "cfg")
-    files = {name: read_cfg(os.path.join(cfg_dir, name))
-             for name in sorted(os.listdir(cfg_dir)) if name.endswith(".cfg")}
+    files = {os.path.relpath(os.path.join(folder, name), cfg_dir): read_cfg(os.path.join(folder, name))
+             for folder, _, names in sorted(os.walk(cfg_dir)) for name in sorted(names)
+             if name.endswith(".cfg")}
     files["../game.cfg"] = read_cfg(os.path.join(content, "game.cfg"))
     files["../players.cfg"] = read_cfg(os.path.join(content, "players.cfg"))
     defines = set(files.get("globals.cfg", {}).get("Defines", {}))
@@ -190,7 +233,7 @@ def main():
         for key, (value, number) in files["configs.cfg"].get(section, {}).items():
             path = value.split(",")[0]
             if need_file(content, path, "configs.cfg:%d %s" % (number, key)):
-                registered[key] = os.path.basename(path)
+                registered[key] = os.path.relpath(path, "cfg")
 
     splash = files.get(registered.get("CFG_SPLASH"), {})
     pages = splash.get("splashpages", {})
@@ -241,6 +284,8 @@ def main():
                     if w % columns or h % rows:
                         problems.append("%s: %d x %d does not split into %d x %d frames"
                                         % (where, w, h, columns, rows))
+
+    check_main_menu(files, registered)
 
     for problem in problems:
         print("content: " + problem, file=sys.stderr)

@@ -1,0 +1,27 @@
+#include "stagekit2/dialogs/MenuTextStyle.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+
+void MenuTextStyle::Read(ConfigFile& layout, const std::u16string& section, const Defaults& defaults, bool withText) {
+  auto number = [&](const char16_t* key, const std::u16string& fallback) {
+    return RuntimeNumbers::Truncate(layout.Value(section, key, fallback));
+  };
+  if (withText) text = static_cast<std::u16string>(layout.Value(section, u"text", u""));
+  pos = layout.ValueAsPoint(section, u"pos", Pt(0, 0));
+  width = number(u"width", defaults.width);
+  spacing = number(u"spacing", u"0");
+  justify = number(u"justify", defaults.justify);
+  col = layout.ValueAsColor(section, u"col", Color(0, 0, 0, 255), false);
+  shadowCol = layout.ValueAsColor(section, u"shadowcol", Color(0, 0, 0, 255), false);
+  shadow = layout.ValueAsPoint(section, u"shadow", Pt(0, 0));
+  shadowAlpha = number(u"shadowalpha", u"64");
+  font = Resources::GetFont(layout.Value(section, u"font", defaults.font));
+  priority = number(u"pri", defaults.priority);
+  rotation = static_cast<float>(static_cast<double>(layout.Value(section, u"rotation", 0.0)));
+  wrap = layout.ValueAsBool(section, u"wrap", false);
+  useAtAsBreak = layout.ValueAsBool(section, u"useatasbreak", false);
+  allowInput = layout.ValueAsBool(section, u"allowinput", false);
+  allowMouseMoves = layout.ValueAsBool(section, u"allowmousemoves", false);
+}

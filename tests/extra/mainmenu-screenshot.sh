@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The game's main menu in a real X window (Xvfb), the splash pages bypassed:
+# a screenshot of the settled menu must match tests/golden/mainmenu-screen.png
+# (the whole screen at 128 x 96); the rules button opens the rules; with a
+# player stored in players.cfg the start button fades the menu out into the
+# game's state while the program keeps running; a second run's quit button
+# ends the program with status 0.
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the settled menu's screenshot becomes the golden picture (look at it first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+for tool in xvfb-run xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/menu/panel.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game="$work/game"
+mkdir -p "$game"
+(cd "$here/content" && cp -r cfg images fonts sounds music "$game/")
+cp -r "$here/tests/fixtures/shell/." "$game/"
+printf '[game]\nsplashbypass=1\n' >> "$game/game.cfg"
+# Ann has played before: the start button needs no player dialog.
+printf '[info]\nn=2\ncurplayer=Ann\ncurplayerid=7\n[players]\nAnn=1\n[playerid]\nAnn=7\n' > "$game/players.cfg"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb. $4 "start": shot, rules, start button; "quit": the quit button.
+set -euo pipefail
+game=$1 program=$2 shot=$3 what=$4
+log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
+cd "$game"
+# Xvfb now and then refuses a client that connects right after another has
+# gone: every X client here (the game too) gets a few tries.
+retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+start_game() {
+  rm -f "$log"
+  "$program" > "$game/output.txt" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+retry start_game || { echo "the game's window never opened"; tail -20 "$game/output.txt"; exit 1; }
+fail() { echo "$1"; tail -30 "$log" "$game/output.txt" 2>/dev/null; kill -9 $pid 2>/dev/null; exit 1; }
+wait_for() {
+  for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
+  fail "the log never showed: $1"
+}
+click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
+# The pointer rests where it hides nothing.
+retry xdotool mousemove 980 300
+wait_for "Splash state 23"
+if [ "$what" = quit ]; then
+  click 512 620
+  for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+  kill -0 $pid 2>/dev/null && fail "the quit button did not end the game"
+  status=0
+  wait $pid || status=$?
+  [ $status -eq 0 ] || fail "the game ended with $status after quit"
+  grep -q "Splash state 92" "$log" || fail "the game ended without its quit fade"
+  exit 0
+fi
+# The banner has dropped in and settled.
+sleep 2
+retry import -window root "$shot"
+click 512 552
+wait_for "$RULES_SHOWN"
+sleep 0.5
+retry import -window root "$shot.rules.png"
+click 512 340
+wait_for "Splash state 100"
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "the game ended after its start button"
+kill -TERM $pid
+status=0
+wait $pid || status=$?
+[ $status -eq 0 ] || fail "the game ended with $status"
+INNER
+chmod +x "$work/run.sh"
+
+export XDG_DATA_HOME="$work/data" HOME="$work"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+# Until the rules dialog is part of the build the menu says so.
+export RULES_SHOWN=${RULES_SHOWN:-"The rules dialog is not part of this build yet"}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
+run() { xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1"; }
+run start
+/usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
+golden="$here/tests/golden/mainmenu-screen.png"
+if [ "$update" = --update-golden ]; then
+  cp "$work/screen.png" "$golden"
+  cp "$work/shot.png" "$here/build/mainmenu-screenshot.png"
+  echo "made $golden (full size: build/mainmenu-screenshot.png)"
+  exit 0
+fi
+differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
+screen=$(differing "$work/screen.png" "$golden")
+echo "differing pixels: screen $screen of 12288"
+if ! [ "${screen%.*}" -le 250 ] 2>/dev/null; then
+  cp "$work/shot.png" "$here/build/mainmenu-screenshot.png"
+  echo "the screen does not show the settled main menu; screenshot kept as build/mainmenu-screenshot.png"
+  exit 1
+fi
+rm -rf "$work/data"
+run quit
+echo "3 passed, 0 failed"
