@@ -1,7 +1,6 @@
 #include "tests/play/PlaySetup.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -173,16 +172,12 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     return fail("content/ is not made (tools/make-content.sh)");
   if (::mkdir(folder.c_str(), 0755) != 0) return fail("cannot make the folder " + folder);
 
-  // The configuration files are copied: a run may write them. Everything
-  // else is only read, and linked.
-  const std::string copy = "cp -r " + Quoted(contentDir + "/cfg") + " " + Quoted(folder + "/") + " && cp " +
-                           Quoted(contentDir + "/game.cfg") + " " + Quoted(folder + "/");
-  if (std::system(copy.c_str()) != 0) return fail("cannot copy the configuration files");
-  for (const char* part : {"images", "fonts", "sounds", "music"}) {
-    const std::string from = contentDir + "/" + part;
-    if (Exists(from) && ::symlink(from.c_str(), (folder + "/" + part).c_str()) != 0)
-      return fail(std::string("cannot link ") + part);
-  }
+  // Copied, not linked: the game writes beside what it reads (configuration,
+  // the side files of pictures and sounds).
+  std::string copy = "cp " + Quoted(contentDir + "/game.cfg") + " " + Quoted(folder + "/");
+  for (const char* part : {"cfg", "images", "fonts", "sounds", "music"})
+    if (Exists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
+  if (std::system(copy.c_str()) != 0) return fail("cannot copy content/");
 
   // game.cfg: the game under test forced at the menu's opening, every entry
   // open, the first start behind, the player's options that would stop play

@@ -1,7 +1,7 @@
 #pragma once
-// The working folder a scenario's game runs in: the game's content (cfg/
-// copied, pictures, fonts, sounds and music linked; no studio splash
-// pictures, so the menu opens at once) with the scenario's overlay on top:
+// The working folder a scenario's game runs in: a copy of the game's content
+// (no studio splash pictures, so the menu opens at once) with the scenario's
+// overlay on top:
 // game.cfg switches that force the game and puzzle under test and give the
 // developer keys, a players.cfg with one current player, the puzzle's own
 // section with a fixed seed and no help, and the "forceLocal" marker (every
