@@ -264,29 +264,21 @@ void Player::MoveTo(int x, int y) {
   PushAndWait(event);
 }
 
-void Player::Press(int x, int y) {
+void Player::Button(int x, int y, bool down) {
   if (x != _pointerX || y != _pointerY) MoveTo(x, y);
   SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_PRESSED;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.x = static_cast<Uint16>(x);
   event.button.y = static_cast<Uint16>(y);
-  _leftHeld = true;
+  _leftHeld = down;
   PushAndWait(event);
 }
 
-void Player::Release(int x, int y) {
-  if (x != _pointerX || y != _pointerY) MoveTo(x, y);
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_RELEASED;
-  event.button.x = static_cast<Uint16>(x);
-  event.button.y = static_cast<Uint16>(y);
-  _leftHeld = false;
-  PushAndWait(event);
-}
+void Player::Press(int x, int y) { Button(x, y, true); }
+
+void Player::Release(int x, int y) { Button(x, y, false); }
 
 void Player::Click(int x, int y) {
   Press(x, y);

@@ -194,6 +194,8 @@ class Player {
   void Push(SDL_Event event);
   // A frame passes between each event and the next.
   void PushAndWait(SDL_Event event);
+  // The left button pressed or released at (x, y), the pointer moved there first.
+  void Button(int x, int y, bool down);
   MiniGame& AnyGame();
   template <class Game>
   const Game& CurrentGame() {
