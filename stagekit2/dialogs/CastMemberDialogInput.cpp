@@ -119,6 +119,10 @@ bool CastMemberDialog::FinishMouseUp(int x, int y, int button) {
   }
   _pressedItem = nullptr;
   Repaint();
+  // A press that an item took never reached the dialog itself: there is no
+  // drag of it to end (ending one would move it back to wherever the last
+  // drag began).
+  if (!IsDragging() && !IsTracking()) return true;
   return CastMember::MouseUp(x, y, button);
 }
 

@@ -5,6 +5,7 @@
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) 
   _tileRows = Int(config, section, u"tilerows", _tileRows);
   delete _image;
   _image = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
+  // As registered: a sheet without its own alpha sees through the colour of
+  // its top-left pixel, in every tile (a tile's own corner may be frame).
+  if (ImageResource* sheet = _image ? _image->GetImageResource() : nullptr; sheet && sheet->HasTransparency()) {
+    Color key = sheet->GetPixel(0, 0);
+    _image->UseTransparency(key, false);
+  }
   if (IsKeyed())
     _fillColor = _image->GetCanvas()->GetPixel(0, 0);
   else

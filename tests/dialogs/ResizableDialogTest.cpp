@@ -4,6 +4,7 @@
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "tests/dialogs/ControlKit.h"
 
 namespace {
@@ -20,6 +21,11 @@ std::string Layout(const std::string& dialogKeys, const std::string& own = "",
 }
 
 struct Resizable : ControlStage {
+  // The dialogs go with the stage, before a sheet a test registered.
+  ~Resizable() override {
+    stage.reset();
+    Resources::PurgeImageResource(u"IMG_T_LOADED");
+  }
   template <typename Kind = CastMemberDialogResizable>
   Kind* BuildFrom(const std::string& text, const std::u16string& section = u"own") {
     configs.push_back(ControlStage::Definition(text));
@@ -131,6 +137,32 @@ TEST_F(Resizable, TheFramePaintedTileByTileEqualsOneBuiltFromTheTiles) {
     for (int x = 0; x < w; ++x)
       if (sktest::PixelAt(back->GetCanvas()->GetSurface(), x, y).r != tileAt(x, y).r) ++wrong;
   EXPECT_EQ(wrong, 0);
+}
+
+// A frame sheet as the game registers it (no alpha of its own, its top-left
+// pixel see-through) with alpha-blended backgrounds, as the game runs: the
+// tiles are opaque, the sheet's key colour is clear, and a tile whose own
+// corner is not that colour stays whole.
+TEST_F(Resizable, AKeyedFrameSheetIsOpaqueButForItsKeyColour) {
+  static SDL_Surface* window = sktest::MakeSurface32(1, 1, false);
+  auto* sheet = new ImageResource(3, 3, 8, 8, window->format, true);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+          sktest::Paint(sheet->GetSurface(), column * 8 + x, row * 8 + y,
+                        x + y == 0 && row + column == 0 ? dialogkit::kKey : TileColour(column, row));
+  sheet->InitResource(3, 3);
+  Resources::RegisterImageResource(sheet, u"IMG_T_LOADED");
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+  std::string text = Layout("minsize=40,36\nmargin=0");
+  text.replace(text.find("IMG_T_FRAME"), 11, "IMG_T_LOADED");
+  CastMemberDialogResizable* dialog = BuildFrom(text);
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
+  SDL_Surface* back = dialog->GetBackImage()->GetCanvas()->GetSurface();
+  EXPECT_EQ(sktest::PixelAt(back, 0, 4).a, 0) << "the key colour is clear";
+  EXPECT_EQ(sktest::PixelAt(back, 20, 18), TileColour(1, 1)) << "the middle tile is whole and opaque";
+  EXPECT_EQ(sktest::PixelAt(back, 1, 5), TileColour(0, 0));
 }
 
 TEST_F(Resizable, WithoutAFrameTheDialogIsFilledAndSaysSo) {

@@ -159,6 +159,26 @@ TEST_F(CanvasTest, RawCopyClipsAndConverts) {
   }
 }
 
+// A picture without an alpha channel copied into one with alpha: opaque,
+// but for its see-through colour (whatever its unused byte held).
+TEST_F(CanvasTest, RawCopyIntoAlphaMakesAKeyedPictureOpaqueButForItsKey) {
+  Canvas picture(Counted(sktest::MakeSurface32(3, 1, false)));
+  picture.SetPixel(0, 0, Color(255, 0, 255));
+  picture.SetPixel(1, 0, Color(10, 20, 30));
+  picture.SetPixel(2, 0, Color(40, 50, 60));
+  SDL_Surface* raw = picture.GetSurface();
+  static_cast<Uint32*>(raw->pixels)[1] &= 0x00FFFFFF;  // an unused byte of 0 reads as alpha 0 when copied
+  Canvas target(3, 1, Canvas::kOwnPixelFormat);
+  for (bool keyed : {false, true}) {
+    if (keyed) picture.SetColorKey(Color(255, 0, 255), false);
+    target.Clear(Color(0, 0, 0, 0));
+    EXPECT_TRUE(target.RawBlit(picture.GetSurface(), target.GetSurface(), 0, 0));
+    EXPECT_EQ(Of(target.GetPixel(1, 0)), (Rgba{10, 20, 30, 255})) << keyed;
+    EXPECT_EQ(Of(target.GetPixel(2, 0)), (Rgba{40, 50, 60, 255})) << keyed;
+    EXPECT_EQ(Of(target.GetPixel(0, 0)).a, keyed ? 0 : 255);
+  }
+}
+
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {
   Canvas canvas(Counted(sktest::MakeSurface32(6, 6)));
   canvas.Clear(Color(0, 0, 0));
