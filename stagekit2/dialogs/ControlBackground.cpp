@@ -17,7 +17,11 @@ ControlBackground::~ControlBackground() { delete _image; }
 
 bool ControlBackground::IsKeyed() const {
   Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
-  return canvas && canvas->GetSurface() && (canvas->GetSurface()->flags & SDL_SRCCOLORKEY);
+  if (!canvas || !canvas->GetSurface()) return false;
+  // A sheet loaded without "perpixel" is see-through by its top-left pixel
+  // before anything sets the key on its frames.
+  const ImageResource* sheet = _image->GetImageResource();
+  return (canvas->GetSurface()->flags & SDL_SRCCOLORKEY) || (sheet && sheet->HasTransparency());
 }
 
 bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) {
@@ -27,12 +31,6 @@ bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) 
   _tileRows = Int(config, section, u"tilerows", _tileRows);
   delete _image;
   _image = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
-  // As registered: a sheet without its own alpha sees through the colour of
-  // its top-left pixel, in every tile (a tile's own corner may be frame).
-  if (ImageResource* sheet = _image ? _image->GetImageResource() : nullptr; sheet && sheet->HasTransparency()) {
-    Color key = sheet->GetPixel(0, 0);
-    _image->UseTransparency(key, false);
-  }
   if (IsKeyed())
     _fillColor = _image->GetCanvas()->GetPixel(0, 0);
   else

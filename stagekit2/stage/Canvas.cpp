@@ -439,18 +439,7 @@ bool RawCopy(SDL_Surface* dst, int dx, int dy, SDL_Surface* src, int sx, int sy,
     const bool both32 = sf->BytesPerPixel == 4 && df->BytesPerPixel == 4;
     const bool redBlueSwapped = both32 && df->Rmask == sf->Bmask && df->Bmask == sf->Rmask &&
                                 df->Gmask == sf->Gmask && df->Amask == sf->Amask && df->Rmask != df->Bmask;
-    if (sf->Amask == 0 && df->Amask != 0) {
-      // A picture without an alpha channel is opaque but for its see-through
-      // colour: copied bytes would leave whatever its unused byte holds.
-      const bool keyed = (src->flags & SDL_SRCCOLORKEY) != 0;
-      const Uint32 colour = sf->Rmask | sf->Gmask | sf->Bmask;
-      for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-          const Uint32 pixel = from.Get(sx + col, sy + row);
-          const bool clear = keyed && (pixel & colour) == (sf->colorkey & colour);
-          to.Set(dx + col, dy + row, clear ? 0 : Convert(pixel, src->format, dst->format));
-        }
-    } else if (both32 && redBlueSwapped) {
+    if (both32 && redBlueSwapped) {
       for (int row = 0; row < h; ++row) {
         const Uint8* in = from.Row(sy + row) + sx * 4;
         Uint8* out = to.Row(dy + row) + dx * 4;
@@ -463,8 +452,15 @@ bool RawCopy(SDL_Surface* dst, int dx, int dy, SDL_Surface* src, int sx, int sy,
       }
     } else if (both32 || SameFormat(sf, df)) {
       const int bpp = df->BytesPerPixel;
-      for (int row = 0; row < h; ++row)
-        std::memcpy(to.Row(dy + row) + dx * bpp, from.Row(sy + row) + sx * bpp, static_cast<size_t>(w) * bpp);
+      // A picture without an alpha channel is opaque: its unused fourth
+      // byte (often 0) must not become the copy's alpha.
+      const Uint32 opaque = both32 && sf->Amask == 0 ? df->Amask : 0;
+      for (int row = 0; row < h; ++row) {
+        Uint8* out = to.Row(dy + row) + dx * bpp;
+        std::memcpy(out, from.Row(sy + row) + sx * bpp, static_cast<size_t>(w) * bpp);
+        if (opaque)
+          for (int col = 0; col < w; ++col) reinterpret_cast<Uint32*>(out)[col] |= opaque;
+      }
     } else {
       // Other depths (the 16-bit screen) are converted pixel by pixel.
       for (int row = 0; row < h; ++row)

@@ -2,9 +2,9 @@
 
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
+#include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
-#include "stagekit2/stage/ImageResource.h"
 #include "tests/dialogs/ControlKit.h"
 
 namespace {
@@ -21,11 +21,6 @@ std::string Layout(const std::string& dialogKeys, const std::string& own = "",
 }
 
 struct Resizable : ControlStage {
-  // The dialogs go with the stage, before a sheet a test registered.
-  ~Resizable() override {
-    stage.reset();
-    Resources::PurgeImageResource(u"IMG_T_LOADED");
-  }
   template <typename Kind = CastMemberDialogResizable>
   Kind* BuildFrom(const std::string& text, const std::u16string& section = u"own") {
     configs.push_back(ControlStage::Definition(text));
@@ -139,30 +134,35 @@ TEST_F(Resizable, TheFramePaintedTileByTileEqualsOneBuiltFromTheTiles) {
   EXPECT_EQ(wrong, 0);
 }
 
-// A frame sheet as the game registers it (no alpha of its own, its top-left
-// pixel see-through) with alpha-blended backgrounds, as the game runs: the
-// tiles are opaque, the sheet's key colour is clear, and a tile whose own
-// corner is not that colour stays whole.
-TEST_F(Resizable, AKeyedFrameSheetIsOpaqueButForItsKeyColour) {
-  static SDL_Surface* window = sktest::MakeSurface32(1, 1, false);
-  auto* sheet = new ImageResource(3, 3, 8, 8, window->format, true);
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column)
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-          sktest::Paint(sheet->GetSurface(), column * 8 + x, row * 8 + y,
-                        x + y == 0 && row + column == 0 ? dialogkit::kKey : TileColour(column, row));
-  sheet->InitResource(3, 3);
-  Resources::RegisterImageResource(sheet, u"IMG_T_LOADED");
+TEST_F(Resizable, AFrameLoadedAsTheGameLoadsItIsOpaqueInsideAndClearAtItsKeyedCorner) {
+  // The game's frame: a picture file without alpha, in the screen's format
+  // (whose fourth byte is unused), keyed by its top-left pixel, painted with
+  // alpha-blended dialog backgrounds.
+  SDL_Surface* file = sktest::MakeSurface32(24, 24, false);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) sktest::Paint(file, x, y, x == 0 && y == 0 ? dialogkit::kKey : TileColour(x / 8, y / 8));
+  ASSERT_EQ(SDL_SaveBMP(file, "frame.bmp"), 0);
+  SDL_FreeSurface(file);
+  SDL_PixelFormat* before = Canvas::GetDefaultPixelFormat();
+  Canvas::SetDefaultPixelFormat(stage->GetSurface()->format);
+  ASSERT_NE(Resources::CreateNewImageResource(u"IMG_T_LOADED", u"frame.bmp,3,3"), nullptr);
   CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
-  std::string text = Layout("minsize=40,36\nmargin=0");
-  text.replace(text.find("IMG_T_FRAME"), 11, "IMG_T_LOADED");
-  CastMemberDialogResizable* dialog = BuildFrom(text);
+  auto* dialog = BuildFrom(
+      "[own]\ncontrols=list\nminsize=40,40\nmargin=0\n[list]\na=frame\n[frame]\ntype=background\n"
+      "img=IMG_T_LOADED\ntilecols=3\ntilerows=3\nheaderheight=0\n");
   CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
+  Canvas::SetDefaultPixelFormat(before);
+  auto* frame = static_cast<ControlBackground*>(dialog->GetBackgroundControl());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsKeyed()) << "see-through by the sheet, before any frame has a key";
+  EXPECT_EQ(frame->GetFillColor(), Color(255, 0, 255, 255));
   SDL_Surface* back = dialog->GetBackImage()->GetCanvas()->GetSurface();
-  EXPECT_EQ(sktest::PixelAt(back, 0, 4).a, 0) << "the key colour is clear";
-  EXPECT_EQ(sktest::PixelAt(back, 20, 18), TileColour(1, 1)) << "the middle tile is whole and opaque";
-  EXPECT_EQ(sktest::PixelAt(back, 1, 5), TileColour(0, 0));
+  EXPECT_EQ(sktest::PixelAt(back, 20, 20), TileColour(1, 1)) << "the interior is opaque";
+  EXPECT_EQ(sktest::PixelAt(back, 3, 20), TileColour(0, 1));
+  EXPECT_EQ(sktest::PixelAt(back, 0, 0).a, 0) << "the keyed corner is clear";
+  cast->SafeDelete(dialog);  // before its sheet goes
+  Frame();
+  Resources::PurgeImageResource(u"IMG_T_LOADED");
 }
 
 TEST_F(Resizable, WithoutAFrameTheDialogIsFilledAndSaysSo) {

@@ -3,9 +3,9 @@
 # (Xvfb), the splash pages bypassed. A first start with the shipped players
 # file (nobody has played): the start button opens the player dialog, which
 # asks for a name at once; the two dialogs on screen must match
-# tests/golden/player-dialogs-screen.png (the player dialog's area, 456 x
-# 360 pixels at 284,204, at a quarter of its size, without the input box
-# where the caret blinks: the menu's banner around it moves);
+# tests/golden/player-dialogs-screen.png (inside the player dialog's frame,
+# 440 x 344 pixels at 292,212, at a quarter of its size, without the input
+# box where the caret blinks: what the menu shows around it may move);
 # "Ann" and Return make her the player, and the menu fades out into the
 # game while the program keeps running. A second start: the options open,
 # the music slider is dragged to the left, OK writes the new "musicvol" into
@@ -100,20 +100,23 @@ run() {
 
 run first "$work/first.png"
 # The name's input box, where the caret blinks, is left out.
-/usr/bin/convert "$work/first.png" -crop 456x360+284+204 +repage -fill black -draw 'rectangle 88,134 368,170' \
-  -resize '114x90!' -strip "$work/screen.png"
+/usr/bin/convert "$work/first.png" -crop 440x344+292+212 +repage -fill black -draw 'rectangle 80,126 360,162' \
+  -resize '110x86!' -strip "$work/screen.png"
 source "$here/tests/extra/lib/golden.sh"
 check_golden player-dialogs "$work/screen.png" "$work/first.png" 60 "the player dialog and the name entry"
 
 # The options dialog (456 x 480) is centred on the 1024 x 768 window: its
 # music slider's track (200 pixels) starts at 208,120 inside it.
-before=$(grep '^musicvol=' "$data/game.cfg" 2>/dev/null || grep '^musicvol=' "$game/game.cfg")
+# The game writes its files with carriage returns.
+musicvol() { grep '^musicvol=' "$1" 2>/dev/null | tr -d '\r'; }
+before=$(musicvol "$data/game.cfg")
+before=${before:-$(musicvol "$game/game.cfg")}
 left=$(( (1024 - 456) / 2 + 208 )) top=$(( (768 - 480) / 2 + 120 ))
 volume=${before#musicvol=}
 export KNOB_X=$(( left + 8 + 184 * volume * 100 / 128 / 100 )) KNOB_Y=$(( top + 12 ))
 export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (768 - 480) / 2 + 436 ))
 run second "$work/options.png"
-after=$(grep '^musicvol=' "$data/game.cfg" || true)
+after=$(musicvol "$data/game.cfg")
 echo "game.cfg: $before before, ${after:-nothing} after"
 if [ -z "$after" ] || [ "$after" = "$before" ]; then
   cp "$work/options.png" "$here/build/player-dialogs-options.png"

@@ -159,24 +159,17 @@ TEST_F(CanvasTest, RawCopyClipsAndConverts) {
   }
 }
 
-// A picture without an alpha channel copied into one with alpha: opaque,
-// but for its see-through colour (whatever its unused byte held).
-TEST_F(CanvasTest, RawCopyIntoAlphaMakesAKeyedPictureOpaqueButForItsKey) {
-  Canvas picture(Counted(sktest::MakeSurface32(3, 1, false)));
-  picture.SetPixel(0, 0, Color(255, 0, 255));
-  picture.SetPixel(1, 0, Color(10, 20, 30));
-  picture.SetPixel(2, 0, Color(40, 50, 60));
-  SDL_Surface* raw = picture.GetSurface();
-  static_cast<Uint32*>(raw->pixels)[1] &= 0x00FFFFFF;  // an unused byte of 0 reads as alpha 0 when copied
-  Canvas target(3, 1, Canvas::kOwnPixelFormat);
-  for (bool keyed : {false, true}) {
-    if (keyed) picture.SetColorKey(Color(255, 0, 255), false);
-    target.Clear(Color(0, 0, 0, 0));
-    EXPECT_TRUE(target.RawBlit(picture.GetSurface(), target.GetSurface(), 0, 0));
-    EXPECT_EQ(Of(target.GetPixel(1, 0)), (Rgba{10, 20, 30, 255})) << keyed;
-    EXPECT_EQ(Of(target.GetPixel(2, 0)), (Rgba{40, 50, 60, 255})) << keyed;
-    EXPECT_EQ(Of(target.GetPixel(0, 0)).a, keyed ? 0 : 255);
-  }
+TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIsOpaque) {
+  // The screen's format keeps a fourth byte it does not use, here 0; copied
+  // into a canvas with alpha it would make the picture invisible.
+  SDL_Surface* src = Counted(sktest::MakeSurface32(4, 4, false));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sktest::SetRawPixel(src, x, y, 0x00123456);
+  Canvas withAlpha(Counted(sktest::MakeSurface32(4, 4, true)));
+  sktest::FillAll(withAlpha.GetSurface(), Rgba{0, 0, 0, 0});
+  EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 1, 1));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 2, 2), (Rgba{0x12, 0x34, 0x56, 255}));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 0, 0).a, 0) << "outside the copy";
 }
 
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {
