@@ -27,11 +27,6 @@ constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 
-AnimationManager* MainStage() {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetAnimationManager() : nullptr;
-}
-
 }  // namespace
 
 int MiniGame::NextDeveloperSeed() {
@@ -112,9 +107,18 @@ void MiniGame::Shutdown() {
 }
 
 bool MiniGame::InDevelopment() {
-  Framework* app = Framework::GetApp();
-  ConfigFileGame* options = app ? app->GetGameOptions() : nullptr;
+  ConfigFileGame* options = GameOptions();
   return options && options->_inDevelopment != 0;
+}
+
+ConfigFileGame* MiniGame::GameOptions() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetGameOptions() : nullptr;
+}
+
+AnimationManager* MiniGame::MainStage() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetAnimationManager() : nullptr;
 }
 
 // ---------------------------------------------------------------- the contract

@@ -28,6 +28,7 @@
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Pt.h"
 
+class AnimationManager;
 class Cast;
 class CastMemberButton;
 class CastMemberImage;
@@ -36,6 +37,7 @@ class CastMemberTextImage;
 class Canvas;
 class ChooseLevel;
 class ConfigFile;
+class ConfigFileGame;
 class CutScene;
 class LogFile;
 class MiniScript;
@@ -316,6 +318,9 @@ class MiniGame : public Debug,
 
  protected:
   bool InDevelopment();
+  // game.cfg's options, and the main stage (either may be missing).
+  static ConfigFileGame* GameOptions();
+  static AnimationManager* MainStage();
   // The HUD's texts and its buttons' hover boxes, bound by name.
   void EngageText(const std::u16string& name, CastMemberTextImage* text);
   void BindHoverBoxes(ScreenObject* object);

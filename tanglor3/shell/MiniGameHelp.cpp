@@ -33,11 +33,6 @@ constexpr int kTourTopics = 40;
 constexpr int kTourTriesPerTopic = 2;
 constexpr int kTourSharedTries = 10000;
 
-ConfigFileGame* GameOptions() {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetGameOptions() : nullptr;
-}
-
 void Caption(const std::u16string& text) {
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(text);
 }

@@ -62,11 +62,6 @@ void Presize(CastMemberTextImage* text, const char16_t* sample, const std::u16st
 
 std::u16string MinutesSeconds(int seconds) { return Text::Format(u"%d:%02d", seconds / 60, seconds % 60); }
 
-AnimationManager* MainStage() {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetAnimationManager() : nullptr;
-}
-
 // An opaque dark rectangle of its own.
 Image* DarkTile(int w, int h) {
   auto* sheet = new ImageResource(1, 1, w, h, Canvas::kOwnPixelFormat, false);

@@ -37,11 +37,6 @@ constexpr int kLongSayingY = 720;
 constexpr int kMoreX = 980;
 constexpr int kMoreStartY = 850;
 
-ConfigFileGame* GameOptions() {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetGameOptions() : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the puzzle
