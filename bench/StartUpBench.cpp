@@ -236,7 +236,15 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
   state.counters["decoded_MB"] = decodedMb;
   state.counters["limit_MB"] = 2 * decodedMb + 64;
   state.counters["peak_over_decoded"] = decodedMb > 0 ? peakMb / decodedMb : 0.0;
-  if (peakMb > 2 * decodedMb + 64) state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
+  // A sanitizer build keeps shadow memory of its own beside the game's: the
+  // bound holds for the game as a player runs it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+  if (!kSanitized && peakMb > 2 * decodedMb + 64)
+    state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
 }
 
 // ---- processor time ----
