@@ -128,6 +128,9 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   bool SliderShown() const { return _sliderShown; }
   std::vector<std::u16string>& GetListBoxRows() { return _listBoxRows; }
   bool IsShown() const { return _shown; }
+  // Until the end of the first Show: values the items report meanwhile are
+  // the ones they were built with.
+  bool IsNeverShown() const { return _neverShown; }
   bool IsFadingOutToClose() const { return _fadingOut; }
   int GetTimeout() const { return _timeout; }
   bool IsDetaching() const { return _detaching; }
@@ -242,6 +245,12 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   void SetSortControls(bool on) { _sortControls = on; }
   bool GetSortControls() const { return _sortControls; }
 
+  // Lets go of a dialog its owner replaces or no longer keeps: it leaves its
+  // cast's dialog slots at once and is deleted at the end of the frame by the
+  // cast that holds it (at once when none does). cast: any cast. Null does
+  // nothing.
+  static void SafeDelete(CastMemberDialog* dialog, Cast* cast);
+
   static void EnableAlphaBlendedDialogBackgrounds(bool on) { _alphaDialogBackgrounds = on; }
   static bool AlphaBlendedDialogBackgroundsEnabled() { return _alphaDialogBackgrounds; }
   static void SetCenterOffset(int x, int y) {
@@ -273,6 +282,8 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   bool ReleasedAway(DialogItem* pressed, int x, int y);
   // The release part every dialog kind shares after its own decision.
   bool FinishMouseUp(int x, int y, int button);
+  // A press that no item took goes to the dialog itself (a click or a drag of it).
+  bool PressDialog(int x, int y, int button);
   void PlayItemSound(DialogItem* item, int which);
   bool AtFullSize();
   void SetShown(bool on) { _shown = on; }
@@ -326,6 +337,7 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   int _timeout = 0;
   bool _modeless = false;
   DialogItem* _pressedItem = nullptr;
+  bool _dialogPressed = false;
   DialogItem* _okItem = nullptr;
   DialogItem* _cancelItem = nullptr;
   DialogItem* _focusedInput = nullptr;

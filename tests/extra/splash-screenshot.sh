@@ -38,10 +38,7 @@ wait_for "Splash state 22"
 retry xdotool mousemove 300 200
 sleep 0.5
 retry import -window root "$shot"
-kill -TERM $pid
-status=0
-wait $pid || status=$?
-[ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$folder/output.txt"; exit 1; }
+close_game
 INNER
 chmod +x "$work/run.sh"
 

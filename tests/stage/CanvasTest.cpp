@@ -159,6 +159,19 @@ TEST_F(CanvasTest, RawCopyClipsAndConverts) {
   }
 }
 
+TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIsOpaque) {
+  // The screen's format keeps a fourth byte it does not use, here 0; copied
+  // into a canvas with alpha it would make the picture invisible.
+  SDL_Surface* src = Counted(sktest::MakeSurface32(4, 4, false));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sktest::SetRawPixel(src, x, y, 0x00123456);
+  Canvas withAlpha(Counted(sktest::MakeSurface32(4, 4, true)));
+  sktest::FillAll(withAlpha.GetSurface(), Rgba{0, 0, 0, 0});
+  EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 1, 1));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 2, 2), (Rgba{0x12, 0x34, 0x56, 255}));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 0, 0).a, 0) << "outside the copy";
+}
+
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {
   Canvas canvas(Counted(sktest::MakeSurface32(6, 6)));
   canvas.Clear(Color(0, 0, 0));
