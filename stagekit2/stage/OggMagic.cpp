@@ -45,7 +45,7 @@ bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes, Hea
   while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + got);
   if (std::ferror(file.get())) return false;
   head.size = std::min<size_t>(bytes.size(), 4);
-  std::memcpy(head.bytes, bytes.data(), head.size);
+  if (head.size > 0) std::memcpy(head.bytes, bytes.data(), head.size);
   Unstore(bytes);
   return true;
 }
