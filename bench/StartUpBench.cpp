@@ -82,16 +82,6 @@ pid_t Start(const std::vector<std::string>& args, const std::string& folder) {
   ::_exit(127);
 }
 
-// Polls a file until it holds the text; false after 30 s.
-bool WaitForText(const std::string& path, const char* text) {
-  const auto until = Clock::now() + std::chrono::seconds(30);
-  while (Clock::now() < until) {
-    if (ReadText(path).find(text) != std::string::npos) return true;
-    ::usleep(500);
-  }
-  return false;
-}
-
 void End(pid_t pid, int signal) {
   ::kill(pid, signal);
   ::waitpid(pid, nullptr, 0);
@@ -99,27 +89,52 @@ void End(pid_t pid, int signal) {
 
 bool Quick() { return std::getenv("SK_BENCH_QUICK") != nullptr; }
 
-// Seconds from the start of a process to text in path, or -1 when the
-// process ended first (an X server may refuse a connection: tried again).
-double TimeTo(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
-              const char* text) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    std::remove(path.c_str());
-    const auto start = Clock::now();
-    const pid_t pid = Start(args, folder);
-    const auto until = start + std::chrono::seconds(30);
-    bool seen = false, ended = false;
-    while (Clock::now() < until && !seen && !ended) {
-      seen = ReadText(path).find(text) != std::string::npos;
-      ended = !seen && ::waitpid(pid, nullptr, WNOHANG) == pid;
-      if (!seen && !ended) ::usleep(200);
+// One start of the program in folder, running once the file at path holds the
+// text, with the seconds that took; -1 when the program ended first (an X
+// server may refuse a connection) or never got there.
+pid_t StartOnce(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                const char* text, double& seconds) {
+  std::remove(path.c_str());
+  const auto start = Clock::now();
+  const pid_t pid = Start(args, folder);
+  const auto until = start + std::chrono::seconds(60);
+  while (Clock::now() < until) {
+    if (ReadText(path).find(text) != std::string::npos) {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      return pid;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!ended) End(pid, SIGTERM);
-    if (seen) return seconds;
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+    ::usleep(200);
+  }
+  End(pid, SIGKILL);
+  return -1;
+}
+
+// The same, tried again after a start that did not get there.
+pid_t StartUntil(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                 const char* text, double& seconds) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (const pid_t pid = StartOnce(args, folder, path, text, seconds); pid > 0) return pid;
     ::usleep(200000);
   }
-  return -1.0;
+  return -1;
+}
+
+pid_t StartUntil(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                 const char* text) {
+  double seconds = 0;
+  return StartUntil(args, folder, path, text, seconds);
+}
+
+// Seconds from the start of a process to text in path (the process is then
+// ended), or -1 when no start got there.
+double TimeTo(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+              const char* text) {
+  double seconds = -1;
+  const pid_t pid = StartUntil(args, folder, path, text, seconds);
+  if (pid < 0) return -1.0;
+  End(pid, SIGTERM);
+  return seconds;
 }
 
 void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
@@ -220,15 +235,13 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
   const std::string game = GameFolder();
   long peakKb = 0;
   for (auto _ : state) {
-    std::remove(LogPath().c_str());
-    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
-    const bool loaded = WaitForText(LogPath(), "Splash state 20");
-    peakKb = std::max(peakKb, PeakResidentKb(pid));
-    End(pid, SIGTERM);
-    if (!loaded) {
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 20");
+    if (pid < 0) {
       state.SkipWithError("the menu groups never loaded");
       return;
     }
+    peakKb = std::max(peakKb, PeakResidentKb(pid));
+    End(pid, SIGTERM);
   }
   const double decodedMb = DecodedBytes(game) / 1048576.0;
   const double peakMb = peakKb / 1024.0;
@@ -268,10 +281,8 @@ void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
   const std::string game = GameFolder();
   double processor = 0, wall = 0;
   for (auto _ : state) {
-    std::remove(LogPath().c_str());
-    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
-    if (!WaitForText(LogPath(), "Splash state 23")) {
-      End(pid, SIGKILL);
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 23");
+    if (pid < 0) {
       state.SkipWithError("the menu never waited for a click");
       return;
     }
@@ -300,10 +311,8 @@ void BM_ProcessorTimeOnAStillSplashPage(benchmark::State& state) {
   const std::string log = data + "/Brindlewick/Tanglor3/debug.txt";
   double processor = 0, wall = 0;
   for (auto _ : state) {
-    std::remove(log.c_str());
-    const pid_t pid = Start({SK_GAME_PROGRAM}, folder);
-    if (!WaitForText(log, "Splash state 3")) {
-      End(pid, SIGKILL);
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, folder, log, "Splash state 3");
+    if (pid < 0) {
       state.SkipWithError("the first page never showed");
       break;
     }
