@@ -5,6 +5,7 @@
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ ControlBackground::~ControlBackground() { delete _image; }
 
 bool ControlBackground::IsKeyed() const {
   Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
-  return canvas && canvas->GetSurface() && (canvas->GetSurface()->flags & SDL_SRCCOLORKEY);
+  if (!canvas || !canvas->GetSurface()) return false;
+  // A sheet registered with colour-key transparency is keyed by its top-left
+  // pixel, though its frames get the key only once a member shows them.
+  ImageResource* sheet = _image->GetImageResource();
+  return (canvas->GetSurface()->flags & SDL_SRCCOLORKEY) || (sheet && sheet->HasTransparency());
 }
 
 bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) {

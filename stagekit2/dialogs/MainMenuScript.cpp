@@ -7,6 +7,8 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
+#include "stagekit2/dialogs/ControlButton.h"
+#include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -29,6 +31,8 @@ MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScr
 }
 
 MainMenuScript::~MainMenuScript() {
+  DropDialog(rulesDialog);
+  rulesDialog = nullptr;
   // Animations that are gone already (an animation may end itself) are no
   // longer the menu Cast's; the rest leave with it.
   if (objectsBuilt) {
@@ -36,6 +40,8 @@ MainMenuScript::~MainMenuScript() {
       if (_menuCast.Contains(animation) || _menuCast.RemovedMembersContains(animation)) _menuCast.SafeDelete(animation);
   }
   menuAnimations.clear();
+  for (Control* control : extraControls) delete control;
+  extraControls.clear();
   // The cast's background is the layout's picture, which outlives this screen.
   if (menuLayout && _menuCast.GetBackground() == menuLayout->backgroundImage.get())
     _menuCast.SetBackground(static_cast<Image*>(nullptr));
@@ -275,7 +281,23 @@ void MainMenuScript::ShowOptions() { LogMissingDialog(u"options"); }
 
 void MainMenuScript::ShowPlayAsDialog(int) { LogMissingDialog(u"player"); }
 
-void MainMenuScript::ShowRules(int) { LogMissingDialog(u"rules"); }
+void MainMenuScript::DropDialog(CastMemberDialog* dialog) {
+  if (dialog) _menuCast.SafeDelete(dialog);
+}
+
+void MainMenuScript::ShowRules(int) {
+  ConfigFile* rules = Resources::GetCfg(u"CFG_RULES");
+  if (!rules) {
+    DebugVar2(0, u"No rules to show: no configuration is registered as CFG_RULES");
+    return;
+  }
+  DropDialog(rulesDialog);
+  rulesDialog = new RulesDialog(rules, GetCast(), kRulesDialog, nullptr);
+  rulesDialog->Init(rules, u"dialog");
+  rulesDialog->Show(0, 0, -1, -1, false, 200);
+  DebugVar2(0, u"The rules show");
+  DebugFlush();
+}
 
 // ---------------------------------------------------------------- menu objects
 
@@ -359,7 +381,31 @@ void MainMenuScript::CreateMenuObjects() {
     if (free.style.font && !free.style.text.empty())
       free.member = MakeMenuText(free.style, free.style.text, _currentCast, free.name, true);
   CreateMenuAnimations(0);
+  CreateExtras();
   objectsBuilt = true;
+}
+
+void MainMenuScript::CreateExtras() {
+  ConfigFileMenu& layout = *menuLayout;
+  for (const std::u16string& key : layout.GetKeysInSection(u"extras")) {
+    const std::u16string section = layout.Value(u"extras", key, u"_end_");
+    Control* control = Control::CreateControlFromConfig(&layout, section);
+    if (!control) {
+      DebugVar2(0, u"Menu extra %ls names no control section (%ls): skipped", key.c_str(), section.c_str());
+      continue;
+    }
+    control->Load(&layout, section);
+    if (control->GetKind() == CK_BUTTON) {
+      auto* picture = static_cast<ControlButton*>(control);
+      auto* button = new CastMemberButton(_currentCast, picture->GetImage(), control->GetID(), control->GetPos().x,
+                                          control->GetPos().y, layout.rulesButton->priority);
+      button->SetButtonListener(this);
+      button->UseTransparency(true);
+      button->SetName(u"menu extra button");
+      extraButtons.push_back(button);
+    }
+    extraControls.push_back(control);
+  }
 }
 
 void MainMenuScript::CreateMenuAnimations(int init) {

@@ -25,6 +25,8 @@ class CastMemberDialog;
 class CastMemberImage;
 class CastMemberTextImage;
 class ConfigFileMenu;
+class Control;
+class RulesDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -132,6 +134,9 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   CastMemberTextImage* GetRatingText() const { return ratingText; }
   CastMemberTextImage* GetAltText(int which) const { return which == 1 ? altText1 : altText2; }
   const std::vector<CastMemberImage*>& GetMenuAnimations() const { return menuAnimations; }
+  const std::vector<Control*>& GetExtraControls() const { return extraControls; }
+  const std::vector<CastMemberButton*>& GetExtraButtons() const { return extraButtons; }
+  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   const std::u16string& GetWelcomeText() const { return welcomeText; }
   bool IsReplaying() const { return replay; }
   bool IsMenuKept() const { return keepMenu; }
@@ -148,6 +153,8 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   CastMemberTextImage* playerNameText = nullptr;
   CastMemberTextImage* ratingText = nullptr;
   int gameVariant = -1;
+  // Owned; a Cast may hold it while it shows or fades out.
+  RulesDialog* rulesDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.
@@ -155,6 +162,10 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   bool ratingVisible = true;
   bool showLocationInName = true;
   std::u16string welcomeText;
+  // Owned: the controls of the layout's [extras]; the buttons made from
+  // them belong to their Cast.
+  std::vector<Control*> extraControls;
+  std::vector<CastMemberButton*> extraButtons;
   bool menuImagesLoaded = false;
   // The registry of configurations owns it.
   ConfigFileMenu* menuLayout = nullptr;
@@ -190,6 +201,10 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // The name text without the welcome text, wherever it stands.
   std::u16string DisplayName(const std::u16string& text);
   void LogMissingDialog(const char16_t* dialog);
+  // A dialog of the screen goes through the Cast that may still hold it
+  // (showing, or fading out), else at once.
+  void DropDialog(CastMemberDialog* dialog);
+  void CreateExtras();
 
   // When a wait for the menu's pictures was last logged.
   unsigned int _lastWaitLog = 0;

@@ -159,6 +159,25 @@ TEST_F(CanvasTest, RawCopyClipsAndConverts) {
   }
 }
 
+// A picture without an alpha channel (a keyed dialog frame) copied raw into
+// a canvas with one is opaque there, whatever its unused byte holds; other
+// 32-bit layouts are converted, not copied byte for byte.
+TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIsOpaque) {
+  SDL_Surface* src = Counted(sktest::MakeSurface32(4, 4, false));
+  sktest::FillAll(src, Rgba{14, 52, 70, 255});
+  SDL_LockSurface(src);
+  for (int i = 0; i < 16; ++i) static_cast<Uint32*>(src->pixels)[i] &= src->format->Rmask | src->format->Gmask | src->format->Bmask;
+  SDL_UnlockSurface(src);
+  Canvas withAlpha(Counted(sktest::MakeSurface32(4, 4, true)));
+  withAlpha.Clear(Color(0, 0, 0, 0));
+  EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 0, 0));
+  EXPECT_EQ(Of(withAlpha.GetPixel(2, 2)), (Rgba{14, 52, 70, 255}));
+
+  Canvas otherOrder(Counted(SDL_CreateRGBSurface(0, 4, 4, 32, 0xFF00, 0xFF0000, 0xFF000000, 0xFF)));
+  EXPECT_TRUE(otherOrder.RawBlit(src, otherOrder.GetSurface(), 0, 0));
+  EXPECT_EQ(Of(otherOrder.GetPixel(1, 1)), (Rgba{14, 52, 70, 255}));
+}
+
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {
   Canvas canvas(Counted(sktest::MakeSurface32(6, 6)));
   canvas.Clear(Color(0, 0, 0));
