@@ -1,12 +1,16 @@
-// A stage frame painted through dirty rectangles against the same frame
-// painted in full ("paintall"), interleaved in one run: 50 moving members,
-// and an idle frame where nothing changed. The counters give each frame's
-// time and the ratio full / dirty.
+// A stage frame with 50 moving members beside its true baseline, measured
+// in the same run: a raw SDL loop that paints exactly the rectangles the
+// stage painted (the backdrop, then each member clipped to each rectangle)
+// without the stage; the figure is stage / raw. Also beside the same frame
+// painted in full ("paintall"), and the idle frame where nothing changed
+// against the full repaint: the figure is idle / full.
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,10 +31,25 @@ SDL_Surface* Surface(int w, int h) {
   return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
 }
 
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The rectangles a frame painted, each once, in the order first asked for.
+// Every rectangle of these scenes holds a member (they move by a pixel), so
+// the members see them all.
+struct FrameRects {
+  void Add(const SDL_Rect& r) {
+    for (const SDL_Rect& seen : rects)
+      if (Same(seen, r)) return;
+    rects.push_back(r);
+  }
+  std::vector<SDL_Rect> rects;
+};
+
 // A 40 x 40 box painted only inside the rectangle asked for.
 class Box : public CastMember {
  public:
-  Box(Cast* cast, int x, int y, int priority, Uint32 colour) : CastMember(cast, x, y, priority) {
+  Box(Cast* cast, int x, int y, int priority, Uint32 colour, FrameRects* seen)
+      : CastMember(cast, x, y, priority), _seen(seen) {
     _picture = Surface(40, 40);
     SDL_FillRect(_picture, nullptr, colour);
     SetDimensions(40, 40);
@@ -38,14 +57,27 @@ class Box : public CastMember {
   ~Box() override { SDL_FreeSurface(_picture); }
   void Paint(Canvas* canvas, Rectangle* rect) override {
     SDL_Surface* target = canvas->GetSurface();
-    if (rect) SDL_SetClipRect(target, Rectangle(*rect).SdlRect());
+    if (rect) {
+      SDL_Rect clip = *Rectangle(*rect).SdlRect();
+      _seen->Add(clip);
+      SDL_SetClipRect(target, &clip);
+    }
     SDL_Rect at{static_cast<Sint16>(GetX()), static_cast<Sint16>(GetY()), 0, 0};
     SDL_BlitSurface(_picture, nullptr, target, &at);
     SDL_SetClipRect(target, nullptr);
   }
+  SDL_Surface* Picture() const { return _picture; }
+  void Step() {
+    if (GetX() + _dx < 0 || GetX() + _dx > kW - 40) _dx = -_dx;
+    if (GetY() + _dy < 0 || GetY() + _dy > kH - 40) _dy = -_dy;
+    Move(GetX() + _dx, GetY() + _dy, false);
+  }
 
  private:
   SDL_Surface* _picture;
+  FrameRects* _seen;
+  int _dx = (GetPriority() & 1) ? 1 : -1;
+  int _dy = 1;
 };
 
 uint32_t g_now = 1000;
@@ -61,58 +93,131 @@ class Scene {
     _stage->GetCast()->SetBackground(&_background);
     for (int i = 0; i < members; ++i)
       _boxes.push_back(new Box(_stage->GetCast(), (i * 97) % (kW - 60), (i * 61) % (kH - 60), i + 1,
-                               static_cast<Uint32>(0x00FFFFFF / (i + 2))));
+                               static_cast<Uint32>(0x00FFFFFF / (i + 2)), &_seen));
     Frame(false, false);
     Frame(false, false);
+    // The raw loop paints over what the stage shows now.
+    _raw = Surface(kW, kH);
+    SDL_BlitSurface(_stage->GetSurface(), nullptr, _raw, nullptr);
   }
+  ~Scene() { SDL_FreeSurface(_raw); }
 
   void Frame(bool moving, bool full) {
+    _seen.rects.clear();
+    // A pixel a frame, turning at the edges: every painted rectangle holds a member.
     if (moving)
-      for (size_t i = 0; i < _boxes.size(); ++i) _boxes[i]->Move(_boxes[i]->GetX() + ((i & 1) ? 1 : -1), _boxes[i]->GetY() + 1, false);
+      for (Box* box : _boxes) box->Step();
     _stage->DoIt();
     if (full) _stage->RepaintAll();
     _stage->Render();
   }
 
-  void Rewind() {
-    for (size_t i = 0; i < _boxes.size(); ++i) _boxes[i]->Move((static_cast<int>(i) * 97) % (kW - 60), (static_cast<int>(i) * 61) % (kH - 60), false);
+  // The frame just painted, again, by hand: the backdrop in each rectangle,
+  // then every member that reaches into it (back to front), clipped to it.
+  void RawFrame() {
+    for (SDL_Rect r : _seen.rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(_backdrop.GetSurface(), &r, _raw, &to);
+      SDL_SetClipRect(_raw, &r);
+      // The lowest priority is in front: painted last.
+      for (auto it = _boxes.rbegin(); it != _boxes.rend(); ++it) {
+        Box* box = *it;
+        const int x = box->GetX(), y = box->GetY();
+        if (x >= r.x + r.w || y >= r.y + r.h || x + 40 <= r.x || y + 40 <= r.y) continue;
+        SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(box->Picture(), nullptr, _raw, &at);
+      }
+      SDL_SetClipRect(_raw, nullptr);
+    }
   }
+
+  // The raw loop painted what the stage painted.
+  bool RawMatchesStage() const {
+    const SDL_Surface* a = _stage->GetSurface();
+    for (int y = 0; y < kH; ++y)
+      if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                      static_cast<const Uint8*>(_raw->pixels) + y * _raw->pitch, kW * 4) != 0)
+        return false;
+    return true;
+  }
+  size_t RectCount() const { return _seen.rects.size(); }
+
 
  private:
   Canvas _backdrop;
   Image _background;
   std::unique_ptr<AnimationManager> _stage;
   std::vector<Box*> _boxes;
+  FrameRects _seen;
+  SDL_Surface* _raw = nullptr;
 };
 
-void Compare(benchmark::State& state, bool moving) {
+using Clock = std::chrono::steady_clock;
+
+// The stage and the raw loop each start from caches that hold none of the
+// pictures: otherwise the second would find what the first just read.
+void Evict() {
+  static std::vector<char> junk(8 << 20);
+  for (size_t i = 0; i < junk.size(); i += 64) junk[i] = static_cast<char>(junk[i] + 1);
+  benchmark::DoNotOptimize(junk.data());
+}
+
+double Since(Clock::time_point t0, Clock::time_point t1) { return std::chrono::duration<double, std::nano>(t1 - t0).count(); }
+
+void BM_Frame50MovingMembers(benchmark::State& state) {
   Rectangle::SetScreenWH(kW, kH);
   Ticks::Replace([] { return g_now += 16; }, [](uint32_t) {});
   Scene dirty(50), full(50);
-  double dirtyNs = 0, fullNs = 0;
+  double stageNs = 0, rawNs = 0, fullNs = 0, rects = 0;
   int frames = 0;
   for (auto _ : state) {
-    using Clock = std::chrono::steady_clock;
+    Evict();
     const auto t0 = Clock::now();
-    dirty.Frame(moving, false);
+    dirty.Frame(true, false);
     const auto t1 = Clock::now();
-    full.Frame(moving, true);
+    Evict();
     const auto t2 = Clock::now();
-    dirtyNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    fullNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    if (++frames % 200 == 0) {
-      dirty.Rewind();
-      full.Rewind();
-    }
+    dirty.RawFrame();
+    const auto t3 = Clock::now();
+    full.Frame(true, true);
+    const auto t4 = Clock::now();
+    stageNs += Since(t0, t1);
+    rawNs += Since(t2, t3);
+    fullNs += Since(t3, t4);
+    rects += static_cast<double>(dirty.RectCount());
+    ++frames;
   }
-  state.counters["dirty_us"] = dirtyNs / frames / 1000.0;
+  if (!dirty.RawMatchesStage()) state.SkipWithError("the raw loop did not paint what the stage painted");
+  state.counters["stage_us"] = stageNs / frames / 1000.0;
+  state.counters["raw_us"] = rawNs / frames / 1000.0;
+  state.counters["stage_over_raw"] = rawNs > 0 ? stageNs / rawNs : 0.0;
+  state.counters["rects"] = rects / frames;
   state.counters["full_us"] = fullNs / frames / 1000.0;
-  state.counters["full_over_dirty"] = dirtyNs > 0 ? fullNs / dirtyNs : 0.0;
+  state.counters["full_over_stage"] = stageNs > 0 ? fullNs / stageNs : 0.0;
   Ticks::Replace(nullptr, nullptr);
 }
 
-void BM_Frame50MovingMembers(benchmark::State& state) { Compare(state, true); }
-void BM_IdleFrame(benchmark::State& state) { Compare(state, false); }
+void BM_IdleFrame(benchmark::State& state) {
+  Rectangle::SetScreenWH(kW, kH);
+  Ticks::Replace([] { return g_now += 16; }, [](uint32_t) {});
+  Scene idle(50), full(50);
+  double idleNs = 0, fullNs = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    idle.Frame(false, false);
+    const auto t1 = Clock::now();
+    full.Frame(false, true);
+    const auto t2 = Clock::now();
+    idleNs += Since(t0, t1);
+    fullNs += Since(t1, t2);
+    ++frames;
+  }
+  state.counters["idle_us"] = idleNs / frames / 1000.0;
+  state.counters["full_us"] = fullNs / frames / 1000.0;
+  state.counters["idle_over_full"] = fullNs > 0 ? idleNs / fullNs : 0.0;
+  Ticks::Replace(nullptr, nullptr);
+}
 
 BENCHMARK(BM_Frame50MovingMembers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "stagekit2/core/ConfigFile.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "stagekit2/core/ConfigLineScramble.h"
@@ -125,54 +126,82 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
     return;
   }
   m_encoding = in.GetEncoding();
-  std::u16string line;
-  std::u16string section;
+  // One pass over the file; the line, its plain form and the entry's map key
+  // live in buffers reused from line to line.
+  LineState state;
+  state.hint = m_entries.end();
+  std::u16string read;
   int lineNumber = 0;
-  bool sectioned = false;
-  while (in.ReadLine(line, nullptr)) sectioned |= ApplyLine(line, lineNumber++, scrambled, section);
+  while (in.ReadLine(read, nullptr)) {
+    if (scrambled) {
+      ConfigLineScramble::Unscramble(read, lineNumber, state.line);
+    } else {
+      state.line.swap(read);
+    }
+    ApplyLine(state);
+    ++lineNumber;
+  }
   // Nothing in such a file can be looked up by section: most likely the
   // wrong file, or one that was damaged.
-  if (!sectioned && !m_quietIfMissing) DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
+  if (!state.sectioned && !m_quietIfMissing)
+    DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
 }
 
-bool ConfigFile::ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section) {
-  if (scrambled) line = ConfigLineScramble::Unscramble(line, lineNumber);
-  if (line.empty() || line[0] == u'#' || line[0] == u';') return false;
+void ConfigFile::ApplyLine(LineState& state) {
+  std::u16string& line = state.line;
+  if (line.empty() || line[0] == u'#' || line[0] == u';') return;
   // Strings carry "#" as text; elsewhere it starts a comment.
-  if (!m_stringsFile) line = line.substr(0, line.find(u'#'));
+  if (!m_stringsFile) line.resize(std::min(line.find(u'#'), line.size()));
   if (line[0] == u'[') {
     const size_t close = line.find(u']');
-    section = line.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1);
-    return true;
+    state.section.assign(line, 1, close == std::u16string::npos ? std::u16string::npos : close - 1);
+    state.sectioned = true;
+    return;
   }
-  const size_t equals = line.find(u'=');
-  if (equals != std::u16string::npos) {
-    std::u16string value = line.substr(equals + 1);
-    if (!m_stringsFile) value = StringUtils::Trim(value);
-    m_entries[section + u"/" + WithoutTrailingBlanks(line.substr(0, equals))] = value;
-  } else if (m_keepLinesWithoutEquals) {
-    m_entries[section + u"/" + line] = line;
-  } else if (GetDebugVarFlag()) {
-    // A damaged file may hold any bytes; the log stays readable text.
-    for (char16_t& c : line)
-      if (c < u' ' && c != u'\t') c = u'?';
-    const std::u16string message = u"Bad line: " + line + u" in " + m_fileName;
-    DebugVar2(-1, u"%ls", message.c_str());
+  const std::u16string_view text(line);
+  const size_t equals = text.find(u'=');
+  std::u16string_view key = text;
+  std::u16string_view value = text;
+  if (equals != std::u16string_view::npos) {
+    key = text.substr(0, equals);
+    while (!key.empty() && key.back() == u' ') key.remove_suffix(1);
+    value = text.substr(equals + 1);
+    if (!m_stringsFile) value = StringUtils::TrimView(value);
+  } else if (!m_keepLinesWithoutEquals) {
+    if (GetDebugVarFlag()) {
+      // A damaged file may hold any bytes; the log stays readable text.
+      for (char16_t& c : line)
+        if (c < u' ' && c != u'\t') c = u'?';
+      const std::u16string message = u"Bad line: " + line + u" in " + m_fileName;
+      DebugVar2(-1, u"%ls", message.c_str());
+    }
+    return;
   }
-  return false;
+  state.mapKey.assign(state.section).append(1, u'/').append(key);
+  // Files are mostly in key order within a section: the entry after the last
+  // one is the first place to look.
+  auto it = m_entries.try_emplace(state.hint, state.mapKey);
+  it->second.Assign(value);
+  state.hint = std::next(it);
 }
 
 // ---- changes ----
 
+void ConfigFile::Put(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
+  auto it = m_entries.find(ConfigKey{section, key});
+  if (it == m_entries.end()) it = m_entries.try_emplace(section + u"/" + key).first;
+  it->second.Assign(value);
+}
+
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-  m_entries[section + u"/" + key] = value;
+  Put(section, key, value);
   m_changed = true;
   InitAllowFlushes();
 }
 
 void ConfigFile::WriteInMemory(const std::u16string& section, const std::u16string& key,
                                const std::u16string& value) {
-  m_entries[section + u"/" + key] = value;
+  Put(section, key, value);
 }
 
 void ConfigFile::Write(const std::u16string& section, const std::u16string& key, int value) {
@@ -196,7 +225,7 @@ void ConfigFile::Write(const std::u16string& section, const std::u16string& key,
 }
 
 void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& key) {
-  m_entries.erase(section + u"/" + key);
+  if (auto it = m_entries.find(ConfigKey{section, key}); it != m_entries.end()) m_entries.erase(it);
   m_changed = true;
   InitAllowFlushes();
 }
@@ -204,7 +233,7 @@ void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& 
 void ConfigFile::DeleteSection(const std::u16string& section) {
   if (m_entries.empty()) return;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (it->first.substr(0, it->first.find(u'/')) == section)
+    if (std::u16string_view(it->first).substr(0, it->first.find(u'/')) == section)
       it = m_entries.erase(it);
     else
       ++it;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/ConfigKey.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/MultiType.h"
 
@@ -25,7 +26,9 @@ class Pt;
 
 class ConfigFile : public Debug {
  public:
-  using EntryMap = std::map<std::u16string, MultiType>;
+  // Keyed by section + "/" + key; ordered as plain text. Found by ConfigKey
+  // as well as by the joined text.
+  using EntryMap = std::map<std::u16string, MultiType, ConfigKeyLess>;
 
   ConfigFile(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy, bool encryptedCopyRequired,
              bool quietIfMissing, bool keepLinesWithoutEquals);
@@ -127,9 +130,18 @@ class ConfigFile : public Debug {
   // Which file to read: the path or its scrambled copy; empty when nothing
   // can be read.
   bool ChooseSource(std::u16string& source, bool& scrambled);
+  // What reading carries from one line to the next.
+  struct LineState {
+    std::u16string line;
+    std::u16string section;
+    std::u16string mapKey;
+    EntryMap::iterator hint;
+    bool sectioned = false;
+  };
   void ReadFrom(const std::u16string& source, bool scrambled);
-  // True for a section header.
-  bool ApplyLine(std::u16string line, int lineNumber, bool scrambled, std::u16string& section);
+  void ApplyLine(LineState& state);
+  // Sets the entry, adding it when it is new.
+  void Put(const std::u16string& section, const std::u16string& key, const std::u16string& value);
   void CountMissing(const char16_t* message, const std::u16string& path, int sourceLine);
   bool UsesScrambledCopy() const;
   std::vector<std::u16string> FormatLines(bool scrambled) const;

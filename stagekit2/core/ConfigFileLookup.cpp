@@ -51,6 +51,11 @@ bool StartsWith(const std::u16string& text, const std::u16string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The map key is section + "/" + something.
+bool InSection(std::u16string_view mapKey, std::u16string_view section) {
+  return mapKey.size() > section.size() && mapKey[section.size()] == u'/' && mapKey.starts_with(section);
+}
+
 float ToFloatBound(const std::u16string& text) {
   const double value = RuntimeNumbers::ToDouble(Text::Narrow(text));
   return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
@@ -61,8 +66,8 @@ float ToFloatBound(const std::u16string& text) {
 // ---- Find and Value ----
 
 const MultiType* ConfigFile::FindOwn(const std::u16string& section, const std::u16string& key) const {
-  auto it = m_entries.find(section + u"/" + key);
-  if (it == m_entries.end()) it = m_entries.find(u"globals/" + key);
+  auto it = m_entries.find(ConfigKey{section, key});
+  if (it == m_entries.end()) it = m_entries.find(ConfigKey{u"globals", key});
   return it == m_entries.end() ? nullptr : &it->second;
 }
 
@@ -79,7 +84,7 @@ MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& 
   ConfigFile* file = this;
   while (true) {
     if (file->m_stringsFile) {
-      auto it = file->m_entries.find(section + u"/" + key);
+      auto it = file->m_entries.find(ConfigKey{section, key});
       if (it != file->m_entries.end()) return it->second;
       if (file->GetDebugVarFlag())
         file->DebugVar2(0, u"Looking for Strings %ls, %ls", section.c_str(), key.c_str());
@@ -280,24 +285,23 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
 // ---- sections ----
 
 bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) {
-  return m_entries.count(section + u"/" + key) != 0;
+  return m_entries.find(ConfigKey{section, key}) != m_entries.end();
 }
 
 // A section part never holds "/", so the entries of a section are exactly
 // the map keys that start with section + "/".
 bool ConfigFile::DoesSectionExist(const std::u16string& section) {
   if (section.find(u'/') != std::u16string::npos) return false;
-  const std::u16string prefix = section + u"/";
-  auto it = m_entries.lower_bound(prefix);
-  return it != m_entries.end() && StartsWith(it->first, prefix);
+  auto it = m_entries.lower_bound(ConfigKey{section, u""});
+  return it != m_entries.end() && InSection(it->first, section);
 }
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) {
   std::vector<std::u16string> keys;
   if (section.find(u'/') != std::u16string::npos) return keys;
-  const std::u16string prefix = section + u"/";
-  for (auto it = m_entries.lower_bound(prefix); it != m_entries.end() && StartsWith(it->first, prefix); ++it)
-    keys.push_back(it->first.substr(prefix.size()));
+  for (auto it = m_entries.lower_bound(ConfigKey{section, u""}); it != m_entries.end() && InSection(it->first, section);
+       ++it)
+    keys.push_back(it->first.substr(section.size() + 1));
   return keys;
 }
 

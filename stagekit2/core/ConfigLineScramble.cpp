@@ -38,6 +38,12 @@ std::u16string Scramble(std::u16string_view line, int lineNumber) {
 
 std::u16string Unscramble(std::u16string_view line, int lineNumber) {
   std::u16string out;
+  Unscramble(line, lineNumber, out);
+  return out;
+}
+
+void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out) {
+  out.clear();
   out.reserve(line.size());
   size_t i = 0;
   while (i < line.size() && line[i] != 0) {
@@ -55,7 +61,6 @@ std::u16string Unscramble(std::u16string_view line, int lineNumber) {
     }
   }
   out.append(line.substr(i));
-  return out;
 }
 
 }  // namespace ConfigLineScramble

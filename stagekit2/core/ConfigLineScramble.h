@@ -15,5 +15,7 @@ std::u16string Scramble(std::u16string_view line, int lineNumber);
 // The plain form of a scrambled line. Reads every line Scramble writes, and the
 // copies written before a shifted blank was escaped too.
 std::u16string Unscramble(std::u16string_view line, int lineNumber);
+// The same into out (its room reused from line to line).
+void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out);
 
 }  // namespace ConfigLineScramble

@@ -138,9 +138,11 @@ bool InputFile::ReadLine(std::u16string& line, int* const length) {
     }
     if (m_position + 1 == m_dataSize) ++m_position;  // a stray last byte is no character
   } else {
+    // Each byte becomes the character of the same value, into the line's own room.
     const int start = m_position;
     while (m_position < m_dataSize && b[m_position] != '\n') ++m_position;
-    line = Text::Widen(std::string_view(reinterpret_cast<const char*>(b + start), static_cast<size_t>(m_position - start)));
+    line.resize(static_cast<size_t>(m_position - start));
+    for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char16_t>(b[start + static_cast<int>(i)]);
     if (m_position < m_dataSize) ++m_position;
   }
   if (length) *length = static_cast<int>(line.size());

@@ -2,6 +2,7 @@
 // The value of a configuration entry and of every lookup: a text that can be
 // read as a number. It carries no type; the reader decides.
 #include <string>
+#include <string_view>
 
 class MultiType {
  public:
@@ -21,6 +22,8 @@ class MultiType {
   operator double() const;
 
   const std::u16string& Text() const { return text_; }
+  // Sets the text, reusing the room the old one had.
+  void Assign(std::u16string_view text) { text_.assign(text); }
 
  private:
   static std::u16string FromDouble(double value);

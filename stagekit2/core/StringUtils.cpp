@@ -73,7 +73,9 @@ StringUtils::Metrics StringUtils::MetricsOf(Font* owner) {
   return metrics;
 }
 
-std::u16string StringUtils::Trim(const std::u16string& text) {
+std::u16string StringUtils::Trim(const std::u16string& text) { return std::u16string(TrimView(text)); }
+
+std::u16string_view StringUtils::TrimView(std::u16string_view text) {
   size_t first = 0;
   while (first < text.size() && IsTrimmed(text[first])) ++first;
   size_t last = text.size();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <locale>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stagekit2/stage/Dimension.h"
@@ -27,6 +28,8 @@ class StringUtils {
 
   // Without leading and trailing blanks and tabs.
   static std::u16string Trim(const std::u16string& text);
+  // The same part of the text, without a copy.
+  static std::u16string_view TrimView(std::u16string_view text);
   // The C locale's case mapping: ASCII letters only, whatever the process locale.
   static void ToUpper(std::u16string& text);
   static void ToLower(std::u16string& text);

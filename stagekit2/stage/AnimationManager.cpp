@@ -44,6 +44,27 @@ int TestSlow() {
   return options ? options->_testSlow : 0;
 }
 
+// SDL copies a row fast when it is a whole number of 8-byte words, and
+// several times slower per pixel otherwise: the columns a dirty rectangle
+// covers are widened to that step (in pixels; 1 leaves them alone).
+int FastColumnStep(const SDL_Surface* surface) {
+  if (!surface) return 1;
+  switch (surface->format->BytesPerPixel) {
+    case 4: return 2;
+    case 2: return 4;
+    default: return 1;
+  }
+}
+
+void WidenColumns(Rectangle& r, int step) {
+  if (step <= 1 || r.w <= 0) return;
+  const int left = r.x - ((r.x % step) + step) % step;
+  const int right = r.x + r.w;
+  const int wideRight = right + (step - ((right % step) + step) % step) % step;
+  r.x = static_cast<int16_t>(left);
+  r.w = static_cast<int16_t>(wideRight - left);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lifetime
@@ -178,7 +199,7 @@ void AnimationManager::Render() {
   ProcessDirtyRects(separate);
 
   std::vector<Rectangle*>& list = paint->GetDirtyRects();
-  for (Rectangle* r : list) cast->MarkMoreDirty(r);
+  cast->MarkMoreDirty(list);
   const bool alpha = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
   for (Rectangle* r : list)
     if (r) cast->PaintBackground(paint, r, alpha);
@@ -255,8 +276,12 @@ void AnimationManager::ProcessDirtyRects(bool) {
   Framework* app = Framework::GetApp();
   const int appW = app ? app->GetAppWidth() : GetW();
   const int appH = app ? app->GetAppHeight() : GetH();
-  auto offer = [this](const Rectangle& r, bool force) {
+  // The main stage paints the window: its rectangles take whole words of
+  // each row (the canvas keeps them inside itself).
+  const int step = _primary ? FastColumnStep(GetPaintCanvas()->GetSurface()) : 1;
+  auto offer = [this, step](const Rectangle& r, bool force) {
     Rectangle* copy = new Rectangle(r);
+    WidenColumns(*copy, step);
     if (!AddDirtyRect(copy, force)) delete copy;
   };
 

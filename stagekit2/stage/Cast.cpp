@@ -338,6 +338,21 @@ int Cast::MarkMoreDirty(Rectangle* r) {
   return count;
 }
 
+int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
+  int count = 0;
+  for (CastMember* m : _members) {
+    if (!m->IsVisible() || m->IsDirty()) continue;
+    const Rectangle total = m->GetTotalScreenRect();
+    for (Rectangle* r : rects) {
+      if (!r || !total.Intersects(*r)) continue;
+      m->SetDirty();
+      ++count;
+      break;
+    }
+  }
+  return count;
+}
+
 void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority) {
   if (!canvas) return;
   _blockFadeActive = FadeSpecial(canvas);
@@ -358,8 +373,14 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       overlayDrawn = true;
     }
     if (p < minPriority || p > maxPriority) continue;
-    for (Rectangle* r : rects)
-      if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
+    // A rectangle that a member on the screen does not reach asks nothing of
+    // it: only the others are offered (the member's area is taken once).
+    const Rectangle total = repaintAll ? Rectangle() : m->GetTotalScreenRect();
+    const bool onScreen = repaintAll || m->GetRect().OnScreen();
+    for (Rectangle* r : rects) {
+      if (!r || (!repaintAll && onScreen && !total.QuickIntersects(*r, 0))) continue;
+      if (m->UpdateIfNeeded(canvas, r, repaintAll)) break;
+    }
     m->ResetDirty();
   }
   // With nothing in front of the fade priority the overlay (or a running

@@ -79,6 +79,8 @@ class Cast : public Debug, public MemberCast {
   // Returns the frames per second when a half-second measurement completes, else 0.
   int Animate(unsigned int time, bool paused, int averageFPS);
   int MarkMoreDirty(Rectangle* r);
+  // The same for every rectangle of a frame's list, in one walk of the members.
+  int MarkMoreDirty(const std::vector<Rectangle*>& rects);
   void PaintBackground(Canvas* canvas, Rectangle* r, bool alpha);
   void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority);
   void AddCursorDirty();

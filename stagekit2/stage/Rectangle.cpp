@@ -156,13 +156,6 @@ Pt Rectangle::Wrap(const Pt& p) const {
   return Pt(WrapInto(p.x, x, w), WrapInto(p.y, y, h));
 }
 
-bool Rectangle::QuickIntersects(const Rectangle& other, int) const {
-  if (x > other.x + other.w) return false;
-  if (y > other.y + other.h) return false;
-  if (x + w < other.x) return false;
-  return y + h >= other.y;
-}
-
 bool Rectangle::Intersects(const Rectangle& a, const Rectangle& b, int, int, int, int, int, int, int, int) const {
   return SpansOverlap(a.x, a.w, b.x, b.w) && SpansOverlap(a.y, a.h, b.y, b.h);
 }

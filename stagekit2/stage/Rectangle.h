@@ -76,7 +76,10 @@ class Rectangle {
   Pt Wrap(const Pt& p) const;
 
   // Overlap in which touching edges count; the integer has no effect.
-  bool QuickIntersects(const Rectangle& other, int unused = 0) const;
+  // (Asked thousands of times a frame: defined here, to be inlined.)
+  bool QuickIntersects(const Rectangle& other, int unused = 0) const {
+    return x <= other.x + other.w && y <= other.y + other.h && x + w >= other.x && y + h >= other.y;
+  }
   // Pixel-inclusive overlap of a and b; this rectangle plays no part. The
   // eight integers have no effect.
   bool Intersects(const Rectangle& a, const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0,

@@ -3,13 +3,13 @@
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
-#include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/platform/CloseRequests.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "tanglor3/shell/MyScript.h"
 
 MyFramework* MyFramework::s_instance = nullptr;
 
-MyFramework::MyFramework() {
+MyFramework::MyFramework(const GameFactory& factory) : _factory(factory) {
   s_instance = this;
   _windowTitle = u"Tanglor 3";
   SetMyTitle(_windowTitle);
@@ -31,7 +31,7 @@ bool MyFramework::OnInit(int argc, char** argv) {
   Application::AllowDropShadows(true);
   if (!Framework::OnInit(argc, argv)) return false;
   AnimationManager* stage = GetAnimationManager();
-  _myScript = new MainMenuScript(this, stage->GetClock());
+  _myScript = new MyScript(stage->GetClock(), _factory);
   stage->SetScript(_myScript);
   if (GetGameOptions() && GetGameOptions()->_inDevelopment != 0) LockTitle(false);
   return true;

@@ -1,18 +1,18 @@
 #pragma once
 // Tanglor 3's application object: the game's name, version and window, and
-// the screen flow that runs on the main stage. Until the game's own screens
-// exist, the flow is the library's main menu: the splash pages, the menu's
-// resources loading behind the loading animation, the menu itself, and the
-// quit sequence of the quit button and the close box.
+// the screen flow MyScript that runs on the main stage from the first frame
+// to the last.
 #include <string>
 
 #include "stagekit2/core/Framework.h"
+#include "tanglor3/shell/GameFactory.h"
 
-class MainMenuScript;
+class MyScript;
 
 class MyFramework : public Framework {
  public:
-  MyFramework();
+  // The screen flow builds its games from factory's table.
+  explicit MyFramework(const GameFactory& factory = GameFactory::Shipped());
   ~MyFramework() override;
   MyFramework(const MyFramework&) = delete;
   MyFramework& operator=(const MyFramework&) = delete;
@@ -30,10 +30,11 @@ class MyFramework : public Framework {
   int GetAppHeight() override { return 768; }
   int GetCPUThreshold() override { return 600; }
 
-  MainMenuScript* GetMyScript() const { return _myScript; }
+  MyScript* GetMyScript() const { return _myScript; }
 
  private:
   static MyFramework* s_instance;
   std::u16string _windowTitle;
-  MainMenuScript* _myScript = nullptr;
+  const GameFactory& _factory;
+  MyScript* _myScript = nullptr;
 };

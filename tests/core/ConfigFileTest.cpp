@@ -330,3 +330,21 @@ TEST(MultiType, TextAndNumber) {
     EXPECT_EQ(static_cast<std::u16string>(assigned), c.text);
   }
 }
+
+// Map keys are ordered exactly as plain text, and an entry found by its
+// section and key is the one its joined text names.
+TEST(ConfigKey, OrdersAsPlainTextAndFindsByParts) {
+  const std::u16string keys[] = {u"",          u"a",         u"a/",          u"a/b",         u"a.b/c",
+                                 u"a/bcdefgh", u"a/bcdefgi", u"a0/b",        u"ab/c",        u"screen1/key10",
+                                 u"screen1/key2", u"screen10/key1", u"\u00E9/x", u"\uFFFF/x", u"a/bcdefghijk"};
+  for (const auto& a : keys)
+    for (const auto& b : keys) {
+      EXPECT_EQ(ConfigKeyLess::Compare(a, b) < 0, a < b) << Text::Narrow(a) << " " << Text::Narrow(b);
+      EXPECT_EQ(ConfigKeyLess::Compare(a, b) == 0, a == b);
+      const size_t slash = b.find(u'/');
+      if (slash == std::u16string::npos) continue;
+      const ConfigKey parts{std::u16string_view(b).substr(0, slash), std::u16string_view(b).substr(slash + 1)};
+      EXPECT_EQ(ConfigKeyLess::Compare(a, parts) < 0, a < b) << Text::Narrow(a) << " " << Text::Narrow(b);
+      EXPECT_EQ(ConfigKeyLess::Compare(a, parts) == 0, a == b) << Text::Narrow(a) << " " << Text::Narrow(b);
+    }
+}

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A designer's loop through play.sh's own step: the game runs once (making
-# its scrambled side copies), the first splash picture in content/ is
-# replaced by a plain red one of the same size, the stale copies are dropped
-# as ./play.sh drops them, and the game started again shows red. A copy of
-# players.cfg is kept, whatever its age.
+# its scrambled side copies), the studio splash's first picture in content/
+# is replaced by a plain red one of the same size, the stale copies are
+# dropped as ./play.sh drops them, and the game started again shows red. A
+# copy of players.cfg is kept, whatever its age.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,26 +11,26 @@ build=$(cd "${1:-$here/build/test}" && pwd)
 for tool in xvfb-run import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
-[ -f "$here/content/images/splash/brindlewick.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+[ -f "$here/content/branding/Splash1.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 content="$work/content"
 data="$work/data/Brindlewick/Tanglor3"
 mkdir -p "$content" "$data"
-(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg players.cfg "$content/")
-# The first page stays until the screenshot is taken; nothing is measured.
-printf '[splashpages]\nsplash1displaytime=60000\n' >> "$content/cfg/splash.cfg"
+(cd "$here/content" && cp -r cfg images fonts sounds music branding game.cfg players.cfg "$content/")
 sed -i 's/^checkcpu=1/checkcpu=0/' "$content/game.cfg"
 
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
-# Inside Xvfb: start the game in content/, wait for the first page, take a
-# screenshot when asked, end the game with a close request.
+# Inside Xvfb: start the game in content/, wait for the menu behind the
+# splash's first picture, take a screenshot when asked, end the game with a
+# close request.
 source "$4" "$1" "$2" "$3"
 rm -f "$log"
 open_game
-wait_for "Splash state 3"
+wait_for "Splash state 22"
+sleep 0.3
 [ -z "$shot" ] || retry import -window root "$shot"
 kill -TERM $pid
 wait $pid
@@ -46,8 +46,10 @@ run() {
 }
 
 run
-page="$content/images/splash/brindlewick.jpg"
-[ -f "${page}e" ] || { echo "the first run made no side copy of the first page"; exit 1; }
+page="$content/branding/Splash1.jpg"
+# The splash drops its pictures' side copies itself: a logo shows that copies are made.
+logo="$content/images/interface/Logo1.png"
+[ -f "${logo}e" ] || { echo "the first run made no side copy of a logo"; exit 1; }
 [ -f "$data/players.cfge" ] || { echo "the first run made no copy of players.cfg"; exit 1; }
 # Players' data is the player's own: even a copy older than its file stays.
 touch -d '2000-01-01' "$data/players.cfge"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The game in a real X window (Xvfb): a screenshot taken while the first
-# splash page shows must match the golden pictures of tests/golden (the
-# whole screen at 128 x 96, and the square around the pointer at full size,
-# where the drawn arrow must sit on the pointer that xdotool moved).
+# The game's first start in a real X window (Xvfb): a screenshot taken while
+# the studio splash's first picture shows must match the golden pictures of
+# tests/golden (the whole screen at 128 x 96, and the square around the
+# pointer at full size, where the drawn arrow must sit on the pointer that
+# xdotool moved). The first start writes firstCheck=1 into the player's copy
+# of game.cfg and opens the current player's progress file; a close request
+# then plays the logos' farewell and the game ends with status 0.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,24 +13,28 @@ build=$(cd "${1:-$here/build/test}" && pwd)
 for tool in xvfb-run xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
-[ -f "$here/content/images/splash/brindlewick.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+[ -f "$here/content/branding/Splash1.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 game="$work/game"
-mkdir -p "$game" "$work/data"
-(cd "$here/content" && cp -r cfg images fonts sounds music "$game/")
-cp -r "$here/tests/fixtures/shell/." "$game/"
-# The first page stays until the screenshot is taken.
-printf '[splashpages]\nsplash1displaytime=60000\n' >> "$game/cfg/splash.cfg"
+mkdir -p "$game"
+(cd "$here/content" && cp -r cfg images fonts sounds music branding game.cfg "$game/")
+# The headless test options over the shipped ones (no processor check, a
+# window); firstCheck stays unset, as on a new installation.
+cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
+# Robin has played before: the menu opens Robin's progress.
+printf '[info]\nn=2\ncurplayer=Robin\ncurplayerid=3\n[players]\nRobin=1\n[playerid]\nRobin=3\n' > "$game/players.cfg"
 
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
-# Inside Xvfb: start the game, put the pointer at (300, 200), take the shot.
+# Inside Xvfb: start the game, wait for the menu behind the splash, put the
+# pointer at (300, 200), take the shot, close the game.
 source "$4" "$1" "$2" "$3"
 open_game
 retry xdotool mousemove 320 220
-wait_for "Splash state 3"
+# The menu has faded in: the splash's first picture shows at full strength.
+wait_for "Splash state 22"
 retry xdotool mousemove 300 200
 sleep 0.5
 retry import -window root "$shot"
@@ -41,6 +48,17 @@ chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
 run_in_x "$work/run.sh" "$game" "$work/shot.png"
 
+data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
+failed=0
+grep -q '^firstCheck=1' "$data/game.cfg" || { echo "the first start did not write firstCheck=1"; failed=1; }
+grep -q '^gameOption12=0' "$data/game.cfg" || { echo "the first start did not switch gameOption12 off"; failed=1; }
+[ -f "$data/Robin.plr" ] || [ -f "$data/Robin.plre" ] || { echo "the player's progress was not opened"; failed=1; }
+states=$(grep -o 'Splash state [0-9]*' "$data/debug.txt" | awk '{print $3}' | tr '\n' ' ')
+case "$states" in
+  *"105 106 107 91 92 ") ;;
+  *) echo "the close request did not play the farewell: states $states"; failed=1 ;;
+esac
+
 # Differing pixels beyond a 2% colour distance, against a tolerance.
 differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
 /usr/bin/convert "$work/shot.png" -resize '128x96!' "$work/screen.png"
@@ -48,8 +66,7 @@ differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
 screen=$(differing "$work/screen.png" "$here/tests/golden/splash1-screen.png")
 pointer=$(differing "$work/pointer.png" "$here/tests/golden/splash1-pointer.png")
 echo "differing pixels: screen $screen of 12288, pointer square $pointer of 4096"
-failed=0
-[ "${screen%.*}" -le 250 ] 2>/dev/null || { echo "the screen does not show the first splash page"; failed=1; }
+[ "${screen%.*}" -le 250 ] 2>/dev/null || { echo "the screen does not show the studio splash"; failed=1; }
 [ "${pointer%.*}" -le 80 ] 2>/dev/null || { echo "the arrow is not drawn on the pointer"; failed=1; }
 if [ $failed -ne 0 ]; then
   keep="$here/build/splash-screenshot.png"

@@ -59,7 +59,7 @@ const char kWindowOpen[] = "Display format: Ashift: ";
 
 }  // namespace
 
-TEST(Program, StartsThroughItsEntryShowsBothPagesThenTheMenuAndClosesWithZero) {
+TEST(Program, StartsThroughItsEntryShowsBothPagesThenTheMenuAndClosesThroughTheFarewellWithZero) {
   const std::string folder = shelltest::MakeGameFolder("entry");
   NEED_GAME_FOLDER(folder);
   GameRun game(folder);
@@ -79,14 +79,16 @@ TEST(Program, StartsThroughItsEntryShowsBothPagesThenTheMenuAndClosesWithZero) {
                                  "Exiting with code  0", "Total objects used"}),
             "")
       << log;
-  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 21, 22, 23, 90, 91, 92}))
+  // The close request plays the studio logos' farewell (105 to 107) before the library's quit.
+  EXPECT_EQ(SplashStates(log),
+            (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 6, 20, 21, 22, 23, 105, 106, 107, 91, 92}))
       << log;
   EXPECT_EQ(Count(log, "Not Cleaned UP"), 0) << log;
   EXPECT_EQ(Count(log, "Can't open"), 0) << log;
   EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "crash.txt")) << "a clean exit removes the marker";
 }
 
-TEST(Program, ACloseWhileAPageShowsFadesOutForHalfASecond) {
+TEST(Program, ACloseWhileAPageShowsPlaysTheFarewellOfTheLogos) {
   const std::string folder = shelltest::MakeGameFolder("close");
   NEED_GAME_FOLDER(folder);
   // The first page stays long enough to be closed while it shows.
@@ -98,8 +100,9 @@ TEST(Program, ACloseWhileAPageShowsFadesOutForHalfASecond) {
   EXPECT_EQ(game.Wait(), 0) << game.Output();
 
   const std::string log = shelltest::Log();
-  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 90, 91, 92})) << log;
-  EXPECT_GE(TickOf(log, "Splash state 92") - TickOf(log, "Splash state 91"), 500) << log;
+  EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 105, 106, 107, 91, 92})) << log;
+  // The logos show for two seconds before the program ends.
+  EXPECT_GE(TickOf(log, "Splash state 107") - TickOf(log, "Splash state 106"), 2000) << log;
   EXPECT_NE(log.find("Exiting with code  0"), std::string::npos) << log;
 }
 

@@ -78,11 +78,14 @@ class PictureMember : public CastMember {
     SDL_BlitSurface(_picture, nullptr, target, &at);
     SDL_SetClipRect(target, &saved);
     ++paints;
+    if (rect) asked.push_back(*rect);
   }
   // What the member shows changed: its area is repainted.
   void OnAlpha(int) override { Repaint(); }
 
   int paints = 0;
+  // The rectangles it was asked to paint in, in order.
+  std::vector<Rectangle> asked;
 
  private:
   SDL_Surface* _picture;

@@ -119,4 +119,41 @@ TEST(StagePaint, DirtyRectanglesPaintWhatAFullRepaintPaints) {
   EXPECT_LT(dirty.quietPaints, kFrames / 2);
 }
 
+// The window's rectangles take whole 8-byte words of each row (SDL copies
+// those several times faster): even columns and widths at 32 bits, inside
+// the screen, and rectangles that touch once widened are painted as one.
+TEST(StagePaint, DirtyRectanglesCoverWholeWordsAndMergeOnceWidened) {
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  TestApp app;
+  auto stage = app.MakeStage();
+  Cast* cast = stage->GetCast();
+  auto* left = new PictureMember(cast, 10, 10, 20, 10, 5, {200, 0, 0, 255});   // columns 10..29
+  auto* right = new PictureMember(cast, 33, 10, 20, 10, 6, {0, 200, 0, 255});  // columns 33..52
+  auto* edge = new PictureMember(cast, TestApp::kW - 9, 80, 9, 9, 7, {0, 0, 200, 255});
+  stage->DoIt();
+  stage->Render();
+  for (PictureMember* m : {left, right, edge}) m->asked.clear();
+
+  left->Move(11, 10, false);   // columns 10..30 to repaint, 10..31 once widened
+  right->Move(33, 11, false);  // columns 33..52, 32..53 once widened: the two touch
+  edge->Move(TestApp::kW - 8, 80, false);
+  ticks.Advance(20);
+  stage->DoIt();
+  stage->Render();
+  for (PictureMember* m : {left, right, edge}) {
+    ASSERT_FALSE(m->asked.empty());
+    for (const Rectangle& r : m->asked) {
+      EXPECT_EQ(r.x % 2, 0) << r.x;
+      EXPECT_EQ(r.w % 2, 0) << r.w;
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.w, TestApp::kW);
+    }
+  }
+  EXPECT_EQ(left->asked.back(), right->asked.back()) << "painted as one rectangle";
+  EXPECT_LE(left->asked.back().x, 10);
+  EXPECT_GE(left->asked.back().x + left->asked.back().w, 54);
+  app.ForgetStage();
+}
+
 }  // namespace

@@ -1,0 +1,307 @@
+#include "tanglor3/shell/MiniGame.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/smart/CutScene.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr const char16_t* kGlobals = u"globals";
+// The countdown that developer key t leaves.
+constexpr int kDeveloperSeconds = 3;
+
+AnimationManager* MainStage() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetAnimationManager() : nullptr;
+}
+
+}  // namespace
+
+int MiniGame::NextDeveloperSeed() {
+  static int next = 1;
+  return next++;
+}
+
+MiniGame::MiniGame(MyScript* script) : myScript(script) {
+  SetName(u"MiniGame");
+  playerStats = script->GetPlayerStats();
+  descConfig = script->GetDescConfig();
+  cast = script->GetCast();
+  gameConfig = script->GetGameConfig();
+  gameConfigName = script->GetGameConfigName();
+  questMode = script->questMode;
+
+  miniScript = new MiniScript(script->GetGameTime(), this);
+  script->SetSubScript(miniScript);
+  miniScript->ChangeState(kInitialize);
+
+  Framework* app = Framework::GetApp();
+  ConfigFileGame* options = app ? app->GetGameOptions() : nullptr;
+  doHistory = options ? options->_doHistory : 0;
+  ismConfig = Resources::GetCfg(u"CFG_TANGLORISMS");
+  accessLevel = app ? app->GetAccessLevel() : Framework::kPlayer;
+  musicCode = ConfigValues::Int(gameConfig, kGlobals, u"musicCode", 21) * 10 + 1;
+  nextPrev = ConfigValues::Int(gameConfig, kGlobals, u"nextPrev", 0);
+  lowPic = ConfigValues::Int(gameConfig, kGlobals, u"lowPic", 1);
+  highPic = ConfigValues::Int(gameConfig, kGlobals, u"highPic", 25);
+  bumpBaseOnWin = ConfigValues::Int(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
+  rulesIdx = ConfigValues::Int(gameConfig, kGlobals, u"rulesIdx", 1);
+  ism = ConfigValues::Text(gameConfig, kGlobals, u"ism", u"");
+  randomIsm = ConfigValues::Int(gameConfig, kGlobals, u"randomIsm", 0);
+  const int storedBase = playerStats ? playerStats->GetBase() : 0;
+  basePicture = storedBase != 0 ? storedBase : lowPic;
+  if (playerStats) hints = playerStats->curHints;
+
+  Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Common", nullptr, 0);
+}
+
+MiniGame::~MiniGame() {
+  destroying = 1;
+  if (playerStats) playerStats->SaveHints();
+  if (gameScreen) gameScreen->Destroy();
+  if (hudScreen) hudScreen->Destroy();
+  gameScreen = nullptr;
+  hudScreen = nullptr;
+  delete music;
+  music = nullptr;
+  // A game deleted without Shutdown must not leave MyScript stepping its driver.
+  if (myScript && myScript->GetSubScript() == miniScript) myScript->SetSubScript(nullptr);
+  delete miniScript;
+  miniScript = nullptr;
+  delete chooser;
+  chooser = nullptr;
+  EndHelp(false);
+}
+
+void MiniGame::Shutdown() {
+  // Off the stage now, deleted with the frame's end (MyScript ends it next).
+  auto leave = [](CastMemberImage* member) {
+    if (Cast* owner = member->GetCast())
+      owner->SafeDelete(member);
+    else
+      delete member;
+  };
+  for (CastMemberImage* tile : flashlightTiles) leave(tile);
+  flashlightTiles.clear();
+  if (flashlightSpot) leave(flashlightSpot);
+  flashlightSpot = nullptr;
+  ClearPieces(true);
+  if (myScript) myScript->SetSubScript(nullptr);
+  if (cast && cast->GetInputCatcher() == this) cast->SetInputCatcher(nullptr);
+}
+
+bool MiniGame::InDevelopment() {
+  Framework* app = Framework::GetApp();
+  ConfigFileGame* options = app ? app->GetGameOptions() : nullptr;
+  return options && options->_inDevelopment != 0;
+}
+
+// ---------------------------------------------------------------- the contract
+
+void MiniGame::DoIt() {
+  if (fadeInPending) {
+    FadeInScreen();
+    fadeInPending = false;
+  }
+}
+
+void MiniGame::Initialize() {
+  std::u16string screen = ConfigValues::Text(gameConfig, kGlobals, u"smartIndirect", u"");
+  if (screen.empty()) screen = gameConfigName;
+  gameScreen = new SmartScreen(screen, this, 0, false);
+  gameScreen->UseTransparency(false);
+  hudScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
+  hudScreen->UseTransparency(false);
+
+  const bool visible = myScript->stageVisible;
+  if (AnimationManager* stage = MainStage()) stage->SetMasterAlpha(visible ? 255 : 0);
+  if (cast) cast->SetInputCatcher(this);
+
+  flashlightRevealed = false;
+  fadeInPending = false;
+  LoadPuzzleSection();
+  GetKeyboard(0, u"Mini Game");
+
+  if (!visible && !noFadeIn) fadeInPending = true;
+  myScript->stageVisible = false;
+  myScript->fadeBypass = false;
+}
+
+void MiniGame::Restart() {
+  secondMark = -1;
+  playing = 0;
+  ReadOptions();
+  NewPuzzle();
+  if (!questMode) EnableButtons(true);
+}
+
+void MiniGame::LeaveGame() {
+  const int topic = myScript->helpTopic;
+  if (questMode && topic != 0 && !endHelpShown) {
+    endHelpShown = true;
+    ShowHelp(topic + kEndHelpOffset, kNextPuzzle, true);
+    return;
+  }
+  myScript->NextPuzzle();
+}
+
+void MiniGame::MoveHoverText(int x, int y) {
+  if (!flashlightSpot) return;
+  x = std::clamp(x, 60, 740);
+  y = std::clamp(y, 150, 440);
+  flashlightSpot->MoveTo(x - 100, y - 100, 300);
+}
+
+void MiniGame::TimesUp() {
+  Sound::Play(u"TIMES_UP");
+  timedOut = true;
+  forceHelp = true;
+}
+
+void MiniGame::Skip() {
+  EnableButtons(false);
+  if (playerStats) playerStats->SetReplays(false);
+  inputLocked = true;
+  if (skipScores) {
+    countUpStopped = true;
+    EnableButtons(false);
+    TallyScore(true);
+    PuzzleSolved();
+    return;
+  }
+  keepMusic = true;
+  myScript->NextPuzzle();
+}
+
+void MiniGame::Resume() { resumeMark = static_cast<int>(myScript->Now() / 1000); }
+
+std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }
+
+void MiniGame::MouseMove(int x, int y, bool taken) {
+  if (!playing) return;
+  MouseMoved(x, y);
+  MoveHoverText(x, y);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool MiniGame::OnKey(SDLKey key, SDLMod mod) {
+  if (myScript->pauseState != 0 || chooserOpen) return false;
+  if (key == SDLK_SPACE) {
+    OnSpaceKey();
+    return true;
+  }
+  if (!InDevelopment()) return false;
+  if (key == static_cast<SDLKey>(KeyboardOwner::kLevelChangedKey)) {
+    Framework* app = Framework::GetApp();
+    accessLevel = app ? app->GetAccessLevel() : Framework::kPlayer;
+    return true;
+  }
+  if (accessLevel <= Framework::kPlayer) return false;
+  switch (key) {
+    case SDLK_a:
+      DebugVar2(0, u"DUMP APP PRIORITIES ZIB ZIB ZIB ZIB");
+      if (cast) cast->DumpAllPriority();
+      return true;
+    case SDLK_g:
+      NextStyle();
+      return true;
+    case SDLK_i:
+      LogDebugStatus();
+      return true;
+    case SDLK_n:
+      EndHelp(false);
+      if (playerStats) playerStats->SetReplays(false);
+      LeaveGame();
+      return true;
+    case SDLK_r:
+      seedInUse = NextDeveloperSeed();
+      RuntimeRandom::Seed(static_cast<uint32_t>(seedInUse));
+      seedChosen = true;
+      NewPuzzle();
+      return false;
+    case SDLK_t:
+      SetTimeLeft(kDeveloperSeconds);
+      return false;
+    case SDLK_v:
+      PrevStyle();
+      return true;
+    case SDLK_w:
+      // An instant win.
+      countUpStopped = true;
+      EnableButtons(false);
+      TallyScore(true);
+      PuzzleSolved();
+      return true;
+    case SDLK_F1:
+      endOfPlay = endOfPlay ? 0 : 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MiniGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
+  if (letter == u'm') {
+    musicCode = number;
+    PlayMusic();
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- the lifecycle's services
+
+void MiniGame::ScheduleSolvedCheck(int ms) {
+  inputLocked = true;
+  miniScript->ChangeState(kCheckSolved, ms);
+  puzzleOpen = 0;
+  EnableButtons(true);
+}
+
+void MiniGame::ChangeStateWithHelp(int topic, int state, int delay) {
+  if (!questMode) {
+    if (state != 0) miniScript->ChangeState(state, delay);
+  } else {
+    helpStepTopic = topic;
+    helpStepState = state;
+    helpStepDelay = delay;
+    ShowHelp((stepCount + 10) * 100 + topic, kAfterHelp, true);
+  }
+  ++stepCount;
+}
+
+void MiniGame::ContinueAfterHelp() {
+  if (helpScene && !helpScene->IsEnding())
+    ChangeStateWithHelp(helpStepTopic, helpStepState, helpStepDelay);
+  else
+    miniScript->ChangeState(helpStepState, helpStepDelay);
+}
+
+void MiniGame::HelpFinished() {
+  if (!buttonsKeptOff) EnableButtons(true);
+  miniScript->ChangeState(helpNextState);
+}
+
+void MiniGame::AfterSolved() {
+  if (GetGameOption(11) == 1 && !questMode)
+    RestartPuzzle();
+  else
+    LeaveGame();
+}

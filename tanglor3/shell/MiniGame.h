@@ -1,0 +1,322 @@
+#pragma once
+// The base of every game screen (the main puzzle, each mini-game, the story
+// book and the finale): the contract between a screen and the screen flow
+// MyScript. MyScript builds the game and runs its driver MiniScript as a
+// sub-script; the driver takes the game through the lifecycle states 300 to
+// 319 (build the screens, start play, check a solve, leave, ...) and hands
+// every other state to the game's own DoState, where games number their
+// states from 350. The virtual operations below are what a game fills in;
+// the base versions do nothing unless said.
+//
+// Split by concern: MiniGame.cpp (construction, the lifecycle, keys,
+// helps), MiniGameServices.cpp (HUD switches, help scenes, music, puzzle
+// sections, the flashlight), MiniGameChooser.cpp (the level chooser).
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/smart/ImageDropOwner.h"
+#include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/smart/Parent.h"
+#include "stagekit2/stage/ButtonListener.h"
+#include "stagekit2/stage/InputCatcher.h"
+
+class Cast;
+class CastMemberButton;
+class CastMemberImage;
+class CastMemberTextImage;
+class ChooseLevel;
+class ConfigFile;
+class CutScene;
+class MiniScript;
+class Music;
+class MyScript;
+class PlayerStats;
+class SmartScreen;
+
+class MiniGame : public Debug,
+                 public ButtonListener,
+                 public InputCatcher,
+                 public KeyboardOwner,
+                 public ImageDropOwner,
+                 public Parent {
+ public:
+  // The driver's lifecycle states; games number their own from kFirstGameState.
+  enum LifecycleState {
+    kInitialize = 300,
+    kStartPlay = 301,
+    kAfterSolved = 302,
+    kHeartbeat = 303,
+    kFadeAway = 304,
+    kSolved = 305,
+    kCheckSolved = 307,
+    kAfterHelp = 310,
+    kEndOfPlay = 311,
+    kWinMusic = 312,
+    kHelpFinished = 313,
+    kTimeBonus = 314,
+    kTimeBonusEnd = 315,
+    kLeave = 316,
+    kEndChooseLevel = 317,
+    kEndChooseLevelResume = 318,
+    kNextPuzzle = 319,
+    kFirstGameState = 350,
+  };
+  static constexpr int kStartPlayMs = 50;
+  static constexpr int kHeartbeatMs = 2000;
+  static constexpr int kScreenFadeMs = 1000;
+  // The end help of quest step topic t plays as t + this.
+  static constexpr int kEndHelpOffset = 9990;
+  static constexpr int kEndHelpCount = 10;
+
+  // Builds nothing of the screen yet: the driver is hooked in as MyScript's
+  // sub-script and asked for state 300.
+  explicit MiniGame(MyScript* script);
+  // The player's hints kept, the screens destroyed, the driver deleted.
+  ~MiniGame() override;
+  MiniGame(const MiniGame&) = delete;
+  MiniGame& operator=(const MiniGame&) = delete;
+
+  // Called by MyScript before it deletes the game: every piece leaves the
+  // stage, the driver and the input catcher are unhooked.
+  void Shutdown();
+
+  // ---- what a game fills in, in the order of the contract ----
+  virtual void ClearPieces(bool final) {}
+  // Every frame while the game runs and has the focus.
+  virtual void DoIt();
+  // State 300: the game's screen and the HUD. Overrides call it first.
+  virtual void Initialize();
+  virtual void PuzzleSolved() {}
+  // The HUD's next and prev: the puzzle again from its start.
+  virtual void Restart();
+  // In a quest the step's end help once, else the next puzzle.
+  virtual void LeaveGame();
+  virtual void NewPuzzle() {}
+  virtual void MoveHoverText(int x, int y);
+  virtual void StartPlay() {}
+  virtual void LogDebugStatus() {}
+  virtual void DoState(int state) {}
+  virtual void ShowHint(int value) {}
+  virtual void ReadOptions() {}
+  virtual void CheckSolved() {}
+  // The countdown reached 0.
+  virtual void TimesUp();
+  virtual void MouseMoved(int x, int y) {}
+  virtual void Skip();
+  // The next and previous saying; the sayings panel fills them in.
+  virtual void NextStyle() {}
+  virtual void PrevStyle() {}
+  // The resume mark: now, in whole seconds.
+  virtual void Resume();
+  virtual void ShowGameHelp() {}
+  virtual void TallyScore(bool skipped) {}
+  // The choice of the game's own menu dialog (999).
+  virtual void DialogButtonClicked(int dialog, int choice, int mouseButton) {}
+  // Shown after the title in developer captions.
+  virtual std::u16string GetDebugLabel();
+  virtual void OnSpaceKey() {}
+
+  // ---- interfaces ----
+  void ButtonClicked(int id, int button) override {}
+  void MouseDown(int x, int y, int button, bool taken) override {}
+  void MouseDrag(int x, int y, bool taken) override { MouseMove(x, y, taken); }
+  void MouseMove(int x, int y, bool taken) override;
+  // Space, then the developer keys (game.cfg "indevelopment" and a level
+  // above Player); nothing while paused or while the chooser is open.
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  // The console's "m" sets the music code.
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+  void ScreenLoadComplete() override {}
+  // The level chooser (MiniGameChooser.cpp).
+  void LevelSelected(int level) override;
+  void EndChooseLevel() override;
+  void EndChooseLevelResume() override;
+
+  // ---- the lifecycle's services ----
+  // Input locked, the solved check after ms.
+  void ScheduleSolvedCheck(int ms);
+  // Outside a quest straight to state after delay; in a quest the step's
+  // help (step count + 10) x 100 + topic first.
+  void ChangeStateWithHelp(int topic, int state, int delay);
+  // State 310: the next step's help, or the remembered state.
+  void ContinueAfterHelp();
+  // State 313: the HUD back on and the state given to ShowHelp.
+  void HelpFinished();
+  // State 302: the same puzzle again (free play, gameOption12) or leave.
+  void AfterSolved();
+
+  // ---- common services (MiniGameServices.cpp) ----
+  // The HUD's buttons on or off together.
+  void EnableButtons(bool on);
+  // The hints, 0 to 999, shown and kept; the hint button follows them.
+  void SetHints(int n);
+  // The countdown's seconds, when the game has one.
+  void SetTimeLeft(int seconds);
+  // game.cfg "gameOption<i + 1>" for i from 0 to 19, else -1.
+  int GetGameOption(int i);
+  // A help scene of CFG_HELP, in a quest (or when forced); without one the
+  // game goes on to nextState after 10 ms.
+  void ShowHelp(int topic, int nextState, bool shared);
+  void EndHelp(bool notify);
+  // Ends the help and asks MyScript for the puzzle again.
+  void RestartPuzzle();
+  void PlayMusicFile(const std::u16string& name);
+  void PlayMusic();
+  void PlayWinMusic();
+  // The puzzle MyScript plays: number, section, help topics, saying sections.
+  void LoadPuzzleSection();
+  // The screen fades in with MyScript as the fade's listener.
+  void FadeInScreen();
+  // The flashlight's spot moved: tiles under it hide, the others show.
+  void MoveFlashlight(int x, int y);
+  bool IsFlashlightRevealed() const { return flashlightRevealed; }
+  // The time bonus of states 314 and 315; nothing starts it in this game.
+  virtual void AwardTimeBonusStep() {}
+
+  // ---- the level chooser (MiniGameChooser.cpp) ----
+  void OpenChooseLevel();
+  bool IsChooserOpen() const { return chooserOpen; }
+  ChooseLevel* GetChooser() const { return chooser; }
+  CastMemberImage* GetChooserVeil() const { return chooserVeil; }
+
+  // ---- what the driver, MyScript and tests read ----
+  MyScript* GetMyScript() const { return myScript; }
+  MiniScript* GetMiniScript() const { return miniScript; }
+  // State 311: the game's play has ended (F1 toggles it too).
+  void SetEndOfPlay(int on) { endOfPlay = on; }
+  // State 315: the HUD's time-bonus banner fades away.
+  void FadeOutTimerBonus();
+  SmartScreen* GetGameScreen() const { return gameScreen; }
+  SmartScreen* GetHudScreen() const { return hudScreen; }
+  int GetPuzzleNumber() const { return puzzleNumber; }
+  const std::u16string& GetPuzzleSection() const { return puzzleSection; }
+  int GetAccessLevel() const { return accessLevel; }
+  int GetSeed() const { return seedInUse; }
+  bool IsSeedChosen() const { return seedChosen; }
+  int GetEndOfPlay() const { return endOfPlay; }
+  int GetMusicCode() const { return musicCode; }
+  int GetStepCount() const { return stepCount; }
+  Music* GetMusic() const { return music; }
+  CutScene* GetHelpScene() const { return helpScene; }
+  int GetHelpTopic1() const { return helpTopic1; }
+  int GetHelpTopic2() const { return helpTopic2; }
+  int GetHints() const { return hints; }
+  int GetTimeLeft() const { return timeLeft; }
+  bool IsCountUpStopped() const { return countUpStopped; }
+
+  // Set first by the destructor and by MyScript before Shutdown: removed
+  // pieces are deleted at once instead of animated away.
+  int destroying = 0;
+  // Games and the chooser set it while the player plays a puzzle.
+  int playing = 0;
+
+ protected:
+  bool InDevelopment();
+  // The next seed of developer key r: 1, 2, 3 ... for the life of the program.
+  static int NextDeveloperSeed();
+
+  MyScript* myScript;
+  Cast* cast = nullptr;
+  PlayerStats* playerStats = nullptr;
+  MiniScript* miniScript = nullptr;
+  ConfigFile* gameConfig = nullptr;
+  std::u16string gameConfigName;
+  ConfigFile* descConfig = nullptr;
+  ConfigFile* ismConfig = nullptr;
+  SmartScreen* gameScreen = nullptr;
+  SmartScreen* hudScreen = nullptr;
+  int questMode = 0;
+  int accessLevel = 0;
+  int doHistory = 0;
+
+  // The puzzle.
+  int puzzleNumber = 0;
+  std::u16string puzzleSection;
+  int basePicture = 1;
+  int helpTopic1 = 0;
+  int helpTopic2 = 0;
+  int sayingNumber = 0;
+  std::u16string sayingSection;
+  std::u16string secondSayingSection;
+  int seedInUse = 0;
+  // Developer key r chose the seed: the next start keeps it.
+  bool seedChosen = false;
+
+  // [globals] of the game's file.
+  int musicCode = 211;
+  int nextPrev = 0;
+  int lowPic = 1;
+  int highPic = 25;
+  int bumpBaseOnWin = 1;
+  int rulesIdx = 1;
+  std::u16string ism;
+  int randomIsm = 0;
+
+  // Flags the games set.
+  bool inputLocked = false;
+  int puzzleOpen = 0;
+  int countdownEnabled = 0;
+  bool hintsAllowed = false;
+  int freeHints = 0;
+  int skipScores = 0;
+  int skipDisabled = 0;
+  bool buttonsKeptOff = false;
+  bool noFadeIn = false;
+  int sayingFollowsPuzzle = 0;
+  int higherTimeBetter = 0;
+  int skipNextReset = 0;
+  // The HUD's lock of the hint button.
+  bool hintLocked = false;
+
+  // The HUD's members, bound by name when the HUD screen loads.
+  CastMemberButton* menuButton = nullptr;
+  CastMemberButton* skipButton = nullptr;
+  CastMemberButton* helpButton = nullptr;
+  CastMemberButton* pauseButton = nullptr;
+  CastMemberButton* restartButton = nullptr;
+  CastMemberButton* hintButton = nullptr;
+  CastMemberButton* chooseLevelButton = nullptr;
+  CastMemberButton* nextButton = nullptr;
+  CastMemberButton* prevButton = nullptr;
+  CastMemberImage* chooseLevelDropDown = nullptr;
+  CastMemberImage* timerBonus = nullptr;
+  CastMemberTextImage* hintCounter = nullptr;
+  CastMemberTextImage* line1 = nullptr;
+
+  // Clocks and counts.
+  int hints = 0;
+  int timeLeft = 0;
+  bool timedOut = false;
+  bool countUpStopped = false;
+  int secondMark = -1;
+  int resumeMark = 0;
+  int endOfPlay = 0;
+
+  // Help scenes and music.
+  CutScene* helpScene = nullptr;
+  int helpNextState = 0;
+  bool forceHelp = false;
+  bool endHelpShown = false;
+  int stepCount = 0;
+  int helpStepTopic = 0;
+  int helpStepState = 0;
+  int helpStepDelay = 0;
+  Music* music = nullptr;
+  bool keepMusic = false;
+  bool fadeInPending = false;
+
+  // The flashlight: a spot that follows the pointer over dark tiles.
+  CastMemberImage* flashlightSpot = nullptr;
+  std::vector<CastMemberImage*> flashlightTiles;
+  bool flashlightRevealed = false;
+
+  // The level chooser.
+  ChooseLevel* chooser = nullptr;
+  CastMemberImage* chooserVeil = nullptr;
+  bool chooserOpen = false;
+  // How far below the top the chooser drops (the main puzzle uses 100).
+  int chooserOffset = 0;
+};

@@ -1,0 +1,80 @@
+// A game's level chooser: the stage veiled, the panel dropping in, a level
+// chosen (or the chooser button pressed again), the panel leaving.
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/MyScript.h"
+
+namespace {
+
+constexpr int kVeilPriority = 3010;
+constexpr int kVeilAlpha = 232;
+constexpr int kPanelPriority = 3000;
+constexpr int kDropDownPriority = 3001;
+constexpr int kPanelX = 260;
+constexpr int kDropDownX = 230;
+// Above the screen, where the panel waits and goes back to.
+constexpr int kAboveY = -500;
+constexpr int kDropY = 44;
+constexpr unsigned int kSlideMs = 1000;
+
+}  // namespace
+
+void MiniGame::OpenChooseLevel() {
+  chooserOpen = true;
+  inputLocked = true;
+  playing = 0;
+  EnableButtons(false);
+  if (chooseLevelButton) chooseLevelButton->SetEnabled(true);
+
+  if (!chooserVeil)
+    chooserVeil = new CastMemberImage(cast, new Image(u"images/interface/Black.png", nullptr), 0, 0, kVeilPriority, true);
+  chooserVeil->SetAlpha(0);
+  chooserVeil->Show();
+  chooserVeil->FadeIn(kVeilAlpha, kSlideMs, nullptr);
+
+  delete chooser;
+  chooser = new ChooseLevel(this, playerStats, descConfig);
+  if (SmartScreen* panel = chooser->GetPanel()) {
+    panel->SetAllPriority(kPanelPriority, 0);
+    panel->SetAllScreenRelPri(kPanelPriority);
+    panel->Move(kPanelX, kAboveY, true);
+    panel->MoveTo(kPanelX, chooserOffset + kDropY, kSlideMs);
+  }
+  if (chooseLevelDropDown) {
+    chooseLevelDropDown->LockPriority(kDropDownPriority);
+    chooseLevelDropDown->Move(kDropDownX, kAboveY, true);
+    chooseLevelDropDown->MoveTo(kDropDownX, chooserOffset + kDropY, kSlideMs);
+    chooseLevelDropDown->Show();
+  }
+  chooser->Open(myScript->gameId);
+}
+
+void MiniGame::LevelSelected(int level) {
+  Sound::Play(u"AU_BUTTON_CLICK");
+  SmartScreen* panel = chooser ? chooser->GetPanel() : nullptr;
+  if (chooseLevelDropDown) chooseLevelDropDown->MoveTo(kDropDownX, kAboveY, kSlideMs);
+  if (panel) panel->MoveTo(kPanelX, kAboveY, kSlideMs);
+  if (chooserVeil) chooserVeil->FadeHide(kSlideMs, nullptr);
+  if (level != -1) myScript->currentPuzzle = level - 1;
+  if (panel) panel->ChangeState(level == -1 ? ChooseLevel::kClosedResume : ChooseLevel::kClosed, kSlideMs);
+}
+
+void MiniGame::EndChooseLevel() {
+  chooserOpen = false;
+  inputLocked = false;
+  EnableButtons(true);
+  keepMusic = true;
+  myScript->NextPuzzle();
+}
+
+void MiniGame::EndChooseLevelResume() {
+  chooserOpen = false;
+  inputLocked = false;
+  playing = 1;
+  EnableButtons(true);
+}

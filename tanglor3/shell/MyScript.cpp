@@ -1,0 +1,332 @@
+#include "tanglor3/shell/MyScript.h"
+
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Channel.h"
+#include "stagekit2/stage/CueTypes.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr const char16_t* kGameSection = u"game";
+constexpr const char16_t* kAudio = u"CFG_AUDIO";
+constexpr const char16_t* kGameSounds = u"GameSounds";
+
+// The splash's furniture: where the logos stand, and where the farewell
+// shows them.
+struct Place {
+  int x, y;
+};
+constexpr Place kLogoPlaces[MyScript::kLogos] = {{345, 104}, {589, 184}, {221, 349}, {460, 464}};
+constexpr Place kFarewellPlaces[MyScript::kLogos] = {{345, 184}, {509, 184}, {301, 349}, {460, 384}};
+constexpr int kSplashPriority = 2;
+constexpr int kLogoPriority = 3;
+constexpr int kVeilPriority = 4;
+constexpr int kVeilAlpha = 223;
+constexpr int kPuzzleBackgroundPriority = 10;
+constexpr int kFarewellPriority = -20;
+
+// A member showing a picture file. The splash's pictures only decorate:
+// clicks go through them to what lies behind.
+CastMemberImage* PictureMember(Cast* cast, const std::u16string& path, int x, int y, int priority, bool perPixel) {
+  auto* image = new Image(path, perPixel ? Canvas::kOwnPixelFormat : nullptr);
+  auto* member = new CastMemberImage(cast, image, x, y, priority, true);
+  member->AllowInput(false);
+  return member;
+}
+
+}  // namespace
+
+MyScript::MyScript(GameTime* time, const GameFactory& factory)
+    : MainMenuScript(Framework::GetApp(), time), factory(factory) {
+  SetName(u"MyScript");
+  singles.fill(-1);
+
+  fileconvert = GameSetting(u"fileconvert", 0);
+  forceGame = GameSetting(u"forceGame", 0);
+  forceGame2 = GameSetting(u"forceGame2", 0);
+  forceStep = GameSetting(u"forceStep", 0);
+  menuUnlock = GameSetting(u"menuUnlock", 0);
+  pram4 = GameSetting(u"pram4", 0);
+  onlyMini = GameSetting(u"onlyMini", 0);
+  if (pram4 != 0) menuUnlock = kEntries;
+
+  if (GameSetting(u"firstCheck", 0) == 0) {
+    // The first start: the options a new player begins with.
+    WriteGameSetting(u"firstCheck", 1);
+    if (ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr) {
+      options->SetGameOption(11, false, true);
+      options->SetGameOption(13, false, true);
+      options->SetGameOption(12, false, true);
+    }
+  }
+  PlayerStats::SetForceStrength(GameSetting(u"forceStrength", -1));
+
+  gameOrder = Resources::GetCfg(u"CFG_GAME_ORDER");
+  gameObjects = Resources::GetCfg(u"CFG_GAME_OBJECTS");
+  descConfig = Resources::GetCfg(u"CFG_GAME_DESC");
+
+  // Until a player is chosen the progress lives in memory only.
+  playerStats = new PlayerStats(u"", true);
+  playerStats->AllowFlushes(false);
+
+  GetKeyboard(0, u"My Script");
+}
+
+MyScript::~MyScript() {
+  DestroyGame();
+  delete chooseLevel;
+  chooseLevel = nullptr;
+  if (menuScreen) menuScreen->Destroy();
+  menuScreen = nullptr;
+  delete playerStats;
+  playerStats = nullptr;
+}
+
+int MyScript::GameSetting(const char16_t* key, int def) {
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  return ConfigValues::Int(options, kGameSection, key, def);
+}
+
+void MyScript::WriteGameSetting(const char16_t* key, int value) {
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  if (!options) return;
+  options->Write(kGameSection, key, value);
+  options->Flush();
+}
+
+// ---------------------------------------------------------------- states
+
+void MyScript::DoState(int state) {
+  if (state == kQuit && logos[0] && !farewellStarted) {
+    farewellStarted = true;
+    if (Cast* cast = GetCast(); cast && cast->GetDialog()) cast->ForceDialogsDispose(true);
+    ChangeState(kFarewell, 5);
+    ChangeStateLock(true);
+    return;
+  }
+  MainMenuScript::DoState(state);
+
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  switch (state) {
+    case kBuild:
+      if (playerNameText) playerNameText->Hide();
+      OptionsChanged();
+      if (!menuScreen) {
+        menuScreen = new SmartScreen(u"CFG_SMART_MAIN_MENU", this, 0, false);
+        chooseLevel = new ChooseLevel(this, playerStats, descConfig);
+        if (SmartScreen* panel = chooseLevel->GetPanel()) panel->Move(1, 128, true);
+        menuDialogConfig = Resources::GetCfg(u"CFG_MENUDIALOG");
+        radioConfig = Resources::GetCfg(u"CFG_RADIO");
+        popupConfig = Resources::GetCfg(u"CFG_POPUP");
+        dialogsFetched = true;
+      }
+      break;
+    case kInputOn:
+      Resources::Queue(RESOURCE_SOUNDS, kAudio, kGameSounds, nullptr, 0);
+      soundsQueued = true;
+      break;
+    case kWaiting:
+      // The menu's opening runs once its sounds are in.
+      if (!Resources::ResourcesLoaded(kAudio, kGameSounds)) SameState(kPollMs);
+      break;
+    case kGameSoundsWait:
+      if (Resources::ResourcesLoaded(kAudio, kGameSounds)) {
+        gameStarted = true;
+        pauseState = 0;
+        Resources::ClearQueuedResource(u"CFG_IMAGES", u"gameimages");
+        ChangeState(kBuildGame);
+      } else {
+        SameState(kPollMs);
+      }
+      break;
+    case kBuildGame:
+      currentGame = CreateGame(GetGameVariant());
+      if (currentGame) {
+        GetGameCast()->SetBackground(static_cast<Image*>(nullptr));
+        GetGameCast()->SetDialogAttachListener(this);
+      } else {
+        ChangeState(kBack, 50);
+      }
+      break;
+    case kLeaveGame:
+      if (Cast* cast = GetCast()) cast->UnpauseVelocity();
+      if (stage) stage->SetFadePriority(2);
+      ChangeState(kBackToPage, 10);
+      break;
+    case kBackToPage:
+      ChangeState(kBack, 50);
+      ChangeStateLock(true);
+      break;
+    case kFarewell:
+      FarewellLogos();
+      if (stage) stage->FadeIn(100, this, false);
+      ChangeState(kFarewellLogos, 100);
+      ChangeStateLock(true);
+      break;
+    case kFarewellLogos:
+      FarewellFlight();
+      ChangeState(kFarewellEnd, 2000);
+      ChangeStateLock(true);
+      break;
+    case kFarewellEnd:
+      ChangeState(kQuitFade);
+      ChangeStateLock(true);
+      break;
+    case kRebuild:
+      DestroyGame();
+      currentGame = CreateGame(GetGameVariant());
+      // Nothing built and nothing to come (a game that cannot be built):
+      // back to the menu rather than an empty stage.
+      if (!currentGame && GetNextState() == -1) ChangeState(kBack, 50);
+      break;
+    default:
+      break;
+  }
+}
+
+void MyScript::DoScript(unsigned int time) { SplashScript::DoScript(time); }
+
+void MyScript::Cue(CastMember* member, int type, int value) {
+  MainMenuScript::Cue(member, type, value);
+  const int state = GetState();
+  if (type == CUE_FADED_IN && (state == kGameSoundsWait || state == kBuildGame)) ChangeState(kPlaying);
+}
+
+void MyScript::InitGame() { Channel::StopAll(); }
+
+void MyScript::DestroyGame() {
+  if (!currentGame) return;
+  currentGame->destroying = 1;
+  currentGame->Shutdown();
+  if (Cast* cast = GetGameCast()) cast->EndAnimationCycle();
+  delete currentGame;
+  currentGame = nullptr;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void MyScript::DoIt() {
+  if (splashStep != 0) {
+    SplashStep();
+    return;
+  }
+  if (!soundsQueued) return;
+  if (pauseState != 0 || !currentGame) return;
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  GameTime* clock = stage ? stage->GetClock() : nullptr;
+  if (clock && !clock->Stopped() && App()->HasInputFocus()) currentGame->DoIt();
+}
+
+// ---------------------------------------------------------------- the studio splash
+
+void MyScript::MakeSplashFurniture() {
+  Cast* cast = GetMenuCast();
+  // The main puzzle cuts its picture tiles from this sheet.
+  auto* tiles = new ImageResource(u"images/Pics/TanglorBackgrounds/FullJigsaw.png", 16, 12, nullptr, true, false);
+  puzzleBackground = new CastMemberImage(cast, new Image(tiles, 0, 0, true, false), 0, 0, kPuzzleBackgroundPriority,
+                                         true);
+  puzzleBackground->Hide();
+  veil = PictureMember(cast, u"images/interface/Black.png", 0, 0, kVeilPriority, false);
+  veil->SetAlpha(kVeilAlpha);
+  for (int i = 0; i < kLogos; ++i)
+    logos[i] = PictureMember(cast, Text::Format(u"images/interface/Logo%d.png", i + 1), kLogoPlaces[i].x,
+                             kLogoPlaces[i].y, kLogoPriority, true);
+}
+
+void MyScript::SplashStep() {
+  const unsigned int now = Now();
+  if (splashPhase == 1) {
+    if (!menuScreen || menuScreen->NextLoad()) return;
+    if (previousSplash) previousSplash->FadeHide(500, nullptr);
+    lastSplashChange = now;
+    splashPhase = 2;
+  }
+  if (splashStep == 1 && !logos[0]) MakeSplashFurniture();
+  if (!soundsQueued && splashStep != 1) {
+    lastSplashChange = now;
+    return;
+  }
+  if (now - lastSplashChange > 1000 && previousSplash) {
+    GetMenuCast()->SafeDelete(previousSplash);
+    previousSplash = nullptr;
+  }
+  // The first picture shows at once; each stays at least kSplashMs.
+  if (splashStep != 1 && now - lastSplashChange < kSplashMs) return;
+
+  const std::u16string name = Text::Format(u"branding/Splash%d.jpg", splashStep);
+  if (previousSplash) GetMenuCast()->SafeDelete(previousSplash);
+  previousSplash = currentSplash;
+  currentSplash = nullptr;
+  if (File::Exists(name)) {
+    currentSplash = PictureMember(GetMenuCast(), name, 0, 0, kSplashPriority, false);
+    currentSplash->Hide();
+    File::Delete((name + u"e").c_str());
+  } else if (splashPhase == 0) {
+    splashPhase = 1;
+  }
+  if (currentSplash) {
+    if (splashStep == 1)
+      currentSplash->Show();
+    else
+      currentSplash->FadeShow(kSplashFadeMs, 255, nullptr);
+    ++splashStep;
+    lastSplashChange = now;
+  }
+  if (splashPhase == 2) splashStep = 0;
+}
+
+// ---------------------------------------------------------------- the farewell
+
+void MyScript::FarewellLogos() {
+  Cast* game = currentGame ? GetGameCast() : nullptr;
+  for (CastMemberImage* logo : logos) {
+    if (!logo) continue;
+    logo->LockPriority(kFarewellPriority);
+    if (game && game != GetMenuCast()) {
+      // In front of the running game: the logos move to its cast.
+      logo->SetCast(game);
+      logo->Hide();
+    }
+  }
+}
+
+void MyScript::FarewellFlight() {
+  if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr)
+    stage->FadeOut(1000, this, false);
+  for (int i = 0; i < kLogos; ++i) {
+    CastMemberImage* logo = logos[i];
+    if (!logo) continue;
+    logo->SetAlpha(0);
+    logo->FadeShow(500, 255, nullptr);
+    logo->ScaleTo(1.0f, 500, nullptr);
+    logo->Move(kFarewellPlaces[i].x, kFarewellPlaces[i].y, false);
+  }
+}
+
+// ---------------------------------------------------------------- the main puzzle's bookkeeping
+
+void MyScript::ResetPuzzleList() {
+  singles.fill(-1);
+  singlesCount = 0;
+}
+
+int MyScript::TogglePuzzleSwitch() {
+  puzzleSwitch = 1 - puzzleSwitch;
+  return puzzleSwitch;
+}

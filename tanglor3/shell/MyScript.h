@@ -1,0 +1,239 @@
+#pragma once
+// Tanglor 3's screen flow: the one script of the main stage from the first
+// frame to the end. On top of the library's menu states it plays the studio
+// splash while the menu loads, builds the game a menu choice names (the game
+// factory, with the game descriptions, each game's own file and the quests
+// that step through several games), moves from puzzle to puzzle in place or
+// by rebuilding the game, records starts and wins in the player's progress,
+// and plays a farewell of the studio logos before the program quits.
+//
+// Split by concern: MyScript.cpp (construction, states, the frame, the
+// studio splash and the farewell), MyScriptGames.cpp (the game factory,
+// quests, puzzles, records and the player's progress).
+#include <array>
+#include <string>
+
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/dialogs/DialogAttachListener.h"
+#include "stagekit2/dialogs/MainMenuScript.h"
+#include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/smart/Parent.h"
+#include "stagekit2/stage/Pt.h"
+#include "tanglor3/shell/GameFactory.h"
+
+class CastMemberImage;
+class ChooseLevel;
+class ConfigFile;
+class GameTime;
+class MiniGame;
+class PlayerStats;
+class SmartScreen;
+
+class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, public DialogAttachListener {
+ public:
+  // The game's states beside the library's (which end a menu choice in 100).
+  enum GameState {
+    kGameSoundsWait = 100,
+    kPlaying = 101,
+    kLeaveGame = 102,
+    kBuildGame = 103,
+    kBackToPage = 104,
+    kFarewell = 105,
+    kFarewellLogos = 106,
+    kFarewellEnd = 107,
+    kRebuild = 109,
+  };
+  // The menu entries, and the main puzzle's game numbers.
+  static constexpr int kEntries = 17;
+  static constexpr int kQuestEntry = 9;
+  static constexpr int kLogos = 4;
+  static constexpr int kPollMs = 100;
+  // A rebuild waits for the stage's fade, or hardly at all when steps are skipped.
+  static constexpr int kRebuildMs = 500;
+  static constexpr int kSkipRebuildMs = 5;
+  // The studio splash: each picture at least this long, cross-fading.
+  static constexpr unsigned int kSplashMs = 3000;
+  static constexpr unsigned int kSplashFadeMs = 900;
+
+  // On the stage whose clock is time; games come from factory's table.
+  explicit MyScript(GameTime* time, const GameFactory& factory = GameFactory::Shipped());
+  ~MyScript() override;
+
+  void DoState(int state) override;
+  void DoScript(unsigned int time) override;
+  // Once a frame: the splash, then the running game's own frame.
+  void DoIt() override;
+  void InitGame() override;
+  // The running game shut down and deleted.
+  void DestroyGame() override;
+  // A player chosen: that player's progress is opened.
+  void PlayerNameChanged(std::u16string name) override;
+  void Cue(CastMember* member, int type, std::u16string name) override {}
+  void Cue(CastMember* member, int type, int value) override;
+  void OnButtonOver(int id, bool inside) override {}
+  void OnMouseUp(int id) override {}
+
+  // ---- the game factory, quests and records (MyScriptGames.cpp) ----
+  // Game n's own file registered and current; the progress switched to game n.
+  void LoadGameConfig(int n);
+  // The game screen for game n (a quest: its current step), or null when
+  // there is none to build: the quest ended, the step is skipped, or no
+  // class of the table stands for the file's "program".
+  MiniGame* CreateGame(int n);
+  // The same puzzle again: in place, or by rebuilding the game.
+  void RestartPuzzle();
+  void NextPuzzle();
+  // A puzzle begun and won, with the game's picture number (-1 keeps it).
+  void RecordStart(int puzzle, int value);
+  void RecordProgress(int puzzle, int value);
+  // The menu's level chooser: the chosen level of the entry plays.
+  void LevelSelected(int level) override;
+  // The player's progress file "<support folder><name>.plr"; an empty name
+  // keeps the progress there is.
+  void LoadPlayerStats(const std::u16string& name);
+  // The main puzzle's difficulty: 50 in free play, else the player's
+  // strength raised to the game options' difficulty.
+  int GetStrength();
+  // The player file's name up to its first ".".
+  std::u16string GetPlayerId();
+  // The play (or win) music numbered n of the game order.
+  std::u16string GetMusicName(int n, bool win);
+  static bool IsMainPuzzleGame(int n);
+  // More entries of the menu open (never fewer); written to game.cfg.
+  void UnlockMenu(int n);
+  // The chosen entry starts: the menu fades out and the game is built.
+  void StartChosenEntry();
+
+  // ---- what the games and the menu read ----
+  MiniGame* GetCurrentGame() const { return currentGame; }
+  PlayerStats* GetPlayerStats() const { return playerStats; }
+  ChooseLevel* GetChooseLevel() const { return chooseLevel; }
+  SmartScreen* GetMenuScreen() const { return menuScreen; }
+  ConfigFile* GetGameConfig() const { return gameConfig; }
+  const std::u16string& GetGameConfigName() const { return gameConfigName; }
+  ConfigFile* GetDescConfig() const { return descConfig; }
+  ConfigFile* GetGameOrder() const { return gameOrder; }
+  const GameFactory& GetFactory() const { return factory; }
+  int GetMenuUnlock() const { return menuUnlock; }
+  int GetSplashStep() const { return splashStep; }
+  bool IsFarewellStarted() const { return farewellStarted; }
+  CastMemberImage* GetLogo(int i) const { return i >= 0 && i < kLogos ? logos[i] : nullptr; }
+  CastMemberImage* GetVeil() const { return veil; }
+  CastMemberImage* GetPuzzleBackground() const { return puzzleBackground; }
+  CastMemberImage* GetSplashImage() const { return currentSplash; }
+  // The stage's clock as the script last saw it, in ms.
+  unsigned int Now() const { return _scriptTime; }
+
+  // ---- the main puzzle's bookkeeping that outlives a rebuilt game ----
+  void ResetPuzzleList();
+  // Flips the 0/1 switch and answers its new value.
+  int TogglePuzzleSwitch();
+  static constexpr int kSingles = 200;
+  static constexpr int kStamps = 2000;
+  std::array<int, kSingles> singles;
+  int singlesCount = 0;
+  std::array<int, kStamps> stamps{};
+  int puzzleStamp = 0;
+  int puzzleSwitch = 0;
+  int firstPenalty = 0;
+  int lossMark = 0;
+
+  // ---- the flow's state, read and written by the games and the menu ----
+  // The menu entry last chosen (1-17), also the game variant.
+  int chosenEntry = 0;
+  // The game being built; in a quest the step's game.
+  int gameId = 0;
+  // The puzzle handed to the game.
+  int gamePuzzle = 0;
+  // The puzzle of a free game, or the step of a quest.
+  int currentPuzzle = 1;
+  // The end help of the quest step ([Control] "eHelp<step>").
+  int helpTopic = 0;
+  int questMode = 0;
+  int questMainGame = 0;
+  int allQuest = 0;
+  int gameStyles = 0;
+  // The next rebuild follows at once (skipped quest steps).
+  bool skipFast = false;
+  // A game that rebuilds itself leaves the stage as it is.
+  bool fadeBypass = false;
+  // A leaving game left the stage faded in: the next one needs no fade.
+  bool stageVisible = false;
+  // The game's [globals] "restart": every restart rebuilds the game.
+  int restartSetting = 0;
+  // 0 running, 1 paused, 2 behind a menu or dialog, 3 the pause popup.
+  int pauseState = 0;
+  unsigned int pauseBegan = 0;
+  // A HUD button was pressed: the next puzzle plays the click.
+  int clickPending = 0;
+
+ protected:
+  // ---- settings of game.cfg [game], read once ----
+  int fileconvert = 0;
+  int forceGame = 0;
+  int forceGame2 = 0;
+  int forceStep = 0;
+  int onlyMini = 0;
+  int menuUnlock = 0;
+  int pram4 = 0;
+
+  // One pass of the studio splash (while the splash step is not 0).
+  void SplashStep();
+  // The splash's furniture: the main puzzle's picture tiles, the veil, the logos.
+  void MakeSplashFurniture();
+  void FarewellLogos();
+  void FarewellFlight();
+  // The factory at work; fellBack and restarted keep the fallback to game 9
+  // and the quest's restart to one each per call of CreateGame.
+  MiniGame* BuildGame(int n, bool fellBack, bool restarted);
+  // The step point (-1, -1) ended the quest.
+  void EndQuest();
+  bool SkipQuestStep(const Pt& step);
+  // The game file named by the descriptions' "cfg" of game n.
+  void UseGameFile(int n);
+  // The application object (the menu and the keyboard owner each keep one).
+  static Framework* App() { return Framework::GetApp(); }
+  // The game.cfg [game] value, or def.
+  int GameSetting(const char16_t* key, int def);
+  void WriteGameSetting(const char16_t* key, int value);
+
+  const GameFactory& factory;
+  // Configurations, owned by the registry.
+  ConfigFile* gameOrder = nullptr;
+  ConfigFile* gameObjects = nullptr;
+  ConfigFile* descConfig = nullptr;
+  ConfigFile* gameConfig = nullptr;
+  std::u16string gameConfigName;
+  ConfigFile* menuDialogConfig = nullptr;
+  ConfigFile* radioConfig = nullptr;
+  ConfigFile* popupConfig = nullptr;
+
+  // Owned.
+  MiniGame* currentGame = nullptr;
+  PlayerStats* playerStats = nullptr;
+  ChooseLevel* chooseLevel = nullptr;
+  SmartScreen* menuScreen = nullptr;
+
+  bool soundsQueued = false;
+  bool dialogsFetched = false;
+  bool picturesPreloaded = false;
+  bool gameStarted = false;
+  bool openingFinished = false;
+  bool menuInteractive = false;
+  bool infoPageShown = false;
+  bool farewellStarted = false;
+
+  // The studio splash; its members live in the menu's cast.
+  int splashStep = 1;
+  int splashPhase = 0;
+  unsigned int lastSplashChange = 0;
+  CastMemberImage* currentSplash = nullptr;
+  CastMemberImage* previousSplash = nullptr;
+  std::array<CastMemberImage*, kLogos> logos{};
+  CastMemberImage* veil = nullptr;
+  CastMemberImage* puzzleBackground = nullptr;
+
+  // The menu's opening; 1000 once it has finished.
+  int openingStep = 1;
+  std::u16string playerName;
+};

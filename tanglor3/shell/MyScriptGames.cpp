@@ -1,0 +1,246 @@
+// The game factory, quests, puzzles, records and the player's progress.
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr const char16_t* kControl = u"Control";
+// The game a file names no class of is replaced by this one.
+constexpr int kFallbackGame = MyScript::kQuestEntry;
+// Story-like games of a quest that are neither the main puzzle nor mini-games.
+constexpr int kStoryGame = 108;
+constexpr int kFinaleGame = 109;
+// Reaching this step opens the menu up to entry 15.
+const Pt kUnlockStep(107, 2);
+constexpr int kUnlockStepEntries = 15;
+
+}  // namespace
+
+bool MyScript::IsMainPuzzleGame(int n) { return n == 17 || n == 107 || n == 115; }
+
+void MyScript::UseGameFile(int n) {
+  const std::u16string cfg = ConfigValues::Text(descConfig, SPN(u"game", n), u"cfg", u"Not Found");
+  gameConfigName = u"CFG_" + cfg;
+  Resources::RegisterCfgName(gameConfigName, u"cfg/minigames/" + cfg + u".cfg");
+  gameConfig = Resources::GetCfg(gameConfigName);
+}
+
+void MyScript::LoadGameConfig(int n) {
+  UseGameFile(n);
+  // The game's statuses too: a game started without its page (the console,
+  // a start button) would otherwise record its puzzles nowhere.
+  playerStats->LoadGame(n, ConfigValues::Int(descConfig, SPN(u"game", n), u"styles", 0));
+  playerStats->Load();
+  playerStats->SaveProgress();
+}
+
+MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false, false); }
+
+MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
+  gameId = n;
+  LoadGameConfig(n);
+  questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
+  if (questMode != 0) {
+    questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
+    allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
+    const int step = currentPuzzle;
+    const Pt point =
+        gameConfig ? gameConfig->ValueAsPoint(kControl, SPN(u"s", step), Pt(-1, -1)) : Pt(-1, -1);
+    helpTopic = ConfigValues::Int(gameConfig, kControl, SPN(u"eHelp", step), 0);
+    if (point.x == -1 && point.y == -1) {
+      EndQuest();
+      return nullptr;
+    }
+    if (point.x == -1) {
+      // The quest starts over, once: a first step of the same kind would
+      // start it over for ever.
+      if (restarted) {
+        DebugVar2(0, u"Quest of game %d: step %d starts the quest over again; nothing is built", n, step);
+        return nullptr;
+      }
+      currentPuzzle = 1;
+      return BuildGame(n, fellBack, true);
+    }
+    playerStats->stepMarker = 1;
+    gameId = point.x;
+    gamePuzzle = point.y;
+    if (SkipQuestStep(point)) {
+      skipFast = true;
+      NextPuzzle();
+      return nullptr;
+    }
+    UseGameFile(point.x);
+  } else {
+    gamePuzzle = playerStats->gameAt;
+  }
+
+  const std::u16string program = ConfigValues::Text(gameConfig, u"gobals", u"program", u" ");
+  if (App()) App()->SetMyTitle(program);
+  if (MiniGame* game = factory.Make(program, this)) return game;
+  if (fellBack) {
+    // Game 9 builds nothing either: taking the way out again would never end.
+    DebugVar2(0, u"No game screen is called \"%ls\" (game %d), nor is game %d's: nothing is built", program.c_str(),
+              gameId, kFallbackGame);
+    return nullptr;
+  }
+  DebugVar2(0, u"No game screen is called \"%ls\" (game %d): game %d instead", program.c_str(), gameId,
+            kFallbackGame);
+  ++currentPuzzle;
+  return BuildGame(kFallbackGame, true, restarted);
+}
+
+bool MyScript::SkipQuestStep(const Pt& step) {
+  if (forceGame2 != 0 && forceGame2 != step.x) return true;
+  if (step.x == kUnlockStep.x && step.y == kUnlockStep.y) UnlockMenu(kUnlockStepEntries);
+  const bool mainPuzzle = IsMainPuzzleGame(step.x);
+  const bool story = step.x == kStoryGame || step.x == kFinaleGame;
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  auto option = [options](int index) { return options && options->_gameOptions[index]; };
+  if (onlyMini != 0 && (mainPuzzle || story)) return true;
+  if (allQuest == 0 && !option(3) && mainPuzzle) return true;
+  if (allQuest == 0 && !option(4) && !mainPuzzle && !story) return true;
+  return false;
+}
+
+void MyScript::EndQuest() {
+  DestroyGame();
+  ChangeState(kBackToPage, 10);
+  pram4 = 1;
+  WriteGameSetting(u"pram4", 1);
+  UnlockMenu(kEntries);
+  currentPuzzle = 1;
+  playerStats->curScore = 0;
+  playerStats->gameAt = 1;
+  playerStats->gameAt2 = 1;
+  playerStats->Save();
+  playerStats->SaveProgress();
+}
+
+void MyScript::RestartPuzzle() {
+  restartSetting = ConfigValues::Int(gameConfig, u"globals", u"restart", 0);
+  if (questMode == 0 && restartSetting == 0) {
+    // Past the last puzzle the game starts again at the first, in place.
+    if (!gameConfig || !gameConfig->DoesSectionExist(SPN(u"Puzzle", currentPuzzle))) currentPuzzle = 1;
+    gamePuzzle = currentPuzzle;
+    if (currentGame) currentGame->Restart();
+    return;
+  }
+  if (restartSetting != 0) playerStats->gameAt = currentPuzzle;
+  Music::FadeOut(kRebuildMs);
+  if (fadeBypass) {
+    ChangeState(kRebuild, kRebuildMs);
+  } else {
+    if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr)
+      stage->FadeOut(kRebuildMs, nullptr, true);
+    ChangeState(kRebuild, skipFast ? kSkipRebuildMs : kRebuildMs);
+    skipFast = false;
+  }
+  ChangeStateLock(true);
+}
+
+void MyScript::NextPuzzle() {
+  ++currentPuzzle;
+  RestartPuzzle();
+}
+
+// ---------------------------------------------------------------- records
+
+void MyScript::RecordStart(int puzzle, int value) {
+  if (questMode != 0 && gameId != questMainGame && allQuest == 0) {
+    // A step of another game: only where the quest stands is kept.
+    playerStats->gameAt = currentPuzzle;
+    playerStats->Save();
+    return;
+  }
+  playerStats->RecordStart(allQuest != 0 ? currentPuzzle : puzzle, value);
+  if (questMode != 0) {
+    playerStats->gameAt = currentPuzzle;
+    playerStats->Save();
+  }
+}
+
+void MyScript::RecordProgress(int puzzle, int value) {
+  if (questMode != 0 && gameId != questMainGame && allQuest == 0) return;
+  playerStats->RecordSolved(allQuest != 0 ? currentPuzzle : puzzle, value);
+  if (questMode != 0) {
+    // The file points at the next step.
+    playerStats->gameAt = currentPuzzle + 1;
+    playerStats->Save();
+    playerStats->gameAt = currentPuzzle;
+  }
+}
+
+void MyScript::LevelSelected(int level) {
+  if (questMode != 0) return;
+  playerStats->RecordStart(level, -1);
+  // The game plays the current puzzle: the chosen level becomes it.
+  currentPuzzle = level;
+  StartChosenEntry();
+}
+
+void MyScript::StartChosenEntry() {
+  SetGameVariant(chosenEntry);
+  Sound::Play(u"DOOROPEN");
+  ChangeState(kLeave, 1000);
+}
+
+void MyScript::UnlockMenu(int n) {
+  if (n < menuUnlock) return;
+  menuUnlock = n;
+  WriteGameSetting(u"menuUnlock", n);
+}
+
+// ---------------------------------------------------------------- the player
+
+void MyScript::PlayerNameChanged(std::u16string name) {
+  playerName = name;
+  LoadPlayerStats(name);
+}
+
+void MyScript::LoadPlayerStats(const std::u16string& name) {
+  if (name.empty()) return;
+  delete playerStats;
+  SetPlayAsNames();
+  const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + name + u".plr";
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  playerStats = new PlayerStats(path, options && options->_inDevelopment != 0);
+  if (ConfigFilePlayers* players = App() ? App()->GetPlayers() : nullptr) players->SetCurrentPlayer(name);
+  playerStats->Load();
+  playerStats->SaveProgress();
+  // The chooser reads the player's progress: never the file that was closed.
+  if (chooseLevel) chooseLevel->SetPlayerStats(playerStats);
+}
+
+std::u16string MyScript::GetPlayerId() {
+  const std::u16string file = App() ? App()->GetPlayerFileName() : std::u16string();
+  return file.substr(0, file.find(u'.'));
+}
+
+int MyScript::GetStrength() {
+  if (questMode == 0) return 50;
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  const int difficulty = options ? options->_difficulty : 50;
+  const int least = (difficulty / 25) * 10 - 50;
+  if (playerStats->strength < least) {
+    playerStats->strength = least;
+    playerStats->Write(playerStats->GetSection(), u"strength", least);
+    playerStats->Flush();
+  }
+  return playerStats->strength;
+}
+
+std::u16string MyScript::GetMusicName(int n, bool win) {
+  return ConfigValues::Text(gameOrder, u"Music", SPN(win ? u"winMusic" : u"music", n), u"");
+}

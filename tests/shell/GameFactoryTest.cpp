@@ -1,0 +1,283 @@
+// The game factory over the fixture game files: which class a "program"
+// builds, the quests' steps and the rules that pass them over, the end of a
+// quest, restarts in place and by rebuilding, what is recorded in the
+// player's progress, and the two ways out of a factory that would call
+// itself for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Resources.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/GameFactory.h"
+#include "tests/shell/FlowKit.h"
+
+namespace {
+
+using flowkit::TestGame;
+
+class GameFactoryTest : public flowkit::FlowStage {
+ protected:
+  GameFactoryTest() { Ready(); }
+  ~GameFactoryTest() override { script->DestroyGame(); }
+
+  // The step point of the quest in cfg/minigames/steps.cfg (game 4).
+  void Steps(const std::string& lines, int allQuest = 0) {
+    sktest::WriteText("cfg/minigames/steps.cfg", "[Control]\nquest=1\nquestMainGame=4\nallQuest=" +
+                                                     std::to_string(allQuest) + "\n" + lines);
+    Resources::PurgeCfg(u"CFG_steps");
+  }
+  void Options(bool mainSteps, bool miniSteps) {
+    app.options->_gameOptions[3] = mainSteps;
+    app.options->_gameOptions[4] = miniSteps;
+  }
+};
+
+TEST(GameFactory, BuildsTheFirstEntryOfTheNameExactly) {
+  static int made = 0;
+  GameFactory table;
+  EXPECT_EQ(table.Make(u"TestGame", nullptr), nullptr) << "an empty table builds nothing";
+  table.Add(u"TestGame", [](MyScript*) -> MiniGame* { return ++made, nullptr; });
+  table.Add(u"TestGame", [](MyScript*) -> MiniGame* { return made += 10, nullptr; });
+  table.Make(u"TestGame", nullptr);
+  EXPECT_EQ(made, 1) << "the first entry of the name";
+  EXPECT_EQ(table.Find(u"testgame"), nullptr) << "letter case counts";
+  EXPECT_EQ(table.Find(u"TestGame "), nullptr);
+}
+
+TEST_F(GameFactoryTest, AProgramOfTheTableIsBuiltWithThePlayersPuzzle) {
+  script->GetPlayerStats()->SetGame(1);
+  script->GetPlayerStats()->gameAt = 3;
+  script->GetPlayerStats()->Save();
+  MiniGame* game = script->CreateGame(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(dynamic_cast<TestGame*>(game), nullptr);
+  EXPECT_EQ(script->gameId, 1);
+  EXPECT_EQ(script->gamePuzzle, 3) << "free play plays the puzzle last started";
+  EXPECT_EQ(script->GetGameConfigName(), u"CFG_testgame");
+  EXPECT_EQ(script->questMode, 0);
+  delete game;
+}
+
+TEST_F(GameFactoryTest, AProgramInAnotherLetterCaseBuildsGameNineAtTheNextPuzzle) {
+  script->currentPuzzle = 1;
+  MiniGame* game = script->CreateGame(2);
+  ASSERT_NE(game, nullptr) << "game 9's quest builds the test game";
+  EXPECT_EQ(script->currentPuzzle, 2) << "the puzzle counter moved on";
+  EXPECT_EQ(script->questMode, 1);
+  EXPECT_EQ(script->gameId, 1) << "game 9's step 2 is the test game";
+  EXPECT_EQ(script->gamePuzzle, 2);
+  EXPECT_NE(sktest::LogText().find("No game screen is called \"testGame\" (game 2): game 9 instead"),
+            std::string::npos);
+  delete game;
+}
+
+TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
+  struct Case {
+    const char* what;
+    int forceGame2, onlyMini, allQuest;
+    bool mainSteps, miniSteps;
+    int stepGame;
+    bool skipped;
+  } cases[] = {
+      {"a mini-game step with both options", 0, 0, 0, true, true, 1, false},
+      {"forceGame2 names another game", 5, 0, 0, true, true, 1, true},
+      {"forceGame2 names the step's game", 1, 0, 0, true, true, 1, false},
+      {"only mini-games: a main-puzzle step", 0, 1, 1, true, true, 107, true},
+      {"only mini-games: the story", 0, 1, 1, true, true, 108, true},
+      {"only mini-games: a mini-game", 0, 1, 1, true, true, 1, false},
+      {"main-puzzle steps off", 0, 0, 0, false, true, 107, true},
+      {"main-puzzle steps off, every step played", 0, 0, 1, false, true, 107, false},
+      {"mini-game steps off", 0, 0, 0, true, false, 1, true},
+      {"mini-game steps off: the finale is no mini-game", 0, 0, 0, true, false, 109, false},
+      {"mini-game steps off, every step played", 0, 0, 1, true, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    script->SetForceGame2(c.forceGame2);
+    script->SetOnlyMini(c.onlyMini);
+    Options(c.mainSteps, c.miniSteps);
+    Steps("s1=" + std::to_string(c.stepGame) + ",1\n", c.allQuest);
+    script->currentPuzzle = 1;
+    script->ChangeStateLock(false);
+    script->ChangeState(MyScript::kPlaying, 1);
+    MiniGame* game = script->CreateGame(4);
+    if (c.skipped) {
+      EXPECT_EQ(game, nullptr) << c.what;
+      EXPECT_EQ(script->currentPuzzle, 2) << c.what;
+      EXPECT_EQ(script->GetNextState(), MyScript::kRebuild) << c.what;
+      EXPECT_EQ(script->GetDelay(), MyScript::kSkipRebuildMs) << c.what << ": a skipped step rebuilds at once";
+    } else {
+      EXPECT_EQ(script->currentPuzzle, 1) << c.what;
+      EXPECT_EQ(script->gameId, c.stepGame) << c.what;
+    }
+    delete game;
+  }
+}
+
+TEST_F(GameFactoryTest, TheStepOf107And2OpensTheMenuToFifteenEvenWhenPassedOver) {
+  Options(false, true);
+  Steps("s1=107,2\n");
+  EXPECT_EQ(script->CreateGame(4), nullptr);
+  EXPECT_EQ(script->GetMenuUnlock(), 15);
+  EXPECT_EQ(Option(u"menuUnlock"), "15");
+  script->UnlockMenu(3);
+  EXPECT_EQ(script->GetMenuUnlock(), 15) << "unlocking never goes back";
+  EXPECT_EQ(Option(u"menuUnlock"), "15");
+}
+
+TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToTheQuestsEnd) {
+  // Every step of game 6 is passed over: three rebuilds of 5 ms, then the end.
+  Options(false, false);
+  StartEntry(6);
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
+  int rebuilds = 0;
+  for (int state : script->states) rebuilds += state == MyScript::kRebuild;
+  EXPECT_EQ(rebuilds, 3);
+  EXPECT_EQ(script->GetMenuUnlock(), 17) << "the quest's end opens every entry";
+  EXPECT_EQ(Option(u"pram4"), "1");
+  EXPECT_EQ(Option(u"menuUnlock"), "17");
+  EXPECT_EQ(Stored(u"game6", u"gameAt"), "1");
+  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_EQ(script->GetCurrentGame(), nullptr);
+}
+
+TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {
+  StartEntry(1);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  TestGame* game = TestGame::live;
+  ASSERT_NE(game, nullptr);
+  Run(100);
+  script->currentPuzzle = 7;
+  flowkit::Calls().clear();
+  script->NextPuzzle();
+  EXPECT_EQ(script->currentPuzzle, 1) << "there is no Puzzle8";
+  EXPECT_EQ(script->gamePuzzle, 1);
+  EXPECT_EQ(TestGame::live, game) << "the same game object";
+  EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
+  EXPECT_EQ(game->GetPuzzleNumber(), 1);
+  EXPECT_NE(script->GetNextState(), MyScript::kRebuild);
+}
+
+TEST_F(GameFactoryTest, AQuestRebuildsItsGameForEachStep) {
+  script->currentPuzzle = 1;
+  StartEntry(3);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  TestGame* first = TestGame::live;
+  ASSERT_NE(first, nullptr);
+  const unsigned int asked = Now();
+  script->NextPuzzle();
+  EXPECT_EQ(script->GetNextState(), MyScript::kRebuild);
+  EXPECT_EQ(script->GetDelay(), MyScript::kRebuildMs) << "a rebuild waits for the stage's fade";
+  ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
+  EXPECT_GE(Now() - asked, 500u);
+  ASSERT_NE(TestGame::live, nullptr);
+  EXPECT_EQ(script->gamePuzzle, 2) << "step 2 plays puzzle 2";
+}
+
+TEST_F(GameFactoryTest, AFirstStepThatRestartsTheQuestRestartsItOnce) {
+  // Step 1 is (-1, 1): the quest starts over at step 1, which is the same step.
+  script->currentPuzzle = 1;
+  EXPECT_EQ(script->CreateGame(5), nullptr);
+  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_NE(sktest::LogText().find("step 1 starts the quest over again; nothing is built"), std::string::npos);
+}
+
+TEST_F(GameFactoryTest, RecordsOfAQuestAndOfFreePlay) {
+  PlayerStats* stats = script->GetPlayerStats();
+  // Free play: the puzzle itself.
+  delete script->CreateGame(1);
+  script->RecordStart(2, -1);
+  script->RecordProgress(2, -1);
+  EXPECT_EQ(Stored(u"game1", u"stats"), "acaaaaaaaa");
+  EXPECT_EQ(Stored(u"game1", u"gameAt"), "2");
+
+  // A quest that records every step: the step, and the file points at the next.
+  script->currentPuzzle = 2;
+  delete script->CreateGame(3);
+  script->RecordStart(7, -1);
+  EXPECT_EQ(Stored(u"game3", u"stats"), "abaaa") << "step 2, not puzzle 7";
+  script->RecordProgress(7, -1);
+  EXPECT_EQ(Stored(u"game3", u"stats"), "acaaa");
+  EXPECT_EQ(Stored(u"game3", u"gameAt"), "3");
+  EXPECT_EQ(stats->gameAt, 2);
+
+  // A quest that records only its own game: another game's step keeps the step.
+  Options(true, true);
+  Steps("s1=1,1\ns2=1,3\n");
+  script->currentPuzzle = 2;
+  delete script->CreateGame(4);
+  script->RecordStart(3, -1);
+  script->RecordProgress(3, -1);
+  EXPECT_EQ(Stored(u"game4", u"stats"), "aaaaa") << "nothing solved";
+  EXPECT_EQ(Stored(u"game4", u"gameAt"), "2");
+}
+
+TEST_F(GameFactoryTest, StrengthMusicAndThePlayerId) {
+  struct Case {
+    int difficulty, stored, expected;
+  } cases[] = {{0, -50, -50}, {25, -50, -40}, {50, -50, -30}, {75, -50, -20}, {100, -50, -10}, {100, 20, 20}};
+  delete script->CreateGame(3);
+  for (const Case& c : cases) {
+    app.options->_difficulty = c.difficulty;
+    script->GetPlayerStats()->strength = c.stored;
+    EXPECT_EQ(script->GetStrength(), c.expected) << c.difficulty;
+  }
+  EXPECT_EQ(Stored(u"game3", u"strength"), "-10") << "the raised strength is kept";
+  script->questMode = 0;
+  EXPECT_EQ(script->GetStrength(), 50) << "free play";
+
+  EXPECT_EQ(script->GetMusicName(21, false), u"music/calm.ogg");
+  EXPECT_EQ(script->GetMusicName(1, true), u"music/win.ogg");
+  EXPECT_EQ(script->GetMusicName(2, true), u"");
+
+  app._playerFileName = u"Ann.b.plr";
+  EXPECT_EQ(script->GetPlayerId(), u"Ann");
+}
+
+TEST_F(GameFactoryTest, TheMenusChooserPlaysTheChosenLevel) {
+  script->chosenEntry = 1;
+  script->LevelSelected(3);
+  EXPECT_EQ(script->currentPuzzle, 3);
+  EXPECT_EQ(script->GetGameVariant(), 1);
+  EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
+
+  script->questMode = 1;
+  script->LevelSelected(5);
+  EXPECT_EQ(script->currentPuzzle, 3) << "a quest plays its steps in order";
+}
+
+TEST_F(GameFactoryTest, ANewPlayersProgressReachesTheChooser) {
+  // The menu's chooser holds the progress of the player chosen first.
+  script->DoState(MainMenuScript::kBuild);
+  ChooseLevel* chooser = script->GetChooseLevel();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->GetPlayerStats(), script->GetPlayerStats());
+  script->LoadPlayerStats(u"Other" + Text::Widen(player));
+  EXPECT_EQ(chooser->GetPlayerStats(), script->GetPlayerStats()) << "never the progress that was closed";
+  chooser->Open(1);
+  Run(1500);
+  EXPECT_EQ(app.players->_currentPlayer, u"Other" + Text::Widen(player));
+
+  // An empty name keeps the progress there is.
+  PlayerStats* kept = script->GetPlayerStats();
+  script->LoadPlayerStats(u"");
+  EXPECT_EQ(script->GetPlayerStats(), kept);
+}
+
+class UnbuildableGameNine : public flowkit::FlowStage {
+ protected:
+  UnbuildableGameNine() : FlowStage("firstCheck=1\n", "gamedesc-unbuildable.cfg") { Ready(); }
+};
+
+TEST_F(UnbuildableGameNine, TheWayOutIsTakenOnceThenNothingIsBuiltAndTheMenuReturns) {
+  StartEntry(2);
+  ASSERT_TRUE(RunUntilState(MainMenuScript::kBack));
+  EXPECT_EQ(script->GetCurrentGame(), nullptr);
+  EXPECT_EQ(script->currentPuzzle, 2) << "one way out, one step on";
+  EXPECT_NE(sktest::LogText().find("nor is game 9's: nothing is built"), std::string::npos);
+}
+
+}  // namespace
