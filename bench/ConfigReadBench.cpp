@@ -1,11 +1,10 @@
 // Reading a large configuration file (2,000 sections of 25 keys) into a
-// ConfigFile, beside a plain line-by-line read of the same file (std::getline)
-// in the same run; the figure is plain / config, the configuration's read
-// speed as a share of the plain read's. Kinds: 0 the plain file, 1 its
-// scrambled copy.
+// ConfigFile, beside plain line-by-line reads of the same file in the same
+// run: std::getline of its bytes, and the library's own line reader giving
+// the same lines as 16-bit text. The figures are the configuration's read
+// speed as a share of each (plain time / configuration time). Kinds: 0 the
+// plain file, 1 its scrambled copy.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/InputFile.h"
 #include "stagekit2/core/Text.h"
 
 namespace {
@@ -77,17 +77,17 @@ void ConfigRead(benchmark::State& state) {
   const std::string read = MakeFile(scrambled);
   const std::u16string path = Text::Widen(TheScratch().Dir() + "/large.cfg");
   ConfigFile::TurnEncryption(scrambled);
-  double configSeconds = 0, plainSeconds = 0;
-  size_t entries = 0, lines = 0;
+  const std::u16string readWide = Text::Widen(read);
+  double configSeconds = 0, plainSeconds = 0, wideSeconds = 0;
+  size_t lines = 0;
+  if (ConfigFile(path).GetEntries().size() != 50000) state.SkipWithError("the file did not read whole");
   for (auto _ : state) {
     const auto t0 = Clock::now();
     auto cfg = std::make_unique<ConfigFile>(path);
     const auto t1 = Clock::now();
-    entries = cfg->GetEntries().size();
-    // Reading is timed, not letting go: the file and what its entries used
-    // are given back before the next read.
+    benchmark::DoNotOptimize(cfg->ValueExists(u"screen1999", u"key24"));
+    // Reading is timed, not letting go.
     cfg.reset();
-    ::malloc_trim(0);
     const auto t2 = Clock::now();
     {
       std::ifstream in(read, std::ios::binary);
@@ -97,15 +97,25 @@ void ConfigRead(benchmark::State& state) {
       benchmark::DoNotOptimize(line);
     }
     const auto t3 = Clock::now();
+    {
+      // The same lines as the library's own text, through its file reader.
+      InputFile in(readWide, ENCRYPTION_NONE, OPENMODE_TEXT);
+      std::u16string line;
+      if (in.Open())
+        while (in.ReadLine(line, nullptr)) benchmark::DoNotOptimize(line.data());
+    }
+    const auto t4 = Clock::now();
     configSeconds += std::chrono::duration<double>(t1 - t0).count();
     plainSeconds += std::chrono::duration<double>(t3 - t2).count();
+    wideSeconds += std::chrono::duration<double>(t4 - t3).count();
   }
-  if (entries != 50000) state.SkipWithError("the file did not read whole");
   const double n = static_cast<double>(state.iterations());
   state.counters["config_ms"] = 1000 * configSeconds / n;
   state.counters["plain_ms"] = 1000 * plainSeconds / n;
   state.counters["config_over_plain"] = configSeconds / plainSeconds;
   state.counters["speed_vs_plain"] = plainSeconds / configSeconds;
+  state.counters["wide_lines_ms"] = 1000 * wideSeconds / n;
+  state.counters["speed_vs_wide_lines"] = wideSeconds / configSeconds;
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(ConfigRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

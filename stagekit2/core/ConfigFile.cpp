@@ -120,19 +120,22 @@ bool ConfigFile::ChooseSource(std::u16string& source, bool& scrambled) {
 }
 
 void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
-  InputFile in(source, ENCRYPTION_NONE, OPENMODE_TEXT);
+  // Carriage returns are dropped line by line below, in the same pass.
+  InputFile in(source, ENCRYPTION_NONE, OPENMODE_BINARY);
   if (!in.Open()) {
     CountMissing(u"FILE NOT FOUND! - %ls", m_fileName, 124);
     return;
   }
   m_encoding = in.GetEncoding();
-  // One pass over the file; the line, its plain form and the entry's map key
-  // live in buffers reused from line to line.
+  // One pass over the file; the line and its plain form live in buffers
+  // reused from line to line.
+  m_entries.Reserve(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
   LineState state;
-  state.hint = m_entries.end();
   std::u16string read;
   int lineNumber = 0;
   while (in.ReadLine(read, nullptr)) {
+    if (!read.empty() && read.back() == u'\r') read.pop_back();
+    if (read.find(u'\r') != std::u16string::npos) read.erase(std::remove(read.begin(), read.end(), u'\r'), read.end());
     if (scrambled) {
       ConfigLineScramble::Unscramble(read, lineNumber, state.line);
     } else {
@@ -177,19 +180,15 @@ void ConfigFile::ApplyLine(LineState& state) {
     }
     return;
   }
-  state.mapKey.assign(state.section).append(1, u'/').append(key);
-  // Files are mostly in key order within a section: the entry after the last
-  // one is the first place to look.
-  auto it = m_entries.try_emplace(state.hint, state.mapKey);
-  it->second.Assign(value);
-  state.hint = std::next(it);
+  m_entries.Add(state.section, key, value);
 }
 
 // ---- changes ----
 
 void ConfigFile::Put(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-  auto it = m_entries.find(ConfigKey{section, key});
-  if (it == m_entries.end()) it = m_entries.try_emplace(section + u"/" + key).first;
+  EntryMap& entries = m_entries.Changeable();
+  auto it = entries.find(ConfigKey{section, key});
+  if (it == entries.end()) it = entries.try_emplace(section + u"/" + key).first;
   it->second.Assign(value);
 }
 
@@ -225,16 +224,18 @@ void ConfigFile::Write(const std::u16string& section, const std::u16string& key,
 }
 
 void ConfigFile::DeleteKey(const std::u16string& section, const std::u16string& key) {
-  if (auto it = m_entries.find(ConfigKey{section, key}); it != m_entries.end()) m_entries.erase(it);
+  EntryMap& entries = m_entries.Changeable();
+  if (auto it = entries.find(ConfigKey{section, key}); it != entries.end()) entries.erase(it);
   m_changed = true;
   InitAllowFlushes();
 }
 
 void ConfigFile::DeleteSection(const std::u16string& section) {
-  if (m_entries.empty()) return;
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
+  if (m_entries.Ordered().empty()) return;
+  EntryMap& entries = m_entries.Changeable();
+  for (auto it = entries.begin(); it != entries.end();) {
     if (std::u16string_view(it->first).substr(0, it->first.find(u'/')) == section)
-      it = m_entries.erase(it);
+      it = entries.erase(it);
     else
       ++it;
   }
@@ -264,7 +265,7 @@ std::vector<std::u16string> ConfigFile::FormatLines(bool scrambled) const {
     const int lineNumber = static_cast<int>(lines.size());
     lines.push_back(scrambled ? ConfigLineScramble::Scramble(line, lineNumber) : line);
   };
-  for (const auto& [mapKey, value] : m_entries) {
+  for (const auto& [mapKey, value] : m_entries.Ordered()) {
     const size_t slash = mapKey.find(u'/');
     const std::u16string section = mapKey.substr(0, slash);
     const std::u16string key = slash == std::u16string::npos ? mapKey : mapKey.substr(slash + 1);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/ConfigEntries.h"
 #include "stagekit2/core/ConfigKey.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/MultiType.h"
@@ -28,7 +29,7 @@ class ConfigFile : public Debug {
  public:
   // Keyed by section + "/" + key; ordered as plain text. Found by ConfigKey
   // as well as by the joined text.
-  using EntryMap = std::map<std::u16string, MultiType, ConfigKeyLess>;
+  using EntryMap = ConfigEntries::Map;
 
   ConfigFile(const std::u16string& path, ConfigFile* parent, bool noEncryptedCopy, bool encryptedCopyRequired,
              bool quietIfMissing, bool keepLinesWithoutEquals);
@@ -67,7 +68,7 @@ class ConfigFile : public Debug {
   int GetEncoding() const { return m_encoding; }
   bool IsChanged() const { return m_changed; }
   ConfigFile* GetParent() const { return m_parent; }
-  const EntryMap& GetEntries() const { return m_entries; }
+  const EntryMap& GetEntries() const { return m_entries.Ordered(); }
 
   // ---- scrambled copies ----
   std::u16string EncryptLine(const std::u16string& line, int lineNumber);
@@ -120,7 +121,7 @@ class ConfigFile : public Debug {
   void SetDescription(const std::u16string& description) { m_description = description; }
   void SetEncoding(int encoding) { m_encoding = encoding; }
   void MarkChanged() { m_changed = true; }
-  EntryMap& Entries() { return m_entries; }
+  EntryMap& Entries() { return m_entries.Changeable(); }
 
  private:
   virtual void InitAllowFlushes();
@@ -134,8 +135,6 @@ class ConfigFile : public Debug {
   struct LineState {
     std::u16string line;
     std::u16string section;
-    std::u16string mapKey;
-    EntryMap::iterator hint;
     bool sectioned = false;
   };
   void ReadFrom(const std::u16string& source, bool scrambled);
@@ -147,7 +146,9 @@ class ConfigFile : public Debug {
   std::vector<std::u16string> FormatLines(bool scrambled) const;
 
   // Lookup helpers.
-  const MultiType* FindOwn(const std::u16string& section, const std::u16string& key) const;
+  // The entry's text in this file (or in its "globals" section); false when
+  // there is none.
+  bool FindOwn(const std::u16string& section, const std::u16string& key, std::u16string_view& value) const;
   std::u16string Expand(const std::u16string& text);
   // Each part of text from an open mark to the next close mark, marks
   // included, replaced by replacement(open, close) (the marks' positions).
@@ -165,7 +166,7 @@ class ConfigFile : public Debug {
   int m_errorCount = 0;
   std::u16string m_fileName;
   std::u16string m_registeredName;
-  EntryMap m_entries;
+  ConfigEntries m_entries;
   bool m_changed = false;
   int m_encoding = 0;
   bool m_noEncryptedCopy = false;

@@ -51,10 +51,6 @@ bool StartsWith(const std::u16string& text, const std::u16string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The map key is section + "/" + something.
-bool InSection(std::u16string_view mapKey, std::u16string_view section) {
-  return mapKey.size() > section.size() && mapKey[section.size()] == u'/' && mapKey.starts_with(section);
-}
 
 float ToFloatBound(const std::u16string& text) {
   const double value = RuntimeNumbers::ToDouble(Text::Narrow(text));
@@ -65,10 +61,9 @@ float ToFloatBound(const std::u16string& text) {
 
 // ---- Find and Value ----
 
-const MultiType* ConfigFile::FindOwn(const std::u16string& section, const std::u16string& key) const {
-  auto it = m_entries.find(ConfigKey{section, key});
-  if (it == m_entries.end()) it = m_entries.find(ConfigKey{u"globals", key});
-  return it == m_entries.end() ? nullptr : &it->second;
+bool ConfigFile::FindOwn(const std::u16string& section, const std::u16string& key,
+                         std::u16string_view& value) const {
+  return m_entries.Find(ConfigKey{section, key}, value) || m_entries.Find(ConfigKey{u"globals", key}, value);
 }
 
 MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& key) {
@@ -84,13 +79,14 @@ MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& 
   ConfigFile* file = this;
   while (true) {
     if (file->m_stringsFile) {
-      auto it = file->m_entries.find(ConfigKey{section, key});
-      if (it != file->m_entries.end()) return it->second;
+      std::u16string_view text;
+      if (file->m_entries.Find(ConfigKey{section, key}, text)) return MultiType(std::u16string(text));
       if (file->GetDebugVarFlag())
         file->DebugVar2(0, u"Looking for Strings %ls, %ls", section.c_str(), key.c_str());
       return MultiType(kNotFound);
     }
-    if (const MultiType* found = file->FindOwn(section, key)) return MultiType(file->Expand(found->Text()));
+    if (std::u16string_view found; file->FindOwn(section, key, found))
+      return MultiType(file->Expand(std::u16string(found)));
     visited.push_back(file);
 
     ConfigFile* next = nullptr;
@@ -285,29 +281,25 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
 // ---- sections ----
 
 bool ConfigFile::ValueExists(const std::u16string& section, const std::u16string& key) {
-  return m_entries.find(ConfigKey{section, key}) != m_entries.end();
+  return m_entries.Contains(ConfigKey{section, key});
 }
 
 // A section part never holds "/", so the entries of a section are exactly
 // the map keys that start with section + "/".
 bool ConfigFile::DoesSectionExist(const std::u16string& section) {
   if (section.find(u'/') != std::u16string::npos) return false;
-  auto it = m_entries.lower_bound(ConfigKey{section, u""});
-  return it != m_entries.end() && InSection(it->first, section);
+  return m_entries.HasSection(section);
 }
 
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) {
-  std::vector<std::u16string> keys;
-  if (section.find(u'/') != std::u16string::npos) return keys;
-  for (auto it = m_entries.lower_bound(ConfigKey{section, u""}); it != m_entries.end() && InSection(it->first, section);
-       ++it)
-    keys.push_back(it->first.substr(section.size() + 1));
-  return keys;
+  if (section.find(u'/') != std::u16string::npos) return {};
+  return m_entries.KeysInSection(section);
 }
 
 std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16string& prefix) {
   std::vector<std::u16string> sections;
-  for (auto it = m_entries.lower_bound(prefix); it != m_entries.end() && StartsWith(it->first, prefix); ++it)
+  const EntryMap& entries = m_entries.Ordered();
+  for (auto it = entries.lower_bound(prefix); it != entries.end() && StartsWith(it->first, prefix); ++it)
     sections.push_back(SectionPart(it->first));
   return sections;
 }

@@ -140,7 +140,8 @@ bool InputFile::ReadLine(std::u16string& line, int* const length) {
   } else {
     // Each byte becomes the character of the same value, into the line's own room.
     const int start = m_position;
-    while (m_position < m_dataSize && b[m_position] != '\n') ++m_position;
+    const void* end = std::memchr(b + start, '\n', static_cast<size_t>(m_dataSize - start));
+    m_position = end ? static_cast<int>(static_cast<const unsigned char*>(end) - b) : m_dataSize;
     line.resize(static_cast<size_t>(m_position - start));
     for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char16_t>(b[start + static_cast<int>(i)]);
     if (m_position < m_dataSize) ++m_position;

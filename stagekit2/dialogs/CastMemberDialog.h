@@ -273,6 +273,8 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   bool ReleasedAway(DialogItem* pressed, int x, int y);
   // The release part every dialog kind shares after its own decision.
   bool FinishMouseUp(int x, int y, int button);
+  // A press that no item took goes to the dialog itself (a click or a drag of it).
+  bool PressDialog(int x, int y, int button);
   void PlayItemSound(DialogItem* item, int which);
   bool AtFullSize();
   void SetShown(bool on) { _shown = on; }
@@ -326,6 +328,7 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   int _timeout = 0;
   bool _modeless = false;
   DialogItem* _pressedItem = nullptr;
+  bool _dialogPressed = false;
   DialogItem* _okItem = nullptr;
   DialogItem* _cancelItem = nullptr;
   DialogItem* _focusedInput = nullptr;

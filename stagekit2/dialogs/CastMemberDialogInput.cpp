@@ -40,6 +40,7 @@ void CastMemberDialog::PlayItemSound(DialogItem* item, int which) {
 // ---------------------------------------------------------------- mouse
 
 bool CastMemberDialog::MouseDown(int x, int y, int button) {
+  _dialogPressed = false;
   if (!AtFullSize() || Fading()) return false;
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     DialogItem* item = *it;
@@ -70,7 +71,7 @@ bool CastMemberDialog::MouseDown(int x, int y, int button) {
       default:
         if (!item->Set(&_items, item->GetState(), x, y)) {
           RepaintAll(nullptr);
-          return CastMember::MouseDown(x, y, button);
+          return PressDialog(x, y, button);
         }
         break;
     }
@@ -82,7 +83,12 @@ bool CastMemberDialog::MouseDown(int x, int y, int button) {
     EscKeyPressed();
     return false;
   }
-  return CastMember::MouseDown(x, y, button);
+  return PressDialog(x, y, button);
+}
+
+bool CastMemberDialog::PressDialog(int x, int y, int button) {
+  _dialogPressed = CastMember::MouseDown(x, y, button);
+  return _dialogPressed;
 }
 
 bool CastMemberDialog::MouseUp(int x, int y, int button) {
@@ -119,7 +125,12 @@ bool CastMemberDialog::FinishMouseUp(int x, int y, int button) {
   }
   _pressedItem = nullptr;
   Repaint();
-  return CastMember::MouseUp(x, y, button);
+  // Only a press on the dialog itself has a click or a drag to end: after a
+  // press on an item, the drag end would glide the dialog back to a place it
+  // never left (the top-left corner, before any drag).
+  const bool dialogPressed = _dialogPressed;
+  _dialogPressed = false;
+  return dialogPressed ? CastMember::MouseUp(x, y, button) : true;
 }
 
 bool CastMemberDialog::MouseDrag(int x, int y) {
@@ -149,7 +160,9 @@ bool CastMemberDialog::MouseMove(int x, int y, bool inside) {
 }
 
 bool CastMemberDialog::Dragged(Receiver* receiver) {
-  bool stands = CastMember::Dragged(receiver);
+  CastMember::Dragged(receiver);
+  // The dialog stays where it was dropped unless it must go back.
+  bool stands = receiver || !MoveBackOnNoReceiverSet();
   if (ForceOnScreen(true)) stands = false;
   Repaint();
   return stands;

@@ -18,9 +18,9 @@ ControlBackground::~ControlBackground() { delete _image; }
 bool ControlBackground::IsKeyed() const {
   Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
   if (!canvas || !canvas->GetSurface()) return false;
-  // A sheet registered with colour-key transparency is keyed by its top-left
-  // pixel, though its frames get the key only once a member shows them.
-  ImageResource* sheet = _image->GetImageResource();
+  // A sheet loaded without "perpixel" is see-through by its top-left pixel
+  // before anything sets the key on its frames.
+  const ImageResource* sheet = _image->GetImageResource();
   return (canvas->GetSurface()->flags & SDL_SRCCOLORKEY) || (sheet && sheet->HasTransparency());
 }
 

@@ -450,20 +450,17 @@ bool RawCopy(SDL_Surface* dst, int dx, int dy, SDL_Surface* src, int sx, int sy,
           out[3] = in[3];
         }
       }
-    } else if (both32 && sf->Amask == 0 && df->Amask != 0 && sf->Rmask == df->Rmask && sf->Gmask == df->Gmask &&
-               sf->Bmask == df->Bmask) {
-      // A picture without an alpha channel is opaque wherever it is copied;
-      // its unused byte is no alpha.
-      const Uint32 colour = sf->Rmask | sf->Gmask | sf->Bmask;
-      for (int row = 0; row < h; ++row) {
-        const auto* in = reinterpret_cast<const Uint32*>(from.Row(sy + row)) + sx;
-        auto* out = reinterpret_cast<Uint32*>(to.Row(dy + row)) + dx;
-        for (int col = 0; col < w; ++col) out[col] = (in[col] & colour) | df->Amask;
-      }
-    } else if (SameFormat(sf, df)) {
+    } else if (both32 || SameFormat(sf, df)) {
       const int bpp = df->BytesPerPixel;
-      for (int row = 0; row < h; ++row)
-        std::memcpy(to.Row(dy + row) + dx * bpp, from.Row(sy + row) + sx * bpp, static_cast<size_t>(w) * bpp);
+      // A picture without an alpha channel is opaque: its unused fourth
+      // byte (often 0) must not become the copy's alpha.
+      const Uint32 opaque = both32 && sf->Amask == 0 ? df->Amask : 0;
+      for (int row = 0; row < h; ++row) {
+        Uint8* out = to.Row(dy + row) + dx * bpp;
+        std::memcpy(out, from.Row(sy + row) + sx * bpp, static_cast<size_t>(w) * bpp);
+        if (opaque)
+          for (int col = 0; col < w; ++col) reinterpret_cast<Uint32*>(out)[col] |= opaque;
+      }
     } else {
       // Other depths (the 16-bit screen) are converted pixel by pixel.
       for (int row = 0; row < h; ++row)

@@ -348,3 +348,36 @@ TEST(ConfigKey, OrdersAsPlainTextAndFindsByParts) {
       EXPECT_EQ(ConfigKeyLess::Compare(a, parts) == 0, a == b) << Text::Narrow(a) << " " << Text::Narrow(b);
     }
 }
+
+// A file is read into a block with a hash index and the ordered map is made
+// from it later: both answer alike, before and after a change, sections
+// named with "/" and keys read twice included.
+TEST_F(ConfigFileTest, ReadEntriesAnswerAsTheOrderedMapDoes) {
+  sktest::WriteText("mixed.cfg",
+                    "top=0\n[b]\nz=1\ny = 2 \n[a/b]\nk=3\n[a]\nb/k=4\nq=5\n[b]\nz=6\n[empty]\n[globals]\ng=7\n");
+  ConfigFile cfg(u"mixed.cfg");
+  const std::pair<const char16_t*, const char16_t*> asked[] = {
+      {u"", u"top"}, {u"b", u"z"}, {u"b", u"y"}, {u"a/b", u"k"}, {u"a", u"b/k"}, {u"a", u"q"},
+      {u"a", u"g"},  {u"c", u"z"}, {u"empty", u"x"}, {u"b", u"q"}};
+  const char16_t* sections[] = {u"", u"a", u"b", u"a/b", u"empty", u"globals", u"c"};
+  auto snapshot = [&] {
+    std::vector<std::u16string> seen;
+    for (const auto& [section, key] : asked)
+      seen.push_back(cfg.Value(section, key, u"-").Text() + (cfg.ValueExists(section, key) ? u"+" : u"."));
+    for (const char16_t* section : sections) {
+      seen.push_back(cfg.DoesSectionExist(section) ? u"S" : u"s");
+      for (const auto& key : cfg.GetKeysInSection(section)) seen.push_back(key);
+    }
+    return seen;
+  };
+  const std::vector<std::u16string> read = snapshot();
+  EXPECT_EQ(cfg.Value(u"b", u"z", u"").Text(), u"6") << "a later line wins";
+  EXPECT_EQ(cfg.Value(u"a", u"b/k", u"").Text(), u"4");
+  EXPECT_EQ(cfg.GetKeysInSection(u"a"), (std::vector<std::u16string>{u"b/k", u"q"}));
+  EXPECT_EQ(cfg.Value(u"a/b", u"k", u"").Text(), u"4") << "one map key: \"a/b/k\"";
+  EXPECT_EQ(cfg.GetEntries().size(), 6u);
+  EXPECT_EQ(snapshot(), read) << "the same once the ordered map exists";
+  cfg.WriteInMemory(u"x", u"y", u"8");  // the map holds the entries from now on
+  EXPECT_EQ(snapshot(), read);
+  EXPECT_EQ(cfg.Value(u"x", u"y", u"").Text(), u"8");
+}

@@ -123,6 +123,37 @@ TEST_F(Dialogs, OKCommitsAndReportsTrimmedTextsCancelRestores) {
   EXPECT_EQ(log.lines, Lines{"clicked 2 0"}) << "cancel reports no values";
 }
 
+TEST_F(Dialogs, ItemsPressedLeaveTheDialogWhereItStandsItsBackgroundDragsIt) {
+  DialogItem* box = dialog->AddCheckBox(u"Sound", 10, 10, 4, false, 4, false, Sheet(4, 12, 12));
+  dialog->AddLine(10, 60, 100, 2);
+  Show(1);
+  ASSERT_TRUE(dialog->AllowDragging());
+  ClickItem(box);
+  ClickItem(box);
+  Run(400);  // long enough for any glide back
+  EXPECT_EQ(dialog->GetX(), 50);
+  EXPECT_EQ(dialog->GetY(), 50);
+
+  // A press beside every item takes the dialog along.
+  stage->MouseDown(50 + 5, 50 + 40, 1);
+  Frame();
+  for (int step = 1; step <= 4; ++step) {
+    stage->MouseDrag(55 + step * 10, 90 + step * 5);
+    Frame();
+  }
+  EXPECT_EQ(dialog->GetX(), 90) << "dragged";
+  EXPECT_EQ(cast->GetDragObj(), dialog);
+  stage->MouseUp(95, 110, 1);
+  Frame();
+  EXPECT_EQ(dialog->GetX(), 90) << "released";
+  Run(400);
+  EXPECT_EQ(dialog->GetX(), 90);
+  EXPECT_EQ(dialog->GetY(), 70);
+  ClickItem(box);
+  Run(400);
+  EXPECT_EQ(dialog->GetX(), 90) << "and stays where it was left";
+}
+
 TEST_F(Dialogs, HowAPressIsReported) {
   auto* self = new SelfListening(cast, &log);
   self->InitTextFont(font.get(), white, 0, black);

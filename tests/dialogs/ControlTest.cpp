@@ -160,6 +160,40 @@ TEST_F(Controls, AnimationsStepTheirFramesAndStop) {
   }
 }
 
+TEST_F(Controls, AnAnimationSoundsOnlyWhenItLeavesFrame1) {
+  // The sound is not registered: each play asks for it and the log says so.
+  struct Case {
+    const char16_t* section;
+    std::vector<int> frames;
+    std::vector<bool> sounded;
+  } cases[] = {
+      {u"spinsound", {1, 2, 3, 0, 1, 2, 3, 0}, {false, true, false, false, false, true, false, false}},
+      {u"spinsoundback", {3, 2, 1, 0, 3}, {false, false, false, true, false}},
+  };
+  auto plays = [] {
+    const std::string log = sktest::LogText();
+    int n = 0;
+    for (size_t at = log.find("Sound not found - AU_T_TICK"); at != std::string::npos;
+         at = log.find("Sound not found - AU_T_TICK", at + 1))
+      ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    auto spin = Made<ControlAnimation>(c.section);
+    ASSERT_NE(spin->GetItem(), nullptr);
+    std::vector<int> frames;
+    std::vector<bool> sounded;
+    for (unsigned int now = dialog->GetCurTime(); spin->IsRunning(); now += 100) {
+      const int before = plays();
+      spin->Animate(now);
+      frames.push_back(spin->GetCurrentFrame());
+      sounded.push_back(plays() > before);
+    }
+    EXPECT_EQ(frames, c.frames) << Text::Narrow(c.section);
+    EXPECT_EQ(sounded, c.sounded) << Text::Narrow(c.section);
+  }
+}
+
 TEST_F(Controls, TheBaseControlAddsNothing) {
   Control bare;
   bare.SetDebugFlag(true);

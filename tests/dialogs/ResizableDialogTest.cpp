@@ -2,6 +2,7 @@
 
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
+#include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
 #include "tests/dialogs/ControlKit.h"
@@ -131,6 +132,37 @@ TEST_F(Resizable, TheFramePaintedTileByTileEqualsOneBuiltFromTheTiles) {
     for (int x = 0; x < w; ++x)
       if (sktest::PixelAt(back->GetCanvas()->GetSurface(), x, y).r != tileAt(x, y).r) ++wrong;
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Resizable, AFrameLoadedAsTheGameLoadsItIsOpaqueInsideAndClearAtItsKeyedCorner) {
+  // The game's frame: a picture file without alpha, in the screen's format
+  // (whose fourth byte is unused), keyed by its top-left pixel, painted with
+  // alpha-blended dialog backgrounds.
+  SDL_Surface* file = sktest::MakeSurface32(24, 24, false);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) sktest::Paint(file, x, y, x == 0 && y == 0 ? dialogkit::kKey : TileColour(x / 8, y / 8));
+  ASSERT_EQ(SDL_SaveBMP(file, "frame.bmp"), 0);
+  SDL_FreeSurface(file);
+  SDL_PixelFormat* before = Canvas::GetDefaultPixelFormat();
+  Canvas::SetDefaultPixelFormat(stage->GetSurface()->format);
+  ASSERT_NE(Resources::CreateNewImageResource(u"IMG_T_LOADED", u"frame.bmp,3,3"), nullptr);
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+  auto* dialog = BuildFrom(
+      "[own]\ncontrols=list\nminsize=40,40\nmargin=0\n[list]\na=frame\n[frame]\ntype=background\n"
+      "img=IMG_T_LOADED\ntilecols=3\ntilerows=3\nheaderheight=0\n");
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
+  Canvas::SetDefaultPixelFormat(before);
+  auto* frame = static_cast<ControlBackground*>(dialog->GetBackgroundControl());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsKeyed()) << "see-through by the sheet, before any frame has a key";
+  EXPECT_EQ(frame->GetFillColor(), Color(255, 0, 255, 255));
+  SDL_Surface* back = dialog->GetBackImage()->GetCanvas()->GetSurface();
+  EXPECT_EQ(sktest::PixelAt(back, 20, 20), TileColour(1, 1)) << "the interior is opaque";
+  EXPECT_EQ(sktest::PixelAt(back, 3, 20), TileColour(0, 1));
+  EXPECT_EQ(sktest::PixelAt(back, 0, 0).a, 0) << "the keyed corner is clear";
+  cast->SafeDelete(dialog);  // before its sheet goes
+  Frame();
+  Resources::PurgeImageResource(u"IMG_T_LOADED");
 }
 
 TEST_F(Resizable, WithoutAFrameTheDialogIsFilledAndSaysSo) {

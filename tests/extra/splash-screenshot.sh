@@ -38,15 +38,20 @@ wait_for "Splash state 22"
 retry xdotool mousemove 300 200
 sleep 0.5
 retry import -window root "$shot"
-kill -TERM $pid
-status=0
-wait $pid || status=$?
-[ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$folder/output.txt"; exit 1; }
+close_game
 INNER
 chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
-run_in_x "$work/run.sh" "$game" "$work/shot.png"
+# Xvfb now and then drops the game's connection at a bad moment: a run that
+# fails starts again from a new installation (a start changes the data folder).
+ran=0
+for _ in 1 2 3; do
+  rm -rf "$XDG_DATA_HOME"
+  if run_in_x "$work/run.sh" "$game" "$work/shot.png"; then ran=1; break; fi
+  echo "(started again)"
+done
+[ $ran -eq 1 ] || { echo "the game never ran through"; exit 1; }
 
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 failed=0

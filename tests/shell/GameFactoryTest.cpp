@@ -187,7 +187,7 @@ TEST_F(GameFactoryTest, AFirstStepThatRestartsTheQuestRestartsItOnce) {
 
 TEST_F(GameFactoryTest, RecordsOfAQuestAndOfFreePlay) {
   PlayerStats* stats = script->GetPlayerStats();
-  // Free play: the puzzle itself.
+  // Free play: the puzzle itself, recorded though no page loaded the game's statuses.
   delete script->CreateGame(1);
   script->RecordStart(2, -1);
   script->RecordProgress(2, -1);
@@ -278,6 +278,29 @@ TEST_F(UnbuildableGameNine, TheWayOutIsTakenOnceThenNothingIsBuiltAndTheMenuRetu
   EXPECT_EQ(script->GetCurrentGame(), nullptr);
   EXPECT_EQ(script->currentPuzzle, 2) << "one way out, one step on";
   EXPECT_NE(sktest::LogText().find("nor is game 9's: nothing is built"), std::string::npos);
+}
+
+TEST_F(UnbuildableGameNine, ARebuildThatBuildsNothingReturnsToTheMenu) {
+  StartEntry(4);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  ASSERT_NE(TestGame::live, nullptr) << "step 1 is the test game";
+  script->NextPuzzle();
+  ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
+  EXPECT_EQ(script->GetCurrentGame(), nullptr);
+  EXPECT_TRUE(RunUntilState(MainMenuScript::kBack)) << "not an empty stage for ever";
+}
+
+TEST_F(GameFactoryTest, WithoutAPlayerTheProgressIsKeptInMemoryOnly) {
+  flowkit::FlowScript nobody(stage->GetClock(), flowkit::TestTable());
+  PlayerStats* stats = nobody.GetPlayerStats();
+  ASSERT_NE(stats, nullptr) << "the factory, the chooser and the games read it";
+  delete nobody.CreateGame(1);
+  nobody.RecordStart(1, -1);
+  nobody.RecordProgress(1, -1);
+  EXPECT_EQ(stats->GetStat(1), 2);
+  EXPECT_FALSE(sktest::PathExists(File::GetAppDataFolderAsString() + ".plr"));
+  EXPECT_FALSE(sktest::PathExists(".plr"));
 }
 
 }  // namespace

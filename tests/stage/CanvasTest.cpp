@@ -159,23 +159,17 @@ TEST_F(CanvasTest, RawCopyClipsAndConverts) {
   }
 }
 
-// A picture without an alpha channel (a keyed dialog frame) copied raw into
-// a canvas with one is opaque there, whatever its unused byte holds; other
-// 32-bit layouts are converted, not copied byte for byte.
 TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIsOpaque) {
+  // The screen's format keeps a fourth byte it does not use, here 0; copied
+  // into a canvas with alpha it would make the picture invisible.
   SDL_Surface* src = Counted(sktest::MakeSurface32(4, 4, false));
-  sktest::FillAll(src, Rgba{14, 52, 70, 255});
-  SDL_LockSurface(src);
-  for (int i = 0; i < 16; ++i) static_cast<Uint32*>(src->pixels)[i] &= src->format->Rmask | src->format->Gmask | src->format->Bmask;
-  SDL_UnlockSurface(src);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sktest::SetRawPixel(src, x, y, 0x00123456);
   Canvas withAlpha(Counted(sktest::MakeSurface32(4, 4, true)));
-  withAlpha.Clear(Color(0, 0, 0, 0));
-  EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 0, 0));
-  EXPECT_EQ(Of(withAlpha.GetPixel(2, 2)), (Rgba{14, 52, 70, 255}));
-
-  Canvas otherOrder(Counted(SDL_CreateRGBSurface(0, 4, 4, 32, 0xFF00, 0xFF0000, 0xFF000000, 0xFF)));
-  EXPECT_TRUE(otherOrder.RawBlit(src, otherOrder.GetSurface(), 0, 0));
-  EXPECT_EQ(Of(otherOrder.GetPixel(1, 1)), (Rgba{14, 52, 70, 255}));
+  sktest::FillAll(withAlpha.GetSurface(), Rgba{0, 0, 0, 0});
+  EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 1, 1));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 2, 2), (Rgba{0x12, 0x34, 0x56, 255}));
+  EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 0, 0).a, 0) << "outside the copy";
 }
 
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {

@@ -1,10 +1,12 @@
-# Sourced inside Xvfb by the scripts of tests/extra that run the game in a
-# real X window, with the arguments: the game's working folder, the game, and
-# where a screenshot goes. open_game starts it there and waits for its window;
-# the game's process id is then in $pid, its log in $log.
+# Sourced inside Xvfb by the scripts of tests/extra that run the game (or a
+# program on the library's start-up) in a real X window, with the arguments:
+# the game's working folder, the program, and where a screenshot goes.
+# open_game [ARGUMENTS] starts it there and waits for its window; the
+# process id is then in $pid, its log in $log (the data folder is named after
+# the program).
 set -euo pipefail
 folder=$1 program=$2 shot=$3
-log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
+log="$XDG_DATA_HOME/Brindlewick/$(basename "$program")/debug.txt"
 cd "$folder"
 
 # Xvfb now and then refuses a client that connects right after another has
@@ -13,7 +15,7 @@ retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 
 # Starts the game and waits until its window is open.
 start_game() {
-  "$program" > "$folder/output.txt" 2>&1 &
+  "$program" "$@" > "$folder/output.txt" 2>&1 &
   pid=$!
   for _ in $(seq 600); do
     grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
@@ -31,5 +33,14 @@ wait_for() {
 }
 
 open_game() {
-  retry start_game || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
+  retry start_game "$@" || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
+}
+
+# Ends the game the way a desktop session does (a termination signal); it
+# must then leave cleanly.
+close_game() {
+  kill -TERM $pid
+  local status=0
+  wait $pid || status=$?
+  [ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$folder/output.txt"; exit 1; }
 }

@@ -2,7 +2,8 @@
 # set $here (the repository), $build (the build folder) and $work (a folder of
 # their own). The game gets data, home and runtime folders in $work and a
 # real X display; run_in_x runs an inner script there, which sources
-# game-in-x.sh, with the game's folder and the screenshot path.
+# game-in-x.sh, with the game's folder, the screenshot path and the program
+# (the game unless another is named).
 export XDG_DATA_HOME="$work/data" HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 unset SDL_VIDEODRIVER
@@ -10,6 +11,6 @@ export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X and audio libraries are not ours (as in test.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 
-run_in_x() { # inner script, game folder, screenshot path (may be empty)
-  xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$2" "$build/Tanglor3" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
+run_in_x() { # inner script, game folder, screenshot path (may be empty), program
+  xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$2" "${4:-$build/Tanglor3}" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
 }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A dialog with an item of every kind (tests/fixtures/dialogs/window and
+# tests/dialogs/window/DialogsWindow.cpp) in a real X window (Xvfb): xdotool
+# clicks the check box, drags the slider's knob and types into the input;
+# Ctrl+C must put the input's text on the desktop's clipboard, where
+# `xclip -o` reads it, and Ctrl+V must paste what xclip was given. The
+# screenshot must then match the golden picture tests/golden/dialogs-screen.png
+# (the whole screen at 256 x 192).
+# Called by test.sh with the build folder as $1. With --make-golden as $2 it
+# writes the golden picture from this run's screenshot instead (look at it).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+golden="$here/tests/golden/dialogs-screen.png"
+for tool in xvfb-run xdotool xclip import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+program=$build/tests/dialogs/dialogs_window
+[ -x "$program" ] || { echo "skipped: $program is not built"; exit 0; }
+[ -f "$here/content/images/dialogs/frame.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$here/tests/extra/lib/dialogs-folder.sh"
+make_dialogs_folder "$work/game"
+cp "$here/tests/fixtures/dialogs/window/showcase.cfg" "$work/game/"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb: show the dialog, play with it, take the shot.
+source "$4" "$1" "$2" "$3"
+open_game showcase
+wait_for "Dialogs window: ready"
+# Where the program says an item's middle stands.
+where() { sed -n "s/.*Dialogs window: $1 at \([0-9]*\) \([0-9]*\).*/\1 \2/p" "$log" | head -1; }
+fail() { echo "$1"; tail -20 "$log"; kill -9 $pid; exit 1; }
+read -r bx by <<< "$(where "check box")"
+read -r sx sy <<< "$(where slider)"
+read -r ix iy <<< "$(where input)"
+
+retry xdotool mousemove "$bx" "$by"
+sleep 0.1
+retry xdotool click 1
+wait_for "Dialogs window: check box 1"
+
+# The knob stands in the middle of the track (the volume is 50): carried
+# 46 pixels to the right in a few steps.
+retry xdotool mousemove "$sx" "$sy"
+sleep 0.1
+retry xdotool mousedown 1
+for step in 1 2 3 4; do
+  retry xdotool mousemove $((sx + step * 46 / 4)) "$sy"
+  sleep 0.05
+done
+retry xdotool mouseup 1
+wait_for "Dialogs window: slider 7[0-9]"
+
+# The input has the focus from the start; the pointer rests on it.
+retry xdotool mousemove "$ix" "$iy"
+retry xdotool type --delay 30 "Tanglor"
+wait_for "Dialogs window: input \[Tanglor\]"
+retry xdotool key ctrl+c
+copied=$(retry xclip -o -selection clipboard) || fail "xclip could not read the clipboard"
+[ "$copied" = "Tanglor" ] || fail "the clipboard holds [$copied], not the input's text"
+latin1=$(retry xclip -o -selection clipboard -t STRING) || fail "xclip could not read the clipboard as STRING"
+[ "$latin1" = "Tanglor" ] || fail "the clipboard's STRING is [$latin1]"
+printf ' Knot' | retry xclip -i -selection clipboard 2>/dev/null
+retry xdotool key ctrl+v
+wait_for "Dialogs window: input \[Tanglor Knot\]"
+
+# Out of the way of every item, so nothing is hovered.
+retry xdotool mousemove 1000 740
+sleep 0.4
+retry import -window root "$shot"
+close_game
+INNER
+chmod +x "$work/run.sh"
+
+source "$here/tests/extra/lib/x-run.sh"
+run_in_x "$work/run.sh" "$work/game" "$work/dialogs-screenshot.png" "$program"
+
+small_screen "$work/dialogs-screenshot.png" "$work/screen.png"
+if [ "${2:-}" = "--make-golden" ]; then
+  keep_golden "$work/screen.png" "$golden" "$work/dialogs-screenshot.png"
+  exit 0
+fi
+screen=$(differing "$work/screen.png" "$golden")
+echo "differing pixels: screen $screen of 49152"
+if ! [ "${screen%.*}" -le 150 ] 2>/dev/null; then
+  cp "$work/dialogs-screenshot.png" "$here/build/"
+  echo "the dialog does not look as it must after the clicks and keys; screenshot kept as build/dialogs-screenshot.png"
+  exit 1
+fi
+echo "1 passed, 0 failed"
