@@ -1,5 +1,7 @@
 #include "stagekit2/dialogs/MainMenuScript.h"
 
+#include <initializer_list>
+
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -8,6 +10,10 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/dialogs/ControlButton.h"
+#include "stagekit2/dialogs/EnterNameDialog.h"
+#include "stagekit2/dialogs/HighDetailDialog.h"
+#include "stagekit2/dialogs/OptionsDialog.h"
+#include "stagekit2/dialogs/PlayAsDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -21,6 +27,10 @@ namespace {
 constexpr const char16_t* kImagesConfig = u"CFG_IMAGES";
 constexpr const char16_t* kMenuImages = u"mainmenuimages";
 constexpr const char16_t* kPlayAsConfig = u"CFG_PLAYAS";
+constexpr const char16_t* kOptionsConfig = u"CFG_OPTIONS";
+constexpr const char16_t* kHighDetailConfig = u"CFG_HIGHDETAIL";
+constexpr const char16_t* kRulesConfig = u"CFG_RULES";
+constexpr const char16_t* kDefinition = u"dialog";
 constexpr int kMenuButtonShadowAlpha = 64;
 constexpr int kQuitFadeState = SplashScript::kQuit;
 
@@ -31,8 +41,10 @@ MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScr
 }
 
 MainMenuScript::~MainMenuScript() {
-  DropDialog(rulesDialog);
-  rulesDialog = nullptr;
+  // The stacked dialogs report to the others: they go first.
+  for (CastMemberDialog* dialog : std::initializer_list<CastMemberDialog*>{highDetailDialog, enterNameDialog,
+                                                                           optionsDialog, playAsDialog, rulesDialog})
+    CastMemberDialog::SafeDelete(dialog, &_menuCast);
   // Animations that are gone already (an animation may end itself) are no
   // longer the menu Cast's; the rest leave with it.
   if (objectsBuilt) {
@@ -270,30 +282,46 @@ void MainMenuScript::DialogButtonClicked(int, int, int) { DialogButtonClickSound
 
 void MainMenuScript::DialogButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1); }
 
-void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
-  // On disk at once, as the states are: a click that seems to do nothing
-  // leaves its trace.
-  DebugVar2(0, u"The %ls dialog is not part of this build yet", dialog);
-  DebugFlush();
+ConfigFile* MainMenuScript::DialogConfig(const char16_t* dialog, const char16_t* name) {
+  ConfigFile* config = Resources::GetCfg(name);
+  if (!config) {
+    DebugVar2(-1, u"The %ls dialog needs the configuration %ls, which is not registered", dialog, name);
+    DebugFlush();
+  }
+  return config;
 }
 
-void MainMenuScript::ShowOptions() { LogMissingDialog(u"options"); }
+void MainMenuScript::ShowOptions() {
+  ConfigFile* config = DialogConfig(u"options", kOptionsConfig);
+  if (!config) return;
+  CastMemberDialog::SafeDelete(highDetailDialog, &_menuCast);
+  highDetailDialog = nullptr;
+  CastMemberDialog::SafeDelete(optionsDialog, &_menuCast);
+  optionsDialog = new OptionsDialog(_framework, this, _gameOptions, config, Resources::GetCfg(kHighDetailConfig),
+                                    GetCast(), kOptionsDialog, nullptr);
+  optionsDialog->Init(config, kDefinition);
+  optionsDialog->Show(0, 0, -1, -1, false, 200);
+}
 
-void MainMenuScript::ShowPlayAsDialog(int) { LogMissingDialog(u"player"); }
-
-void MainMenuScript::DropDialog(CastMemberDialog* dialog) {
-  if (dialog) _menuCast.SafeDelete(dialog);
+void MainMenuScript::ShowPlayAsDialog(int) {
+  ConfigFile* config = DialogConfig(u"player", kPlayAsConfig);
+  if (!config) return;
+  CastMemberDialog::SafeDelete(enterNameDialog, &_menuCast);
+  enterNameDialog = nullptr;
+  CastMemberDialog::SafeDelete(playAsDialog, &_menuCast);
+  playAsDialog =
+      new PlayAsDialog(_players, config, this, GetCast(), kPlayAsDialog, _framework, nullptr, kDefinition);
+  playAsDialog->Init(config, kDefinition);
+  playAsDialog->Show(0, 0, -1, -1, false, 200);
+  playAsDialog->AllowDragging(false);
 }
 
 void MainMenuScript::ShowRules(int) {
-  ConfigFile* rules = Resources::GetCfg(u"CFG_RULES");
-  if (!rules) {
-    DebugVar2(0, u"No rules to show: no configuration is registered as CFG_RULES");
-    return;
-  }
-  DropDialog(rulesDialog);
+  ConfigFile* rules = DialogConfig(u"rules", kRulesConfig);
+  if (!rules) return;
+  CastMemberDialog::SafeDelete(rulesDialog, &_menuCast);
   rulesDialog = new RulesDialog(rules, GetCast(), kRulesDialog, nullptr);
-  rulesDialog->Init(rules, u"dialog");
+  rulesDialog->Init(rules, kDefinition);
   rulesDialog->Show(0, 0, -1, -1, false, 200);
   DebugVar2(0, u"The rules show");
   DebugFlush();

@@ -102,28 +102,13 @@ export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 run() { xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1"; }
 run start
-mkdir -p "$here/build"
-# Each screenshot at 128 x 96 against its golden picture.
+/usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
+/usr/bin/convert "$work/shot.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
+source "$here/tests/extra/lib/golden.sh"
+# Each comparison in a subshell: with --update-golden both pictures are made.
 failed=0
-for name in screen rules; do
-  full="$work/shot.png"
-  [ $name = rules ] && full="$work/shot.png.rules.png"
-  /usr/bin/convert "$full" -resize '128x96!' -strip "$work/$name.png"
-  golden="$here/tests/golden/mainmenu-$name.png"
-  if [ "$update" = --update-golden ]; then
-    cp "$work/$name.png" "$golden"
-    cp "$full" "$here/build/mainmenu-$name-shot.png"
-    echo "made $golden (full size: build/mainmenu-$name-shot.png)"
-    continue
-  fi
-  differing=$(compare -metric AE -fuzz 2% "$work/$name.png" "$golden" null: 2>&1 || true)
-  echo "differing pixels: $name $differing of 12288"
-  if ! [ "${differing%.*}" -le 250 ] 2>/dev/null; then
-    cp "$full" "$here/build/mainmenu-$name-shot.png"
-    echo "the $name screenshot differs from its golden picture; kept as build/mainmenu-$name-shot.png"
-    failed=1
-  fi
-done
+( check_golden mainmenu "$work/screen.png" "$work/shot.png" 250 "the settled main menu" ) || failed=1
+( check_golden mainmenu-rules "$work/rules.png" "$work/shot.png.rules.png" 250 "the rules' first page" ) || failed=1
 [ "$update" = --update-golden ] && exit 0
 [ $failed -eq 0 ] || exit 1
 rm -rf "$work/data"
