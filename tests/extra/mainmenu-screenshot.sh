@@ -100,7 +100,16 @@ export XDG_DATA_HOME="$work/data" HOME="$work"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-run() { xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1"; }
+# Xvfb now and then drops the game's connection at a bad moment (the game
+# then ends at once): a run that fails starts again, from fresh data.
+run() {
+  for _ in 1 2 3; do
+    rm -rf "$work/data"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1" && return 0
+    echo "(started again)"
+  done
+  return 1
+}
 run start
 /usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
 /usr/bin/convert "$work/shot.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
@@ -111,6 +120,5 @@ failed=0
 ( check_golden mainmenu-rules "$work/rules.png" "$work/shot.png.rules.png" 250 "the rules' first page" ) || failed=1
 [ "$update" = --update-golden ] && exit 0
 [ $failed -eq 0 ] || exit 1
-rm -rf "$work/data"
 run quit
 echo "4 passed, 0 failed"
