@@ -26,8 +26,8 @@ cat > "$work/run.sh" <<'INNER'
 set -euo pipefail
 program=$1 work=$2
 out="$work/output.txt"
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here (the program too) gets a few tries.
+# The X tools get a few tries; the program under test gets one start (Xvfb
+# runs with -noreset, see lib/x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 start_program() {
   SKTEST_CUTSCENE_WINDOW=1 "$program" --gtest_filter='CutSceneWindow.*' > "$out" 2>&1 &
@@ -39,7 +39,7 @@ start_program() {
   done
   return 1
 }
-retry start_program || { echo "the scene never showed"; tail -30 "$out.failed" "$out" 2>/dev/null; exit 1; }
+start_program || { echo "the scene never showed"; tail -30 "$out.failed" "$out" 2>/dev/null; exit 1; }
 wait_for() {
   for _ in $(seq 1200); do
     grep -q "$1" "$out" 2>/dev/null && return 0
@@ -69,7 +69,7 @@ export XDG_DATA_HOME="$work/data" HOME="$work"
 # The test program takes the dummy driver unless told otherwise.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$build/tests/test_smart" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$work/run.sh" "$build/tests/test_smart" "$work"
 
 /usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
 if [ "${2:-}" = "--make-golden" ]; then

@@ -34,8 +34,8 @@ set -euo pipefail
 game=$1 program=$2 shot=$3 what=$4
 log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
 cd "$game"
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here (the game too) gets a few tries.
+# The X tools get a few tries; the program under test gets one start (Xvfb
+# runs with -noreset, see lib/x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 # A server that lets a client in may still drop it a moment later (the game
 # then ends by itself): a start counts once the game runs its first state
@@ -54,7 +54,7 @@ start_game() {
   done
   return 1
 }
-retry start_game || { echo "the game's window never opened"; tail -20 "$game/output.txt"; exit 1; }
+start_game || { echo "the game's window never opened"; tail -20 "$game/output.txt"; exit 1; }
 fail() { echo "$1"; tail -30 "$log" "$game/output.txt" 2>/dev/null; kill -9 $pid 2>/dev/null; exit 1; }
 wait_for() {
   for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
@@ -100,15 +100,10 @@ export XDG_DATA_HOME="$work/data" HOME="$work"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-# Xvfb now and then drops the game's connection at a bad moment (the game
-# then ends at once): a run that fails starts again, from fresh data.
+# Each run from fresh data; Xvfb with -noreset (see lib/x-run.sh).
 run() {
-  for _ in 1 2 3; do
-    rm -rf "$work/data"
-    xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1" && return 0
-    echo "(started again)"
-  done
-  return 1
+  rm -rf "$work/data"
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1"
 }
 run start
 /usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
