@@ -8,9 +8,10 @@ images/interface/MainMenu/:
   doorLeft.png, doorRight.png  512x768 the info page's doors
   infoPage.jpg   1024x768 what the open doors show behind the game's card
   Cards/<game>.jpg 380x260 one card per kind of game: tanglor, quest, lights,
-      memory, story, finale, ball, sudoku, plates, jigsaw, gapwar, strips
+      memory, story, finale, ball, sudoku, plates, jigsaw, gapwar, strips,
+      and the tours: tourwarmup, tourmind, tourpicture, tourgrand, tourtanglor
   buttons, 4 frames of 180x56 (normal, pressed, hover, disabled):
-      play, resetScores ("Reset"), otherGames ("More Games"), changePlayer
+      play, resetScores ("Rules"), otherGames ("More Games"), changePlayer
       ("Player"), changeOptions ("Options"), exitGame ("Quit"), back ("Back")
   next2.png      4 frames of 72x72, an arrow pointing right (prev2 mirrors it)
 
@@ -27,7 +28,7 @@ import scenes  # noqa: E402
 import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
-BUTTONS = {"play": "Play", "resetScores": "Reset", "otherGames": "More Games", "changePlayer": "Player",
+BUTTONS = {"play": "Play", "resetScores": "Rules", "otherGames": "More Games", "changePlayer": "Player",
            "changeOptions": "Options", "exitGame": "Quit", "back": "Back"}
 # Card: title and the pictures it shows.
 CARDS = {
@@ -37,6 +38,9 @@ CARDS = {
     "sudoku": ("Sudoku Balls", "Ball/PoolBalls2.png"), "plates": ("Plates", "Plates/Plates2.png"),
     "jigsaw": ("Jigsaw", "jigsaw"), "gapwar": ("Gap War", "GapWar/GapWarTilesA1.png"),
     "strips": ("Picture Strips", "strips"),
+    "tourwarmup": ("Warm-Up Tour", "Lights/lights.png"), "tourmind": ("Mind Tour", "Memory/box.png"),
+    "tourpicture": ("Picture Tour", "jigsaw"), "tourgrand": ("Grand Tour", "gloams"),
+    "tourtanglor": ("Tanglor Tour", "objects"),
 }
 
 
