@@ -1,6 +1,8 @@
 #include "tanglor3/shell/GloamPiece.h"
 
 #include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/shell/MyScript.h"
 
 GloamPiece::GloamPiece(std::u16string image, int frames, SDL_PixelFormat* format, int fromSet, Parent* parent,
@@ -18,6 +20,13 @@ float GloamPiece::DesignScale(float scale) {
 }
 
 void GloamPiece::ScaleToDesign(float scale, int ms) { ScaleTo(DesignScale(scale), ms, nullptr); }
+
+void GloamPiece::WearBadge(Image* badge) {
+  BlitInto(badge, kBellyX, kBellyY);
+  Image* picture = GetImage();
+  ImageResource* sheet = picture ? picture->GetImageResource() : nullptr;
+  if (sheet && static_cast<Canvas*>(sheet) != picture->GetCanvas()) sheet->BlitInto(badge, kBellyX, kBellyY);
+}
 
 bool GloamPiece::MouseDown(int x, int y, int button) {
   if (!Interactive()) return false;

@@ -11,6 +11,7 @@
 
 #include "stagekit2/smart/SmartImage.h"
 
+class Image;
 class MyScript;
 
 class GloamPiece : public SmartImage {
@@ -28,6 +29,12 @@ class GloamPiece : public SmartImage {
   // width shown at scale.
   float DesignScale(float scale);
   void ScaleToDesign(float scale, int ms);
+
+  // Draws the badge onto the belly of the entry's picture, and of the sheet
+  // behind it: a fade redraws the picture from its sheet.
+  void WearBadge(Image* badge);
+  static constexpr int kBellyX = 50;
+  static constexpr int kBellyY = 50;
 
   bool IsEnlarged() const { return enlarged; }
   void SetEnlarged(bool on) { enlarged = on; }

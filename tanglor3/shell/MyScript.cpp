@@ -129,15 +129,10 @@ void MyScript::DoState(int state) {
     case kBuild:
       if (playerNameText) playerNameText->Hide();
       OptionsChanged();
-      if (!menuScreen) {
-        menuScreen = new SmartScreen(u"CFG_SMART_MAIN_MENU", this, 0, false);
-        chooseLevel = new ChooseLevel(this, playerStats, descConfig);
-        if (SmartScreen* panel = chooseLevel->GetPanel()) panel->Move(1, 128, true);
-        LoadDialogConfigs();
-        GetMenuCast()->SetDialogAttachListener(this);
-      } else if (menu.welcome) {
+      if (!menuScreen)
+        BuildMenuScreen();
+      else if (menu.welcome)
         menu.welcome->Hide();
-      }
       break;
     case kInputOn:
       Resources::Queue(RESOURCE_SOUNDS, kAudio, kGameSounds, nullptr, 0);

@@ -141,6 +141,7 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void UseAlternates(bool on) { catalogue.UseAlternates(on); }
   // "MATCH_MADE1", 2, 3, 1, ... in turn, for the whole program.
   void PlayMatchSound();
+  int GetNextMatchSound() const { return matchSound; }
   // The menu screen's objects of type 50: its entries.
   CastMemberImage* CreateSmartImage(std::u16string image, int frames, SDL_PixelFormat* format, int fromSet,
                                     Parent* parent) override;
@@ -149,6 +150,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The top-left corner of entry n's place on the crates.
   static int MenuEntryX(int n);
   static int MenuEntryY(int n);
+  // The menu's screen (its objects bound by Engage), the level chooser of
+  // its info page and the dialogs' configurations, once.
+  void BuildMenuScreen();
   // Binds the menu screen's objects by name.
   void Engage(ScreenObject* object) override;
   // An entry's state changes animate it (OnEntryState).

@@ -13,6 +13,8 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartObjectType.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ChooseLevel.h"
@@ -122,6 +124,16 @@ int MyScript::MenuEntryY(int n) {
 }
 
 // ---------------------------------------------------------------- binding
+
+void MyScript::BuildMenuScreen() {
+  if (menuScreen) return;
+  menuScreen = new SmartScreen(u"CFG_SMART_MAIN_MENU", this, 0, false);
+  chooseLevel = new ChooseLevel(this, playerStats, descConfig);
+  if (SmartScreen* panel = chooseLevel->GetPanel()) panel->Move(1, 128, true);
+  LoadDialogConfigs();
+  // The menu's own dialogs tell when they go, as the games' do.
+  GetMenuCast()->SetDialogAttachListener(this);
+}
 
 void MyScript::Engage(ScreenObject* object) {
   if (!object || !object->_member) return;
@@ -238,7 +250,7 @@ void MyScript::Engage(ScreenObject* object) {
     entry->FadeIn(255, 1000, nullptr);
     if (CastMemberImage* badge = menu.shadows[i - 1]) {
       badge->SetFrame(1, 0);
-      entry->BlitInto(badge->GetImage(), 50, 50);
+      entry->WearBadge(badge->GetImage());
     }
     entry->SetScale(entry->DesignScale(0.68f - 0.02f * ((kEntries - i) / 2)), 0.0f);
   }
