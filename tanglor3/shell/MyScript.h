@@ -316,6 +316,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // State 104, back from a game: the game's info page behind opening doors
   // (the entries first slide away when the game began without its page).
   void BackToInfoPage();
+  // The welcome fades in (never for the player "me").
+  void ShowWelcome();
   // The priority the info page's cards show at.
   int GameImagePriority();
   // The step point (-1, -1) ended the quest.

@@ -374,11 +374,7 @@ void MyScript::MenuIntroStep() {
       Play(u"END_HIT");
       for (CastMemberButton* button : {menu.options, menu.rules, menu.player, menu.quit})
         if (button) button->SetEnabled(true);
-      if (menu.welcome && App() && App()->GetPlayers() && App()->GetPlayers()->_currentPlayer != u"me") {
-        menu.welcome->SetAlpha(0);
-        menu.welcome->Show();
-        menu.welcome->FadeIn(192, 500, nullptr);
-      }
+      if (App() && App()->GetPlayers() && App()->GetPlayers()->_currentPlayer != u"me") ShowWelcome();
       break;
     case 104:
       delay = 1000;
@@ -590,6 +586,8 @@ void MyScript::SlideEntriesAway(int n) {
   if (menu.doorRight) menu.doorRight->MoveToRelOrig(kDoorSlide, 0, 3000);
   Play(u"DOOROPEN");
   menuInteractive = false;
+  // The welcome belongs to the entries: the page has texts of its own there.
+  if (menu.welcome && menu.welcome->IsVisible()) menu.welcome->FadeHide(500, nullptr);
   ShowInfoPage(n);
   if (menuUnlock != 0 && menu.backToEntries) menu.backToEntries->SetEnabled(true);
 }
@@ -678,6 +676,7 @@ void MyScript::OpenDoors() {
   }
   if (menu.backToEntries) menu.backToEntries->SetEnabled(false);
   menuInteractive = true;
+  ShowWelcome();
 }
 
 void MyScript::BackToInfoPage() {
@@ -729,12 +728,16 @@ void MyScript::PlayerNameChanged(std::u16string name) {
     welcome->CenterAt(398, 468, true);
   }
   LoadPlayerStats(name);
-  if (!menu.welcome) return;
   if (name == u"me") {
-    menu.welcome->Hide();
+    if (menu.welcome) menu.welcome->Hide();
   } else if (openingFinished) {
-    menu.welcome->SetAlpha(0);
-    menu.welcome->Show();
-    menu.welcome->FadeIn(192, 500, nullptr);
+    ShowWelcome();
   }
+}
+
+void MyScript::ShowWelcome() {
+  if (!menu.welcome || playerName == u"me") return;
+  menu.welcome->SetAlpha(0);
+  menu.welcome->Show();
+  menu.welcome->FadeIn(192, 500, nullptr);
 }
