@@ -40,6 +40,16 @@ void CastMemberDialog::Init() {
   _backgroundDirty = true;
 }
 
+void CastMemberDialog::SafeDelete(CastMemberDialog* dialog, Cast* cast) {
+  if (!dialog) return;
+  // A slot must not keep pointing at a dialog the cast deletes later.
+  if (Cast* holder = dialog->GetCast()) holder->ForgetDialog(dialog);
+  if (cast)
+    cast->SafeDelete(dialog);
+  else
+    delete dialog;
+}
+
 CastMemberDialog::~CastMemberDialog() {
   Clear();
   // A dialog deleted while its cast still holds it in a dialog slot: the slot

@@ -128,6 +128,9 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   bool SliderShown() const { return _sliderShown; }
   std::vector<std::u16string>& GetListBoxRows() { return _listBoxRows; }
   bool IsShown() const { return _shown; }
+  // Until the end of the first Show: values the items report meanwhile are
+  // the ones they were built with.
+  bool IsNeverShown() const { return _neverShown; }
   bool IsFadingOutToClose() const { return _fadingOut; }
   int GetTimeout() const { return _timeout; }
   bool IsDetaching() const { return _detaching; }
@@ -241,6 +244,12 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   bool DisposesOnMouseDownOutside() const { return _disposeOnMouseDownOutside; }
   void SetSortControls(bool on) { _sortControls = on; }
   bool GetSortControls() const { return _sortControls; }
+
+  // Lets go of a dialog its owner replaces or no longer keeps: it leaves its
+  // cast's dialog slots at once and is deleted at the end of the frame by the
+  // cast that holds it (at once when none does). cast: any cast. Null does
+  // nothing.
+  static void SafeDelete(CastMemberDialog* dialog, Cast* cast);
 
   static void EnableAlphaBlendedDialogBackgrounds(bool on) { _alphaDialogBackgrounds = on; }
   static bool AlphaBlendedDialogBackgroundsEnabled() { return _alphaDialogBackgrounds; }

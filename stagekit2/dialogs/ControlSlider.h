@@ -16,6 +16,7 @@ class ControlSlider : public Control {
   virtual void AddTo(CastMemberDialog* dialog, int id, int value);
   int GetW() override;
   int GetH() override;
+  Image* GetKnobImage() const { return _knobImage; }
 
  private:
   Image* _leftImage = nullptr;

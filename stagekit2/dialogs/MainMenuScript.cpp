@@ -1,5 +1,7 @@
 #include "stagekit2/dialogs/MainMenuScript.h"
 
+#include <initializer_list>
+
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -7,6 +9,10 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
+#include "stagekit2/dialogs/EnterNameDialog.h"
+#include "stagekit2/dialogs/HighDetailDialog.h"
+#include "stagekit2/dialogs/OptionsDialog.h"
+#include "stagekit2/dialogs/PlayAsDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -19,6 +25,9 @@ namespace {
 constexpr const char16_t* kImagesConfig = u"CFG_IMAGES";
 constexpr const char16_t* kMenuImages = u"mainmenuimages";
 constexpr const char16_t* kPlayAsConfig = u"CFG_PLAYAS";
+constexpr const char16_t* kOptionsConfig = u"CFG_OPTIONS";
+constexpr const char16_t* kHighDetailConfig = u"CFG_HIGHDETAIL";
+constexpr const char16_t* kDefinition = u"dialog";
 constexpr int kMenuButtonShadowAlpha = 64;
 constexpr int kQuitFadeState = SplashScript::kQuit;
 
@@ -29,6 +38,10 @@ MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScr
 }
 
 MainMenuScript::~MainMenuScript() {
+  // The stacked dialogs report to the others: they go first.
+  for (CastMemberDialog* dialog : std::initializer_list<CastMemberDialog*>{highDetailDialog, enterNameDialog,
+                                                                           optionsDialog, playAsDialog})
+    CastMemberDialog::SafeDelete(dialog, &_menuCast);
   // Animations that are gone already (an animation may end itself) are no
   // longer the menu Cast's; the rest leave with it.
   if (objectsBuilt) {
@@ -271,9 +284,39 @@ void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
   DebugFlush();
 }
 
-void MainMenuScript::ShowOptions() { LogMissingDialog(u"options"); }
+ConfigFile* MainMenuScript::DialogConfig(const char16_t* dialog, const char16_t* name) {
+  ConfigFile* config = Resources::GetCfg(name);
+  if (!config) {
+    DebugVar2(-1, u"The %ls dialog needs the configuration %ls, which is not registered", dialog, name);
+    DebugFlush();
+  }
+  return config;
+}
 
-void MainMenuScript::ShowPlayAsDialog(int) { LogMissingDialog(u"player"); }
+void MainMenuScript::ShowOptions() {
+  ConfigFile* config = DialogConfig(u"options", kOptionsConfig);
+  if (!config) return;
+  CastMemberDialog::SafeDelete(highDetailDialog, &_menuCast);
+  highDetailDialog = nullptr;
+  CastMemberDialog::SafeDelete(optionsDialog, &_menuCast);
+  optionsDialog = new OptionsDialog(_framework, this, _gameOptions, config, Resources::GetCfg(kHighDetailConfig),
+                                    GetCast(), kOptionsDialog, nullptr);
+  optionsDialog->Init(config, kDefinition);
+  optionsDialog->Show(0, 0, -1, -1, false, 200);
+}
+
+void MainMenuScript::ShowPlayAsDialog(int) {
+  ConfigFile* config = DialogConfig(u"player", kPlayAsConfig);
+  if (!config) return;
+  CastMemberDialog::SafeDelete(enterNameDialog, &_menuCast);
+  enterNameDialog = nullptr;
+  CastMemberDialog::SafeDelete(playAsDialog, &_menuCast);
+  playAsDialog =
+      new PlayAsDialog(_players, config, this, GetCast(), kPlayAsDialog, _framework, nullptr, kDefinition);
+  playAsDialog->Init(config, kDefinition);
+  playAsDialog->Show(0, 0, -1, -1, false, 200);
+  playAsDialog->AllowDragging(false);
+}
 
 void MainMenuScript::ShowRules(int) { LogMissingDialog(u"rules"); }
 

@@ -25,6 +25,10 @@ class CastMemberDialog;
 class CastMemberImage;
 class CastMemberTextImage;
 class ConfigFileMenu;
+class EnterNameDialog;
+class HighDetailDialog;
+class OptionsDialog;
+class PlayAsDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -54,7 +58,14 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
     kPlayerButton = 55,
   };
   // The dialog ids of what the menu opens.
-  enum DialogId { kPlayAsDialog = 1, kOptionsDialog = 4, kRulesDialog = 5 };
+  enum DialogId {
+    kPlayAsDialog = 1,
+    kEnterNameDialog = 2,
+    kDeleteNameDialog = 3,
+    kOptionsDialog = 4,
+    kRulesDialog = 5,
+    kHighDetailDialog = 6,
+  };
   static constexpr int kMaxStartButtons = 50;
   // How often state 20 asks whether the menu's pictures have loaded, and
   // how often a wait that goes on is logged.
@@ -104,6 +115,8 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   virtual void UnsetGameVariant() { gameVariant = -1; }
 
   // ---- dialogs ----
+  // Each replaces the dialog of its kind opened before (and the dialog that
+  // one stacked above itself).
   virtual void ShowOptions();
   virtual void ShowPlayAsDialog(int variant);
   virtual void ShowRules(int page);
@@ -134,6 +147,16 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   const std::vector<CastMemberImage*>& GetMenuAnimations() const { return menuAnimations; }
   const std::u16string& GetWelcomeText() const { return welcomeText; }
   bool IsReplaying() const { return replay; }
+  bool UsesLocation() const { return useLocation; }
+  bool ShowsRating() const { return showRating; }
+  // The dialogs the menu keeps, null until opened. The player and options
+  // dialogs keep the dialogs they stack above themselves here.
+  PlayAsDialog* GetPlayAsDialog() const { return playAsDialog; }
+  OptionsDialog* GetOptionsDialog() const { return optionsDialog; }
+  EnterNameDialog* GetEnterNameDialog() const { return enterNameDialog; }
+  void SetEnterNameDialog(EnterNameDialog* dialog) { enterNameDialog = dialog; }
+  HighDetailDialog* GetHighDetailDialog() const { return highDetailDialog; }
+  void SetHighDetailDialog(HighDetailDialog* dialog) { highDetailDialog = dialog; }
   bool IsMenuKept() const { return keepMenu; }
 
  protected:
@@ -148,6 +171,11 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   CastMemberTextImage* playerNameText = nullptr;
   CastMemberTextImage* ratingText = nullptr;
   int gameVariant = -1;
+  // Owned; each lets its cast delete it (a cast may still hold it).
+  PlayAsDialog* playAsDialog = nullptr;
+  OptionsDialog* optionsDialog = nullptr;
+  EnterNameDialog* enterNameDialog = nullptr;
+  HighDetailDialog* highDetailDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.
@@ -190,6 +218,8 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // The name text without the welcome text, wherever it stands.
   std::u16string DisplayName(const std::u16string& text);
   void LogMissingDialog(const char16_t* dialog);
+  // The registered configuration of a dialog; its absence is logged.
+  ConfigFile* DialogConfig(const char16_t* dialog, const char16_t* name);
 
   // When a wait for the menu's pictures was last logged.
   unsigned int _lastWaitLog = 0;

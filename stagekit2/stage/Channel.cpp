@@ -110,6 +110,10 @@ bool Channel::Pan(int left, int right) {
 
 bool Channel::IsPlaying() { return Audio::IsOpen() && Mix_Playing(m_number) != 0; }
 
+bool Channel::Plays(const Sound* sound) {
+  return sound && sound->GetChunk() && m_number >= 0 && IsPlaying() && Mix_GetChunk(m_number) == sound->GetChunk();
+}
+
 bool Channel::IsPaused() { return Audio::IsOpen() && Mix_Paused(m_number) != 0; }
 
 Mix_Fading Channel::Fading() const { return Audio::IsOpen() ? Mix_FadingChannel(m_number) : MIX_NO_FADING; }

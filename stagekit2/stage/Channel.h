@@ -38,6 +38,8 @@ class Channel : public Debug {
   bool IsFading();
   bool IsFadingIn();
   bool IsFadingOut();
+  // Plays this very sample now (a start refused or held back left it on no channel).
+  bool Plays(const Sound* sound);
   int GetChannelNum() const { return m_number; }
 
   // Busy while playing or paused; a free channel that still has a listener

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/StringUtils.h"
@@ -65,9 +66,10 @@ void GameCatalogue::Read(ConfigFile* objects) {
 
 GameCatalogue::~GameCatalogue() {
   FreeObjectImages();
-  for (ImageResource*& picture : preloadedPictures) {
-    delete picture;
-    picture = nullptr;
+  // The coins are the registry's.
+  for (int k = 0; k < kCoinFirst; ++k) {
+    delete preloadedPictures[k];
+    preloadedPictures[k] = nullptr;
   }
 }
 
@@ -200,7 +202,8 @@ std::u16string GameCatalogue::PreloadFile(int k) {
 bool GameCatalogue::PreloadImages(int budget) {
   if (preloaded) return true;
   for (; budget > 0 && preloadNext < kPreloaded; --budget, ++preloadNext)
-    preloadedPictures[preloadNext] = LoadPicture(PreloadFile(preloadNext), 1);
+    preloadedPictures[preloadNext] = preloadNext >= kCoinFirst ? CoinPicture(preloadNext - kCoinFirst)
+                                                               : LoadPicture(PreloadFile(preloadNext), 1);
   if (preloadNext < kPreloaded) return false;
   ReadSplits();
   preloaded = true;
@@ -225,10 +228,15 @@ ImageResource* GameCatalogue::GetBigGloamImage(int n) const {
 
 ImageResource* GameCatalogue::GetStarImage(int n) const { return PreloadPicture(kStarFirst + WithinOrFirst(n, kStars)); }
 
+ImageResource* GameCatalogue::CoinPicture(int k) {
+  const std::u16string name = SPN(u"GameCoin", k + 1);
+  if (ImageResource* sheet = Resources::GetImageResource(name)) return sheet;
+  return Resources::CreateNewImageResource(name, Text::Format(u"%ls,1,1,perpixel", PreloadFile(kCoinFirst + k).c_str()));
+}
+
 ImageResource* GameCatalogue::GetCoinImage(int n) const {
   // A negative number wraps too: -1 is the last coin.
-  const int coin = ((n % kCoins) + kCoins) % kCoins;
-  return PreloadPicture(kCoinFirst + coin);
+  return CoinPicture(((n % kCoins) + kCoins) % kCoins);
 }
 
 ImageResource* GameCatalogue::GetLetterImage(int set, char16_t letter) {

@@ -88,7 +88,9 @@ class GameCatalogue : public Debug {
   ImageResource* GetGloamImage(int n) const;
   ImageResource* GetBigGloamImage(int n) const;
   ImageResource* GetStarImage(int n) const;
-  // Coin n, any number wrapped into 0-14.
+  // Coin n, any number wrapped into 0-14, loaded now when the preload has
+  // not reached it. The coins are the resource registry's for the life of
+  // the program: a coin piece may outlive the game and the flow that made it.
   ImageResource* GetCoinImage(int n) const;
   // The letter tile of letter ('a'-'z', capitals fold); only set 0 exists.
   ImageResource* GetLetterImage(int set, char16_t letter);
@@ -126,8 +128,8 @@ class GameCatalogue : public Debug {
   static void Free(Pictures& slot);
   AlternateSet& AlternatesOf(int n);
   ImageResource* PreloadPicture(int k) const;
-  ImageResource*& PreloadSlot(int k);
   static std::u16string PreloadFile(int k);
+  static ImageResource* CoinPicture(int k);
   void ReadSplits();
 
   ConfigFile* config = nullptr;

@@ -193,9 +193,11 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void Resume();
   void CloseDialogs();
   // Leaves the running game for the main menu (Esc, the HUD's menu button).
-  void PauseGame();
-  void ShowGameRules(int page);
-  bool ShowPausedPopup();
+  virtual void PauseGame();
+  // The rules over the game, opened on page (the HUD's help button).
+  virtual void ShowGameRules(int page);
+  // The "paused" popup over the game; false when none was shown.
+  virtual bool ShowPausedPopup();
   // True when the popup was made (its section has "controls").
   bool ShowPopup(const std::u16string& section, int dialogId, bool skipInit);
   void PlacePopup(int disposeOnOutsideClick, int x, int y, bool keepAlpha);

@@ -161,8 +161,9 @@ TEST_F(MenuScriptTest, OtherIdsOnlyClickAndTheDialogButtonsSayTheirDialogIsMissi
 
   ClickOn(m.GetOptionsButton());
   ClickOn(m.GetPlayerButton());
-  EXPECT_NE(sktest::LogText().find("The options dialog is not part of this build yet"), std::string::npos);
-  EXPECT_NE(sktest::LogText().find("The player dialog is not part of this build yet"), std::string::npos);
+  // This menu registers no dialog configurations.
+  EXPECT_NE(sktest::LogText().find("The options dialog needs the configuration CFG_OPTIONS"), std::string::npos);
+  EXPECT_NE(sktest::LogText().find("The player dialog needs the configuration CFG_PLAYAS"), std::string::npos);
   EXPECT_EQ(m.states.size(), from);
 }
 
@@ -176,7 +177,7 @@ TEST_F(MenuScriptTest, AStartClickWithoutAPlayerRemembersTheVariantAndAsksForOne
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(m.GetGameVariant(), 2);
   EXPECT_EQ(m.states.size(), from);
-  EXPECT_NE(sktest::LogText().find("The player dialog is not part of this build yet"), std::string::npos);
+  EXPECT_NE(sktest::LogText().find("The player dialog needs the configuration CFG_PLAYAS"), std::string::npos);
 }
 
 // A derived screen may take a start click over: the names are given, the menu stays.

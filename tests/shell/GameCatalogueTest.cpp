@@ -12,6 +12,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tests/shell/ShellKit.h"
@@ -36,6 +37,10 @@ class GameCatalogueTest : public shellkit::ShellStage {
     config = std::make_unique<ConfigFile>(Text::Widen(sktest::Fixture("gamemenu/cfg/gameobjects.cfg")), true, false,
                                           true, false);
     catalogue.Read(config.get());
+  }
+  ~GameCatalogueTest() override {
+    // The coins are the registry's.
+    for (int k = 1; k <= GameCatalogue::kCoins; ++k) Resources::PurgeImageResource(Text::Format(u"GameCoin%d", k));
   }
 
   // The colour of a picture's pixel (x, y) of frame 0.

@@ -110,6 +110,24 @@ def check_main_menu(files, registered):
             problems.append("%s:%d: picture %s is not registered" % (name, number, image))
 
 
+def check_dialogs(files, registered):
+    """The dialogs' configurations name registered pictures and fonts."""
+    images = registered_names(files, registered, "CFG_IMAGES")
+    fonts = registered_names(files, registered, "CFG_FONTS")
+    picture_keys = ("img", "knobimage", "leftimagename", "rightimagename", "knobimagename")
+    for cfg_name in ("CFG_PLAYAS", "CFG_ENTERNAME", "CFG_OPTIONS", "CFG_HIGHDETAIL", "CFG_RULES"):
+        path = registered.get(cfg_name)
+        if path not in files:
+            problems.append("configs.cfg: %s is not registered" % cfg_name)
+            continue
+        for section, entries in files[path].items():
+            for key, (value, number) in entries.items():
+                kind, names = ("picture", images) if key in picture_keys else ("font", fonts) if key == "font" \
+                    else (None, None)
+                if kind and value not in names:
+                    problems.append("%s:%d [%s] %s: %s %s is not registered" % (path, number, section, key, kind, value))
+
+
 def numbered(pattern, first, last):
     return [pattern % k for k in range(first, last + 1)]
 
@@ -286,6 +304,7 @@ def main():
                                         % (where, w, h, columns, rows))
 
     check_main_menu(files, registered)
+    check_dialogs(files, registered)
 
     for problem in problems:
         print("content: " + problem, file=sys.stderr)

@@ -1,0 +1,23 @@
+#include "stagekit2/dialogs/DeleteNameDialog.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/dialogs/DialogItem.h"
+
+DeleteNameDialog::DeleteNameDialog(ConfigFile* config, Cast* cast, int id, std::u16string name,
+                                   DialogListener* listener)
+    : CastMemberDialogResizable(config, cast, id, listener) {
+  SetName(u"DeleteNameDialog");
+  // A part that does not load is left out by its own AddTo; the question still stands.
+  _label.Load(config, u"deletetext");
+  _bodyText.Load(config, u"bodytext");
+  _yesButton.Load(config, u"yesbutton");
+  _noButton.Load(config, u"nobutton");
+  _label.AddTo(this);
+  _bodyText.AddTo(this);
+  _yesButton.AddTo(this, kYesId, 1);
+  _noButton.AddTo(this, kNoId, 2);
+  _beforeName = config ? static_cast<std::u16string>(config->Value(u"deletetext2", u"beforename", u"Delete "))
+                       : u"Delete ";
+  _afterName = config ? static_cast<std::u16string>(config->Value(u"deletetext2", u"aftername", u"?")) : u"?";
+  if (DialogItem* question = _label.GetItem()) question->SetText(_beforeName + name + _afterName);
+}

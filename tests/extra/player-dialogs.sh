@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The player and options dialogs in the game itself, in a real X window
+# (Xvfb), the splash pages bypassed. A first start with the shipped players
+# file (nobody has played): the start button opens the player dialog, which
+# asks for a name at once; the two dialogs on screen must match
+# tests/golden/player-dialogs-screen.png (inside the player dialog's frame,
+# 440 x 344 pixels at 292,212, at a quarter of its size, without the input
+# box where the caret blinks: what the menu shows around it may move);
+# "Ann" and Return make her the player, and the menu fades out into the
+# game while the program keeps running. A second start: the options open,
+# the music slider is dragged to the left, OK writes the new "musicvol" into
+# game.cfg; then the start button goes straight into the game, since Ann is
+# remembered as the current player.
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshot with both dialogs becomes the golden picture (look at it first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+for tool in xvfb-run xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/dialogs/button-play.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+# KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
+if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+game="$work/game"
+mkdir -p "$game"
+(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg players.cfg "$game/")
+printf '[game]\nsplashbypass=1\ncheckcpu=0\n' >> "$game/game.cfg"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb. $WHAT "first": the player's name; "second": the options, then play.
+source "$4" "$1" "$2" "$3"
+fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill -9 $pid 2>/dev/null; exit 1; }
+click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
+# The game has started (state 100) and keeps running; a close request ends it with 0.
+in_game_then_close() {
+  wait_for "Splash state 100" || exit 1
+  sleep 0.5
+  kill -0 $pid 2>/dev/null || fail "the game ended when it should have started ($1)"
+  kill -TERM $pid
+  status=0
+  wait $pid || status=$?
+  [ $status -eq 0 ] || fail "the game ended with $status"
+}
+rm -f "$log"
+open_game
+# The pointer rests where it hides nothing.
+retry xdotool mousemove 980 700
+wait_for "Splash state 23" || exit 1
+if [ "$WHAT" = first ]; then
+  click 512 340
+  wait_for "Asking for a new player's name" || exit 1
+  retry xdotool mousemove 980 700
+  # Both dialogs have faded in.
+  sleep 1
+  retry import -window root "$shot"
+  retry xdotool type --delay 120 Ann
+  retry xdotool key Return
+  wait_for 'New player "Ann" added' || exit 1
+  in_game_then_close "after the new player"
+  exit 0
+fi
+# The options: drag the music slider's knob to the left end, then OK.
+click 512 490
+sleep 1
+retry import -window root "$shot"
+retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
+sleep 0.2
+retry xdotool mousedown 1
+for x in $(seq "$KNOB_X" -20 "$TRACK_LEFT"); do retry xdotool mousemove "$x" "$KNOB_Y"; sleep 0.05; done
+retry xdotool mouseup 1
+sleep 0.3
+click "$OK_X" "$OK_Y"
+wait_for "The changed options are written" || exit 1
+sleep 0.5
+# Ann is remembered: the start button goes straight into the game.
+click 512 340
+in_game_then_close "after the start button"
+grep -q "Asking for a new player's name" "$log" && fail "the start button asked for a player again"
+exit 0
+INNER
+chmod +x "$work/run.sh"
+
+source "$here/tests/extra/lib/x-run.sh"
+data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
+# Xvfb now and then refuses the game's connection at a bad moment: a start
+# that fails before it changed anything is tried again.
+run() {
+  for _ in 1 2 3; do
+    WHAT=$1 run_in_x "$work/run.sh" "$game" "$2" && return 0
+    grep -q "New player\|The changed options" "$data/debug.txt" 2>/dev/null && return 1
+    echo "(started again)"
+  done
+  return 1
+}
+
+run first "$work/first.png"
+# The name's input box, where the caret blinks, is left out.
+/usr/bin/convert "$work/first.png" -crop 440x344+292+212 +repage -fill black -draw 'rectangle 80,126 360,162' \
+  -resize '110x86!' -strip "$work/screen.png"
+source "$here/tests/extra/lib/golden.sh"
+check_golden player-dialogs "$work/screen.png" "$work/first.png" 60 "the player dialog and the name entry"
+
+# The options dialog (456 x 480) is centred on the 1024 x 768 window: its
+# music slider's track (200 pixels) starts at 208,120 inside it.
+# The game writes its files with carriage returns.
+musicvol() { grep '^musicvol=' "$1" 2>/dev/null | tr -d '\r'; }
+before=$(musicvol "$data/game.cfg")
+before=${before:-$(musicvol "$game/game.cfg")}
+left=$(( (1024 - 456) / 2 + 208 )) top=$(( (768 - 480) / 2 + 120 ))
+volume=${before#musicvol=}
+export KNOB_X=$(( left + 8 + 184 * volume * 100 / 128 / 100 )) KNOB_Y=$(( top + 12 ))
+export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (768 - 480) / 2 + 436 ))
+run second "$work/options.png"
+after=$(musicvol "$data/game.cfg")
+echo "game.cfg: $before before, ${after:-nothing} after"
+if [ -z "$after" ] || [ "$after" = "$before" ]; then
+  cp "$work/options.png" "$here/build/player-dialogs-options.png"
+  echo "OK did not write a new music volume (the options: build/player-dialogs-options.png)"
+  exit 1
+fi
+echo "3 passed, 0 failed"
