@@ -13,6 +13,7 @@
 #include "stagekit2/dialogs/HighDetailDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
 #include "stagekit2/dialogs/PlayAsDialog.h"
+#include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -27,6 +28,7 @@ constexpr const char16_t* kMenuImages = u"mainmenuimages";
 constexpr const char16_t* kPlayAsConfig = u"CFG_PLAYAS";
 constexpr const char16_t* kOptionsConfig = u"CFG_OPTIONS";
 constexpr const char16_t* kHighDetailConfig = u"CFG_HIGHDETAIL";
+constexpr const char16_t* kRulesConfig = u"CFG_RULES";
 constexpr const char16_t* kDefinition = u"dialog";
 constexpr int kMenuButtonShadowAlpha = 64;
 constexpr int kQuitFadeState = SplashScript::kQuit;
@@ -40,7 +42,7 @@ MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScr
 MainMenuScript::~MainMenuScript() {
   // The stacked dialogs report to the others: they go first.
   for (CastMemberDialog* dialog : std::initializer_list<CastMemberDialog*>{highDetailDialog, enterNameDialog,
-                                                                           optionsDialog, playAsDialog})
+                                                                           optionsDialog, playAsDialog, rulesDialog})
     CastMemberDialog::SafeDelete(dialog, &_menuCast);
   // Animations that are gone already (an animation may end itself) are no
   // longer the menu Cast's; the rest leave with it.
@@ -277,13 +279,6 @@ void MainMenuScript::DialogButtonClicked(int, int, int) { DialogButtonClickSound
 
 void MainMenuScript::DialogButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1); }
 
-void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
-  // On disk at once, as the states are: a click that seems to do nothing
-  // leaves its trace.
-  DebugVar2(0, u"The %ls dialog is not part of this build yet", dialog);
-  DebugFlush();
-}
-
 ConfigFile* MainMenuScript::DialogConfig(const char16_t* dialog, const char16_t* name) {
   ConfigFile* config = Resources::GetCfg(name);
   if (!config) {
@@ -318,7 +313,14 @@ void MainMenuScript::ShowPlayAsDialog(int) {
   playAsDialog->AllowDragging(false);
 }
 
-void MainMenuScript::ShowRules(int) { LogMissingDialog(u"rules"); }
+void MainMenuScript::ShowRules(int) {
+  ConfigFile* config = DialogConfig(u"rules", kRulesConfig);
+  if (!config) return;
+  CastMemberDialog::SafeDelete(rulesDialog, &_menuCast);
+  rulesDialog = new RulesDialog(config, GetCast(), kRulesDialog, this);
+  rulesDialog->Init(config, kDefinition);
+  rulesDialog->Show(0, 0, -1, -1, false, 200);
+}
 
 // ---------------------------------------------------------------- menu objects
 

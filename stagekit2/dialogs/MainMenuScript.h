@@ -28,6 +28,7 @@ class ConfigFileMenu;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
+class RulesDialog;
 class PlayAsDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
@@ -153,6 +154,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // dialogs keep the dialogs they stack above themselves here.
   PlayAsDialog* GetPlayAsDialog() const { return playAsDialog; }
   OptionsDialog* GetOptionsDialog() const { return optionsDialog; }
+  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   EnterNameDialog* GetEnterNameDialog() const { return enterNameDialog; }
   void SetEnterNameDialog(EnterNameDialog* dialog) { enterNameDialog = dialog; }
   HighDetailDialog* GetHighDetailDialog() const { return highDetailDialog; }
@@ -176,6 +178,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;
+  RulesDialog* rulesDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.
@@ -217,7 +220,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   void SetNameText(const std::u16string& text);
   // The name text without the welcome text, wherever it stands.
   std::u16string DisplayName(const std::u16string& text);
-  void LogMissingDialog(const char16_t* dialog);
   // The registered configuration of a dialog; its absence is logged.
   ConfigFile* DialogConfig(const char16_t* dialog, const char16_t* name);
 

@@ -3,6 +3,7 @@
 // lets go the moment the dialog leaves its cast (a click outside, a forced
 // close, the end of the program), so a later replacement never reaches a
 // dialog that is gone.
+#include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/RemoveListener.h"
 
@@ -20,7 +21,7 @@ class KeptDialog : public RemoveListener {
     if (_dialog) {
       Dialog* old = _dialog;
       Release();
-      if (Cast* cast = old->GetCast()) cast->SafeDelete(old);
+      CastMemberDialog::SafeDelete(old, old->GetCast());
     }
     _dialog = dialog;
     if (_dialog) _dialog->SetRemoveListener(this);

@@ -384,6 +384,9 @@ void MyScript::MenuIntroStep() {
       menuInteractive = true;
       openingFinished = true;
       next = kOpeningDone;
+      // On disk at once: scripted runs wait for this line.
+      DebugVar2(0, u"The main menu is open: %d entries unlocked", menuUnlock);
+      DebugFlush();
       break;
     default:
       // Steps 4 and 100 to 102 wait; once finished the state keeps ticking.

@@ -7,6 +7,8 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/dialogs/OptionsDialog.h"
+#include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -204,8 +206,7 @@ void MyScript::PauseMenuChoice(int item) {
     case kRules:
       CloseDialogs();
       ShowRules(1);
-      if (CastMemberDialog* rules = GetCast() ? GetCast()->GetDialog() : nullptr;
-          rules && rules->GetID() == kRulesDialog) {
+      if (RulesDialog* rules = GetRulesDialog()) {
         rules->CenterAt(512, 325, true);
         rules->AllowDragging(false);
       }
@@ -241,16 +242,14 @@ void MyScript::OptionsChanged() {
 void MyScript::ShowOptions() {
   MainMenuScript::ShowOptions();
   Music::Resume();
-  if (CastMemberDialog* options = GetCast() ? GetCast()->GetDialog() : nullptr;
-      options && options->GetID() == kOptionsDialog)
-    options->AllowDragging(false);
+  if (OptionsDialog* options = GetOptionsDialog()) options->AllowDragging(false);
 }
 
 void MyScript::ShowRules(int page) {
   MainMenuScript::ShowRules(1);
   Music::Resume();
-  CastMemberDialog* rules = GetCast() ? GetCast()->GetDialog() : nullptr;
-  if (!rules || rules->GetID() != kRulesDialog) return;
+  RulesDialog* rules = GetRulesDialog();
+  if (!rules) return;
   rules->AllowDragging(false);
   // The dialog opens on page 1: its next button takes it to the page asked for.
   for (int k = 1; k < page; ++k) rules->DialogButtonClicked(kRulesDialog, kRulesNextItem, 1);
