@@ -6,8 +6,9 @@
 # tests/golden/player-dialogs-screen.png (inside the player dialog's frame,
 # 440 x 344 pixels at 292,212, at a quarter of its size, without the input
 # box where the caret blinks: what the menu shows around it may move);
-# "Ann" and Return make her the player, and The Quest's page and its Play
-# button lead into the game while the program keeps running. A second
+# "Ann" and Return make her the player, Return again closes the list, and
+# The Quest's page and its Play button lead into the game while the
+# program keeps running. A second
 # start: the options open, the music slider is dragged to the left, OK
 # writes the new "musicvol" into game.cfg; then The Quest goes straight into
 # the game, since Ann is remembered as the current player.
@@ -67,7 +68,10 @@ if [ "$WHAT" = first ]; then
   retry xdotool type --delay 120 Ann
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
-  sleep 0.5
+  # Ann stands chosen in the list: its Play closes it.
+  sleep 1
+  retry xdotool key Return
+  sleep 1
   play_the_quest
   in_game_then_close "after the new player"
   exit 0
