@@ -5,7 +5,6 @@
 // last, wrapped coins and folded letters, and numbers past every table.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -15,7 +14,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/shell/GameCatalogue.h"
-#include "tests/shell/ShellKit.h"
+#include "tests/shell/MenuKit.h"
 
 namespace {
 
@@ -25,12 +24,7 @@ class GameCatalogueTest : public shellkit::ShellStage {
  protected:
   static void SetUpTestSuite() {
     ShellStage::SetUpTestSuite();
-    static bool made = false;
-    if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gamemenu/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
-    made = true;
+    menukit::DrawMenuPictures();
   }
 
   GameCatalogueTest() {

@@ -39,16 +39,21 @@ class MenuScript : public flowkit::FlowScript {
   const std::u16string& PlayerName() const { return playerName; }
 };
 
+// The catalogue's and the menu's fixture pictures, drawn once per process.
+inline void DrawMenuPictures() {
+  static bool made = false;
+  if (made) return;
+  const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gamemenu/make-pictures.py") + "' '" +
+                              sktest::WorkDir() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+  made = true;
+}
+
 class MenuStage : public flowkit::FlowStage {
  protected:
   static void SetUpTestSuite() {
     FlowStage::SetUpTestSuite();
-    static bool made = false;
-    if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gamemenu/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
-    made = true;
+    DrawMenuPictures();
   }
 
   explicit MenuStage(const std::string& gameLines = "firstCheck=1\n") : FlowStage(gameLines) {
