@@ -32,10 +32,6 @@ class GameCatalogueTest : public shellkit::ShellStage {
                                           true, false);
     catalogue.Read(config.get());
   }
-  ~GameCatalogueTest() override {
-    // The coins are the registry's.
-    for (int k = 1; k <= GameCatalogue::kCoins; ++k) Resources::PurgeImageResource(Text::Format(u"GameCoin%d", k));
-  }
 
   // The colour of a picture's pixel (x, y) of frame 0.
   static Rgba Colour(ImageResource* picture, int x = 10, int y = 10) {
