@@ -9,6 +9,7 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
+#include "stagekit2/dialogs/ControlButton.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/HighDetailDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
@@ -51,6 +52,8 @@ MainMenuScript::~MainMenuScript() {
       if (_menuCast.Contains(animation) || _menuCast.RemovedMembersContains(animation)) _menuCast.SafeDelete(animation);
   }
   menuAnimations.clear();
+  for (Control* control : extraControls) delete control;
+  extraControls.clear();
   // The cast's background is the layout's picture, which outlives this screen.
   if (menuLayout && _menuCast.GetBackground() == menuLayout->backgroundImage.get())
     _menuCast.SetBackground(static_cast<Image*>(nullptr));
@@ -320,6 +323,8 @@ void MainMenuScript::ShowRules(int) {
   rulesDialog = new RulesDialog(config, GetCast(), kRulesDialog, this);
   rulesDialog->Init(config, kDefinition);
   rulesDialog->Show(0, 0, -1, -1, false, 200);
+  DebugVar2(0, u"The rules show");
+  DebugFlush();
 }
 
 // ---------------------------------------------------------------- menu objects
@@ -404,7 +409,31 @@ void MainMenuScript::CreateMenuObjects() {
     if (free.style.font && !free.style.text.empty())
       free.member = MakeMenuText(free.style, free.style.text, _currentCast, free.name, true);
   CreateMenuAnimations(0);
+  CreateExtras();
   objectsBuilt = true;
+}
+
+void MainMenuScript::CreateExtras() {
+  ConfigFileMenu& layout = *menuLayout;
+  for (const std::u16string& key : layout.GetKeysInSection(u"extras")) {
+    const std::u16string section = layout.Value(u"extras", key, u"_end_");
+    Control* control = Control::CreateControlFromConfig(&layout, section);
+    if (!control) {
+      DebugVar2(0, u"Menu extra %ls names no control section (%ls): skipped", key.c_str(), section.c_str());
+      continue;
+    }
+    control->Load(&layout, section);
+    if (control->GetKind() == CK_BUTTON) {
+      auto* picture = static_cast<ControlButton*>(control);
+      auto* button = new CastMemberButton(_currentCast, picture->GetImage(), control->GetID(), control->GetPos().x,
+                                          control->GetPos().y, layout.rulesButton->priority);
+      button->SetButtonListener(this);
+      button->UseTransparency(true);
+      button->SetName(u"menu extra button");
+      extraButtons.push_back(button);
+    }
+    extraControls.push_back(control);
+  }
 }
 
 void MainMenuScript::CreateMenuAnimations(int init) {

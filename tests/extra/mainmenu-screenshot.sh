@@ -3,15 +3,18 @@
 # bypassed, every entry unlocked:
 # - once the opening is over, a screenshot must match
 #   tests/golden/mainmenu-screen.png (the whole screen at 128 x 96);
+# - the rules button opens the rules, whose first page must match
+#   tests/golden/mainmenu-rules-screen.png; Esc closes them;
 # - a click on The Quest (entry 9) opens its page behind the doors with its
 #   level chooser, and the player's progress file gains the quest's section;
+#   the quit button then ends the game with status 0 after its farewell;
 # - the tester's player name switches the developer keys on: x plays the
 #   farewell and the game ends with status 0, with no progress file for the
 #   tester and game.cfg on disk as it was;
 # - game.cfg forceGame=17, forceStep=1: the opening jumps at its third step
 #   into game 17, the scripted way into any game.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
-# the settled menu's screenshot becomes the golden picture (look at it first).
+# the two screenshots become the golden pictures (look at them first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
@@ -49,12 +52,26 @@ case "$WHAT" in
     wait_for "The main menu is open" || exit 1
     sleep 1.5
     retry import -window root "$shot"
+    click 532 693
+    wait_for "The rules show" || exit 1
+    # Faded in, and the pointer back where it hides nothing.
+    retry xdotool mousemove 1010 10
+    sleep 0.8
+    retry import -window root "$shot.rules.png"
+    retry xdotool key Escape
+    sleep 0.8
     click 514 362
     sleep 3.5
     retry xdotool mousemove 1010 10
     sleep 0.3
     retry import -window root "$shot.page.png"
-    close_game
+    click 911 693
+    for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    kill -0 $pid 2>/dev/null && fail "the quit button did not end the game"
+    status=0
+    wait $pid || status=$?
+    [ $status -eq 0 ] || fail "the game ended with $status after quit"
+    grep -q "Splash state 92" "$log" || fail "the game ended without its farewell"
     ;;
   tester)
     wait_for "Splash state 23" || exit 1
@@ -122,6 +139,11 @@ esac
 [ $failed -eq 0 ] || exit 1
 
 /usr/bin/convert "$work/menu.png" -resize '128x96!' -strip "$work/screen.png"
+/usr/bin/convert "$work/menu.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
 source "$here/tests/extra/lib/golden.sh"
-check_golden mainmenu "$work/screen.png" "$work/menu.png" 250 "the game's menu after its opening"
-echo "4 passed, 0 failed"
+# Each comparison in a subshell: with --update-golden both pictures are made.
+( check_golden mainmenu "$work/screen.png" "$work/menu.png" 250 "the game's menu after its opening" ) || failed=1
+( check_golden mainmenu-rules "$work/rules.png" "$work/menu.png.rules.png" 250 "the rules' first page" ) || failed=1
+[ "$update" = --update-golden ] && exit 0
+[ $failed -eq 0 ] || exit 1
+echo "6 passed, 0 failed"

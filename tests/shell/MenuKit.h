@@ -104,7 +104,7 @@ class MenuStage : public flowkit::FlowStage {
   }
 
   // Frames of the long animations: coarse steps keep the runs short.
-  static constexpr unsigned int kCoarseMs = 40;
+  static constexpr unsigned int kCoarseMs = 100;
 
   GloamPiece* Entry(int n) { return menu->GetEntry(n); }
   const MenuScreenMembers& Members() { return menu->GetMenuMembers(); }
