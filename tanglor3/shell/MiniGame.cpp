@@ -27,11 +27,6 @@ constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 
-AnimationManager* MainStage() {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetAnimationManager() : nullptr;
-}
-
 }  // namespace
 
 int MiniGame::NextDeveloperSeed() {
@@ -70,11 +65,13 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   if (playerStats) hints = playerStats->curHints;
 
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Common", nullptr, 0);
+  OpenHistory();
 }
 
 MiniGame::~MiniGame() {
   destroying = 1;
   if (playerStats) playerStats->SaveHints();
+  CloseHistory();
   if (gameScreen) gameScreen->Destroy();
   if (hudScreen) hudScreen->Destroy();
   gameScreen = nullptr;
@@ -88,6 +85,7 @@ MiniGame::~MiniGame() {
   delete chooser;
   chooser = nullptr;
   EndHelp(false);
+  RemoveAllPieces();
 }
 
 void MiniGame::Shutdown() {
@@ -102,15 +100,25 @@ void MiniGame::Shutdown() {
   flashlightTiles.clear();
   if (flashlightSpot) leave(flashlightSpot);
   flashlightSpot = nullptr;
+  RemoveAllPieces();
   ClearPieces(true);
   if (myScript) myScript->SetSubScript(nullptr);
   if (cast && cast->GetInputCatcher() == this) cast->SetInputCatcher(nullptr);
 }
 
 bool MiniGame::InDevelopment() {
-  Framework* app = Framework::GetApp();
-  ConfigFileGame* options = app ? app->GetGameOptions() : nullptr;
+  ConfigFileGame* options = GameOptions();
   return options && options->_inDevelopment != 0;
+}
+
+ConfigFileGame* MiniGame::GameOptions() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetGameOptions() : nullptr;
+}
+
+AnimationManager* MiniGame::MainStage() {
+  Framework* app = Framework::GetApp();
+  return app ? app->GetAnimationManager() : nullptr;
 }
 
 // ---------------------------------------------------------------- the contract
@@ -120,6 +128,7 @@ void MiniGame::DoIt() {
     FadeInScreen();
     fadeInPending = false;
   }
+  RunClocks();
 }
 
 void MiniGame::Initialize() {
@@ -135,6 +144,7 @@ void MiniGame::Initialize() {
   if (cast) cast->SetInputCatcher(this);
 
   flashlightRevealed = false;
+  tourFamily = 0;
   fadeInPending = false;
   LoadPuzzleSection();
   GetKeyboard(0, u"Mini Game");
@@ -147,6 +157,7 @@ void MiniGame::Initialize() {
 void MiniGame::Restart() {
   secondMark = -1;
   playing = 0;
+  HideSaying();
   ReadOptions();
   NewPuzzle();
   if (!questMode) EnableButtons(true);
@@ -226,6 +237,9 @@ bool MiniGame::OnKey(SDLKey key, SDLMod mod) {
     case SDLK_i:
       LogDebugStatus();
       return true;
+    case SDLK_j:
+      StartHelpTour();
+      return true;
     case SDLK_n:
       EndHelp(false);
       if (playerStats) playerStats->SetReplays(false);
@@ -295,6 +309,10 @@ void MiniGame::ContinueAfterHelp() {
 }
 
 void MiniGame::HelpFinished() {
+  if (tourFamily != 0) {
+    BrowseHelpTopics();
+    return;
+  }
   if (!buttonsKeptOff) EnableButtons(true);
   miniScript->ChangeState(helpNextState);
 }

@@ -9,8 +9,12 @@
 // the base versions do nothing unless said.
 //
 // Split by concern: MiniGame.cpp (construction, the lifecycle, keys,
-// helps), MiniGameServices.cpp (HUD switches, help scenes, music, puzzle
-// sections, the flashlight), MiniGameChooser.cpp (the level chooser).
+// helps), MiniGameHud.cpp (the HUD, its buttons, clocks and texts, the
+// flashlight), MiniGameSetup.cpp (the puzzle's section, picture, seed,
+// title and saying), MiniGameHelp.cpp (help scenes, music, game options and
+// the help tour), MiniGameResults.cpp (attempts, best times and the play
+// history), MiniGamePieces.cpp (reward pieces, the coin meter, the time
+// bonus) and MiniGameChooser.cpp (the level chooser).
 #include <SDL.h>
 
 #include <string>
@@ -22,19 +26,27 @@
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/InputCatcher.h"
+#include "stagekit2/stage/Pt.h"
 
+class AnimationManager;
 class Cast;
 class CastMemberButton;
 class CastMemberImage;
+class CastMember;
 class CastMemberTextImage;
+class Canvas;
 class ChooseLevel;
 class ConfigFile;
+class ConfigFileGame;
 class CutScene;
+class LogFile;
 class MiniScript;
 class Music;
 class MyScript;
+class Piece;
 class PlayerStats;
 class SmartScreen;
+struct ScreenObject;
 
 class MiniGame : public Debug,
                  public ButtonListener,
@@ -106,9 +118,9 @@ class MiniGame : public Debug,
   virtual void TimesUp();
   virtual void MouseMoved(int x, int y) {}
   virtual void Skip();
-  // The next and previous saying; the sayings panel fills them in.
-  virtual void NextStyle() {}
-  virtual void PrevStyle() {}
+  // The next and previous saying of the sayings panel.
+  virtual void NextStyle();
+  virtual void PrevStyle();
   // The resume mark: now, in whole seconds.
   virtual void Resume();
   virtual void ShowGameHelp() {}
@@ -148,13 +160,74 @@ class MiniGame : public Debug,
   // State 302: the same puzzle again (free play, gameOption12) or leave.
   void AfterSolved();
 
-  // ---- common services (MiniGameServices.cpp) ----
+  // ---- the HUD, its buttons, clocks and texts (MiniGameHud.cpp) ----
+  // Binds the named objects of the HUD and of the game's screen.
+  void Engage(ScreenObject* object) override;
+  // The HUD's buttons; true when the event was one of them.
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
   // The HUD's buttons on or off together.
   void EnableButtons(bool on);
   // The hints, 0 to 999, shown and kept; the hint button follows them.
   void SetHints(int n);
-  // The countdown's seconds, when the game has one.
+  // Outside a quest the count-up clock runs from now on (while playing).
+  void StartClock();
+  // The count-up clock's seconds, shown as m:ss in scoreTotal.
+  void ShowElapsed(int seconds);
+  // The countdown's seconds, when the game has one, shown as m:ss in line1.
   void SetTimeLeft(int seconds);
+  // Seconds off the countdown, never below 0.
+  void SubtractTime(int seconds);
+  // The counter starts again at n (not below 0).
+  void StartTimer(int n);
+  void ShowNumber(int n);
+  // In a quest only: the score and the quest's total, grouped.
+  void SetScore(int n);
+  void SetCounter(int n);
+  int GetPauseState();
+  // A whole number from a to b, both included, from the C runtime's generator.
+  int RandomBetween(int a, int b);
+  // The screen fades in with MyScript as the fade's listener.
+  void FadeInScreen();
+  // The clocks' step of DoIt.
+  void RunClocks();
+  // The flashlight: 20 x 10 dark tiles over the screen and a spot of the
+  // picture registered as spotImage that follows the pointer.
+  void MakeFlashlight(const std::u16string& spotImage);
+  // The spot moved: tiles under it hide, the others show.
+  void MoveFlashlight(int x, int y);
+  // The spot goes; every tile shows and fades away.
+  void RevealFlashlight();
+  bool IsFlashlightRevealed() const { return flashlightRevealed; }
+
+  // ---- the puzzle, its picture, seed, title and saying (MiniGameSetup.cpp) ----
+  // The puzzle MyScript plays: number, section, help topics, saying sections.
+  void LoadPuzzleSection();
+  // The puzzle's picture: its imgName, or path + number + ext, else puzzle
+  // 1's once, else the sliders' first picture.
+  std::u16string GetPictureName();
+  // The seed of the attempt: seed1, else from the tick count (1 to 32767).
+  void SeedPuzzle();
+  // The editor's save of the seed as seed1.
+  void SaveSeed();
+  // Waits until the group of CFG_IMAGES is loaded.
+  void LoadImageGroup(const std::u16string& group);
+  // "<style name> - <k>" of puzzle n (five puzzles a style), or "No Style Found".
+  std::u16string SelectStyle(int n);
+  // The best time, the caption and the HUD's title.
+  void ShowTitle();
+  void LogStatus(const std::u16string& text);
+  void LogResourceCounts();
+  // The sayings panel slides in with the puzzle's saying; false without one.
+  bool ShowSaying();
+  void HideSaying();
+  // The HUD's more: the long saying takes the short one's place.
+  void ShowLongSaying();
+  void SlideInDescription(const std::u16string& text);
+  // The look of a game's own text: blue (dark blue), a black shadow, shown
+  // at (x, y) with its justification; inFront keeps it before the top panel.
+  void StyleText(bool dark, CastMemberTextImage* text, int x, int y, int justify, bool inFront);
+
+  // ---- help scenes, music and options (MiniGameHelp.cpp) ----
   // game.cfg "gameOption<i + 1>" for i from 0 to 19, else -1.
   int GetGameOption(int i);
   // A help scene of CFG_HELP, in a quest (or when forced); without one the
@@ -166,15 +239,45 @@ class MiniGame : public Debug,
   void PlayMusicFile(const std::u16string& name);
   void PlayMusic();
   void PlayWinMusic();
-  // The puzzle MyScript plays: number, section, help topics, saying sections.
-  void LoadPuzzleSection();
-  // The screen fades in with MyScript as the fade's listener.
-  void FadeInScreen();
-  // The flashlight's spot moved: tiles under it hide, the others show.
-  void MoveFlashlight(int x, int y);
-  bool IsFlashlightRevealed() const { return flashlightRevealed; }
+  // The developer's tour of every help text of the sayings file.
+  void StartHelpTour();
+  void BrowseHelpTopics();
+  bool IsTourActive() const { return tourFamily != 0; }
+
+  // ---- attempts, best times and the play history (MiniGameResults.cpp) ----
+  // The history file opened; the first game of the run writes its heading.
+  void OpenHistory();
+  // Every NewPuzzle starts with it: the start recorded, the round's counts reset.
+  void BeginPuzzle();
+  void ResetRoundStats();
+  // One move of the player.
+  void CountAction();
+  // Once per solved puzzle, before the win sequence.
+  void RecordWin();
+  void LogLost();
+  // An unfinished attempt logged, the file closed.
+  void CloseHistory();
+  // The attempt's line: 0 "Did Not Finish", 1 "Won", 2 "Lost".
+  void LogResult(int result);
+  void ShowBestTime();
+  void AddSpeedBonus();
+  // A new run: the next game writes the history's heading again.
+  static void StartNewRun();
+
+  // ---- reward pieces and the coin meter (MiniGamePieces.cpp) ----
+  // A coin (or reward) of picture number picture over target; see Piece.
+  Piece* SpawnPiece(CastMember* target, int picture, int delay, bool inTarget, bool fall, int scaleTenths);
+  Piece* SpawnPiece(CastMember* target, int picture, int delay, bool inTarget);
+  // A coin reached the meter; five make a hint.
+  void AddCoin(Piece* piece);
+  // The piece leaves the list and the stage, which deletes it.
+  void RemovePiece(Piece* piece);
+  void RemoveAllPieces();
+  int GetCoinMeterPriority();
   // The time bonus of states 314 and 315; nothing starts it in this game.
-  virtual void AwardTimeBonusStep() {}
+  virtual void AwardTimeBonusStep();
+  // A 100 x 100 copy of canvas above and left of the snapshot point, as a piece.
+  Piece* TakeSnapshot(Canvas* canvas);
 
   // ---- the level chooser (MiniGameChooser.cpp) ----
   void OpenChooseLevel();
@@ -215,6 +318,12 @@ class MiniGame : public Debug,
 
  protected:
   bool InDevelopment();
+  // game.cfg's options, and the main stage (either may be missing).
+  static ConfigFileGame* GameOptions();
+  static AnimationManager* MainStage();
+  // The HUD's texts and its buttons' hover boxes, bound by name.
+  void EngageText(const std::u16string& name, CastMemberTextImage* text);
+  void BindHoverBoxes(ScreenObject* object);
   // The next seed of developer key r: 1, 2, 3 ... for the life of the program.
   static int NextDeveloperSeed();
 
@@ -241,9 +350,22 @@ class MiniGame : public Debug,
   int sayingNumber = 0;
   std::u16string sayingSection;
   std::u16string secondSayingSection;
+  // The section's seed1 (0: from the clock), and the seed in use.
+  int seedValue = 0;
   int seedInUse = 0;
   // Developer key r chose the seed: the next start keeps it.
   bool seedChosen = false;
+  // The picture of the puzzle and the keys that name it.
+  std::u16string pictureName;
+  std::u16string picturePath;
+  std::u16string pictureExt;
+  // GetPictureName's fallback: the next LoadPuzzleSection loads this puzzle
+  // (once) instead of MyScript's, which stays as it is.
+  int puzzleOverride = 0;
+  bool pictureFallback = false;
+  // The saying of the sayings panel.
+  std::u16string sayingText;
+  std::u16string longSayingText;
 
   // [globals] of the game's file.
   int musicCode = 211;
@@ -281,19 +403,57 @@ class MiniGame : public Debug,
   CastMemberButton* chooseLevelButton = nullptr;
   CastMemberButton* nextButton = nullptr;
   CastMemberButton* prevButton = nullptr;
+  CastMemberImage* moreButton = nullptr;
+  CastMemberImage* okButton = nullptr;
   CastMemberImage* chooseLevelDropDown = nullptr;
+  CastMemberImage* statusLight = nullptr;
+  CastMemberImage* flare = nullptr;
   CastMemberImage* timerBonus = nullptr;
-  CastMemberTextImage* hintCounter = nullptr;
+  CastMemberImage* fullTop = nullptr;
+  CastMemberImage* gloamTopArea = nullptr;
+  CastMemberImage* coinTop = nullptr;
+  CastMemberImage* lowTextBox = nullptr;
+  CastMemberImage* hoverText = nullptr;
+  CastMemberTextImage* line0 = nullptr;
   CastMemberTextImage* line1 = nullptr;
+  CastMemberTextImage* theTitle = nullptr;
+  CastMemberTextImage* hintCounter = nullptr;
+  CastMemberTextImage* counter = nullptr;
+  CastMemberTextImage* score = nullptr;
+  CastMemberTextImage* scoreTotal = nullptr;
+  CastMemberTextImage* description = nullptr;
+  CastMemberTextImage* descriptionFull = nullptr;
 
   // Clocks and counts.
   int hints = 0;
   int timeLeft = 0;
   bool timedOut = false;
   bool countUpStopped = false;
+  // The last whole second the clocks saw; -1 starts them with the
+  // TIMER_START sound, -2 silently.
   int secondMark = -1;
   int resumeMark = 0;
   int endOfPlay = 0;
+  bool countUpOn = false;
+  int elapsed = 0;
+  int scoreValue = 0;
+  int questTotal = 0;
+  int counterValue = 0;
+  int timerStart = 0;
+  int hintsUsed = 0;
+
+  // The attempt at the puzzle, for the play history.
+  LogFile* history = nullptr;
+  unsigned int attemptStartMs = 0;
+  unsigned int previousStartMs = 0;
+  int startGap = 0;
+  bool attemptOpen = false;
+  int attemptPuzzle = 0;
+  int actions = 0;
+  unsigned int lastActionMs = 0;
+  int longestPause = 0;
+  int bestTime = 0;
+  std::u16string bestTimeKey;
 
   // Help scenes and music.
   CutScene* helpScene = nullptr;
@@ -307,6 +467,20 @@ class MiniGame : public Debug,
   Music* music = nullptr;
   bool keepMusic = false;
   bool fadeInPending = false;
+  // The developer's help tour: family (0 off), topic, tries and scenes shown.
+  int tourFamily = 0;
+  int tourTopic = 0;
+  int tourTry = 0;
+  int tourScenes = 0;
+
+  // The reward pieces alive, and the time bonus: pieces awarded so far (a
+  // game sets 1 as it starts a puzzle) of bonusPieces.
+  std::vector<Piece*> pieces;
+  int bonusAwarded = 0;
+  int bonusPieces = 0;
+  // The snapshot's piece and the point it is taken around.
+  Piece* snapshot = nullptr;
+  Pt snapshotPoint;
 
   // The flashlight: a spot that follows the pointer over dark tiles.
   CastMemberImage* flashlightSpot = nullptr;

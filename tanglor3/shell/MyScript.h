@@ -25,6 +25,7 @@ class CastMemberImage;
 class ChooseLevel;
 class ConfigFile;
 class GameTime;
+class ImageResource;
 class MiniGame;
 class PlayerStats;
 class SmartScreen;
@@ -103,6 +104,17 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void UnlockMenu(int n);
   // The chosen entry starts: the menu fades out and the game is built.
   void StartChosenEntry();
+
+  // ---- what a game's HUD asks of the flow (MyScriptPause.cpp) ----
+  // The running game is left for the menu (the HUD's menu button).
+  virtual void PauseGame();
+  // The rules, opened on page (the HUD's help button).
+  virtual void ShowGameRules(int page);
+  // The "paused" popup over the game; false when none was shown.
+  virtual bool ShowPausedPopup();
+  // ---- the pictures the games share (MyScriptPictures.cpp) ----
+  // Coin picture n (0 to 14; other numbers wrap into that range).
+  ImageResource* GetCoinImage(int n);
 
   // ---- what the games and the menu read ----
   MiniGame* GetCurrentGame() const { return currentGame; }

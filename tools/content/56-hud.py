@@ -5,7 +5,7 @@ Buttons are 4 frames in a row: normal, pressed, pointer over it, disabled.
   menu, skip, hint, restart, pause, help, chooseLevel, next  224x56 (4 x 56x56)
       round buttons with drawn icons; prev is next mirrored by the game
   more.png 240x40 (4 x 60x40), okButton.png 480x56 (4 x 120x56)
-  fullTop.png      1024x56 top panel (score, clock, hints, coin meter)
+  fullTop.png      1024x56 top panel (wells for hints, score, clock)
   gloamTopArea.png 1024x100 band under it for the gloam targets
   coinTop.png      900x36: 6 frames of 150x36, 0-5 coins in the meter
   statusLight.png  200x40: 5 frames of 40x40: off, green, yellow, orange, red
@@ -95,10 +95,12 @@ def full_top():
     d = ImageDraw.Draw(line)
     d.line((0, 53, 1024, 53), fill=255, width=3)
     art.layer(pic, line, art.GOLD)
-    # Recessed wells for the score, clock and hint texts.
+    # Recessed wells for the hint count, the score (or best time) and the
+    # clock, between the left buttons and coin meter and the right buttons
+    # of cfg/common.cfg.
     wells = Image.new("L", size, 0)
     d = ImageDraw.Draw(wells)
-    for x0, x1 in ((470, 640), (660, 800), (820, 940)):
+    for x0, x1 in ((396, 506), (516, 666), (676, 826)):
         d.rounded_rectangle((x0, 10, x1, 44), radius=12, fill=255)
     art.layer(pic, art.scaled_mask(wells, 0.7), (10, 6, 24))
     art.layer(pic, art.scaled_mask(ui.ring_of(wells, 1), 0.6), (150, 110, 170))

@@ -1,0 +1,154 @@
+// Help scenes (cut scenes of cfg/help.cfg whose texts come from the sayings
+// file), the puzzle and win music, the player's game options, and the
+// developer's tour through every help text.
+#include <iterator>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/smart/CutScene.h"
+#include "stagekit2/stage/Music.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+
+namespace {
+
+constexpr int kMusicFadeMs = 2000;
+constexpr int kNoHelpMs = 10;
+// Help scenes of these topics lie behind the pieces; the others in front.
+constexpr int kBehindPriority = -10;
+constexpr int kFrontPriority = 5;
+constexpr const char16_t* kHelpScenes = u"CFG_HELP";
+constexpr const char16_t* kShared = u"shared";
+
+// The tour: the sayings sections of each family, then the shared texts.
+constexpr const char16_t* kTourFamilies[] = {u"tanglor",   u"special", u"fulljigsaw", u"lightsout", u"duvevorad",
+                                             u"gapwar",    u"rackem",  u"sliders",    u"stretch",   u"jigsaw"};
+constexpr int kSharedFamily = static_cast<int>(std::size(kTourFamilies)) + 1;
+constexpr int kTourTopics = 40;
+constexpr int kTourTriesPerTopic = 2;
+constexpr int kTourSharedTries = 10000;
+
+void Caption(const std::u16string& text) {
+  if (Framework* app = Framework::GetApp()) app->SetMyTitle(text);
+}
+
+}  // namespace
+
+int MiniGame::GetGameOption(int i) {
+  if (i < 0 || i >= ConfigFileGame::kGameOptionCount) return -1;
+  ConfigFileGame* options = GameOptions();
+  return options && options->_gameOptions[i] ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- help scenes
+
+void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
+  if (!forceHelp) {
+    ConfigFileGame* options = GameOptions();
+    const bool helpsOff = GetGameOption(8) != 1 || (options && options->_inDevelopment == 3) || !questMode;
+    if (helpsOff) {
+      miniScript->ChangeState(nextState, kNoHelpMs);
+      if (!buttonsKeptOff) EnableButtons(true);
+      return;
+    }
+  }
+  forceHelp = false;
+  if (ConfigFile* help = Resources::GetCfg(kHelpScenes)) help->AllowFlushes(false);
+  EndHelp(false);
+  EnableButtons(false);
+  helpNextState = nextState;
+  const int priority = topic == 999 || topic == 998 ? kBehindPriority : kFrontPriority;
+  ConfigFile* texts = nullptr;
+  std::u16string section;
+  if (shared) {
+    texts = ismConfig;
+    section = kShared;
+  } else if (!ism.empty()) {
+    texts = ismConfig;
+    section = secondSayingSection;
+  }
+  helpScene = new CutScene(cast, kHelpScenes, miniScript, topic, kHelpFinished, priority, texts, section);
+}
+
+void MiniGame::EndHelp(bool notify) {
+  if (!helpScene) return;
+  CutScene* scene = helpScene;
+  helpScene = nullptr;
+  scene->Destroy(notify);
+  scene->SetCast(nullptr);
+}
+
+void MiniGame::RestartPuzzle() {
+  EndHelp(false);
+  myScript->RestartPuzzle();
+}
+
+// ---------------------------------------------------------------- music
+
+void MiniGame::PlayMusicFile(const std::u16string& name) {
+  if (name.empty()) return;
+  delete music;
+  music = Music::LoadMusic(name);
+  Music::FadeIn(music, kMusicFadeMs, -1, 0.0);
+}
+
+void MiniGame::PlayMusic() {
+  if (GetGameOption(1) != 1) return;
+  if (keepMusic) {
+    keepMusic = false;
+    return;
+  }
+  PlayMusicFile(myScript->GetMusicName(musicCode / 10, false));
+}
+
+void MiniGame::PlayWinMusic() {
+  if (GetGameOption(2) != 1) return;
+  PlayMusicFile(myScript->GetMusicName(musicCode % 10, true));
+}
+
+// ---------------------------------------------------------------- the help tour
+
+void MiniGame::StartHelpTour() {
+  tourFamily = 1;
+  tourTopic = 1;
+  tourTry = 0;
+  BrowseHelpTopics();
+}
+
+void MiniGame::BrowseHelpTopics() {
+  if (!ismConfig) {
+    tourFamily = 0;
+    return;
+  }
+  while (tourFamily != 0) {
+    const int t = ++tourTry;
+    const std::u16string section =
+        tourFamily == kSharedFamily ? std::u16string(kShared) : SPN(kTourFamilies[tourFamily - 1], tourTopic);
+    if (!ConfigValues::Text(ismConfig, section, SPN(u"ht", t * 10 + 1), u"").empty()) {
+      EndHelp(false);
+      Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
+      ++tourScenes;
+      helpScene = new CutScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
+      return;
+    }
+    if (tourFamily == kSharedFamily) {
+      if (t > kTourSharedTries) {
+        Caption(Text::Format(u"End %d", tourScenes));
+        tourFamily = 0;
+      }
+      continue;
+    }
+    if (t > kTourTriesPerTopic) {
+      tourTry = 0;
+      if (++tourTopic > kTourTopics) {
+        tourTopic = 1;
+        ++tourFamily;
+      }
+    }
+  }
+}

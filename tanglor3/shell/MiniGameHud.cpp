@@ -1,0 +1,441 @@
+// The HUD every game screen shares (cfg/common.cfg): its objects bound by
+// name, its buttons answered and switched together, the count-up clock of
+// free play and the countdown of a quest, the score, total, counter and
+// hint texts, the screen's fade-in, and the flashlight overlay.
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartObjectType.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/MyCMI.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr int kMaxHints = 999;
+constexpr int kHintBonusSeconds = 60;
+constexpr int kHoverBoxMs = 500;
+// Texts are drawn once with these so that later values fit their image.
+constexpr const char16_t* kWideSample = u"WWWWWWWWWWWWWWWWWW";
+constexpr const char16_t* kNumberSample = u"00000000000";
+constexpr float kSmallScale = 0.8f;
+// The countdown's text pulses as it starts.
+constexpr double kPulseScale = 2.0;
+constexpr int kPulseTimes = 2;
+constexpr int kPulseMs = 500;
+constexpr double kCounterPulseScale = 2.5;
+
+// The flashlight: dark tiles over the screen, uncovered this far inside the spot's edges.
+constexpr int kTileColumns = 20;
+constexpr int kTileRows = 10;
+constexpr int kTilePriority = 2;
+constexpr int kSpotInset = 45;
+constexpr unsigned int kRevealMs = 5000;
+
+void Enable(CastMemberButton* button, bool on) {
+  if (button) button->SetEnabled(on);
+}
+
+void Click() { Sound::Play(u"AU_BUTTON_CLICK"); }
+
+// Drawn once wide enough for later values, then showing text.
+void Presize(CastMemberTextImage* text, const char16_t* sample, const std::u16string& shown) {
+  text->SetText(sample, false);
+  text->SetText(shown, false);
+}
+
+std::u16string MinutesSeconds(int seconds) { return Text::Format(u"%d:%02d", seconds / 60, seconds % 60); }
+
+// An opaque dark rectangle of its own.
+Image* DarkTile(int w, int h) {
+  auto* sheet = new ImageResource(1, 1, w, h, Canvas::kOwnPixelFormat, false);
+  if (SDL_Surface* s = sheet->GetSurface()) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+  sheet->RebuildAllFrames();
+  return new Image(sheet, 0, 0, true, false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- binding
+
+void MiniGame::Engage(ScreenObject* object) {
+  CastMemberImage* member = object ? object->_member : nullptr;
+  if (!member) return;
+  const std::u16string& name = object->_whoAmI;
+  auto* text = dynamic_cast<CastMemberTextImage*>(member);
+  auto* button = dynamic_cast<CastMemberButton*>(member);
+
+  // The buttons the HUD answers, when the layout makes them buttons.
+  struct Slot {
+    const char16_t* name;
+    CastMemberButton* MiniGame::*member;
+  };
+  static const Slot kButtons[] = {{u"restart", &MiniGame::restartButton}, {u"help", &MiniGame::helpButton},
+                                  {u"pause", &MiniGame::pauseButton},     {u"menu", &MiniGame::menuButton},
+                                  {u"hint", &MiniGame::hintButton},       {u"skip", &MiniGame::skipButton}};
+  for (const Slot& slot : kButtons) {
+    if (name != slot.name) continue;
+    if (object->_objectType == kSmartButton && button) {
+      this->*slot.member = button;
+      button->AllHot();
+    }
+    return;
+  }
+
+  if (name == u"chooseLevel") {
+    chooseLevelButton = button;
+    member->Show();
+    member->SetScale(kSmallScale, 0);
+    member->AllHot();
+    if (questMode) member->Hide();
+  } else if (name == u"chooseLevelDropDown") {
+    chooseLevelDropDown = member;
+    member->Hide();
+  } else if (name == u"statusLight") {
+    statusLight = member;
+    member->Show();
+    member->SetScale(kSmallScale, 0);
+    member->SetFrame(1, 0);
+    member->SetHitTestable(false);
+    if (questMode) member->Hide();
+  } else if (name == u"next" || name == u"prev") {
+    (name == u"next" ? nextButton : prevButton) = button;
+    if (!questMode && nextPrev != 0)
+      member->Show();
+    else
+      member->Hide();
+    if (name == u"prev") member->MirrorHorizontal(true);
+  } else if (name == u"flare" || name == u"timerBonus") {
+    (name == u"flare" ? flare : timerBonus) = member;
+    member->Hide();
+  } else if (name == u"fullTop") {
+    fullTop = member;
+  } else if (name == u"gloamTopArea") {
+    gloamTopArea = member;
+    member->Hide();
+  } else if (name == u"coinTop") {
+    coinTop = member;
+    member->StopLooping(playerStats ? playerStats->posHints : 0);
+  } else if (name == u"lowTextBox") {
+    lowTextBox = member;
+    member->Hide();
+  } else if (name == u"more") {
+    moreButton = member;
+    member->Hide();
+  } else if (name == u"okButton") {
+    const Pt at = gameConfig ? gameConfig->ValueAsPoint(u"globals", u"okPos", Pt(512, 383)) : Pt(512, 383);
+    okButton = member;
+    member->CenterAt(at.x, at.y, false);
+    member->Hide();
+  } else if (name == u"hoverText") {
+    BindHoverBoxes(object);
+  } else if (text) {
+    EngageText(name, text);
+  }
+}
+
+void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text) {
+  if (name == u"line0") {
+    line0 = text;
+    Presize(text, kWideSample, u"");
+    text->SetText(Resources::GetString(u"Phrase9"), false);
+  } else if (name == u"line1") {
+    line1 = text;
+    Presize(text, kWideSample, u"");
+  } else if (name == u"theTitle") {
+    theTitle = text;
+    Presize(text, kWideSample, u"");
+    text->Hide();
+  } else if (name == u"hintCounter") {
+    hintCounter = text;
+    text->Show();
+    Presize(text, kNumberSample, u"");
+    SetHints(playerStats ? playerStats->curHints : hints);
+  } else if (name == u"counter") {
+    counter = text;
+    text->Show();
+    Presize(text, kNumberSample, u"");
+    text->SetBlinkByScaling(kCounterPulseScale);
+    if (!questMode) ShowElapsed(0);
+    StartTimer(0);
+    text->SetOrigin();
+    text->Hide();
+  } else if (name == u"score") {
+    score = text;
+    text->Show();
+    Presize(text, kNumberSample, u"");
+    SetScore(0);
+    if (!questMode) text->SetText(u"", false);
+  } else if (name == u"scoreTotal") {
+    scoreTotal = text;
+    text->Show();
+    Presize(text, kNumberSample, u"");
+    if (!questMode)
+      ShowElapsed(0);
+    else
+      SetCounter(playerStats ? playerStats->curScore : 0);
+  } else if (name == u"description" || name == u"descriptionFull") {
+    const bool full = name == u"descriptionFull";
+    (full ? descriptionFull : description) = text;
+    text->Justify(full ? 1 : 2, false);
+    text->SetWrap(true);
+    text->SetUseAtAsLineBreak(true);
+    text->SetBump(-4);
+    Color black(0, 0, 0, 255);
+    text->SetColor(black, false);
+    text->SetDropShadow(1, 1, Color(255, 255, 255, 255), 128);
+    text->Hide();
+  }
+}
+
+void MiniGame::BindHoverBoxes(ScreenObject* object) {
+  CastMemberImage* box = object->_member;
+  hoverText = box;
+  // Frame k of the picture names button k; the buttons on the right of a
+  // layout show their box to their left.
+  const struct {
+    CastMemberButton* button;
+    bool toTheLeft;
+  } order[] = {{menuButton, false}, {skipButton, true},    {hintButton, false},   {nextButton, false},
+               {prevButton, false}, {restartButton, true}, {pauseButton, true}, {helpButton, false}};
+  const int frame = box->GetW();
+  for (int k = 0; k < static_cast<int>(std::size(order)); ++k) {
+    if (!order[k].button) continue;
+    order[k].button->SetHoverBox(box, object->_x - (order[k].toTheLeft ? frame : 0), object->_y, k, kHoverBoxMs);
+  }
+  box->Hide();
+}
+
+// ---------------------------------------------------------------- the buttons
+
+bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
+  CastMemberImage* member = object ? object->_member : nullptr;
+  if (!member) return false;
+  if (member == chooseLevelButton) {
+    Click();
+    if (chooserOpen)
+      LevelSelected(-1);
+    else
+      OpenChooseLevel();
+    return true;
+  }
+  if (chooserOpen) return true;
+
+  if (member == helpButton) {
+    myScript->ShowGameRules(rulesIdx);
+    myScript->pauseState = 2;
+  } else if (member == pauseButton) {
+    if (myScript->ShowPausedPopup()) {
+      if (AnimationManager* stage = MainStage()) stage->GetClock()->Stop();
+      myScript->pauseState = 3;
+    }
+  } else if (member == nextButton || member == prevButton) {
+    myScript->clickPending = 1;
+    if (member == nextButton)
+      basePicture = basePicture + 1 > highPic ? lowPic : basePicture + 1;
+    else
+      basePicture = basePicture - 1 < lowPic ? highPic : basePicture - 1;
+    if (playerStats) playerStats->SetBase(basePicture);
+    keepMusic = true;
+    Restart();
+  } else if (member == restartButton) {
+    myScript->clickPending = 1;
+    keepMusic = true;
+    RestartPuzzle();
+  } else if (member == skipButton) {
+    myScript->clickPending = 1;
+    Skip();
+  } else if (member == moreButton) {
+    Click();
+    ShowLongSaying();
+  } else if (member == hintButton) {
+    Click();
+    ShowHint(value);
+    if (countUpOn) {
+      playing = 1;
+      ShowElapsed(elapsed + kHintBonusSeconds);
+    }
+    ++hintsUsed;
+    if (!freeHints) SetHints(hints - 1);
+  } else if (member == menuButton) {
+    if (kind == kSmartStateChanged) return true;
+    Click();
+    if (myScript->GetState() != MyScript::kLeaveGame) myScript->PauseGame();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MiniGame::EnableButtons(bool on) {
+  for (CastMemberButton* button :
+       {menuButton, helpButton, pauseButton, restartButton, chooseLevelButton, nextButton, prevButton})
+    Enable(button, on);
+  Enable(skipButton, on && !skipDisabled);
+  if (basePicture == lowPic) Enable(prevButton, false);
+  if (on)
+    SetHints(hints);
+  else
+    Enable(hintButton, false);
+}
+
+void MiniGame::SetHints(int n) {
+  hints = std::clamp(n, 0, kMaxHints);
+  if (hintCounter) hintCounter->SetText(Text::Format(u"%d", hints), false);
+  if (menuButton && menuButton->GetEnabled()) {
+    if (!hintLocked) Enable(hintButton, hints > 0 && hintsAllowed);
+  } else {
+    Enable(hintButton, false);
+  }
+  if (playerStats) playerStats->curHints = hints;
+}
+
+// ---------------------------------------------------------------- clocks and texts
+
+void MiniGame::StartClock() {
+  if (!questMode) countUpOn = true;
+}
+
+void MiniGame::ShowElapsed(int seconds) {
+  elapsed = seconds;
+  if (scoreTotal) scoreTotal->SetText(MinutesSeconds(seconds), false);
+}
+
+void MiniGame::SetTimeLeft(int seconds) {
+  if (!countdownEnabled) return;
+  timeLeft = seconds;
+  if (line1) line1->SetText(MinutesSeconds(timeLeft), false);
+}
+
+void MiniGame::SubtractTime(int seconds) { SetTimeLeft(std::max(0, timeLeft - seconds)); }
+
+void MiniGame::StartTimer(int n) {
+  timerStart = static_cast<int>(myScript->Now() / 1000);
+  resumeMark = timerStart;
+  counterValue = std::max(0, n);
+  ShowNumber(n);
+}
+
+void MiniGame::ShowNumber(int n) {
+  if (counter) counter->SetText(Text::Format(u"%d", n), false);
+}
+
+void MiniGame::SetScore(int n) {
+  if (!questMode) return;
+  scoreValue = n;
+  if (score) score->SetTextNumber(n, true);
+}
+
+void MiniGame::SetCounter(int n) {
+  if (!questMode) return;
+  questTotal = n;
+  if (scoreTotal) scoreTotal->SetTextNumber(n, true);
+}
+
+int MiniGame::GetPauseState() { return myScript->pauseState; }
+
+int MiniGame::RandomBetween(int a, int b) {
+  if (a > b) {
+    DebugVar2(0, u"RandomBetween %d, %d: the bounds are swapped", a, b);
+    std::swap(a, b);
+  }
+  return a + RuntimeRandom::Next() % (b - a + 1);
+}
+
+void MiniGame::RunClocks() {
+  const int now = static_cast<int>(myScript->Now() / 1000);
+  if (countUpOn && playing && !countUpStopped) {
+    if (secondMark < 0) {
+      if (secondMark == -1) Sound::Play(u"TIMER_START");
+      secondMark = now + 1;
+    }
+    if (now > secondMark) {
+      ShowElapsed(elapsed + 1);
+      secondMark = now;
+    }
+  }
+  if (questMode && countdownEnabled && playing == 1 && !timedOut) {
+    if (secondMark < 0) {
+      if (secondMark == -1) Sound::Play(u"TIMER_START");
+      secondMark = now + 1;
+      if (timeLeft > 0 && line1) {
+        line1->SetBlinkByScaling(kPulseScale);
+        line1->Blink(kPulseTimes, kPulseMs);
+      }
+    }
+    if (now > secondMark) {
+      if (timeLeft > 0)
+        SetTimeLeft(timeLeft - 1);
+      else
+        TimesUp();
+      secondMark = now;
+    }
+  }
+}
+
+void MiniGame::FadeInScreen() {
+  if (AnimationManager* stage = MainStage()) stage->FadeIn(kScreenFadeMs, myScript, false);
+}
+
+// ---------------------------------------------------------------- the flashlight
+
+void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
+  if (flashlightSpot) return;
+  Framework* app = Framework::GetApp();
+  const int w = app ? app->GetAppWidth() : 1024;
+  const int h = app ? app->GetAppHeight() : 768;
+  for (int row = 0; row < kTileRows; ++row) {
+    for (int column = 0; column < kTileColumns; ++column) {
+      const int x = column * w / kTileColumns;
+      const int y = row * h / kTileRows;
+      const int right = (column + 1) * w / kTileColumns;
+      const int bottom = (row + 1) * h / kTileRows;
+      flashlightTiles.push_back(new CastMemberImage(cast, DarkTile(right - x, bottom - y), x, y, kTilePriority, true));
+    }
+  }
+  flashlightRevealed = false;
+  flashlightSpot = new MyCMI(cast, this, spotImage);
+  MoveFlashlight(flashlightSpot->GetX(), flashlightSpot->GetY());
+}
+
+void MiniGame::MoveFlashlight(int x, int y) {
+  if (!flashlightSpot) return;
+  const int left = x + kSpotInset;
+  const int top = y + kSpotInset;
+  const int right = x + flashlightSpot->GetW() - kSpotInset;
+  const int bottom = y + flashlightSpot->GetH() - kSpotInset;
+  for (CastMemberImage* tile : flashlightTiles) {
+    const bool under = tile->GetX() < right && tile->GetX() + tile->GetW() > left && tile->GetY() < bottom &&
+                       tile->GetY() + tile->GetH() > top;
+    if (under)
+      tile->Hide();
+    else
+      tile->Show();
+  }
+}
+
+void MiniGame::RevealFlashlight() {
+  if (!flashlightSpot) return;
+  flashlightRevealed = true;
+  flashlightSpot->Hide();
+  for (CastMemberImage* tile : flashlightTiles) {
+    tile->Show();
+    tile->FadeOut(0, kRevealMs, nullptr);
+  }
+}

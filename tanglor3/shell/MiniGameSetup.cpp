@@ -1,0 +1,247 @@
+// One puzzle made ready from configuration: its section of the game's file,
+// its picture, its seed, its title, and the saying of the sayings file that
+// slides in at the bottom of the screen.
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Ticks.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr const char16_t* kGlobals = u"globals";
+constexpr const char16_t* kFallbackPicture = u"images/Sliders/pc1.jpg";
+constexpr int kStylePuzzles = 5;
+constexpr unsigned int kImageWaitMs = 100;
+
+// The sayings panel: where it stands when shown, and how it moves.
+constexpr int kPanelShownY = 668;
+constexpr int kPanelHiddenY = 768;
+constexpr int kSlide = 100;
+constexpr unsigned int kSlideInMs = 500;
+constexpr unsigned int kSlideAwayMs = 250;
+constexpr int kSayingX = 512;
+constexpr int kSayingStartY = 820;
+constexpr int kLongSayingY = 720;
+constexpr int kMoreX = 980;
+constexpr int kMoreStartY = 850;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the puzzle
+
+void MiniGame::LoadPuzzleSection() {
+  puzzleNumber = puzzleOverride != 0 ? puzzleOverride : myScript->currentPuzzle;
+  puzzleOverride = 0;
+  if (playerStats) basePicture = playerStats->GetBase();
+  puzzleSection = SPN(u"Puzzle", puzzleNumber);
+  helpTopic1 = ConfigValues::Int(gameConfig, puzzleSection, u"help1", 0);
+  helpTopic2 = ConfigValues::Int(gameConfig, puzzleSection, u"help2", 0);
+  if (sayingFollowsPuzzle) sayingNumber = puzzleNumber;
+  const int saying = randomIsm != 0 ? RuntimeRandom::Next() % randomIsm + 1 : puzzleNumber;
+  sayingSection = SPN(ism, saying);
+  secondSayingSection = SPN(ism, puzzleNumber);
+  if (!ismConfig) return;
+  if (helpTopic1 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
+  if (helpTopic2 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;
+}
+
+std::u16string MiniGame::GetPictureName() {
+  pictureName = ConfigValues::Text(gameConfig, puzzleSection, u"imgName", u"");
+  picturePath = ConfigValues::Text(gameConfig, puzzleSection, u"path", u"");
+  pictureExt = ConfigValues::Text(gameConfig, puzzleSection, u"ext", u"");
+  if (pictureName.empty() && !picturePath.empty()) {
+    if (basePicture < lowPic || basePicture > highPic) basePicture = lowPic;
+    const int number = questMode ? puzzleNumber : basePicture;
+    pictureName = SPN(picturePath, number) + u"." + pictureExt;
+  }
+  if (pictureName.empty() && puzzleNumber != 1 && !pictureFallback) {
+    // Puzzle 1's picture, once: the game reads its options again for that
+    // puzzle, while MyScript's own puzzle (or quest step) stays as it is.
+    pictureFallback = true;
+    puzzleOverride = 1;
+    ReadOptions();
+    puzzleOverride = 0;
+    pictureFallback = false;
+    if (pictureName.empty() && puzzleNumber == 1) return GetPictureName();
+  }
+  if (pictureName.empty()) pictureName = kFallbackPicture;
+  return pictureName;
+}
+
+void MiniGame::SeedPuzzle() {
+  seedValue = ConfigValues::Int(gameConfig, puzzleSection, u"seed1", 0);
+  seedInUse = seedValue != 0 ? seedValue : static_cast<int>(Ticks::Now() % RuntimeRandom::kMax) + 1;
+  DebugVar2(0, u"History Seed = %d", seedInUse);
+  RuntimeRandom::Seed(static_cast<uint32_t>(seedInUse));
+}
+
+void MiniGame::SaveSeed() {
+  if (seedInUse == 0 || !gameConfig) return;
+  gameConfig->Write(puzzleSection, u"seed1", seedInUse);
+  gameConfig->AllowFlushes(true);
+  gameConfig->Flush();
+  gameConfig->AllowFlushes(false);
+}
+
+void MiniGame::LoadImageGroup(const std::u16string& group) {
+  ConfigFile* images = Resources::GetCfg(u"CFG_IMAGES");
+  if (!images || !images->DoesSectionExist(group)) {
+    // Nothing would ever arrive: waiting for it would hang the game.
+    DebugVar2(-1, u"No image group %ls in CFG_IMAGES", group.c_str());
+    return;
+  }
+  Resources::Queue(RESOURCE_IMAGES, u"CFG_IMAGES", group, nullptr, 0);
+  while (!Resources::ResourcesLoaded(u"CFG_IMAGES", group)) Ticks::Delay(kImageWaitMs);
+}
+
+// ---------------------------------------------------------------- titles
+
+std::u16string MiniGame::SelectStyle(int n) {
+  const int level = (n - 1) % kStylePuzzles + 1;
+  const int style = (n - 1) / kStylePuzzles + 1;
+  const std::u16string section = SPN(u"game", myScript->gameId);
+  if (ConfigValues::Int(descConfig, section, u"styles", 0) < style) return u"No Style Found";
+  return ConfigValues::Text(descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " +
+         SPN(u"", level);
+}
+
+void MiniGame::ShowTitle() {
+  if (!questMode) ShowBestTime();
+  ConfigFileGame* options = GameOptions();
+  if (options && options->_inDevelopment == 1)
+    if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle %d", puzzleNumber));
+  if (!theTitle) return;
+  if (questMode) {
+    const std::u16string name =
+        ConfigValues::Text(descConfig, SPN(u"game", myScript->gameId), u"name", u"");
+    if (myScript->gameId < 100 && !name.empty()) {
+      theTitle->SetText(name, false);
+      theTitle->Show();
+    }
+    return;
+  }
+  std::u16string title = SelectStyle(puzzleNumber);
+  if (nextPrev != 0) title += GetDebugLabel();
+  theTitle->SetText(title, false);
+  theTitle->Show();
+}
+
+void MiniGame::LogStatus(const std::u16string& text) {
+  DebugVar2(0, u"Time: %d, Puzzle %d; %ls", startGap, puzzleNumber, text.c_str());
+  if (accessLevel > Framework::kPlayer)
+    if (Framework* app = Framework::GetApp()) app->SetMyTitle(text);
+}
+
+void MiniGame::LogResourceCounts() {
+  DebugVar2(0, u"%5d Canvas", Canvas::GetClassUseCount());
+  DebugVar2(0, u"%5d Image", Image::GetClassUseCount());
+  DebugVar2(0, u"%5d ImageResource", ImageResource::GetClassUseCount());
+}
+
+// ---------------------------------------------------------------- sayings
+
+void MiniGame::NextStyle() {
+  if (!ismConfig || sayingNumber == 0) return;
+  sayingSection = SPN(ism, ++sayingNumber);
+  ShowSaying();
+}
+
+void MiniGame::PrevStyle() {
+  if (!ismConfig || sayingNumber == 0) return;
+  sayingSection = SPN(ism, --sayingNumber);
+  ShowSaying();
+}
+
+bool MiniGame::ShowSaying() {
+  if (!ismConfig || sayingNumber == 0) return false;
+  sayingText = ConfigValues::Text(ismConfig, sayingSection, u"s", u"");
+  longSayingText = ConfigValues::Text(ismConfig, sayingSection, u"l", u"");
+  const int centring = ConfigValues::Int(ismConfig, sayingSection, u"c", 0);
+  if (sayingText.empty()) return false;
+  if (sayingText == u"...") sayingText.clear();
+
+  if (descriptionFull) descriptionFull->Justify(centring == 3 ? 2 : 1, false);
+  if (lowTextBox) {
+    lowTextBox->Move(0, kPanelHiddenY, true);
+    lowTextBox->Show();
+    lowTextBox->MoveTo(0, kPanelShownY, kSlideInMs, TT_LINEAR, 1.0f, 100);
+  }
+  if (descriptionFull) descriptionFull->SetText(longSayingText, false);
+  if (description) {
+    description->SetText(sayingText, false);
+    description->CenterAt(kSayingX, kSayingStartY, true);
+    description->MoveToRel(0, -kSlide, kSlideInMs);
+    description->SetAlpha(255);
+    description->Show();
+  }
+  if (descriptionFull) {
+    descriptionFull->CenterAt(kSayingX, kLongSayingY, true);
+    descriptionFull->SetOrigin();
+    descriptionFull->Hide();
+  }
+  if (moreButton) {
+    if (!longSayingText.empty()) {
+      moreButton->CenterAt(kMoreX, kMoreStartY, true);
+      moreButton->MoveToRel(0, -kSlide, kSlideInMs);
+      moreButton->Show();
+    } else {
+      moreButton->Hide();
+    }
+  }
+  return true;
+}
+
+void MiniGame::HideSaying() {
+  if (sayingNumber == 0) return;
+  for (CastMember* member : std::initializer_list<CastMember*>{lowTextBox, descriptionFull, description, moreButton})
+    if (member) member->MoveToRel(0, kSlide, kSlideAwayMs);
+}
+
+void MiniGame::ShowLongSaying() {
+  if (description) {
+    description->MoveToRel(0, 20, 100);
+    description->FadeHide(100, nullptr);
+  }
+  if (descriptionFull) {
+    descriptionFull->FadeInNow(500);
+    descriptionFull->MoveRel(0, -10);
+    descriptionFull->MoveToRel(0, 10, 500);
+  }
+  if (moreButton) moreButton->Hide();
+}
+
+void MiniGame::SlideInDescription(const std::u16string& text) {
+  if (!description) return;
+  description->SetText(text, false);
+  description->CenterAt(-400, 554, true);
+  description->MoveToRel(800, 0, 1500);
+  description->SetAlpha(255);
+  description->Show();
+}
+
+void MiniGame::StyleText(bool dark, CastMemberTextImage* text, int x, int y, int justify, bool inFront) {
+  if (!text) return;
+  text->SetAlpha(255);
+  Color colour(dark ? u"DarkBlue" : u"Blue");
+  text->SetColor(colour, false);
+  text->SetDropShadow(1, 1, Color(0, 0, 0, 255), 255);
+  text->Show();
+  text->Justify(justify, true);
+  if (x != -1) {
+    if (y != -1) text->Move(x, y, true);
+    if (justify == 3) text->Pin(x);
+  }
+  if (inFront && fullTop) text->LockPriority(fullTop->GetPriority() - 1);
+}

@@ -1,0 +1,14 @@
+#include "tanglor3/unbuilt/UnbuiltGames.h"
+
+#include <vector>
+
+const GameFactory& UnbuiltGames::Table() {
+  static const GameFactory table = [] {
+    std::vector<GameFactory::Entry> entries = GameFactory::Shipped().Entries();
+    // One line per game, as each is built: {u"ClockGame", &GameFactory::MakeGame<ClockGame>}.
+    const std::vector<GameFactory::Entry> unbuilt = {};
+    entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());
+    return GameFactory(std::move(entries));
+  }();
+  return table;
+}

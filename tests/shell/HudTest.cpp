@@ -1,0 +1,377 @@
+// The HUD every game screen shares, from the shipped layout over plain-colour
+// pictures: what is bound and shown in free play and in a quest, the hover
+// boxes of the buttons, the buttons' answers, the hint counter and button,
+// both clocks on a stepped clock, the score and total, RandomBetween, and
+// the flashlight overlay with its spot.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "tests/shell/PartsKit.h"
+
+namespace {
+
+using partskit::PartsGame;
+using flowkit::Calls;
+using partskit::Rgba;
+using shellkit::Near;
+
+class HudTest : public partskit::PartsStage {
+ protected:
+  explicit HudTest(const std::string& layout = "") : PartsStage("firstCheck=1\nindevelopment=1\n", layout) {}
+  void MoveTo(int x, int y) {
+    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
+    Frame();
+  }
+  // The whole seconds of the stage clock, as the clocks count them.
+  int Second() { return static_cast<int>(script->Now() / 1000); }
+};
+
+// The shipped layout without its picture steps.
+std::string LayoutWithoutSteps() {
+  std::string text = sktest::ReadText(sktest::Content("cfg/common.cfg"));
+  for (const std::string name : {"next", "prev"}) {
+    const std::string key = "whoAmI=" + name + "\n";
+    text.replace(text.find(key), key.size(), "whoAmI=" + name + "Gone\n");
+  }
+  return text;
+}
+
+class HudWithoutSteps : public HudTest {
+ protected:
+  HudWithoutSteps() : HudTest(LayoutWithoutSteps()) {}
+};
+
+TEST_F(HudTest, FreePlayAndQuestShowTheirOwnObjects) {
+  struct Case {
+    int entry;
+    bool quest;
+  };
+  for (const Case c : {Case{1, false}, Case{3, true}}) {
+    PartsGame* game = Play(c.entry);
+    ASSERT_NE(game, nullptr);
+    for (const char16_t* name : {u"menu", u"help", u"hint", u"skip", u"pause", u"restart"})
+      EXPECT_TRUE(Hud(game, name)->IsVisible()) << Text::Narrow(name);
+    for (const char16_t* name : {u"chooseLevel", u"statusLight", u"next", u"prev"})
+      EXPECT_EQ(Hud(game, name)->IsVisible(), !c.quest) << Text::Narrow(name) << " quest " << c.quest;
+    for (const char16_t* name : {u"hoverText", u"flare", u"timerBonus", u"gloamTopArea", u"lowTextBox",
+                                 u"description", u"descriptionFull", u"more", u"okButton", u"theTitle",
+                                 u"chooseLevelDropDown", u"counter"})
+      EXPECT_FALSE(Hud(game, name)->IsVisible()) << Text::Narrow(name);
+    EXPECT_TRUE(game->prevButton->GetImage()->IsMirroredHorizontally());
+    EXPECT_FALSE(game->nextButton->GetImage()->IsMirroredHorizontally());
+    EXPECT_FALSE(game->statusLight->IsHitTestable()) << "the light is deaf to the mouse";
+    EXPECT_EQ(game->statusLight->GetFrame(), 1);
+    EXPECT_FLOAT_EQ(Hud(game, u"chooseLevel")->GetScaleX(), 0.8f);
+    EXPECT_EQ(TextOf(game->line0), "Hints");
+    EXPECT_EQ(TextOf(game->hintCounter), "10");
+    EXPECT_EQ(game->coinTop->GetFrame(), 0);
+    // Free play: the clock at 0:00 and no score; a quest: the total, grouped.
+    EXPECT_EQ(TextOf(game->scoreTotal), c.quest ? "0" : "0:00");
+    EXPECT_EQ(TextOf(game->score), c.quest ? "0" : " ");
+    // okPos is not set: the OK button waits at the centre.
+    CastMemberImage* ok = Hud(game, u"okButton");
+    EXPECT_EQ(ok->GetX() + ok->GetW() / 2, 512);
+    script->DestroyGame();
+  }
+}
+
+TEST_F(HudTest, EachButtonShowsItsOwnFrameOfTheHoverBoxBesideIt) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  // Frame k for button k; pause, restart and skip show theirs one box further left.
+  const struct {
+    const char16_t* name;
+    int frame;
+    bool left;
+  } cases[] = {{u"menu", 0, false}, {u"skip", 1, true},    {u"hint", 2, false},  {u"next", 3, false},
+               {u"prev", 4, false}, {u"restart", 5, true}, {u"pause", 6, true}, {u"help", 7, false}};
+  game->hintsAllowed = true;
+  game->EnableButtons(true);
+  game->prevButton->SetEnabled(true);
+  CastMemberImage* box = game->hoverText;
+  for (const auto& c : cases) {
+    CastMemberImage* button = Hud(game, c.name);
+    MoveTo(button->GetX() + 28, button->GetY() + 28);
+    Run(900);
+    const int x = button->GetX() - (c.left ? 120 : 0);
+    const int y = button->GetY() + 60;
+    EXPECT_TRUE(box->IsVisible()) << Text::Narrow(c.name);
+    EXPECT_EQ(box->GetFrame(), c.frame) << Text::Narrow(c.name);
+    EXPECT_EQ(box->GetX(), x) << Text::Narrow(c.name);
+    EXPECT_EQ(box->GetY(), y) << Text::Narrow(c.name);
+    EXPECT_TRUE(Near(At(x + 60, y + 18), partskit::kHover[c.frame])) << Text::Narrow(c.name);
+    MoveTo(512, 400);
+    Run(600);
+  }
+}
+
+TEST_F(HudWithoutSteps, ALayoutWithoutPictureStepsBindsTheRest) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->nextButton, nullptr);
+  EXPECT_EQ(game->prevButton, nullptr);
+  game->hintsAllowed = true;
+  game->EnableButtons(false);
+  game->EnableButtons(true);
+  EXPECT_TRUE(game->hintButton->GetEnabled());
+  CastMemberImage* menu = Hud(game, u"menu");
+  MoveTo(menu->GetX() + 28, menu->GetY() + 28);
+  Run(900);
+  EXPECT_EQ(game->hoverText->GetFrame(), 0) << "the other buttons keep their boxes";
+}
+
+TEST_F(HudTest, PictureStepsWrapAndPrevIsOffAtTheFirstPicture) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  // lowPic 1, highPic 4 in the test game's file.
+  game->basePicture = 4;
+  Calls().clear();
+  ASSERT_TRUE(Press(game, u"next"));
+  EXPECT_EQ(game->basePicture, 1) << "past the last picture: the first";
+  EXPECT_EQ(script->GetPlayerStats()->GetBase(), 1) << "kept in the progress";
+  EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
+  EXPECT_FALSE(game->prevButton->GetEnabled()) << "nothing before the first picture";
+  EXPECT_TRUE(game->nextButton->GetEnabled());
+  ASSERT_TRUE(Press(game, u"next"));
+  EXPECT_EQ(game->basePicture, 2);
+  EXPECT_TRUE(game->prevButton->GetEnabled());
+  ASSERT_TRUE(Press(game, u"prev"));
+  ASSERT_TRUE(Press(game, u"prev"));
+  EXPECT_EQ(game->basePicture, 4) << "before the first picture: the last";
+}
+
+TEST_F(HudTest, RestartAndSkipMarkTheClickForTheNextStart) {
+  app.options->_gameOptions[8] = false;
+  for (const char16_t* name : {u"restart", u"skip"}) {
+    // In a quest the puzzle is rebuilt: the mark waits for the new game's start.
+    PartsGame* game = Play(3);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(Press(game, name));
+    EXPECT_EQ(script->clickPending, 1) << Text::Narrow(name);
+    ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
+    Run(100);
+    EXPECT_NE(flowkit::TestGame::live, game);
+    EXPECT_EQ(script->clickPending, 0) << "the new start played the click";
+    script->DestroyGame();
+  }
+}
+
+TEST_F(HudTest, MenuHelpAndPauseAskTheFlow) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(Press(game, u"menu", 5, 5)) << "a state report of the button";
+  EXPECT_EQ(Flow()->pauses, 0) << "is not a click";
+  EXPECT_TRUE(Press(game, u"menu"));
+  EXPECT_EQ(Flow()->pauses, 1);
+  script->SetState(MyScript::kLeaveGame);
+  EXPECT_TRUE(Press(game, u"menu"));
+  EXPECT_EQ(Flow()->pauses, 1) << "already on the way to the menu";
+  script->SetState(MyScript::kPlaying);
+
+  EXPECT_TRUE(Press(game, u"help"));
+  EXPECT_EQ(Flow()->rulesPages, (std::vector<int>{1})) << "the game's rulesIdx";
+  EXPECT_EQ(script->pauseState, 2);
+  script->pauseState = 0;
+
+  Flow()->popupShows = false;
+  EXPECT_TRUE(Press(game, u"pause"));
+  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_TRUE(stage->GetClock()->IsRunning());
+  Flow()->popupShows = true;
+  EXPECT_TRUE(Press(game, u"pause"));
+  EXPECT_EQ(script->pauseState, 3);
+  EXPECT_FALSE(stage->GetClock()->IsRunning()) << "the popup stops the stage's clock";
+  stage->GetClock()->Start();
+  script->pauseState = 0;
+}
+
+TEST_F(HudTest, WhileTheChooserIsOpenOnlyItsButtonIsHeard) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Press(game, u"chooseLevel"));
+  EXPECT_TRUE(game->IsChooserOpen());
+  Run(1500);
+  EXPECT_TRUE(Press(game, u"menu"));
+  EXPECT_TRUE(Press(game, u"help"));
+  EXPECT_EQ(Flow()->pauses, 0);
+  EXPECT_TRUE(Flow()->rulesPages.empty());
+  ASSERT_TRUE(Press(game, u"chooseLevel"));
+  Run(1100);
+  EXPECT_FALSE(game->IsChooserOpen()) << "pressed again, the chooser closes";
+}
+
+TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->hintsAllowed = true;
+  game->EnableButtons(true);
+  const struct {
+    int set;
+    const char* shown;
+    bool enabled;
+  } cases[] = {{1500, "999", true}, {-3, "0", false}, {5, "5", true}};
+  for (const auto& c : cases) {
+    game->SetHints(c.set);
+    EXPECT_EQ(TextOf(game->hintCounter), c.shown) << c.set;
+    EXPECT_EQ(game->hintButton->GetEnabled(), c.enabled) << c.set;
+    EXPECT_EQ(script->GetPlayerStats()->curHints, std::stoi(c.shown));
+  }
+  game->hintsAllowed = false;
+  game->SetHints(5);
+  EXPECT_FALSE(game->hintButton->GetEnabled()) << "the game allows no hint now";
+  game->hintsAllowed = true;
+  game->EnableButtons(false);
+  EXPECT_FALSE(game->hintButton->GetEnabled());
+  game->SetHints(5);
+  EXPECT_FALSE(game->hintButton->GetEnabled()) << "off with the other buttons";
+  game->skipDisabled = 1;
+  game->EnableButtons(true);
+  EXPECT_TRUE(game->hintButton->GetEnabled());
+  EXPECT_FALSE(game->skipButton->GetEnabled()) << "the game keeps skipping off";
+}
+
+TEST_F(HudTest, AHintAddsAMinuteInFreePlayAndCostsOneUnlessFree) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->hintsAllowed = true;
+  game->SetHints(3);
+  game->ShowElapsed(10);
+  Calls().clear();
+  ASSERT_TRUE(Press(game, u"hint", 7));
+  EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"ShowHint 7"}));
+  EXPECT_EQ(TextOf(game->scoreTotal), "1:10");
+  EXPECT_EQ(TextOf(game->hintCounter), "2");
+  game->freeHints = 1;
+  ASSERT_TRUE(Press(game, u"hint"));
+  EXPECT_EQ(TextOf(game->hintCounter), "2") << "a free hint";
+  EXPECT_EQ(TextOf(game->scoreTotal), "2:10");
+  EXPECT_EQ(game->hintsUsed, 2);
+}
+
+TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->Restart();  // the clock starts over, silently marked at the next frame
+  EXPECT_EQ(TextOf(game->scoreTotal), "0:00");
+  Frame();
+  const int start = Second();
+  // Ticks come when the whole second passes the mark (the second after the start).
+  for (int i = 0; i < 60; ++i) {
+    Frame(100);
+    const int expected = std::max(0, Second() - start - 1);
+    ASSERT_EQ(game->elapsed, expected) << "at " << script->Now();
+  }
+  const int before = game->elapsed;
+  Frame(5000);
+  EXPECT_EQ(game->elapsed, before + 1) << "a long gap counts as one second";
+  game->playing = 0;
+  Run(3000);
+  EXPECT_EQ(game->elapsed, before + 1) << "stopped while not playing";
+}
+
+TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  game->countdownEnabled = 1;
+  game->SetTimeLeft(3);
+  EXPECT_EQ(TextOf(game->line1), "0:03");
+  game->Restart();  // marks the clock to start
+  game->countdownEnabled = 1;
+  game->SetTimeLeft(3);
+  game->playing = 1;
+  float largest = 0;
+  std::set<std::string> shown;
+  for (int i = 0; i < 1000; ++i) {
+    Frame(10);
+    largest = std::max(largest, game->line1->GetScaleX());
+    shown.insert(TextOf(game->line1));
+  }
+  EXPECT_GE(largest, 1.5f) << "the countdown pulsed as it started";
+  EXPECT_EQ(shown, (std::set<std::string>{"0:03", "0:02", "0:01", "0:00"}));
+  EXPECT_EQ(game->GetTimeLeft(), 0);
+  EXPECT_EQ(game->timesUp, 1) << "time ran out once";
+  EXPECT_TRUE(game->forceHelp) << "the next help plays whatever the options";
+  game->SubtractTime(5);
+  EXPECT_EQ(TextOf(game->line1), "0:00");
+}
+
+TEST_F(HudTest, ScoreAndTotalAreGroupedInAQuestOnly) {
+  for (const bool quest : {true, false}) {
+    PartsGame* game = Play(quest ? 3 : 1);
+    ASSERT_NE(game, nullptr);
+    game->SetScore(1234567);
+    game->SetCounter(2500);
+    EXPECT_EQ(TextOf(game->score), quest ? "1,234,567" : " ");
+    EXPECT_EQ(TextOf(game->scoreTotal), quest ? "2,500" : "0:00");
+    EXPECT_EQ(game->scoreValue, quest ? 1234567 : 0);
+    game->StartTimer(-4);
+    EXPECT_EQ(game->counterValue, 0) << "never below 0";
+    script->DestroyGame();
+  }
+}
+
+TEST_F(HudTest, RandomBetweenCoversItsRangeAndTakesSwappedBounds) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  RuntimeRandom::Seed(1);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = game->RandomBetween(45, 85);
+    ASSERT_GE(v, 45);
+    ASSERT_LE(v, 85);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 41u) << "every value from 45 to 85";
+  EXPECT_EQ(game->RandomBetween(7, 7), 7);
+  const int v = game->RandomBetween(9, 3);
+  EXPECT_GE(v, 3);
+  EXPECT_LE(v, 9);
+  EXPECT_NE(sktest::LogText().find("RandomBetween 9, 3: the bounds are swapped"), std::string::npos);
+}
+
+TEST_F(HudTest, TheFlashlightsSpotFollowsThePointerOverItsTilesUntilRevealed) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  Resources::RegisterImageResource(new ImageResource(1, 1, 200, 200, Canvas::kOwnPixelFormat, false), u"SPOT");
+  game->MakeFlashlight(u"SPOT");
+  ASSERT_EQ(game->flashlightTiles.size(), 200u) << "20 x 10 tiles over the screen";
+  Run(20);
+  EXPECT_EQ(At(900, 700), (Rgba{0, 0, 0, 255})) << "the tiles darken the screen";
+  // The pointer at (400, 300): the spot glides to (300, 200) over 300 ms.
+  MoveTo(400, 300);
+  Run(400, 50);
+  EXPECT_EQ(game->flashlightSpot->GetX(), 300);
+  EXPECT_EQ(game->flashlightSpot->GetY(), 200);
+  for (CastMemberImage* tile : game->flashlightTiles) {
+    // Under the spot's middle (345..455, 245..355) the tiles are gone.
+    const bool under = tile->GetX() < 455 && tile->GetX() + tile->GetW() > 345 && tile->GetY() < 355 &&
+                       tile->GetY() + tile->GetH() > 245;
+    EXPECT_EQ(tile->IsVisible(), !under) << tile->GetX() << "," << tile->GetY();
+  }
+  // Far corners keep the spot inside its range.
+  MoveTo(1000, 760);
+  Run(400, 50);
+  EXPECT_EQ(game->flashlightSpot->GetX(), 640);
+  EXPECT_EQ(game->flashlightSpot->GetY(), 340);
+  game->MiniGame::RevealFlashlight();  // the shell's test game has a reveal of its own
+  EXPECT_FALSE(game->flashlightSpot->IsVisible());
+  for (CastMemberImage* tile : game->flashlightTiles) ASSERT_TRUE(tile->IsVisible());
+  Run(5100, 100);
+  EXPECT_EQ(game->flashlightTiles.front()->GetAlpha(), 0) << "the tiles faded away";
+  MoveTo(100, 100);
+  Run(400, 50);
+  EXPECT_EQ(game->flashlightSpot->GetX(), 640) << "the spot stays once revealed";
+  script->DestroyGame();
+  Run(20);
+  Resources::PurgeImageResource(u"SPOT");
+}
+
+}  // namespace
