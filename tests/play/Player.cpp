@@ -371,20 +371,33 @@ std::string Player::Caption() {
 }
 
 std::string Player::Screenshot(const std::string& name) {
-  const std::string bmp = name + ".bmp";
-  const bool saved = OnMain([&bmp] {
-    SDL_Surface* screen = SDL_GetVideoSurface();
-    return screen && SDL_SaveBMP(screen, bmp.c_str()) == 0;
-  });
-  if (!saved) throw PlayFailure("the screen could not be saved as " + bmp);
-  // A PNG when ImageMagick is there (as for the golden pictures).
   const std::string png = name + ".png";
-  const std::string convert = "convert '" + bmp + "' '" + png + "' 2>/dev/null";
-  if (std::system(convert.c_str()) == 0) {
-    std::remove(bmp.c_str());
-    return png;
+  std::string shot;
+  if (std::getenv("PLAY_WINDOW")) {
+    // In a real window, what the X server shows (the game waits meanwhile,
+    // so the picture is one frame's). Xvfb now and then refuses a client.
+    const std::string grab = "import -window root '" + png + "' 2>/dev/null";
+    for (int i = 0; i < 5 && shot.empty(); ++i)
+      if (std::system(grab.c_str()) == 0) shot = png;
   }
-  return bmp;
+  if (shot.empty()) {
+    const std::string bmp = name + ".bmp";
+    const bool saved = OnMain([&bmp] {
+      SDL_Surface* screen = SDL_GetVideoSurface();
+      return screen && SDL_SaveBMP(screen, bmp.c_str()) == 0;
+    });
+    if (!saved) throw PlayFailure("the screen could not be saved as " + bmp);
+    // A PNG when ImageMagick is there (as for the golden pictures).
+    const std::string convert = "convert '" + bmp + "' '" + png + "' 2>/dev/null";
+    shot = std::system(convert.c_str()) == 0 ? png : bmp;
+    if (shot == png) std::remove(bmp.c_str());
+  }
+  if (const char* shots = std::getenv("PLAY_SHOTS")) {
+    const std::string copy = "cp '" + shot + "' '" + std::string(shots) + "/" + _scenario + "-" +
+                             shot.substr(shot.rfind('/') + 1) + "'";
+    if (std::system(copy.c_str()) != 0) throw PlayFailure("the screen could not be copied to " + std::string(shots));
+  }
+  return shot;
 }
 
 // ---------------------------------------------------------------- waiting

@@ -111,11 +111,13 @@ class Player {
   // The window caption (the game's captions show with indevelopment 1).
   std::string Caption();
   // The screen saved as <name>.png (or .bmp) in the working folder, and
-  // returned as its path.
+  // returned as its path. With PLAY_SHOTS set in the environment, a copy
+  // goes to that folder as <Suite>.<Name>-<name>.png (for golden pictures).
   std::string Screenshot(const std::string& name);
 
   // ---- waiting ----
-  // condition is checked on the main thread once a frame, first at once.
+  // condition is checked on the main thread once a frame, first at once; it
+  // must not call the Player (it runs where the Player's calls are served).
   void WaitFor(const std::string& what, std::function<bool()> condition, int seconds = kPatience);
   // The debug log read in order: the first line from the reading mark on that
   // holds text; the mark moves past it. Answers the line.
@@ -124,6 +126,12 @@ class Player {
   void SkipLog();
   void WaitForCaption(const std::string& text, int seconds = kPatience);
   void WaitForPixel(int x, int y, Rgb colour, int tolerance = 3, int seconds = kPatience);
+  // f(const MyScript&) holds, checked on the main thread once a frame: a
+  // signal of the screen flow (the next puzzle, the game on screen).
+  template <class F>
+  void WaitForFlow(const std::string& what, F f, int seconds = kPatience) {
+    Await(what, [this, f] { return static_cast<bool>(f(std::as_const(Flow()))); }, seconds);
+  }
   // An attempt line of the game (its debug name) with that result in the log.
   HistoryLine WaitForAttempt(const std::string& game, HistoryLine::Result result, int seconds = kPatience);
 
