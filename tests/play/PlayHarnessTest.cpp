@@ -3,7 +3,6 @@
 // game reached and ended by the player; a scenario that never sees its win
 // fails with what it waited for, the log's last lines and a screenshot).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -12,15 +11,6 @@
 #include "tests/support/TestSupport.h"
 
 using play::HistoryLine;
-
-namespace {
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
 
 TEST(PlayVerdict, ReadsAttemptLinesOfTheHistoryFileAndOfTheLog) {
   // As GameHistory.txt holds them (tick stamp, CR LF) and as debug.txt does
@@ -134,7 +124,7 @@ TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
   EXPECT_GT(outcome.frames, 0);
   // Everything the game wrote stayed in its folder.
   for (const char* file : {"debug.txt", "game.cfg", "Robin.plr", "play-result.txt"})
-    EXPECT_TRUE(Exists(sktest::WorkDir() + "/keys/" + file)) << file;
+    EXPECT_TRUE(sktest::PathExists(sktest::WorkDir() + "/keys/" + file)) << file;
 }
 
 TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndTheScreen) {
@@ -148,6 +138,6 @@ TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndThe
   EXPECT_NE(outcome.report.find("--- the last lines of debug.txt\n"), std::string::npos) << outcome.report;
   EXPECT_NE(outcome.report.find("Splash state 23"), std::string::npos) << "the log's tail:\n" << outcome.report;
   ASSERT_FALSE(outcome.screenshot.empty()) << outcome.report;
-  EXPECT_TRUE(Exists(outcome.screenshot)) << outcome.screenshot;
+  EXPECT_TRUE(sktest::PathExists(outcome.screenshot)) << outcome.screenshot;
   std::remove(outcome.screenshot.c_str());
 }

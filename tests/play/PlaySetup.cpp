@@ -6,8 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "tests/support/TestSupport.h"
 
 namespace play {
 
@@ -50,20 +51,10 @@ std::string KeyOf(const std::string& line) {
   return equals == std::string::npos ? std::string() : Trim(trimmed.substr(0, equals));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
@@ -168,7 +159,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     if (reason) *reason = why;
     return false;
   };
-  if (!Exists(contentDir + "/cfg/configs.cfg") || !Exists(contentDir + "/images/interface/Black.png"))
+  if (!sktest::PathExists(contentDir + "/cfg/configs.cfg") || !sktest::PathExists(contentDir + "/images/interface/Black.png"))
     return fail("content/ is not made (tools/make-content.sh)");
   if (::mkdir(folder.c_str(), 0755) != 0) return fail("cannot make the folder " + folder);
 
@@ -176,14 +167,14 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   // the side files of pictures and sounds).
   std::string copy = "cp " + Quoted(contentDir + "/game.cfg") + " " + Quoted(folder + "/");
   for (const char* part : {"cfg", "images", "fonts", "sounds", "music"})
-    if (Exists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
+    if (sktest::PathExists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
   if (std::system(copy.c_str()) != 0) return fail("cannot copy content/");
 
   // game.cfg: the game under test forced at the menu's opening, every entry
   // open, the first start behind, the player's options that would stop play
   // (music, help scenes, a replay of a won puzzle) off, the play history on,
   // the developer keys and captions, no splash pages, no pause in a frame.
-  std::string options = ReadFile(folder + "/game.cfg");
+  std::string options = sktest::ReadText(folder + "/game.cfg");
   const std::vector<std::pair<std::string, std::string>> base = {
       {"forceGame", std::to_string(_game)},
       {"forceStep", std::to_string(_puzzle)},
@@ -210,12 +201,12 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
 
   // The puzzle under test: a fixed layout, no help scene before play.
   if (_game != 0) {
-    const std::string desc = ReadFile(folder + "/cfg/gamedesc.cfg");
+    const std::string desc = sktest::ReadText(folder + "/cfg/gamedesc.cfg");
     const std::string cfg = ConfigValue(desc, "game" + std::to_string(_game), "cfg");
     const std::string file = folder + "/cfg/minigames/" + cfg + ".cfg";
-    if (cfg.empty() || !Exists(file))
+    if (cfg.empty() || !sktest::PathExists(file))
       return fail("game " + std::to_string(_game) + " has no game file in cfg/gamedesc.cfg");
-    std::string text = ReadFile(file);
+    std::string text = sktest::ReadText(file);
     const std::string section = "Puzzle" + std::to_string(_puzzle);
     if (_seed != 0) text = SetConfigValue(text, section, "seed1", std::to_string(_seed));
     text = SetConfigValue(text, section, "help1", "0");
@@ -224,7 +215,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
 
   for (const auto& [file, section, key, value] : _edits) {
     const std::string path = folder + "/" + file;
-    if (!WriteFile(path, SetConfigValue(ReadFile(path), section, key, value))) return fail("cannot write " + path);
+    if (!WriteFile(path, SetConfigValue(sktest::ReadText(path), section, key, value))) return fail("cannot write " + path);
   }
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;
