@@ -149,6 +149,19 @@ PlaySetup& PlaySetup::Player(const std::string& name) {
   return *this;
 }
 
+Rgb SheetColour(int column, int row) {
+  // Sixty-four colours of four levels a channel, at least 70 apart in one;
+  // the stride spreads neighbouring frames over all three channels.
+  static constexpr uint8_t kLevels[] = {40, 110, 180, 250};
+  const int i = ((row * 12 + column) * 37) % 64;
+  return {kLevels[i % 4], kLevels[i / 4 % 4], kLevels[i / 16]};
+}
+
+PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH) {
+  _sheets.push_back({picture, columns, rows, frameW, frameH});
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;
@@ -216,6 +229,17 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   for (const auto& [file, section, key, value] : _edits) {
     const std::string path = folder + "/" + file;
     if (!WriteFile(path, SetConfigValue(sktest::ReadText(path), section, key, value))) return fail("cannot write " + path);
+  }
+  for (const Sheet& sheet : _sheets) {
+    std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py") + " " +
+                          Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
+                          std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
+    for (int row = 0; row < sheet.rows; ++row)
+      for (int column = 0; column < sheet.columns; ++column) {
+        const Rgb c = SheetColour(column, row);
+        command += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+      }
+    if (std::system(command.c_str()) != 0) return fail("cannot make the plain sheet " + sheet.picture);
   }
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;

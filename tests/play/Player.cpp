@@ -58,15 +58,6 @@ SDLKey KeyOf(char c, bool* shift) {
 
 }  // namespace
 
-bool Rgb::Near(const Rgb& other, int tolerance) const {
-  auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
-  return close(r, other.r) && close(g, other.g) && close(b, other.b);
-}
-
-std::string Rgb::Text() const {
-  return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
-}
-
 Rgb Screen::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return {};
   return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
