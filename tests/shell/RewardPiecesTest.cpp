@@ -45,6 +45,10 @@ TEST_F(RewardPiecesTest, ACoinFliesToTheMeterAndCountsAfter1170Ms) {
   EXPECT_FLOAT_EQ(piece->GetScaleX(), 0.2f);
   EXPECT_EQ(piece->GetPriority(), game->GetCoinMeterPriority() - 1) << "in front of the meter";
   const unsigned int start = Now();
+  Run(1100);
+  // Eleven twelfths of the glide from the target's middle towards (160, -90).
+  EXPECT_NEAR(piece->GetX(), 418 + (160 - 418) * 11 / 12, 3);
+  EXPECT_NEAR(piece->GetY(), 298 + (-90 - 298) * 11 / 12, 3);
   while (!game->pieces.empty() && Now() - start < 3000) Frame(10);
   EXPECT_EQ(Now() - start, 1170u) << "1150 ms of flight, then two steps of 10 ms";
   EXPECT_EQ(Progress()->posHints, coins + 1);
