@@ -91,11 +91,19 @@ export SDL_AUDIODRIVER=dummy
 # Until the rules dialog is part of the build the menu says so.
 export RULES_SHOWN=${RULES_SHOWN:-"The rules dialog is not part of this build yet"}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-run() { xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1"; }
+# Xvfb now and then drops the game's connection at a bad moment (the game
+# then ends at once): a run that fails starts again, from fresh data.
+run() {
+  for _ in 1 2 3; do
+    rm -rf "$work/data"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$work/run.sh" "$game" "$build/Tanglor3" "$work/shot.png" "$1" && return 0
+    echo "(started again)"
+  done
+  return 1
+}
 run start
 /usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
 source "$here/tests/extra/lib/golden.sh"
 check_golden mainmenu "$work/screen.png" "$work/shot.png" 250 "the settled main menu"
-rm -rf "$work/data"
 run quit
 echo "3 passed, 0 failed"

@@ -78,6 +78,7 @@ class TestGame : public MiniGame {
     miniScript->ChangeState(kAfterSolved, 100);
   }
   void TallyScore(bool skipped) override { Note("TallyScore"); }
+  void CheckSolved() override { Note("CheckSolved"); }
   void DoIt() override {
     MiniGame::DoIt();
     ++frames;
@@ -91,6 +92,8 @@ class TestGame : public MiniGame {
   // Reach the contract's protected parts.
   void SetQuestMode(int on) { questMode = on; }
   void EnableCountdown() { countdownEnabled = 1; }
+  void SetSkipScores(int on) { skipScores = on; }
+  bool IsInputLocked() const { return inputLocked; }
   void SetFlashlight(CastMemberImage* spot, std::vector<CastMemberImage*> tiles) {
     flashlightSpot = spot;
     flashlightTiles = std::move(tiles);

@@ -116,6 +116,42 @@ TEST_F(MiniGameTest, WithoutHelpScenesTheEndHelpGoesStraightToTheNextStep) {
   EXPECT_EQ(script->currentPuzzle, 2);
 }
 
+TEST_F(MiniGameTest, SkipSolvedChecksAndATimeOutsForcedHelp) {
+  TestGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  Calls().clear();
+  game->ScheduleSolvedCheck(200);
+  EXPECT_TRUE(game->IsInputLocked());
+  Run(190);
+  EXPECT_TRUE(Calls().empty());
+  Run(20);
+  EXPECT_EQ(CallNames(), (std::vector<std::string>{"CheckSolved"}));
+
+  // A skip moves on to the next puzzle, in place in free play.
+  const int before = script->currentPuzzle;
+  Calls().clear();
+  game->Skip();
+  EXPECT_EQ(script->currentPuzzle, before + 1);
+  EXPECT_EQ(CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
+  // A game that scores a skipped puzzle wins it instead.
+  game->SetSkipScores(1);
+  Calls().clear();
+  game->Skip();
+  EXPECT_EQ(CallNames(), (std::vector<std::string>{"TallyScore", "PuzzleSolved"}));
+  EXPECT_EQ(script->currentPuzzle, before + 1);
+
+  // Free play shows no help, unless the countdown ran out first.
+  game->ShowHelp(5, MiniGame::kFirstGameState, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr);
+  game->TimesUp();
+  game->ShowHelp(5, MiniGame::kFirstGameState, false);
+  CutScene* forced = game->GetHelpScene();
+  EXPECT_NE(forced, nullptr);
+  game->ShowHelp(6, MiniGame::kFirstGameState, false);
+  EXPECT_EQ(game->GetHelpScene(), forced) << "forced once: no new scene";
+  EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kFirstGameState);
+}
+
 TEST_F(MiniGameTest, DeveloperKeysOnceTheFirstKeyRaisesTheLevel) {
   TestGame* game = Play(1);
   ASSERT_NE(game, nullptr);
