@@ -54,8 +54,6 @@ class HudWindowApp : public Framework {
     stage->SetScript(script);
     script->ChangeState(MyScript::kPlaying, 1);
     script->LoadPlayerStats(u"Robin");
-    // Two coins in the meter.
-    script->GetPlayerStats()->posHints = 2;
     Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
     script->SplashOver();
     script->SetGameVariant(1);
@@ -77,10 +75,15 @@ class HudWindowApp : public Framework {
       game->ShowTitle();
       game->sayingNumber = 1;
       game->ShowSaying();
+      // Two coins in the meter (the progress of a new player has none).
+      script->GetPlayerStats()->posHints = 2;
+      game->coinTop->StopLooping(2);
       settledAt = now + kSettleMs;
     }
     if (started && !shown && now >= settledAt) {
       shown = true;
+      // The flow names the window as it goes: xdotool looks for this name.
+      SetMyTitle(u"Common HUD");
       Say("hud shown");
     }
     if (shown && game && game->GetHints() == 9 && !hinted) {
