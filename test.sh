@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,12 +1,16 @@
 // The game program's start-up, measured on the program itself: from the
 // process start to the first splash frame, interleaved in one run with the
-// time a process takes to open SDL's 1024 x 768 window alone (this program
-// started again with --open-window-only); its peak resident memory once
-// the menu's groups are loaded, beside the decoded size of what it loaded
-// (pictures as 32-bit pixels, sounds as mixed samples, music and fonts as
-// the bytes kept); and the processor time it takes while it waits in the
-// main menu for 10 s, beside those 10 s. Runs in a copy of content/ with the
-// two short test pages; SDL's dummy drivers unless a display is given.
+// time a bare C program that links SDL alone takes to open SDL's 1024 x 768
+// window and flip it once (both started as whole processes, after one start
+// of each that is not counted: later starts, as a player's are); its peak
+// resident memory once the menu's groups are loaded, beside the decoded size
+// of what it loaded (pictures as 32-bit pixels, sounds as mixed samples,
+// music and fonts as the bytes kept); and the processor time it takes idle
+// in the menu and on a still splash page, beside the wall time. Runs
+// in a copy of content/ with the two short test pages, on the display given
+// ($DISPLAY, such as Xvfb's), else on SDL's dummy drivers. A start that the X
+// server refuses is tried again. SK_BENCH_QUICK shortens every run to one
+// short repetition.
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
@@ -31,7 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string g_self;
 std::string g_work;
 
 std::string ReadText(const std::string& path) {
@@ -79,53 +82,89 @@ pid_t Start(const std::vector<std::string>& args, const std::string& folder) {
   ::_exit(127);
 }
 
-// Polls a file until it holds the text; false after 30 s.
-bool WaitForText(const std::string& path, const char* text) {
-  const auto until = Clock::now() + std::chrono::seconds(30);
-  while (Clock::now() < until) {
-    if (ReadText(path).find(text) != std::string::npos) return true;
-    ::usleep(500);
-  }
-  return false;
-}
-
 void End(pid_t pid, int signal) {
   ::kill(pid, signal);
   ::waitpid(pid, nullptr, 0);
 }
 
-// Seconds from the start of a process to text in path.
-double TimeTo(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
-              const char* text) {
+bool Quick() { return std::getenv("SK_BENCH_QUICK") != nullptr; }
+
+// One start of the program in folder, running once the file at path holds the
+// text, with the seconds that took; -1 when the program ended first (an X
+// server may refuse a connection) or never got there.
+pid_t StartOnce(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                const char* text, double& seconds) {
   std::remove(path.c_str());
   const auto start = Clock::now();
   const pid_t pid = Start(args, folder);
-  const bool seen = WaitForText(path, text);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const auto until = start + std::chrono::seconds(60);
+  while (Clock::now() < until) {
+    if (ReadText(path).find(text) != std::string::npos) {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      return pid;
+    }
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+    ::usleep(200);
+  }
+  End(pid, SIGKILL);
+  return -1;
+}
+
+// The same, tried again after a start that did not get there.
+pid_t StartUntil(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                 const char* text, double& seconds) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (const pid_t pid = StartOnce(args, folder, path, text, seconds); pid > 0) return pid;
+    ::usleep(200000);
+  }
+  return -1;
+}
+
+pid_t StartUntil(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+                 const char* text) {
+  double seconds = 0;
+  return StartUntil(args, folder, path, text, seconds);
+}
+
+// Seconds from the start of a process to text in path (the process is then
+// ended), or -1 when no start got there.
+double TimeTo(const std::vector<std::string>& args, const std::string& folder, const std::string& path,
+              const char* text) {
+  double seconds = -1;
+  const pid_t pid = StartUntil(args, folder, path, text, seconds);
+  if (pid < 0) return -1.0;
   End(pid, SIGTERM);
-  return seen ? seconds : -1.0;
+  return seconds;
 }
 
 void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
   const std::string game = GameFolder();
   const std::string marker = g_work + "/window-open";
-  double gameTotal = 0, windowTotal = 0;
+  const std::vector<std::string> gameArgs = {SK_GAME_PROGRAM};
+  const std::vector<std::string> bareArgs = {SK_BARE_WINDOW_PROGRAM, marker};
+  // The first start of each makes what later starts find (copies, caches).
+  if (TimeTo(gameArgs, game, LogPath(), "Splash state 3") < 0 || TimeTo(bareArgs, game, marker, "open") < 0) {
+    state.SkipWithError("a program did not get there");
+    return;
+  }
+  double gameTotal = 0, bareTotal = 0;
   int runs = 0;
   for (auto _ : state) {
-    const double t = TimeTo({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 3");
-    const double w = TimeTo({g_self, "--open-window-only", marker}, game, marker, "open");
+    const double t = TimeTo(gameArgs, game, LogPath(), "Splash state 3");
+    const double w = TimeTo(bareArgs, game, marker, "open");
     if (t < 0 || w < 0) {
       state.SkipWithError("a program did not get there");
       return;
     }
     state.SetIterationTime(t);
     gameTotal += t;
-    windowTotal += w;
+    bareTotal += w;
     ++runs;
   }
+  state.SetLabel(std::getenv("DISPLAY") ? "X display" : "dummy drivers");
   state.counters["game_ms"] = gameTotal / runs * 1000.0;
-  state.counters["window_alone_ms"] = windowTotal / runs * 1000.0;
-  state.counters["game_over_window"] = windowTotal > 0 ? gameTotal / windowTotal : 0.0;
+  state.counters["bare_window_ms"] = bareTotal / runs * 1000.0;
+  state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0.0;
 }
 
 // ---- memory ----
@@ -196,15 +235,13 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
   const std::string game = GameFolder();
   long peakKb = 0;
   for (auto _ : state) {
-    std::remove(LogPath().c_str());
-    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
-    const bool loaded = WaitForText(LogPath(), "Splash state 20");
-    peakKb = std::max(peakKb, PeakResidentKb(pid));
-    End(pid, SIGTERM);
-    if (!loaded) {
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 20");
+    if (pid < 0) {
       state.SkipWithError("the menu groups never loaded");
       return;
     }
+    peakKb = std::max(peakKb, PeakResidentKb(pid));
+    End(pid, SIGTERM);
   }
   const double decodedMb = DecodedBytes(game) / 1048576.0;
   const double peakMb = peakKb / 1024.0;
@@ -212,7 +249,15 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
   state.counters["decoded_MB"] = decodedMb;
   state.counters["limit_MB"] = 2 * decodedMb + 64;
   state.counters["peak_over_decoded"] = decodedMb > 0 ? peakMb / decodedMb : 0.0;
-  if (peakMb > 2 * decodedMb + 64) state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
+  // A sanitizer build keeps shadow memory of its own beside the game's: the
+  // bound holds for the game as a player runs it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+  if (!kSanitized && peakMb > 2 * decodedMb + 64)
+    state.SkipWithError("peak resident memory above twice the decoded size + 64 MB");
 }
 
 // ---- processor time ----
@@ -236,16 +281,14 @@ void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
   const std::string game = GameFolder();
   double processor = 0, wall = 0;
   for (auto _ : state) {
-    std::remove(LogPath().c_str());
-    const pid_t pid = Start({SK_GAME_PROGRAM}, game);
-    if (!WaitForText(LogPath(), "Splash state 23")) {
-      End(pid, SIGKILL);
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, game, LogPath(), "Splash state 23");
+    if (pid < 0) {
       state.SkipWithError("the menu never waited for a click");
       return;
     }
     const double before = ProcessorSeconds(pid);
     const auto start = Clock::now();
-    ::sleep(10);
+    ::sleep(Quick() ? 1 : 10);
     const double after = ProcessorSeconds(pid);
     wall += std::chrono::duration<double>(Clock::now() - start).count();
     processor += after - before;
@@ -254,36 +297,48 @@ void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
   state.counters["processor_s"] = processor;
   state.counters["wall_s"] = wall;
   state.counters["processor_over_wall"] = wall > 0 ? processor / wall : 0.0;
+  state.SetLabel(std::getenv("DISPLAY") ? "X display" : "dummy drivers");
 }
 
-BENCHMARK(BM_StartUpToFirstSplashFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryOnceTheMenuIsLoaded)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The first splash page held: the library's own screen standing still (the
+// page and the drawn pointer), with nothing of the game's in front.
+void BM_ProcessorTimeOnAStillSplashPage(benchmark::State& state) {
+  const std::string folder = GameFolder() + "-still";
+  const std::string data = g_work + "/data-still";
+  Run("rm -rf '" + folder + "' && cp -r '" + GameFolder() + "' '" + folder + "' && printf '[splashpages]\\nsplash1displaytime=600000\\n' >> '" +
+      folder + "/cfg/splash.cfg'");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string log = data + "/Brindlewick/Tanglor3/debug.txt";
+  double processor = 0, wall = 0;
+  for (auto _ : state) {
+    const pid_t pid = StartUntil({SK_GAME_PROGRAM}, folder, log, "Splash state 3");
+    if (pid < 0) {
+      state.SkipWithError("the first page never showed");
+      break;
+    }
+    ::usleep(500000);
+    const double before = ProcessorSeconds(pid);
+    const auto start = Clock::now();
+    ::sleep(Quick() ? 1 : 5);
+    processor += ProcessorSeconds(pid) - before;
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    End(pid, SIGTERM);
+  }
+  ::setenv("XDG_DATA_HOME", (g_work + "/data").c_str(), 1);
+  state.counters["processor_over_wall"] = wall > 0 ? processor / wall : 0.0;
+  state.SetLabel(std::getenv("DISPLAY") ? "X display" : "dummy drivers");
+}
+
+int Repeats(int n) { return Quick() ? 1 : n; }
+
+BENCHMARK(BM_StartUpToFirstSplashFrame)->UseManualTime()->Iterations(Repeats(10))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOnceTheMenuIsLoaded)->Iterations(Repeats(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessorTimeIdleInTheMenu)->Iterations(1)->Unit(benchmark::kSecond);
-
-// The baseline program: SDL's window alone, then a marker, then wait.
-int OpenWindowOnly(const char* marker) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(1024, 768, 32, SDL_HWSURFACE)) return 1;
-  if (FILE* f = std::fopen(marker, "w")) {
-    std::fputs("open", f);
-    std::fclose(f);
-  }
-  for (;;) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (e.type == SDL_QUIT) {
-        SDL_Quit();
-        return 0;
-      }
-    SDL_Delay(5);
-  }
-}
+BENCHMARK(BM_ProcessorTimeOnAStillSplashPage)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--open-window-only") == 0) return OpenWindowOnly(argv[2]);
-  char self[4096] = {};
-  if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0) g_self = self;
   if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);

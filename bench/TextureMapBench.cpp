@@ -58,8 +58,9 @@ void PageFlip(benchmark::State& state) {
   state.counters["flip_MPps"] = megapixels / flipSeconds;
   state.counters["copy_MPps"] = megapixels / copySeconds;
   state.counters["flip_over_copy_time"] = flipSeconds / copySeconds;
+  state.counters["speed_vs_copy"] = copySeconds / flipSeconds;
   SDL_FreeSurface(src);
 }
-BENCHMARK(PageFlip)->Arg(0)->Arg(45)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageFlip)->Arg(0)->Arg(45)->Arg(90)->Unit(benchmark::kMillisecond);
 
 }  // namespace

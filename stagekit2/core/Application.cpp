@@ -32,6 +32,10 @@ Application::Application() {
     if (GetDebugVarFlag()) DebugVar2(-1, u"Failed to Init SDL: %ls", Text::Widen(SDL_GetError()).c_str());
     _quit = true;
     _quitCode = -1;
+  } else {
+    // Nothing here sets SDL timers, and SDL's timer part keeps a thread that
+    // wakes every millisecond for them: it goes (the tick count stays).
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
   }
   SDL_EnableUNICODE(1);
   SDL_EnableKeyRepeat(500, 60);

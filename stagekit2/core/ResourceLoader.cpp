@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -26,6 +27,8 @@ struct LoaderState {
   // request cleared meanwhile on the main thread is never freed under it.
   std::mutex queueLock;
   std::vector<std::shared_ptr<QueuedResources>> queue;
+  // Woken (under the queue lock) by a new request, a resume or a stop.
+  std::condition_variable wake;
   std::mutex recordLock;
   std::vector<LoadRecord> records;
   std::mutex readerLock;
@@ -47,12 +50,24 @@ ResourceLoader::SectionReader ReaderFor(ResourceType type) {
   return type >= 0 && type < static_cast<int>(s.readers.size()) ? s.readers[type] : nullptr;
 }
 
-std::shared_ptr<QueuedResources> FirstUnloaded() {
-  LoaderState& s = State();
-  std::lock_guard<std::mutex> guard(s.queueLock);
+std::shared_ptr<QueuedResources> FirstUnloadedLocked(LoaderState& s) {
   for (const auto& request : s.queue)
     if (!request->loaded) return request;
   return nullptr;
+}
+
+std::shared_ptr<QueuedResources> FirstUnloaded() {
+  LoaderState& s = State();
+  std::lock_guard<std::mutex> guard(s.queueLock);
+  return FirstUnloadedLocked(s);
+}
+
+// Wakes a loader waiting for work; taking the lock first means a loader
+// about to wait either sees the change or is already waiting.
+void WakeLoader() {
+  LoaderState& s = State();
+  { std::lock_guard<std::mutex> guard(s.queueLock); }
+  s.wake.notify_all();
 }
 
 // Finds a record under the record lock; the predicate sees each in order.
@@ -84,8 +99,11 @@ int Append(std::unique_ptr<QueuedResources> request) {
   LoaderState& s = State();
   request->id = s.nextRequestId++;
   const int id = request->id;
-  std::lock_guard<std::mutex> guard(s.queueLock);
-  s.queue.push_back(std::shared_ptr<QueuedResources>(std::move(request)));
+  {
+    std::lock_guard<std::mutex> guard(s.queueLock);
+    s.queue.push_back(std::shared_ptr<QueuedResources>(std::move(request)));
+  }
+  s.wake.notify_all();
   return id;
 }
 
@@ -110,13 +128,26 @@ void ResourceLoader::SetSectionReader(ResourceType type, SectionReader reader) {
   if (type >= 0 && type < static_cast<int>(s.readers.size())) s.readers[type] = reader;
 }
 
+void ResourceLoader::OnStop() { WakeLoader(); }
+void ResourceLoader::OnPause() { WakeLoader(); }
+void ResourceLoader::OnResume() { WakeLoader(); }
+
+std::shared_ptr<QueuedResources> ResourceLoader::NextRequest() {
+  LoaderState& s = State();
+  std::unique_lock<std::mutex> lock(s.queueLock);
+  std::shared_ptr<QueuedResources> request;
+  // Asleep until there is work, or the loader is stopped or paused.
+  s.wake.wait(lock, [&] { return !IsRunning() || IsPaused() || (request = FirstUnloadedLocked(s)); });
+  return request;
+}
+
 int ResourceLoader::OnExecute() {
   while (IsRunning()) {
     if (IsPaused()) {
       Ticks::Delay(kPausedDelayMs);
       continue;
     }
-    if (std::shared_ptr<QueuedResources> request = FirstUnloaded()) {
+    if (std::shared_ptr<QueuedResources> request = NextRequest()) {
       ConfigFile* cfg = request->configName.empty() ? nullptr : Resources::GetCfg(request->configName);
       if (SectionReader reader = ReaderFor(request->type)) reader(cfg, request->section, request.get());
       request->loaded = true;
@@ -126,8 +157,9 @@ int ResourceLoader::OnExecute() {
                                request->section, request->userValue);
         ClearQueuedResource(request->id);
       }
+      // The main thread's frames keep the processor between requests.
+      Ticks::Delay(kPassDelayMs);
     }
-    Ticks::Delay(kPassDelayMs);
   }
   return GetReturnValue();
 }

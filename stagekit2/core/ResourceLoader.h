@@ -8,6 +8,7 @@
 // A load section lists one resource per line: the key is the name it is
 // registered under, the value a list of fields separated by ",".
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ class ResourceLoader : public Thread {
   // Stops the loader and waits for it before the queue and records go.
   ~ResourceLoader() override;
 
-  // The loader body: one request per pass, 1 ms apart, 100 ms while paused.
+  // The loader body: requests served oldest first, 1 ms apart; with none it
+  // sleeps until one is queued, the loader resumes or is stopped; while
+  // paused it looks again every 100 ms.
   int OnExecute() override;
+  void OnStop() override;
+  void OnPause() override;
+  void OnResume() override;
 
   // The reader that serves requests of a type; null serves nothing (the
   // request is still marked loaded and cued).
@@ -93,4 +99,9 @@ class ResourceLoader : public Thread {
   // The reader of configuration-file sections: "path [, delay]". Registers
   // the path under the key and, unless delayed, opens and registers the file.
   static void CreateCfgs(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+
+ private:
+  // The oldest request not yet loaded, waiting for one; null when the loader
+  // stops or pauses meanwhile.
+  std::shared_ptr<QueuedResources> NextRequest();
 };

@@ -1,6 +1,7 @@
 #include "stagekit2/core/Thread.h"
 
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/ThreadName.h"
 
 Thread::Thread() { SetName(u"Thread"); }
 
@@ -62,13 +63,12 @@ void Thread::Resume() {
 }
 
 void Thread::Kill() {
-  if (m_thread) {
-    m_running = false;
-    Join();
-    m_executing = false;
-    m_returnValue = -1;
-  }
+  // Stopped through Stop, so that a body asleep waiting for work is woken.
   Stop();
+  if (!m_thread) return;
+  Join();
+  m_executing = false;
+  m_returnValue = -1;
 }
 
 bool Thread::IsExecuting() { return m_executing; }
@@ -88,6 +88,7 @@ void Thread::OnResume() {}
 
 int Thread::ThreadFunction(void* object) {
   auto* thread = static_cast<Thread*>(object);
+  Platform::NameThisThread(Text::Narrow(thread->GetName()));
   thread->m_executing = true;
   const int result = thread->OnExecute();
   // A body that ended by itself is stopped (and its hook run) before it

@@ -16,6 +16,8 @@ class ControlButton : public Control {
   int GetW() override;
   int GetH() override;
 
+  // The button's picture (null without one); the control keeps it.
+  Image* GetImage() const { return _image; }
   bool IsEnter() const { return _enter; }
   bool IsEsc() const { return _esc; }
 

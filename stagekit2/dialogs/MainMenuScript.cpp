@@ -9,10 +9,12 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
+#include "stagekit2/dialogs/ControlButton.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/HighDetailDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
 #include "stagekit2/dialogs/PlayAsDialog.h"
+#include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -27,6 +29,7 @@ constexpr const char16_t* kMenuImages = u"mainmenuimages";
 constexpr const char16_t* kPlayAsConfig = u"CFG_PLAYAS";
 constexpr const char16_t* kOptionsConfig = u"CFG_OPTIONS";
 constexpr const char16_t* kHighDetailConfig = u"CFG_HIGHDETAIL";
+constexpr const char16_t* kRulesConfig = u"CFG_RULES";
 constexpr const char16_t* kDefinition = u"dialog";
 constexpr int kMenuButtonShadowAlpha = 64;
 constexpr int kQuitFadeState = SplashScript::kQuit;
@@ -40,7 +43,7 @@ MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScr
 MainMenuScript::~MainMenuScript() {
   // The stacked dialogs report to the others: they go first.
   for (CastMemberDialog* dialog : std::initializer_list<CastMemberDialog*>{highDetailDialog, enterNameDialog,
-                                                                           optionsDialog, playAsDialog})
+                                                                           optionsDialog, playAsDialog, rulesDialog})
     CastMemberDialog::SafeDelete(dialog, &_menuCast);
   // Animations that are gone already (an animation may end itself) are no
   // longer the menu Cast's; the rest leave with it.
@@ -49,6 +52,8 @@ MainMenuScript::~MainMenuScript() {
       if (_menuCast.Contains(animation) || _menuCast.RemovedMembersContains(animation)) _menuCast.SafeDelete(animation);
   }
   menuAnimations.clear();
+  for (Control* control : extraControls) delete control;
+  extraControls.clear();
   // The cast's background is the layout's picture, which outlives this screen.
   if (menuLayout && _menuCast.GetBackground() == menuLayout->backgroundImage.get())
     _menuCast.SetBackground(static_cast<Image*>(nullptr));
@@ -277,13 +282,6 @@ void MainMenuScript::DialogButtonClicked(int, int, int) { DialogButtonClickSound
 
 void MainMenuScript::DialogButtonClickSound() { Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1); }
 
-void MainMenuScript::LogMissingDialog(const char16_t* dialog) {
-  // On disk at once, as the states are: a click that seems to do nothing
-  // leaves its trace.
-  DebugVar2(0, u"The %ls dialog is not part of this build yet", dialog);
-  DebugFlush();
-}
-
 ConfigFile* MainMenuScript::DialogConfig(const char16_t* dialog, const char16_t* name) {
   ConfigFile* config = Resources::GetCfg(name);
   if (!config) {
@@ -318,7 +316,16 @@ void MainMenuScript::ShowPlayAsDialog(int) {
   playAsDialog->AllowDragging(false);
 }
 
-void MainMenuScript::ShowRules(int) { LogMissingDialog(u"rules"); }
+void MainMenuScript::ShowRules(int) {
+  ConfigFile* rules = DialogConfig(u"rules", kRulesConfig);
+  if (!rules) return;
+  CastMemberDialog::SafeDelete(rulesDialog, &_menuCast);
+  rulesDialog = new RulesDialog(rules, GetCast(), kRulesDialog, nullptr);
+  rulesDialog->Init(rules, kDefinition);
+  rulesDialog->Show(0, 0, -1, -1, false, 200);
+  DebugVar2(0, u"The rules show");
+  DebugFlush();
+}
 
 // ---------------------------------------------------------------- menu objects
 
@@ -402,7 +409,31 @@ void MainMenuScript::CreateMenuObjects() {
     if (free.style.font && !free.style.text.empty())
       free.member = MakeMenuText(free.style, free.style.text, _currentCast, free.name, true);
   CreateMenuAnimations(0);
+  CreateExtras();
   objectsBuilt = true;
+}
+
+void MainMenuScript::CreateExtras() {
+  ConfigFileMenu& layout = *menuLayout;
+  for (const std::u16string& key : layout.GetKeysInSection(u"extras")) {
+    const std::u16string section = layout.Value(u"extras", key, u"_end_");
+    Control* control = Control::CreateControlFromConfig(&layout, section);
+    if (!control) {
+      DebugVar2(0, u"Menu extra %ls names no control section (%ls): skipped", key.c_str(), section.c_str());
+      continue;
+    }
+    control->Load(&layout, section);
+    if (control->GetKind() == CK_BUTTON) {
+      auto* picture = static_cast<ControlButton*>(control);
+      auto* button = new CastMemberButton(_currentCast, picture->GetImage(), control->GetID(), control->GetPos().x,
+                                          control->GetPos().y, layout.rulesButton->priority);
+      button->SetButtonListener(this);
+      button->UseTransparency(true);
+      button->SetName(u"menu extra button");
+      extraButtons.push_back(button);
+    }
+    extraControls.push_back(control);
+  }
 }
 
 void MainMenuScript::CreateMenuAnimations(int init) {

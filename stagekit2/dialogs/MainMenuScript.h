@@ -25,10 +25,12 @@ class CastMemberDialog;
 class CastMemberImage;
 class CastMemberTextImage;
 class ConfigFileMenu;
+class Control;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
 class PlayAsDialog;
+class RulesDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -145,6 +147,9 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   CastMemberTextImage* GetRatingText() const { return ratingText; }
   CastMemberTextImage* GetAltText(int which) const { return which == 1 ? altText1 : altText2; }
   const std::vector<CastMemberImage*>& GetMenuAnimations() const { return menuAnimations; }
+  const std::vector<Control*>& GetExtraControls() const { return extraControls; }
+  const std::vector<CastMemberButton*>& GetExtraButtons() const { return extraButtons; }
+  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   const std::u16string& GetWelcomeText() const { return welcomeText; }
   bool IsReplaying() const { return replay; }
   bool UsesLocation() const { return useLocation; }
@@ -173,6 +178,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   int gameVariant = -1;
   // Owned; each lets its cast delete it (a cast may still hold it).
   PlayAsDialog* playAsDialog = nullptr;
+  RulesDialog* rulesDialog = nullptr;
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;
@@ -183,6 +189,10 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   bool ratingVisible = true;
   bool showLocationInName = true;
   std::u16string welcomeText;
+  // Owned: the controls of the layout's [extras]; the buttons made from
+  // them belong to their Cast.
+  std::vector<Control*> extraControls;
+  std::vector<CastMemberButton*> extraButtons;
   bool menuImagesLoaded = false;
   // The registry of configurations owns it.
   ConfigFileMenu* menuLayout = nullptr;
@@ -217,9 +227,9 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   void SetNameText(const std::u16string& text);
   // The name text without the welcome text, wherever it stands.
   std::u16string DisplayName(const std::u16string& text);
-  void LogMissingDialog(const char16_t* dialog);
   // The registered configuration of a dialog; its absence is logged.
   ConfigFile* DialogConfig(const char16_t* dialog, const char16_t* name);
+  void CreateExtras();
 
   // When a wait for the menu's pictures was last logged.
   unsigned int _lastWaitLog = 0;

@@ -176,8 +176,9 @@ void AnimationManager::DoIt() {
   ProcessMouseEvents();
 
   Framework* app = Framework::GetApp();
-  // The frames-per-second text follows the framework's switch once there is a font to show it in.
-  if (_primary && app)
+  // The frames-per-second text follows the framework's switch once there is a
+  // font to show it in (looked up only while the text is, or is to be, shown).
+  if (_primary && app && (app->ShowFPS() || _currentCast->ShowingFPS()))
     if (Font* font = Resources::GetFont(u"FONT_DEFAULT")) _currentCast->ShowFPS(app->ShowFPS(), font);
   const int fps = _currentCast->Animate(_now, _paused, app ? app->GetMovingAverageFPS() : 0);
   if (_primary && fps > 0 && app) app->SetFPS(fps);

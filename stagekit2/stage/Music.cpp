@@ -15,13 +15,15 @@ Music::Music(const char16_t* path) : Debug(u"Music", 0) {
   const std::u16string name = path ? path : u"";
   if (!s_musicOff) {
     const std::u16string trimmed = StringUtils::Trim(name);
-    if (!OggMagic::Read(trimmed, m_bytes)) {
+    OggMagic::Head head;
+    if (!OggMagic::Read(trimmed, m_bytes, head)) {
       DebugVar2(0, u"Can't open Music file %ls", trimmed.c_str());
       DebugFlush();
     } else {
       m_source = SDL_RWFromMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
       m_stream = m_source ? Mix_LoadMUS_RW(m_source) : nullptr;
-      FixFile(trimmed, 0);
+      // The file was opened once: its stored magic changes only when it must.
+      OggMagic::Fix(trimmed, head, s_encrypt != 0, u"Music");
       if (!m_stream) DebugVar2(0, u"Can't decode Music file %ls: %S", trimmed.c_str(), Mix_GetError());
     }
   }

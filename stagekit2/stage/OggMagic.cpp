@@ -1,5 +1,7 @@
 #include "stagekit2/stage/OggMagic.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,6 +32,11 @@ bool OggMagic::IsOggLike(const uint8_t* bytes, size_t size) {
 }
 
 bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
+  Head head;
+  return Read(path, bytes, head);
+}
+
+bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes, Head& head) {
   bytes.clear();
   FilePtr file = Open(path, "rb");
   if (!file) return false;
@@ -37,6 +44,8 @@ bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + got);
   if (std::ferror(file.get())) return false;
+  head.size = std::min<size_t>(bytes.size(), 4);
+  if (head.size > 0) std::memcpy(head.bytes, bytes.data(), head.size);
   Unstore(bytes);
   return true;
 }
@@ -46,14 +55,19 @@ void OggMagic::Unstore(std::vector<uint8_t>& bytes) {
 }
 
 OggMagic::Outcome OggMagic::Store(const std::u16string& path, bool scrambled) {
-  uint8_t head[4] = {};
+  Head head;
   {
     FilePtr file = Open(path, "rb");
     if (!file) return Outcome::CantOpen;
-    if (std::fread(head, 1, 4, file.get()) != 4 || !IsOggLike(head, 4)) return Outcome::NotOgg;
+    head.size = std::fread(head.bytes, 1, 4, file.get());
   }
+  return Store(path, head, scrambled);
+}
+
+OggMagic::Outcome OggMagic::Store(const std::u16string& path, const Head& head, bool scrambled) {
+  if (head.size != 4 || !IsOggLike(head.bytes, 4)) return Outcome::NotOgg;
   const char* wanted = scrambled ? kStored : kOgg;
-  if (std::memcmp(head, wanted, 4) == 0) return Outcome::AlreadySo;
+  if (std::memcmp(head.bytes, wanted, 4) == 0) return Outcome::AlreadySo;
   FilePtr file = Open(path, "r+b");
   if (!file) return Outcome::CantOpen;
   if (std::fwrite(wanted, 1, 4, file.get()) != 4) return Outcome::CantOpen;
@@ -65,5 +79,11 @@ void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* k
   const std::u16string trimmed = StringUtils::Trim(path);
   if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
+  Debug::DebugFlush();
+}
+
+void OggMagic::Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind) {
+  if (Store(path, head, scrambled) != Outcome::CantOpen) return;
+  Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, path.c_str());
   Debug::DebugFlush();
 }

@@ -13,9 +13,17 @@ class OggMagic {
  public:
   enum class Outcome { Written, AlreadySo, NotOgg, CantOpen };
 
+  // The first four bytes of a file as they are on disk (fewer in a shorter file).
+  struct Head {
+    uint8_t bytes[4] = {};
+    size_t size = 0;
+  };
+
   // Reads the whole file; a stored "ZibS" comes back as "OggS". False when
   // the file can't be read.
   static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes);
+  // The same, also giving the file's head as it is on disk.
+  static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes, Head& head);
 
   // Turns a stored "ZibS" at the start of the bytes back into "OggS".
   static void Unstore(std::vector<uint8_t>& bytes);
@@ -24,10 +32,16 @@ class OggMagic {
   // that starts with either; any other file is left alone.
   static Outcome Store(const std::u16string& path, bool scrambled);
 
+  // The same for a file whose head was read already: it is opened again only
+  // when its magic has to change.
+  static Outcome Store(const std::u16string& path, const Head& head, bool scrambled);
+
   // The magic swap of the sound and music classes: trims the path, stores the
   // magic, and logs "Can't open <kind> file <path>" when the file can't be
   // opened (for update, where the magic has to change).
   static void Fix(const std::u16string& path, bool scrambled, const char16_t* kind);
+  // The same for a file just read (path trimmed already), knowing its head.
+  static void Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind);
 
   // The bytes start with "OggS" or "ZibS".
   static bool IsOggLike(const uint8_t* bytes, size_t size);

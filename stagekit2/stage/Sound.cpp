@@ -58,13 +58,15 @@ void Sound::Init() {
   if (m_chunk) return;
   const std::u16string path = StringUtils::Trim(m_fileName);
   std::vector<uint8_t> bytes;
-  if (!OggMagic::Read(path, bytes)) {
+  OggMagic::Head head;
+  if (!OggMagic::Read(path, bytes, head)) {
     DebugVar2(0, u"Can't open Sound file %ls", path.c_str());
     DebugFlush();
     return;
   }
   m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  FixFile(path, 0);
+  // The file was opened once: its stored magic changes only when it must.
+  OggMagic::Fix(path, head, s_encrypt != 0, u"Sound");
   if (!m_chunk) {
     DebugVar2(0, u"Can't decode Sound file %ls: %S", path.c_str(), Mix_GetError());
     return;

@@ -173,6 +173,26 @@ class TriangleDrawer {
     float vOverZ = left.vOverZ + xPrestep * g.dVOverZdX;
     Uint32* out = _dst.Row32(y);
     const int w = _src.W(), h = _src.H();
+    if (g.dOneOverZdX == 0.0f) {
+      // A line of equal depth (a page that faces the eye): the depth is
+      // divided out once, and the pixels are the very ones the division at
+      // every pixel gives. A row of equal height reads one source row.
+      const float z = 1.0f / oneOverZ;
+      if (g.dVOverZdX == 0.0f) {
+        const Uint32* row = _src.Row32(Texel(vOverZ * z + 0.5f, h));
+        for (int x = xs; x < xe; ++x) {
+          out[x] = row[Texel(uOverZ * z + 0.5f, w)];
+          uOverZ += g.dUOverZdX;
+        }
+        return;
+      }
+      for (int x = xs; x < xe; ++x) {
+        out[x] = _src.Row32(Texel(vOverZ * z + 0.5f, h))[Texel(uOverZ * z + 0.5f, w)];
+        uOverZ += g.dUOverZdX;
+        vOverZ += g.dVOverZdX;
+      }
+      return;
+    }
     for (int x = xs; x < xe; ++x) {
       const float z = 1.0f / oneOverZ;
       const int u = Texel(uOverZ * z + 0.5f, w);

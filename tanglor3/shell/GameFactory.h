@@ -3,8 +3,16 @@
 // screen flow builds the class the name stands for. A name is compared
 // exactly (letter case counts) with each entry in the table's order.
 //
-// The program's own table holds the games it offers; a game joins it with
-// one line in GameFactory.cpp. Test programs build tables of their own.
+// Two tables, both in the game's library; a program's entry chooses which
+// one its MyFramework builds from, so the shipped program cannot reach a
+// game its table does not name:
+// - Shipped() (GameFactory.cpp): the games Tanglor3 offers. A game joins it
+//   with one line there.
+// - UnbuiltGames::Table() (tanglor3/unbuilt/UnbuiltGames.cpp): the same,
+//   followed by the complete games the shipped factory never builds, under
+//   their class names. Only the test program Tanglor3Tests uses it; an
+//   unbuilt game joins it with one line there.
+// Unit tests build tables of their own.
 #include <string>
 #include <vector>
 

@@ -1,30 +1,10 @@
-// The program's entry: the library's process-wide switches, the one
-// application object, the main loop, and the process's exit with the loop's
-// status. A second copy of the program ends here at once, before anything
-// is logged.
+// The shipped program's entry: the game with the games it offers.
 #include <cstdlib>
 
-#include "stagekit2/core/Application.h"
-#include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Debug.h"
-#include "stagekit2/core/File.h"
-#include "stagekit2/platform/CloseRequests.h"
-#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/GameEntry.h"
+#include "tanglor3/shell/GameFactory.h"
 #include "tanglor3/shell/MyFramework.h"
 
 int main(int argc, char** argv) {
-  const bool forceLocal = File::Exists(u"forceLocal");
-  if (forceLocal) Debug::ForceLocalFiles(1);
-  if (!Framework::OkToRun(-1, u"", true)) std::exit(0);
-
-  ConfigFile::TurnEncryption(!forceLocal);
-  ConfigFile::DisableBackup();
-  Sound::SetLimitSoundCount(6);
-  Platform::WatchCloseRequests();
-
-  auto* game = new MyFramework();
-  const int status = Application::Execute(argc, argv);
-  delete game;
-  Framework::ExitChecks();
-  std::exit(status);
+  std::exit(GameEntry::Run(argc, argv, [] { return new MyFramework(GameFactory::Shipped()); }));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <SDL.h>
 
 #include <atomic>
@@ -270,6 +272,41 @@ TEST_F(Loader, PausedServesNothingUntilResumed) {
 
   loader->Resume();
   ASSERT_TRUE(WaitUntil([&] { return Resources::ResourcesLoadedInQueue(id); }));
+}
+
+// Some thread of this process has that name.
+bool ThreadNamed(const std::string& name) {
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (!tasks) return false;
+  bool found = false;
+  while (const dirent* task = ::readdir(tasks))
+    if (sktest::ReadText(std::string("/proc/self/task/") + task->d_name + "/comm") == name + "\n") found = true;
+  ::closedir(tasks);
+  return found;
+}
+
+std::atomic<int> g_passDelays{0};
+void CountingPassDelay(uint32_t ms) {
+  if (ms == 1) ++g_passDelays;
+  SDL_Delay(ms);
+}
+
+// An idle loader sleeps until a request comes, instead of looking every
+// millisecond; it serves the request, then yields once to the main thread.
+TEST_F(Loader, IdleItSleepsUntilARequestComes) {
+  Ticks::Replace(nullptr, &CountingPassDelay);
+  StartLoader();
+  ASSERT_TRUE(WaitUntil([&] { return loader->IsExecuting(); }));
+  EXPECT_TRUE(ThreadNamed(Text::Narrow(loader->GetName()))) << "the thread carries the loader's name";
+  g_passDelays = 0;
+  SDL_Delay(50);  // long enough for dozens of passes of a loader that polls
+  EXPECT_EQ(g_passDelays, 0);
+  const int id = Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"SoundsA", nullptr, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Resources::ResourcesLoadedInQueue(id); }));
+  ASSERT_TRUE(WaitUntil([&] { return g_passDelays >= 1; }));
+  loader->Stop();
+  ASSERT_TRUE(WaitUntil([&] { return !loader->IsExecuting(); })) << "a stop wakes it";
+  Ticks::Replace(nullptr, nullptr);
 }
 
 TEST_F(Loader, StopKillAndDestroyingARunningLoader) {

@@ -165,8 +165,8 @@ class MenuRun : public ::testing::Test {
 
   static void WriteLayout(const std::string& text) { sktest::WriteText("cfg/mainmenu/mainmenu.cfg", text); }
 
-  void Register(const std::u16string& name, int w, int h, int frames) {
-    Resources::RegisterImageResource(imagekit::MakeSheet(frames, 1, w, h), name);
+  void Register(const std::u16string& name, int w, int h, int frames, int rows = 1) {
+    Resources::RegisterImageResource(imagekit::MakeSheet(frames, rows, w, h), name);
     sheets.push_back(name);
   }
 

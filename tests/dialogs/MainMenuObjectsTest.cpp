@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stagekit2/dialogs/ConfigFileMenu.h"
+#include "stagekit2/dialogs/Control.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "tests/dialogs/MainMenuKit.h"
@@ -133,4 +134,24 @@ TEST_F(MenuObjectsTest, AnimationsStartFromTheirConfigurationsAndAnEmptyNameIsSk
   m.CreateMenuAnimations(2);
   ASSERT_EQ(m.GetMenuAnimations().size(), 4u);
   EXPECT_EQ(Pt(m.GetMenuAnimations()[3]->GetX(), m.GetMenuAnimations()[3]->GetY()), Pt(50, 60));
+}
+
+TEST_F(MenuObjectsTest, ExtrasMakeButtonsOfTheirButtonControlsAndKeepTheRest) {
+  WriteLayout(Layout("[extras]\nb=extralabel\na=extrabutton\nc=nothing\n"
+                     "[extrabutton]\ntype=button\nimg=IMG_SMALL\nid=60\npos=5,90\n"
+                     "[extralabel]\ntype=label\nstr=Hi\n[nothing]\ntype=Button\n"));
+  RecordingMenu& m = ReadyMenu();
+  ASSERT_EQ(m.GetExtraControls().size(), 2u) << "in the keys' order, without the section of no kind";
+  EXPECT_EQ(m.GetExtraControls()[0]->GetKind(), CK_BUTTON);
+  EXPECT_EQ(m.GetExtraControls()[1]->GetKind(), CK_LABEL);
+  ASSERT_EQ(m.GetExtraButtons().size(), 1u);
+  CastMemberButton* extra = m.GetExtraButtons()[0];
+  EXPECT_EQ(extra->GetID(), 60);
+  EXPECT_EQ(extra->GetName(), u"menu extra button");
+  EXPECT_EQ(Pt(extra->GetX(), extra->GetY()), Pt(5, 90));
+  EXPECT_EQ(extra->GetPriority(), 10) << "the rules button's priority";
+  EXPECT_EQ(extra->GetButtonListener(), &m);
+  EXPECT_TRUE(m.GetMenuCast()->Contains(extra));
+  EXPECT_EQ(At(15, 100), imagekit::FrameColour(0, 0));
+  EXPECT_NE(sktest::LogText().find("Menu extra c names no control section (nothing): skipped"), std::string::npos);
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The game's main menu in a real X window (Xvfb), the splash pages bypassed:
 # a screenshot of the settled menu must match tests/golden/mainmenu-screen.png
-# (the whole screen at 128 x 96); the rules button opens the rules; with a
-# player stored in players.cfg the start button fades the menu out into the
-# game's state while the program keeps running; a second run's quit button
-# ends the program with status 0.
+# (the whole screen at 128 x 96); the rules button opens the rules, whose
+# first page must match tests/golden/mainmenu-rules.png; Esc closes them;
+# with a player stored in players.cfg the start button fades the menu out
+# into the game's state while the program keeps running; a second run's
+# quit button ends the program with status 0.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
-# the settled menu's screenshot becomes the golden picture (look at it first).
+# the two screenshots become the golden pictures (look at them first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
@@ -36,12 +37,18 @@ cd "$game"
 # Xvfb now and then refuses a client that connects right after another has
 # gone: every X client here (the game too) gets a few tries.
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+# A server that lets a client in may still drop it a moment later (the game
+# then ends by itself): a start counts once the game runs its first state
+# and is still there a little after.
 start_game() {
   rm -f "$log"
   "$program" > "$game/output.txt" 2>&1 &
   pid=$!
   for _ in $(seq 600); do
-    grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
+    if grep -q "Splash state 0" "$log" 2>/dev/null; then
+      sleep 0.3
+      kill -0 $pid 2>/dev/null && return 0
+    fi
     kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
     sleep 0.05
   done
@@ -71,9 +78,13 @@ fi
 sleep 2
 retry import -window root "$shot"
 click 512 552
-wait_for "$RULES_SHOWN"
-sleep 0.5
+wait_for "The rules show"
+# Faded in, and the pointer back where it hides nothing.
+retry xdotool mousemove 980 300
+sleep 0.8
 retry import -window root "$shot.rules.png"
+retry xdotool key Escape
+sleep 0.8
 click 512 340
 wait_for "Splash state 100"
 sleep 0.5
@@ -88,8 +99,6 @@ chmod +x "$work/run.sh"
 export XDG_DATA_HOME="$work/data" HOME="$work"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-# Until the rules dialog is part of the build the menu says so.
-export RULES_SHOWN=${RULES_SHOWN:-"The rules dialog is not part of this build yet"}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 # Xvfb now and then drops the game's connection at a bad moment (the game
 # then ends at once): a run that fails starts again, from fresh data.
@@ -103,7 +112,13 @@ run() {
 }
 run start
 /usr/bin/convert "$work/shot.png" -resize '128x96!' -strip "$work/screen.png"
+/usr/bin/convert "$work/shot.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
 source "$here/tests/extra/lib/golden.sh"
-check_golden mainmenu "$work/screen.png" "$work/shot.png" 250 "the settled main menu"
+# Each comparison in a subshell: with --update-golden both pictures are made.
+failed=0
+( check_golden mainmenu "$work/screen.png" "$work/shot.png" 250 "the settled main menu" ) || failed=1
+( check_golden mainmenu-rules "$work/rules.png" "$work/shot.png.rules.png" 250 "the rules' first page" ) || failed=1
+[ "$update" = --update-golden ] && exit 0
+[ $failed -eq 0 ] || exit 1
 run quit
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"

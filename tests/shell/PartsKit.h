@@ -154,8 +154,10 @@ class PartsStage : public flowkit::FlowStage {
     made = true;
   }
 
+  // table: the classes the fixture game files' programs build.
   explicit PartsStage(const std::string& gameLines = "firstCheck=1\nindevelopment=1\ndoHistory=1\n",
-                      const std::string& hudLayout = "") : FlowStage(gameLines) {
+                      const std::string& hudLayout = "", const GameFactory& table = PartsTable())
+      : FlowStage(gameLines) {
     sktest::WriteText("cfg/common.cfg",
                       hudLayout.empty() ? sktest::ReadText(sktest::Content("cfg/common.cfg")) : hudLayout);
     sktest::WriteText("cfg/help.cfg", sktest::ReadText(sktest::Content("cfg/help.cfg")));
@@ -164,7 +166,7 @@ class PartsStage : public flowkit::FlowStage {
     Resources::RegisterCfgName(u"CFG_TANGLORISMS", u"cfg/sayings.cfg");
     Resources::RegisterImageResourceName(u"IMG_HELP_CLOSE", u"images/help/close.png,4,1,perpixel");
     for (const char16_t* name : kFonts) Resources::RegisterFontName(name, shellkit::kSansBold + u",16");
-    script = std::make_unique<PartsScript>(stage->GetClock(), PartsTable());
+    script = std::make_unique<PartsScript>(stage->GetClock(), table);
     stage->SetScript(script.get());
     script->ChangeState(MyScript::kPlaying, 1);
     MiniGame::StartNewRun();

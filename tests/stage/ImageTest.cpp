@@ -207,6 +207,29 @@ TEST_F(ImageTest, AnImageOfAMissingFileStaysEmpty) {
   EXPECT_EQ(Of(screen.GetPixel(0, 0)), (Rgba{1, 2, 3, 255}));
 }
 
+// A page picture (a 24-bit file) is converted to the screen's format once
+// when it loads: the image shows the sheet itself, no second canvas is made,
+// and only the converted pixels stay alive.
+TEST_F(ImageTest, APictureIsConvertedOnceAndShownWithoutACopy) {
+  SDL_Surface* pattern = sktest::MakeSurface32(64, 48, false);
+  sktest::PaintPattern(pattern);
+  SDL_Surface* shape = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_Surface* rgb = SDL_ConvertSurface(pattern, shape->format, SDL_SWSURFACE);
+  SDL_SaveBMP(rgb, "page24.bmp");
+  for (SDL_Surface* s : {pattern, shape, rgb}) SDL_FreeSurface(s);
+  const int surfaces = SDL_VideoWrapper::GetClassUseCount();
+  {
+    Image page(u"page24.bmp", nullptr);
+    ASSERT_NE(page.GetCanvas(), nullptr);
+    EXPECT_EQ(page.GetCanvas(), page.GetImageResource()) << "shown from the sheet, not a copy";
+    EXPECT_EQ(page.GetCanvas()->GetSurface()->format->BitsPerPixel, 32);
+    EXPECT_EQ(page.GetCanvas()->GetSurface()->format->Rmask, Format()->Rmask);
+    EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), surfaces + 1) << "the converted pixels alone";
+    EXPECT_EQ(Of(page.GetCanvas()->GetPixel(5, 7)), (Rgba{(5 * 37) & 0xFF, (7 * 53) & 0xFF, (5 * 7 + 11) & 0xFF, 255}));
+  }
+  EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), surfaces);
+}
+
 TEST_F(ImageTest, CopyIntoGridDrawsOnlyWhatFitsTheCell) {
   ImageResource grid(2, 1, 32, 32, Format(), true);
   Canvas* stamp = new Canvas(10, 10, Format());

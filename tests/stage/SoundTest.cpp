@@ -187,6 +187,11 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
       EXPECT_TRUE(std::equal(before.begin() + 4, before.end(), after.begin() + 4, after.end()));
     }
   }
+  // An empty file has no magic to read or change.
+  sktest::WriteBytes("empty.ogg", {});
+  Sound empty(u"empty.ogg", false);
+  EXPECT_FALSE(empty.IsValid());
+  EXPECT_TRUE(sktest::ReadBytes("empty.ogg").empty());
   if (!haveOgg) GTEST_SKIP() << "sox or oggenc missing: Ogg cases not run";
 }
 

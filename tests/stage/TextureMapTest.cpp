@@ -267,3 +267,52 @@ TEST_F(TextureMapTest, AClipLimitsTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of a surface and its size, as one number.
+uint64_t Checksum(SDL_Surface* s) {
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  add(static_cast<uint64_t>(s->w));
+  add(static_cast<uint64_t>(s->h));
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) add(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+  return h;
+}
+
+}  // namespace
+
+// Page turns give exactly the pixels they always gave (checksums of the
+// pictures drawn with a division at every pixel), on both axes, at the angles
+// a page faces the eye (now divided once a line) and in between.
+TEST_F(TextureMapTest, PageTurnsKeepTheirPixelsAtEveryAngle) {
+  const Owned src = Pattern(67, 45);
+  const struct {
+    int degree;
+    bool backFlip;
+    uint64_t y, x;  // checksums of the turn about the vertical and the horizontal axis
+  } cases[] = {
+      {0, false, 15896477498143354920ull, 15896477498143354920ull},
+      {30, false, 1241193939980309175ull, 17949154895738386708ull},
+      {45, false, 651381002210138320ull, 4720565040468962613ull},
+      {89, false, 1207200778913875235ull, 11903052469398787044ull},
+      {90, false, 13274794685355828ull, 11903052469398787044ull},
+      {135, false, 651381002210138320ull, 4720565040468962613ull},
+      {180, false, 15896477498143354920ull, 15896477498143354920ull},
+      {180, true, 6124937128814826240ull, 4441743803603299340ull},
+      {225, true, 12460098863831987690ull, 1069014430186824869ull},
+      {270, false, 2702085854639507764ull, 707677620324389860ull},
+      {-90, false, 2702085854639507764ull, 707677620324389860ull},
+      {360, false, 15896477498143354920ull, 15896477498143354920ull},
+      {1, true, 15896477498143354920ull, 15896477498143354920ull},
+  };
+  TextureMap map;
+  for (const auto& c : cases) {
+    const Owned y(map.RotateOnYAxis(c.degree, 300, src.get(), c.backFlip));
+    const Owned x(map.RotateOnXAxis(c.degree, 300, src.get(), c.backFlip));
+    ASSERT_TRUE(y && x);
+    EXPECT_EQ(Checksum(y.get()), c.y) << c.degree << (c.backFlip ? " back" : "");
+    EXPECT_EQ(Checksum(x.get()), c.x) << c.degree << (c.backFlip ? " back" : "");
+  }
+}

@@ -63,27 +63,29 @@ std::string LogText() {
   return ReadText(File::GetAppDataFolderAsString() + "debug.txt");
 }
 
-}  // namespace sktest
-
-int main(int argc, char** argv) {
+int RunTests(int argc, char** argv, void (*registerTests)()) {
   ::testing::InitGoogleTest(&argc, argv);
-  sktest::g_workDir = sktest::MakeWorkDir();
-  const std::string home = sktest::g_workDir + "/home";
+  if (registerTests) registerTests();
+  g_workDir = MakeWorkDir();
+  const std::string home = g_workDir + "/home";
   const std::string data = home + "/.local/share";
   ::mkdir(home.c_str(), 0700);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   // The single-instance lock lives here: test processes never refuse each other's programs.
-  const std::string runtime = sktest::g_workDir + "/runtime";
+  const std::string runtime = g_workDir + "/runtime";
   ::mkdir(runtime.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (::chdir(sktest::g_workDir.c_str()) != 0) return 2;
+  if (::chdir(g_workDir.c_str()) != 0) return 2;
   const int result = RUN_ALL_TESTS();
   if (result == 0 && !std::getenv("SKTEST_KEEP")) {
-    std::string command = "rm -rf '" + sktest::g_workDir + "'";
+    std::string command = "rm -rf '" + g_workDir + "'";
     if (std::system(command.c_str()) != 0) { /* a leftover temp folder is harmless */ }
   }
   return result;
 }
+
+}  // namespace sktest
+

@@ -26,4 +26,10 @@ bool PathExists(const std::string& path);
 // Everything the framework's debug log holds so far (flushed first).
 std::string LogText();
 
+// The tests of the program, each process in a fresh working directory of its
+// own; the directory is removed when every test passed (unless SKTEST_KEEP
+// is set). registerTests, when given, adds tests made at run time. The
+// answer is the program's exit status.
+int RunTests(int argc, char** argv, void (*registerTests)() = nullptr);
+
 }  // namespace sktest

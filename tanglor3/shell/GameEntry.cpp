@@ -1,0 +1,26 @@
+#include "tanglor3/shell/GameEntry.h"
+
+#include "stagekit2/core/Application.h"
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
+#include "stagekit2/platform/CloseRequests.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/MyFramework.h"
+
+int GameEntry::Run(int argc, char** argv, const FrameworkMaker& make) {
+  const bool forceLocal = File::Exists(u"forceLocal");
+  if (forceLocal) Debug::ForceLocalFiles(1);
+  if (!Framework::OkToRun(-1, u"", true)) return 0;
+
+  ConfigFile::TurnEncryption(!forceLocal);
+  ConfigFile::DisableBackup();
+  Sound::SetLimitSoundCount(6);
+  Platform::WatchCloseRequests();
+
+  MyFramework* game = make();
+  const int status = Application::Execute(argc, argv);
+  delete game;
+  Framework::ExitChecks();
+  return status;
+}

@@ -1,0 +1,18 @@
+#include "tanglor3/unbuilt/UnbuiltGames.h"
+
+#include <vector>
+
+#include "tanglor3/unbuilt/FullPicGame.h"
+
+const GameFactory& UnbuiltGames::Table() {
+  static const GameFactory table = [] {
+    std::vector<GameFactory::Entry> entries = GameFactory::Shipped().Entries();
+    // One line per game, as each is built: {u"ClockGame", &GameFactory::MakeGame<ClockGame>}.
+    const std::vector<GameFactory::Entry> unbuilt = {
+        {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
+    };
+    entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());
+    return GameFactory(std::move(entries));
+  }();
+  return table;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Every benchmark program of bench/, as built in the sanitizer build folder
+# given as $1, run for one short repetition so that none of them rots: each
+# must end well and report no error (nothing is timed here). The start-up
+# benchmark runs in a real X window (Xvfb) when xvfb-run is there; it tries a
+# start again when the X server refuses it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+ls "$build"/bench/bench_* >/dev/null 2>&1 || { echo "skipped: the benchmarks are not built"; exit 0; }
+
+export SK_BENCH_QUICK=1 SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+for program in "$build"/bench/bench_*; do
+  [ -x "$program" ] || continue
+  name=$(basename "$program")
+  if [ "$name" = bench_StartUpBench ] && command -v xvfb-run >/dev/null; then
+    (unset SDL_VIDEODRIVER; export XDG_RUNTIME_DIR="$work"
+     xvfb-run -a -s "-screen 0 1024x768x24" "$program" --benchmark_min_time=0.01) > "$work/$name.txt" 2>&1 || status=$?
+  else
+    SDL_VIDEODRIVER=dummy "$program" --benchmark_min_time=0.01 > "$work/$name.txt" 2>&1 || status=$?
+  fi
+  if [ "${status:-0}" -ne 0 ] || grep -q "ERROR OCCURRED" "$work/$name.txt"; then
+    echo "$name failed (status ${status:-0}):"
+    tail -20 "$work/$name.txt"
+    failed=1
+  else
+    echo "$name ran"
+  fi
+  unset status
+done
+exit $failed

@@ -1,0 +1,153 @@
+// The harness's own tests: the verdict readers over recorded lines and
+// files, the overlay's configuration edits, and whole supervised runs (the
+// game reached and ended by the player; a scenario that never sees its win
+// fails with what it waited for, the log's last lines and a screenshot).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/play/PlayKit.h"
+#include "tests/support/TestSupport.h"
+
+using play::HistoryLine;
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+TEST(PlayVerdict, ReadsAttemptLinesOfTheHistoryFileAndOfTheLog) {
+  // As GameHistory.txt holds them (tick stamp, CR LF) and as debug.txt does
+  // (the object's name first); other lines are passed over.
+  const std::string text =
+      "      1200: \r\n"
+      "      1201: Program Begun: Robin - Mon Jun  2 10:00:00 2025\n\r\n"
+      "      5300:   0:04-000017          FullPicGame: P:   1, T:  0:03, LD:   2, C:   0, Won\r\n"
+      "      9000: (BallGame): 12:07-032767            Ball Game: P:  25, T: 11:59, LD: 120, C: 347, Lost\n"
+      "      9100:   1:00-000001 AVeryLongGameNameOfTwentyFive: P:   3, T:  0:00, LD:   0, C:   1, Did Not Finish\n"
+      "      9200: a line that says Won but is no attempt\n";
+  const std::vector<HistoryLine> lines = play::ReadHistory(text);
+  ASSERT_EQ(lines.size(), 3u);
+
+  struct Expected {
+    const char* game;
+    int seed, puzzle, minutes, seconds, longestPause, actions;
+    HistoryLine::Result result;
+  };
+  const Expected expected[] = {
+      {"FullPicGame", 17, 1, 0, 3, 2, 0, HistoryLine::kWon},
+      {"Ball Game", 32767, 25, 11, 59, 120, 347, HistoryLine::kLost},
+      {"AVeryLongGameNameOfTwentyFive", 1, 3, 0, 0, 0, 1, HistoryLine::kDidNotFinish},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(expected[i].game);
+    EXPECT_EQ(lines[i].game, expected[i].game);
+    EXPECT_EQ(lines[i].seed, expected[i].seed);
+    EXPECT_EQ(lines[i].puzzle, expected[i].puzzle);
+    EXPECT_EQ(lines[i].minutes, expected[i].minutes);
+    EXPECT_EQ(lines[i].seconds, expected[i].seconds);
+    EXPECT_EQ(lines[i].longestPause, expected[i].longestPause);
+    EXPECT_EQ(lines[i].actions, expected[i].actions);
+    EXPECT_EQ(lines[i].result, expected[i].result);
+  }
+  EXPECT_EQ(lines[0].runMinutes, 0);
+  EXPECT_EQ(lines[0].runSeconds, 4);
+  EXPECT_EQ(lines[1].runMinutes, 12);
+
+  EXPECT_EQ(play::Attempts(lines, "FullPicGame", HistoryLine::kWon).size(), 1u);
+  EXPECT_EQ(play::Attempts(lines, "FullPicGame", HistoryLine::kWon, 2).size(), 0u) << "another puzzle";
+  EXPECT_EQ(play::Attempts(lines, "FullPicGame", HistoryLine::kLost).size(), 0u);
+  EXPECT_EQ(play::Attempts(lines, "Ball Game", HistoryLine::kLost, 25).size(), 1u);
+}
+
+TEST(PlayVerdict, ReadsStatusLettersAndBestTimesOfTheProgressFile) {
+  const play::ProgressFile progress(
+      "[game201]\ncurStep=1\nstats=cbaaa\n[game3]\nstats=eeeee\n[MiniGame201]\nBestTime1=0\nBestTime3=75\n");
+  EXPECT_EQ(progress.Stat(201, 1), 'c');
+  EXPECT_EQ(progress.Stat(201, 2), 'b');
+  EXPECT_EQ(progress.Stat(201, 5), 'a');
+  EXPECT_EQ(progress.Stat(201, 6), 0) << "past the game's puzzles";
+  EXPECT_EQ(progress.Stat(4, 1), 0) << "a game never played";
+  EXPECT_EQ(progress.BestTime(201, 1), 0) << "an instant win stores 0 s";
+  EXPECT_EQ(progress.BestTime(201, 3), 75);
+  EXPECT_FALSE(progress.BestTime(201, 2).has_value());
+  EXPECT_EQ(progress.Value("game201", "curStep"), "1");
+}
+
+TEST(PlaySetup, SetsKeysInPlaceAtTheSectionsEndOrInANewSection) {
+  const std::string text = "# options\n[Game]\nforceGame=0\n# a comment\nmenuUnlock = 3\n\n[Other]\nx=1\n";
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"game", "FORCEGAME", "201", "# options\n[Game]\nFORCEGAME=201\n# a comment\nmenuUnlock = 3\n\n[Other]\nx=1\n"},
+      {"game", "menuUnlock", "17", "# options\n[Game]\nforceGame=0\n# a comment\nmenuUnlock=17\n\n[Other]\nx=1\n"},
+      {"game", "doHistory", "1",
+       "# options\n[Game]\nforceGame=0\n# a comment\nmenuUnlock = 3\ndoHistory=1\n\n[Other]\nx=1\n"},
+      {"Puzzle1", "seed1", "7",
+       "# options\n[Game]\nforceGame=0\n# a comment\nmenuUnlock = 3\n\n[Other]\nx=1\n[Puzzle1]\nseed1=7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(play::SetConfigValue(text, c.section, c.key, c.value), c.expected);
+  }
+  EXPECT_EQ(play::ConfigValue(text, "GAME", "menuunlock"), "3");
+  EXPECT_EQ(play::ConfigValue(text, "Other", "y", "none"), "none");
+}
+
+// ---------------------------------------------------------------- whole runs
+
+// The game started in its working folder, its keys typed into the developer
+// console, and ended by the player.
+PLAY_SCENARIO_UNLISTED(Harness, KeysReachTheConsole, play::PlaySetup()) {
+  play.WaitForLog("Splash state 23");
+  play.Check(play.Caption() == "Tanglor 3", "the game's own caption first");
+  // The first key raises the level to Tester; keys that nobody takes then
+  // collect in the developer console, which the caption shows.
+  play.Type("play1");
+  play.WaitForCaption("play1");
+  play.Quit();
+  play.Check(play.Log().find("Exiting with code  0") != std::string::npos, "the game's clean end in the log");
+}
+
+// Waits for a win that never comes.
+PLAY_SCENARIO_UNLISTED(Harness, NeverWins, play::PlaySetup().Bound(40)) {
+  play.WaitForLog("Splash state 23");
+  play.WaitForAttempt("NoSuchGame", HistoryLine::kWon, 3);
+}
+
+TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
+  const play::Scenario* scenario = play::PlayScenarios::Find("Harness.KeysReachTheConsole");
+  ASSERT_NE(scenario, nullptr);
+  const play::PlayOutcome outcome = play::PlayScenarios::Supervise(*scenario, sktest::WorkDir() + "/keys");
+  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  EXPECT_GT(outcome.frames, 0);
+  // Everything the game wrote stayed in its folder.
+  for (const char* file : {"debug.txt", "game.cfg", "Robin.plr", "play-result.txt"})
+    EXPECT_TRUE(Exists(sktest::WorkDir() + "/keys/" + file)) << file;
+}
+
+TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndTheScreen) {
+  const play::Scenario* scenario = play::PlayScenarios::Find("Harness.NeverWins");
+  ASSERT_NE(scenario, nullptr);
+  const play::PlayOutcome outcome = play::PlayScenarios::Supervise(*scenario, sktest::WorkDir() + "/never");
+  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_NE(outcome.report.find("waited in vain for an attempt of NoSuchGame that ends \"Won\""), std::string::npos)
+      << outcome.report;
+  EXPECT_NE(outcome.report.find("--- the last lines of debug.txt\n"), std::string::npos) << outcome.report;
+  EXPECT_NE(outcome.report.find("Splash state 23"), std::string::npos) << "the log's tail:\n" << outcome.report;
+  ASSERT_FALSE(outcome.screenshot.empty()) << outcome.report;
+  EXPECT_TRUE(Exists(outcome.screenshot)) << outcome.screenshot;
+  std::remove(outcome.screenshot.c_str());
+}

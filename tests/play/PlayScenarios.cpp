@@ -1,0 +1,217 @@
+#include "tests/play/PlayScenarios.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tanglor3/shell/GameEntry.h"
+#include "tanglor3/shell/MyFramework.h"
+#include "tanglor3/unbuilt/UnbuiltGames.h"
+#include "tests/play/Player.h"
+#include "tests/support/TestSupport.h"
+
+namespace play {
+
+namespace {
+
+// The time a game may take past its scenario's bound to quit and write its
+// files (its leak check runs then too).
+constexpr int kExitSeconds = 30;
+constexpr int kLogTail = 40;
+constexpr int kOutputTail = 30;
+
+// The game with the test program's table, and the scenario's player at the
+// end of every frame.
+class PlayFramework : public MyFramework {
+ public:
+  explicit PlayFramework(Player& player) : MyFramework(UnbuiltGames::Table()), _player(player) {}
+  void DoIt() override {
+    MyFramework::DoIt();
+    _player.Frame();
+  }
+
+ private:
+  Player& _player;
+};
+
+std::vector<Scenario>& Registry() {
+  static std::vector<Scenario> scenarios;
+  return scenarios;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Tail(const std::string& text, int lines) {
+  size_t at = text.size();
+  if (at > 0 && text[at - 1] == '\n') --at;
+  for (int i = 0; i < lines && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
+  return at == std::string::npos || at == 0 ? text : text.substr(at + 1);
+}
+
+std::string ProgramPath() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+// The program on the scenario in folder; answers its process.
+pid_t StartGame(const std::string& folder, const std::string& fullName) {
+  const std::string program = ProgramPath();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  if (!std::getenv("PLAY_WINDOW")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  else ::unsetenv("SDL_VIDEODRIVER");
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out >= 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+  }
+  ::execl(program.c_str(), program.c_str(), "--play", fullName.c_str(), static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+// The exit status, or -1 when the bound passed (the program is then killed).
+int WaitForGame(pid_t pid, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int raw = 0;
+    if (::waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      return -1;
+    }
+    ::usleep(20000);
+  }
+}
+
+// Where a failed scenario's screen is kept for looking at.
+std::string KeepScreenshot(const std::string& folder, const std::string& fullName) {
+  for (const char* name : {"failure.png", "failure.bmp"}) {
+    const std::string shot = folder + "/" + name;
+    struct stat st;
+    if (::stat(shot.c_str(), &st) != 0) continue;
+    const std::string keep = std::string(SK_BINARY_DIR) + "/play-failures";
+    ::mkdir(keep.c_str(), 0755);
+    const std::string kept = keep + "/" + fullName + std::string(name).substr(7);
+    const std::string copy = "cp '" + shot + "' '" + kept + "'";
+    return std::system(copy.c_str()) == 0 ? kept : shot;
+  }
+  return {};
+}
+
+}  // namespace
+
+int PlayScenarios::Add(const char* suite, const char* name, const PlaySetup& setup, void (*body)(Player&),
+                       bool listed) {
+  Registry().push_back(Scenario{suite, name, setup, body, listed});
+  return static_cast<int>(Registry().size());
+}
+
+const std::vector<Scenario>& PlayScenarios::All() { return Registry(); }
+
+const Scenario* PlayScenarios::Find(const std::string& fullName) {
+  for (const Scenario& scenario : Registry())
+    if (scenario.FullName() == fullName) return &scenario;
+  return nullptr;
+}
+
+PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string& folder) {
+  PlayOutcome outcome;
+  std::string reason;
+  if (!scenario.setup.MakeFolder(folder, SK_CONTENT_DIR, &reason)) {
+    outcome.skipped = true;
+    outcome.report = reason;
+    return outcome;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t pid = StartGame(folder, scenario.FullName());
+  const int status = WaitForGame(pid, scenario.setup.BoundSeconds() + kExitSeconds);
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  // play-result.txt: "passed" or "failed", "frames <n>", then the failure.
+  std::istringstream result(ReadFile(folder + "/play-result.txt"));
+  std::string verdict, word, failure;
+  std::getline(result, verdict);
+  result >> word >> outcome.frames;
+  std::getline(result, word);
+  std::getline(result, failure);
+  outcome.passed = status == 0 && verdict == "passed";
+  if (outcome.passed) return outcome;
+
+  std::ostringstream report;
+  if (status == -1)
+    report << "the game did not end within " << scenario.setup.BoundSeconds() + kExitSeconds << " s (killed)\n";
+  else if (verdict == "failed")
+    report << failure << "\n";
+  else if (verdict == "passed")
+    report << "the scenario passed but the program ended with status " << status << "\n";
+  else
+    report << "the program ended with status " << status << " before the scenario's end\n";
+  report << "--- the last lines of debug.txt\n" << Tail(ReadFile(folder + "/debug.txt"), kLogTail);
+  report << "\n--- the program's output\n" << Tail(ReadFile(folder + "/output.txt"), kOutputTail);
+  outcome.screenshot = KeepScreenshot(folder, scenario.FullName());
+  if (!outcome.screenshot.empty()) report << "\n--- the screen at the failure: " << outcome.screenshot << "\n";
+  outcome.report = report.str();
+  return outcome;
+}
+
+void PlayScenarios::RegisterTests() {
+  for (const Scenario& scenario : Registry()) {
+    if (!scenario.listed) continue;
+    const std::string fullName = scenario.FullName();
+    ::testing::RegisterTest(scenario.suite.c_str(), scenario.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [fullName]() -> ::testing::Test* {
+                              class Run : public ::testing::Test {
+                               public:
+                                explicit Run(std::string name) : _name(std::move(name)) {}
+                                void TestBody() override {
+                                  const Scenario* scenario = Find(_name);
+                                  ASSERT_NE(scenario, nullptr);
+                                  const PlayOutcome outcome = Supervise(*scenario, sktest::WorkDir() + "/" + _name);
+                                  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+                                  std::printf("play %s: %.1f s, %ld frames\n", _name.c_str(), outcome.seconds,
+                                              outcome.frames);
+                                  EXPECT_TRUE(outcome.passed) << outcome.report;
+                                }
+
+                               private:
+                                std::string _name;
+                              };
+                              return new Run(fullName);
+                            });
+  }
+}
+
+int PlayScenarios::Play(const std::string& fullName, char* program) {
+  const Scenario* scenario = Find(fullName);
+  if (!scenario) {
+    std::fprintf(stderr, "play: no scenario is called %s\n", fullName.c_str());
+    return 2;
+  }
+  Player player(fullName, scenario->setup);
+  player.Start(scenario->body);
+  // The game sees only its own name on the command line.
+  char* arguments[] = {program, nullptr};
+  const int status = GameEntry::Run(1, arguments, [&player] { return new PlayFramework(player); });
+  player.GameEnded();
+  const bool passed = player.Finish();
+  return status != 0 ? status : passed ? 0 : 1;
+}
+
+}  // namespace play

@@ -1,0 +1,64 @@
+#pragma once
+// The working folder a scenario's game runs in: a copy of the game's content
+// (no studio splash pictures, so the menu opens at once) with the scenario's
+// overlay on top:
+// game.cfg switches that force the game and puzzle under test and give the
+// developer keys, a players.cfg with one current player, the puzzle's own
+// section with a fixed seed and no help, and the "forceLocal" marker (every
+// file the game writes stays in the folder: debug.txt, GameHistory.txt, the
+// player's .plr, game.cfg).
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace play {
+
+class PlaySetup {
+ public:
+  // The menu entry or game number forceGame builds (0: the menu only).
+  PlaySetup& Game(int game);
+  // The puzzle (forceStep) the forced game plays.
+  PlaySetup& Puzzle(int puzzle);
+  // seed1 of the puzzle's section (0 leaves the section's own).
+  PlaySetup& Seed(int seed);
+  // Any game.cfg [game] key.
+  PlaySetup& Option(const std::string& key, const std::string& value);
+  PlaySetup& Option(const std::string& key, int value);
+  // Any key of any configuration file of the folder (path relative to it).
+  PlaySetup& Edit(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value);
+  // The current player (and the name of the progress file, <name>.plr).
+  PlaySetup& Player(const std::string& name);
+  // The scenario's bound in seconds (a scenario still running then fails).
+  PlaySetup& Bound(int seconds);
+
+  int GameNumber() const { return _game; }
+  int PuzzleNumber() const { return _puzzle; }
+  const std::string& PlayerName() const { return _player; }
+  int BoundSeconds() const { return _bound; }
+
+  // Lays the folder out (it must not exist yet); false with a reason when
+  // content/ is not made or a file cannot be written.
+  bool MakeFolder(const std::string& folder, const std::string& contentDir, std::string* reason) const;
+
+ private:
+  int _game = 0;
+  int _puzzle = 1;
+  int _seed = 1;
+  std::string _player = "Robin";
+  int _bound = 90;
+  std::vector<std::pair<std::string, std::string>> _options;
+  std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
+};
+
+// A configuration file's text with one key set: the key's line in its section
+// replaced, or added at the section's end, or the section added at the end.
+// Sections and keys are matched without regard to case, as the game reads them.
+std::string SetConfigValue(const std::string& text, const std::string& section, const std::string& key,
+                           const std::string& value);
+// The value of a key in a configuration file's text, or def.
+std::string ConfigValue(const std::string& text, const std::string& section, const std::string& key,
+                        const std::string& def = "");
+
+}  // namespace play

@@ -1,0 +1,145 @@
+// The empty game on the shell's stage with a stepped clock: a win is recorded
+// and the screen leaves 5000 ms later for the next puzzle; the HUD's skip
+// moves on without a win; the solved check only gives the input back; a
+// state entered while paused is tried again every 10 ms until the pause ends.
+// And the two game tables: the shipped one knows no FullPicGame, the test
+// program's builds it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/unbuilt/FullPicGame.h"
+#include "tanglor3/unbuilt/UnbuiltGames.h"
+#include "tests/shell/PartsKit.h"
+
+namespace {
+
+// FullPicGame with its flags and its own states in view.
+class SeenFullPic : public FullPicGame {
+ public:
+  explicit SeenFullPic(MyScript* script) : FullPicGame(script) {}
+  void DoState(int state) override {
+    states.push_back({state, myScript->Now()});
+    FullPicGame::DoState(state);
+  }
+  bool InputLocked() const { return inputLocked; }
+  int PuzzleOpen() const { return puzzleOpen; }
+  struct Entered {
+    int state;
+    unsigned int at;
+  };
+  std::vector<Entered> states;
+};
+
+// The fixture's game 1 ("TestGame") built as the empty game.
+const GameFactory& FullPicTable() {
+  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<SeenFullPic>}}};
+  return table;
+}
+
+class FullPicGameTest : public partskit::PartsStage {
+ protected:
+  FullPicGameTest()
+      : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", FullPicTable()) {}
+
+  SeenFullPic* Play() {
+    logFrom = sktest::LogText().size();
+    script->currentPuzzle = 1;
+    StartEntry(1);
+    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
+    Run(100);
+    return dynamic_cast<SeenFullPic*>(script->GetCurrentGame());
+  }
+  // The results of the attempt lines this test's game logged.
+  std::vector<std::string> Results() {
+    const std::string log = sktest::LogText();
+    std::vector<std::string> results;
+    for (size_t at = log.find(": P: ", logFrom); at != std::string::npos; at = log.find(": P: ", at + 1)) {
+      const size_t end = log.find_first_of("\r\n", at);
+      const std::string line = log.substr(at, end - at);
+      results.push_back(line.substr(line.rfind(", ") + 2));
+    }
+    return results;
+  }
+  // The log is the process's: earlier tests wrote to it.
+  size_t logFrom = 0;
+};
+
+}  // namespace
+
+TEST_F(FullPicGameTest, AWinIsRecordedAndTheScreenLeavesForTheNextPuzzleFiveSecondsLater) {
+  SeenFullPic* game = Play();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->PuzzleOpen(), 1) << "the first puzzle begins with play";
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b");
+
+  game->PuzzleSolved();
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  Run(FullPicGame::kLeaveMs - 20);
+  EXPECT_EQ(script->currentPuzzle, 1) << "still on the won puzzle";
+  Run(40);
+  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetCurrentGame(), game) << "the next puzzle plays in place";
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Won"})) << "a won attempt is not ended again";
+  // A new attempt had begun: closing the game ends it unfinished.
+  script->DestroyGame();
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Won", "Did Not Finish"}));
+}
+
+TEST_F(FullPicGameTest, TheHudsSkipMovesOnWithoutAWin) {
+  SeenFullPic* game = Play();
+  ASSERT_NE(game, nullptr);
+  ScreenObject* skip = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"skip", false);
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(game->Notify(skip, 1, 1, 0));
+  Run(50);
+  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Did Not Finish"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b") << "begun, never solved";
+}
+
+TEST_F(FullPicGameTest, TheSolvedCheckOnlyGivesTheInputBack) {
+  SeenFullPic* game = Play();
+  ASSERT_NE(game, nullptr);
+  game->ScheduleSolvedCheck(50);
+  EXPECT_TRUE(game->InputLocked());
+  Run(100);
+  EXPECT_FALSE(game->InputLocked());
+  EXPECT_EQ(Results(), (std::vector<std::string>{})) << "never solved by itself";
+  EXPECT_EQ(script->currentPuzzle, 1);
+}
+
+TEST_F(FullPicGameTest, AStateEnteredWhilePausedIsHeldEveryTenMillisecondsUntilThePauseEnds) {
+  SeenFullPic* game = Play();
+  ASSERT_NE(game, nullptr);
+  script->pauseState = 2;
+  game->GetMiniScript()->ChangeState(MiniGame::kFirstGameState, 10);
+  Run(200);
+  ASSERT_GE(game->states.size(), 10u);
+  for (size_t i = 0; i < game->states.size(); ++i) {
+    EXPECT_EQ(game->states[i].state, MiniGame::kFirstGameState);
+    if (i > 0) EXPECT_EQ(game->states[i].at - game->states[i - 1].at, 10u) << i;
+  }
+  script->pauseState = 0;
+  Run(20);
+  const size_t held = game->states.size();
+  Run(200);
+  EXPECT_EQ(game->states.size(), held) << "once the pause has ended the state does nothing";
+}
+
+TEST(GameTables, TheShippedTableKnowsNoUnbuiltGameTheTestProgramsBuildsItByItsClassName) {
+  EXPECT_EQ(GameFactory::Shipped().Find(u"FullPicGame"), nullptr);
+  const GameFactory& tests = UnbuiltGames::Table();
+  EXPECT_EQ(tests.Find(u"FullPicGame"), &GameFactory::MakeGame<FullPicGame>);
+  EXPECT_EQ(tests.Find(u"fullpicgame"), nullptr) << "names compare exactly";
+  // The shipped games come first, in their order.
+  const auto& shipped = GameFactory::Shipped().Entries();
+  ASSERT_GE(tests.Entries().size(), shipped.size());
+  for (size_t i = 0; i < shipped.size(); ++i) {
+    EXPECT_EQ(tests.Entries()[i].program, shipped[i].program);
+    EXPECT_EQ(tests.Entries()[i].make, shipped[i].make);
+  }
+}
