@@ -176,8 +176,10 @@ class PartsStage : public flowkit::FlowStage {
     app.SetAccessLevel(Framework::kPlayer);
     // The pieces and help scenes go with the game at the frame's end; then
     // the pictures they showed.
-    script->DestroyGame();
-    Frame();
+    if (script) {
+      script->DestroyGame();
+      Frame();
+    }
     script.reset();
     for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(Debug::SPN(u"GameCoin", k));
     Resources::PurgeImageResource(u"IMG_HELP_CLOSE");
