@@ -44,12 +44,15 @@ def jigsaw_picture(k):
 
 
 def outline(k):
+    """A crisp band round the frame's edge: the game lays the outline a few
+    pixels wider than its piece, so only the band's outer pixels show (a dark
+    rim outside a cream one, or both in the colour of frame k)."""
     n = 100
     pic = ui.blank((n, n))
-    m = art.rounded_rect_mask((n, n), (2, 2, n - 2, n - 2), 8)
-    colour = (255, 255, 255) if k < 2 else ui.PIECE_COLOURS[k]
-    width = 6 if k == 0 else 4
-    art.layer(pic, art.scaled_mask(art.blurred(ui.ring_of(m, width), 1.5), 1.3), colour)
+    m = Image.new("L", (n, n), 255)
+    ImageDraw.Draw(m).rectangle((4, 4, n - 5, n - 5), fill=0)
+    colour = (ui.PIECE_COLOURS[k] if k >= 2 else (40, 30, 24) if k == 0 else art.CREAM)
+    art.layer(pic, m, colour)
     return pic
 
 
