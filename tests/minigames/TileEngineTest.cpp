@@ -201,7 +201,7 @@ TEST_F(TileEngineTest, AnOccupantIsPushedOutToFiftyTwoHundredAndTheTwinTakesASet
   EXPECT_EQ(b->GetY(), TilePiece::kKickedY);
 
   auto* twin = new TilePiece(nullptr, &engine, new Image(&sheet, 0, 0, false, false), 10000);
-  twin->Hide();
+  pieces.push_back(twin);
   b->SetTwin(twin);
   engine.PlacePiece(b, 2, 2, 3);
   EXPECT_TRUE(b->IsSettled());
