@@ -177,13 +177,12 @@ void WinWithOk(play::Player& play, int puzzle) {
 
 }  // namespace
 
-// Unlisted until the menu's opening jumps into a forced game (game.cfg forceGame).
-PLAY_SCENARIO_UNLISTED(JigsawGame, SingleCellsFoundByColour, play::PlaySetup().Game(13).Puzzle(11).Seed(3)) {
+PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, play::PlaySetup().Game(13).Puzzle(11).Seed(3)) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 11);
 }
 
-PLAY_SCENARIO_UNLISTED(JigsawGame, RandomRegionsFoundByColour, play::PlaySetup().Game(13).Puzzle(12).Seed(5)) {
+PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, play::PlaySetup().Game(13).Puzzle(12).Seed(5)) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 12);
 }
