@@ -1,5 +1,6 @@
 #include "tanglor3/shell/GameFactory.h"
 
+#include "tanglor3/minigames/GapWarGame.h"
 #include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 
@@ -19,6 +20,7 @@ const GameFactory& GameFactory::Shipped() {
   static const GameFactory table{std::vector<Entry>{
       {u"LightsOut", &MakeGame<LightsOut>},
       {u"JigsawGame", &MakeGame<JigsawGame>},
+      {u"GapWarGame", &MakeGame<GapWarGame>},
   }};
   return table;
 }

@@ -126,8 +126,9 @@ std::vector<Box> ReadFrames(const play::Screen& screen) {
   return frames;
 }
 
-// Every group found by its frame and carried to its places.
-void PlaceEveryPiece(play::Player& play) {
+// Every group found by its frame and carried to its places; with shotAfter
+// the screen is kept once that many groups lie home.
+void PlaceEveryPiece(play::Player& play, int shotAfter) {
   play.MoveTo(1010, 760);
   // The screen fades in over a second.
   play.GameMs(1500);
@@ -145,6 +146,13 @@ void PlaceEveryPiece(play::Player& play) {
     for (int k = 0; k < kColourCount && colour < 0; ++k)
       if (!board[k].cells.empty() && showing[k] * 4 > board[k].all.n / 4 && frames[k].n > 20) colour = k;
     if (colour < 0) return;
+    int home = 0;
+    for (int k = 0; k < kColourCount; ++k) home += !board[k].cells.empty() && showing[k] * 4 <= board[k].all.n / 4;
+    if (home == shotAfter) {
+      play.GameMs(600);
+      play.Screenshot("jigsaw-half-built");
+      shotAfter = -1;
+    }
     const Places& places = board[colour];
     const Box& frame = frames[colour];
     // The frame lies 3 pixels round the pieces; the painted blocks 4 inside
@@ -160,9 +168,9 @@ void PlaceEveryPiece(play::Player& play) {
   play.Fail("the pieces could not all be placed");
 }
 
-void WinWithOk(play::Player& play, int puzzle) {
+void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
   const Rgb before = play.Pixel(kOkX, kOkY);
-  PlaceEveryPiece(play);
+  PlaceEveryPiece(play, shotAfter);
   // The button fades in where the board was.
   for (int wait = 0; play.Pixel(kOkX, kOkY).Near(before, 40); ++wait) {
     if (wait == 100) play.Fail("the OK button never showed");
@@ -179,7 +187,7 @@ void WinWithOk(play::Player& play, int puzzle) {
 
 PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, play::PlaySetup().Game(13).Puzzle(11).Seed(3)) {
   play.WaitForCaption("Jigsaw");
-  WinWithOk(play, 11);
+  WinWithOk(play, 11, 3);
 }
 
 PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, play::PlaySetup().Game(13).Puzzle(12).Seed(5)) {
