@@ -21,7 +21,9 @@ const Rgb kEdgeColours[] = {{226, 52, 60},  {40, 110, 230}, {46, 170, 70}, {250,
 // The quarter size of tile set 1.
 constexpr int kQuarter = 40;
 // Inside each edge's triangle, clear of the rotate button in the middle.
-const Pt kEdgePoints[4] = {{30, 18}, {50, 22}, {22, 50}, {48, 58}};
+const Pt kEdgePoints[4] = {{30, 18}, {50, 22}, {30, 58}, {48, 58}};
+// The cream rim of a rotate button, round the middle of its tile.
+const Rgb kButtonRim = {250, 241, 213};
 constexpr int kOkX = 512;
 constexpr int kOkY = 383;
 
@@ -104,11 +106,11 @@ Layout ReadBoard(play::Player& play) {
     board.corners[{cell.x, cell.y}] = corner;
     Tile tile;
     for (int e = 0; e < 4; ++e) tile.edges[e] = Nearest(screen.At(corner.x + kEdgePoints[e].x, corner.y + kEdgePoints[e].y));
-    // A rotate button covers the middle, where the four edges meet.
-    const Rgb middle = screen.At(corner.x + kQuarter, corner.y + kQuarter - 3);
-    const Rgb edge = kEdgeColours[tile.edges[0]];
-    tile.turns = std::abs(middle.r - edge.r) + std::abs(middle.g - edge.g) + std::abs(middle.b - edge.b) > 120 &&
-                 Nearest(middle) != tile.edges[0] && Nearest(middle) != tile.edges[1];
+    // A rotate button in the middle shows its cream rim round it.
+    int rim = 0;
+    for (const Pt& d : {Pt(9, 0), Pt(-9, 0), Pt(0, 9), Pt(0, -9), Pt(6, 6), Pt(-6, 6), Pt(6, -6), Pt(-6, -6)})
+      rim += screen.At(corner.x + kQuarter + d.x, corner.y + kQuarter + d.y).Near(kButtonRim, 14) ? 1 : 0;
+    tile.turns = rim >= 3;
     board.tiles.push_back(tile);
   }
   return board;
@@ -123,8 +125,7 @@ void WaitUnlocked(play::Player& play) {
 
 }  // namespace
 
-// Not a test of its own yet: the arrangement it finds does not always win.
-PLAY_SCENARIO_UNLISTED(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().Game(6).Puzzle(6).Seed(4).Bound(120)) {
+PLAY_SCENARIO(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().Game(6).Puzzle(6).Seed(4).Bound(120)) {
   play.WaitForCaption("GapWar");
   play.GameMs(2600);
   WaitUnlocked(play);
