@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tanglor3/minigames/JigsawGame.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -169,10 +170,9 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
 }
 
 void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
-  const Rgb before = play.Pixel(kOkX, kOkY);
   PlaceEveryPiece(play, shotAfter);
-  // The button fades in where the board was.
-  for (int wait = 0; play.Pixel(kOkX, kOkY).Near(before, 40); ++wait) {
+  // The button fades in over the whole picture.
+  for (int wait = 0; !play.Read<JigsawGame>([](const JigsawGame& g) { return g.OkButtonShown(); }); ++wait) {
     if (wait == 100) play.Fail("the OK button never showed");
     play.GameMs(50);
   }
