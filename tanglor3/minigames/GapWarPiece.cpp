@@ -9,6 +9,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/GapWarGame.h"
+#include "tanglor3/minigames/PieceShake.h"
 
 namespace {
 
@@ -442,13 +443,10 @@ void GapWarPiece::DoState(int state) {
       savedY = GetY();
       ChangeState(kShake, kShakeMs);
       break;
-    case kShake: {
-      const int dx = RuntimeRandom::Next() % 9 - 4;
-      const int dy = RuntimeRandom::Next() % 9 - 4;
-      MoveTo(savedX + dx, savedY + dy, kShakeMs);
+    case kShake:
+      ShakeAround(this, savedX, savedY, false, kShakeMs);
       ChangeState(kShake, kShakeMs);
       break;
-    }
     default:
       break;
   }

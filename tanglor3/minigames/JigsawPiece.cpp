@@ -9,6 +9,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/JigsawGame.h"
+#include "tanglor3/minigames/PieceShake.h"
 #include "tanglor3/shell/BoardMap.h"
 
 namespace {
@@ -183,13 +184,10 @@ void JigsawPiece::DoState(int state) {
       savedY = GetY();
       ChangeState(kShake, kShakeMs);
       break;
-    case kShake: {
-      const int dy = RuntimeRandom::Next() % 9 - 4;
-      const int dx = RuntimeRandom::Next() % 9 - 4;
-      MoveTo(savedX + dx, savedY + dy, kShakeMs);
+    case kShake:
+      ShakeAround(this, savedX, savedY, true, kShakeMs);
       ChangeState(kShake, kShakeMs);
       break;
-    }
     case kDrift: {
       const int y = GroupCentreY(550);
       Move(-150, y, true);
