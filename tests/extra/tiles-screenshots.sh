@@ -23,14 +23,9 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 scenarios='JigsawGame.SingleCellsFoundByColour:GapWarGame.WonByTurnsAndExchanges'
-# Xvfb now and then refuses a client: the run starts again.
-for try in 1 2 3; do
-  if PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24" \
-      "$build/Tanglor3Tests" --gtest_filter="$scenarios" > "$work/run.txt" 2>&1; then
-    break
-  fi
-  [ "$try" = 3 ] && { tail -60 "$work/run.txt"; exit 1; }
-done
+# One run; Xvfb with -noreset (see lib/x-run.sh).
+PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  "$build/Tanglor3Tests" --gtest_filter="$scenarios" > "$work/run.txt" 2>&1 || { tail -60 "$work/run.txt"; exit 1; }
 
 failed=0
 check() { # name, shot of the scenario, what it shows
