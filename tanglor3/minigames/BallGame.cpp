@@ -60,7 +60,7 @@ int BallGame::GameScreenPriority(int priority) const {
 
 int BallGame::SudokuDigit(int col, int row) const {
   if (col < 0 || row < 0 || col >= 9 || row >= 9) return 0;
-  return sudoku->grid[col][row].digit;
+  return sudoku->grid[row][col].digit;
 }
 
 int BallGame::CellX(int col) const { return originX + col * cellWidth + (IsSudoku() ? 2 : 0); }
@@ -182,6 +182,11 @@ void BallGame::NewPuzzle() {
   BeginPuzzle();
   PlayMusic();
   playing = 0;
+  BuildBoard();
+  ScheduleSolvedCheck(200);
+}
+
+void BallGame::BuildBoard() {
   ClearPieces(false);
   solvedShown = solvedClicked = false;
   imageName = IsSudoku() ? u"PoolBalls2" : u"PoolBalls";
@@ -212,7 +217,6 @@ void BallGame::NewPuzzle() {
     MakeBallPiece(cell.col, cell.row);
   });
   GeneratePuzzle();
-  ScheduleSolvedCheck(200);
 }
 
 void BallGame::StartPlay() {

@@ -85,6 +85,9 @@ class BallGame : public MiniGame {
   int GameScreenPriority(int priority) const;
 
   // ---- the board's making (BallGameBuild.cpp) ----
+  // The puzzle's board from the random sequence as it stands: cells,
+  // regions, pieces, ghosts, colours and the rack (BallGame.cpp).
+  void BuildBoard();
   void ShapeBoard();
   void PresetCell(int col, int row);
   void GeneratePuzzle();
