@@ -1,0 +1,144 @@
+#pragma once
+// One picture on the main puzzle's board: a copy of a catalogue object, a
+// letter, a coin, a star, a picture tile, a gloam, a gloam target, or a copy
+// riding the treadmill. It turns presses into clicks or drags for its game,
+// keeps its own depth and look, and plays the timed moves of a match: the
+// flight to the middle of the screen, the turn, the hand-over to the game,
+// and the fades and shrinks with which pieces leave.
+//
+// A piece outlives nothing: once its game is gone (the game tells the cast,
+// which tells the piece) every call deletes the piece safely and does nothing
+// else.
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/stage/Pt.h"
+#include "stagekit2/stage/Rectangle.h"
+
+class Cast;
+class ImageResource;
+class TanglorGame;
+
+class TanglorPiece : public CastMemberImage {
+ public:
+  // The codes special pieces carry as their object number.
+  static constexpr int kLetterBase = 5001;
+  static constexpr int kCountedBase = 10001;  // coins, tiles and gloams
+  static constexpr int kStarBase = 15001;
+  // The side of a copy riding the treadmill.
+  static constexpr int kTreadSide = 3;
+  // Depths are stored this far up, so that GetDepth of a piece never set reads below 0.
+  static constexpr int kDepthBase = 3100;
+
+  // The states a piece runs.
+  enum PieceState {
+    kFlyIn = 1,
+    kTurn = 2,
+    kSettle = 3,
+    kHandOver = 5,
+    kAttention = 10,
+    kWonLeave = 11,
+    kSwallowed = 100,
+    kRemove = 101,
+    kSwallowedAtRandom = 102,
+    kRevealLetter = 200,
+    kFlareGrow = 300,
+    kFlareBig = 301,
+    kFlareShrink = 302,
+    kFlareSmall = 303,
+    kFlareGone = 304,
+    kAfterLeave = 305,
+    kShrinkAway = 500,
+    kDeleteSafely = 501,
+    kBackToBoard = 600,
+    kClickForPlayer = 901,
+    kGloamWake = 1050,
+  };
+
+  // An image of the whole sheet (a copy of its own) at (0, 0), priority 10,
+  // hidden. Dragging is allowed only when the game says so.
+  TanglorPiece(TanglorGame* game, Cast* cast, ImageResource* sheet);
+  ~TanglorPiece() override;
+
+  // ---- what the game and the belt call ----
+  void SetDepth(int value);
+  int GetDepth() const;
+  // The game is gone: the piece will delete itself at its next call.
+  void ForgetGame() { game = nullptr; }
+  TanglorGame* GetGame() const { return game; }
+  // What the belt compares.
+  int MatchKey() const { return objectId; }
+
+  // ---- CastMember operations ----
+  // Never moves back in the z-order.
+  int MoveToPrev() override { return 0; }
+  bool PreventInput() override { return leaving != 0; }
+  void DoState(int state) override;
+  bool ParentRemoved(void* parent) override;
+
+  // The rectangle the pointer is held in (style 1 keeps it above the boxes).
+  static constexpr int kPointerLeft = 20;
+  static constexpr int kPointerRight = 1004;
+  static constexpr int kPointerTop = 54;
+  static constexpr int kPointerBottom = 658;
+  static constexpr int kPointerBottomBoxes = 568;
+  // A press moved further than this is a drag; one moved less than kClickMoves a click.
+  static constexpr int kDragMoves = 40;
+  static constexpr int kClickMoves = 15;
+  // A piece let go below this line leaves the board.
+  static constexpr int kOffBoardY = 700;
+
+  // ---- the piece's record, read and written by its game and the belt ----
+  int objectId = 0;
+  // -1 new; 0 or 1 the side (or the first or second copy of a match); 3 on the belt.
+  int side = -1;
+  int layer = -1;
+  int position = -1;
+  // Kind fields: 0, or the kind's 1-based number.
+  int letter = 0;
+  int coin = 0;
+  int gloam = 0;
+  int tile = 0;
+  int star = 0;
+  int gloamTarget = 0;
+  int single = 0;
+  int extra = 0;
+  // A letter's word x 1000 + position + 1000; -1 for other pieces.
+  int wordSlot = -1;
+  // "double": the size flag, the one its belt copy takes, and a mirror match.
+  int sizeFlag = 0;
+  int partnerSize = 0;
+  int mirrored = 0;
+  // 0 whole; 1-4 the half of a split picture shown.
+  int doubleHalf = 0;
+  int leaving = 0;
+  int released = 0;
+  int lastMatch = 0;
+  int onSlice = 0;
+  int boxIndex = -1;
+  int runner = 0;
+  int wave = 0;
+  // Set by the belt: a slice gave the piece up; a slice took it without a
+  // flight; the game's solved check runs when its flight lands.
+  int swallowed = 0;
+  int placedAtOnce = 0;
+  int checkOnLanding = 0;
+  // Attention: blinks left, the mode, and the place it jitters around.
+  int attentionCount = 0;
+  int attentionMode = 0;
+  Pt remembered{-1, -1};
+  float baseScale = 1.0f;
+  // A press: where it began, how far it went, whether it became a drag.
+  Pt pressPoint{0, 0};
+  int dragDistance = 0;
+  int dragged = 0;
+  int starUsed = 0;
+  // The scaled bounds and centre of RememberBounds.
+  Rectangle bounds;
+  Pt centre{0, 0};
+
+ private:
+  // Without a game: safely deleted; answers whether that happened.
+  bool Orphaned();
+
+  TanglorGame* game;
+  int depth = 0;
+};
