@@ -29,8 +29,8 @@ class Control;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
-class PlayAsDialog;
 class RulesDialog;
+class PlayAsDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -149,7 +149,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   const std::vector<CastMemberImage*>& GetMenuAnimations() const { return menuAnimations; }
   const std::vector<Control*>& GetExtraControls() const { return extraControls; }
   const std::vector<CastMemberButton*>& GetExtraButtons() const { return extraButtons; }
-  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   const std::u16string& GetWelcomeText() const { return welcomeText; }
   bool IsReplaying() const { return replay; }
   bool UsesLocation() const { return useLocation; }
@@ -158,6 +157,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // dialogs keep the dialogs they stack above themselves here.
   PlayAsDialog* GetPlayAsDialog() const { return playAsDialog; }
   OptionsDialog* GetOptionsDialog() const { return optionsDialog; }
+  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   EnterNameDialog* GetEnterNameDialog() const { return enterNameDialog; }
   void SetEnterNameDialog(EnterNameDialog* dialog) { enterNameDialog = dialog; }
   HighDetailDialog* GetHighDetailDialog() const { return highDetailDialog; }
@@ -178,10 +178,10 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   int gameVariant = -1;
   // Owned; each lets its cast delete it (a cast may still hold it).
   PlayAsDialog* playAsDialog = nullptr;
-  RulesDialog* rulesDialog = nullptr;
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;
+  RulesDialog* rulesDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.
