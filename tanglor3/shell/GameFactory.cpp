@@ -2,6 +2,7 @@
 
 #include "tanglor3/minigames/BallGame.h"
 #include "tanglor3/minigames/LightsOut.h"
+#include "tanglor3/minigames/PlatesGame.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
   for (const Entry& entry : _entries)
@@ -19,6 +20,7 @@ const GameFactory& GameFactory::Shipped() {
   static const GameFactory table{std::vector<Entry>{
       {u"LightsOut", &MakeGame<LightsOut>},
       {u"BallGame", &MakeGame<BallGame>},
+      {u"PlatesGame", &MakeGame<PlatesGame>},
   }};
   return table;
 }

@@ -66,7 +66,9 @@ class BallGameTest : public partskit::PartsStage {
     Resources::RegisterImageResourceName(u"PoolBalls2", u"images/minigames/Ball/PoolBalls2.png,10,23,perpixel");
   }
   ~BallGameTest() override {
+    // The stage deletes the pieces that left it before their sheets go.
     script.reset();
+    stage.reset();
     for (const char16_t* sheet : {u"PoolBalls", u"PoolBalls2"}) Resources::PurgeImageResource(sheet);
   }
 
@@ -369,7 +371,9 @@ TEST_F(BallGameTest, TheRackOrdersThePiecesByTheirFrontColour) {
       SCOPED_TRACE(Text::Narrow(style) + " slot " + std::to_string(k));
       const int slot = static_cast<int>(k);
       EXPECT_EQ(racked[k]->GetBallPriority(), (slot + 60) * 100);
-      if (k > 0) EXPECT_LE(racked[k - 1]->rackKey, racked[k]->rackKey);
+      if (k > 0) {
+        EXPECT_LE(racked[k - 1]->rackKey, racked[k]->rackKey);
+      }
       if (game->IsSudoku()) {
         EXPECT_EQ(racked[k]->GetX(), 20);
         EXPECT_EQ(racked[k]->GetY(), top + 20 * slot);

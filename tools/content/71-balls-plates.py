@@ -119,6 +119,13 @@ def tray(pic, box):
     art.layer(pic, art.scaled_mask(ui.ring_of(mask, 2), 0.8), (120, 170, 150))
 
 
+def keyed_corner(pic):
+    """A top-left block of a colour found nowhere else: the game screen takes
+    that pixel's colour as see-through, and the HUD's top panel hides it."""
+    pic.paste((255, 0, 255), (0, 0, 16, 16))
+    return pic
+
+
 def felt():
     pic = art.vertical_gradient((1024, 768), [(0.0, art.DEEP_TEAL), (0.6, (14, 62, 58)), (1.0, art.NIGHT)])
     art.vignette(pic, 0.45)
@@ -130,7 +137,7 @@ def ball_backdrop():
     pic = felt()
     pic.alpha_composite(board(13), (334, 82))
     tray(pic, (30, 110, 170, 660))
-    return pic.convert("RGB")
+    return keyed_corner(pic.convert("RGB"))
 
 
 def sudoku_backdrop():
@@ -138,14 +145,14 @@ def sudoku_backdrop():
     pic = felt()
     pic.alpha_composite(board(9, True, 51), (286, 123))
     tray(pic, (8, 110, 92, 640))
-    return pic.convert("RGB")
+    return keyed_corner(pic.convert("RGB"))
 
 
 def plates_backdrop():
     pic = art.vertical_gradient((1024, 768), [(0.0, (92, 30, 44)), (0.5, (120, 44, 56)), (1.0, (58, 18, 30))])
     art.glow(pic, (512, 400), (560, 360), art.CREAM, 0.10, 1.6)
     art.vignette(pic, 0.5)
-    return pic
+    return keyed_corner(pic)
 
 
 def plate(kind, size):
