@@ -66,6 +66,10 @@ cols=6
 rows=3
 length=2
 plates=4
+[Puzzle7]
+cols=5
+rows=3
+length=2
 )";
 
 class PlatesGameTest : public partskit::PartsStage {
@@ -310,6 +314,22 @@ TEST_F(PlatesGameTest, TheNoMovesMenuTakesBackRestartsOrDealsAgain) {
   game->DialogButtonClicked(999, 4, 1);
   Run(100);
   EXPECT_EQ(script->currentPuzzle, puzzle) << "4: the same puzzle dealt again";
+}
+
+TEST_F(PlatesGameTest, PlacesThatMakeNoWholeGroupsAreNeverPlayed) {
+  ASSERT_NE(Play(), nullptr);
+  const size_t logFrom = sktest::LogText().size();
+  script->currentPuzzle = 7;
+  game->ReadOptions();
+  game->NewPuzzle();
+  const std::string log = sktest::LogText().substr(logFrom);
+  EXPECT_NE(log.find("Anything Can Happen Plates/Length mismatch = 15, 2, 7, 1"), std::string::npos);
+  EXPECT_NE(log.find("Create Grid Failed"), std::string::npos);
+  EXPECT_EQ(log.find("Init Plates Retries = 1"), std::string::npos) << "the same places fail every time";
+  EXPECT_TRUE(game->Plates().empty());
+  EXPECT_TRUE(game->IsInputLocked());
+  Run(100);
+  EXPECT_NE(script->currentPuzzle, 7) << "the screen moves on";
 }
 
 }  // namespace
