@@ -1,6 +1,9 @@
 #include "tanglor3/shell/GameFactory.h"
 
+#include "tanglor3/minigames/Finale.h"
 #include "tanglor3/minigames/LightsOut.h"
+#include "tanglor3/minigames/MemOneGame.h"
+#include "tanglor3/minigames/Story.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
   for (const Entry& entry : _entries)
@@ -17,6 +20,9 @@ const GameFactory& GameFactory::Shipped() {
   // Each game screen joins here with one line as it is built.
   static const GameFactory table{std::vector<Entry>{
       {u"LightsOut", &MakeGame<LightsOut>},
+      {u"MemOneGame", &MakeGame<MemOneGame>},
+      {u"Story", &MakeGame<Story>},
+      {u"Finale", &MakeGame<Finale>},
   }};
   return table;
 }
