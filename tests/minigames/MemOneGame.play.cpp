@@ -1,7 +1,7 @@
 // The memory game played as a player plays it: each object is remembered
 // from the screen as its box goes dark again (the object still in sight,
-// fading), and the candidate least like any of them is clicked, until
-// three strikes end the game.
+// fading), and the candidates that look the same are clicked; a second run
+// clicks the odd ones out until three strikes end the game.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -40,14 +40,15 @@ int Distance(const Patch& a, const Patch& b) {
   return far;
 }
 
-// A lit box glows warm at its edges, a plain one is blue: the majority of
-// four edge points (an object may cover one or two).
+// A lit box's rim is gold, a plain one's pale blue: the four points of the
+// rim near its corners, which an object seldom covers, vote.
 int Warmth(const play::Screen& s, int box) {
-  const int x = BoxX(box), y = BoxY(box), m = kBoxSize / 2;
+  const int x = BoxX(box), y = BoxY(box);
+  const play::Rgb lit{252, 228, 163}, plain{163, 173, 209};
   int warm = 0;
-  for (auto [dx, dy] : {std::pair{9, m}, {m, 9}, {kBoxSize - 9, m}, {m, kBoxSize - 9}}) {
+  for (auto [dx, dy] : {std::pair{14, 14}, {96, 14}, {14, 94}, {96, 94}}) {
     const play::Rgb p = s.At(x + dx, y + dy);
-    warm += p.r > p.b + 40 ? 1 : p.b > p.r + 20 ? -1 : 0;
+    warm += p.Near(lit, 16) ? 1 : p.Near(plain, 16) ? -1 : 0;
   }
   return warm;
 }
@@ -108,6 +109,24 @@ void ClickSlot(play::Player& play, int slot) {
 
 }  // namespace
 
+PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().Game(2).Puzzle(1).Seed(5)) {
+  play.WaitForCaption("MemOneGame");
+  play.MoveTo(1010, 760);
+  // Puzzle 1 has two stages; after the last the game moves on to puzzle 2.
+  for (int stage = 0; stage < 2; ++stage) {
+    const std::vector<Patch> seen = WatchShow(play);
+    play.Check(seen.size() >= 3, "three objects or more seen in the stage");
+    const std::vector<int> slots = RankCandidates(play, seen);
+    for (int k = 0; k < 3; ++k) {
+      ClickSlot(play, slots[k]);
+      play.GameMs(400);
+    }
+    UntilQuestionCloses(play);
+  }
+  play.WaitForCaption("Puzzle 2");
+  play.Quit();
+}
+
 PLAY_SCENARIO(MemOneGame, ThreeStrikesWin, play::PlaySetup().Game(2).Puzzle(1).Seed(9)) {
   play.WaitForCaption("MemOneGame");
   play.MoveTo(1010, 760);
@@ -115,7 +134,8 @@ PLAY_SCENARIO(MemOneGame, ThreeStrikesWin, play::PlaySetup().Game(2).Puzzle(1).S
     const std::vector<Patch> seen = WatchShow(play);
     const std::vector<int> slots = RankCandidates(play, seen);
     ClickSlot(play, slots.back());
-    UntilQuestionCloses(play);
+    // The third strike ends the game where it stands.
+    if (strike < 2) UntilQuestionCloses(play);
   }
   play.WaitForAttempt("MemOneGame", play::HistoryLine::kWon);
   play.Quit();
