@@ -1,8 +1,11 @@
 #include "tanglor3/shell/GameFactory.h"
 
 #include "tanglor3/minigames/BallGame.h"
+#include "tanglor3/minigames/Finale.h"
 #include "tanglor3/minigames/LightsOut.h"
+#include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/PlatesGame.h"
+#include "tanglor3/minigames/Story.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
   for (const Entry& entry : _entries)
@@ -21,6 +24,9 @@ const GameFactory& GameFactory::Shipped() {
       {u"LightsOut", &MakeGame<LightsOut>},
       {u"BallGame", &MakeGame<BallGame>},
       {u"PlatesGame", &MakeGame<PlatesGame>},
+      {u"MemOneGame", &MakeGame<MemOneGame>},
+      {u"Story", &MakeGame<Story>},
+      {u"Finale", &MakeGame<Finale>},
   }};
   return table;
 }
