@@ -244,6 +244,13 @@ class Framework : public EventHandler {
   virtual void BrowseNow(std::u16string url);
   static void ErrorMessage(const std::u16string& text);
 
+  // Set while a cut scene plays: the game's pauses wait for its end.
+  bool IsCutScenePlaying() const { return _cutScenes > 0; }
+  void CutSceneStarted() { ++_cutScenes; }
+  void CutSceneEnded() {
+    if (_cutScenes > 0) --_cutScenes;
+  }
+
   int GetAccessLevel() const { return _accessLevel; }
   void SetAccessLevel(int level) { _accessLevel = level; }
 
@@ -313,6 +320,7 @@ class Framework : public EventHandler {
   CastMember* _cursor = nullptr;
   bool _cursorVisible = true;
   int _titleLocked = 0;
+  int _cutScenes = 0;
   CastMemberImage* _mouseRestrict = nullptr;
   AnimationManager* _animationManager = nullptr;
   Resources* _resources = nullptr;

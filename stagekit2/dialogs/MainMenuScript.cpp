@@ -317,11 +317,11 @@ void MainMenuScript::ShowPlayAsDialog(int) {
 }
 
 void MainMenuScript::ShowRules(int) {
-  ConfigFile* rules = DialogConfig(u"rules", kRulesConfig);
-  if (!rules) return;
+  ConfigFile* config = DialogConfig(u"rules", kRulesConfig);
+  if (!config) return;
   CastMemberDialog::SafeDelete(rulesDialog, &_menuCast);
-  rulesDialog = new RulesDialog(rules, GetCast(), kRulesDialog, nullptr);
-  rulesDialog->Init(rules, kDefinition);
+  rulesDialog = new RulesDialog(config, GetCast(), kRulesDialog, this);
+  rulesDialog->Init(config, kDefinition);
   rulesDialog->Show(0, 0, -1, -1, false, 200);
   DebugVar2(0, u"The rules show");
   DebugFlush();

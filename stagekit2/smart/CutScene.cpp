@@ -84,9 +84,11 @@ CutScene::CutScene(Cast* cast, const std::u16string& configName, Script* owner, 
   while (LoadObject()) {
   }
   ChangeState(10, 10);
+  if (Framework* app = Framework::GetApp()) app->CutSceneStarted();
 }
 
 CutScene::~CutScene() {
+  if (Framework* app = Framework::GetApp()) app->CutSceneEnded();
   // A voice fading out after a click may end after the scene is gone.
   StopVoice();
   Channel::DetachCueListener(this);

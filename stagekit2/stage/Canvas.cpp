@@ -389,6 +389,15 @@ bool Canvas::Blit(SDL_Surface* s, int x, int y) {
 
 bool Canvas::Blit(Canvas& c, int x, int y) { return Blit(c.GetSurface(), x, y); }
 
+bool Canvas::DrawOver(Canvas& c, int x, int y) {
+  SDL_Surface* source = c.GetSurface();
+  const bool blend = source && source->format->Amask != 0 && !(source->flags & SDL_SRCALPHA);
+  if (blend) SDL_SetAlpha(source, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+  const bool done = Blit(c, x, y);
+  if (blend) SDL_SetAlpha(source, 0, SDL_ALPHA_OPAQUE);
+  return done;
+}
+
 bool Canvas::Blit(const Rectangle& dst, SDL_Surface* s, const Rectangle& src) {
   if (!s || !_surface) return false;
   SDL_Rect to = ToSdl(dst);

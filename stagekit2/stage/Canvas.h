@@ -103,6 +103,10 @@ class Canvas : public Debug {
   virtual bool Blit(const Rectangle& dst, SDL_Surface* s, const Rectangle& src);
   virtual bool Blit(Rectangle& dst, Canvas& c, Rectangle& src);
   bool BlitAt(SDL_Surface* s, int x, int y, int w, int h);
+  // Draws c over this canvas: a canvas with its own alpha is blended (SDL
+  // would copy its alpha and cut holes where it is clear); this canvas keeps
+  // its alpha.
+  bool DrawOver(Canvas& c, int x, int y);
   // Pixel copies that bypass SDL's blitter: no blending, key or surface alpha.
   virtual bool RawBlit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
   virtual bool RawBlit(Rectangle& dst, Canvas& c, Rectangle& src);

@@ -231,7 +231,7 @@ void Image::RawBlit(SDL_Surface* s, int x, int y) {
 
 void Image::BlitInto(Image* img, int x, int y) {
   if (!_canvas || !img || !img->_canvas) return;
-  _canvas->Blit(*img->_canvas, x, y);
+  _canvas->DrawOver(*img->_canvas, x, y);
 }
 
 int Image::GetSurfaceW() const { return _canvas ? _canvas->GetW() : 0; }

@@ -49,7 +49,7 @@ class Image : public Debug {
   void RawBlit(Canvas* target, int x, int y);
   void Blit(SDL_Surface* s, int x, int y);
   void RawBlit(SDL_Surface* s, int x, int y);
-  // Draws img's whole canvas into this image's canvas.
+  // Draws img's whole canvas over this image's canvas (Canvas::DrawOver).
   void BlitInto(Image* img, int x, int y);
 
   int GetW() const { return _srcRect.w; }

@@ -250,7 +250,7 @@ void ImageResource::BlitInto(Image* img, int x, int y) {
   if (!img || !img->GetCanvas()) return;
   if (x + img->GetSurfaceW() > GetW())
     Trace(-1, u"BlitInto Failed Width Too big %d > %d", x + img->GetSurfaceW(), GetW());
-  Blit(*img->GetCanvas(), x, y);
+  DrawOver(*img->GetCanvas(), x, y);
 }
 
 void ImageResource::SetAllTransparency(bool on, bool rle) {

@@ -315,6 +315,10 @@ class MiniGame : public Debug,
   int destroying = 0;
   // Games and the chooser set it while the player plays a puzzle.
   int playing = 0;
+  // Set while the mouse holds one of the game's pieces: no pause meanwhile.
+  int pieceHeld = 0;
+  // The HUD's menu button, when the game shows one.
+  CastMemberButton* GetMenuButton() const { return menuButton; }
 
  protected:
   bool InDevelopment();

@@ -80,10 +80,10 @@ MyScript::MyScript(GameTime* time, const GameFactory& factory)
   gameOrder = Resources::GetCfg(u"CFG_GAME_ORDER");
   gameObjects = Resources::GetCfg(u"CFG_GAME_OBJECTS");
   descConfig = Resources::GetCfg(u"CFG_GAME_DESC");
+  catalogue.Read(gameObjects);
 
   // Until a player is chosen the progress lives in memory only.
-  playerStats = new PlayerStats(u"", true);
-  playerStats->AllowFlushes(false);
+  UseProgressInMemory();
 
   GetKeyboard(0, u"My Script");
 }
@@ -96,6 +96,8 @@ MyScript::~MyScript() {
   menuScreen = nullptr;
   delete playerStats;
   playerStats = nullptr;
+  delete conversionList;
+  conversionList = nullptr;
 }
 
 int MyScript::GameSetting(const char16_t* key, int def) {
@@ -115,7 +117,7 @@ void MyScript::WriteGameSetting(const char16_t* key, int value) {
 void MyScript::DoState(int state) {
   if (state == kQuit && logos[0] && !farewellStarted) {
     farewellStarted = true;
-    if (Cast* cast = GetCast(); cast && cast->GetDialog()) cast->ForceDialogsDispose(true);
+    CloseDialogs();
     ChangeState(kFarewell, 5);
     ChangeStateLock(true);
     return;
@@ -127,23 +129,21 @@ void MyScript::DoState(int state) {
     case kBuild:
       if (playerNameText) playerNameText->Hide();
       OptionsChanged();
-      if (!menuScreen) {
-        menuScreen = new SmartScreen(u"CFG_SMART_MAIN_MENU", this, 0, false);
-        chooseLevel = new ChooseLevel(this, playerStats, descConfig);
-        if (SmartScreen* panel = chooseLevel->GetPanel()) panel->Move(1, 128, true);
-        menuDialogConfig = Resources::GetCfg(u"CFG_MENUDIALOG");
-        radioConfig = Resources::GetCfg(u"CFG_RADIO");
-        popupConfig = Resources::GetCfg(u"CFG_POPUP");
-        dialogsFetched = true;
-      }
+      if (!menuScreen)
+        BuildMenuScreen();
+      else if (menu.welcome)
+        menu.welcome->Hide();
       break;
     case kInputOn:
       Resources::Queue(RESOURCE_SOUNDS, kAudio, kGameSounds, nullptr, 0);
       soundsQueued = true;
       break;
     case kWaiting:
-      // The menu's opening runs once its sounds are in.
-      if (!Resources::ResourcesLoaded(kAudio, kGameSounds)) SameState(kPollMs);
+      // The menu's opening runs once its sounds and pictures are in.
+      if (Resources::ResourcesLoaded(kAudio, kGameSounds) && picturesPreloaded)
+        MenuIntroStep();
+      else
+        SameState(kPollMs);
       break;
     case kGameSoundsWait:
       if (Resources::ResourcesLoaded(kAudio, kGameSounds)) {
@@ -170,6 +170,7 @@ void MyScript::DoState(int state) {
       ChangeState(kBackToPage, 10);
       break;
     case kBackToPage:
+      BackToInfoPage();
       ChangeState(kBack, 50);
       ChangeStateLock(true);
       break;
@@ -227,10 +228,26 @@ void MyScript::DoIt() {
     return;
   }
   if (!soundsQueued) return;
-  if (pauseState != 0 || !currentGame) return;
+  if (fileconvert != 0) {
+    // The pass's captions show.
+    if (App()) App()->LockTitle(false);
+    ConvertNextFile();
+    return;
+  }
+  if (!currentGame) {
+    PreloadImages(1);
+    return;
+  }
+  if (pauseState != 0) {
+    PauseDimming();
+    return;
+  }
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
   GameTime* clock = stage ? stage->GetClock() : nullptr;
-  if (clock && !clock->Stopped() && App()->HasInputFocus()) currentGame->DoIt();
+  if (clock && !clock->Stopped() && App()->HasInputFocus())
+    currentGame->DoIt();
+  else if (gameStarted)
+    ShowPausedPopup();
 }
 
 // ---------------------------------------------------------------- the studio splash

@@ -9,23 +9,37 @@
 //
 // Split by concern: MyScript.cpp (construction, states, the frame, the
 // studio splash and the farewell), MyScriptGames.cpp (the game factory,
-// quests, puzzles, records and the player's progress).
+// quests, puzzles, records and the player's progress), MyScriptCatalogue.cpp
+// (the shared pictures and the menu's entries), MyScriptMenu.cpp (the main
+// menu's screen, its opening, the info page and its doors), MyScriptPause.cpp
+// (pause, popups, dialogs and keys), MyScriptDeveloper.cpp (the file
+// conversion pass, the tester mode and the developer keys).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/DialogAttachListener.h"
+#include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/stage/Pt.h"
+#include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GameFactory.h"
+#include "tanglor3/shell/KeptDialog.h"
+#include "tanglor3/shell/MenuScreenMembers.h"
 
+class CastMemberDialog;
+class CastMemberDialogResizable;
 class CastMemberImage;
 class ChooseLevel;
 class ConfigFile;
 class GameTime;
+class GloamPiece;
 class ImageResource;
+class MenuDialog;
 class MiniGame;
 class PlayerStats;
 class SmartScreen;
@@ -67,8 +81,6 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void InitGame() override;
   // The running game shut down and deleted.
   void DestroyGame() override;
-  // A player chosen: that player's progress is opened.
-  void PlayerNameChanged(std::u16string name) override;
   void Cue(CastMember* member, int type, std::u16string name) override {}
   void Cue(CastMember* member, int type, int value) override;
   void OnButtonOver(int id, bool inside) override {}
@@ -105,16 +117,112 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The chosen entry starts: the menu fades out and the game is built.
   void StartChosenEntry();
 
-  // ---- what a game's HUD asks of the flow (MyScriptPause.cpp) ----
-  // The running game is left for the menu (the HUD's menu button).
+  // ---- the shared pictures (MyScriptCatalogue.cpp) ----
+  GameCatalogue& GetCatalogue() { return catalogue; }
+  std::u16string GetObjectImageName(int n) const { return catalogue.GetObjectImageName(n); }
+  ImageResource* GetObjectImage(int n, bool twoFrames) { return catalogue.GetObjectImage(n, twoFrames); }
+  // An alternate look of object n (null when it has none).
+  ImageResource* GetAlternateImageName(int n) { return catalogue.GetAlternateImage(n); }
+  int SumCollectionCounts(const std::u16string& list) { return catalogue.SumCollectionCounts(list); }
+  ImageResource* PickCollectionImage(const std::u16string& list, int index, bool twoFrames) {
+    return catalogue.PickCollectionImage(list, index, twoFrames);
+  }
+  // Loads up to budget more of the pictures every game screen shares.
+  void PreloadImages(int budget);
+  bool ArePicturesPreloaded() const { return picturesPreloaded; }
+  ImageResource* GetGloamImage(int n) const { return catalogue.GetGloamImage(n); }
+  ImageResource* GetBigGloamImage(int n) const { return catalogue.GetBigGloamImage(n); }
+  ImageResource* GetStarImage(int n) const { return catalogue.GetStarImage(n); }
+  ImageResource* GetCoinImage(int n) const { return catalogue.GetCoinImage(n); }
+  ImageResource* GetLetterImage(int set, char16_t letter) { return catalogue.GetLetterImage(set, letter); }
+  static ImageResource* LoadBigGloamImage(int n) { return GameCatalogue::LoadBigGloamImage(n); }
+  void FreeObjectImages() { catalogue.FreeObjectImages(); }
+  void HoldAlternates(int hold) { catalogue.HoldAlternates(hold); }
+  void UseAlternates(bool on) { catalogue.UseAlternates(on); }
+  // "MATCH_MADE1", 2, 3, 1, ... in turn, for the whole program.
+  void PlayMatchSound();
+  int GetNextMatchSound() const { return matchSound; }
+  // The menu screen's objects of type 50: its entries.
+  CastMemberImage* CreateSmartImage(std::u16string image, int frames, SDL_PixelFormat* format, int fromSet,
+                                    Parent* parent) override;
+
+  // ---- the main menu's screen (MyScriptMenu.cpp) ----
+  // The top-left corner of entry n's place on the crates.
+  static int MenuEntryX(int n);
+  static int MenuEntryY(int n);
+  // The menu's screen (its objects bound by Engage), the level chooser of
+  // its info page and the dialogs' configurations, once.
+  void BuildMenuScreen();
+  // Binds the menu screen's objects by name.
+  void Engage(ScreenObject* object) override;
+  // An entry's state changes animate it (OnEntryState).
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
+  // One step of the menu's opening; schedules state 23 again.
+  void MenuIntroStep();
+  // The opening's entry n drops from the centre onto its place.
+  void DropEntry(int n);
+  void OnEntryState(CastMemberImage* member, int state);
+  // The unlocked entries show, the others fade; hint: a new player's first
+  // menu (only entry 9 open) points at entry 9.
+  void ShowUnlockedEntries(bool hint);
+  // From the chosen entry, the next (+1) or previous (-1) open entry.
+  int StepEntry(int direction);
+  void ButtonClicked(int id, int mouseButton) override;
+  void ShowInfoPage(int n);
+  void SlideEntriesAway(int n);
+  // Back from the info page to the entries.
+  void OpenDoors();
+  // Back from a game: the info page behind opening doors.
+  void ShowDoors();
+  void SendInfoAway(int n, int ms);
+  void PlaceEntryLeft(int n);
+  // A player chosen: the welcome, and that player's progress opened.
+  void PlayerNameChanged(std::u16string name) override;
+  const MenuScreenMembers& GetMenuMembers() const { return menu; }
+  GloamPiece* GetEntry(int n) const { return n >= 1 && n <= kEntries ? menu.entries[n - 1] : nullptr; }
+  bool IsMenuInteractive() const { return menuInteractive; }
+  bool IsOpeningFinished() const { return openingFinished; }
+  bool IsInfoPageShown() const { return infoPageShown; }
+  int GetOpeningStep() const { return openingStep; }
+  int GetInfoEntry() const { return infoEntry; }
+
+  // ---- pause, popups, dialogs and keys (MyScriptPause.cpp) ----
+  // Fetches the dialogs' configurations; true the first time only.
+  bool LoadDialogConfigs();
+  void Pause();
+  void Resume();
+  void CloseDialogs();
+  // Leaves the running game for the main menu (Esc, the HUD's menu button).
   virtual void PauseGame();
-  // The rules, opened on page (the HUD's help button).
+  // The rules over the game, opened on page (the HUD's help button).
   virtual void ShowGameRules(int page);
   // The "paused" popup over the game; false when none was shown.
   virtual bool ShowPausedPopup();
-  // ---- the pictures the games share (MyScriptPictures.cpp) ----
-  // Coin picture n (0 to 14; other numbers wrap into that range).
-  ImageResource* GetCoinImage(int n);
+  // True when the popup was made (its section has "controls").
+  bool ShowPopup(const std::u16string& section, int dialogId, bool skipInit);
+  void PlacePopup(int disposeOnOutsideClick, int x, int y, bool keepAlpha);
+  void ShowMenuDialog(const std::u16string& section, int dialogId, int x, int y);
+  void PauseMenuChoice(int item);
+  void DialogButtonClicked(int dialogId, int item, int mouseButton) override;
+  void DialogDetached(CastMemberDialog* dialog, int dialogId, bool second) override;
+  using MainMenuScript::DialogDetached;
+  void OptionsChanged() override;
+  void ShowOptions() override;
+  void ShowRules(int page) override;
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  // Each frame while paused: the stage dims behind the pause.
+  void PauseDimming();
+  CastMemberDialogResizable* GetPopup() const { return popup.Get(); }
+  MenuDialog* GetMenuDialog() const { return menuDialog.Get(); }
+
+  // ---- the makers' switches (MyScriptDeveloper.cpp) ----
+  // One file of the conversion list "filechg.cfg" per call.
+  void ConvertNextFile();
+  // The tester's player name: every entry but 8 shows, developer keys work.
+  void EnterTesterMode();
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+  static constexpr const char16_t* kTesterName = u"pelok406";
+  int GetFileConvert() const { return fileconvert; }
 
   // ---- what the games and the menu read ----
   MiniGame* GetCurrentGame() const { return currentGame; }
@@ -198,6 +306,22 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The factory at work; fellBack and restarted keep the fallback to game 9
   // and the quest's restart to one each per call of CreateGame.
   MiniGame* BuildGame(int n, bool fellBack, bool restarted);
+  // questMode, and for a quest questMainGame and allQuest, from the current
+  // game file's [Control].
+  void ReadQuestControl();
+  // 'r' and 'x' of the developer keys; true when the key was one.
+  bool OnDeveloperKey(SDLKey key);
+  // A progress that no file keeps (no player yet, or the tester).
+  void UseProgressInMemory();
+  // The opening's jump into game.cfg's forceGame.
+  void JumpIntoForcedGame();
+  // State 104, back from a game: the game's info page behind opening doors
+  // (the entries first slide away when the game began without its page).
+  void BackToInfoPage();
+  // The welcome fades in (never for the player "me").
+  void ShowWelcome();
+  // The priority the info page's cards show at.
+  int GameImagePriority();
   // The step point (-1, -1) ended the quest.
   void EndQuest();
   bool SkipQuestStep(const Pt& step);
@@ -247,5 +371,22 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
 
   // The menu's opening; 1000 once it has finished.
   int openingStep = 1;
+  // Entries dropped so far in the opening.
+  int dropCounter = 0;
+  // The entry whose info page shows.
+  int infoEntry = 0;
+  // The priority the info page's cards show at (the first card's).
+  int gameImagePriority = -1;
+  MenuScreenMembers menu;
+  // The picture tables.
+  GameCatalogue catalogue;
+  int matchSound = 1;
+  // The popup and the menu dialog, at most one of each (owned by the cast).
+  KeptDialog<CastMemberDialogResizable> popup;
+  KeptDialog<MenuDialog> menuDialog;
+  // Popup sections found missing (each is logged and answered once).
+  std::vector<std::u16string> missingPopups;
+  // The conversion list, open while the pass runs.
+  ConfigFile* conversionList = nullptr;
   std::u16string playerName;
 };

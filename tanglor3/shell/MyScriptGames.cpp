@@ -46,15 +46,20 @@ void MyScript::LoadGameConfig(int n) {
   playerStats->SaveProgress();
 }
 
+void MyScript::ReadQuestControl() {
+  questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
+  if (questMode == 0) return;
+  questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
+  allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
+}
+
 MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false, false); }
 
 MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
   gameId = n;
   LoadGameConfig(n);
-  questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
+  ReadQuestControl();
   if (questMode != 0) {
-    questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
-    allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
     const int step = currentPuzzle;
     const Pt point =
         gameConfig ? gameConfig->ValueAsPoint(kControl, SPN(u"s", step), Pt(-1, -1)) : Pt(-1, -1);
@@ -203,11 +208,6 @@ void MyScript::UnlockMenu(int n) {
 }
 
 // ---------------------------------------------------------------- the player
-
-void MyScript::PlayerNameChanged(std::u16string name) {
-  playerName = name;
-  LoadPlayerStats(name);
-}
 
 void MyScript::LoadPlayerStats(const std::u16string& name) {
   if (name.empty()) return;

@@ -1,19 +1,298 @@
-// What a game's HUD asks of the flow while the game runs: leaving for the
-// menu, the rules over the game, and the "paused" popup.
+// Pause and resume, the stage dimmed behind a pause, the popups and menu
+// dialogs and what their buttons do, leaving a game for the menu, the
+// library's options and rules dialogs as the game shows them, and the keys.
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/dialogs/OptionsDialog.h"
+#include "stagekit2/dialogs/RulesDialog.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberCursor.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Channel.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Music.h"
+#include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
 
+namespace {
+
+// The dialogs the flow listens to.
+enum FlowDialog {
+  kPauseMenu = 100,
+  kPausedPopup = 101,
+  kGameMenuDialog = 999,
+};
+// The pause menu's items.
+enum PauseItem {
+  kToMenu = 1,
+  kOptions = 2,
+  kRules = 3,
+  kResume = 4,
+  kQuitGame = 5,
+  kRestart = 6,
+};
+constexpr int kRulesNextItem = 3;
+constexpr int kPopupPriority = -10;
+constexpr int kPopupAlpha = 223;
+constexpr int kPopupShowExtra = 200;
+constexpr int kResumeFadeMs = 500;
+constexpr int kRadioGroup = 2;
+// The dimming: from full strength down to 18 over 948 ms, then left alone.
+constexpr int kDimFloor = 18;
+constexpr int kDimMs = 948;
+constexpr int kDimEndMs = 1448;
+constexpr SDLKey kEscape = SDLK_ESCAPE;
+
+}  // namespace
+
+bool MyScript::LoadDialogConfigs() {
+  const bool first = !dialogsFetched;
+  if (!menuDialogConfig) menuDialogConfig = Resources::GetCfg(u"CFG_MENUDIALOG");
+  if (!radioConfig) radioConfig = Resources::GetCfg(u"CFG_RADIO");
+  if (!popupConfig) popupConfig = Resources::GetCfg(u"CFG_POPUP");
+  dialogsFetched = true;
+  return first;
+}
+
+// ---------------------------------------------------------------- pause and resume
+
+void MyScript::Pause() {
+  pauseState = 1;
+  if (Cast* cast = GetCast()) cast->PauseVelocity();
+  if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr) stage->SetFadePriority(2);
+  Music::Pause();
+}
+
+void MyScript::Resume() {
+  pauseState = 0;
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Start();
+  if (Cast* cast = GetCast()) cast->UnpauseVelocity();
+  Music::Resume();
+  Channel::ResumeAll();
+  if (currentGame) currentGame->Resume();
+  if (stage) stage->FadeTo(255, kResumeFadeMs, this, false);
+}
+
+void MyScript::CloseDialogs() {
+  if (Cast* cast = GetCast(); cast && cast->GetDialog()) cast->ForceDialogsDispose(true);
+}
+
+namespace {
+
+// A pause may begin: no cut scene plays and no piece of the game is held.
+bool MayPause(Framework* app, MiniGame* game) {
+  if (app && app->IsCutScenePlaying()) return false;
+  return game && game->pieceHeld == 0;
+}
+
+}  // namespace
+
 void MyScript::PauseGame() {
-  if (!currentGame || pauseState != 0) return;
+  if (!MayPause(App(), currentGame)) return;
+  if (CastMemberButton* menuButton = currentGame->GetMenuButton(); menuButton && !menuButton->GetEnabled()) return;
+  CloseDialogs();
+  if (pauseState != 0 || !dialogsFetched || !currentGame) return;
+  Pause();
   pauseState = 2;
   ChangeState(kLeaveGame);
 }
 
 void MyScript::ShowGameRules(int page) {
-  if (!currentGame || pauseState != 0) return;
+  if (!MayPause(App(), currentGame)) return;
+  CloseDialogs();
+  if (pauseState != 0 || !dialogsFetched || !currentGame) return;
   ShowRules(page);
+  Pause();
+  // Behind a dialog: the pause lasts until the dialog goes, not until the
+  // clock runs again (it never stopped).
+  pauseState = 2;
+  pauseBegan = Now();
 }
 
+// ---------------------------------------------------------------- popups and dialogs
+
 bool MyScript::ShowPausedPopup() {
-  // No popup layout is part of the game yet: the game goes on.
-  return false;
+  Cast* cast = GetCast();
+  if ((cast && cast->GetDialog()) || (App() && App()->IsCutScenePlaying())) return false;
+  if (pauseState != 0 || !dialogsFetched || !currentGame) return false;
+  if (!ShowPopup(u"paused", kPausedPopup, false)) return false;
+  PlacePopup(2, -1, -1, false);
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  if (stage) stage->SetMasterAlpha(255);
+  if (App()) App()->ShowCursor();
+  Pause();
+  return true;
+}
+
+bool MyScript::ShowPopup(const std::u16string& section, int dialogId, bool skipInit) {
+  if (!popupConfig) return false;
+  const std::u16string controls = static_cast<std::u16string>(popupConfig->Value(section, u"controls", u"missing"));
+  if (controls == u"missing") {
+    // Once per section: a frame's pause asks again and again.
+    if (std::find(missingPopups.begin(), missingPopups.end(), section) != missingPopups.end()) return false;
+    missingPopups.push_back(section);
+    DebugVar2(-1, u"Missing Popup CFG section %ls", section.c_str());
+    DialogButtonClicked(dialogId, 0, 0);
+    return false;
+  }
+  auto* dialog = new CastMemberDialogResizable(popupConfig, GetCast(), dialogId, this);
+  popup.Replace(dialog);
+  dialog->AllowDragging(false);
+  if (!skipInit) dialog->Init(popupConfig, section);
+  return true;
+}
+
+void MyScript::PlacePopup(int disposeOnOutsideClick, int, int, bool keepAlpha) {
+  CastMemberDialogResizable* dialog = popup.Get();
+  if (!dialog) return;
+  dialog->AllowNegativePriority(true);
+  dialog->LockPriority(kPopupPriority);
+  if (disposeOnOutsideClick != 0) dialog->DisposeOnMouseDownOutside();
+  dialog->SetFadeInTime(0);
+  dialog->Show(0, 0, -1, -1, false, kPopupShowExtra);
+  if (!keepAlpha) dialog->SetAlpha(kPopupAlpha);
+  dialog->SetDropShadow(0, 0, Color(0, 0, 0, 255), 128);
+  dialog->CenterAt(512, 325, true);
+}
+
+void MyScript::ShowMenuDialog(const std::u16string& section, int dialogId, int x, int y) {
+  auto* dialog = new MenuDialog(radioConfig, GetCast(), dialogId, this);
+  menuDialog.Replace(dialog);
+  dialog->Init(radioConfig, section);
+  dialog->Show(0, 0, -1, -1, false, kPopupShowExtra);
+  dialog->AllowDragging(false);
+  if (x != -1) dialog->Move(x, y, true);
+  Pause();
+  pauseBegan = Now();
+  pauseState = 2;
+}
+
+void MyScript::DialogButtonClicked(int dialogId, int item, int mouseButton) {
+  MainMenuScript::DialogButtonClicked(dialogId, item, mouseButton);
+  switch (dialogId) {
+    case kPauseMenu:
+      PauseMenuChoice(item);
+      break;
+    case kPausedPopup:
+      CloseDialogs();
+      Resume();
+      break;
+    case kGameMenuDialog: {
+      // The game hears the choice of the radio group, whatever button closed it.
+      const int choice = menuDialog.Get() ? menuDialog.Get()->GetRadioSetting(kRadioGroup) : 0;
+      if (currentGame) currentGame->DialogButtonClicked(kGameMenuDialog, choice, mouseButton);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MyScript::PauseMenuChoice(int item) {
+  switch (item) {
+    case kToMenu:
+      ChangeState(kLeaveGame);
+      break;
+    case kOptions:
+      CloseDialogs();
+      ShowOptions();
+      break;
+    case kRules:
+      CloseDialogs();
+      ShowRules(1);
+      if (RulesDialog* rules = GetRulesDialog()) {
+        rules->CenterAt(512, 325, true);
+        rules->AllowDragging(false);
+      }
+      break;
+    case kResume:
+      Resume();
+      break;
+    case kQuitGame:
+      Resume();
+      ChangeState(kQuit, 500);
+      break;
+    case kRestart:
+      Resume();
+      if (currentGame) currentGame->Restart();
+      break;
+    default:
+      break;
+  }
+}
+
+void MyScript::DialogDetached(CastMemberDialog* dialog, int dialogId, bool second) {
+  if (dialogId != kOptionsDialog && dialogId != kRulesDialog && dialogId != kGameMenuDialog) return;
+  Resume();
+  if (dialogId == kOptionsDialog) OptionsChanged();
+}
+
+void MyScript::OptionsChanged() {
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  const int cursor = options && options->_gameOptions[0] == 1 ? 1 : 2;
+  if (auto* pointer = dynamic_cast<CastMemberCursor*>(GetMenuCast()->GetCursor())) pointer->SetCursor(cursor);
+}
+
+void MyScript::ShowOptions() {
+  MainMenuScript::ShowOptions();
+  Music::Resume();
+  if (OptionsDialog* options = GetOptionsDialog()) options->AllowDragging(false);
+}
+
+void MyScript::ShowRules(int page) {
+  MainMenuScript::ShowRules(1);
+  Music::Resume();
+  RulesDialog* rules = GetRulesDialog();
+  if (!rules) return;
+  rules->AllowDragging(false);
+  // The dialog opens on page 1: its next button takes it to the page asked for.
+  for (int k = 1; k < page; ++k) rules->DialogButtonClicked(kRulesDialog, kRulesNextItem, 1);
+}
+
+// ---------------------------------------------------------------- the dimming
+
+void MyScript::PauseDimming() {
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  GameTime* clock = stage ? stage->GetClock() : nullptr;
+  if (!stage || !clock) return;
+  if (!clock->Stopped() && pauseState == 1) {
+    CloseDialogs();
+    Resume();
+    return;
+  }
+  int t;
+  if (pauseState == 2) {
+    t = static_cast<int>(Now() - pauseBegan);
+  } else {
+    t = clock->TimeSinceStopped();
+    if (t == -1) {
+      pauseState = 1;
+      return;
+    }
+  }
+  if (t <= kDimMs)
+    stage->SetMasterAlpha(kDimFloor + (kDimMs - t) / 4);
+  else if (t < kDimEndMs)
+    stage->SetMasterAlpha(kDimFloor);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool MyScript::OnKey(SDLKey key, SDLMod mod) {
+  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+  const bool developing = options && options->_inDevelopment != 0;
+  if (openingStep <= 2) return false;
+  if (key == kEscape) {
+    Cast* cast = GetCast();
+    if (!cast || !cast->GetDialog()) PauseGame();
+    return true;
+  }
+  if (!developing) return false;
+  return OnDeveloperKey(key);
 }

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The player and options dialogs in the game itself, in a real X window
 # (Xvfb), the splash pages bypassed. A first start with the shipped players
-# file (nobody has played): the start button opens the player dialog, which
-# asks for a name at once; the two dialogs on screen must match
+# file (nobody has played): once the menu's opening is over, the Player
+# button opens the player dialog, which asks for a name at once; the two dialogs on screen must match
 # tests/golden/player-dialogs-screen.png (inside the player dialog's frame,
 # 440 x 344 pixels at 292,212, at a quarter of its size, without the input
 # box where the caret blinks: what the menu shows around it may move);
-# "Ann" and Return make her the player, and the menu fades out into the
-# game while the program keeps running. A second start: the options open,
-# the music slider is dragged to the left, OK writes the new "musicvol" into
-# game.cfg; then the start button goes straight into the game, since Ann is
-# remembered as the current player.
+# "Ann" and Return make her the player, Return again closes the list, and
+# The Quest's page and its Play button lead into the game while the
+# program keeps running. A second
+# start: the options open, the music slider is dragged to the left, OK
+# writes the new "musicvol" into game.cfg; then The Quest goes straight into
+# the game, since Ann is remembered as the current player.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshot with both dialogs becomes the golden picture (look at it first).
 set -euo pipefail
@@ -46,26 +47,37 @@ in_game_then_close() {
   wait $pid || status=$?
   [ $status -eq 0 ] || fail "the game ended with $status"
 }
+# The Quest (entry 9), then the Play button of its page once the doors are open.
+play_the_quest() {
+  click 514 362
+  sleep 3.5
+  click 810 524
+}
 rm -f "$log"
 open_game
 # The pointer rests where it hides nothing.
-retry xdotool mousemove 980 700
-wait_for "Splash state 23" || exit 1
+retry xdotool mousemove 980 10
+wait_for "The main menu is open" || exit 1
 if [ "$WHAT" = first ]; then
-  click 512 340
+  click 722 694
   wait_for "Asking for a new player's name" || exit 1
-  retry xdotool mousemove 980 700
+  retry xdotool mousemove 980 10
   # Both dialogs have faded in.
   sleep 1
   retry import -window root "$shot"
   retry xdotool type --delay 120 Ann
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
+  # Ann stands chosen in the list: its Play closes it.
+  sleep 1
+  retry xdotool key Return
+  sleep 1
+  play_the_quest
   in_game_then_close "after the new player"
   exit 0
 fi
 # The options: drag the music slider's knob to the left end, then OK.
-click 512 490
+click 342 694
 sleep 1
 retry import -window root "$shot"
 retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
@@ -77,10 +89,10 @@ sleep 0.3
 click "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
 sleep 0.5
-# Ann is remembered: the start button goes straight into the game.
-click 512 340
-in_game_then_close "after the start button"
-grep -q "Asking for a new player's name" "$log" && fail "the start button asked for a player again"
+# Ann is remembered: The Quest goes straight into the game.
+play_the_quest
+in_game_then_close "after The Quest's Play button"
+grep -q "Asking for a new player's name" "$log" && fail "the game asked for a player again"
 exit 0
 INNER
 chmod +x "$work/run.sh"

@@ -137,6 +137,9 @@ class ShellStage : public ::testing::Test {
     Resources::DestroyCfgs();
     Resources::PurgeFont(u"FONT_DEFAULT");
     Resources::PurgeFont(u"FONT_BOLD");
+    // The coins are the registry's for the life of the program; a test's
+    // program life ends here.
+    for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(u"GameCoin" + Text::Widen(std::to_string(k)));
     Canvas::SetDefaultPixelFormat(nullptr);
     TTF_Quit();
   }

@@ -245,6 +245,27 @@ TEST_F(ImageTest, CopyIntoGridDrawsOnlyWhatFitsTheCell) {
   grid.CopyIntoGrid(2, 0, &piece, 0, 0);  // no such column: nothing
 }
 
+TEST_F(ImageTest, BlitIntoBlendsAPictureWithItsOwnAlphaOverTheImage) {
+  SDL_Surface* under = sktest::MakeSurface32(8, 8, true);
+  sktest::FillAll(under, Rgba{0, 0, 200, 255});
+  Canvas* base = new Canvas(under);
+  Image image(base);
+  image.ForceCanvasDelete();
+  // A frame copied out of a sheet: its own alpha, but no blend flag.
+  SDL_Surface* over = sktest::MakeSurface32(4, 4, true);
+  sktest::FillAll(over, Rgba{0, 0, 0, 0});
+  sktest::Paint(over, 1, 1, Rgba{250, 10, 10, 255});
+  SDL_SetAlpha(over, 0, SDL_ALPHA_OPAQUE);
+  Canvas* badge = new Canvas(over);
+  Image stamp(badge);
+  stamp.ForceCanvasDelete();
+  image.BlitInto(&stamp, 2, 2);
+  // The clear parts leave the image as it was, alpha and all.
+  EXPECT_EQ(sktest::PixelAt(under, 2, 2), (Rgba{0, 0, 200, 255}));
+  EXPECT_EQ(sktest::PixelAt(under, 3, 3), (Rgba{250, 10, 10, 255}));
+  EXPECT_FALSE(over->flags & SDL_SRCALPHA) << "the source is left as it was";
+}
+
 TEST_F(ImageTest, CopiedSheetsAndImagesShowTheSamePixels) {
   ImageResource sheet(SheetFile("source.bmp", 20, 10), 2, 1, Format(), false, false);
   ImageResource copy(sheet);

@@ -7,10 +7,13 @@ images/interface/MainMenu/:
   nameBox.png    150x30 plate under an entry's name
   doorLeft.png, doorRight.png  512x768 the info page's doors
   infoPage.jpg   1024x768 what the open doors show behind the game's card
+  cardFrame.png  424x300 the part of infoPage.jpg round the card's window
+      (600, 200): the window clear, so that cards slide out from under it
   Cards/<game>.jpg 380x260 one card per kind of game: tanglor, quest, lights,
-      memory, story, finale, ball, sudoku, plates, jigsaw, gapwar, strips
+      memory, story, finale, ball, sudoku, plates, jigsaw, gapwar, strips,
+      and the tours: tourwarmup, tourmind, tourpicture, tourgrand, tourtanglor
   buttons, 4 frames of 180x56 (normal, pressed, hover, disabled):
-      play, resetScores ("Reset"), otherGames ("More Games"), changePlayer
+      play, resetScores ("Rules"), otherGames ("More Games"), changePlayer
       ("Player"), changeOptions ("Options"), exitGame ("Quit"), back ("Back")
   next2.png      4 frames of 72x72, an arrow pointing right (prev2 mirrors it)
 
@@ -27,7 +30,7 @@ import scenes  # noqa: E402
 import ui  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
-BUTTONS = {"play": "Play", "resetScores": "Reset", "otherGames": "More Games", "changePlayer": "Player",
+BUTTONS = {"play": "Play", "resetScores": "Rules", "otherGames": "More Games", "changePlayer": "Player",
            "changeOptions": "Options", "exitGame": "Quit", "back": "Back"}
 # Card: title and the pictures it shows.
 CARDS = {
@@ -37,6 +40,9 @@ CARDS = {
     "sudoku": ("Sudoku Balls", "Ball/PoolBalls2.png"), "plates": ("Plates", "Plates/Plates2.png"),
     "jigsaw": ("Jigsaw", "jigsaw"), "gapwar": ("Gap War", "GapWar/GapWarTilesA1.png"),
     "strips": ("Picture Strips", "strips"),
+    "tourwarmup": ("Warm-Up Tour", "Lights/lights.png"), "tourmind": ("Mind Tour", "Memory/box.png"),
+    "tourpicture": ("Picture Tour", "jigsaw"), "tourgrand": ("Grand Tour", "gloams"),
+    "tourtanglor": ("Tanglor Tour", "objects"),
 }
 
 
@@ -98,6 +104,14 @@ def info_page():
     return rgb.convert("RGB")
 
 
+def card_frame():
+    pic = info_page().convert("RGBA").crop((600, 200, 1024, 500))
+    window = Image.new("L", pic.size, 255)
+    ImageDraw.Draw(window).rectangle((20, 19, 399, 278), fill=0)
+    pic.putalpha(window)
+    return pic
+
+
 def card(content, key):
     title, source = CARDS[key]
     w, h = 380, 260
@@ -155,6 +169,7 @@ def main():
         os.path.join(folder, "doorLeft.png"): (door, ("left",)),
         os.path.join(folder, "doorRight.png"): (door, ("right",)),
         os.path.join(folder, "infoPage.jpg"): (info_page, ()),
+        os.path.join(folder, "cardFrame.png"): (card_frame, ()),
         os.path.join(folder, "next2.png"): (ui.button_sheet, (arrow,)),
     }
     for key in CARDS:

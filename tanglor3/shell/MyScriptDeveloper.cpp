@@ -1,0 +1,92 @@
+// What serves the game's makers and testers: the file-conversion pass of
+// "filechg.cfg", the tester's player name, the developer keys and the
+// console's command that starts any game.
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Music.h"
+#include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GloamPiece.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr const char16_t* kConversionList = u"filechg.cfg";
+// The entry the tester mode leaves out.
+constexpr int kHiddenFromTesters = 8;
+constexpr int kNoMovesDialog = 1;
+
+}  // namespace
+
+void MyScript::ConvertNextFile() {
+  if (!conversionList) conversionList = new ConfigFile(kConversionList, false, false, true, false);
+  const int n = fileconvert;
+  const std::u16string path = ConfigValues::Text(conversionList, u"files", SPN(u"p", n), u"");
+  const std::u16string type = ConfigValues::Text(conversionList, u"files", SPN(u"t", n), u"");
+  if (path.empty()) {
+    fileconvert = 0;
+    delete conversionList;
+    conversionList = nullptr;
+    return;
+  }
+  DebugVar2(0, u"Next File = %s, %s", path.c_str(), type.c_str());
+  // Loading the file once through its own class makes the library write
+  // its converted copy.
+  if (type == u"ogg") {
+    delete new Music(path.c_str());
+  } else if (type == u"cfg") {
+    ConfigFile::TurnEncryption(true);
+    delete new ConfigFile(path, false, false, true, false);
+  } else {
+    delete new Image(path, nullptr);
+  }
+  if (App()) App()->SetMyTitle(SPN(u"file", n));
+  ++fileconvert;
+}
+
+void MyScript::UseProgressInMemory() {
+  delete playerStats;
+  playerStats = new PlayerStats(u"", true);
+  playerStats->AllowFlushes(false);
+  if (chooseLevel) chooseLevel->SetPlayerStats(playerStats);
+}
+
+void MyScript::EnterTesterMode() {
+  for (int n = 1; n <= kEntries; ++n) {
+    GloamPiece* entry = GetEntry(n);
+    if (!entry || n == kHiddenFromTesters) continue;
+    entry->Show();
+    entry->SetAlpha(255);
+  }
+  // In memory only: the options file keeps what the player set.
+  if (ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr) options->_inDevelopment = 1;
+  // A tester plays without a progress file; no player's file records the tests.
+  UseProgressInMemory();
+}
+
+bool MyScript::OnDeveloperKey(SDLKey key) {
+  switch (key) {
+    case SDLK_r:
+      ShowMenuDialog(u"kznomoves", kNoMovesDialog, -1, -1);
+      return true;
+    case SDLK_x:
+      DoState(kQuit);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MyScript::OnCheatCode(char16_t letter, int number, std::u16string text) {
+  if (letter != u'g') return false;
+  if (currentGame) {
+    // The game in play would be built over: leave it first.
+    DebugVar2(0, u"Console g-%d: a game is running, nothing is built", number);
+    return true;
+  }
+  SetGameVariant(number);
+  ChangeState(kLeave);
+  return true;
+}

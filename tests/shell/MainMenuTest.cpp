@@ -1,0 +1,295 @@
+// The main menu's screen on a stepped clock: the places of the entries, the
+// objects bound by name, the opening's steps and delays, the entries that
+// show for each unlock (entry 9 always, pulsing for a new player), the walk
+// through open entries, unlocking, the buttons' rules, the info page and its
+// doors, and the player's welcome.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageTransform.h"
+#include "tests/shell/MenuKit.h"
+
+namespace {
+
+using menukit::MenuStage;
+using sktest::Rgba;
+
+class MainMenuTest : public MenuStage {
+ protected:
+  explicit MainMenuTest(const std::string& gameLines = "firstCheck=1\nmenuUnlock=17\n") : MenuStage(gameLines) {}
+};
+
+class NewPlayerMenu : public MainMenuTest {
+ protected:
+  NewPlayerMenu() : MainMenuTest("firstCheck=1\nmenuUnlock=0\n") {}
+};
+
+class HalfOpenMenu : public MainMenuTest {
+ protected:
+  HalfOpenMenu() : MainMenuTest("firstCheck=1\nmenuUnlock=5\n") {}
+};
+
+TEST(MenuGeometry, EntriesStandInThreeRows) {
+  struct Case {
+    int n, x, y;
+  };
+  for (const Case& c : {Case{1, 80, 125}, Case{6, 820, 125}, Case{7, 154, 298}, Case{9, 450, 298},
+                        Case{11, 746, 298}, Case{12, 80, 471}, Case{17, 820, 471}}) {
+    EXPECT_EQ(MyScript::MenuEntryX(c.n), c.x) << c.n;
+    EXPECT_EQ(MyScript::MenuEntryY(c.n), c.y) << c.n;
+  }
+}
+
+TEST_F(MainMenuTest, TheLayoutIsBoundByName) {
+  BuildMenu();
+  const MenuScreenMembers& m = Members();
+  for (int n = 1; n <= MyScript::kEntries; ++n) {
+    ASSERT_NE(Entry(n), nullptr) << n;
+    EXPECT_EQ(Entry(n)->GetID(), n + 1);
+    ASSERT_NE(m.nameTexts[n - 1], nullptr) << n;
+    EXPECT_NE(m.nameBoxes[n - 1], nullptr) << n;
+    EXPECT_NE(m.gameImages[n - 1], nullptr) << n;
+    EXPECT_FALSE(m.gameImages[n - 1]->IsVisible());
+    // Faded in, the entry wears the coloured frame of its badge on its belly.
+    if (n == 1) Run(1100, kCoarseMs);
+    EXPECT_EQ(sktest::PixelAt(Entry(n)->GetImage()->GetCanvas()->GetSurface(), 75, 75),
+              (Rgba{200, static_cast<uint8_t>(20 + 5 * n), 220, 255}))
+        << n;
+    EXPECT_EQ(sktest::PixelAt(Entry(n)->GetImage()->GetCanvas()->GetSurface(), 20, 20),
+              (Rgba{static_cast<uint8_t>(20 + 10 * n), 200, 60, 255}))
+        << n;
+  }
+  // Names from the descriptions (none for a game the fixture does not describe).
+  EXPECT_EQ(Text::Narrow(m.nameTexts[0]->GetText()), "Test Game");
+  for (int c = 0; c < MenuScreenMembers::kCrates; ++c) {
+    ASSERT_NE(m.crates[c], nullptr);
+    EXPECT_FALSE(m.crates[c]->IsVisible());
+    EXPECT_EQ(m.crates[c]->GetOrigin(), Pt(-155, std::vector<int>{251, 424, 597}[c] - 86));
+  }
+  for (CastMemberImage* shadow : m.shadows) {
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->IsVisible());
+    EXPECT_FALSE(shadow->AllowInput());
+  }
+  // The menu's own buttons stand in for the library's, disabled until the opening ends.
+  EXPECT_EQ(menu->GetOptionsButton(), m.options);
+  EXPECT_EQ(menu->GetQuitButton(), m.quit);
+  EXPECT_EQ(menu->GetPlayerButton(), m.player);
+  for (CastMemberButton* button : {m.options, m.quit, m.player, m.rules, m.backToEntries}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->GetEnabled());
+  }
+  EXPECT_EQ(m.next->GetID(), 10004);
+  EXPECT_EQ(m.prev->GetID(), 10005);
+  EXPECT_EQ(m.play->GetID(), 10003);
+  // Two heaps, odd entries on the right.
+  EXPECT_EQ(Entry(17)->GetX() + Entry(17)->GetW() / 2, 755);
+  EXPECT_EQ(Entry(16)->GetX() + Entry(16)->GetW() / 2, 265);
+}
+
+TEST_F(MainMenuTest, TheOpeningStepsAndTheirDelays) {
+  BuildMenu();
+  // Each step: the step run and the delay before the next call.
+  struct Step {
+    int step;
+    int delay;
+  };
+  std::vector<Step> seen;
+  for (int i = 0; i < 40 && menu->GetOpeningStep() < 1000; ++i) {
+    const int step = menu->GetOpeningStep();
+    menu->MenuIntroStep();
+    ASSERT_EQ(script->GetNextState(), MainMenuScript::kWaiting);
+    seen.push_back({step, script->GetDelay()});
+  }
+  const std::vector<Step> expected = {{1, 200},   {2, 250},   {3, 500},   {4, 500},   {5, 800},   {6, 1250},
+                                      {7, 500},   {8, 500},   {9, 650},   {9, 650},   {9, 650},   {9, 650},
+                                      {9, 650},   {9, 650},   {9, 650},   {9, 650},   {9, 650},   {9, 250},
+                                      {9, 250},   {9, 250},   {45, 500},  {100, 500}, {101, 500}, {102, 500},
+                                      {103, 500}, {104, 1000}, {105, 500}};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(seen[i].step, expected[i].step) << i;
+    EXPECT_EQ(seen[i].delay, expected[i].delay) << i;
+  }
+  EXPECT_TRUE(menu->IsOpeningFinished());
+  EXPECT_TRUE(menu->IsMenuInteractive());
+  menu->MenuIntroStep();
+  EXPECT_EQ(script->GetDelay(), 500) << "finished, the state keeps ticking";
+}
+
+TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverSpins) {
+  BuildMenu();
+  // Entry 9 never flips, even while the others do.
+  while (!menu->ArePicturesPreloaded()) Frame(1);
+  script->ChangeState(MainMenuScript::kWaiting, 1);
+  for (int i = 0; i < 2000 && menu->GetOpeningStep() < 100; ++i) Frame(kCoarseMs);
+  EXPECT_NE(Entry(1)->GetImageTransform(4), nullptr);
+  EXPECT_EQ(Entry(9)->GetImageTransform(4), nullptr);
+  RunOpening();
+  for (int n = 1; n <= MyScript::kEntries; ++n) {
+    EXPECT_TRUE(Shows(n)) << n;
+    GloamPiece* entry = Entry(n);
+    EXPECT_EQ(entry->GetX() + entry->GetW() / 2, MyScript::MenuEntryX(n) + 64) << n;
+    EXPECT_EQ(entry->GetY() + entry->GetH() / 2, MyScript::MenuEntryY(n) + 64) << n;
+    EXPECT_NEAR(entry->GetScale(), entry->DesignScale(0.45f), 0.01) << n;
+    // One behind the lip of its crate.
+    const int row = n < 7 ? 0 : (n <= 11 ? 1 : 2);
+    EXPECT_EQ(entry->GetPriority(), Members().crateEdges[row]->GetPriority() + 1) << n;
+  }
+  // The bottom row stands in front of the top one.
+  EXPECT_LT(Members().crates[2]->GetPriority(), Members().crates[0]->GetPriority());
+  EXPECT_TRUE(Members().options->GetEnabled());
+  EXPECT_TRUE(Members().quit->GetEnabled());
+  EXPECT_EQ(Members().quit->GetX(), 822);
+  EXPECT_EQ(Members().quit->GetY(), 666);
+}
+
+TEST_F(NewPlayerMenu, OnlyEntryNineShowsAndPulses) {
+  BuildMenu();
+  RunOpening();
+  for (int n = 1; n <= MyScript::kEntries; ++n) EXPECT_EQ(Shows(n), n == 9) << n;
+  EXPECT_FALSE(Members().next->GetEnabled());
+  EXPECT_FALSE(Members().prev->GetEnabled());
+  // Between 0.5 and 0.45 of the design size, every 300 ms.
+  std::vector<float> scales;
+  for (int i = 0; i < 60; ++i) {
+    Frame(20);
+    scales.push_back(Entry(9)->GetScale() / Entry(9)->DesignScale(1.0f));
+  }
+  EXPECT_NEAR(*std::max_element(scales.begin(), scales.end()), 0.5f, 0.01);
+  EXPECT_NEAR(*std::min_element(scales.begin(), scales.end()), 0.45f, 0.01);
+  script->chosenEntry = 9;
+  EXPECT_EQ(menu->StepEntry(1), 9);
+  EXPECT_EQ(menu->StepEntry(-1), 9);
+}
+
+TEST_F(HalfOpenMenu, NextAndPreviousWalkTheOpenEntries) {
+  BuildMenu();
+  struct Case {
+    int from, direction, to;
+  };
+  for (const Case& c : {Case{5, 1, 9}, Case{9, 1, 1}, Case{1, -1, 9}, Case{9, -1, 5}, Case{3, 1, 4}}) {
+    script->chosenEntry = c.from;
+    EXPECT_EQ(menu->StepEntry(c.direction), c.to) << c.from << " " << c.direction;
+  }
+}
+
+class UnlockedMenu : public MainMenuTest {
+ protected:
+  UnlockedMenu() : MainMenuTest("firstCheck=1\nmenuUnlock=15\n") {}
+};
+
+TEST_F(UnlockedMenu, UnlockingNeverGoesBack) {
+  menu->UnlockMenu(3);
+  EXPECT_EQ(menu->GetMenuUnlock(), 15);
+  EXPECT_EQ(Option(u"menuUnlock"), "15") << "nothing written";
+  menu->UnlockMenu(16);
+  EXPECT_EQ(Option(u"menuUnlock"), "16");
+}
+
+TEST_F(MainMenuTest, ButtonsWaitForTheOpeningAndStopAtTheFarewell) {
+  BuildMenu();
+  menu->ButtonClicked(18, 1);
+  EXPECT_FALSE(menu->IsInfoPageShown()) << "the opening has not finished";
+  menu->FinishOpening();
+  menu->StartFarewell();
+  menu->ButtonClicked(18, 1);
+  EXPECT_FALSE(menu->IsInfoPageShown()) << "the farewell has begun";
+}
+
+TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
+  BuildMenu();
+  RunOpening();
+  menu->ButtonClicked(2, 1);
+  EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(script->chosenEntry, 1);
+  EXPECT_FALSE(menu->IsMenuInteractive());
+  Run(3100, kCoarseMs);
+  const MenuScreenMembers& m = Members();
+  // The doors are open, the other entries and the crates gone.
+  EXPECT_EQ(m.doorLeft->GetX(), -540);
+  EXPECT_EQ(m.doorRight->GetX(), 512 + 540);
+  EXPECT_GT(Entry(2)->GetX(), 1024);
+  EXPECT_LT(Entry(9)->GetX(), -1000);
+  EXPECT_TRUE(m.gameImages[0]->IsVisible());
+  EXPECT_EQ(m.gameImages[0]->GetX(), 620);
+  EXPECT_EQ(Text::Narrow(m.title->GetText()), "Test Game");
+  EXPECT_EQ(Text::Narrow(m.description->GetText()), "A game of seven puzzles.");
+  EXPECT_TRUE(m.backToEntries->GetEnabled());
+  EXPECT_TRUE(Entry(1)->IsEnlarged());
+  EXPECT_TRUE(Entry(1)->IsRotating()) << "the chosen entry turns in its corner";
+  menu->ButtonClicked(2, 1);
+  EXPECT_EQ(menu->GetGameVariant(), 1);
+  EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
+}
+
+TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntries) {
+  BuildMenu();
+  RunOpening();
+  menu->ButtonClicked(13, 1);
+  Run(1100, kCoarseMs);
+  EXPECT_EQ(Text::Narrow(Members().title->GetText()), "Not Found");
+  EXPECT_EQ(Text::Narrow(Members().description->GetText()), "Not Found");
+  // Next walks to entry 13, then back to the entries.
+  menu->ButtonClicked(10004, 1);
+  EXPECT_EQ(script->chosenEntry, 13);
+  Run(1100, kCoarseMs);
+  EXPECT_TRUE(Entry(13)->IsEnlarged());
+  menu->ButtonClicked(10001, 1);
+  Run(1100, kCoarseMs);
+  EXPECT_FALSE(menu->IsInfoPageShown());
+  EXPECT_TRUE(menu->IsMenuInteractive());
+  for (int n : {12, 13}) {
+    EXPECT_FALSE(Entry(n)->IsEnlarged());
+    EXPECT_EQ(Entry(n)->GetOrigin(), Pt(Entry(n)->GetX(), Entry(n)->GetY())) << n;
+  }
+  EXPECT_EQ(Members().doorLeft->GetX(), 0);
+  EXPECT_FALSE(Members().backToEntries->GetEnabled());
+  // Ids between the entries and the library's buttons stand for nothing.
+  menu->ButtonClicked(30, 1);
+  EXPECT_FALSE(menu->IsInfoPageShown());
+}
+
+TEST_F(MainMenuTest, TheWelcomeShowsTheNameAloneWhenItIsLongAndNothingForMe) {
+  BuildMenu();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(welcome, nullptr);
+  menu->FinishOpening();
+  menu->PlayerNameChanged(u"Ann");
+  EXPECT_EQ(Text::Narrow(welcome->GetText()), "Welcome Ann");
+  EXPECT_TRUE(welcome->IsVisible());
+  Run(600);
+  EXPECT_EQ(welcome->GetAlpha(), 192);
+  menu->PlayerNameChanged(u"Bartholomew Montgomery");
+  EXPECT_EQ(Text::Narrow(welcome->GetText()), "Bartholomew Montgomery");
+  menu->PlayerNameChanged(u"me");
+  EXPECT_FALSE(welcome->IsVisible());
+  EXPECT_EQ(Text::Narrow(menu->PlayerName()), "me");
+}
+
+TEST_F(MainMenuTest, AForcedGameJumpsInAtTheOpeningsThirdStep) {
+  menu->SetForceGame(1, 3);
+  BuildMenu();
+  for (int step = 1; step <= 3; ++step) menu->MenuIntroStep();
+  EXPECT_EQ(script->chosenEntry, 1);
+  EXPECT_EQ(script->currentPuzzle, 3);
+  EXPECT_EQ(menu->GetGameVariant(), 1);
+  EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
+  EXPECT_EQ(menu->GetOpeningStep(), 4) << "the opening stops";
+}
+
+TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
+  std::vector<int> order;
+  for (int i = 0; i < 4; ++i) {
+    order.push_back(menu->GetNextMatchSound());
+    menu->PlayMatchSound();
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
+}
+
+}  // namespace
