@@ -29,7 +29,6 @@ class Control;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
-class RulesDialog;
 class PlayAsDialog;
 class RulesDialog;
 struct MenuScreenButton;
@@ -159,7 +158,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // dialogs keep the dialogs they stack above themselves here.
   PlayAsDialog* GetPlayAsDialog() const { return playAsDialog; }
   OptionsDialog* GetOptionsDialog() const { return optionsDialog; }
-  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   EnterNameDialog* GetEnterNameDialog() const { return enterNameDialog; }
   void SetEnterNameDialog(EnterNameDialog* dialog) { enterNameDialog = dialog; }
   HighDetailDialog* GetHighDetailDialog() const { return highDetailDialog; }
@@ -184,7 +182,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;
-  RulesDialog* rulesDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.

@@ -1,5 +1,7 @@
 #include "tanglor3/shell/GameFactory.h"
 
+#include "tanglor3/shell/TanglorGame.h"
+
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
   for (const Entry& entry : _entries)
     if (entry.program == program) return entry.make;
@@ -13,6 +15,8 @@ MiniGame* GameFactory::Make(const std::u16string& program, MyScript* script) con
 
 const GameFactory& GameFactory::Shipped() {
   // Each game screen joins here as it is built: {u"LightsOut", &MakeGame<LightsOut>}.
-  static const GameFactory table{std::vector<Entry>{}};
+  static const GameFactory table{std::vector<Entry>{
+      {u"TanglorGame", &MakeGame<TanglorGame>},
+  }};
   return table;
 }
