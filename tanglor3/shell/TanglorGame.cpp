@@ -44,8 +44,16 @@ TanglorGame::~TanglorGame() {
 void TanglorGame::Initialize() {
   MiniGame::Initialize();
   ClearTables();
-  if (myScript) myScript->FreeObjectImages();
+  FreeObjectImages();
   ReadOptions();
+}
+
+void TanglorGame::FreeObjectImages() {
+  if (!myScript || !cast) return;
+  // A piece still on the stage shows a frame of one of them: they wait for the next puzzle.
+  for (CastMember* member : cast->GetCastMembers())
+    if (dynamic_cast<TanglorPiece*>(member)) return;
+  myScript->FreeObjectImages();
 }
 
 void TanglorGame::ClearTables() {
@@ -73,8 +81,8 @@ void TanglorGame::ClearPieces(bool final) {
   }
   for (int& role : objectRole)
     if (role != kUnused) role = kGone;
+  // The object pictures go at the next puzzle's start, once these pieces are gone.
   ReleaseAllPieces();
-  if (myScript) myScript->FreeObjectImages();
   for (CastMemberImage** member : {&background, &banner}) {
     if (*member && cast) cast->SafeDelete(*member);
     *member = nullptr;

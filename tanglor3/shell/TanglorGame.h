@@ -220,11 +220,10 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void PlacePiece(TanglorPiece* piece);
   // A registered sheet of the file, registered under the file's name on first use.
   static ImageResource* LoadSheet(const std::u16string& file);
-  static ImageResource* CopySheet(ImageResource* sheet);
   // A member showing the file, owning its picture.
   CastMemberImage* OwnPicture(const std::u16string& file, int x, int y, int priority);
-  // The badge of large menu picture n - 1 (its coloured frame) drawn onto sheet.
-  void DrawBadge(ImageResource* sheet, int n);
+  // Gloam n's badge (its coloured frame) drawn onto the piece's own picture.
+  void DrawBadge(TanglorPiece* piece, int n);
   TanglorPiece* MakeSpecial(ImageResource* sheet, ImageResource* owned, int kind, int number);
   void OpenDoors();
   void ShowBuildHelps();
@@ -238,6 +237,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void ShowPieces();
   void BannerState(CastMemberImage* member, int step);
   void ClearTables();
+  // The catalogue's object pictures let go, when no piece shows one any more.
+  void FreeObjectImages();
 
   Options options;
   TreadMill* treadMill = nullptr;

@@ -165,6 +165,7 @@ int TanglorGame::CountObjects() {
 }
 
 void TanglorGame::StartRound() {
+  FreeObjectImages();
   if (!InEditorMode()) {
     if (options.split != 0) options.goodOnly = 1;
     objectCount = CountObjects();
@@ -340,7 +341,6 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
   if (options.useAllGloams != 0) {
     owned = MyScript::LoadBigGloamImage(object % kGloams);
     sheet = owned;
-    DrawBadge(owned, gloamOrder[(object / kGloams) % kGloamKinds]);
   } else if (options.useCollection != u"NONE") {
     sheet = myScript->GetCatalogue().PickCollectionImage(options.useCollection, object, split);
   } else {
@@ -351,6 +351,7 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     return nullptr;
   }
   auto* piece = new TanglorPiece(this, cast, sheet, owned != nullptr);
+  if (options.useAllGloams != 0) DrawBadge(piece, gloamOrder[(object / kGloams) % kGloamKinds]);
   piece->objectId = object;
   piece->layer = layer;
   piece->position = object;

@@ -3,6 +3,8 @@
 // and stars.
 #include "tanglor3/shell/TanglorGame.h"
 
+#include <SDL/SDL.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -24,6 +26,22 @@ constexpr int kCentreBoxH = 100;
 constexpr int kStarBandY = 140;
 constexpr const char16_t* kTileFile = u"images/minigames/Tanglor/Tile.png";
 constexpr const char16_t* kTilePicture = u"images/Pics/TanglorBackgrounds/FullJigsaw.png";
+
+// Part of a sheet copied as it is (its alpha too) into the piece's own picture.
+void CopyCell(ImageResource* sheet, int x, int y, int w, int h, TanglorPiece* piece, int toX, int toY) {
+  Image* image = piece->GetImage();
+  SDL_Surface* from = sheet->GetSurface();
+  SDL_Surface* to = image && image->GetCanvas() ? image->GetCanvas()->GetSurface() : nullptr;
+  if (!from || !to) return;
+  const Uint32 flags = from->flags & SDL_SRCALPHA;
+  const Uint8 alpha = from->format->alpha;
+  SDL_SetAlpha(from, 0, SDL_ALPHA_OPAQUE);
+  SDL_Rect source{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+  SDL_Rect at{static_cast<Sint16>(toX), static_cast<Sint16>(toY), 0, 0};
+  SDL_BlitSurface(from, &source, to, &at);
+  SDL_SetAlpha(from, flags, alpha);
+  piece->Repaint();
+}
 
 float SmallScale() { return 0.25f + (RuntimeRandom::Next() % 20) / 100.0f; }
 
@@ -83,12 +101,9 @@ void TanglorGame::CreateCoins() {
 void TanglorGame::CreateGloams() {
   for (int k = 0; k < gloamCount && k < kGloams; ++k) {
     const int n = RuntimeRandom::Next() % kGloamKinds + 1;
-    ImageResource* base = myScript->GetGloamImage(n);
-    // A copy of its own, to wear the gloam's badge.
-    ImageResource* owned = base ? CopySheet(base) : nullptr;
-    if (owned) DrawBadge(owned, n);
-    TanglorPiece* piece = MakeSpecial(owned, owned, kGloamKind, k);
+    TanglorPiece* piece = MakeSpecial(myScript->GetGloamImage(n), nullptr, kGloamKind, k);
     if (!piece) continue;
+    DrawBadge(piece, n);
     piece->gloam = k + 1;
     piece->objectId = k + TanglorPiece::kCountedBase;
     piece->SetScale(0.5f, 0.5f);
@@ -103,18 +118,16 @@ void TanglorGame::CreateTiles() {
   for (int i = 0; i < kPuzzleTiles; ++i) numbers[i] = i;
   for (int i = 0; i < 100; ++i)
     std::swap(numbers[RuntimeRandom::Next() % kPuzzleTiles], numbers[RuntimeRandom::Next() % kPuzzleTiles]);
-  ImageResource* picture = LoadSheet(std::u16string(kTilePicture) + u"");
+  ImageResource* picture = Resources::GetImageResource(kTilePicture);
+  if (!picture) picture = Resources::CreateNewImageResource(kTilePicture, std::u16string(kTilePicture) + u",16,12,perpixel");
   for (int k = 0; k < options.puzzleTiles && k < kTiles; ++k) {
     const int t = numbers[k % kPuzzleTiles];
     const Pt cell = map.GetCellOfOrder(puzzleNumber * 8 - 16 + t);
-    auto* owned = new ImageResource(kTileFile, 1, 1, Canvas::kOwnPixelFormat, true, false);
-    if (picture) {
-      Image frame(picture, cell.x, cell.y, false, true);
-      owned->BlitInto(&frame, kTileFrom, kTileFrom);
-      owned->RebuildAllFrames();
-    }
-    TanglorPiece* piece = MakeSpecial(owned, owned, kTileKind, t);
+    TanglorPiece* piece = MakeSpecial(LoadSheet(kTileFile), nullptr, kTileKind, t);
     if (!piece) continue;
+    if (picture)
+      CopyCell(picture, picture->GetMyW() * cell.x, picture->GetMyH() * cell.y, picture->GetMyW(), picture->GetMyH(),
+               piece, kTileFrom, kTileFrom);
     piece->tile = t + 1;
     piece->objectId = t + TanglorPiece::kCountedBase;
     piece->side = k % 2;
@@ -174,15 +187,10 @@ void TanglorGame::CreateStars() {
   }
 }
 
-ImageResource* TanglorGame::CopySheet(ImageResource* sheet) { return new ImageResource(*sheet); }
-
-void TanglorGame::DrawBadge(ImageResource* sheet, int n) {
+void TanglorGame::DrawBadge(TanglorPiece* piece, int n) {
   // The badge's second frame is its coloured look.
   const std::u16string file = SPN(u"images/interface/MainMenu/BigGloam/S", std::clamp(n, 1, kGloamKinds)) + u".png";
   ImageResource* badges = Resources::GetImageResource(u"Badge " + file);
   if (!badges) badges = Resources::CreateNewImageResource(u"Badge " + file, file + u",2,1,perpixel");
-  if (!sheet || !badges) return;
-  Image badge(badges, 1, 0, false, true);
-  sheet->BlitInto(&badge, kBadgeAt, kBadgeAt);
-  sheet->RebuildAllFrames();
+  if (badges) CopyCell(badges, badges->GetMyW(), 0, badges->GetMyW(), badges->GetMyH(), piece, kBadgeAt, kBadgeAt);
 }

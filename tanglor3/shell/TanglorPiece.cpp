@@ -59,7 +59,7 @@ TanglorPiece::~TanglorPiece() {
 }
 
 bool TanglorPiece::Orphaned() {
-  if (game) return false;
+  if (game || !gameGone) return false;
   if (Cast* owner = GetCast()) owner->SafeDelete(this);
   return true;
 }
@@ -101,6 +101,7 @@ void TanglorPiece::ApplyDoubleFrame() {
 bool TanglorPiece::ParentRemoved(void* parent) {
   if (!parent || parent != static_cast<void*>(game)) return false;
   game = nullptr;
+  gameGone = true;
   if (Cast* owner = GetCast()) owner->SafeDelete(this);
   return true;
 }
@@ -188,7 +189,7 @@ void TanglorPiece::Wake(int w) {
 
 bool TanglorPiece::MouseDown(int x, int y, int button) {
   if (button != 1) return false;
-  if (Orphaned()) return false;
+  if (Orphaned() || !game) return false;
   if (!game->InEditorMode() && game->IsInputLocked()) return false;
   pressPoint = Pt(x, y);
   dragDistance = 0;
@@ -224,7 +225,7 @@ void TanglorPiece::OnMouseUp(int x, int y, int button) {
   if (Framework* app = App(); app && app->GetMouseRestrictMember() == this) app->SetMouseRestrictMember(nullptr);
   if (game) game->dragging = false;
   if (button != 1) return;
-  if (Orphaned()) return;
+  if (Orphaned() || !game) return;
   if (game->InEditorMode() || game->IsInputLocked()) return;
   if (attentionCount > 0 && game->GetOptions().smallTop == 0) {
     attentionCount = 1;
@@ -278,6 +279,10 @@ bool TanglorPiece::MasterMouseRestrict(int x, int y) {
 
 void TanglorPiece::DoState(int state) {
   if (Orphaned()) return;
+  // A piece made without a game (the belt's own tests) runs only its own moves.
+  const bool own = state == kSwallowed || state == kSwallowedAtRandom || state == kShrinkAway ||
+                   state == kDeleteSafely || state == kBackToBoard || state == kRemove || state == kGloamWake;
+  if (!game && !own) return;
   switch (state) {
     case kFlyIn:
     case kTurn:

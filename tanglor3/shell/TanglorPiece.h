@@ -63,7 +63,10 @@ class TanglorPiece : public CastMemberImage {
   void SetDepth(int value);
   int GetDepth() const;
   // The game is gone: the piece will delete itself at its next call.
-  void ForgetGame() { game = nullptr; }
+  void ForgetGame() {
+    game = nullptr;
+    gameGone = true;
+  }
   TanglorGame* GetGame() const { return game; }
   // What the belt compares.
   int MatchKey() const { return objectId; }
@@ -177,5 +180,7 @@ class TanglorPiece : public CastMemberImage {
   unsigned int Now();
 
   TanglorGame* game;
+  // It had a game, and the game went.
+  bool gameGone = false;
   int depth = 0;
 };

@@ -24,6 +24,7 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Rectangle.h"
 #include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
@@ -94,6 +95,9 @@ class ShellApp : public sktest::StandInFramework {
   }
 
   bool HasInputFocus() override { return focus; }
+  // Where the application was asked to move the pointer.
+  void ForceMousePosition(int x, int y) override { warps.emplace_back(x, y); }
+  std::vector<Pt> warps;
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The main puzzle on the shell's stage with a stepped clock: the screen flow
 // builds game 17 ("TanglorGame", the shipped file cfg/minigames/tanglor.cfg
-// with its layout and puzzles) over a catalogue of sixteen plain-colour
+// with its layout and puzzles; a test writes the keys of the puzzle it plays) over a catalogue of sixteen plain-colour
 // objects (cfg/gameobjects.cfg of the fixture) and plain pictures of the
-// screen (tests/fixtures/tanglorboard/make-pictures.py). A test may replace
-// a puzzle's keys before the game reads them.
+// screen (tests/fixtures/tanglorboard/make-pictures.py).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,33 +82,28 @@ class TanglorStage : public partskit::PartsStage {
     Resources::RegisterCfgName(u"CFG_TREADMILL", u"cfg/treadmill.cfg");
     Resources::RegisterImageResourceName(u"IMG_TANGLOR_SLICE", u"images/tanglortest/slice.png,2,1,perpixel");
     Resources::RegisterImageResourceName(u"IMG_TANGLOR_BOX", u"images/tanglortest/box.png,1,1,perpixel");
+    sktest::WriteText("cfg/minigames/tanglor.cfg", sktest::ReadText(sktest::Content("cfg/minigames/tanglor.cfg")));
     return "";
-  }
-
-  // The shipped game file, with the keys of puzzle n replaced by these.
-  void UsePuzzle(int n, const std::map<std::string, std::string>& keys) {
-    std::string text = sktest::ReadText(sktest::Content("cfg/minigames/tanglor.cfg"));
-    const std::string head = "[Puzzle" + std::to_string(n) + "]\n";
-    const size_t at = text.find(head);
-    if (at != std::string::npos) {
-      const size_t end = text.find("\n[", at + 1);
-      text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-    }
-    text += "\n" + head;
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
-    files[n] = text;
   }
 
   // Game 17 built on puzzle n and laid (its doors open); quest mode as asked.
   SeenTanglor* Build(int n = 1, const std::map<std::string, std::string>& keys = {}, bool laid = true) {
-    UsePuzzle(n, keys);
-    sktest::WriteText("cfg/minigames/tanglor.cfg", files[n]);
-    Resources::PurgeCfg(u"CFG_tanglor");
+    // The flow registers the file under this name too; the loaded file is the one it gets.
+    Resources::RegisterCfgName(u"CFG_tanglor", u"cfg/minigames/tanglor.cfg");
+    WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
     script->GetCatalogue().PreloadImages(1000);
     script->currentPuzzle = n;
     StartEntry(17);
-    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
-    Run(100);
+    // Coarse frames: the build counts states, not milliseconds.
+    const size_t from = script->states.size();
+    auto built = [&] {
+      for (size_t k = from; k < script->states.size(); ++k)
+        if (script->states[k] == MyScript::kBuildGame) return true;
+      return false;
+    };
+    for (int i = 0; i < 400 && !built(); ++i) Frame(50);
+    EXPECT_TRUE(built());
+    Run(100, 50);
     SeenTanglor* game = SeenTanglor::live;
     if (game && laid) RunUntilLaid(game);
     return game;
@@ -117,19 +111,34 @@ class TanglorStage : public partskit::PartsStage {
   // Frames until every object is laid and the board shows (bounded).
   void RunUntilLaid(SeenTanglor* game) {
     for (int i = 0; i < 3000 && !game->IsLaid(); ++i) Frame(10);
-    Run(200);
+    Run(200, 50);
   }
+  // Frames until play begins (the doors open, the input free; bounded).
+  void RunUntilPlay(SeenTanglor* game) {
+    for (int i = 0; i < 1000 && game->IsInputLocked(); ++i) Frame(50);
+  }
+  // Every piece of the board, in object and layer order.
+  static std::vector<TanglorPiece*> BoardPieces(SeenTanglor* game) {
+    std::vector<TanglorPiece*> found;
+    for (int object = 0; object < TanglorGame::kObjects; ++object)
+      for (int layer = 0; layer < TanglorGame::kLayers; ++layer)
+        if (TanglorPiece* piece = game->GetPiece(layer, object)) found.push_back(piece);
+    return found;
+  }
+
   // The game's keys read again for puzzle n as they are now written.
   void Reread(SeenTanglor* game, int n, const std::map<std::string, std::string>& keys) {
-    ConfigFile* config = Resources::GetCfg(u"CFG_tanglor");
-    const std::u16string section = Debug::SPN(u"Puzzle", n);
-    config->DeleteSection(section);
-    for (const auto& [key, value] : keys) config->Write(section, Text::Widen(key), Text::Widen(value));
+    WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
     script->currentPuzzle = n;
     game->ReadOptions();
   }
 
-  std::map<int, std::string> files;
+  // Puzzle n's section holds these keys alone.
+  static void WriteKeys(ConfigFile* config, int n, const std::map<std::string, std::string>& keys) {
+    const std::u16string section = Debug::SPN(u"Puzzle", n);
+    config->DeleteSection(section);
+    for (const auto& [key, value] : keys) config->Write(section, Text::Widen(key), Text::Widen(value));
+  }
 };
 
 }  // namespace tanglorkit
