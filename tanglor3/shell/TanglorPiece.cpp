@@ -113,7 +113,7 @@ void TanglorPiece::StartLeave() {
   leaving = 1;
   if (side == -1) side = 0;
   AllowInput(false);
-  ChangeState(kFlyIn, 0);
+  ChangeState(kFlyIn, 1);
 }
 
 void TanglorPiece::Select() {
@@ -137,7 +137,8 @@ void TanglorPiece::Deselect() {
 
 void TanglorPiece::Attention(int count, int mode) {
   if (leaving != 0 || IsDragging()) return;
-  remembered = Pt(GetX(), GetY());
+  // A press remembered where the piece stood before it: that stays its place.
+  if (remembered.x == -1) remembered = Pt(GetX(), GetY());
   attentionCount = count;
   attentionMode = mode;
   if (gloam != 0) baseScale = GetScaleX();
@@ -229,7 +230,7 @@ void TanglorPiece::OnMouseUp(int x, int y, int button) {
   if (game->InEditorMode() || game->IsInputLocked()) return;
   if (attentionCount > 0 && game->GetOptions().smallTop == 0) {
     attentionCount = 1;
-    ChangeState(kAttention, 0);
+    ChangeState(kAttention, 1);
   }
   game->pieceReleased = 1;
   released = 1;

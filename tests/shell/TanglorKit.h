@@ -63,7 +63,7 @@ class TanglorStage : public partskit::PartsStage {
     // The members first: they show frames of these sheets.
     script.reset();
     for (const char16_t* name : {u"IMG_TANGLOR_SLICE", u"IMG_TANGLOR_BOX",
-                                 u"images/Pics/TanglorBackgrounds/FullJigsaw.png"})
+                                 u"images/Pics/TanglorBackgrounds/FullJigsaw.png", u"images/minigames/Tanglor/Tile.png"})
       Resources::PurgeImageResource(name);
     for (int n = 1; n <= TanglorGame::kGloamKinds; ++n)
       Resources::PurgeImageResource(Debug::SPN(u"Badge images/interface/MainMenu/BigGloam/S", n) + u".png");

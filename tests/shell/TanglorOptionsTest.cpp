@@ -123,11 +123,12 @@ TEST_F(TanglorOptionsTest, TheQuestLabelAndTheTrackingLines) {
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Puz = 7, Replays = 0, Strength = 50, Matches = 9, Speed = 800, Laps = 900"), std::string::npos);
   EXPECT_NE(log.find("BTRACK =  7,  0, 50,  9,  0:00,  900, 900,   0,   0, "), std::string::npos);
+  script->DestroyGame();  // the history file is complete once the game has closed it
   const std::vector<std::string> history = HistoryLines();
   bool both = false;
   for (size_t i = 0; i + 1 < history.size(); ++i)
     both = both || (history[i].rfind("BTRACK = ", 0) == 0 && history[i + 1].rfind("Puz = 7", 0) == 0);
-  EXPECT_TRUE(both) << "both lines go to the play history";
+  EXPECT_TRUE(both) << "both lines go to the play history: " << ::testing::PrintToString(history);
 }
 
 }  // namespace
