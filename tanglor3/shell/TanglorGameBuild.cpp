@@ -68,9 +68,8 @@ std::u16string TanglorGame::BackgroundFile(int n) const {
 void TanglorGame::StartPlay() { NewPuzzle(); }
 
 void TanglorGame::NewPuzzle() {
+  // BeginPuzzle seeds the generator: a designer's seed1 lays the same board every time.
   BeginPuzzle();
-  // A designer's seed1 lays the same board every time, in every mode.
-  SeedPuzzle();
   if (options.noMatch != 0 && line0)
     line0->SetText(ConfigValues::Text(Resources::GetCfg(u"CFG_STRINGS"), u"Strings", u"Phrase2", u""), false);
   for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})

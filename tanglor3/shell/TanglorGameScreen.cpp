@@ -123,6 +123,8 @@ void TanglorGame::DoState(int state) {
     case kFadeIn:
       FadeInScreen();
       if (counter) {
+        // The HUD's counter sits on the belt's counter plate, in front of the frame.
+        if (lapsCounter) counter->LockPriority(lapsCounter->GetPriority());
         counter->SetScale(kCounterScale, kCounterScale);
         counter->CenterAt(749, 394, false);
         counter->Hide();
@@ -230,6 +232,9 @@ void TanglorGame::ShowBuildHelps() {
 }
 
 void TanglorGame::BeginPlay() {
+  // On disk at once: a scripted player waits for it.
+  DebugVar2(0, u"TanglorGame: puzzle %d laid, play begins", puzzleNumber);
+  DebugFlush();
   playBegun = true;
   if (banner) banner->FadeOut(0, kGlideMs, nullptr);
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
@@ -243,16 +248,22 @@ void TanglorGame::BeginPlay() {
     for (CastMemberImage* light : statusLights)
       if (light) light->MoveToOrig(kGlideMs);
     if (counter && counterBox) {
+      // Centred on the plate, rising with it.
       counter->SetScale(1.0f, 1.0f);
-      counter->Move(counterBox->GetOrigin().x, counterBox->GetOrigin().y + kDown, false);
-      counter->MoveToRel(0, -kDown, kGlideMs);
+      const int x = counterBox->GetOrigin().x + (counterBox->GetW() - counter->GetW()) / 2;
+      const int y = counterBox->GetOrigin().y + (counterBox->GetH() - counter->GetH()) / 2;
+      counter->Move(x, y + kDown, false);
+      counter->MoveTo(x, y, kGlideMs);
     }
     if (lapsCounter) {
       lapsCounter->SetScale(1.0f, 1.0f);
       lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kDown, false);
       lapsCounter->MoveToOrig(kGlideMs);
     }
-    if (counterBox) counterBox->MoveToOrig(kGlideMs);
+    if (counterBox) {
+      counterBox->Show();
+      counterBox->MoveToOrig(kGlideMs);
+    }
   }
   playing = 1;
   inputLocked = false;
