@@ -14,6 +14,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "tanglor3/shell/TanglorGame.h"
 #include "tanglor3/shell/TanglorPiece.h"
+#include "tests/shell/BoardKit.h"
 #include "tests/shell/PartsKit.h"
 
 namespace tanglorkit {
@@ -45,12 +46,7 @@ class TanglorStage : public partskit::PartsStage {
  protected:
   static void SetUpTestSuite() {
     PartsStage::SetUpTestSuite();
-    static bool made = false;
-    if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("tanglorboard/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
-    made = true;
+    boardkit::DrawPictures();
   }
 
   explicit TanglorStage(const std::string& gameLines = "", const std::string& catalogue = kCatalogue)
