@@ -685,6 +685,7 @@ void MyScript::OpenDoors() {
 void MyScript::BackToInfoPage() {
   if (chosenEntry < 1 || chosenEntry > kEntries) {
     // A game started by number from the console has no page to return to.
+    pauseState = 0;
     ShowUnlockedEntries(false);
     return;
   }
