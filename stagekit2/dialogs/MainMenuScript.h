@@ -30,7 +30,6 @@ class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
 class PlayAsDialog;
-class RulesDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -149,7 +148,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   const std::vector<CastMemberImage*>& GetMenuAnimations() const { return menuAnimations; }
   const std::vector<Control*>& GetExtraControls() const { return extraControls; }
   const std::vector<CastMemberButton*>& GetExtraButtons() const { return extraButtons; }
-  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   const std::u16string& GetWelcomeText() const { return welcomeText; }
   bool IsReplaying() const { return replay; }
   bool UsesLocation() const { return useLocation; }
@@ -178,7 +176,6 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   int gameVariant = -1;
   // Owned; each lets its cast delete it (a cast may still hold it).
   PlayAsDialog* playAsDialog = nullptr;
-  RulesDialog* rulesDialog = nullptr;
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;

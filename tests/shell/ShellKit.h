@@ -98,6 +98,10 @@ class ShellApp : public sktest::StandInFramework {
   // Where the application was asked to move the pointer.
   void ForceMousePosition(int x, int y) override { warps.emplace_back(x, y); }
   std::vector<Pt> warps;
+  // The window's captions, as the title lock lets them through.
+  void SetMyTitle(std::u16string text) override {
+    if (_titleLocked == 0) titles.push_back(text);
+  }
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
 
@@ -106,6 +110,7 @@ class ShellApp : public sktest::StandInFramework {
   std::string optionsPath;
   std::string playersPath;
   bool focus = true;
+  std::vector<std::u16string> titles;
 };
 
 class ShellStage : public ::testing::Test {
@@ -138,6 +143,7 @@ class ShellStage : public ::testing::Test {
 
   ~ShellStage() override {
     stage.reset();
+    for (const std::u16string& name : sheetsOfTheStage) Resources::PurgeImageResource(name);
     Resources::DestroyCfgs();
     Resources::PurgeFont(u"FONT_DEFAULT");
     Resources::PurgeFont(u"FONT_BOLD");
@@ -183,6 +189,8 @@ class ShellStage : public ::testing::Test {
   unsigned int Now() { return stage->GetClock()->Time(); }
 
   SteppedTicks ticks;
+  // Registered pictures that members of the stage may still show.
+  std::vector<std::u16string> sheetsOfTheStage;
   ShellApp app;
   std::unique_ptr<AnimationManager> stage;
 };
