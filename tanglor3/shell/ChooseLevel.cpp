@@ -11,6 +11,7 @@
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Color.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/PlayerStats.h"
 
 namespace {
@@ -47,23 +48,12 @@ CastMemberImage* ChooseLevel::GetLight(int j, int i) const {
   return _lights[j * kLightsPerLevel + i];
 }
 
-int ChooseLevel::NumberAfter(const std::u16string& name, const std::u16string& prefix) {
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-  int n = 0;
-  for (size_t k = prefix.size(); k < name.size(); ++k) {
-    const char16_t c = name[k];
-    if (c < u'0' || c > u'9' || n > 1000) return 0;
-    n = n * 10 + (c - u'0');
-  }
-  return n;
-}
-
 void ChooseLevel::Engage(ScreenObject* object) {
   if (!object || !object->_member) return;
   CastMemberImage* member = object->_member;
   const std::u16string& name = object->_whoAmI;
 
-  if (const int n = NumberAfter(name, u"light"); n >= 1 && n <= kLevels * kLightsPerLevel) {
+  if (const int n = LayoutNames::NumberAfter(name, u"light"); n >= 1 && n <= kLevels * kLightsPerLevel) {
     const int j = (n - 1) / kLightsPerLevel;
     const int i = (n - 1) % kLightsPerLevel;
     int x = kOriginX + kCell * (j % 5) + 10 * i - 18;
@@ -76,7 +66,7 @@ void ChooseLevel::Engage(ScreenObject* object) {
     member->SetFrame(j % 4, 0);
     member->SetOrigin();
     member->SetHitTestable(false);
-  } else if (const int b = NumberAfter(name, u"chooseButton"); b >= 1 && b <= kLevels) {
+  } else if (const int b = LayoutNames::NumberAfter(name, u"chooseButton"); b >= 1 && b <= kLevels) {
     auto* button = dynamic_cast<CastMemberButton*>(member);
     if (!button) {
       DebugVar2(0, u"Level chooser: %ls is not a button", name.c_str());
@@ -94,7 +84,7 @@ void ChooseLevel::Engage(ScreenObject* object) {
     _status = dynamic_cast<CastMemberTextImage*>(member);
     member->CenterAt(kStatusX, kStatusY, false);
     member->SetDropShadow(1, 1, kShadow, kShadowAlpha);
-  } else if (const int k = NumberAfter(name, u"styleName"); k >= 1 && k <= kStyles) {
+  } else if (const int k = LayoutNames::NumberAfter(name, u"styleName"); k >= 1 && k <= kStyles) {
     auto* text = dynamic_cast<CastMemberTextImage*>(member);
     _styleNames[k - 1] = text;
     if (text) text->SetText(name, false);

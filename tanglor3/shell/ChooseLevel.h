@@ -85,8 +85,6 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   void RunPanelState(int state);
   void SetLightFrame(int j, int i, int frame);
   int StylesOf(int game);
-  // The number right after prefix in name (0 when name has another start or no number).
-  static int NumberAfter(const std::u16string& name, const std::u16string& prefix);
 
   Parent* _owner;
   PlayerStats* _stats;

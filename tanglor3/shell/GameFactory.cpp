@@ -1,5 +1,6 @@
 #include "tanglor3/shell/GameFactory.h"
 
+#include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/TanglorGame.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
@@ -14,8 +15,9 @@ MiniGame* GameFactory::Make(const std::u16string& program, MyScript* script) con
 }
 
 const GameFactory& GameFactory::Shipped() {
-  // Each game screen joins here as it is built: {u"LightsOut", &MakeGame<LightsOut>}.
+  // Each game screen joins here with one line as it is built.
   static const GameFactory table{std::vector<Entry>{
+      {u"LightsOut", &MakeGame<LightsOut>},
       {u"TanglorGame", &MakeGame<TanglorGame>},
   }};
   return table;
