@@ -29,6 +29,7 @@ class Control;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
+class RulesDialog;
 class PlayAsDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
@@ -156,6 +157,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // dialogs keep the dialogs they stack above themselves here.
   PlayAsDialog* GetPlayAsDialog() const { return playAsDialog; }
   OptionsDialog* GetOptionsDialog() const { return optionsDialog; }
+  RulesDialog* GetRulesDialog() const { return rulesDialog; }
   EnterNameDialog* GetEnterNameDialog() const { return enterNameDialog; }
   void SetEnterNameDialog(EnterNameDialog* dialog) { enterNameDialog = dialog; }
   HighDetailDialog* GetHighDetailDialog() const { return highDetailDialog; }
@@ -179,6 +181,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   OptionsDialog* optionsDialog = nullptr;
   EnterNameDialog* enterNameDialog = nullptr;
   HighDetailDialog* highDetailDialog = nullptr;
+  RulesDialog* rulesDialog = nullptr;
   bool useLocation = false;
   std::u16string ratingLabel;
   // A game sets these before the menu is built.
