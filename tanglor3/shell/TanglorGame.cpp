@@ -156,8 +156,6 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 
 void TanglorGame::DoIt() { MiniGame::DoIt(); }
 
-void TanglorGame::CheckSolved() { inputLocked = false; }
-
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::FeedPiece(int) {}

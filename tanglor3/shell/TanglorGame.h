@@ -65,6 +65,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     kDoors = 360,
     kHelps = 361,
     kPlay = 362,
+    kWon = 366,
     kBannerIn = 384,
     kBannerSettle = 385,
     kBannerSwell = 386,
@@ -107,6 +108,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void DoState(int state) override;
   void ReadOptions() override;
   void CheckSolved() override;
+  // The win, recorded once.
+  void PuzzleSolved() override;
+  void TallyScore(bool skipped) override;
+  // The game's developer keys: f clicks the first pair, t leaves 3 laps.
+  bool OnKey(SDLKey key, SDLMod mod) override;
   void Engage(ScreenObject* object) override;
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
 
@@ -159,6 +165,14 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // ---- what a piece asks (TanglorGamePieces.cpp) ----
   bool CanDrag(TanglorPiece* piece);
   void PieceClicked(TanglorPiece* piece, int button);
+  // Two picks are copies of one object (or count as one).
+  bool Matches(TanglorPiece* a, TanglorPiece* b) const;
+  void ScoreMatch(TanglorPiece* piece);
+  void GloamMatch(TanglorPiece* piece);
+  void Mistake();
+  // The last pair has left: the applause, and the puzzle locked for its end.
+  void EndWonPuzzle(TanglorPiece* piece);
+  bool IsWon() const { return won; }
   void PieceGone(TanglorPiece* piece);
   void AfterLeave(TanglorPiece* piece);
   // Out of its table; then released.
@@ -300,6 +314,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int feedWalk = 0;
   int gloamCount = 0;
   bool laid = false;
+  bool endLocked = false;
+  bool won = false;
+  std::array<int, 5> matchTimes{};
+  // The object of the last match, over every puzzle of the program.
+  static int lastMatched;
 
   // The screen's members, bound by name.
   CastMemberImage* backLeft = nullptr;

@@ -76,6 +76,10 @@ void TanglorGame::NewPuzzle() {
     if (door) door->MoveToOrig(kDoorsMs);
   ClearPieces(false);
   laid = false;
+  won = false;
+  endLocked = false;
+  tallied = false;
+  matchTimes.fill(0);
 
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);

@@ -45,37 +45,6 @@ void TanglorGame::ResetIdle() {
   resumeMark = lastClickTime;
 }
 
-// The rules of play come with the puzzle's play: here a click picks a piece,
-// a second click on it drops the pick, and two copies of one object leave.
-void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
-  if (!piece || piece->leaving != 0 || puzzleOver || button != 1) return;
-  if (piece == firstPick) {
-    DropSelection();
-    return;
-  }
-  if (!firstPick) {
-    firstPick = piece;
-    piece->Select();
-    return;
-  }
-  if (firstPick->objectId == piece->objectId && piece->letter == 0 && piece->coin == 0) {
-    TanglorPiece* first = firstPick;
-    firstPick = nullptr;
-    first->Deselect();
-    first->side = 1;
-    piece->side = 0;
-    ++hits;
-    ++matchesMade;
-    first->StartLeave();
-    piece->StartLeave();
-    return;
-  }
-  DropSelection();
-  ++misses;
-  firstPick = piece;
-  piece->Select();
-}
-
 void TanglorGame::RevealLetter(TanglorPiece* piece) {
   const int word = piece->wordSlot / 1000 - 1;
   const int position = piece->wordSlot % 1000;
@@ -148,8 +117,7 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     return;
   }
   if (piece->lastMatch != 0) {
-    // The puzzle's end comes with the rules of play.
-    piece->ChangeState(TanglorPiece::kAfterLeave, 10);
+    EndWonPuzzle(piece);
     return;
   }
   piece->ChangeState(TanglorPiece::kAfterLeave, 10);
@@ -165,6 +133,8 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
     if (GetMatchesLeft() == 0) miniScript->ChangeState(kCheckSolved, kCheckMs);
     RemoveFromTables(piece);
   } else if (GetGameOption(5) == 1 && treadMill) {
+    // The last piece asks for the solved check as it lands on the belt.
+    piece->checkOnLanding = piece->lastMatch;
     treadMill->DropOnFreeSlice(piece, kCheckMs);
   } else {
     RemoveFromTables(piece);

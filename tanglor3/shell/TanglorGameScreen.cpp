@@ -184,6 +184,9 @@ void TanglorGame::DoState(int state) {
     case kPlay:
       BeginPlay();
       break;
+    case kWon:
+      if (!questMode) AfterSolved();
+      break;
     case kBannerIn:
     case kBannerSettle:
     case kBannerSwell:
