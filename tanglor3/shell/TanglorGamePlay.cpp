@@ -166,6 +166,7 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
                    startLaps, lapsLeft, hits, misses, options.gameStyle);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
+  DebugFlush();
   endLocked = true;
   puzzleOver = true;
   EnableButtons(false);

@@ -12,12 +12,13 @@ PLAY_SCENARIO(TanglorGame, PuzzleOneWonWithKeyF, play::PlaySetup().Game(17).Puzz
     play.GameMs(300);
   }
   play.Check(pairsLeft() == 0, "every pair was clicked away");
-  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.WaitForLog("ATRACK =  1, ");
   play.MoveTo(1010, 760);
+  play.GameMs(600);
   play.Screenshot("tanglor-applause");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("TanglorGame", 1);
   play.Check(play.Progress().Stat(17, 1) == 'c', "puzzle 1 solved once in the .plr");
   play.Check(play.Progress().BestTime(17, 1).has_value(), "a best time for puzzle 1");
-  play.Check(play.Log().find("ATRACK =  1, ") != std::string::npos, "the ATRACK line of the win");
 }
