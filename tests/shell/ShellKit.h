@@ -101,6 +101,7 @@ class ShellApp : public sktest::StandInFramework {
   // The window's captions, as the title lock lets them through.
   void SetMyTitle(std::u16string text) override {
     if (_titleLocked == 0) titles.push_back(text);
+    StandInFramework::SetMyTitle(text);
   }
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
