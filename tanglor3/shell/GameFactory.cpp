@@ -6,6 +6,7 @@
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/Story.h"
+#include "tanglor3/shell/TanglorGame.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
   for (const Entry& entry : _entries)
@@ -27,6 +28,7 @@ const GameFactory& GameFactory::Shipped() {
       {u"MemOneGame", &MakeGame<MemOneGame>},
       {u"Story", &MakeGame<Story>},
       {u"Finale", &MakeGame<Finale>},
+      {u"TanglorGame", &MakeGame<TanglorGame>},
   }};
   return table;
 }
