@@ -94,6 +94,10 @@ class ShellApp : public sktest::StandInFramework {
   }
 
   bool HasInputFocus() override { return focus; }
+  // The window's captions, as the title lock lets them through.
+  void SetMyTitle(std::u16string text) override {
+    if (_titleLocked == 0) titles.push_back(text);
+  }
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
 
@@ -102,6 +106,7 @@ class ShellApp : public sktest::StandInFramework {
   std::string optionsPath;
   std::string playersPath;
   bool focus = true;
+  std::vector<std::u16string> titles;
 };
 
 class ShellStage : public ::testing::Test {
@@ -134,6 +139,7 @@ class ShellStage : public ::testing::Test {
 
   ~ShellStage() override {
     stage.reset();
+    for (const std::u16string& name : sheetsOfTheStage) Resources::PurgeImageResource(name);
     Resources::DestroyCfgs();
     Resources::PurgeFont(u"FONT_DEFAULT");
     Resources::PurgeFont(u"FONT_BOLD");
@@ -179,6 +185,8 @@ class ShellStage : public ::testing::Test {
   unsigned int Now() { return stage->GetClock()->Time(); }
 
   SteppedTicks ticks;
+  // Registered pictures that members of the stage may still show.
+  std::vector<std::u16string> sheetsOfTheStage;
   ShellApp app;
   std::unique_ptr<AnimationManager> stage;
 };
