@@ -9,14 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/GameFolder.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "tanglor3/shell/GameCatalogue.h"
@@ -27,23 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A copy of content/ as the working folder, with a data folder of its own.
-bool EnterGameFolder() {
-  char pattern[] = "/tmp/skbench-gamemenu-XXXXXX";
-  if (!::mkdtemp(pattern)) return false;
-  const std::string work = pattern;
-  const std::string game = work + "/game";
-  const std::string copy = "mkdir -p '" + game + "' && cd '" SK_CONTENT_DIR "' && cp -r cfg images fonts sounds music '" +
-                           game + "/' && cp -r '" SK_FIXTURES_DIR "/shell/.' '" + game +
-                           "/' && printf '[game]\\nsplashbypass=1\\nwindowsdelay=0\\nmenuUnlock=17\\nfirstCheck=1\\n' >> '" +
-                           game + "/game.cfg'";
-  if (std::system(copy.c_str()) != 0) return false;
-  ::setenv("XDG_DATA_HOME", (work + "/data").c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  return ::chdir(game.c_str()) == 0;
-}
 
 double Us(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
@@ -60,7 +41,7 @@ void Settle(MyFramework* game) {
 }
 
 void BM_GameMenuFrames(benchmark::State& state) {
-  if (!EnterGameFolder()) {
+  if (!benchkit::EnterGameFolder("menuUnlock=17\\nfirstCheck=1\\n")) {
     state.SkipWithError("no copy of content/");
     return;
   }

@@ -143,6 +143,8 @@ bool MyScript::ShowPopup(const std::u16string& section, int dialogId, bool skipI
     return false;
   }
   auto* dialog = new CastMemberDialogResizable(popupConfig, GetCast(), dialogId, this);
+  // The cast owns it: a popup that fades out and leaves is deleted as it goes.
+  dialog->DeleteOnRemovedFromCast(true);
   popup.Replace(dialog);
   dialog->AllowDragging(false);
   if (!skipInit) dialog->Init(popupConfig, section);
@@ -164,6 +166,7 @@ void MyScript::PlacePopup(int disposeOnOutsideClick, int, int, bool keepAlpha) {
 
 void MyScript::ShowMenuDialog(const std::u16string& section, int dialogId, int x, int y) {
   auto* dialog = new MenuDialog(radioConfig, GetCast(), dialogId, this);
+  dialog->DeleteOnRemovedFromCast(true);
   menuDialog.Replace(dialog);
   dialog->Init(radioConfig, section);
   dialog->Show(0, 0, -1, -1, false, kPopupShowExtra);

@@ -54,6 +54,8 @@ TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
   EXPECT_EQ(popup->GetX() + popup->GetW() / 2, 512);
   EXPECT_EQ(popup->GetY() + popup->GetH() / 2, 325);
   EXPECT_EQ(script->pauseState, 1);
+  // As a popup with a frame does, it fades out when it closes.
+  popup->SetFadeOutTime(100);
   // 18 + (948 - t) div 4 while the clock has stood t ms, then 18, then left alone.
   for (int i = 0; i < 40; ++i) {
     Frame(25);
@@ -79,6 +81,7 @@ TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
   Run(500);
   EXPECT_EQ(MasterAlpha(), 255);
   EXPECT_GT(game->Frames(), frames);
+  EXPECT_EQ(menu->GetPopup(), nullptr) << "faded out, it left its cast";
 }
 
 TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
