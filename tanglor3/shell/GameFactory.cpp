@@ -2,6 +2,8 @@
 
 #include "tanglor3/minigames/BallGame.h"
 #include "tanglor3/minigames/Finale.h"
+#include "tanglor3/minigames/GapWarGame.h"
+#include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/PlatesGame.h"
@@ -29,6 +31,8 @@ const GameFactory& GameFactory::Shipped() {
       {u"Story", &MakeGame<Story>},
       {u"Finale", &MakeGame<Finale>},
       {u"TanglorGame", &MakeGame<TanglorGame>},
+      {u"JigsawGame", &MakeGame<JigsawGame>},
+      {u"GapWarGame", &MakeGame<GapWarGame>},
   }};
   return table;
 }
