@@ -4,6 +4,12 @@
 # headless through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Every Xvfb run keeps its server through clients coming and going
+# (-noreset, see tests/extra/lib/x-run.sh).
+if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -- '-noreset'; then
+  echo "these Xvfb runs lack -noreset (see tests/extra/lib/x-run.sh)"
+  exit 1
+fi
 ./tools/install-deps.sh
 ./tools/make-content.sh
 

@@ -44,7 +44,9 @@ retry xdotool click 1
 wait_for "Dialogs window: check box 1"
 
 # The knob stands in the middle of the track (the volume is 50): carried
-# 46 pixels to the right in a few steps.
+# 46 pixels to the right in a few steps, and let go once the program has
+# followed the last step (of the motions that reach it in one frame, the
+# main loop hands on only the last, after the frame's buttons).
 retry xdotool mousemove "$sx" "$sy"
 sleep 0.1
 retry xdotool mousedown 1
@@ -52,8 +54,8 @@ for step in 1 2 3 4; do
   retry xdotool mousemove $((sx + step * 46 / 4)) "$sy"
   sleep 0.05
 done
-retry xdotool mouseup 1
 wait_for "Dialogs window: slider 7[0-9]"
+retry xdotool mouseup 1
 
 # The input has the focus from the start; the pointer rests on it.
 retry xdotool mousemove "$ix" "$iy"
@@ -65,6 +67,12 @@ copied=$(retry xclip -o -selection clipboard) || fail "xclip could not read the 
 latin1=$(retry xclip -o -selection clipboard -t STRING) || fail "xclip could not read the clipboard as STRING"
 [ "$latin1" = "Tanglor" ] || fail "the clipboard's STRING is [$latin1]"
 printf ' Knot' | retry xclip -i -selection clipboard 2>/dev/null
+# xclip returns before the copy of itself that serves the text has taken the
+# clipboard: the paste waits until the clipboard gives the new text.
+for _ in $(seq 200); do
+  [ "$(xclip -o -selection clipboard 2>/dev/null)" = " Knot" ] && break
+  sleep 0.05
+done
 retry xdotool key ctrl+v
 wait_for "Dialogs window: input \[Tanglor Knot\]"
 

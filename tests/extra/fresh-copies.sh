@@ -38,12 +38,7 @@ INNER
 chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
-# Xvfb now and then refuses the game's connection at a bad moment: a start
-# that fails is tried again (a start makes nothing that a second one changes).
-run() {
-  for _ in 1 2 3; do run_in_x "$work/run.sh" "$content" "${1:-}" && return 0; echo "(started again)"; done
-  return 1
-}
+run() { run_in_x "$work/run.sh" "$content" "${1:-}"; }
 
 run
 page="$content/branding/Splash1.jpg"

@@ -95,15 +95,10 @@ chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
-# Xvfb now and then drops the game's connection at a bad moment: a run that
-# fails starts again from a new installation.
+# Each run from a new installation; Xvfb with -noreset (see lib/x-run.sh).
 run() {
-  for _ in 1 2 3; do
-    rm -rf "$XDG_DATA_HOME"
-    WHAT=$1 run_in_x "$work/run.sh" "$game" "$2" && return 0
-    echo "(started again)"
-  done
-  return 1
+  rm -rf "$XDG_DATA_HOME"
+  WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"
 }
 failed=0
 

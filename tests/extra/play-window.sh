@@ -23,18 +23,10 @@ source "$here/tests/extra/lib/golden.sh"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 export SDL_AUDIODRIVER=dummy PLAY_WINDOW=1 PLAY_SHOTS="$work"
 
-# Xvfb now and then drops a client at a bad moment: a run that fails starts
-# again (the scenario lays out a new working folder each time).
+# One run; Xvfb with -noreset (see lib/x-run.sh).
 ran=0
-for _ in 1 2 3; do
-  rm -f "$work"/*.png
-  if xvfb-run -a -s "-screen 0 1024x768x24" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
-      > "$work/run.txt" 2>&1; then
-    ran=1
-    break
-  fi
-  echo "(started again)"
-done
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
+  > "$work/run.txt" 2>&1 && ran=1
 grep -E '^play |^\[  (FAILED|     OK) ' "$work/run.txt" || true
 [ $ran -eq 1 ] || { echo "the scenario failed in a real window:"; tail -60 "$work/run.txt"; exit 1; }
 

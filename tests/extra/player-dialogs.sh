@@ -99,16 +99,7 @@ chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
-# Xvfb now and then refuses the game's connection at a bad moment: a start
-# that fails before it changed anything is tried again.
-run() {
-  for _ in 1 2 3; do
-    WHAT=$1 run_in_x "$work/run.sh" "$game" "$2" && return 0
-    grep -q "New player\|The changed options" "$data/debug.txt" 2>/dev/null && return 1
-    echo "(started again)"
-  done
-  return 1
-}
+run() { WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"; }
 
 run first "$work/first.png"
 # The name's input box, where the caret blinks, is left out.

@@ -25,8 +25,8 @@ set -euo pipefail
 work=$1 program=$2 shot=$3
 cd "$work"
 out=$work/output.txt
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here gets a few tries.
+# The X tools get a few tries; the program under test gets one start (Xvfb
+# runs with -noreset, see lib/x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 start_board() {
   SDL_VIDEO_WINDOW_POS=0,0 "$program" drag.cfg 2 > "$out" 2>&1 &
@@ -38,7 +38,7 @@ start_board() {
   done
   return 1
 }
-retry start_board || { echo "the board's window never opened"; cat "$out"; exit 1; }
+start_board || { echo "the board's window never opened"; cat "$out"; exit 1; }
 wait_for() {
   for _ in $(seq 200); do [ "$(grep -c "$1" "$out")" -ge "$2" ] && return 0; sleep 0.05; done
   echo "the board never said $2 x '$1'"; cat "$out"; kill -9 $pid; return 1
@@ -79,7 +79,7 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X libraries are not ours (as in test.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-xvfb-run -a -s "-screen 0 800x600x24" "$work/run.sh" "$work" "$program" "$work/shot.png"
+xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$work/run.sh" "$work" "$program" "$work/shot.png"
 
 /usr/bin/convert "$work/shot.png" -resize '200x150!' "$work/small.png"
 differing=$(compare -metric AE -fuzz 2% "$work/small.png" "$here/tests/golden/smart-drag.png" null: 2>&1 || true)

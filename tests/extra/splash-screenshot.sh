@@ -43,15 +43,7 @@ INNER
 chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
-# Xvfb now and then drops the game's connection at a bad moment: a run that
-# fails starts again from a new installation (a start changes the data folder).
-ran=0
-for _ in 1 2 3; do
-  rm -rf "$XDG_DATA_HOME"
-  if run_in_x "$work/run.sh" "$game" "$work/shot.png"; then ran=1; break; fi
-  echo "(started again)"
-done
-[ $ran -eq 1 ] || { echo "the game never ran through"; exit 1; }
+run_in_x "$work/run.sh" "$game" "$work/shot.png"
 
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 failed=0

@@ -101,8 +101,11 @@ TEST(Program, ACloseWhileAPageShowsPlaysTheFarewellOfTheLogos) {
 
   const std::string log = shelltest::Log();
   EXPECT_EQ(SplashStates(log), (std::vector<int>{0, 1, 2, 3, 105, 106, 107, 91, 92})) << log;
-  // The logos show for two seconds before the program ends.
-  EXPECT_GE(TickOf(log, "Splash state 107") - TickOf(log, "Splash state 106"), 2000) << log;
+  // The logos show for two seconds before the program ends. A state's line is
+  // written after its frame took its time, later still on a busy machine, so
+  // the two seconds are counted from the line of the state before (105): it
+  // was written in an earlier frame than the one whose time starts them.
+  EXPECT_GE(TickOf(log, "Splash state 107") - TickOf(log, "Splash state 105"), 2000) << log;
   EXPECT_NE(log.find("Exiting with code  0"), std::string::npos) << log;
 }
 

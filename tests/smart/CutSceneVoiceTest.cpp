@@ -3,6 +3,7 @@
 // end reports reach the scene once per frame.
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
 #include <sys/stat.h>
 
 #include "stagekit2/stage/Audio.h"
@@ -13,6 +14,16 @@
 #include "tests/support/WaitUntil.h"
 
 namespace {
+
+// While one is held, the mixer's thread mixes nothing, so no sound ends: the
+// select sound lasts 50 ms, less than a busy machine may take between two lines.
+class MixerHeld {
+ public:
+  MixerHeld() { SDL_LockAudio(); }
+  ~MixerHeld() { SDL_UnlockAudio(); }
+  MixerHeld(const MixerHeld&) = delete;
+  MixerHeld& operator=(const MixerHeld&) = delete;
+};
 
 int BusyChannels() {
   int busy = 0;
@@ -109,12 +120,15 @@ TEST_F(CutSceneVoice, AButtonEndsTheSceneAndTheVoiceEndIsIgnored) {
   CastMember* skip = Object(5)->_member;
   Run(500);  // the button has faded in
   skip->Move(20, 30, false);
-  Click(60, 50);
+  {
+    const MixerHeld held;
+    Click(60, 50);
 
-  EXPECT_TRUE(scene->IsEnding());
-  EXPECT_EQ(scene->Count(12), 1);
-  EXPECT_TRUE(Channel::GetChannel(voice)->IsFadingOut());
-  EXPECT_EQ(BusyChannels(), 2) << "the fading voice and the select sound";
+    EXPECT_TRUE(scene->IsEnding());
+    EXPECT_EQ(scene->Count(12), 1);
+    EXPECT_TRUE(Channel::GetChannel(voice)->IsFadingOut());
+    EXPECT_EQ(BusyChannels(), 2) << "the fading voice and the select sound";
+  }
   ASSERT_TRUE(WaitUntil([] { return BusyChannels() == 0; }));
   ASSERT_TRUE(RunUntil([&] { return !owner.sent.empty(); }, 5000));
   EXPECT_EQ(scene->Count(15), 0);

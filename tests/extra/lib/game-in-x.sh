@@ -9,9 +9,16 @@ folder=$1 program=$2 shot=$3
 log="$XDG_DATA_HOME/Brindlewick/$(basename "$program")/debug.txt"
 cd "$folder"
 
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here (the game too) gets a few tries.
+# The X tools (xdotool, import, xclip) get a few tries; the program under
+# test gets one start (Xvfb runs with -noreset, see x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+
+# Says how the program ended, once it has.
+ended() {
+  local status=0
+  wait $pid || status=$?
+  echo "the program ended with $status"
+}
 
 # Starts the game and waits until its window is open.
 start_game() {
@@ -19,21 +26,27 @@ start_game() {
   pid=$!
   for _ in $(seq 600); do
     grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
-    kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
+    kill -0 $pid 2>/dev/null || { ended; return 1; }
     sleep 0.05
   done
   return 1
 }
 
-# Waits until the log holds the text; on failure shows the end of the log
-# and the game's output and kills the game.
+# Waits until the log holds the text; on failure (or when the program has
+# ended meanwhile) shows the end of the log and the program's output.
 wait_for() {
-  for _ in $(seq 600); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.05; done
-  echo "the log never showed: $1"; cat "$log" "$folder/output.txt" 2>/dev/null | tail -20; kill -9 $pid; return 1
+  for _ in $(seq 600); do
+    grep -q "$1" "$log" 2>/dev/null && return 0
+    if ! kill -0 $pid 2>/dev/null; then grep -q "$1" "$log" 2>/dev/null && return 0; break; fi
+    sleep 0.05
+  done
+  echo "the log never showed: $1"; cat "$log" "$folder/output.txt" 2>/dev/null | tail -20
+  if kill -0 $pid 2>/dev/null; then kill -9 $pid; else ended; fi
+  return 1
 }
 
 open_game() {
-  retry start_game "$@" || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
+  start_game "$@" || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
 }
 
 # Ends the game the way a desktop session does (a termination signal); it

@@ -7,11 +7,11 @@
 set -euo pipefail
 program=$1 work=$2
 out="$work/output.txt"
-# Xvfb now and then refuses a client that connects right after another has
-# gone: every X client here (the program too) gets a few tries.
+# The X tools get a few tries; the program under test gets one start (Xvfb
+# runs with -noreset, see x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 
-_start_once() {
+_start() {
   env "$1=1" "$program" --gtest_filter="$2" > "$out" 2>&1 &
   pid=$!
   for _ in $(seq 1200); do
@@ -22,7 +22,7 @@ _start_once() {
   return 1
 }
 start_test() {
-  retry _start_once "$@" || { echo "the program never said: $3"; tail -30 "$out.failed" "$out" 2>/dev/null; exit 1; }
+  _start "$@" || { echo "the program never said: $3"; tail -30 "$out.failed" "$out" 2>/dev/null; exit 1; }
 }
 
 wait_for() {

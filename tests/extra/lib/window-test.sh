@@ -12,7 +12,8 @@ run_window_test() {
   # The test program takes the dummy driver unless told otherwise.
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-  xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$2" "$work" "$here/tests/extra/lib/window-test-inner.sh"
+  # -noreset: see x-run.sh.
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "$work" "$here/tests/extra/lib/window-test-inner.sh"
 }
 
 # screen_against_golden NAME WHAT [--make-golden]: $work/shot.png, the whole

@@ -11,6 +11,11 @@ export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X and audio libraries are not ours (as in test.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 
+# Xvfb runs with -noreset: by default it resets itself each time its last
+# client leaves, and a client that connects meanwhile (the next xdotool, or
+# the program itself) is refused ("Couldn't open X11 display"); one in five
+# quick reconnections was refused on a busy machine. Every xvfb-run under
+# tests/extra passes it.
 run_in_x() { # inner script, game folder, screenshot path (may be empty), program
-  xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$2" "${4:-$build/Tanglor3}" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "${4:-$build/Tanglor3}" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
 }
