@@ -7,72 +7,130 @@ namespace {
 constexpr uint64_t kHashStart = 14695981039346656037ull;
 constexpr uint64_t kHashStep = 1099511628211ull;
 
-uint64_t HashMore(uint64_t hash, std::u16string_view text) {
-  for (char16_t c : text) hash = (hash ^ c) * kHashStep;
+// A byte of an 8-bit file stands for the character of the same value.
+template <typename Char>
+char16_t Unit(Char c) {
+  if constexpr (sizeof(Char) == 1)
+    return static_cast<unsigned char>(c);
+  else
+    return c;
+}
+
+template <typename Char>
+uint64_t HashMore(uint64_t hash, std::basic_string_view<Char> text) {
+  for (Char c : text) hash = (hash ^ Unit(c)) * kHashStep;
   return hash;
 }
 
-// The hash of section + "/" + key, the same as of the joined text.
-uint64_t HashOf(const ConfigKey& key) {
-  const uint64_t section = HashMore(kHashStart, key.section);
-  return HashMore((section ^ u'/') * kHashStep, key.key);
+// The hash of section + "/", the start of the hash of each of its keys.
+uint64_t SectionHash(std::u16string_view section) { return (HashMore(kHashStart, section) ^ u'/') * kHashStep; }
+
+// What an index place holds: the slot number + 1 and the hash's high half.
+uint64_t IndexEntry(size_t number, uint32_t high) { return static_cast<uint64_t>(high) << 32 | number; }
+uint32_t HighHalf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+uint32_t SlotOf(uint64_t entry) { return static_cast<uint32_t>(entry); }
+bool SameHash(uint64_t entry, uint64_t hash) { return (entry ^ hash) >> 32 == 0; }
+
+// Whether the joined text is section + "/" + key.
+template <typename Char>
+bool IsJoined(std::u16string_view joined, std::u16string_view section, std::basic_string_view<Char> key) {
+  if (joined.size() != section.size() + 1 + key.size()) return false;
+  if (joined.substr(0, section.size()) != section || joined[section.size()] != u'/') return false;
+  const char16_t* rest = joined.data() + section.size() + 1;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (rest[i] != Unit(key[i])) return false;
+  return true;
 }
 
-// The table's place for a hash (of a power-of-two size): the high bits of
-// the hash stirred once more.
+// The table's place for a hash (of a power-of-two size): the hash's high
+// half (what the index keeps of it) stirred once more.
 size_t Place(uint64_t hash, size_t size) {
-  return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - __builtin_ctzll(size)));
+  return static_cast<size_t>(((hash >> 32) * 0x9E3779B97F4A7C15ull) >> (64 - __builtin_ctzll(size)));
 }
 
 }  // namespace
 
-void ConfigEntries::Reserve(size_t characters) {
+void ConfigEntries::StartReading(size_t characters) {
+  _reading = true;
   _text.reserve(characters + characters / 4);
-  // Rarely fewer than thirty characters to an entry; the index grows when
-  // a file holds more.
-  const size_t entries = characters / 32;
-  _slots.reserve(entries);
+  // Rarely fewer than thirty characters to an entry.
+  _slots.reserve(characters / 32);
+}
+
+void ConfigEntries::EndReading() {
+  if (!_reading) return;
+  _reading = false;
   size_t size = 64;
-  while (size < entries * 2) size *= 2;
-  if (_slots.empty() && size > _index.size()) _index.assign(size, 0);
+  while (size < _slots.size() * 2) size *= 2;
+  if (size > _index.size()) ResizeIndex(size);
+  for (uint32_t number = 1; number <= _slots.size(); ++number)
+    if (!Dropped(_slots[number - 1])) IndexSlot(number);
 }
 
-uint32_t ConfigEntries::Append(std::u16string_view text) {
-  const auto start = static_cast<uint32_t>(_text.size());
-  _text.append(text);
-  return start;
-}
-
-size_t ConfigEntries::Probe(const ConfigKey& key, uint64_t hash, size_t& place) const {
-  if (_index.empty()) return 0;
+bool ConfigEntries::IndexSlot(uint32_t number) {
+  Slot& slot = _slots[number - 1];
+  const uint64_t hash = IndexEntry(0, slot.hash);
   const size_t mask = _index.size() - 1;
-  for (place = Place(hash, _index.size());; place = (place + 1) & mask) {
-    const uint32_t number = _index[place];
-    if (number == 0) return 0;
-    const Slot& slot = _slots[number - 1];
-    if (ConfigKeyLess::Compare(Text(slot.key, slot.keyLength), key) == 0) return number;
+  for (size_t place = Place(hash, _index.size());; place = (place + 1) & mask) {
+    const uint64_t entry = _index[place];
+    if (entry == 0) {
+      _index[place] = IndexEntry(number, slot.hash);
+      return true;
+    }
+    if (!SameHash(entry, hash)) continue;
+    Slot& first = _slots[SlotOf(entry) - 1];
+    if (Text(first.key, first.keyLength) != Text(slot.key, slot.keyLength)) continue;
+    // A later line for the same key wins.
+    first.value = slot.value;
+    first.valueLength = slot.valueLength;
+    slot.keyLength = 0;
+    return false;
   }
 }
 
-void ConfigEntries::GrowIndex() {
-  std::vector<uint32_t> old;
-  old.swap(_index);
-  _index.assign(std::max<size_t>(64, old.size() * 2), 0);
+template <typename Char>
+uint32_t ConfigEntries::Append(std::basic_string_view<Char> text) {
+  const auto start = static_cast<uint32_t>(_text.size());
+  if constexpr (sizeof(Char) == 2) {
+    _text.append(text);
+  } else {
+    _text.resize(start + text.size());
+    char16_t* out = _text.data() + start;
+    for (size_t i = 0; i < text.size(); ++i) out[i] = Unit(text[i]);
+  }
+  return start;
+}
+
+template <typename Char>
+size_t ConfigEntries::Probe(std::u16string_view section, std::basic_string_view<Char> key, uint64_t hash,
+                            size_t& place) const {
+  if (_index.empty()) return 0;
   const size_t mask = _index.size() - 1;
-  for (uint32_t number : old) {
-    if (number == 0) continue;
-    const Slot& slot = _slots[number - 1];
-    // The hash of section, "/" and key is the hash of the joined text.
-    size_t place = Place(HashMore(kHashStart, Text(slot.key, slot.keyLength)), _index.size());
+  for (place = Place(hash, _index.size());; place = (place + 1) & mask) {
+    const uint64_t entry = _index[place];
+    if (entry == 0) return 0;
+    if (!SameHash(entry, hash)) continue;
+    const Slot& slot = _slots[SlotOf(entry) - 1];
+    if (IsJoined(Text(slot.key, slot.keyLength), section, key)) return SlotOf(entry);
+  }
+}
+
+void ConfigEntries::ResizeIndex(size_t size) {
+  std::vector<uint64_t> old(size, 0);
+  old.swap(_index);
+  const size_t mask = _index.size() - 1;
+  for (uint64_t entry : old) {
+    if (entry == 0) continue;
+    size_t place = Place(entry, _index.size());
     while (_index[place] != 0) place = (place + 1) & mask;
-    _index[place] = number;
+    _index[place] = entry;
   }
 }
 
 size_t ConfigEntries::FindSection(std::u16string_view section, size_t& place) const {
   if (_sectionIndex.empty()) return 0;
   const size_t mask = _sectionIndex.size() - 1;
-  for (place = Place(HashMore(kHashStart, section), _sectionIndex.size());; place = (place + 1) & mask) {
+  for (place = Place(HashMore(kHashStart, section) << 32, _sectionIndex.size());; place = (place + 1) & mask) {
     const uint32_t number = _sectionIndex[place];
     if (number == 0) return 0;
     const Section& known = _sections[number - 1];
@@ -97,7 +155,7 @@ void ConfigEntries::AddToSection(uint32_t slotNumber, uint32_t nameLength) const
       _sectionIndex.assign(std::max<size_t>(16, _sectionIndex.size() * 2), 0);
       const size_t mask = _sectionIndex.size() - 1;
       for (size_t i = 0; i < _sections.size(); ++i) {
-        size_t at = Place(HashMore(kHashStart, Text(_sections[i].start, _sections[i].length)), _sectionIndex.size());
+        size_t at = Place(HashMore(kHashStart, Text(_sections[i].start, _sections[i].length)) << 32, _sectionIndex.size());
         while (_sectionIndex[at] != 0) at = (at + 1) & mask;
         _sectionIndex[at] = static_cast<uint32_t>(i + 1);
       }
@@ -118,6 +176,7 @@ void ConfigEntries::BuildSections() const {
   // A map key names its section before a "/"; with more than one "/" it
   // lies in each section its text starts with, as the map's order has it.
   for (uint32_t number = 1; number <= _slots.size(); ++number) {
+    if (Dropped(_slots[number - 1])) continue;
     const std::u16string_view joined = Text(_slots[number - 1].key, _slots[number - 1].keyLength);
     for (size_t slash = joined.find(u'/'); slash != std::u16string_view::npos; slash = joined.find(u'/', slash + 1))
       AddToSection(number, static_cast<uint32_t>(slash));
@@ -126,8 +185,23 @@ void ConfigEntries::BuildSections() const {
 }
 
 void ConfigEntries::Add(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+  AddEntry(section, key, value);
+}
+
+void ConfigEntries::Add(std::u16string_view section, std::string_view key, std::string_view value) {
+  AddEntry(section, key, value);
+}
+
+template <typename Char>
+void ConfigEntries::AddEntry(std::u16string_view section, std::basic_string_view<Char> key,
+                             std::basic_string_view<Char> value) {
   if (!Stored()) {
-    Changeable()[std::u16string(section) + u"/" + std::u16string(key)].Assign(value);
+    std::u16string joined(section);
+    joined += u'/';
+    for (Char c : key) joined += Unit(c);
+    std::u16string text;
+    for (Char c : value) text += Unit(c);
+    Changeable()[joined].Assign(text);
     return;
   }
   if (_sectionsBuilt.load(std::memory_order_relaxed)) {
@@ -137,31 +211,25 @@ void ConfigEntries::Add(std::u16string_view section, std::u16string_view key, st
     _lastSection = 0;
     _sectionsBuilt.store(false, std::memory_order_relaxed);
   }
-  if ((_slots.size() + 1) * 2 > _index.size()) GrowIndex();
   // Lines come section by section: the section's part of the hash is kept.
   if (!_sectionHashed || section != _hashedSection) {
     _sectionHashed = true;
     _hashedSection.assign(section);
-    _sectionHash = (HashMore(kHashStart, section) ^ u'/') * kHashStep;
+    _sectionHash = SectionHash(section);
   }
-  const ConfigKey parts{section, key};
-  size_t place = 0;
-  if (const size_t number = Probe(parts, HashMore(_sectionHash, key), place)) {
-    // A later line for the same key wins.
-    Slot& slot = _slots[number - 1];
-    slot.value = Append(value);
-    slot.valueLength = static_cast<uint32_t>(value.size());
-    return;
-  }
+  const uint64_t hash = HashMore(_sectionHash, key);
+  if (!_reading && (_slots.size() + 1) * 2 > _index.size()) ResizeIndex(std::max<size_t>(64, _index.size() * 2));
   Slot slot;
   slot.key = Append(section);
   _text.push_back(u'/');
-  _text.append(key);
+  Append(key);
   slot.keyLength = static_cast<uint32_t>(section.size() + 1 + key.size());
   slot.value = Append(value);
   slot.valueLength = static_cast<uint32_t>(value.size());
+  slot.hash = HighHalf(hash);
   _slots.push_back(slot);
-  _index[place] = static_cast<uint32_t>(_slots.size());
+  // A key added before keeps its place and takes this value.
+  if (!_reading) IndexSlot(static_cast<uint32_t>(_slots.size()));
 }
 
 bool ConfigEntries::Find(const ConfigKey& key, std::u16string_view& value) const {
@@ -172,7 +240,7 @@ bool ConfigEntries::Find(const ConfigKey& key, std::u16string_view& value) const
     return true;
   }
   size_t place = 0;
-  const size_t number = Probe(key, HashOf(key), place);
+  const size_t number = Probe(key.section, key.key, HashMore(SectionHash(key.section), key.key), place);
   if (number == 0) return false;
   const Slot& slot = _slots[number - 1];
   value = Text(slot.value, slot.valueLength);
@@ -225,8 +293,10 @@ void ConfigEntries::BuildMap() const {
   std::lock_guard<std::mutex> guard(_mapLock);
   if (_mapBuilt.load(std::memory_order_relaxed)) return;
   // In key order, each entry goes in at the end.
-  std::vector<uint32_t> order(_slots.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::vector<uint32_t> order;
+  order.reserve(_slots.size());
+  for (size_t i = 0; i < _slots.size(); ++i)
+    if (!Dropped(_slots[i])) order.push_back(static_cast<uint32_t>(i));
   std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
     return ConfigKeyLess::Compare(Text(_slots[a].key, _slots[a].keyLength), Text(_slots[b].key, _slots[b].keyLength)) <
            0;
@@ -251,7 +321,7 @@ ConfigEntries::Map& ConfigEntries::Changeable() {
     // The block is no longer looked at: its memory goes.
     std::u16string().swap(_text);
     std::vector<Slot>().swap(_slots);
-    std::vector<uint32_t>().swap(_index);
+    std::vector<uint64_t>().swap(_index);
     std::vector<Section>().swap(_sections);
     _lastSection = 0;
     _sectionsBuilt.store(false, std::memory_order_relaxed);

@@ -26,10 +26,17 @@ class ConfigEntries {
   ConfigEntries(const ConfigEntries&) = delete;
   ConfigEntries& operator=(const ConfigEntries&) = delete;
 
-  // Room for a file of about this many characters.
-  void Reserve(size_t characters);
-  // Reading: a new entry, or a new value for one read before.
+  // Reading a file of about this many characters: entries added from now on
+  // are only put down one after another, and indexed together by
+  // EndReading (the index's places lie far apart in memory: one pass over
+  // all of them has many under way at once). Nothing is found meanwhile.
+  void StartReading(size_t characters);
+  void EndReading();
+  // A new entry, or a new value for one added before (the later one wins).
   void Add(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  // The same for the key and value of a file of 8-bit characters (each byte
+  // the character of the same value), widened straight into the block.
+  void Add(std::u16string_view section, std::string_view key, std::string_view value);
 
   // The value of the entry; false when there is none. The text stays valid
   // until the entries change.
@@ -52,7 +59,10 @@ class ConfigEntries {
     uint32_t keyLength = 0;
     uint32_t value = 0;
     uint32_t valueLength = 0;
+    uint32_t hash = 0;  // the high half of the key's hash
   };
+  // A slot whose key came again while reading: the first slot took its value.
+  static bool Dropped(const Slot& slot) { return slot.keyLength == 0; }
   // A section, by its name (the start of the joined key that brought it)
   // and the entries in it. A section named with "/" also counts as each
   // section its name starts with, as the map's order has it.
@@ -65,11 +75,18 @@ class ConfigEntries {
   std::u16string_view Text(uint32_t start, uint32_t length) const {
     return std::u16string_view(_text).substr(start, length);
   }
-  uint32_t Append(std::u16string_view text);
-  // Index of the slot for key (0 when there is none) and where its place in
-  // the table is.
-  size_t Probe(const ConfigKey& key, uint64_t hash, size_t& place) const;
-  void GrowIndex();
+  template <typename Char>
+  uint32_t Append(std::basic_string_view<Char> text);
+  template <typename Char>
+  void AddEntry(std::u16string_view section, std::basic_string_view<Char> key, std::basic_string_view<Char> value);
+  // Index of the slot for section/key (0 when there is none) and where its
+  // place in the table is.
+  template <typename Char>
+  size_t Probe(std::u16string_view section, std::basic_string_view<Char> key, uint64_t hash, size_t& place) const;
+  void ResizeIndex(size_t size);
+  // Puts the slot in the index; when its key is there already, that slot
+  // takes this one's value and this one is dropped (false).
+  bool IndexSlot(uint32_t number);
   // The section's number (0 when there is none).
   size_t FindSection(std::u16string_view section, size_t& place) const;
   // Lists the slot under the section its key starts with, of that length.
@@ -81,10 +98,14 @@ class ConfigEntries {
 
   std::u16string _text;
   std::vector<Slot> _slots;
-  std::vector<uint32_t> _index;  // slot number + 1; 0 is free
+  // Per place: the slot number + 1 (0 is free) in the low half, the high half
+  // of the key's hash above it, so that a probe reads a slot only when the
+  // hashes agree.
+  std::vector<uint64_t> _index;
   std::u16string _hashedSection;  // the section of the last line added, and its part of the hash
   uint64_t _sectionHash = 0;
   bool _sectionHashed = false;
+  bool _reading = false;
 
   mutable std::atomic<bool> _sectionsBuilt{false};
   mutable std::vector<Section> _sections;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
+#include <type_traits>
 
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/File.h"
@@ -129,53 +131,99 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   m_encoding = in.GetEncoding();
   // One pass over the file; the line and its plain form live in buffers
   // reused from line to line.
-  m_entries.Reserve(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
+  m_entries.StartReading(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
   LineState state;
-  std::u16string read;
-  int lineNumber = 0;
-  while (in.ReadLine(read, nullptr)) {
-    if (!read.empty() && read.back() == u'\r') read.pop_back();
-    if (read.find(u'\r') != std::u16string::npos) read.erase(std::remove(read.begin(), read.end(), u'\r'), read.end());
-    if (scrambled) {
-      ConfigLineScramble::Unscramble(read, lineNumber, state.line);
-    } else {
-      state.line.swap(read);
+  if (!scrambled && m_encoding == ENCODING_8BIT) {
+    if (const char* data = in.GetData()) ReadBytes(std::string_view(data, static_cast<size_t>(in.GetDataSize())), state);
+  } else {
+    std::u16string read;
+    int lineNumber = 0;
+    while (in.ReadLine(read, nullptr)) {
+      if (!read.empty() && read.back() == u'\r') read.pop_back();
+      if (read.find(u'\r') != std::u16string::npos)
+        read.erase(std::remove(read.begin(), read.end(), u'\r'), read.end());
+      if (scrambled) {
+        ConfigLineScramble::Unscramble(read, lineNumber, state.line);
+      } else {
+        state.line.swap(read);
+      }
+      ApplyLine(std::u16string_view(state.line), state);
+      ++lineNumber;
     }
-    ApplyLine(state);
-    ++lineNumber;
   }
+  m_entries.EndReading();
   // Nothing in such a file can be looked up by section: most likely the
   // wrong file, or one that was damaged.
   if (!state.sectioned && !m_quietIfMissing)
     DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
 }
 
-void ConfigFile::ApplyLine(LineState& state) {
-  std::u16string& line = state.line;
-  if (line.empty() || line[0] == u'#' || line[0] == u';') return;
+void ConfigFile::ReadBytes(std::string_view bytes, LineState& state) {
+  while (!bytes.empty()) {
+    const size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\r') == std::string_view::npos) {
+      ApplyLine(line, state);
+      continue;
+    }
+    // A carriage return inside the line: the line without any of them.
+    state.line.clear();
+    for (char c : line)
+      if (c != '\r') state.line.push_back(static_cast<unsigned char>(c));
+    ApplyLine(std::u16string_view(state.line), state);
+  }
+}
+
+namespace {
+
+template <typename Char>
+bool IsBlank(Char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The text without the blanks (spaces and tabs) at either end.
+template <typename Char>
+std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+template <typename Char>
+void ConfigFile::ApplyLine(std::basic_string_view<Char> line, LineState& state) {
+  using View = std::basic_string_view<Char>;
+  if (line.empty() || line[0] == '#' || line[0] == ';') return;
   // Strings carry "#" as text; elsewhere it starts a comment.
-  if (!m_stringsFile) line.resize(std::min(line.find(u'#'), line.size()));
-  if (line[0] == u'[') {
-    const size_t close = line.find(u']');
-    state.section.assign(line, 1, close == std::u16string::npos ? std::u16string::npos : close - 1);
+  if (!m_stringsFile) line = line.substr(0, std::min(line.find(Char('#')), line.size()));
+  if (line[0] == '[') {
+    const size_t close = line.find(Char(']'));
+    const View name = line.substr(1, close == View::npos ? View::npos : close - 1);
+    state.section.clear();
+    for (Char c : name) state.section.push_back(static_cast<std::make_unsigned_t<Char>>(c));
     state.sectioned = true;
     return;
   }
-  const std::u16string_view text(line);
-  const size_t equals = text.find(u'=');
-  std::u16string_view key = text;
-  std::u16string_view value = text;
-  if (equals != std::u16string_view::npos) {
-    key = text.substr(0, equals);
-    while (!key.empty() && key.back() == u' ') key.remove_suffix(1);
-    value = text.substr(equals + 1);
-    if (!m_stringsFile) value = StringUtils::TrimView(value);
+  const size_t equals = line.find(Char('='));
+  View key = line;
+  View value = line;
+  if (equals != View::npos) {
+    key = line.substr(0, equals);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    value = line.substr(equals + 1);
+    if (!m_stringsFile) value = Trimmed(value);
   } else if (!m_keepLinesWithoutEquals) {
     if (GetDebugVarFlag()) {
       // A damaged file may hold any bytes; the log stays readable text.
-      for (char16_t& c : line)
-        if (c < u' ' && c != u'\t') c = u'?';
-      const std::u16string message = u"Bad line: " + line + u" in " + m_fileName;
+      std::u16string shown;
+      for (Char c : line) {
+        const char16_t unit = static_cast<std::make_unsigned_t<Char>>(c);
+        shown.push_back(unit < u' ' && unit != u'\t' ? u'?' : unit);
+      }
+      const std::u16string message = u"Bad line: " + shown + u" in " + m_fileName;
       DebugVar2(-1, u"%ls", message.c_str());
     }
     return;

@@ -138,7 +138,12 @@ class ConfigFile : public Debug {
     bool sectioned = false;
   };
   void ReadFrom(const std::u16string& source, bool scrambled);
-  void ApplyLine(LineState& state);
+  // The lines of a file of 8-bit characters, read straight from its bytes.
+  void ReadBytes(std::string_view bytes, LineState& state);
+  // One line of text (16-bit, or bytes that stand for the characters of the
+  // same value).
+  template <typename Char>
+  void ApplyLine(std::basic_string_view<Char> line, LineState& state);
   // Sets the entry, adding it when it is new.
   void Put(const std::u16string& section, const std::u16string& key, const std::u16string& value);
   void CountMissing(const char16_t* message, const std::u16string& path, int sourceLine);

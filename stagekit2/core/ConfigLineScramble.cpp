@@ -43,8 +43,10 @@ std::u16string Unscramble(std::u16string_view line, int lineNumber) {
 }
 
 void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out) {
-  out.clear();
-  out.reserve(line.size());
+  // Never longer than the line: written in place, then cut to length.
+  out.resize(line.size());
+  char16_t* const plain = out.data();
+  size_t n = 0;
   size_t i = 0;
   while (i < line.size() && line[i] != 0) {
     // Two blanks escape the character after them. An escaped character is
@@ -53,14 +55,15 @@ void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out) {
     const bool escape = line[i] == kBlank && i + 2 < line.size() && line[i + 1] == kBlank &&
                         line[i + 2] != kBlank;
     if (escape) {
-      out += line[i + 2];
+      plain[n++] = line[i + 2];
       i += 3;
     } else {
-      out += static_cast<char16_t>(line[i] - Shift(i, lineNumber));
+      plain[n++] = static_cast<char16_t>(line[i] - Shift(i, lineNumber));
       i += 1;
     }
   }
-  out.append(line.substr(i));
+  for (; i < line.size(); ++i) plain[n++] = line[i];
+  out.resize(n);
 }
 
 }  // namespace ConfigLineScramble

@@ -381,3 +381,15 @@ TEST_F(ConfigFileTest, ReadEntriesAnswerAsTheOrderedMapDoes) {
   EXPECT_EQ(snapshot(), read);
   EXPECT_EQ(cfg.Value(u"x", u"y", u"").Text(), u"8");
 }
+
+// An 8-bit file is read straight from its bytes: each byte is the character
+// of the same value wherever it stands, and carriage returns go from inside
+// a line as from its end.
+TEST_F(ConfigFileTest, BytesAboveAsciiAndCarriageReturnsInsideLines) {
+  sktest::WriteText("bytes.cfg", "[caf\xE9]\r\nn\xE9=\xFFvalue\xE9\r\nsplit=a\rb\r\n[\xE9\r]\r\nk=1\n");
+  ConfigFile cfg(u"bytes.cfg");
+  EXPECT_EQ(cfg.Value(u"caf\u00E9", u"n\u00E9", u"").Text(), u"\u00FFvalue\u00E9");
+  EXPECT_EQ(cfg.Value(u"caf\u00E9", u"split", u"").Text(), u"ab");
+  EXPECT_EQ(cfg.Value(u"\u00E9", u"k", u"").Text(), u"1");
+  EXPECT_EQ(cfg.GetEntries().size(), 3u);
+}
