@@ -33,7 +33,7 @@ plates=$shots/PlatesGame.StackedTableShown-table.png
 # Xvfb now and then refuses a client that connects right after another has gone.
 for _ in 1 2 3; do
   rm -f "$shots"/*.png
-  if PLAY_WINDOW=1 PLAY_SHOTS=$shots xvfb-run -a -s "-screen 0 1024x768x24" "$program" \
+  if PLAY_WINDOW=1 PLAY_SHOTS=$shots xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$program" \
       --gtest_filter='BallGame.SolidBoardWonPieceByPiece:PlatesGame.StackedTableShown' > "$work/out.txt" 2>&1 \
       && [ -f "$ball" ] && [ -f "$plates" ]; then
     break

@@ -22,7 +22,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_sup
 unset SDL_VIDEODRIVER
 # X may refuse the first connection on a busy machine: try again.
 for try in 1 2 3; do
-  if xvfb-run -a -s "-screen 0 1024x768x24" "$build/Tanglor3Tests" \
+  if xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$build/Tanglor3Tests" \
       --gtest_filter='LightsOut.WonWithTwoStates:Story.OpensAtTheLastPage' > "$work/run.txt" 2>&1; then
     break
   fi

@@ -25,7 +25,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_sup
 scenarios='JigsawGame.SingleCellsFoundByColour:GapWarGame.WonByTurnsAndExchanges'
 # Xvfb now and then refuses a client: the run starts again.
 for try in 1 2 3; do
-  if PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24" \
+  if PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
       "$build/Tanglor3Tests" --gtest_filter="$scenarios" > "$work/run.txt" 2>&1; then
     break
   fi
