@@ -1,6 +1,8 @@
 #include "tanglor3/shell/GameFactory.h"
 
 #include "tanglor3/minigames/BallGame.h"
+#include "tanglor3/minigames/GapWarGame.h"
+#include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/minigames/PlatesGame.h"
 
@@ -21,6 +23,8 @@ const GameFactory& GameFactory::Shipped() {
       {u"LightsOut", &MakeGame<LightsOut>},
       {u"BallGame", &MakeGame<BallGame>},
       {u"PlatesGame", &MakeGame<PlatesGame>},
+      {u"JigsawGame", &MakeGame<JigsawGame>},
+      {u"GapWarGame", &MakeGame<GapWarGame>},
   }};
   return table;
 }
