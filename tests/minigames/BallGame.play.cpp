@@ -45,7 +45,9 @@ void WinBoard(play::Player& play, bool shot) {
       play.Drag(d.fromX, d.fromY, d.toX, d.toY);
       continue;
     }
-    // Off the board nothing blinks: the picture is the same at every run.
+    // The last drop's matching balls blink twice (a second); off the board
+    // nothing blinks: the picture is the same at every run.
+    play.GameMs(1500);
     play.Press(d.fromX, d.fromY);
     play.MoveTo(150, 380);
     play.MoveTo(230, 400);
