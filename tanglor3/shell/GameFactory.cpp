@@ -1,6 +1,8 @@
 #include "tanglor3/shell/GameFactory.h"
 
 #include "tanglor3/minigames/Finale.h"
+#include "tanglor3/minigames/GapWarGame.h"
+#include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/Story.h"
@@ -23,6 +25,8 @@ const GameFactory& GameFactory::Shipped() {
       {u"MemOneGame", &MakeGame<MemOneGame>},
       {u"Story", &MakeGame<Story>},
       {u"Finale", &MakeGame<Finale>},
+      {u"JigsawGame", &MakeGame<JigsawGame>},
+      {u"GapWarGame", &MakeGame<GapWarGame>},
   }};
   return table;
 }
