@@ -15,7 +15,8 @@
 #include "tanglor3/shell/TreadMillSlice.h"
 
 void TanglorGame::FeedPiece(int slice) {
-  if (!playing || !treadMill || treadMill->GetCountTarget() != 0) return;
+  // Only the slices style plays against what the belt carries.
+  if (options.gameStyle != 2 || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
   // A random walk: up to 3 steps up nothing is fed; a fourth turns it into a step down.
   if (RuntimeRandom::Next() % 100 < 50) {
@@ -36,7 +37,7 @@ void TanglorGame::FeedPiece(int slice) {
 }
 
 void TanglorGame::FillBox(int box) {
-  if (!treadMill) return;
+  if (options.gameStyle != 1 || !treadMill) return;
   if (TanglorPiece* copy = NextFeedPiece()) treadMill->PutInBox(box, copy);
 }
 
@@ -123,7 +124,11 @@ TanglorPiece* TanglorGame::MakeTreadCopy(int object, int layer) {
   }
   if (options.doubleOn != 0) copy->sizeFlag = board->partnerSize;
   ApplyPieceLook(copy);
-  if (copy->layer < kLayers) boardPieces[copy->layer][object] = copy;
+  // A layer that holds a board copy already keeps it: the belt's copy is listed apart.
+  if (copy->layer < kLayers && !boardPieces[copy->layer][object])
+    boardPieces[copy->layer][object] = copy;
+  else
+    specials[kExtraKind].push_back(copy);
   return copy;
 }
 
