@@ -15,10 +15,6 @@
 
 namespace {
 
-// A counter kept hidden never shows a count this low: it is put back up.
-constexpr int kHiddenFloor = 200;
-constexpr int kHiddenRefill = 300;
-constexpr int kClearCountdown = -99;
 constexpr int kShrinkAfterMs = 1;
 constexpr int kBlinkMs = 250;
 
@@ -157,36 +153,6 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 void TanglorGame::DoIt() { MiniGame::DoIt(); }
 
 // ---------------------------------------------------------------- what the belt asks
-
-void TanglorGame::FeedPiece(int) {}
-
-TanglorPiece* TanglorGame::NextFeedPiece() { return nullptr; }
-
-void TanglorGame::FillBox(int) {}
-
-void TanglorGame::MatchSlicePiece(TanglorPiece*, TanglorPiece*) {}
-
-void TanglorGame::LapStep() {
-  if (!playing || puzzleOver) return;
-  if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AdjustCountdown(lapsLeft - 1);
-}
-
-void TanglorGame::AdjustCountdown(int value) {
-  if (puzzleOver || !treadMill) return;
-  if (value == kClearCountdown)
-    lapsLeft = 0;
-  else if (value < -1)
-    lapsLeft += value;
-  else
-    lapsLeft = value;
-  lapsLeft = std::max(lapsLeft, 0);
-  if (showCounter != 1 && lapsLeft < kHiddenFloor && value != kClearCountdown) lapsLeft = kHiddenRefill;
-  if (!lapsCounter) return;
-  if (showCounter != 1)
-    lapsCounter->SetText(u"---", false);
-  else
-    lapsCounter->SetText(lapsLeft == 0 ? std::u16string(u" ") : Text::Format(u"%d", lapsLeft), false);
-}
 
 void TanglorGame::BlinkCounter(int times) {
   if (lapsCounter && showCounter == 1) lapsCounter->Blink(times, kBlinkMs);

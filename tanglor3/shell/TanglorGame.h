@@ -66,6 +66,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     kHelps = 361,
     kPlay = 362,
     kWon = 366,
+    kLost = 382,
     kBannerIn = 384,
     kBannerSettle = 385,
     kBannerSwell = 386,
@@ -172,6 +173,17 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void Mistake();
   // The last pair has left: the applause, and the puzzle locked for its end.
   void EndWonPuzzle(TanglorPiece* piece);
+  // Boxes style: the first box holding a copy of the piece's object.
+  void BoxMatch(TanglorPiece* piece);
+  // A board object within reach in that layer, chosen at random; -1 for none.
+  int FeedCandidate(int layer);
+  // The partner copy of a board object for the belt.
+  TanglorPiece* MakeTreadCopy(int object, int layer);
+  std::vector<int> DepthRanks() const;
+  // The countdown reached 0: the loss's help, then the puzzle again.
+  void Lose();
+  // The count's four lowest base-4 digits on the four lights.
+  void ShowLights();
   bool IsWon() const { return won; }
   void PieceGone(TanglorPiece* piece);
   void AfterLeave(TanglorPiece* piece);
@@ -312,6 +324,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int layCursor = 0;
   int doubleHintObject = -1;
   int feedWalk = 0;
+  int feedCalls = 0;
   int gloamCount = 0;
   bool laid = false;
   bool endLocked = false;
@@ -319,6 +332,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   std::array<int, 5> matchTimes{};
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
+  // Which light shows the lowest digit, over every puzzle of the program.
+  static int lightTurn;
 
   // The screen's members, bound by name.
   CastMemberImage* backLeft = nullptr;

@@ -81,6 +81,16 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
     DropSelection();
     return;
   }
+  if (options.gameStyle != 0 && options.threes == 0) {
+    // Against the belt: a box's copy, or a slice's.
+    if (options.gameStyle == 1)
+      BoxMatch(piece);
+    else if (treadMill && treadMill->MatchOnSlices(piece))
+      GloamMatch(piece);
+    else
+      Mistake();
+    return;
+  }
   if (!firstPick) {
     firstPick = piece;
     piece->Select();

@@ -187,6 +187,9 @@ void TanglorGame::DoState(int state) {
     case kWon:
       if (!questMode) AfterSolved();
       break;
+    case kLost:
+      RestartPuzzle();
+      break;
     case kBannerIn:
     case kBannerSettle:
     case kBannerSwell:

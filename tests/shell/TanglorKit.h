@@ -31,6 +31,8 @@ class SeenTanglor : public TanglorGame {
   bool HintsAllowed() const { return hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
   using TanglorGame::lapsLeft;
+  CastMemberImage* Light(int k) const { return statusLights[k]; }
+  static int LightTurn() { return lightTurn; }
   using TanglorGame::options;
   static inline SeenTanglor* live = nullptr;
 };
@@ -56,7 +58,11 @@ class TanglorStage : public partskit::PartsStage {
     Resources::RegisterCfgName(u"CFG_TANGLORISMS", Text::Widen(sktest::Content("cfg/tanglorisms.cfg")));
   }
   ~TanglorStage() override {
-    // The members first: they show frames of these sheets.
+    // The game's members first, at the frame's end: they show frames of these sheets.
+    if (script) {
+      script->DestroyGame();
+      Frame();
+    }
     script.reset();
     for (const char16_t* name : {u"IMG_TANGLOR_SLICE", u"IMG_TANGLOR_BOX",
                                  u"images/Pics/TanglorBackgrounds/FullJigsaw.png", u"images/minigames/Tanglor/Tile.png"})

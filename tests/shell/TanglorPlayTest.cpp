@@ -1,11 +1,14 @@
-// The main puzzle played to its win on a stepped clock: picks and mistakes,
-// pairs counted down, the developer's f clicking the first pair, the last
-// pair's applause and the win recorded once, however often the solved check
-// runs.
+// The main puzzle played on a stepped clock: picks and mistakes, pairs
+// counted down, the developer's f clicking the first pair, the last pair's
+// applause and the win recorded once, however often the solved check runs;
+// the lap countdown, its warnings, its lights and the loss at 0.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
 #include "tests/shell/TanglorKit.h"
 
 namespace {
@@ -69,6 +72,85 @@ TEST_F(TanglorPlayTest, TheKeyFClicksPairsUntilTheWinWhichIsRecordedOnce) {
   EXPECT_EQ(Count(log, ", Won"), 1);
   EXPECT_EQ(Count(log, "ATRACK =  1,  0, 50,  2, "), 1);
   EXPECT_EQ(Stored(u"game17", u"stats").substr(0, 1), "c");
+}
+
+TEST_F(TanglorPlayTest, ABoardPieceMatchesItsCopyInABoxOrOnASlice) {
+  for (int style : {1, 2}) {
+    SeenTanglor* game = Build(9, {{"gameStyle", std::to_string(style)}, {"mixPieces", "3"}, {"backPieces", "0"}});
+    ASSERT_NE(game, nullptr);
+    RunUntilPlay(game);
+    TreadMill* belt = game->GetTreadMill();
+    ASSERT_NE(belt, nullptr);
+    // The belt feeds copies of board objects: into the boxes as they rise, onto the slices as it turns.
+    TanglorPiece* copy = nullptr;
+    for (int i = 0; i < 400 && !copy; ++i) {
+      Frame(50);
+      for (int k = 0; k < (style == 1 ? TreadMill::kBoxes : TreadMill::kSlices) && !copy; ++k)
+        copy = style == 1 ? belt->GetBox(k)->GetPiece() : belt->GetSlice(k)->GetPiece();
+    }
+    ASSERT_NE(copy, nullptr) << "style " << style;
+    EXPECT_EQ(game->GetRole(copy->objectId), TanglorGame::kOnBelt);
+    TanglorPiece* board = game->GetPiece(0, copy->objectId);
+    ASSERT_NE(board, nullptr);
+    const int left = game->GetMatchesLeft();
+    game->PieceClicked(board, 1);
+    EXPECT_EQ(game->GetMatchesLeft(), left - 1) << "style " << style;
+    EXPECT_EQ(board->leaving, 1);
+    EXPECT_EQ(copy->leaving, 1);
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
+class TanglorLapsTest : public tanglorkit::TanglorStage {
+ protected:
+  TanglorLapsTest() : TanglorStage("gameOption6=1\n") {}
+};
+
+TEST_F(TanglorLapsTest, TheCountdownAddsClearsNeverFallsBelowZeroAndLosesAtZero) {
+  SeenTanglor* game = Build(1, {{"mixPieces", "5"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  RunUntilPlay(game);
+  game->SetQuestMode(1);
+  Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}});
+  ASSERT_EQ(game->ShowsCounter(), 1);
+  game->AdjustCountdown(40);
+  EXPECT_EQ(game->GetLapsLeft(), 40);
+  game->AdjustCountdown(-5);
+  EXPECT_EQ(game->GetLapsLeft(), 35) << "below -1 adds";
+  game->AdjustCountdown(-99);
+  EXPECT_EQ(game->GetLapsLeft(), 0) << "-99 clears, without a loss";
+  game->AdjustCountdown(6);
+  game->AdjustCountdown(-50);
+  EXPECT_EQ(game->GetLapsLeft(), 0) << "never below 0: the puzzle is lost";
+  const std::string log = sktest::LogText();
+  EXPECT_NE(log.find("CTRACK =  1,  1,"), std::string::npos);
+  EXPECT_NE(log.find(", Lost"), std::string::npos);
+}
+
+TEST_F(TanglorLapsTest, WarningsAtExactlyHundredFiftyFifteenAndTheLightsInBaseFour) {
+  SeenTanglor* game = Build(1, {{"mixPieces", "5"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  RunUntilPlay(game);
+  game->SetQuestMode(1);
+  Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}});
+  game->playing = 1;
+  game->pieceReleased = 1;
+  for (int start : {102, 52, 17}) {
+    game->AdjustCountdown(start);
+    const size_t from = sktest::LogText().size();
+    game->LapStep();
+    EXPECT_EQ(sktest::LogText().find("LAP_WARNING", from), std::string::npos) << start - 1 << " laps";
+    game->LapStep();
+    EXPECT_NE(sktest::LogText().find("LAP_WARNING", from), std::string::npos) << start - 2 << " laps";
+  }
+  // 27 is 123 in base 4: the lights show 3, 2, 1 and 0, from the turning start.
+  game->AdjustCountdown(27);
+  const int turn = SeenTanglor::LightTurn();
+  const int digits[4] = {3, 2, 1, 0};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(game->Light((turn + k) % 4)->GetFrame(), digits[k] + 1) << "light " << k;
+  game->AdjustCountdown(25);
+  EXPECT_EQ(SeenTanglor::LightTurn(), (turn + 1) % 4) << "a count one more than a multiple of 4 turns the start";
 }
 
 }  // namespace
