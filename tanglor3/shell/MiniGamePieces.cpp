@@ -138,9 +138,10 @@ int MiniGame::GetCoinMeterPriority() { return coinTop ? coinTop->GetPriority() :
 Piece* MiniGame::TakeSnapshot(Canvas* canvas) {
   if (!canvas) return nullptr;
   auto* copy = new ImageResource(1, 1, kSnapshotSize, kSnapshotSize, Canvas::kOwnPixelFormat, false);
-  const Rectangle from(static_cast<short>(snapshotPoint.x - kSnapshotLeft),
-                       static_cast<short>(snapshotPoint.y - kSnapshotUp), kSnapshotSize, kSnapshotSize);
-  copy->Blit(Rectangle(0, 0, kSnapshotSize, kSnapshotSize), canvas->GetSurface(), from);
+  Rectangle from(static_cast<short>(snapshotPoint.x - kSnapshotLeft), static_cast<short>(snapshotPoint.y - kSnapshotUp),
+                 kSnapshotSize, kSnapshotSize);
+  Rectangle to(0, 0, kSnapshotSize, kSnapshotSize);
+  copy->RawBlit(to, *canvas, from);
   copy->RebuildAllFrames();
   if (snapshot) TakeOff(snapshot);
   snapshot = new Piece(myScript, cast, copy, true);

@@ -41,6 +41,7 @@ void MiniGame::OpenHistory() {
   const char* date = std::ctime(&now);
   history->OutLine(u"");
   history->OutLine(Text::Format(u"Program Begun: %s - %S", myScript->GetPlayerId().c_str(), date ? date : ""));
+  history->Flush();
 }
 
 void MiniGame::CloseHistory() {
@@ -120,7 +121,11 @@ void MiniGame::LogResult(int result) {
       Text::Format(u"%3d:%02d-%06d %20s: P: %3d, T: %2d:%02d, LD: %3d, C: %3d, %s", run / 60, run % 60, seedInUse,
                    GetName().c_str(), attemptPuzzle, attempt / 60, attempt % 60, longestPause, actions,
                    kResults[result >= 0 && result <= 2 ? result : 0]);
-  if (history) history->OutLine(line);
+  // Each line is on disk at once: a run that ends badly keeps its history.
+  if (history) {
+    history->OutLine(line);
+    history->Flush();
+  }
   DebugVar2(0, u"%ls", line.c_str());
 }
 

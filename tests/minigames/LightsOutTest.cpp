@@ -98,13 +98,6 @@ class LightsOutTest : public partskit::PartsStage {
     return dynamic_cast<SeenLights*>(script->GetCurrentGame());
   }
   // Played until the round has begun (the flicker over).
-  ~LightsOutTest() override {
-    // The coins are the registry's for the life of the program; a test's
-    // program life ends here, after the pieces that show them.
-    script.reset();
-    for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(Debug::SPN(u"GameCoin", k));
-  }
-
   SeenLights* PlayRound(int puzzle = 1) {
     SeenLights* game = Play(puzzle);
     if (game) Run(1500);

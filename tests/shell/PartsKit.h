@@ -34,7 +34,13 @@ inline const Rgba kMeter[6] = {{10, 10, 10, 255},    {50, 50, 50, 255},    {90, 
 // through state 302.
 class PartsGame : public flowkit::TestGame {
  public:
-  explicit PartsGame(MyScript* script) : TestGame(script) { SetName(u"PartsGame"); }
+  explicit PartsGame(MyScript* script) : TestGame(script), madeAt(script->Now()) { SetName(u"PartsGame"); }
+
+  // A picture game reads its picture with its options.
+  void ReadOptions() override {
+    LoadPuzzleSection();
+    if (picturesInOptions) GetPictureName();
+  }
 
   void NewPuzzle() override {
     Note("NewPuzzle");
@@ -58,9 +64,15 @@ class PartsGame : public flowkit::TestGame {
     MiniGame::TimesUp();
   }
   int timesUp = 0;
+  bool picturesInOptions = false;
+  // The stage time the game was made at.
+  unsigned int madeAt;
 
   // The contract's protected parts, for the tests.
+  using MiniGame::attemptStartMs;
   using MiniGame::basePicture;
+  using MiniGame::randomIsm;
+  using MiniGame::sayingFollowsPuzzle;
   using MiniGame::bonusAwarded;
   using MiniGame::bonusPieces;
   using MiniGame::coinTop;
@@ -162,7 +174,15 @@ class PartsStage : public flowkit::FlowStage {
   }
   ~PartsStage() override {
     app.SetAccessLevel(Framework::kPlayer);
+    // The pieces and help scenes go with the game at the frame's end; then
+    // the pictures they showed.
+    if (script) {
+      script->DestroyGame();
+      Frame();
+    }
     script.reset();
+    for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(Debug::SPN(u"GameCoin", k));
+    Resources::PurgeImageResource(u"IMG_HELP_CLOSE");
     for (const char16_t* name : kFonts) Resources::PurgeFont(name);
   }
 

@@ -128,6 +128,32 @@ def check_dialogs(files, registered):
                     problems.append("%s:%d [%s] %s: %s %s is not registered" % (path, number, section, key, kind, value))
 
 
+def check_game_screens(content, files, registered):
+    """The games' HUD names pictures that split into their frames, the help
+    scenes name their panel and a registered button, and the game order's
+    music exists."""
+    name = registered.get("CFG_COMMON")
+    for section, entries in files.get(name, {}).items():
+        if not section.startswith("object") or "imgName" not in entries:
+            continue
+        value, number = entries["imgName"]
+        path = need_file(content, value, "%s:%d" % (name, number))
+        frames = int(entries.get("size", ("1", 0))[0])
+        if path and frames > 0 and picture_size(path)[0] % frames:
+            problems.append("%s:%d: %s does not split into %d frames" % (name, number, value, frames))
+    images = registered_names(files, registered, "CFG_IMAGES")
+    name = registered.get("CFG_HELP")
+    for section, entries in files.get(name, {}).items():
+        if "Default" in entries:
+            need_file(content, entries["Default"][0], "%s:%d" % (name, entries["Default"][1]))
+        if "ImgName" in entries and entries["ImgName"][0] not in images:
+            problems.append("%s:%d: picture %s is not registered" % (name, entries["ImgName"][1],
+                                                                      entries["ImgName"][0]))
+    name = registered.get("CFG_GAME_ORDER")
+    for key, (value, number) in files.get(name, {}).get("Music", {}).items():
+        need_file(content, value, "%s:%d %s" % (name, number, key))
+
+
 def numbered(pattern, first, last):
     return [pattern % k for k in range(first, last + 1)]
 
@@ -305,6 +331,7 @@ def main():
 
     check_main_menu(files, registered)
     check_dialogs(files, registered)
+    check_game_screens(content, files, registered)
 
     for problem in problems:
         print("content: " + problem, file=sys.stderr)

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The test game with the shipped HUD in a real X window (Xvfb), played by the
+# test HudWindow.* of test_shell: a screenshot taken once the game screen has
+# faded in with its title and saying (hint counter 10, clock 0:00, two coins
+# in the meter) must match the golden picture tests/golden/hud-screen.png
+# (the whole screen at 128 x 96); a click on the hint button, in the window
+# that xdotool finds, must then reach the game and cost a hint.
+# Called by test.sh with the build folder as $1. With --make-golden as $2 it
+# writes the golden picture from this run's screenshot instead (look at it).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+for tool in xvfb-run xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -x "$build/tests/test_shell" ] || { echo "skipped: test_shell is not built"; exit 0; }
+[ -f "$here/content/images/interface/HUD/fullTop.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb: start the game screen, take the shot, click the hint button.
+source "$3" "$1" "$2"
+start_test SKTEST_HUD_WINDOW 'HudWindow.*' "hud shown"
+retry import -window root "$work/shot.png"
+window=$(window_named "Common HUD")
+# The hint button stands at (102, 0), 56 x 56.
+retry xdotool mousemove --window "$window" 130 28
+sleep 0.3
+retry xdotool click 1
+end_test "hint pressed"
+INNER
+chmod +x "$work/run.sh"
+
+source "$here/tests/extra/lib/window-test.sh"
+run_window_test "$work/run.sh" "$build/tests/test_shell"
+screen_against_golden hud-screen "the HUD" "${2:-}"

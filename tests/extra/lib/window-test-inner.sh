@@ -1,0 +1,46 @@
+# Sourced inside Xvfb by the inner scripts of tests/extra that run a window
+# test, with the arguments: the test program and the work folder. Its output
+# goes to $out; start_test VARIABLE FILTER LINE starts the test with
+# VARIABLE=1 and waits until it says LINE (the process id is then in $pid);
+# wait_for LINE waits for a later line; end_test checks that it ended well
+# and said LINE.
+set -euo pipefail
+program=$1 work=$2
+out="$work/output.txt"
+# Xvfb now and then refuses a client that connects right after another has
+# gone: every X client here (the program too) gets a few tries.
+retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+
+_start_once() {
+  env "$1=1" "$program" --gtest_filter="$2" > "$out" 2>&1 &
+  pid=$!
+  for _ in $(seq 1200); do
+    grep -q "$3" "$out" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || { wait $pid || true; cp "$out" "$out.failed"; return 1; }
+    sleep 0.05
+  done
+  return 1
+}
+start_test() {
+  retry _start_once "$@" || { echo "the program never said: $3"; tail -30 "$out.failed" "$out" 2>/dev/null; exit 1; }
+}
+
+wait_for() {
+  for _ in $(seq 1200); do
+    grep -q "$1" "$out" 2>/dev/null && return 0
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "the program never said: $1"; tail -30 "$out"; kill -9 $pid 2>/dev/null || true; return 1
+}
+
+# The window's id, by its caption.
+window_named() { retry timeout 20 xdotool search --sync --name "$1" | head -1; }
+
+end_test() {
+  local status=0
+  wait $pid || status=$?
+  [ $status -eq 0 ] || { echo "the program ended with $status"; tail -30 "$out"; exit 1; }
+  grep -q "$1" "$out" || { echo "the program never said: $1"; tail -30 "$out"; exit 1; }
+  grep -q "\[  PASSED  \] 1 test" "$out" || { echo "the window test did not pass"; tail -30 "$out"; exit 1; }
+}

@@ -1,0 +1,191 @@
+// Help scenes of the shipped cfg/help.cfg with the fixture's sayings: when
+// they play and where they lie, their texts, their end by time or by their
+// button, the puzzle and win music, the game options, and the developer's
+// help tour with its captions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/CutScene.h"
+#include "stagekit2/smart/CutSceneObject.h"
+#include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/Music.h"
+#include "tests/shell/PartsKit.h"
+#include "tests/support/SoundFiles.h"
+
+namespace {
+
+using flowkit::CallNames;
+using flowkit::Calls;
+using partskit::PartsGame;
+
+class HelpMusicTest : public partskit::PartsStage {
+ protected:
+  // The scene's text as it shows now.
+  static std::string SceneText(CutScene* scene) {
+    for (CutSceneObject* object : scene->GetObjects())
+      if (auto* text = dynamic_cast<CastMemberTextImage*>(object->_member)) return Text::Narrow(text->GetText());
+    return "<no text>";
+  }
+  // Frames until the game is asked for its state (at most 20 s).
+  bool RunUntilGameState(int state) {
+    const std::string wanted = "DoState " + std::to_string(state);
+    for (int i = 0; i < 400; ++i) {
+      for (const std::string& name : CallNames())
+        if (name == wanted) return true;
+      Frame(50);
+    }
+    return false;
+  }
+};
+
+TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
+  const struct {
+    int entry;
+    bool option;
+    int development;
+    bool plays;
+  } cases[] = {{3, true, 1, true}, {3, false, 1, false}, {3, true, 3, false}, {1, true, 1, false}};
+  for (const auto& c : cases) {
+    app.options->_gameOptions[8] = c.option;
+    app.options->_inDevelopment = c.development;
+    PartsGame* game = Play(c.entry);
+    ASSERT_NE(game, nullptr);
+    game->EnableButtons(false);
+    Calls().clear();
+    game->ShowHelp(1001, 355, true);
+    EXPECT_EQ(game->GetHelpScene() != nullptr, c.plays) << c.entry << c.option << c.development;
+    EXPECT_EQ(game->menuButton->GetEnabled(), !c.plays) << "the HUD waits for the help";
+    if (!c.plays) {
+      EXPECT_EQ(game->GetMiniScript()->GetNextState(), 355);
+      EXPECT_EQ(game->GetMiniScript()->GetDelay(), 10);
+    }
+    script->DestroyGame();
+  }
+  // A countdown that ran out forces the next help, once, even in free play.
+  app.options->_gameOptions[8] = false;
+  app.options->_inDevelopment = 1;
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->TimesUp();
+  game->ShowHelp(1, 355, false);
+  EXPECT_NE(game->GetHelpScene(), nullptr);
+  game->EndHelp(false);
+  game->ShowHelp(1, 355, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr);
+}
+
+TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
+  app.options->_gameOptions[8] = true;
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  for (const auto& [topic, priority] : std::vector<std::pair<int, int>>{{999, -10}, {998, -10}, {1, 5}, {80, 5}}) {
+    game->ShowHelp(topic, 355, true);
+    ASSERT_NE(game->GetHelpScene(), nullptr);
+    EXPECT_EQ(game->GetHelpScene()->GetPriority(), priority) << topic;
+  }
+}
+
+TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
+  app.options->_gameOptions[8] = true;
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  Calls().clear();
+  // The puzzle's own texts (the game's ism, puzzle 1), two scenes of 7 s.
+  game->ShowHelp(1, 355, false);
+  CutScene* scene = game->GetHelpScene();
+  ASSERT_NE(scene, nullptr);
+  Run(500);
+  EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
+  EXPECT_TRUE(RunUntilGameState(355)) << "the help ended in 313, which went on";
+  EXPECT_TRUE(game->menuButton->GetEnabled()) << "the HUD is back";
+
+  // The shared texts, ended at once by the button.
+  Calls().clear();
+  game->ShowHelp(1001, 356, true);
+  scene = game->GetHelpScene();
+  Run(600);
+  EXPECT_EQ(SceneText(scene), "The first step's help.");
+  Click(512, 450);
+  const unsigned int clicked = Now();
+  EXPECT_TRUE(RunUntilGameState(356));
+  EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help before its time";
+}
+
+TEST_F(HelpMusicTest, RestartingEndsTheHelpAndPlaysThePuzzleAgain) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->TimesUp();
+  game->ShowHelp(1, 355, false);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  Calls().clear();
+  game->RestartPuzzle();
+  EXPECT_EQ(game->GetHelpScene(), nullptr);
+  EXPECT_EQ(CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
+}
+
+TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
+  ASSERT_TRUE(Audio::Open(1024, 22050, 0x8010, 2));
+  ::mkdir("music", 0755);
+  sktest::WriteWav("music/calm.ogg", 400);
+  sktest::WriteWav("music/win.ogg", 400);
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+
+  app.options->_gameOptions[1] = false;
+  game->PlayMusic();
+  EXPECT_EQ(game->GetMusic(), nullptr) << "gameOption2 is off";
+
+  app.options->_gameOptions[1] = true;
+  game->PlayMusic();
+  Music* music = game->GetMusic();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->IsValid());
+  EXPECT_TRUE(Music::IsFadingIn());
+
+  // The HUD's restart keeps the music that plays.
+  ASSERT_TRUE(Press(game, u"restart"));
+  game->PlayMusic();
+  EXPECT_EQ(game->GetMusic(), music);
+  game->PlayMusic();
+  EXPECT_NE(game->GetMusic(), music) << "the next start plays it anew";
+
+  app.options->_gameOptions[2] = false;
+  music = game->GetMusic();
+  game->PlayWinMusic();
+  EXPECT_EQ(game->GetMusic(), music);
+  app.options->_gameOptions[2] = true;
+  game->PlayWinMusic();
+  EXPECT_NE(game->GetMusic(), music);
+  script->DestroyGame();
+  Music::Stop();
+  Audio::Close();
+}
+
+TEST_F(HelpMusicTest, GameOptionsAreReadByIndexAndNothingOutsideThem) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 20; ++i) app.options->_gameOptions[i] = i % 3 == 0;
+  const struct {
+    int index, value;
+  } cases[] = {{-1, -1}, {20, -1}, {0, 1}, {1, 0}, {3, 1}, {19, 0}, {18, 1}};
+  for (const auto& c : cases) EXPECT_EQ(game->GetGameOption(c.index), c.value) << c.index;
+}
+
+TEST_F(HelpMusicTest, TheHelpTourShowsEveryTourTextAndCountsThem) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  Key(SDLK_g);  // the first developer key raises the level
+  Key(SDLK_j);
+  std::vector<std::string> captions{Caption()};
+  for (int i = 0; i < 400 && game->tourFamily != 0; ++i) {
+    Frame(50);
+    if (Caption() != captions.back()) captions.push_back(Caption());
+  }
+  EXPECT_EQ(game->tourFamily, 0) << "the tour ended";
+  EXPECT_EQ(captions, (std::vector<std::string>{"Display Help tanglor1:1", "Display Help special3:2", "End 2"}));
+}
+
+}  // namespace
