@@ -646,7 +646,10 @@ void ClockGame::CheckSolved() {
     }
     ShowCounter(movesLeft);
   }
-  if (style == 13 && !scrambling) ButtonClicked(randomPartner, 1);
+  // The partner moves by itself; one in the last slot could only meet
+  // itself there and would stop the clock, so its neighbour goes instead.
+  if (style == 13 && !scrambling)
+    ButtonClicked(discSlot[randomPartner] == kDiscs - 1 ? DiscAt(kDiscs - 2) : randomPartner, 1);
 }
 
 void ClockGame::WinTurn() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tanglor3/unbuilt/ClockGame.h"
+#include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
 
 const GameFactory& UnbuiltGames::Table() {
@@ -11,6 +12,7 @@ const GameFactory& UnbuiltGames::Table() {
     // One line per game, as each is built: {u"ClockGame", &GameFactory::MakeGame<ClockGame>}.
     const std::vector<GameFactory::Entry> unbuilt = {
         {u"ClockGame", &GameFactory::MakeGame<ClockGame>},
+        {u"FifteenGame", &GameFactory::MakeGame<FifteenGame>},
         {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
     };
     entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());

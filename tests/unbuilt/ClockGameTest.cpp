@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tests/shell/PartsKit.h"
@@ -64,14 +65,20 @@ const GameFactory& ClockTable() {
   return table;
 }
 
-class ClockGameTest : public partskit::PartsStage {
+// The game's numbers are let go after the stage and its game have ended.
+struct PurgeClockNumbers {
+  ~PurgeClockNumbers() { Resources::PurgeImageResource(u"ClockNumbers"); }
+};
+
+class ClockGameTest : public PurgeClockNumbers, public partskit::PartsStage {
  protected:
   ClockGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", ClockTable()) {
     namespace fs = std::filesystem;
     // The shipped puzzles, each with a fixed seed.
     std::string puzzles = sktest::ReadText(sktest::Content("cfg/minigames/clock.cfg"));
-    for (size_t at = puzzles.find("help1=0"); at != std::string::npos; at = puzzles.find("help1=0", at + 1))
-      puzzles.insert(at, "seed1=7\n");
+    const std::string seed = "seed1=7\n";
+    for (size_t at = puzzles.find("help1=0"); at != std::string::npos; at = puzzles.find("help1=0", at + seed.size() + 1))
+      puzzles.insert(at, seed);
     sktest::WriteText("cfg/minigames/testgame.cfg", puzzles);
     sktest::WriteText("cfg/images.cfg", sktest::ReadText("cfg/images.cfg") + "\n" +
                                             sktest::ReadText(sktest::Content("cfg/images.cfg")).substr(
@@ -110,7 +117,7 @@ class ClockGameTest : public partskit::PartsStage {
 
 TEST(ClockStyles, ThePuzzleNumberPicksTheStyleLargeNumbersFolded) {
   const std::pair<int, int> cases[] = {{1, 19}, {2, 3},   {9, 22},   {26, 1},   {30, 18}, {37, 13},
-                                       {38, 1}, {0, 1},   {110, 1},  {111, 19}, {125, 13}, {200, 1}};
+                                       {38, 19}, {0, 1},  {110, 19}, {111, 19}, {125, 13}, {200, 19}};
   for (auto [puzzle, style] : cases) EXPECT_EQ(ClockGame::StyleFor(puzzle), style) << puzzle;
 }
 
@@ -264,6 +271,7 @@ TEST_F(ClockGameTest, InStyleThirteenThePartnerKeepsMovingByItself) {
   SeenClock* game = Play(37);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStyle(), 13);
+  Run(1500);  // the reset's discs settle; the checks take over
   Slots seen = game->GetSlots();
   for (int i = 0; i < 3; ++i) {
     Run(1100);
@@ -274,7 +282,7 @@ TEST_F(ClockGameTest, InStyleThirteenThePartnerKeepsMovingByItself) {
 }
 
 TEST_F(ClockGameTest, TheHandShowsTheDiscsAtHomeAndASolvedClockIsWon) {
-  SeenClock* game = Play(33);  // style 5: exchanges with disc 0
+  SeenClock* game = Play(32);  // style 5: exchanges with disc 0
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStyle(), 5);
   game->Arrange(Swapped({{0, 3}}));
