@@ -1,5 +1,7 @@
 #include "tanglor3/shell/GameFactory.h"
 
+#include "tanglor3/minigames/GapWarGame.h"
+#include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 
 GameFactory::Maker GameFactory::Find(const std::u16string& program) const {
@@ -17,6 +19,8 @@ const GameFactory& GameFactory::Shipped() {
   // Each game screen joins here with one line as it is built.
   static const GameFactory table{std::vector<Entry>{
       {u"LightsOut", &MakeGame<LightsOut>},
+      {u"JigsawGame", &MakeGame<JigsawGame>},
+      {u"GapWarGame", &MakeGame<GapWarGame>},
   }};
   return table;
 }

@@ -2,25 +2,18 @@
 // files, the overlay's configuration edits, and whole supervised runs (the
 // game reached and ended by the player; a scenario that never sees its win
 // fails with what it waited for, the log's last lines and a screenshot).
+#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/play/PlayKit.h"
 #include "tests/support/TestSupport.h"
 
 using play::HistoryLine;
-
-namespace {
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
 
 TEST(PlayVerdict, ReadsAttemptLinesOfTheHistoryFileAndOfTheLog) {
   // As GameHistory.txt holds them (tick stamp, CR LF) and as debug.txt does
@@ -104,6 +97,54 @@ TEST(PlaySetup, SetsKeysInPlaceAtTheSectionsEndOrInANewSection) {
   EXPECT_EQ(play::ConfigValue(text, "Other", "y", "none"), "none");
 }
 
+TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
+  std::vector<play::Rgb> seen;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 12; ++column) {
+      const play::Rgb colour = play::SheetColour(column, row);
+      for (const play::Rgb& other : seen) EXPECT_FALSE(colour.Near(other, 24)) << column << ", " << row;
+      seen.push_back(colour);
+    }
+
+  const std::string folder = sktest::WorkDir() + "/sheets";
+  std::string reason;
+  const bool made = play::PlaySetup()
+                        .PlainSheet("images/plain.png", 5, 2, 40, 30)
+                        .PlainSheet("images/plain.jpg", 3, 4, 64, 64)
+                        .MakeFolder(folder, SK_CONTENT_DIR, &reason);
+  if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
+  ASSERT_TRUE(made) << reason;
+  struct Sheet {
+    const char* file;
+    int columns, rows, w, h;
+  };
+  for (const Sheet& sheet : {Sheet{"plain.png", 5, 2, 40, 30}, Sheet{"plain.jpg", 3, 4, 64, 64}}) {
+    SCOPED_TRACE(sheet.file);
+    SDL_Surface* picture = IMG_Load((folder + "/images/" + sheet.file).c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, sheet.columns * sheet.w);
+    EXPECT_EQ(picture->h, sheet.rows * sheet.h);
+    for (int row = 0; row < sheet.rows; ++row)
+      for (int column = 0; column < sheet.columns; ++column) {
+        // Corners and middle: the whole frame is its colour.
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {sheet.w / 2, sheet.h / 2}, {sheet.w - 1, sheet.h - 1}}) {
+          Uint8 r, g, b;
+          const int x = column * sheet.w + dx, y = row * sheet.h + dy;
+          SDL_LockSurface(picture);
+          const Uint8* at = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch +
+                            x * picture->format->BytesPerPixel;
+          Uint32 value = 0;
+          std::memcpy(&value, at, picture->format->BytesPerPixel);
+          SDL_UnlockSurface(picture);
+          SDL_GetRGB(value, picture->format, &r, &g, &b);
+          EXPECT_TRUE(play::Rgb({r, g, b}).Near(play::SheetColour(column, row), 3))
+              << column << ", " << row << " at " << dx << ", " << dy << ": " << play::Rgb({r, g, b}).Text();
+        }
+      }
+    SDL_FreeSurface(picture);
+  }
+}
+
 // ---------------------------------------------------------------- whole runs
 
 // The game started in its working folder, its keys typed into the developer
@@ -134,7 +175,7 @@ TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
   EXPECT_GT(outcome.frames, 0);
   // Everything the game wrote stayed in its folder.
   for (const char* file : {"debug.txt", "game.cfg", "Robin.plr", "play-result.txt"})
-    EXPECT_TRUE(Exists(sktest::WorkDir() + "/keys/" + file)) << file;
+    EXPECT_TRUE(sktest::PathExists(sktest::WorkDir() + "/keys/" + file)) << file;
 }
 
 TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndTheScreen) {
@@ -148,6 +189,6 @@ TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndThe
   EXPECT_NE(outcome.report.find("--- the last lines of debug.txt\n"), std::string::npos) << outcome.report;
   EXPECT_NE(outcome.report.find("Splash state 23"), std::string::npos) << "the log's tail:\n" << outcome.report;
   ASSERT_FALSE(outcome.screenshot.empty()) << outcome.report;
-  EXPECT_TRUE(Exists(outcome.screenshot)) << outcome.screenshot;
+  EXPECT_TRUE(sktest::PathExists(outcome.screenshot)) << outcome.screenshot;
   std::remove(outcome.screenshot.c_str());
 }

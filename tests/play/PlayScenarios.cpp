@@ -1,22 +1,18 @@
 #include "tests/play/PlayScenarios.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/unbuilt/UnbuiltGames.h"
+#include "tests/play/GameProcess.h"
 #include "tests/play/Player.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,11 +45,6 @@ std::vector<Scenario>& Registry() {
   return scenarios;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Tail(const std::string& text, int lines) {
   size_t at = text.size();
   if (at > 0 && text[at - 1] == '\n') --at;
@@ -67,45 +58,11 @@ std::string ProgramPath() {
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
-// The program on the scenario in folder; answers its process.
-pid_t StartGame(const std::string& folder, const std::string& fullName) {
-  const std::string program = ProgramPath();
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (::chdir(folder.c_str()) != 0) ::_exit(126);
-  if (!std::getenv("PLAY_WINDOW")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  else ::unsetenv("SDL_VIDEODRIVER");
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out >= 0) {
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-  }
-  ::execl(program.c_str(), program.c_str(), "--play", fullName.c_str(), static_cast<char*>(nullptr));
-  ::_exit(127);
-}
-
-// The exit status, or -1 when the bound passed (the program is then killed).
-int WaitForGame(pid_t pid, int seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    int raw = 0;
-    if (::waitpid(pid, &raw, WNOHANG) == pid) return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-      return -1;
-    }
-    ::usleep(20000);
-  }
-}
-
 // Where a failed scenario's screen is kept for looking at.
 std::string KeepScreenshot(const std::string& folder, const std::string& fullName) {
   for (const char* name : {"failure.png", "failure.bmp"}) {
     const std::string shot = folder + "/" + name;
-    struct stat st;
-    if (::stat(shot.c_str(), &st) != 0) continue;
+    if (!sktest::PathExists(shot)) continue;
     const std::string keep = std::string(SK_BINARY_DIR) + "/play-failures";
     ::mkdir(keep.c_str(), 0755);
     const std::string kept = keep + "/" + fullName + std::string(name).substr(7);
@@ -140,12 +97,12 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
     return outcome;
   }
   const auto started = std::chrono::steady_clock::now();
-  const pid_t pid = StartGame(folder, scenario.FullName());
-  const int status = WaitForGame(pid, scenario.setup.BoundSeconds() + kExitSeconds);
+  GameProcess game(folder, ProgramPath(), {"--play", scenario.FullName()});
+  const int status = game.Wait(scenario.setup.BoundSeconds() + kExitSeconds);
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   // play-result.txt: "passed" or "failed", "frames <n>", then the failure.
-  std::istringstream result(ReadFile(folder + "/play-result.txt"));
+  std::istringstream result(sktest::ReadText(folder + "/play-result.txt"));
   std::string verdict, word, failure;
   std::getline(result, verdict);
   result >> word >> outcome.frames;
@@ -163,8 +120,8 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
     report << "the scenario passed but the program ended with status " << status << "\n";
   else
     report << "the program ended with status " << status << " before the scenario's end\n";
-  report << "--- the last lines of debug.txt\n" << Tail(ReadFile(folder + "/debug.txt"), kLogTail);
-  report << "\n--- the program's output\n" << Tail(ReadFile(folder + "/output.txt"), kOutputTail);
+  report << "--- the last lines of debug.txt\n" << Tail(sktest::ReadText(folder + "/debug.txt"), kLogTail);
+  report << "\n--- the program's output\n" << Tail(sktest::ReadText(folder + "/output.txt"), kOutputTail);
   outcome.screenshot = KeepScreenshot(folder, scenario.FullName());
   if (!outcome.screenshot.empty()) report << "\n--- the screen at the failure: " << outcome.screenshot << "\n";
   outcome.report = report.str();

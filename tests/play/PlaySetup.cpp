@@ -6,8 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "tests/support/TestSupport.h"
 
 namespace play {
 
@@ -50,20 +51,10 @@ std::string KeyOf(const std::string& line) {
   return equals == std::string::npos ? std::string() : Trim(trimmed.substr(0, equals));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out);
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
@@ -158,6 +149,19 @@ PlaySetup& PlaySetup::Player(const std::string& name) {
   return *this;
 }
 
+Rgb SheetColour(int column, int row) {
+  // Sixty-four colours of four levels a channel, at least 70 apart in one;
+  // the stride spreads neighbouring frames over all three channels.
+  static constexpr uint8_t kLevels[] = {40, 110, 180, 250};
+  const int i = ((row * 12 + column) * 37) % 64;
+  return {kLevels[i % 4], kLevels[i / 4 % 4], kLevels[i / 16]};
+}
+
+PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH) {
+  _sheets.push_back({picture, columns, rows, frameW, frameH});
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;
@@ -168,7 +172,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     if (reason) *reason = why;
     return false;
   };
-  if (!Exists(contentDir + "/cfg/configs.cfg") || !Exists(contentDir + "/images/interface/Black.png"))
+  if (!sktest::PathExists(contentDir + "/cfg/configs.cfg") || !sktest::PathExists(contentDir + "/images/interface/Black.png"))
     return fail("content/ is not made (tools/make-content.sh)");
   if (::mkdir(folder.c_str(), 0755) != 0) return fail("cannot make the folder " + folder);
 
@@ -176,14 +180,14 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   // the side files of pictures and sounds).
   std::string copy = "cp " + Quoted(contentDir + "/game.cfg") + " " + Quoted(folder + "/");
   for (const char* part : {"cfg", "images", "fonts", "sounds", "music"})
-    if (Exists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
+    if (sktest::PathExists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
   if (std::system(copy.c_str()) != 0) return fail("cannot copy content/");
 
   // game.cfg: the game under test forced at the menu's opening, every entry
   // open, the first start behind, the player's options that would stop play
   // (music, help scenes, a replay of a won puzzle) off, the play history on,
   // the developer keys and captions, no splash pages, no pause in a frame.
-  std::string options = ReadFile(folder + "/game.cfg");
+  std::string options = sktest::ReadText(folder + "/game.cfg");
   const std::vector<std::pair<std::string, std::string>> base = {
       {"forceGame", std::to_string(_game)},
       {"forceStep", std::to_string(_puzzle)},
@@ -210,12 +214,12 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
 
   // The puzzle under test: a fixed layout, no help scene before play.
   if (_game != 0) {
-    const std::string desc = ReadFile(folder + "/cfg/gamedesc.cfg");
+    const std::string desc = sktest::ReadText(folder + "/cfg/gamedesc.cfg");
     const std::string cfg = ConfigValue(desc, "game" + std::to_string(_game), "cfg");
     const std::string file = folder + "/cfg/minigames/" + cfg + ".cfg";
-    if (cfg.empty() || !Exists(file))
+    if (cfg.empty() || !sktest::PathExists(file))
       return fail("game " + std::to_string(_game) + " has no game file in cfg/gamedesc.cfg");
-    std::string text = ReadFile(file);
+    std::string text = sktest::ReadText(file);
     const std::string section = "Puzzle" + std::to_string(_puzzle);
     if (_seed != 0) text = SetConfigValue(text, section, "seed1", std::to_string(_seed));
     text = SetConfigValue(text, section, "help1", "0");
@@ -224,7 +228,18 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
 
   for (const auto& [file, section, key, value] : _edits) {
     const std::string path = folder + "/" + file;
-    if (!WriteFile(path, SetConfigValue(ReadFile(path), section, key, value))) return fail("cannot write " + path);
+    if (!WriteFile(path, SetConfigValue(sktest::ReadText(path), section, key, value))) return fail("cannot write " + path);
+  }
+  for (const Sheet& sheet : _sheets) {
+    std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py") + " " +
+                          Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
+                          std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
+    for (int row = 0; row < sheet.rows; ++row)
+      for (int column = 0; column < sheet.columns; ++column) {
+        const Rgb c = SheetColour(column, row);
+        command += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+      }
+    if (std::system(command.c_str()) != 0) return fail("cannot make the plain sheet " + sheet.picture);
   }
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;

@@ -12,7 +12,13 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/play/Rgb.h"
+
 namespace play {
+
+// The colour of frame (column, row) of a plain sheet: the frames of twelve
+// columns and four rows (and up to 64 frames in all) have colours apart.
+Rgb SheetColour(int column, int row);
 
 class PlaySetup {
  public:
@@ -28,6 +34,10 @@ class PlaySetup {
   // Any key of any configuration file of the folder (path relative to it).
   PlaySetup& Edit(const std::string& file, const std::string& section, const std::string& key,
                   const std::string& value);
+  // A picture of the folder (path relative to it) replaced by a plain sheet
+  // of columns x rows frames of frameW x frameH, each of one SheetColour, for
+  // a scenario that tells pieces apart by a pixel (tools/plain-sheet.py).
+  PlaySetup& PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH);
   // The current player (and the name of the progress file, <name>.plr).
   PlaySetup& Player(const std::string& name);
   // The scenario's bound in seconds (a scenario still running then fails).
@@ -50,6 +60,11 @@ class PlaySetup {
   int _bound = 90;
   std::vector<std::pair<std::string, std::string>> _options;
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
+  struct Sheet {
+    std::string picture;
+    int columns, rows, frameW, frameH;
+  };
+  std::vector<Sheet> _sheets;
 };
 
 // A configuration file's text with one key set: the key's line in its section

@@ -11,6 +11,7 @@
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace play {
 
@@ -23,11 +24,6 @@ constexpr const char* kLog = "debug.txt";
 constexpr const char* kHistory = "GameHistory.txt";
 constexpr const char* kGameOptions = "game.cfg";
 constexpr const char* kResult = "play-result.txt";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Rgb PixelOf(SDL_Surface* surface, int x, int y) {
   const int bpp = surface->format->BytesPerPixel;
@@ -61,15 +57,6 @@ SDLKey KeyOf(char c, bool* shift) {
 }
 
 }  // namespace
-
-bool Rgb::Near(const Rgb& other, int tolerance) const {
-  auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
-  return close(r, other.r) && close(g, other.g) && close(b, other.b);
-}
-
-std::string Rgb::Text() const {
-  return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
-}
 
 Rgb Screen::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return {};
@@ -505,18 +492,18 @@ void Player::Quit() {
 
 void Player::WaitForGameEnd(int seconds) { Await("the game to end", [] { return false; }, seconds, true); }
 
-std::vector<HistoryLine> Player::History() { return ReadHistory(ReadFile(kHistory)); }
+std::vector<HistoryLine> Player::History() { return ReadHistory(sktest::ReadText(kHistory)); }
 
 std::vector<HistoryLine> Player::LogHistory() { return ReadHistory(Log()); }
 
 std::string Player::Log() {
   if (!GameOver()) OnMain([] { Debug::DebugFlush(); });
-  return ReadFile(kLog);
+  return sktest::ReadText(kLog);
 }
 
 ProgressFile Player::Progress() { return ProgressFile::Read(_setup.PlayerName() + ".plr"); }
 
-std::string Player::GameOption(const std::string& key) { return ConfigValue(ReadFile(kGameOptions), "game", key); }
+std::string Player::GameOption(const std::string& key) { return ConfigValue(sktest::ReadText(kGameOptions), "game", key); }
 
 HistoryLine Player::ExpectWon(const std::string& game, int puzzle) {
   const std::vector<HistoryLine> history = Attempts(History(), game, HistoryLine::kWon, puzzle);

@@ -36,19 +36,12 @@
 
 #include "tests/play/PlaySetup.h"
 #include "tests/play/PlayVerdict.h"
+#include "tests/play/Rgb.h"
 
 class MiniGame;
 class MyScript;
 
 namespace play {
-
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-  // Equal within tolerance on every channel (blending rounds).
-  bool Near(const Rgb& other, int tolerance = 3) const;
-  std::string Text() const;
-};
 
 // A copy of the whole screen, for reading a board without a frame per pixel.
 class Screen {

@@ -3,8 +3,8 @@
 
   images/jigsaw/pc1..pc25.jpg  600x450 landscapes with emoji villages
   images/minigames/Jigsaw/ColorBackTrick.png  1000x100: 10 frames of 100x100:
-      0-1 plain outlines (thick, thin), 2-9 outlines in eight colours (the
-      game scales them to its cells)
+      0-1 plain outlines (thick, thin), 2-9 outlines in the colours of the
+      colour blocks of the same frames (the game scales them to its cells)
   images/minigames/Jigsaw/ColorBackTrick1.png 1000x100: 10 colour blocks
   images/minigames/Jigsaw/JigsawTilesA1.png   100x100 bevelled tile
   images/minigames/Jigsaw/backLeft.jpg, backBottom.jpg, backFull.jpg
@@ -44,12 +44,15 @@ def jigsaw_picture(k):
 
 
 def outline(k):
+    """A crisp band round the frame's edge: the game lays the outline a few
+    pixels wider than its piece, so only the band's outer pixels show (a dark
+    rim outside a cream one, or both in the colour of frame k)."""
     n = 100
     pic = ui.blank((n, n))
-    m = art.rounded_rect_mask((n, n), (2, 2, n - 2, n - 2), 8)
-    colour = (255, 255, 255) if k < 2 else EDGE_COLOURS[k - 2]
-    width = 6 if k == 0 else 4
-    art.layer(pic, art.scaled_mask(art.blurred(ui.ring_of(m, width), 1.5), 1.3), colour)
+    m = Image.new("L", (n, n), 255)
+    ImageDraw.Draw(m).rectangle((4, 4, n - 5, n - 5), fill=0)
+    colour = (ui.PIECE_COLOURS[k] if k >= 2 else (40, 30, 24) if k == 0 else art.CREAM)
+    art.layer(pic, m, colour)
     return pic
 
 

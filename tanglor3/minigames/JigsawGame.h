@@ -1,0 +1,123 @@
+#pragma once
+// The jigsaw: the puzzle's picture cut into equal cells, the cells gathered
+// into pieces (random regions of up to four cells, 3 x 3 blocks with tabs,
+// givens or split halves, or single cells), and the pieces dragged from a
+// waiting area (a column on the left, a row at the bottom, or the whole
+// screen) onto the board. A piece dropped near home settles there; pieces
+// dropped beside their true neighbours weld. A board map may hide or
+// pre-place cells by level; colour mode frames the pieces in colours and
+// paints their places; on-demand mode drifts the pieces past one at a time.
+#include <memory>
+#include <string>
+
+#include "tanglor3/minigames/TileEngine.h"
+#include "tanglor3/minigames/TileHost.h"
+#include "tanglor3/shell/MiniGame.h"
+
+class BoardMap;
+class ImageResource;
+class JigsawPiece;
+
+class JigsawGame : public MiniGame, public TileHost {
+ public:
+  static constexpr int kLeftLimit = 250;
+  static constexpr int kBottomLimit = 500;
+  static constexpr int kWaitingScale = 50;
+  static constexpr int kMaxHints = 3;
+  // Below this y a wrong drop is answered by a flight home.
+  static constexpr int kHintLine = 450;
+  static constexpr int kFeedState = kFirstGameState;
+
+  explicit JigsawGame(MyScript* script);
+  ~JigsawGame() override;
+
+  // ---- the game screen's contract ----
+  void ClearPieces(bool final) override;
+  void DoIt() override;
+  void Initialize() override;
+  void PuzzleSolved() override;
+  void NewPuzzle() override;
+  void StartPlay() override;
+  void DoState(int state) override;
+  void ReadOptions() override;
+  void CheckSolved() override;
+  void Skip() override;
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+
+  // ---- the tile engine's questions ----
+  bool TilesLocked() override { return inputLocked; }
+  bool TileEditor() override;
+  TilePiece* MakeTilePiece(int col, int row) override;
+  void ColourLeader(TilePiece* leader) override;
+  void PlaceWaiting(TilePiece* leader, int k, int total) override;
+  bool EveryPieceLeads() override { return boardMap != nullptr; }
+  bool GroupsMustMatch() override { return colourCount != 0; }
+  void DropStarted() override { playing = 1; }
+  void DroppedHome(TilePiece* piece) override;
+  void DroppedAway(TilePiece* piece) override;
+  void Welding() override;
+  void PieceLetGo(TilePiece* piece, int button) override { CountAction(); }
+  void SettledAfterDrop() override { CheckSolved(); }
+
+  // ---- the jigsaw's own steps ----
+  void PaintPiecesOnBoard();
+  void PlaceStarters();
+  void PlaceStartPattern();
+  void ShufflePriorities();
+  void MakeRandomRegions();
+  void AssignRegions();
+  void FixGivens();
+  void SplitBlocks();
+  void WrongDrop(TilePiece* piece);
+  void FeedPiece();
+
+  TileEngine& Tiles() { return tiles; }
+  const TileEngine& Tiles() const { return tiles; }
+  bool FullMode() const { return stackMode == u"full"; }
+  bool OkButtonShown() const;
+
+ private:
+  friend class JigsawPiece;
+
+  // A bad puzzle or board: logged, and the game leaves.
+  void Refuse(const char16_t* format);
+  // The map fits the cut and names only regions the cut has.
+  bool MapFitsCut();
+  int RegionCount() const;
+  int NowSeconds() const;
+
+  TileEngine tiles;
+  ImageResource* pictureResource = nullptr;
+  ImageResource* twinResource = nullptr;
+  ImageResource* previousPicture = nullptr;
+  ImageResource* previousTwin = nullptr;
+  std::u16string stackMode = u"left";
+  int colourCount = 0;
+  int pixelate = 0;
+  int startType = 0;
+  int starters = 0;
+  int boardNumber = 0;
+  std::unique_ptr<BoardMap> boardMap;
+  int level = 0;
+  int perfect = 0;
+  int blockWidth = 3;
+  int blockHeight = 3;
+  int onDemand = 0;
+  int useTimer = 0;
+  int boardCentreX = 663;
+  int boardCentreY = 406;
+  int leftLimit = kLeftLimit;
+  int bottomLimit = kBottomLimit;
+  int waitingScale = kWaitingScale;
+  int hintsGiven = 0;
+  int clockRunning = 0;
+  int clockStart = 0;
+  int lastSecond = 0;
+  int helpShown = 0;
+  // The options could not be played: nothing is built.
+  bool refused = false;
+  // The win was recorded: the okButton answers once.
+  bool solved = false;
+};

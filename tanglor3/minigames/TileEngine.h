@@ -1,0 +1,110 @@
+#pragma once
+// The machinery of the games that drag picture pieces onto a grid of cells
+// (the jigsaw, the packing puzzles): a fixed 80 x 80 grid, regions grown
+// into groups of pieces, drops that snap home or weld to true neighbours,
+// the solved test's core, the developer's dumps. A game owns one engine and
+// plugs its own rules in through TileHost; its pieces derive TilePiece.
+//
+// Geometry: the top-left corner of cell (c, r) is (c x cellWidth + originX,
+// r x cellHeight + originY).
+#include <array>
+#include <vector>
+
+#include "stagekit2/core/Debug.h"
+#include "tanglor3/minigames/TileCell.h"
+
+class Cast;
+class TileHost;
+class TilePiece;
+
+class TileEngine : public Debug {
+ public:
+  static constexpr int kMaxCells = 80;
+  // Every cell its own region at most.
+  static constexpr int kMaxRegions = kMaxCells * kMaxCells;
+  static constexpr int kSideSlots = 6;
+  // A neighbour this far off (in x and in y, inclusive) still welds.
+  static constexpr int kWeldDistance = 10;
+  static constexpr int kBestStart = 1000;
+  static constexpr int kKickMs = 500;
+  // Priorities: the k-th region's leader, a released group, the rise of the others.
+  static constexpr int kRegionPriority = 15000;
+  static constexpr int kRegionPriorityStep = 100;
+  static constexpr int kReleasedPriority = 5000;
+  static constexpr int kRisePerRelease = 30;
+
+  TileEngine(TileHost* host, Cast* cast);
+  ~TileEngine() override;
+
+  // ---- cells ----
+  int CellX(int col, int row) const { return col * cellWidth + originX; }
+  int CellY(int col, int row) const { return row * cellHeight + originY; }
+  int CellCentreX(int x) const { return x + cellWidth / 2; }
+  int CellCentreY(int y) const { return y + cellHeight / 2; }
+  bool InGrid(int col, int row) const { return col >= 0 && col < columns && row >= 0 && row < rows; }
+  TileCell* Cell(int col, int row) { return InGrid(col, row) ? &cells[col][row] : nullptr; }
+  TilePiece* GetHomePiece(int col, int row);
+  int GetCellValue(int col, int row);
+  bool IsCellFree(int col, int row);
+  bool CellAccepts(int col, int row, int group);
+  // Every one of the 80 x 80 cells emptied.
+  void ResetAllCells();
+  int CountOpenCells();
+
+  // ---- building ----
+  void GrowRegion(int col, int row, int n, int value);
+  void ShuffleOrder(int n);
+  // The regions 0 .. n - 1 become groups, each with its waiting place.
+  void MakeGroups(int n);
+  void MakeAllPieces();
+  // The piece lying in the cell becomes a given, fixed at home.
+  void FixCell(int col, int row);
+
+  // ---- play ----
+  // how: 1 builds (the cell opens and becomes the piece's home), 0 puts
+  // down, 3 puts down and shows the twin in the piece's place.
+  void PlacePiece(TilePiece* piece, int col, int row, int how);
+  // (x, y): the piece's top-left corner.
+  void DropPiece(TilePiece* piece, int x, int y);
+  bool TrySnapNeighbour(TilePiece* s, int dc, int dr);
+  bool TrySnapAround(TilePiece* s);
+  void JoinGroups(TilePiece* a, TilePiece* b);
+  void JoinAdjacentPair(int col, int row, int dc, int dr);
+  void JoinAdjacentPieces();
+  void RaisePriorities(TilePiece* piece);
+  void PieceReleased(TilePiece* piece, int button);
+  void SelectPiece(TilePiece* piece);
+  void SetSelectedColour(int g);
+
+  // ---- pieces ----
+  void RemoveFromPieces(TilePiece* piece);
+  void DeletePiece(TilePiece* piece);
+  // Every cell of the grid in use emptied, every piece gone.
+  void RemoveAllPieces();
+  void PutInSideSlot(TilePiece* piece, int slot);
+  void ReturnToSideColumn(TilePiece* piece);
+  TilePiece* RandomPiece();
+  void SetLockedAlpha();
+  void DumpCells();
+
+  TileHost* host;
+  Cast* cast;
+  int columns = kMaxCells;
+  int rows = kMaxCells;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int originX = 0;
+  int originY = 0;
+  std::vector<TilePiece*> loosePieces;
+  TilePiece* selectedPiece = nullptr;
+  int editorColour = 0;
+  int moveGrid = 0;
+  std::array<TilePiece*, kSideSlots> sideSlots{};
+  std::array<int, kMaxRegions> order{};
+
+ private:
+  // Off the cast; the cast deletes it.
+  void TakeOff(TilePiece* piece);
+  // Indexed [column][row].
+  TileCell cells[kMaxCells][kMaxCells];
+};

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The play scenario that wins the empty game (tests/unbuilt/FullPicGame.play.cpp)
+# again in a real X window (Xvfb) instead of SDL's dummy driver: the game
+# forced through game.cfg, its screen taken from the X server, won with the
+# developer key, left for the menu. The screen must match the golden picture
+# tests/golden/fullpic-screen.png (the whole screen at 256 x 192).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# this run's screenshot becomes the golden picture (look at it first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+scenario=FullPicGame.WonWithTheDeveloperKeyThenTheNextPuzzle
+for tool in xvfb-run import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -x "$build/Tanglor3Tests" ] || { echo "skipped: $build/Tanglor3Tests is not built"; exit 0; }
+[ -f "$here/content/images/minigames/FullPic/backdrop.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$here/tests/extra/lib/golden.sh"
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
+export SDL_AUDIODRIVER=dummy PLAY_WINDOW=1 PLAY_SHOTS="$work"
+
+# Xvfb now and then drops a client at a bad moment: a run that fails starts
+# again (the scenario lays out a new working folder each time).
+ran=0
+for _ in 1 2 3; do
+  rm -f "$work"/*.png
+  if xvfb-run -a -s "-screen 0 1024x768x24" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
+      > "$work/run.txt" 2>&1; then
+    ran=1
+    break
+  fi
+  echo "(started again)"
+done
+grep -E '^play |^\[  (FAILED|     OK) ' "$work/run.txt" || true
+[ $ran -eq 1 ] || { echo "the scenario failed in a real window:"; tail -60 "$work/run.txt"; exit 1; }
+
+shot="$work/$scenario-screen.png"
+[ -f "$shot" ] || { echo "the scenario took no screenshot"; exit 1; }
+convert "$shot" -resize '256x192!' -strip "$work/small.png"
+check_golden fullpic "$work/small.png" "$shot" 150 "the empty game's screen under the HUD"
+echo "1 passed, 0 failed"

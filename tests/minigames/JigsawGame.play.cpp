@@ -1,0 +1,196 @@
+// The jigsaw won as a player wins it: the places of the pieces are painted
+// on the board in colours, each piece is framed in its colour; the player
+// finds a piece by its frame, carries it over the board (past the size
+// switch, where it grows to full size) and lets it go on its place. Once the
+// picture is whole, the OK button ends the puzzle.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "tanglor3/minigames/JigsawGame.h"
+#include "tests/play/PlayKit.h"
+
+namespace {
+
+using play::Rgb;
+
+// The colours of colour mode outside full mode: frames 2 to 7.
+const Rgb kColours[] = {{46, 170, 70}, {250, 200, 40}, {150, 70, 200}, {250, 130, 30}, {30, 190, 200}, {236, 90, 170}};
+constexpr int kColourCount = 6;
+// The waiting column ends about here; the board lies to its right.
+constexpr int kBoardLeft = 310;
+// The OK button of the HUD.
+constexpr int kOkX = 512;
+constexpr int kOkY = 383;
+
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, n = 0;
+  void Add(int x, int y) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+    ++n;
+  }
+  bool Empty() const { return n == 0; }
+  int W() const { return x1 - x0 + 1; }
+  int H() const { return y1 - y0 + 1; }
+};
+
+double Hue(const Rgb& c) {
+  const int mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+  if (mx == mn) return 0;
+  const double d = mx - mn;
+  double h;
+  if (mx == c.r)
+    h = (c.g - c.b) / d;
+  else if (mx == c.g)
+    h = 2 + (c.b - c.r) / d;
+  else
+    h = 4 + (c.r - c.g) / d;
+  h *= 60;
+  return h < 0 ? h + 360 : h;
+}
+
+// The colour a painted place shows: strong, and nearest in hue.
+int PlaceColour(const Rgb& c) {
+  const int mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+  if (mx - mn < 70 || mx < 120) return -1;
+  int best = -1;
+  double bestDistance = 14;
+  for (int k = 0; k < kColourCount; ++k) {
+    double d = std::abs(Hue(c) - Hue(kColours[k]));
+    d = std::min(d, 360 - d);
+    if (d < bestDistance) bestDistance = d, best = k;
+  }
+  return best;
+}
+
+// The colour of a frame: exactly one of them.
+int FrameColour(const Rgb& c) {
+  for (int k = 0; k < kColourCount; ++k)
+    if (c.Near(kColours[k], 8)) return k;
+  return -1;
+}
+
+// The painted places of each colour on the board: the blocks (cells) and
+// their box.
+struct Places {
+  std::vector<Box> cells;
+  Box all;
+};
+
+std::vector<Places> ReadBoard(const play::Screen& screen) {
+  std::vector<Places> places(kColourCount);
+  constexpr int kStep = 3;
+  // Cells are blocks of one colour, found row by row: a point joins the
+  // block it touches.
+  for (int y = 60; y < 730; y += kStep)
+    for (int x = kBoardLeft; x < 1024; x += kStep) {
+      const int k = PlaceColour(screen.At(x, y));
+      if (k < 0) continue;
+      Places& p = places[k];
+      p.all.Add(x, y);
+      Box* home = nullptr;
+      for (Box& cell : p.cells)
+        if (x >= cell.x0 - kStep && x <= cell.x1 + kStep && y >= cell.y0 - kStep && y <= cell.y1 + kStep) home = &cell;
+      if (!home) {
+        p.cells.emplace_back();
+        home = &p.cells.back();
+      }
+      home->Add(x, y);
+    }
+  for (Places& p : places)
+    p.cells.erase(std::remove_if(p.cells.begin(), p.cells.end(), [](const Box& b) { return b.n < 40; }), p.cells.end());
+  return places;
+}
+
+// How much of each colour's places still shows.
+std::vector<int> PlacesShowing(const play::Screen& screen) {
+  std::vector<int> counts(kColourCount, 0);
+  for (int y = 60; y < 730; y += 4)
+    for (int x = kBoardLeft; x < 1024; x += 4) {
+      const int k = PlaceColour(screen.At(x, y));
+      if (k >= 0) ++counts[k];
+    }
+  return counts;
+}
+
+// The frames of each colour anywhere on the screen.
+std::vector<Box> ReadFrames(const play::Screen& screen) {
+  std::vector<Box> frames(kColourCount);
+  for (int y = 50; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const int k = FrameColour(screen.At(x, y));
+      if (k >= 0) frames[k].Add(x, y);
+    }
+  return frames;
+}
+
+// Every group found by its frame and carried to its places; with shotAfter
+// the screen is kept once that many groups lie home.
+void PlaceEveryPiece(play::Player& play, int shotAfter) {
+  play.MoveTo(1010, 760);
+  // The screen fades in over a second.
+  play.GameMs(1500);
+  const std::vector<Places> board = ReadBoard(play.Look());
+  int colours = 0;
+  for (const Places& p : board) colours += p.cells.empty() ? 0 : 1;
+  play.Check(colours >= 2, "the board shows the pieces' places in colours");
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    play.MoveTo(1010, 760);
+    play.Frames(2);
+    const play::Screen screen = play.Look();
+    const std::vector<int> showing = PlacesShowing(screen);
+    const std::vector<Box> frames = ReadFrames(screen);
+    int colour = -1;
+    for (int k = 0; k < kColourCount && colour < 0; ++k)
+      if (!board[k].cells.empty() && showing[k] * 4 > board[k].all.n / 4 && frames[k].n > 20) colour = k;
+    if (colour < 0) return;
+    int home = 0;
+    for (int k = 0; k < kColourCount; ++k) home += !board[k].cells.empty() && showing[k] * 4 <= board[k].all.n / 4;
+    if (home == shotAfter) {
+      play.GameMs(600);
+      play.Screenshot("jigsaw-half-built");
+      shotAfter = -1;
+    }
+    const Places& places = board[colour];
+    const Box& frame = frames[colour];
+    // The frame lies 3 pixels round the pieces; the painted blocks 4 inside
+    // their cells.
+    const double scale = std::clamp((frame.W() - 6.0) / (places.all.W() + 8.0), 0.45, 1.05);
+    const Box& cell = places.cells.front();
+    const int toX = (cell.x0 + cell.x1) / 2, toY = (cell.y0 + cell.y1) / 2;
+    const int fromX = frame.x0 + 3 + static_cast<int>((toX - places.all.x0 + 4) * scale);
+    const int fromY = frame.y0 + 3 + static_cast<int>((toY - places.all.y0 + 4) * scale);
+    play.Drag(fromX, fromY, toX, toY, 16, 500);
+    play.GameMs(900);
+  }
+  play.Fail("the pieces could not all be placed");
+}
+
+void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
+  PlaceEveryPiece(play, shotAfter);
+  // The button fades in over the whole picture.
+  for (int wait = 0; !play.Read<JigsawGame>([](const JigsawGame& g) { return g.OkButtonShown(); }); ++wait) {
+    if (wait == 100) play.Fail("the OK button never showed");
+    play.GameMs(50);
+  }
+  play.GameMs(400);
+  play.Click(kOkX, kOkY);
+  play.WaitForAttempt("Jigsaw", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("Jigsaw", puzzle);
+}
+
+}  // namespace
+
+PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, play::PlaySetup().Game(13).Puzzle(11).Seed(3)) {
+  play.WaitForCaption("Jigsaw");
+  WinWithOk(play, 11, 3);
+}
+
+PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, play::PlaySetup().Game(13).Puzzle(12).Seed(5)) {
+  play.WaitForCaption("Jigsaw");
+  WinWithOk(play, 12);
+}

@@ -1,0 +1,350 @@
+// The jigsaw on the shell's stage with a stepped clock, over a picture whose
+// every pixel tells its place: the cutting patterns, a cut that drops its
+// partial blocks, start patterns and starters, waiting places and the size
+// switch, feeding, wrong drops, full mode's levels, and the refusals.
+#include "tanglor3/minigames/JigsawGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/RuntimeRandom.h"
+#include "tanglor3/minigames/JigsawPiece.h"
+#include "tests/shell/PartsKit.h"
+
+namespace {
+
+const GameFactory& JigsawTable() {
+  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<JigsawGame>}}};
+  return table;
+}
+
+void SaveBmp(const std::string& path, int w, int h) {
+  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) sktest::Paint(s, x, y, {x % 256, y % 256, (x / 256) * 64 + 32, 255});
+  SDL_SaveBMP(s, path.c_str());
+  SDL_FreeSurface(s);
+}
+
+class JigsawGameTest : public partskit::PartsStage {
+ protected:
+  JigsawGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", JigsawTable()) {
+    SaveBmp("pic.bmp", 600, 450);
+    SaveBmp("strip.bmp", 1000, 100);
+    SaveBmp("back.bmp", 1024, 768);
+    Resources::RegisterImageResourceName(u"ColorBackTrick", u"strip.bmp,10,1");
+    Resources::RegisterImageResourceName(u"ColorBackTrick1", u"strip.bmp,10,1");
+  }
+  ~JigsawGameTest() override {
+    script->DestroyGame();
+    for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1"}) Resources::PurgeImageResource(name);
+  }
+
+  // Puzzle 1 of a game file holding these keys (and a picture).
+  JigsawGame* Play(const std::string& keys, const std::string& more = "") {
+    Resources::PurgeCfg(u"CFG_testgame");
+    sktest::WriteText("cfg/minigames/testgame.cfg",
+                      "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n[SmartScreen]\nwhoAmI=TestGame\n"
+                      "imgName1=back.bmp\nimgName2=back.bmp\nimgName3=back.bmp\nmaxObjects=0\n"
+                      "[Puzzle1]\nseed1=7\nimgName=pic.bmp\n" +
+                          keys + "\n" + more);
+    logFrom = sktest::LogText().size();
+    Flow();
+    script->currentPuzzle = 1;
+    StartEntry(1);
+    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
+    Run(400);
+    return dynamic_cast<JigsawGame*>(script->GetCurrentGame());
+  }
+  std::string NewLog() const { return sktest::LogText().substr(logFrom); }
+
+  // The groups (fixed givens apart) and the givens.
+  static std::vector<TilePiece*> Groups(JigsawGame* game) {
+    std::vector<TilePiece*> groups;
+    for (TilePiece* piece : game->Tiles().loosePieces)
+      if (!piece->fixed) groups.push_back(piece);
+    return groups;
+  }
+  static int Givens(JigsawGame* game) {
+    int n = 0;
+    for (TilePiece* piece : game->Tiles().loosePieces) n += piece->fixed;
+    return n;
+  }
+  static std::multiset<size_t> SizesOf(JigsawGame* game) {
+    std::multiset<size_t> sizes;
+    for (TilePiece* group : Groups(game)) sizes.insert(group->members.size() + 1);
+    return sizes;
+  }
+  static int Settled(JigsawGame* game) {
+    int n = 0;
+    for (TilePiece* piece : game->Tiles().loosePieces) n += piece->IsSettled() ? 1 : 0;
+    return n;
+  }
+
+  size_t logFrom = 0;
+};
+
+using Sizes = std::multiset<size_t>;
+Sizes Singles(int n) {
+  Sizes sizes;
+  for (int k = 0; k < n; ++k) sizes.insert(1);
+  return sizes;
+}
+
+TEST_F(JigsawGameTest, EveryCuttingPattern) {
+  struct Case {
+    int perfect;
+    int givens;
+    Sizes sizes;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, {9, 9, 9, 9, 9, 9}},
+      {3, 6, {8, 8, 8, 8, 8, 8}},
+      // Blocks (i, j) with i + j even give their four edge middles.
+      {4, 15, {5, 5, 5, 8, 8, 8}},
+      {5, 6, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
+      {6, 0, Singles(54)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("perfect " + std::to_string(c.perfect));
+    JigsawGame* game = Play("picture=9,6\nperfect=" + std::to_string(c.perfect));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Givens(game), c.givens);
+    EXPECT_EQ(SizesOf(game), c.sizes);
+    EXPECT_EQ(game->Tiles().CountOpenCells(), 54 - c.givens);
+    if (c.perfect == 5) {
+      // The two halves of a block: each the other turned through 180 degrees.
+      for (TilePiece* group : Groups(game)) {
+        std::set<std::pair<int, int>> own, turned;
+        auto add = [&](TilePiece* p) {
+          own.insert({p->homeColumn, p->homeRow});
+          turned.insert({p->homeColumn / 3 * 3 + 2 - p->homeColumn % 3, p->homeRow / 3 * 3 + 2 - p->homeRow % 3});
+        };
+        add(group);
+        for (TilePiece* m : group->members) add(m);
+        bool twinFound = false;
+        for (TilePiece* other : Groups(game)) {
+          std::set<std::pair<int, int>> cells = {{other->homeColumn, other->homeRow}};
+          for (TilePiece* m : other->members) cells.insert({m->homeColumn, m->homeRow});
+          twinFound = twinFound || (other != group && cells == turned);
+        }
+        EXPECT_TRUE(twinFound);
+      }
+    }
+    script->DestroyGame();
+  }
+
+  // Random regions: connected groups of one to four cells, every cell once.
+  JigsawGame* game = Play("picture=9,6\nperfect=0");
+  size_t cells = 0;
+  for (size_t size : SizesOf(game)) {
+    EXPECT_GE(size, 1u);
+    EXPECT_LE(size, 4u);
+    cells += size;
+  }
+  EXPECT_EQ(cells, 54u);
+  // Tabs: each block keeps its corners and trades middles with its neighbours.
+  script->DestroyGame();
+  game = Play("picture=9,6\nperfect=2");
+  EXPECT_EQ(Groups(game).size(), 6u);
+  cells = 0;
+  for (size_t size : SizesOf(game)) {
+    EXPECT_GE(size, 5u);
+    EXPECT_LE(size, 13u);
+    cells += size;
+  }
+  EXPECT_EQ(cells, 54u);
+  EXPECT_NE(SizesOf(game), (Sizes{9, 9, 9, 9, 9, 9})) << "some middles changed hands";
+}
+
+TEST_F(JigsawGameTest, APartialBlockIsDroppedButTheCellsKeepTheFullCut) {
+  JigsawGame* game = Play("picture=7,5\nperfect=1");
+  ASSERT_NE(game, nullptr);
+  const TileEngine& tiles = game->Tiles();
+  EXPECT_EQ(tiles.columns, 6);
+  EXPECT_EQ(tiles.rows, 3);
+  EXPECT_EQ(tiles.cellWidth, 600 / 7);
+  EXPECT_EQ(tiles.cellHeight, 450 / 5);
+  EXPECT_EQ(tiles.originX, 663 - 85 * 7 / 2);
+  EXPECT_EQ(tiles.originY, 406 - 90 * 5 / 2);
+  EXPECT_EQ(SizesOf(game), (Sizes{9, 9}));
+}
+
+TEST_F(JigsawGameTest, StartPatternsAndStarters) {
+  struct Case {
+    std::string keys;
+    int settled;
+  };
+  const std::vector<Case> cases = {
+      {"startType=2", 6},   // even column and row of 6 x 4
+      {"startType=3", 6},   // odd and odd
+      {"starters=5", 5},
+      {"starters=100", 24},  // more than there are: every one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    JigsawGame* game = Play("picture=6,4\nperfect=6\n" + c.keys);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Settled(game), c.settled);
+    for (TilePiece* piece : game->Tiles().loosePieces) {
+      if (!piece->IsSettled() || c.keys != "startType=2") continue;
+      EXPECT_EQ(piece->homeColumn % 2, 0);
+      EXPECT_EQ(piece->homeRow % 2, 0);
+    }
+    script->DestroyGame();
+  }
+}
+
+TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
+  JigsawGame* game = Play("picture=3,2\nperfect=6\nstack=left");
+  ASSERT_NE(game, nullptr);
+  std::vector<TilePiece*> groups = Groups(game);
+  ASSERT_EQ(groups.size(), 6u);
+  for (size_t k = 0; k < groups.size(); ++k) {
+    // The middle of each at (150, 150 + k x 550 / 6).
+    EXPECT_EQ(groups[k]->GetX() + groups[k]->GetW() / 2, 150);
+    EXPECT_EQ(groups[k]->GetY() + groups[k]->GetH() / 2, 150 + static_cast<int>(k) * 550 / 6);
+    EXPECT_EQ(groups[k]->scalePercent, 50);
+  }
+  TilePiece* piece = groups[0];
+  piece->Move(251, 300, true);
+  EXPECT_EQ(piece->scalePercent, 100);
+  piece->Move(250, 300, true);
+  EXPECT_EQ(piece->scalePercent, 50);
+  piece->Move(1100, 800, true);
+  EXPECT_EQ(piece->GetX(), 974);
+  EXPECT_EQ(piece->GetY(), 718);
+  piece->Move(-500, -500, true);
+  EXPECT_EQ(piece->GetX(), -piece->GetW() / 2);
+  EXPECT_EQ(piece->GetY(), -piece->GetH() / 2);
+  script->DestroyGame();
+
+  // Carried with the bottom row: nothing changes between y 480 and 520.
+  game = Play("picture=6,6\nperfect=1\nstack=bottom");
+  piece = Groups(game)[0];
+  piece->grabbed = 1;
+  struct Step {
+    int pointerY, percent;
+  };
+  for (const Step& step : std::vector<Step>{{600, 50}, {519, 50}, {481, 50}, {479, 100}, {519, 100}, {521, 50}}) {
+    piece->pointerY = step.pointerY;
+    piece->Move(400, 300, true);
+    EXPECT_EQ(piece->scalePercent, step.percent) << "pointer y " << step.pointerY;
+  }
+  piece->grabbed = 0;
+  // A move grid rounds the leader down, its members follow the given place.
+  game->OnCheatCode(u'g', 10, u"");
+  EXPECT_EQ(game->Tiles().moveGrid, 10);
+  piece->SetScale(1.0f, 1.0f);
+  piece->Move(123, 47, true);
+  EXPECT_EQ(piece->GetX(), 120);
+  EXPECT_EQ(piece->GetY(), 40);
+  TilePiece* member = piece->members[0];
+  const int dc = member->baseColumn - piece->baseColumn, dr = member->baseRow - piece->baseRow;
+  EXPECT_EQ(member->GetX(), (123 + dc * game->Tiles().cellWidth) / 10 * 10);
+  EXPECT_EQ(member->GetY(), (47 + dr * game->Tiles().cellHeight) / 10 * 10);
+}
+
+TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHomeThreeTimes) {
+  JigsawGame* game = Play("picture=4,3\nperfect=6\nonDemand=1");
+  ASSERT_NE(game, nullptr);
+  auto fed = [game] {
+    int n = 0;
+    for (TilePiece* piece : game->Tiles().loosePieces) n += piece->waitSlot == 1 ? 1 : 0;
+    return n;
+  };
+  // The build started the clock; whole seconds count from the clock start.
+  const int before = fed();
+  std::vector<int> counts;
+  for (int s = 0; s < 5; ++s) {
+    Run(1000);
+    counts.push_back(fed() - before);
+  }
+  EXPECT_EQ(counts.back() - counts.front(), 2) << "one every two seconds";
+  EXPECT_GE(counts.front(), 0);
+
+  const std::vector<TilePiece*> pieces = game->Tiles().loosePieces;
+  for (int k = 0; k < 4; ++k) {
+    pieces[k]->Move(500, 100, true);
+    game->WrongDrop(pieces[k]);
+  }
+  Run(1500);
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(pieces[k]->IsSettled()) << k;
+  EXPECT_FALSE(pieces[3]->IsSettled());
+  const std::string log = NewLog();
+  std::vector<std::string> sounds;
+  for (size_t at = log.find("Sound not found - AU_CLOCK_"); at != std::string::npos;
+       at = log.find("Sound not found - AU_CLOCK_", at + 1))
+    sounds.push_back(log.substr(at + 27, log.find(' ', at + 27) - at - 27));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"6", "4", "12", "6"}));
+}
+
+TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
+  for (int level : {2, 4}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    JigsawGame* game = Play("picture=6,6\nperfect=1\nstack=full\nlevel=" + std::to_string(level));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetGameScreen()->GetY(), 0);
+    EXPECT_EQ(game->GetHudScreen()->GetY(), -100);
+    // Skip puts four whole groups home; with four cells open or fewer it
+    // does nothing more.
+    game->Skip();
+    Run(50);
+    for (TilePiece* piece : game->Tiles().loosePieces) {
+      EXPECT_TRUE(piece->IsSettled());
+      for (TilePiece* member : piece->members) EXPECT_TRUE(member->IsSettled());
+    }
+    const std::string log = NewLog();
+    if (level == 2) {
+      EXPECT_NE(log.find(", Won"), std::string::npos) << "solved at once";
+    } else {
+      EXPECT_EQ(log.find(", Won"), std::string::npos) << "waits for the OK button";
+      ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(ok->_member->GetX() + ok->_member->GetW() / 2, 512);
+      game->Notify(ok, 1, 1, 0);
+      EXPECT_NE(NewLog().find(", Won"), std::string::npos);
+    }
+    script->DestroyGame();
+  }
+}
+
+TEST_F(JigsawGameTest, BadCutsAndBoardsAreRefusedAndNarrowPicturesTakeColours) {
+  struct Case {
+    std::string keys;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"picture=0,5", "Bad Puzzle Information Puzzle1"},
+      {"picture=81,5", "Bad Puzzle Information Puzzle1"},
+      {"picture=4,-1", "Bad Puzzle Information Puzzle1"},
+      {"perfect=1", "Bad Puzzle Information Puzzle1"},
+      {"picture=3,3\nperfect=1\nboard=9\nlevel=1", "Bad Board Information Puzzle1"},
+      // A kind no region has, and a map smaller than the cut.
+      {"picture=3,3\nperfect=1\nboard=1\nlevel=1", "Bad Board Information Puzzle1"},
+      {"picture=6,3\nperfect=1\nboard=2\nlevel=1", "Bad Board Information Puzzle1"},
+  };
+  const std::string maps = "[board1]\nb1=11,11,11\nb2=11,11,11\nb3=11,11,13\n[board2]\nb1=11,11,11\nb2=11,11,11\nb3=11,11,11\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    JigsawGame* game = Play(c.keys, maps);
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(NewLog().find(c.message), std::string::npos);
+    EXPECT_TRUE(game->Tiles().loosePieces.empty()) << "nothing is built";
+    script->DestroyGame();
+  }
+
+  // Under three columns the colours step through the groups alone.
+  JigsawGame* game = Play("picture=2,2\nperfect=6\ncolors=3");
+  ASSERT_NE(game, nullptr);
+  for (TilePiece* piece : game->Tiles().loosePieces) {
+    const int region = piece->homeColumn * 2 + piece->homeRow;
+    EXPECT_EQ(piece->group, region % 3 + 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The shipped program Tanglor3 on a play scenario's overlay, the empty game
+// forced: its table does not name "FullPicGame", so the factory builds game 9
+// (the quest) instead, at the next puzzle. Forced at the quest's last step,
+// the next one lies past the quest's end: the quest ends and game.cfg says so
+// (pram4=1), whichever games the shipped table builds by then.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/play/GameProcess.h"
+#include "tests/play/PlaySetup.h"
+#include "tests/support/TestSupport.h"
+
+TEST(ShippedTable, AnUnbuiltGamesNameBuildsGameNineAtTheNextPuzzle) {
+  const std::string quest = sktest::ReadText(std::string(SK_CONTENT_DIR) + "/cfg/minigames/quest.cfg");
+  int steps = 0;
+  while (!play::ConfigValue(quest, "Control", "s" + std::to_string(steps + 1)).empty()) ++steps;
+  ASSERT_GT(steps, 0) << "the quest has no steps";
+  const std::string folder = sktest::WorkDir() + "/shipped";
+  std::string reason;
+  if (!play::PlaySetup().Game(201).Puzzle(steps).MakeFolder(folder, SK_CONTENT_DIR, &reason)) GTEST_SKIP() << reason;
+
+  play::GameProcess game(folder, std::string(SK_BINARY_DIR) + "/Tanglor3", {});
+  auto questEnded = [&folder] {
+    return play::ConfigValue(sktest::ReadText(folder + "/game.cfg"), "game", "pram4") == "1";
+  };
+  const bool ended = game.WaitUntil(questEnded, 90);
+  game.Terminate();
+  const int status = game.Wait(30);
+  const std::string log = sktest::ReadText(folder + "/debug.txt");
+  EXPECT_NE(log.find("No game screen is called \"FullPicGame\" (game 201): game 9 instead"), std::string::npos) << log;
+  EXPECT_TRUE(ended) << "game 9 played the step after the quest's last\n" << log;
+  EXPECT_EQ(status, 0) << sktest::ReadText(folder + "/output.txt");
+}
