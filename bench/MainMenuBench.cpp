@@ -6,14 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL/SDL.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/GameFolder.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
@@ -28,25 +26,8 @@ class MenuGame : public Framework {
   int GetAppHeight() override { return 768; }
 };
 
-// A copy of content/ with the test pages' options and the pages bypassed, as
-// the working folder; a data folder of its own.
-bool EnterGameFolder() {
-  char pattern[] = "/tmp/skbench-menu-XXXXXX";
-  if (!::mkdtemp(pattern)) return false;
-  const std::string work = pattern;
-  const std::string game = work + "/game";
-  const std::string copy = "mkdir -p '" + game + "' && cd '" SK_CONTENT_DIR "' && cp -r cfg images fonts sounds music '" +
-                           game + "/' && cp -r '" SK_FIXTURES_DIR "/shell/.' '" + game +
-                           "/' && printf '[game]\\nsplashbypass=1\\nwindowsdelay=0\\n' >> '" + game + "/game.cfg'";
-  if (std::system(copy.c_str()) != 0) return false;
-  ::setenv("XDG_DATA_HOME", (work + "/data").c_str(), 1);
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  return ::chdir(game.c_str()) == 0;
-}
-
 void BM_IdleMenuFrameAgainstAFullRepaint(benchmark::State& state) {
-  if (!EnterGameFolder()) {
+  if (!benchkit::EnterGameFolder()) {
     state.SkipWithError("no copy of content/");
     return;
   }

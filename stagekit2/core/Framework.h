@@ -282,6 +282,7 @@ class Framework : public EventHandler {
   AnimationManager* GetAnimationManager() const { return _animationManager; }
   CastMember* GetCursorMember() const { return _cursor; }
   void SetMouseRestrictMember(CastMemberImage* member) { _mouseRestrict = member; }
+  CastMemberImage* GetMouseRestrictMember() const { return _mouseRestrict; }
 
   // The current player's save file name, display name and bare name; the
   // main menu assigns them.

@@ -426,6 +426,8 @@ class CastMember : public Debug {
   float GetOriginScaleY() const { return _originScaleY; }
 
  protected:
+  // A member that decides for itself whether a press becomes a drag sets this.
+  void SetDragging(bool on) { _dragging = on; }
   void SetMoveToValues(int x, int y, unsigned int ms);
   void SetTimeTransformValues(TimeTransform kind, float overshoot, int length);
 

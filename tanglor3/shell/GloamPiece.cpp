@@ -28,6 +28,14 @@ void GloamPiece::WearBadge(Image* badge) {
   if (sheet && static_cast<Canvas*>(sheet) != picture->GetCanvas()) sheet->BlitInto(badge, kBellyX, kBellyY);
 }
 
+void GloamPiece::StartFlip() {
+  SetTransform(kFlipTransform, 10.0f, -1);
+  TransformSetLimits(kFlipTransform, 7200.0f, -7200.0f, true, true);
+  Transform(kFlipTransform, -20.0f, 80, -1);
+}
+
+void GloamPiece::StopFlip() { StopTransform(kFlipTransform, true); }
+
 bool GloamPiece::MouseDown(int x, int y, int button) {
   if (!Interactive()) return false;
   grabX = x - GetX();

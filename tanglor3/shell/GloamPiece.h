@@ -36,6 +36,12 @@ class GloamPiece : public SmartImage {
   static constexpr int kBellyX = 50;
   static constexpr int kBellyY = 50;
 
+  // The opening's perpetual flip about the vertical axis (image transform
+  // kind 4), and its end with the entry upright.
+  static constexpr int kFlipTransform = 4;
+  void StartFlip();
+  void StopFlip();
+
   bool IsEnlarged() const { return enlarged; }
   void SetEnlarged(bool on) { enlarged = on; }
   int GetGrabX() const { return grabX; }

@@ -358,9 +358,7 @@ void MyScript::MenuIntroStep() {
       for (int n = 1; n <= kEntries; ++n) {
         GloamPiece* entry = GetEntry(n);
         if (!entry || n == kQuestEntry) continue;
-        entry->SetTransform(4, 10.0f, -1);
-        entry->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
-        entry->Transform(4, -20.0f, 80, -1);
+        entry->StartFlip();
       }
       next = kWaitStep;
       break;
@@ -369,7 +367,7 @@ void MyScript::MenuIntroStep() {
         GloamPiece* entry = GetEntry(n);
         if (!entry || n == kQuestEntry) continue;
         entry->FadeOut(0, 500, nullptr);
-        entry->StopTransform(4, true);
+        entry->StopFlip();
       }
       Play(u"END_HIT");
       for (CastMemberButton* button : {menu.options, menu.rules, menu.player, menu.quit})
@@ -685,6 +683,7 @@ void MyScript::OpenDoors() {
 void MyScript::BackToInfoPage() {
   if (chosenEntry < 1 || chosenEntry > kEntries) {
     // A game started by number from the console has no page to return to.
+    pauseState = 0;
     ShowUnlockedEntries(false);
     return;
   }
@@ -708,7 +707,7 @@ void MyScript::ShowDoors() {
     GloamPiece* entry = GetEntry(n);
     if (!entry || n == kQuestEntry) continue;
     entry->Show();
-    entry->StopTransform(4, true);
+    entry->StopFlip();
   }
 }
 

@@ -27,14 +27,15 @@ enum FlowDialog {
   kPausedPopup = 101,
   kGameMenuDialog = 999,
 };
-// The pause menu's items.
+// The pause menu's items (named apart from the library's states, which
+// the script's own scope would find first).
 enum PauseItem {
-  kToMenu = 1,
-  kOptions = 2,
-  kRules = 3,
-  kResume = 4,
-  kQuitGame = 5,
-  kRestart = 6,
+  kItemToMenu = 1,
+  kItemOptions = 2,
+  kItemRules = 3,
+  kItemResume = 4,
+  kItemQuit = 5,
+  kItemRestart = 6,
 };
 constexpr int kRulesNextItem = 3;
 constexpr int kPopupPriority = -10;
@@ -142,6 +143,8 @@ bool MyScript::ShowPopup(const std::u16string& section, int dialogId, bool skipI
     return false;
   }
   auto* dialog = new CastMemberDialogResizable(popupConfig, GetCast(), dialogId, this);
+  // The cast owns it: a popup that fades out and leaves is deleted as it goes.
+  dialog->DeleteOnRemovedFromCast(true);
   popup.Replace(dialog);
   dialog->AllowDragging(false);
   if (!skipInit) dialog->Init(popupConfig, section);
@@ -163,6 +166,7 @@ void MyScript::PlacePopup(int disposeOnOutsideClick, int, int, bool keepAlpha) {
 
 void MyScript::ShowMenuDialog(const std::u16string& section, int dialogId, int x, int y) {
   auto* dialog = new MenuDialog(radioConfig, GetCast(), dialogId, this);
+  dialog->DeleteOnRemovedFromCast(true);
   menuDialog.Replace(dialog);
   dialog->Init(radioConfig, section);
   dialog->Show(0, 0, -1, -1, false, kPopupShowExtra);
@@ -196,14 +200,14 @@ void MyScript::DialogButtonClicked(int dialogId, int item, int mouseButton) {
 
 void MyScript::PauseMenuChoice(int item) {
   switch (item) {
-    case kToMenu:
+    case kItemToMenu:
       ChangeState(kLeaveGame);
       break;
-    case kOptions:
+    case kItemOptions:
       CloseDialogs();
       ShowOptions();
       break;
-    case kRules:
+    case kItemRules:
       CloseDialogs();
       ShowRules(1);
       if (RulesDialog* rules = GetRulesDialog()) {
@@ -211,14 +215,14 @@ void MyScript::PauseMenuChoice(int item) {
         rules->AllowDragging(false);
       }
       break;
-    case kResume:
+    case kItemResume:
       Resume();
       break;
-    case kQuitGame:
+    case kItemQuit:
       Resume();
       ChangeState(kQuit, 500);
       break;
-    case kRestart:
+    case kItemRestart:
       Resume();
       if (currentGame) currentGame->Restart();
       break;

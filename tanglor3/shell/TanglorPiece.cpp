@@ -1,8 +1,16 @@
 #include "tanglor3/shell/TanglorPiece.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/TanglorGame.h"
 
 namespace {
 
@@ -15,26 +23,51 @@ constexpr int kStretchMs = 100;
 constexpr int kRandomSwallowMs = 250;
 constexpr int kBackToBoardDrop = 30;
 constexpr int kAfterSwallowMs = 500;
+// The leave: a flight to the middle, a turn, a settle, each this long.
+constexpr int kStepMs = 250;
+constexpr int kSettleMs = 500;
+constexpr int kMiddleY = 350;
+constexpr int kLeftMiddleX = 256;
+constexpr int kRightMiddleX = 756;
+constexpr int kCentreX = 512;
+constexpr int kShowY = 250;
+constexpr int kJitter = 10;
+constexpr int kJitterMs = 100;
+constexpr int kPulseMs = 400;
+constexpr int kWonFadeMs = 500;
+constexpr int kRunnerFadeMs = 1500;
+constexpr int kFlareStepMs = 500;
+
+Framework* App() { return Framework::GetApp(); }
 
 }  // namespace
 
-TanglorPiece::TanglorPiece(TanglorGame* owner, Cast* cast, ImageResource* sheet)
-    : CastMemberImage(cast, new Image(sheet, 0, 0, false, true), 0, 0, kStartPriority, true), game(owner) {
+TanglorPiece::TanglorPiece(TanglorGame* owner, Cast* cast, ImageResource* sheet, bool ownsSheet)
+    : CastMemberImage(cast, new Image(sheet, 0, 0, ownsSheet, true), 0, 0, kStartPriority, true), game(owner) {
   SetName(u"TanglorPiece");
   AllowInput(true);
+  // Every press asks the game (SetDragPriority) whether it may become a drag.
+  AllowDragging(true);
   DeleteOnRemovedFromCast(true);
   // No state runs until the game or the belt asks for one.
   ChangeState(0, 0);
   Hide();
 }
 
-TanglorPiece::~TanglorPiece() = default;
+TanglorPiece::~TanglorPiece() {
+  if (Framework* app = App(); app && app->GetMouseRestrictMember() == this) app->SetMouseRestrictMember(nullptr);
+}
 
 bool TanglorPiece::Orphaned() {
-  if (game) return false;
-  if (Cast* owner = GetCast())
-    owner->SafeDelete(this);
+  if (game || !gameGone) return false;
+  if (Cast* owner = GetCast()) owner->SafeDelete(this);
   return true;
+}
+
+unsigned int TanglorPiece::Now() { return GetCurTime(); }
+
+void TanglorPiece::Remove() {
+  if (game) game->RemoveFromTables(this);
 }
 
 void TanglorPiece::SetDepth(int value) {
@@ -44,27 +77,260 @@ void TanglorPiece::SetDepth(int value) {
 
 int TanglorPiece::GetDepth() const { return depth >= kDepthBase ? depth - kDepthBase : depth; }
 
+void TanglorPiece::RememberBounds() {
+  const Rectangle& r = GetScaledRect();
+  bounds = r;
+  centre = Pt(r.x + r.w / 2, r.y + r.h / 2);
+}
+
+void TanglorPiece::SetDoubleHalf(bool odd) {
+  if (GetNumFrames() != 2) {
+    doubleHalf = 0;
+    return;
+  }
+  doubleHalf = odd ? 3 : 2;
+  ApplyDoubleFrame();
+}
+
+void TanglorPiece::ApplyDoubleFrame() {
+  static const int kFrames[5][2] = {{0, 0}, {0, 0}, {0, 0}, {1, 0}, {0, 1}};
+  const int half = std::clamp(doubleHalf, 0, 4);
+  SetFrame(kFrames[half][0], kFrames[half][1]);
+}
+
 bool TanglorPiece::ParentRemoved(void* parent) {
   if (!parent || parent != static_cast<void*>(game)) return false;
   game = nullptr;
+  gameGone = true;
   if (Cast* owner = GetCast()) owner->SafeDelete(this);
   return true;
 }
 
+// ---------------------------------------------------------------- highlights
+
+void TanglorPiece::StartLeave() {
+  if (Orphaned()) return;
+  leaving = 1;
+  if (side == -1) side = 0;
+  AllowInput(false);
+  ChangeState(kFlyIn, 1);
+}
+
+void TanglorPiece::Select() {
+  if (star != 0)
+    Rotate(-10, 30);
+  else
+    Attention(1000, 0);
+}
+
+void TanglorPiece::Deselect() {
+  if (star == 0) {
+    StopAttention();
+    return;
+  }
+  StopRotating(false);
+  if (starUsed != 0 && game) {
+    --game->starCount;
+    game->PieceGone(this);
+  }
+}
+
+void TanglorPiece::Attention(int count, int mode) {
+  if (leaving != 0 || IsDragging()) return;
+  // A press remembered where the piece stood before it: that stays its place.
+  if (remembered.x == -1) remembered = Pt(GetX(), GetY());
+  attentionCount = count;
+  attentionMode = mode;
+  if (gloam != 0) baseScale = GetScaleX();
+  ChangeState(kAttention, 10);
+}
+
+void TanglorPiece::StopAttention() {
+  if (attentionCount <= 0) return;
+  attentionCount = 0;
+  ChangeState(0, 0);
+  if (gloam != 0)
+    ScaleTo(baseScale, kJitterMs, nullptr);
+  else if (remembered.x != -1)
+    MoveTo(remembered.x, remembered.y, kJitterMs);
+}
+
+void TanglorPiece::AttentionStep() {
+  attentionCount = std::max(attentionCount - 1, 0);
+  if (gloam != 0) {
+    if (attentionCount == 0) {
+      ScaleTo(baseScale, kPulseMs, nullptr);
+    } else {
+      ScaleTo(baseScale + (attentionCount % 2 != 0 ? 0.1f : 0.0f), kPulseMs, nullptr);
+      ChangeState(kAttention, kPulseMs);
+      return;
+    }
+  } else if (attentionCount > 0) {
+    MoveTo(remembered.x + RuntimeRandom::Next() % (2 * kJitter + 1) - kJitter,
+           remembered.y + RuntimeRandom::Next() % (2 * kJitter + 1) - kJitter, kJitterMs);
+    ChangeState(kAttention, kJitterMs);
+    return;
+  }
+  if (attentionMode == 1) {
+    released = 1;
+    game->PieceClicked(this, 1);
+    return;
+  }
+  if (gloam == 0 && remembered.x != -1) MoveTo(remembered.x, remembered.y, kJitterMs);
+}
+
+void TanglorPiece::Wake(int w) {
+  wave = w;
+  const int r = RuntimeRandom::Next() % 10;
+  ScaleTo(0.55f, r * 100 + 300, nullptr);
+  ChangeState(kGloamWake, r * 100 + 350);
+}
+
+// ---------------------------------------------------------------- presses and drags
+
+bool TanglorPiece::MouseDown(int x, int y, int button) {
+  if (button != 1) return false;
+  if (Orphaned() || !game) return false;
+  if (!game->InEditorMode() && game->IsInputLocked()) return false;
+  pressPoint = Pt(x, y);
+  dragDistance = 0;
+  return CastMemberImage::MouseDown(x, y, button);
+}
+
+void TanglorPiece::OnMouseDown(int x, int y, int button) {
+  if (!game || game->InEditorMode() || game->IsInputLocked()) return;
+  if (remembered.x == -1) remembered = Pt(GetX(), GetY());
+}
+
+void TanglorPiece::SetDragPriority(int) {
+  SetDragging(false);
+  if (!game || !game->CanDrag(this)) return;
+  SetDragging(true);
+  dragged = 0;
+  if (Framework* app = App()) app->SetMouseRestrictMember(this);
+  game->dragging = true;
+  ChangeState(0, 0);
+  attentionCount = 0;
+  remembered = Pt(-1, -1);
+}
+
+void TanglorPiece::OnMouseDrag(int x, int y) {
+  if (IsDragging()) {
+    dragDistance = std::abs(x - pressPoint.x) + std::abs(y - pressPoint.y);
+    if (dragDistance > kDragMoves) dragged = 1;
+  }
+  CastMemberImage::OnMouseDrag(x, y);
+}
+
+void TanglorPiece::OnMouseUp(int x, int y, int button) {
+  if (Framework* app = App(); app && app->GetMouseRestrictMember() == this) app->SetMouseRestrictMember(nullptr);
+  if (game) game->dragging = false;
+  if (button != 1) return;
+  if (Orphaned() || !game) return;
+  if (game->InEditorMode() || game->IsInputLocked()) return;
+  if (attentionCount > 0 && game->GetOptions().smallTop == 0) {
+    attentionCount = 1;
+    ChangeState(kAttention, 1);
+  }
+  game->pieceReleased = 1;
+  released = 1;
+  if (IsDragging() && letter == 0 && coin == 0) {
+    dragDistance = std::max(dragDistance, std::abs(x - pressPoint.x) + std::abs(y - pressPoint.y));
+    if (dragDistance > kDragMoves || dragged != 0) {
+      // A drag: the piece stays where it was let go.
+      game->DropSelection();
+      Sound::Play(u"COIN_LETGO");
+      remembered = Pt(-1, -1);
+      attentionCount = 0;
+      ChangeState(0, 0);
+      game->ResetIdle();
+      return;
+    }
+    if (remembered.x != -1) MoveTo(remembered.x, remembered.y, kJitterMs);
+    TanglorPiece* first = game->GetFirstPick();
+    if (first && first->star != 0) return;
+    if (dragDistance < kClickMoves) SetDragging(false);
+  }
+  game->PieceClicked(this, 1);
+}
+
+bool TanglorPiece::HandleMouseCanceled() { return true; }
+
+void TanglorPiece::OnMouseOver(int x, int y, bool inside) {
+  if (Orphaned()) return;
+  CastMemberImage::OnMouseOver(x, y, inside);
+}
+
+void TanglorPiece::OnMove(int x, int y, bool animated) {
+  if (Orphaned()) return;
+  CastMemberImage::OnMove(x, y, animated);
+  if (y > kOffBoardY && outOfTables == 0) Remove();
+}
+
+bool TanglorPiece::MasterMouseRestrict(int x, int y) {
+  const int bottom = game && game->GetGameStyle() == 1 ? kPointerBottomBoxes : kPointerBottom;
+  const int cx = std::clamp(x, kPointerLeft, kPointerRight);
+  const int cy = std::clamp(y, kPointerTop, bottom);
+  if (cx == x && cy == y) return false;
+  if (Framework* app = App()) app->ForceMousePosition(cx, cy);
+  return true;
+}
+
+// ---------------------------------------------------------------- states
+
 void TanglorPiece::DoState(int state) {
   if (Orphaned()) return;
+  // A piece made without a game (the belt's own tests) runs only its own moves.
+  const bool own = state == kSwallowed || state == kSwallowedAtRandom || state == kShrinkAway ||
+                   state == kDeleteSafely || state == kBackToBoard || state == kRemove || state == kGloamWake;
+  if (!game && !own) return;
   switch (state) {
+    case kFlyIn:
+    case kTurn:
+    case kSettle:
+    case kHandOver:
+    case kWonLeave:
+      LeaveState(state);
+      break;
+    case kAttention:
+      AttentionStep();
+      break;
     case kSwallowed:
       FadeOut(0, kSwallowFadeMs, nullptr);
       MoveToRel(-100, -10, kSwallowDriftMs);
       ScaleTo(GetScaleX() * 2.0f, kStretchMs, nullptr, GetScaleY() * 0.8f);
       ChangeState(kRemove, kAfterSwallowMs);
       break;
+    case kRemove:
+      Remove();
+      break;
     case kSwallowedAtRandom:
       FadeOut(0, kRandomSwallowMs, nullptr);
       MoveToRel(0, 50, kRandomSwallowMs);
       ScaleTo(GetScaleX() * 2.0f, kStretchMs, nullptr, GetScaleY() * 0.8f);
       ChangeState(kRemove, kAfterSwallowMs);
+      break;
+    case kRevealLetter:
+      game->RevealLetter(this);
+      break;
+    case kFlareGrow:
+    case kFlareBig:
+    case kFlareShrink:
+    case kFlareSmall:
+    case kFlareGone: {
+      static const float kScales[4] = {3.0f, 4.5f, 3.5f, 1.0f};
+      CastMemberImage* flare = game->GetFlare();
+      if (state == kFlareGone) {
+        if (flare) flare->Hide();
+        game->AfterLeave(this);
+        break;
+      }
+      if (flare) flare->ScaleTo(kScales[state - kFlareGrow], kFlareStepMs, nullptr);
+      ChangeState(state + 1, kFlareStepMs);
+      break;
+    }
+    case kAfterLeave:
+      game->AfterLeave(this);
       break;
     case kShrinkAway:
       ScaleTo(kGone, kShrinkMs, nullptr, 0.0f);
@@ -80,7 +346,85 @@ void TanglorPiece::DoState(int state) {
       MoveToRel(0, kBackToBoardDrop, kShrinkMs);
       ChangeState(kRemove, kShrinkMs);
       break;
+    case kClickForPlayer:
+      released = 1;
+      game->PieceClicked(this, 1);
+      break;
+    case kGloamWake:
+      if (runner != 0) ChangeState(kWonLeave, 100);
+      ScaleTo(0.5f - 0.04f * wave, (RuntimeRandom::Next() % 10 + 10) * 100, nullptr);
+      break;
     default:
       break;
+  }
+}
+
+// The timed moves of a leave: the flight to the middle, the turn, the
+// settle on the show point, the hand-over; and the won puzzle's drift away.
+void TanglorPiece::LeaveState(int state) {
+  const TanglorGame::Options& o = game->GetOptions();
+  const bool special = letter != 0 || coin != 0 || gloam != 0 || tile != 0;
+  switch (state) {
+    case kFlyIn:
+      if (special) {
+        MoveToCenterAt(kCentreX, kMiddleY, kStepMs);
+        RotateTo(0, kStepMs, nullptr);
+        ScaleTo(1.0f, kStepMs, nullptr);
+        FadeIn(255, kStepMs, nullptr);
+      } else {
+        int x = side == 1 ? kRightMiddleX : kLeftMiddleX;
+        if (side == kTreadSide || onSlice != 0 || gloamTarget != 0 || o.noMatch != 0) x = kCentreX;
+        if (gloamTarget != 0) ScaleTo(1.1f, kStepMs, nullptr);
+        MoveToCenterAt(x, kMiddleY, kStepMs);
+      }
+      LockPriority(side == 0 ? 3 : 4);
+      ChangeState(special ? kHandOver : kTurn, kStepMs);
+      break;
+    case kTurn: {
+      RotateTo(0, kStepMs, nullptr);
+      static int turn = 0;
+      if (side == 1) {
+        turn = turn % 3 + 1;
+        Sound::Play(Text::Format(u"ROTATE%d", turn));
+      }
+      ChangeState(kSettle, kStepMs);
+      break;
+    }
+    case kSettle: {
+      ScaleTo(1.0f, kStepMs, nullptr);
+      if (o.blackWhite != 0) TransformTo(13, 0, kStepMs, nullptr, 0);
+      if (o.fuzzyBlack != 0) TransformTo(18, 0, kStepMs, nullptr, 0);
+      if (o.doubleOn != 0 && o.doubleStyle == 1 && mirrored == 0)
+        TransformTo(sizeFlag != 0 ? 15 : 14, 0, kStepMs, nullptr, 0);
+      // A whole picture shows on the point; a half shows its inner edge on it.
+      const int w = static_cast<int>(GetW() * 1.0f);
+      const int h = static_cast<int>(GetH() * 1.0f);
+      int x = kCentreX - w / 2;
+      int y = kShowY - h / 2;
+      if (doubleHalf == 1) y = kShowY - h;
+      if (doubleHalf == 2) y = kShowY;
+      if (doubleHalf == 3) x = kCentreX - w;
+      if (doubleHalf == 4) x = kCentreX;
+      MoveTo(x, y, kSettleMs);
+      ChangeState(kHandOver, kSettleMs);
+      break;
+    }
+    case kHandOver:
+      game->PieceGone(this);
+      break;
+    default: {  // kWonLeave
+      if (letter != 0 || tile != 0) {
+        StartLeave();
+        break;
+      }
+      const int fade = runner != 0 ? kRunnerFadeMs : kWonFadeMs;
+      FadeOut(0, fade, nullptr);
+      SetVelocity(static_cast<float>(RuntimeRandom::Next() % 91 - 45),
+                  static_cast<float>(-21 - RuntimeRandom::Next() % 20));
+      leaving = 1;
+      AllowInput(false);
+      ChangeState(kFlyIn, fade);
+      break;
+    }
   }
 }

@@ -54,25 +54,56 @@ class TanglorPiece : public CastMemberImage {
   };
 
   // An image of the whole sheet (a copy of its own) at (0, 0), priority 10,
-  // hidden. Dragging is allowed only when the game says so.
-  TanglorPiece(TanglorGame* game, Cast* cast, ImageResource* sheet);
+  // hidden. Dragging is allowed only when the game says so. ownsSheet: the
+  // sheet was made for this piece and goes with it.
+  TanglorPiece(TanglorGame* game, Cast* cast, ImageResource* sheet, bool ownsSheet = false);
   ~TanglorPiece() override;
 
   // ---- what the game and the belt call ----
   void SetDepth(int value);
   int GetDepth() const;
   // The game is gone: the piece will delete itself at its next call.
-  void ForgetGame() { game = nullptr; }
+  void ForgetGame() {
+    game = nullptr;
+    gameGone = true;
+  }
   TanglorGame* GetGame() const { return game; }
   // What the belt compares.
   int MatchKey() const { return objectId; }
+  // The piece flies to the middle and leaves (state 1); without a game it goes.
+  void StartLeave();
+  // The selection's highlight: a star spins, any other piece jitters.
+  void Select();
+  void Deselect();
+  // count jitters (or pulses for a gloam) around the place it stands; mode 1
+  // clicks the piece for the player at the end.
+  void Attention(int count, int mode);
+  void StopAttention();
+  // The scaled bounds and their centre, for click tests and distances.
+  void RememberBounds();
+  // Two-frame (split) pictures only: odd shows the second frame.
+  void SetDoubleHalf(bool odd);
+  void ApplyDoubleFrame();
+  // A gloam wakes: it shrinks, then runs (state 1050).
+  void Wake(int wave);
 
   // ---- CastMember operations ----
   // Never moves back in the z-order.
   int MoveToPrev() override { return 0; }
-  bool PreventInput() override { return leaving != 0; }
+  bool PreventInput() override { return leaving != 0 || CastMemberImage::PreventInput(); }
+  void SetDragPriority(int priority) override;
+  bool MouseDown(int x, int y, int button) override;
+  void OnMouseDown(int x, int y, int button) override;
+  void OnMouseUp(int x, int y, int button) override;
+  void OnMouseDrag(int x, int y) override;
+  void OnMouseOver(int x, int y, bool inside) override;
+  void OnMove(int x, int y, bool animated) override;
+  // The piece looks after its own return: the library's glide back is not wanted.
+  bool HandleMouseCanceled() override;
   void DoState(int state) override;
   bool ParentRemoved(void* parent) override;
+  // Holds the pointer over the board while the piece is dragged.
+  bool MasterMouseRestrict(int x, int y) override;
 
   // The rectangle the pointer is held in (style 1 keeps it above the boxes).
   static constexpr int kPointerLeft = 20;
@@ -121,6 +152,9 @@ class TanglorPiece : public CastMemberImage {
   int swallowed = 0;
   int placedAtOnce = 0;
   int checkOnLanding = 0;
+  // The game let go of the piece (it is never let go twice), and took it out of its tables.
+  int releasedForGood = 0;
+  int outOfTables = 0;
   // Attention: blinks left, the mode, and the place it jitters around.
   int attentionCount = 0;
   int attentionMode = 0;
@@ -138,7 +172,15 @@ class TanglorPiece : public CastMemberImage {
  private:
   // Without a game: safely deleted; answers whether that happened.
   bool Orphaned();
+  // Leaves the board for good (out of the game's tables, then released).
+  void Remove();
+  void LeaveState(int state);
+  void AttentionStep();
+  // The stage's time of a piece's own steps.
+  unsigned int Now();
 
   TanglorGame* game;
+  // It had a game, and the game went.
+  bool gameGone = false;
   int depth = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tanglor3/unbuilt/ClockGame.h"
+#include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
 
 const GameFactory& UnbuiltGames::Table() {
@@ -9,6 +11,8 @@ const GameFactory& UnbuiltGames::Table() {
     std::vector<GameFactory::Entry> entries = GameFactory::Shipped().Entries();
     // One line per game, as each is built: {u"ClockGame", &GameFactory::MakeGame<ClockGame>}.
     const std::vector<GameFactory::Entry> unbuilt = {
+        {u"ClockGame", &GameFactory::MakeGame<ClockGame>},
+        {u"FifteenGame", &GameFactory::MakeGame<FifteenGame>},
         {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
     };
     entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());

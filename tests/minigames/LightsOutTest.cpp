@@ -5,14 +5,13 @@
 // same board for a seed on entry and on a restart) and the win.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tests/minigames/LightsSolver.h"
-#include "tests/shell/PartsKit.h"
+#include "tests/minigames/MiniGameKit.h"
 
 namespace {
 
@@ -77,26 +76,11 @@ colors=4
 wrap=1
 )";
 
-class LightsOutTest : public partskit::PartsStage {
+class LightsOutTest : public gamekit::GameStage {
  protected:
-  LightsOutTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", LightsTable()) {
-    namespace fs = std::filesystem;
-    // The shipped screen of the game, after the test's puzzles.
-    const std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/lights.cfg"));
-    sktest::WriteText("cfg/minigames/testgame.cfg", kPuzzles + shipped.substr(shipped.find("[SmartScreen]")));
-    fs::create_directories("images/minigames/Lights");
-    for (const char* name : {"lights.png", "base.png", "switch.png", "backdrop.jpg"})
-      fs::copy_file(sktest::Content(std::string("images/minigames/Lights/") + name),
-                    std::string("images/minigames/Lights/") + name, fs::copy_options::overwrite_existing);
-  }
+  LightsOutTest() : GameStage("lights", kPuzzles, {"minigames/Lights"}, LightsTable()) {}
 
-  SeenLights* Play(int puzzle = 1) {
-    script->currentPuzzle = puzzle;
-    StartEntry(1);
-    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
-    Run(100);
-    return dynamic_cast<SeenLights*>(script->GetCurrentGame());
-  }
+  SeenLights* Play(int puzzle = 1) { return GameStage::Play<SeenLights>(puzzle); }
   // Played until the round has begun (the flicker over).
   SeenLights* PlayRound(int puzzle = 1) {
     SeenLights* game = Play(puzzle);
@@ -129,9 +113,6 @@ class LightsOutTest : public partskit::PartsStage {
   }
   static lightsolve::Rules Rules(const SeenLights* game) {
     return {game->GetColors() + 1, game->GetSpacing(), game->GetMaxIJ(), game->GetWrap() != 0};
-  }
-  static ScreenObject* Object(SeenLights* game, const std::u16string& name) {
-    return game->GetGameScreen()->GetScreenObjectByWhoAmI(name, false);
   }
 };
 

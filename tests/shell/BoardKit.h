@@ -64,16 +64,21 @@ class BeltOwner : public TreadMillOwner {
   std::function<TanglorPiece*()> makePiece;
 };
 
+// The fixture pictures, drawn once for the test program.
+inline void DrawPictures() {
+  static bool made = false;
+  if (made) return;
+  const std::string command = "/usr/bin/python3 '" + sktest::Fixture("tanglorboard/make-pictures.py") + "' '" +
+                              sktest::WorkDir() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+  made = true;
+}
+
 class BeltStage : public shellkit::ShellStage {
  protected:
   static void SetUpTestSuite() {
     ShellStage::SetUpTestSuite();
-    static bool made = false;
-    if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("tanglorboard/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
-    made = true;
+    DrawPictures();
   }
 
   BeltStage() {

@@ -85,6 +85,7 @@ class TestGame : public MiniGame {
   }
   void DoState(int state) override { Note("DoState " + std::to_string(state)); }
   void OnSpaceKey() override { Note("Space"); }
+  void DialogButtonClicked(int dialog, int choice, int mouseButton) override { dialogAnswers.push_back(choice); }
   void NextStyle() override { Note("NextStyle"); }
   void LogDebugStatus() override { Note("LogDebugStatus"); }
   void ClearPieces(bool final) override { Note(final ? "ClearPieces final" : "ClearPieces"); }
@@ -104,6 +105,7 @@ class TestGame : public MiniGame {
 
   static inline TestGame* live = nullptr;
   int frames = 0;
+  std::vector<int> dialogAnswers;
 };
 
 inline const GameFactory& TestTable() {
@@ -128,6 +130,7 @@ class FlowScript : public MyScript {
     if (!menuScreen) menuScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
   }
   int Pram4() const { return pram4; }
+  bool StateLocked() const { return _stateLock; }
   std::vector<int> states;
   void DoState(int state) override {
     states.push_back(state);

@@ -272,6 +272,23 @@ TEST_F(MainMenuTest, TheWelcomeShowsTheNameAloneWhenItIsLongAndNothingForMe) {
   EXPECT_EQ(Text::Narrow(menu->PlayerName()), "me");
 }
 
+TEST_F(MainMenuTest, AnEntryTakesThePointerOnlyOnceTheMenuIsInteractive) {
+  BuildMenu();
+  GloamPiece* entry = Entry(1);
+  const float before = entry->GetScale();
+  entry->OnMouseOver(entry->GetX() + 5, entry->GetY() + 5, true);
+  Run(400, kCoarseMs);
+  EXPECT_EQ(entry->GetScale(), before) << "the opening has not finished";
+  EXPECT_FALSE(entry->MouseDown(entry->GetX() + 5, entry->GetY() + 5, 1));
+  menu->FinishOpening();
+  entry->OnMouseOver(entry->GetX() + 5, entry->GetY() + 5, true);
+  Run(400, kCoarseMs);
+  EXPECT_NEAR(entry->GetScale(), entry->DesignScale(0.5f), 0.01);
+  entry->OnMouseOver(0, 0, false);
+  Run(400, kCoarseMs);
+  EXPECT_NEAR(entry->GetScale(), entry->DesignScale(0.45f), 0.01);
+}
+
 TEST_F(MainMenuTest, AForcedGameJumpsInAtTheOpeningsThirdStep) {
   menu->SetForceGame(1, 3);
   BuildMenu();

@@ -80,7 +80,8 @@ class MenuStage : public flowkit::FlowStage {
 
   ~MenuStage() override {
     script.reset();
-    Resources::PurgeImageResource(u"IMG_T_BUTTON");
+    // The dialogs wear the fixture button: it goes with the stage that holds them.
+    sheetsOfTheStage.push_back(u"IMG_T_BUTTON");
     for (const char16_t* font :
          {u"FONT_MENU_NAME", u"FONT_TEXT", u"FONT_SMALL", u"FONT_HEADING", u"FONT_WELCOME"})
       Resources::PurgeFont(font);

@@ -156,8 +156,9 @@ class PartsStage : public flowkit::FlowStage {
 
   // table: the classes the fixture game files' programs build.
   explicit PartsStage(const std::string& gameLines = "firstCheck=1\nindevelopment=1\ndoHistory=1\n",
-                      const std::string& hudLayout = "", const GameFactory& table = PartsTable())
-      : FlowStage(gameLines) {
+                      const std::string& hudLayout = "", const GameFactory& table = PartsTable(),
+                      const std::string& desc = "gamedesc.cfg")
+      : FlowStage(gameLines, desc) {
     sktest::WriteText("cfg/common.cfg",
                       hudLayout.empty() ? sktest::ReadText(sktest::Content("cfg/common.cfg")) : hudLayout);
     sktest::WriteText("cfg/help.cfg", sktest::ReadText(sktest::Content("cfg/help.cfg")));

@@ -24,6 +24,7 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Rectangle.h"
 #include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
@@ -94,6 +95,14 @@ class ShellApp : public sktest::StandInFramework {
   }
 
   bool HasInputFocus() override { return focus; }
+  // Where the application was asked to move the pointer.
+  void ForceMousePosition(int x, int y) override { warps.emplace_back(x, y); }
+  std::vector<Pt> warps;
+  // The window's captions, as the title lock lets them through.
+  void SetMyTitle(std::u16string text) override {
+    if (_titleLocked == 0) titles.push_back(text);
+    StandInFramework::SetMyTitle(text);
+  }
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
 
@@ -102,6 +111,7 @@ class ShellApp : public sktest::StandInFramework {
   std::string optionsPath;
   std::string playersPath;
   bool focus = true;
+  std::vector<std::u16string> titles;
 };
 
 class ShellStage : public ::testing::Test {
@@ -134,6 +144,7 @@ class ShellStage : public ::testing::Test {
 
   ~ShellStage() override {
     stage.reset();
+    for (const std::u16string& name : sheetsOfTheStage) Resources::PurgeImageResource(name);
     Resources::DestroyCfgs();
     Resources::PurgeFont(u"FONT_DEFAULT");
     Resources::PurgeFont(u"FONT_BOLD");
@@ -179,6 +190,8 @@ class ShellStage : public ::testing::Test {
   unsigned int Now() { return stage->GetClock()->Time(); }
 
   SteppedTicks ticks;
+  // Registered pictures that members of the stage may still show.
+  std::vector<std::u16string> sheetsOfTheStage;
   ShellApp app;
   std::unique_ptr<AnimationManager> stage;
 };

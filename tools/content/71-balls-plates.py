@@ -5,15 +5,23 @@ images/minigames/:
   Ball/PoolBalls.png   1600x50: 32 columns of 50x50 balls: 0 white, 1-15
                        solid colours, 16-30 the same colours striped, 31 black
   Ball/PoolBalls2.png  510x1173: 10 digit columns x 23 look rows of 51x51:
-                       looks 0-19 coloured balls, 20 a cut-out cell, 21 a preset
-                       ball whose digit may be hidden (shown faint), 22 a preset
-                       ball with its digit; column 0 carries no digit
-  Ball/board9.png 469x469, board11.png 571x571, board13.png 673x673: the
-                       board frames (cells of 51 px, 5-px rim); sudoku9.png the
-                       9-cell frame with its 3x3 boxes (for black1, black2,
-                       smaller1, smaller2 as the layout wants)
+                       looks 0-19 coloured balls, 20 a cut-out cell showing its
+                       given digit, 21 a preset ball whose digit is hidden (a
+                       question mark), 22 a preset ball with its digit; column 0
+                       carries no digit
+  Ball/board11.png 560x560, board9.png 460x460: the frames of the smaller ball
+                       boards (cells of 50 px, 5-px rim), drawn over the 13-cell
+                       board of the backdrop (smaller1, smaller2)
+  Ball/shade11.png 660x660, shade9.png 560x560: dark veils over the larger
+                       board with a hole where the smaller one lies (black1,
+                       black2; the game shows them at half alpha)
+  Ball/backdrop.jpg    1024x768: the ball puzzle's screen, the 13-cell board
+                       and the rack's tray
+  Ball/sudoku.jpg      1024x768: the sudoku look's screen, its 9-cell board
+                       of 51-px cells with the 3x3 boxes, and the rack's tray
   Plates/Plates.png    1012x44: 22 columns of 46x44: 0 blank, 1-21 kinds
   Plates/Plates2.png   1870x85: 22 columns of 85x85, the stacked look with a rim
+  Plates/backdrop.jpg  1024x768: the plates table's cloth
 
 Usage: 71-balls-plates.py CONTENT_DIR
 """
@@ -55,20 +63,24 @@ def pool_ball(k, size=50):
 
 def digit_ball(look, digit):
     n = 51
+    fnt = art.font("DejaVuSans-Bold.ttf", 30)
     if look == 20:
+        # A given digit sunk into the board: no ball goes there.
         pic = ui.blank((n, n))
         hole = art.circle_mask((n, n), (25.5, 25.5), 21)
         art.layer(pic, hole, (14, 10, 24))
         art.layer(pic, art.circle_mask((n, n), (25.5, 25.5), 21, width=2), (80, 70, 90))
+        if digit:
+            art.layer(pic, art.text_mask((n, n), (25.5, 26), str(digit), fnt), art.CREAM)
         return pic
     colour = LOOKS[look] if look < 20 else (246, 236, 210)
     pic = ui.disc(n, colour, art.GOLD if look >= 21 else None, 2, 0.4)
     if digit:
         ink = (40, 20, 50) if look >= 21 or sum(colour) > 450 else (255, 255, 255)
-        fnt = art.font("DejaVuSans-Bold.ttf", 30)
         m = art.text_mask((n, n), (25.5, 26), str(digit), fnt)
         if look == 21:
-            art.layer(pic, art.scaled_mask(m, 0.3), ink)
+            # The digit stays a secret until the board is full.
+            art.layer(pic, art.text_mask((n, n), (25.5, 26), "?", fnt), (150, 120, 80))
         else:
             outline = art.text_mask((n, n), (25.5, 26), str(digit), fnt, stroke=2)
             art.layer(pic, art.scaled_mask(outline, 0.5), (0, 0, 0) if ink == (255, 255, 255) else (255, 255, 255))
@@ -76,8 +88,8 @@ def digit_ball(look, digit):
     return pic
 
 
-def board(cells, boxes=False):
-    n = cells * 51 + 10
+def board(cells, boxes=False, cell=50):
+    n = cells * cell + 10
     pic = ui.blank((n, n))
     outer = art.rounded_rect_mask((n, n), (0, 0, n, n), 10)
     art.layer(pic, outer, art.vertical_gradient((n, n), [(0.0, (200, 150, 70)), (1.0, (130, 84, 30))]))
@@ -87,10 +99,60 @@ def board(cells, boxes=False):
     d = ImageDraw.Draw(lines)
     for i in range(1, cells):
         width = 3 if boxes and i % 3 == 0 else 1
-        d.line((5 + i * 51, 5, 5 + i * 51, n - 5), fill=255 if width == 3 else 90, width=width)
-        d.line((5, 5 + i * 51, n - 5, 5 + i * 51), fill=255 if width == 3 else 90, width=width)
+        d.line((5 + i * cell, 5, 5 + i * cell, n - 5), fill=255 if width == 3 else 90, width=width)
+        d.line((5, 5 + i * cell, n - 5, 5 + i * cell), fill=255 if width == 3 else 90, width=width)
     art.layer(pic, lines, art.GOLD if boxes else (120, 170, 150))
     return pic
+
+
+def shade(outer, inner, at):
+    """A dark veil of outer x outer px with a clear hole of inner px at `at`."""
+    pic = Image.new("RGBA", (outer, outer), (8, 6, 20, 255))
+    pic.paste((0, 0, 0, 0), (at[0], at[1], at[0] + inner, at[1] + inner))
+    return pic
+
+
+def tray(pic, box):
+    """The rack's sunken tray where the pieces wait."""
+    mask = art.rounded_rect_mask(pic.size, box, 16)
+    art.layer(pic, art.scaled_mask(mask, 0.45), (6, 20, 24))
+    art.layer(pic, art.scaled_mask(ui.ring_of(mask, 2), 0.8), (120, 170, 150))
+
+
+def keyed_corner(pic):
+    """A top-left block of a colour found nowhere else: the game screen takes
+    that pixel's colour as see-through, and the HUD's top panel hides it."""
+    pic.paste((255, 0, 255), (0, 0, 16, 16))
+    return pic
+
+
+def felt():
+    pic = art.vertical_gradient((1024, 768), [(0.0, art.DEEP_TEAL), (0.6, (14, 62, 58)), (1.0, art.NIGHT)])
+    art.vignette(pic, 0.45)
+    return pic.convert("RGBA")
+
+
+def ball_backdrop():
+    # The 13-cell board's cells start at (339, 87): its frame's rim is 5 px.
+    pic = felt()
+    pic.alpha_composite(board(13), (334, 82))
+    tray(pic, (30, 110, 170, 660))
+    return keyed_corner(pic.convert("RGB"))
+
+
+def sudoku_backdrop():
+    # The sudoku board's balls start at (291, 128) in cells of 51 px.
+    pic = felt()
+    pic.alpha_composite(board(9, True, 51), (286, 123))
+    tray(pic, (8, 110, 92, 640))
+    return keyed_corner(pic.convert("RGB"))
+
+
+def plates_backdrop():
+    pic = art.vertical_gradient((1024, 768), [(0.0, (92, 30, 44)), (0.5, (120, 44, 56)), (1.0, (58, 18, 30))])
+    art.glow(pic, (512, 400), (560, 360), art.CREAM, 0.10, 1.6)
+    art.vignette(pic, 0.5)
+    return keyed_corner(pic)
 
 
 def plate(kind, size):
@@ -131,8 +193,11 @@ def main():
             lambda: ui.grid([digit_ball(look, d) for look in range(23) for d in range(10)], 10), ()),
         os.path.join(ball, "board9.png"): (board, (9,)),
         os.path.join(ball, "board11.png"): (board, (11,)),
-        os.path.join(ball, "board13.png"): (board, (13,)),
-        os.path.join(ball, "sudoku9.png"): (board, (9, True)),
+        os.path.join(ball, "shade11.png"): (shade, (660, 560, (51, 50))),
+        os.path.join(ball, "shade9.png"): (shade, (560, 460, (49, 50))),
+        os.path.join(ball, "backdrop.jpg"): (ball_backdrop, ()),
+        os.path.join(ball, "sudoku.jpg"): (sudoku_backdrop, ()),
+        os.path.join(plates, "backdrop.jpg"): (plates_backdrop, ()),
         os.path.join(plates, "Plates.png"): (lambda: art.strip([plate(k, (46, 44)) for k in range(22)]), ()),
         os.path.join(plates, "Plates2.png"): (lambda: art.strip([stacked_plate(k) for k in range(22)]), ()),
     }

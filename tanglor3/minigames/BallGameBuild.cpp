@@ -1,0 +1,426 @@
+// The board of the ball puzzle made from the puzzle's seed: preset cells,
+// random connected regions grown over the open cells, burned-in cells, one
+// piece per region (small regions join their neighbours), the ghost balls,
+// the colours of the style and the rack the pieces start in. The order of
+// the draws is the layout: a stored seed gives the same board again.
+#include <algorithm>
+#include <vector>
+
+#include "stagekit2/core/RuntimeRandom.h"
+#include "tanglor3/minigames/BallGame.h"
+#include "tanglor3/minigames/BallPiece.h"
+#include "tanglor3/minigames/Sudoku.h"
+
+namespace {
+
+int Rand() { return RuntimeRandom::Next(); }
+
+constexpr int kRegionTries = 100;
+// From this try on the region's size is drawn again each time; from the
+// last ones on any region is taken.
+constexpr int kRedrawTry = 51;
+constexpr int kTakeAnyTry = 90;
+constexpr int kPiecePriority = 6000;
+constexpr int kRegionPriorityStep = 100;
+constexpr int kRackSlots = 50;
+constexpr int kGhostAlpha = 96;
+constexpr int kCoveredGhostAlpha = 128;
+// The sheet rows of the sudoku look: a cut-out cell, a preset whose digit
+// may be hidden, a preset showing its digit.
+constexpr int kCutOutLook = 20;
+constexpr int kHiddenLook = 21;
+constexpr int kPresetLook = 22;
+// The middle of a nine-cell board, where the fixed patterns lie.
+constexpr int kMiddleFirst = 3;
+constexpr int kMiddleLast = 5;
+constexpr int kMiddle = 4;
+
+bool InMiddle(int col, int row) {
+  return col >= kMiddleFirst && col <= kMiddleLast && row >= kMiddleFirst && row <= kMiddleLast;
+}
+
+}  // namespace
+
+BallPiece* BallGame::MakeBallPiece(int col, int row) {
+  auto* ball = new BallPiece(this);
+  balls.push_back(ball);
+  ball->SetFrame(3, 0);
+  ball->AllowInput(true);
+  ball->AllowTracking(!EditorMode());
+  ball->homeCol = col;
+  ball->homeRow = row;
+  PlaceOnCell(ball, col, row, 1);
+  ball->boardCol = ball->boardRow = -1;
+  return ball;
+}
+
+// ---------------------------------------------------------------- presets
+
+void BallGame::ShapeBoard() {
+  regionCount = 0;
+  ForEachCell([](BallCell& cell) { cell.value = BallCell::kOpen; });
+  if (randomLoad > 0) {
+    for (int n = 0; n < randomLoad; ++n) {
+      std::vector<BallCell*> free;
+      ForEachCell([&free](BallCell& cell) {
+        if (cell.fixed == 0) free.push_back(&cell);
+      });
+      if (free.empty()) break;
+      BallCell* cell = free[Rand() % free.size()];
+      PresetCell(cell->col, cell->row);
+      // The point mirror of a nine-cell board; off a larger board it is skipped.
+      if (symetric != 0 && OnBoard(8 - cell->col, 8 - cell->row)) PresetCell(8 - cell->col, 8 - cell->row);
+    }
+    return;
+  }
+  if (preLoad == 0) return;
+  const int n = boardCells;
+  if (preLoad == 17 || preLoad == 21)
+    for (int i = 0; i < n; ++i) {
+      PresetCell(i, i);
+      PresetCell(i, n - 1 - i);
+    }
+  if (preLoad == 16 || preLoad == 22)
+    for (int i = 0; i < n; ++i) {
+      PresetCell(kMiddle, i);
+      PresetCell(i, kMiddle);
+    }
+  if (preLoad == 9 || preLoad == 21 || preLoad == 22)
+    for (int col = kMiddleFirst; col <= kMiddleLast; ++col)
+      for (int row = kMiddleFirst; row <= kMiddleLast; ++row) PresetCell(col, row);
+}
+
+void BallGame::PresetCell(int col, int row) {
+  if (!OnBoard(col, row)) return;
+  BallCell& cell = cells[col][row];
+  cell.fixed = 1;
+  if (singles == 1 || (singles == 2 && !InMiddle(col, row))) cell.single = 1;
+  if (cover == 0) {
+    cell.value = BallCell::kCutOut;
+    cell.closed = 1;
+  }
+}
+
+// ---------------------------------------------------------------- regions
+
+void BallGame::GeneratePuzzle() {
+  const int n = boardCells;
+  if (squareCut != 0) {
+    regionTarget = 1;
+    for (int x0 : {0, 2})
+      for (int y0 : {0, 2})
+        for (int x : {x0, x0 + 5})
+          for (int y : {y0, y0 + 5}) {
+            for (int col = x; col <= x + 1; ++col)
+              for (int row = y; row <= y + 1; ++row)
+                if (OnBoard(col, row) && cells[col][row].value == BallCell::kOpen) cells[col][row].value = regionCount;
+            ++regionCount;
+          }
+  }
+  for (int col = 0; col < n; ++col)
+    for (int row = 0; row < n; ++row) {
+      const int starts[4][2] = {{col, row}, {n - 1 - col, n - 1 - row}, {n - 1 - col, row}, {col, n - 1 - row}};
+      for (const auto& at : starts)
+        if (cells[at[0]][at[1]].value == BallCell::kOpen) GrowRegion(at[0], at[1]);
+    }
+
+  // Burned-in cells: the ghosts a piece must land on.
+  for (int b = 0; b < burnIns; ++b)
+    for (int r = 0; r < regionCount; ++r) {
+      int count = 0;
+      std::vector<BallCell*> candidates;
+      ForEachCell([&](BallCell& cell) {
+        if (cell.value != r || !cell.ball) return;
+        ++count;
+        if (cell.fixed == 0) candidates.push_back(&cell);
+      });
+      if (count < shortLength || count <= b) continue;
+      const int k = Rand() % (count - b);
+      if (k < static_cast<int>(candidates.size())) candidates[k]->fixed = 1;
+    }
+
+  MakePieces(regionCount);
+  if (cover == 0)
+    ForEachCell([this](BallCell& cell) {
+      if (!cell.IsCutOut()) return;
+      cell.state = BallCell::kCovered;
+      if (cell.ball) {
+        std::erase(pieces, cell.ball);
+        RemoveBall(cell.ball);
+      }
+    });
+}
+
+void BallGame::GrowRegion(int col, int row) {
+  regionTarget = length + Rand() % (lengthVary + 1);
+  if (descend != 0) {
+    --length;
+    if (length < shortLength) length = descend;
+  }
+  for (int t = 0; t < kRegionTries; ++t) {
+    if (t >= kRedrawTry) regionTarget = Rand() % (lengthVary + 1) + length;
+    FillRegion(col, row, regionCount);
+    int size = 0, open = 0;
+    ForEachCell([&](BallCell& cell) {
+      size += cell.value == regionCount;
+      open += cell.value == BallCell::kOpen;
+    });
+    if (size >= regionTarget || t >= kTakeAnyTry) {
+      if (SmallestOpenArea() >= regionTarget || open <= 2 * regionTarget + 1 || t >= kTakeAnyTry) {
+        ++regionCount;
+        return;
+      }
+    }
+    ForEachCell([this](BallCell& cell) {
+      if (cell.value == regionCount) cell.value = BallCell::kOpen;
+    });
+  }
+}
+
+void BallGame::FillRegion(int col, int row, int region) {
+  int size = 0;
+  for (;;) {
+    BallCell& current = cells[col][row];
+    if (current.value == BallCell::kOpen) {
+      current.value = region;
+      ++size;
+    }
+    if (size >= regionTarget) return;
+    // The open cells beside the region, marked in scan order.
+    std::vector<BallCell*> frontier;
+    ForEachCell([&](BallCell& cell) {
+      if (cell.value != region) return;
+      const int beside[4][2] = {{cell.col + 1, cell.row}, {cell.col - 1, cell.row}, {cell.col, cell.row + 1},
+                                {cell.col, cell.row - 1}};
+      for (const auto& at : beside)
+        if (OnBoard(at[0], at[1]) && cells[at[0]][at[1]].value == BallCell::kOpen)
+          cells[at[0]][at[1]].value = BallCell::kFrontier + 1;
+    });
+    ForEachCell([&frontier](BallCell& cell) {
+      if (cell.value > BallCell::kFrontier) frontier.push_back(&cell);
+    });
+    if (frontier.empty()) return;
+    BallCell* next = frontier[Rand() % frontier.size()];
+    for (BallCell* cell : frontier) cell->value = BallCell::kOpen;
+    col = next->col;
+    row = next->row;
+  }
+}
+
+int BallGame::SmallestOpenArea() {
+  ForEachCell([](BallCell& cell) { cell.areaLabel = 0; });
+  int smallest = kBlocked;
+  int label = 0;
+  std::vector<BallCell*> stack;
+  ForEachCell([&](BallCell& start) {
+    if (start.value != BallCell::kOpen || start.areaLabel != 0) return;
+    ++label;
+    int size = 0;
+    start.areaLabel = label;
+    stack.push_back(&start);
+    while (!stack.empty()) {
+      BallCell* cell = stack.back();
+      stack.pop_back();
+      ++size;
+      const int beside[4][2] = {{cell->col + 1, cell->row}, {cell->col - 1, cell->row}, {cell->col, cell->row + 1},
+                                {cell->col, cell->row - 1}};
+      for (const auto& at : beside) {
+        if (!OnBoard(at[0], at[1])) continue;
+        BallCell& next = cells[at[0]][at[1]];
+        if (next.value != BallCell::kOpen || next.areaLabel != 0) continue;
+        next.areaLabel = label;
+        stack.push_back(&next);
+      }
+    }
+    smallest = std::min(smallest, size);
+  });
+  return smallest;
+}
+
+// ---------------------------------------------------------------- pieces and colours
+
+int BallGame::NextColour() {
+  if (random != 0) return Rand() % colors + 1;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < kBagColours; ++i) {
+      if (colourBag[i] == -1 || colourUsed[i]) continue;
+      colourUsed[i] = 1;
+      return colourBag[i];
+    }
+    std::fill(std::begin(colourUsed), std::end(colourUsed), 0);
+  }
+  return 1;
+}
+
+int BallGame::RandomBagColour() { return colourBag[Rand() % std::min(colors, kBagColours)]; }
+
+void BallGame::MakePieces(int regions) {
+  for (int i = 0; i < kBagColours; ++i) colourBag[i] = i + 1;
+  for (int j = 0; j < kBagColours; ++j) {
+    const int k = Rand() % kBagColours;
+    if (k != j) std::swap(colourBag[j], colourBag[k]);
+  }
+  for (int i = std::max(colors, 0); i < kBagColours; ++i) colourBag[i] = -1;
+  std::fill(std::begin(colourUsed), std::end(colourUsed), 0);
+  if (IsSudoku()) sudoku->Generate();
+
+  for (int r = 0; r < regions; ++r) {
+    std::vector<BallCell*> own;
+    ForEachCell([&own, r](BallCell& cell) {
+      if (cell.value == r && cell.ball) own.push_back(&cell);
+    });
+    if (static_cast<int>(own.size()) < shortLength || own.empty()) continue;
+    BallCell* home = own[Rand() % own.size()];
+    BallPiece* master = home->ball;
+    const int colour = NextColour();
+    home->colour = colour;
+    pieces.push_back(master);
+    master->isPieceBall = 1;
+    master->SetBallFrame(colour);
+    home->ball = nullptr;
+    for (BallCell* cell : own) {
+      if (cell == home) continue;
+      master->AddBall(cell->ball);
+      cell->ball = nullptr;
+      cell->colour = burnIns > 1 && style != u"solid" ? NextColour() : colour;
+    }
+    master->SetBallPriority(kPiecePriority + kRegionPriorityStep * r);
+  }
+  MergeSmallRegions(regions);
+  LeaveLooseBalls();
+  ForEachCell([this](BallCell& cell) {
+    if (cell.fixed) MakeGhostBall(cell.col, cell.row, false);
+  });
+
+  for (int i = 0; i < kSudokuLooks; ++i) sudokuLooks[i] = i;
+  for (int n = kSudokuLooks, p = 0; n >= 2; --n, ++p) {
+    const int k = Rand() % n;
+    if (k != 0) std::swap(sudokuLooks[p], sudokuLooks[p + k]);
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    BallPiece* piece = pieces[i];
+    if (IsSudoku())
+      piece->SetSudokuLook(sudokuLooks[i % kSudokuLooks]);
+    else if (style == u"whites")
+      piece->SetWhiteOrRandom(false);
+    else if (style == u"random")
+      piece->SetWhiteOrRandom(true);
+  }
+  if (style == u"whites" && burnAll != 0)
+    ForEachCell([this](BallCell& cell) {
+      if (!cell.fixed) MakeGhostBall(cell.col, cell.row, true);
+    });
+
+  ForEachCell([](BallCell& cell) {
+    if (cell.value == BallCell::kOpen) cell.state = BallCell::kCovered;
+    if (!cell.IsCutOut()) cell.value = BallCell::kOpen;
+  });
+  SinkLoosePieces(nullptr);
+  RackPieces();
+}
+
+void BallGame::MergeSmallRegions(int regions) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int b = 0; b < regions; ++b) {
+      std::vector<BallCell*> loose;
+      ForEachCell([&loose, b](BallCell& cell) {
+        if (cell.value == b && cell.ball && !cell.ball->isPieceBall) loose.push_back(&cell);
+      });
+      if (loose.empty() || static_cast<int>(loose.size()) >= shortLength) continue;
+      for (BallCell* cell : loose) {
+        BallPiece* best = nullptr;
+        size_t bestSize = 0;
+        const int beside[4][2] = {{cell->col, cell->row - 1}, {cell->col, cell->row + 1}, {cell->col - 1, cell->row},
+                                  {cell->col + 1, cell->row}};
+        for (const auto& at : beside) {
+          if (!OnBoard(at[0], at[1])) continue;
+          const BallCell& next = cells[at[0]][at[1]];
+          if (next.closed || !next.occupant || !next.occupant->isPieceBall) continue;
+          BallPiece* piece = next.occupant->Master();
+          const size_t size = piece->children.size() + 1;
+          if (!best || size < bestSize) best = piece, bestSize = size;
+        }
+        if (!best) continue;
+        best->AddBall(cell->ball);
+        cell->colour = best->colour;
+        cell->ball = nullptr;
+        merged = true;
+      }
+    }
+  }
+}
+
+void BallGame::LeaveLooseBalls() {
+  // A small region walled in where no piece reaches it would wait for a
+  // ball that no piece can bring: its balls stay where they lie, fixed to
+  // the board, and their cells need nothing more.
+  ForEachCell([this](BallCell& cell) {
+    BallPiece* ball = cell.ball;
+    if (!ball || ball->isPieceBall) return;
+    DebugVar2(0, u"Ball at %d, %d joins no piece: it stays on the board", cell.col, cell.row);
+    if (IsSudoku()) {
+      ball->look = kPresetLook;
+      ball->SetBallFrame(SudokuDigit(cell.col, cell.row));
+    }
+    ball->AllowInput(false);
+    ball->AllowTracking(false);
+    cell.value = BallCell::kCutOut;
+    cell.closed = 1;
+    PlaceOnCell(ball, cell.col, cell.row, 0);
+  });
+}
+
+void BallGame::MakeGhostBall(int col, int row, bool randomColour) {
+  BallCell& cell = cells[col][row];
+  auto* ghost = new BallPiece(this);
+  balls.push_back(ghost);
+  ghostBalls.push_back(ghost);
+  ghost->AllowInput(false);
+  ghost->AllowTracking(false);
+  if (randomColour) cell.colour = Rand() % 120 % colors + 1;
+  int alpha = kGhostAlpha;
+  if (IsSudoku()) {
+    ghost->homeCol = col;
+    ghost->homeRow = row;
+    ghost->look = cover == 0 ? kCutOutLook : cell.single ? kHiddenLook : kPresetLook;
+    ghost->SetBallFrame(SudokuDigit(col, row));
+    alpha = cover != 0 ? kCoveredGhostAlpha : 255;
+  } else {
+    ghost->SetBallFrame(cell.colour);
+  }
+  ghost->Move(CellX(col), CellY(row), true);
+  ghost->SetAlpha(alpha);
+  cell.ghost = ghost;
+}
+
+void BallGame::RackPieces() {
+  for (BallPiece* piece : pieces) {
+    piece->FindFrontBall();
+    piece->racked = 0;
+    piece->boardCol = piece->boardRow = -1;
+  }
+  const int top = std::min(200, 362 - 10 * static_cast<int>(pieces.size()));
+  for (int k = 0;; ++k) {
+    BallPiece* chosen = nullptr;
+    int bound = 99;
+    for (BallPiece* piece : pieces) {
+      if (piece->racked) continue;
+      if (piece->rackKey < bound) {
+        bound = piece->rackKey;
+        chosen = piece;
+      } else if (piece->rackKey == bound && chosen && Rand() % 2 == 1) {
+        chosen = piece;
+      }
+    }
+    if (!chosen) break;
+    chosen->racked = 1;
+    const int slot = k % kRackSlots;
+    chosen->SetBallPriority((slot + 60) * 100);
+    if (solutionView) continue;
+    if (IsSudoku())
+      chosen->Move(20, top + 20 * slot, true);
+    else
+      chosen->Move(55 + 40 * (slot % 2), 130 + 20 * (slot / 2), true);
+  }
+}

@@ -1,0 +1,643 @@
+#include "tanglor3/minigames/MemOneGame.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Pt.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/minigames/MemOnePiece.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameCatalogue.h"
+#include "tanglor3/shell/LayoutNames.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+
+namespace {
+
+// The grid's boxes and the answer boxes, and what stands in them.
+constexpr int kGridX = 29;
+constexpr int kGridY = 70;
+constexpr int kAnswerX = 730;
+constexpr int kAnswerY = 175;
+constexpr int kPitch = 134;
+constexpr int kBoxSize = 110;
+// Priorities on the game's screen, nearer than its boxes (50 in the layout).
+constexpr int kPiecePriority = 45;
+constexpr int kCrossPriority = 44;
+constexpr int kWinnerPriority = 41;
+constexpr int kStrikeX = 667;
+constexpr int kStrikeY = 596;
+constexpr int kStrikeStep = 79;
+constexpr int kCrossOffset = 10;
+
+// Frames: a box plain or lit, a strike box empty or struck, the lamp.
+constexpr int kPlain = 0;
+constexpr int kLit = 1;
+constexpr int kLampOff = 0;
+constexpr int kLampStopped = 1;
+constexpr int kLampCounting = 2;
+
+constexpr int kMinShow = 300;
+constexpr int kMinShowSpecial = 50;
+constexpr int kStageDelayMs = 1500;
+constexpr int kStepMs = 10;
+constexpr int kSecondMs = 1000;
+constexpr int kBoxFadeMs = 1000;
+constexpr int kNumbersFadeMs = 100;
+constexpr int kPickFadeMs = 250;
+constexpr int kWinnerFadeMs = 150;
+constexpr int kStageWonMs = 3000;
+constexpr int kRevealFadeMs = 500;
+constexpr int kAfterStrikeMs = 2000;
+constexpr int kCrossMs = 500;
+constexpr float kCrossTurn = 720.0f;
+// A timeout's cross stands above the last answer box, not over it.
+constexpr int kTimeoutDx = -61;
+constexpr int kTimeoutDy = -137;
+constexpr int kCoinPictures = 14;
+constexpr int kCoinDelayMs = 200;
+constexpr int kCoinScaleTenths = 4;
+constexpr int kShuffleSwaps = 100;
+constexpr int kNotes = 10;
+
+}  // namespace
+
+MemOneGame::MemOneGame(MyScript* script) : MiniGame(script) {
+  SetName(u"MemOneGame");
+  Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Clock", nullptr, 0);
+  strikes = 0;
+  rightTotal = 0;
+  higherTimeBetter = 1;
+  StartClock();
+  firstStageHelp = 1;
+}
+
+MemOneGame::~MemOneGame() {
+  destroying = 1;
+  RemoveBoxPieces();
+}
+
+// ---------------------------------------------------------------- the contract
+
+void MemOneGame::ClearPieces(bool final) {
+  RemoveAllPieces();
+  RemoveBoxPieces();
+}
+
+void MemOneGame::Initialize() {
+  MiniGame::Initialize();
+  boxPieces.fill(nullptr);
+  for (int i = 0; i < kGridBoxes; ++i) showOrder[i] = i;
+  const std::u16string phrase = Resources::GetString(u"Phrase5");
+  if (questMode) {
+    if (line0) line0->SetText(phrase, false);
+    if (line1) line1->Hide();
+  } else if (line1) {
+    line1->SetText(phrase, false);
+  }
+  ReadOptions();
+  PlayMusic();
+}
+
+void MemOneGame::ReadOptions() {
+  // The attempt begins in NewPuzzle only: beginning it here too would log
+  // every start as an unfinished attempt first.
+  ResetBoxes(true);
+  strikes = 0;
+  playing = 1;
+  LoadPuzzleSection();
+  repeat = ConfigValues::Int(gameConfig, puzzleSection, u"repeat", 0);
+  reduction = ConfigValues::Int(gameConfig, puzzleSection, u"d", 50);
+  start = ConfigValues::Int(gameConfig, puzzleSection, u"start", 5);
+  end = std::max(start, ConfigValues::Int(gameConfig, puzzleSection, u"end", 5));
+  refusedStages.clear();
+  for (int n = start; n <= end; ++n)
+    if (!StageFits(n)) refusedStages.insert(n);
+  stage = start;
+  minShowTime = ConfigValues::Int(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
+  ShowTitle();
+}
+
+void MemOneGame::StartPlay() { NewPuzzle(); }
+
+void MemOneGame::NewPuzzle() {
+  BeginPuzzle();
+  RemoveAllPieces();
+  puzzleOpen = 1;
+  LoadStage();
+}
+
+void MemOneGame::PuzzleSolved() {
+  RecordWin();
+  miniScript->ChangeState(kAfterSolved, 5000);
+}
+
+void MemOneGame::CheckSolved() { inputLocked = false; }
+
+void MemOneGame::DoState(int state) {
+  if (GetPauseState() != 0 || IsChooserOpen()) {
+    miniScript->ChangeState(state, kStepMs);
+    return;
+  }
+  switch (state) {
+    case kShowStep:
+      ShowStep();
+      break;
+    case kHideStep:
+      HideStep();
+      break;
+    case kAsk:
+      AskCandidates();
+      ShowCountdown(kCountdown);
+      miniScript->ChangeState(kTick, kSecondMs);
+      inputLocked = false;
+      break;
+    case kRightPick:
+      RightPick();
+      break;
+    case kStageWon:
+      StageWon();
+      break;
+    case kReveal:
+      Reveal();
+      break;
+    case kReplayStage:
+      LoadStage();
+      break;
+    case kOutOfStrikes:
+      OutOfStrikes();
+      break;
+    case kTick:
+      Tick();
+      break;
+    case kLeaveMemory:
+      LeaveGame();
+      break;
+    default:
+      break;
+  }
+}
+
+void MemOneGame::Engage(ScreenObject* object) {
+  MiniGame::Engage(object);
+  CastMemberImage* member = object ? object->_member : nullptr;
+  if (!member) return;
+  const std::u16string& name = object->_whoAmI;
+  if (const int j = LayoutNames::NumberAfter(name, u"box"); j >= 1 && j <= kBoxes) {
+    boxes[j - 1] = member;
+    member->Move(BoxX(j - 1), BoxY(j - 1), true);
+    member->SetID(j - 1);
+    member->UseTransparency(false);
+    member->SetFrame(kPlain, 0);
+  } else if (const int k = LayoutNames::NumberAfter(name, u"xstrike"); k >= 1 && k <= kStrikes) {
+    crosses[k - 1] = member;
+    member->Move(kStrikeX + kStrikeStep * k + kCrossOffset, kStrikeY + kCrossOffset, true);
+    member->SetOrigin();
+    member->Hide();
+  } else if (const int s = LayoutNames::NumberAfter(name, u"strike"); s >= 1 && s <= kStrikes) {
+    strikeBoxes[s - 1] = member;
+    member->Move(kStrikeX + kStrikeStep * s, kStrikeY, true);
+  } else if (name == u"numbers") {
+    numbers = member;
+    member->Hide();
+  } else if (name == u"counterSpot") {
+    counterSpot = member;
+  }
+}
+
+bool MemOneGame::Notify(ScreenObject* object, int value, int kind, int action) {
+  if (MiniGame::Notify(object, value, kind, action)) return true;
+  CastMemberImage* member = object ? object->_member : nullptr;
+  if (!member) return false;
+  if (kind == kSmartStateChanged) {
+    for (int k = 0; k < kStrikes; ++k)
+      if (member == crosses[k]) StrikeStep(k, value);
+    return false;
+  }
+  const int id = member->GetID();
+  if (!inputLocked && id >= kGridBoxes && id < kBoxes && member == boxes[id] && boxPieces[id]) CheckAnswer(boxPieces[id]);
+  return false;
+}
+
+int MemOneGame::BoxX(int box) {
+  if (box < kGridBoxes) return kGridX + kPitch * (box % 5);
+  return kAnswerX + kPitch * ((box - kGridBoxes) % 2);
+}
+
+int MemOneGame::BoxY(int box) {
+  if (box < kGridBoxes) return kGridY + kPitch * (box / 5);
+  return kAnswerY + kPitch * ((box - kGridBoxes) / 2);
+}
+
+void MemOneGame::PlaySound(const std::u16string& name) { Sound::Play(name); }
+
+int MemOneGame::OnScreen(int priority) const { return gameScreen ? gameScreen->GetYourPriority(priority) : priority; }
+
+// ---------------------------------------------------------------- pieces and boxes
+
+int MemOneGame::CatalogueSize() const { return myScript->GetCatalogue().Ordinary(); }
+
+bool MemOneGame::Holds(int objectId) const {
+  for (const MemOnePiece* piece : boxPieces)
+    if (piece && piece->objectId == objectId) return true;
+  return false;
+}
+
+int MemOneGame::PiecesOnGrid() const {
+  int n = 0;
+  for (int b = 0; b < kGridBoxes; ++b) n += boxPieces[b] != nullptr;
+  return n;
+}
+
+MemOnePiece* MemOneGame::NewPiece(int objectId) {
+  ImageResource* sheet = myScript->GetObjectImage(objectId, false);
+  if (!sheet) return nullptr;
+  auto* piece = new MemOnePiece(this, cast, sheet);
+  piece->objectId = objectId;
+  piece->SetID(objectId);
+  return piece;
+}
+
+MemOnePiece* MemOneGame::RandomNewPiece() {
+  const int size = CatalogueSize();
+  // The draw below would never end without an object left to draw.
+  int unused = 0;
+  for (int i = 0; i < size && unused == 0; ++i) unused += !Holds(i);
+  if (unused == 0) {
+    DebugVar2(-1, u"Memory: every one of the %d catalogue objects is in play already", size);
+    return nullptr;
+  }
+  int id = RuntimeRandom::Next() % size;
+  while (Holds(id)) id = RuntimeRandom::Next() % size;
+  return NewPiece(id);
+}
+
+void MemOneGame::PlacePiece(MemOnePiece* piece, int box) {
+  if (!piece) return;
+  int b = box - 1;
+  if (box == 0) {
+    if (PiecesOnGrid() >= kGridBoxes) {
+      DropPiece(piece);
+      return;
+    }
+    b = RuntimeRandom::Next() % kGridBoxes;
+    while (boxPieces[b]) b = RuntimeRandom::Next() % kGridBoxes;
+  }
+  if (b < 0 || b >= kBoxes || boxPieces[b]) {
+    DropPiece(piece);
+    return;
+  }
+  piece->SetPriority(OnScreen(kPiecePriority), false);
+  boxPieces[b] = piece;
+  piece->ScaleToFit(kBoxSize, 0);
+  piece->CenterAt(BoxX(b) + kBoxSize / 2, BoxY(b) + kBoxSize / 2, false);
+  piece->Hide();
+  piece->boxIndex = b;
+}
+
+void MemOneGame::DropPiece(MemOnePiece* piece) {
+  DebugVar2(-1, u"Memory: no box is free for object %d", piece->objectId);
+  if (piece->GetCast())
+    piece->SetCast(nullptr);
+  else
+    delete piece;
+}
+
+void MemOneGame::PlacePieces() {
+  for (int i = 0; i < kGridBoxes; ++i) showOrder[i] = i;
+  if (randomPlaces) {
+    for (int i = 0; i < piecesPerStage; ++i) PlacePiece(RandomNewPiece(), 0);
+    for (int i = 0; i < kGridBoxes; ++i) {
+      const int j = RuntimeRandom::Next() % kGridBoxes;
+      if (j != i) std::swap(showOrder[i], showOrder[j]);
+    }
+    return;
+  }
+  for (int p = 0; p < pointCount; ++p) {
+    int b = points[p].first;
+    for (int i = 0; i < points[p].count; ++i) {
+      PlacePiece(RandomNewPiece(), b);
+      if (b != 0) ++b;
+    }
+  }
+}
+
+void MemOneGame::RemoveBoxPiece(int box) {
+  MemOnePiece* piece = boxPieces[box];
+  if (!piece) return;
+  boxPieces[box] = nullptr;
+  if (piece->GetCast())
+    piece->SetCast(nullptr);
+  else
+    delete piece;
+}
+
+void MemOneGame::RemoveBoxPieces() {
+  for (int b = 0; b < kBoxes; ++b) RemoveBoxPiece(b);
+}
+
+void MemOneGame::ResetBoxes(bool full) {
+  for (int b = 0; b < kBoxes; ++b) {
+    RemoveBoxPiece(b);
+    if (CastMemberImage* box = boxes[b]) {
+      box->FadeShow(kBoxFadeMs, 255, nullptr);
+      box->SetFrame(kPlain, 0);
+    }
+  }
+  if (!full) return;
+  strikes = 0;
+  for (int k = 0; k < kStrikes; ++k) {
+    if (CastMemberImage* cross = crosses[k]) {
+      cross->Show();
+      cross->MoveToRel(300 + 100 * k, -20, kCrossMs);
+      cross->SetRotation(kCrossTurn);
+      cross->RotateTo(0.0f, kCrossMs, nullptr);
+    }
+    if (strikeBoxes[k]) strikeBoxes[k]->SetFrame(kPlain, 0);
+  }
+}
+
+// ---------------------------------------------------------------- stages
+
+int MemOneGame::ReadPoints(const std::u16string& section, std::array<Point, kGridBoxes>& into) const {
+  int n = 0;
+  if (!gameConfig) return 0;
+  for (int p = 1; p <= kGridBoxes; ++p) {
+    const Pt point = gameConfig->ValueAsPoint(section, SPN(u"p", p), Pt(0, 0));
+    if (point.y <= 0) break;
+    into[n++] = {point.x, point.y};
+  }
+  return n;
+}
+
+bool MemOneGame::StageFits(int n) {
+  const std::u16string section = StageSection(n);
+  int total = 0;
+  bool fits = true;
+  if (ConfigValues::Int(gameConfig, section, u"random", 0) != 0) {
+    total = ConfigValues::Int(gameConfig, section, u"pieces", 5);
+  } else {
+    std::array<Point, kGridBoxes> read{};
+    std::array<bool, kGridBoxes> taken{};
+    const int count = ReadPoints(section, read);
+    for (int p = 0; p < count; ++p) {
+      total += read[p].count;
+      if (read[p].first == 0) continue;
+      for (int b = read[p].first; b < read[p].first + read[p].count; ++b) {
+        if (b < 1 || b > kGridBoxes || taken[b - 1])
+          fits = false;
+        else
+          taken[b - 1] = true;
+      }
+    }
+  }
+  if (total < kRight || total > kGridBoxes) fits = false;
+  if (!fits)
+    DebugVar2(-1, u"Memory: %ls of %ls needs 3 to 25 objects, one to a box of 1 to 25: 5 in random boxes instead",
+              section.c_str(), gameConfigName.c_str());
+  return fits;
+}
+
+void MemOneGame::LoadStage() {
+  ResetBoxes(false);
+  const std::u16string section = StageSection(stage);
+  puzzleSection = section;
+  showTime = std::max(minShowTime, ConfigValues::Int(gameConfig, section, u"s", 900));
+  special = ConfigValues::Int(gameConfig, section, u"special", 0);
+  if (!refusedStages.contains(stage)) {
+    piecesPerStage = ConfigValues::Int(gameConfig, section, u"pieces", 5);
+    randomPlaces = ConfigValues::Int(gameConfig, section, u"random", 0);
+    pointCount = ReadPoints(section, points);
+  } else {
+    piecesPerStage = 5;
+    randomPlaces = 1;
+    pointCount = 0;
+  }
+  if (counterSpot) counterSpot->SetFrame(kLampOff, 0);
+  if (numbers && numbers->IsVisible()) numbers->FadeHide(kNumbersFadeMs, nullptr);
+  PlacePieces();
+  rightInStage = 0;
+  wrongInStage = 0;
+  showStep = 0;
+  if (questMode && firstStageHelp)
+    ChangeStateWithHelp(kFirstHelp, kShowStep, 1);
+  else
+    miniScript->ChangeState(kShowStep, kStageDelayMs);
+  firstStageHelp = 0;
+}
+
+void MemOneGame::ShowStep() {
+  while (showStep < kGridBoxes && !boxPieces[showOrder[showStep]]) ++showStep;
+  if (showStep >= kGridBoxes) {
+    showStep = 0;
+    miniScript->ChangeState(kHideStep, kStepMs);
+    return;
+  }
+  const int b = showOrder[showStep];
+  boxPieces[b]->FadeShow(showTime, 255, nullptr);
+  if (boxes[b]) boxes[b]->SetFrame(kLit, 0);
+  PlaySound(SPN(u"AU_CLOCK_", noteCounter + 1));
+  noteCounter += 2;
+  if (noteCounter >= kNotes) noteCounter = 0;
+  ++showStep;
+  miniScript->ChangeState(kShowStep, showTime);
+}
+
+void MemOneGame::HideStep() {
+  while (showStep < kGridBoxes && !boxPieces[showOrder[showStep]]) ++showStep;
+  if (showStep >= kGridBoxes) {
+    showStep = 0;
+    miniScript->ChangeState(kAsk, kStepMs);
+    return;
+  }
+  const int b = showOrder[showStep];
+  if (!special) boxPieces[b]->FadeHide(showTime / 2, nullptr);
+  if (boxes[b]) boxes[b]->SetFrame(kPlain, 0);
+  ++showStep;
+  miniScript->ChangeState(kHideStep, showTime / 2);
+}
+
+void MemOneGame::AskCandidates() {
+  std::array<int, kAnswers> slots{0, 1, 2, 3, 4, 5};
+  for (int i = 0; i < kShuffleSwaps; ++i) {
+    const int a = RuntimeRandom::Next() % kAnswers;
+    const int b = RuntimeRandom::Next() % kAnswers;
+    if (a != b) std::swap(slots[a], slots[b]);
+  }
+  std::array<int, kRight> drawn{-1, -1, -1};
+  for (int i = 0; i < kRight && i < PiecesOnGrid(); ++i) {
+    int b = RuntimeRandom::Next() % kGridBoxes;
+    while (!boxPieces[b] || std::find(drawn.begin(), drawn.end(), b) != drawn.end())
+      b = RuntimeRandom::Next() % kGridBoxes;
+    drawn[i] = b;
+  }
+  answerMap.fill(kDecoy);
+  for (int i = 0; i < kAnswers; ++i) {
+    const int slot = slots[i];
+    MemOnePiece* candidate = nullptr;
+    if (i < kRight && drawn[i] >= 0) {
+      candidate = NewPiece(boxPieces[drawn[i]]->objectId);
+      if (candidate) answerMap[slot] = drawn[i];
+    } else {
+      candidate = RandomNewPiece();
+    }
+    PlacePiece(candidate, kGridBoxes + slot + 1);
+    if (MemOnePiece* placed = boxPieces[kGridBoxes + slot]) {
+      placed->FadeShow(showTime, 255, nullptr);
+      placed->AllowInput(true);
+    }
+    if (boxes[kGridBoxes + slot]) boxes[kGridBoxes + slot]->SetFrame(kPlain, 0);
+  }
+  inputLocked = false;
+}
+
+void MemOneGame::ShowCountdown(int n) {
+  if (n > 0) {
+    countValue = n;
+    if (numbers) {
+      numbers->Show();
+      numbers->SetFrame(n - 1, 0);
+      numbers->FadeIn(500, kSecondMs, nullptr);
+    }
+    if (counterSpot) counterSpot->SetFrame(kLampCounting, 0);
+    return;
+  }
+  if (counterSpot) counterSpot->SetFrame(kLampStopped, 0);
+  if (numbers) numbers->FadeHide(kNumbersFadeMs, nullptr);
+}
+
+void MemOneGame::CheckAnswer(MemOnePiece* piece) {
+  if (inputLocked || !piece) return;
+  const int slot = piece->boxIndex - kGridBoxes;
+  if (slot < 0 || slot >= kAnswers) return;
+  picked = slot;
+  inputLocked = true;
+  CountAction();
+  if (answerMap[slot] == kDecoy) {
+    ++wrongInStage;
+    miniScript->ChangeState(kReveal, kStepMs);
+  } else if (answerMap[slot] == kPicked) {
+    inputLocked = false;
+  } else {
+    pickPair = {kGridBoxes + slot, answerMap[slot]};
+    answerMap[slot] = kPicked;
+    PlaySound(u"COIN_MATCH");
+    ++rightInStage;
+    ++rightTotal;
+    miniScript->ChangeState(kRightPick, kStepMs);
+  }
+}
+
+void MemOneGame::RightPick() {
+  for (int b : {pickPair.first, pickPair.second}) {
+    if (boxes[b]) boxes[b]->FadeHide(kPickFadeMs, nullptr);
+    if (MemOnePiece* piece = boxPieces[b]) {
+      piece->FadeShow(kWinnerFadeMs, 255, nullptr);
+      piece->ScaleTo(1.0f, kSecondMs, nullptr);
+      piece->SetPriority(OnScreen(kWinnerPriority), false);
+      piece->ChangeState(MemOnePiece::kVanish, kSecondMs);
+    }
+  }
+  if (MemOnePiece* answer = boxPieces[pickPair.first])
+    SpawnPiece(answer, RuntimeRandom::Next() % kCoinPictures, kCoinDelayMs, false, false, kCoinScaleTenths);
+  if (rightInStage >= kRight) {
+    miniScript->ChangeState(kStageWon, kStageWonMs);
+    return;
+  }
+  ShowCountdown(kCountdown);
+  miniScript->ChangeState(kTick, kSecondMs);
+  inputLocked = false;
+}
+
+void MemOneGame::StageWon() {
+  ResetBoxes(false);
+  ++stage;
+  showStep = 0;
+  if (stage <= end) {
+    LoadStage();
+  } else if (questMode) {
+    ShowHelp(strikes > 0 ? kWonStruckHelp : kWonCleanHelp, kLeaveMemory, true);
+  } else if (repeat) {
+    stage = start;
+    LoadStage();
+  } else {
+    LeaveGame();
+  }
+}
+
+void MemOneGame::Reveal() {
+  for (int slot = 0; slot < kAnswers; ++slot) {
+    const int box = kGridBoxes + slot;
+    const int shown = answerMap[slot];
+    if (shown >= 0) {
+      if (MemOnePiece* original = boxPieces[shown]) original->FadeShow(kWinnerFadeMs, 255, nullptr);
+      continue;
+    }
+    if (boxes[box] && boxes[box]->IsVisible()) boxes[box]->FadeHide(kRevealFadeMs, nullptr);
+    if (MemOnePiece* piece = boxPieces[box]; piece && piece->IsVisible()) piece->FadeHide(kRevealFadeMs, nullptr);
+  }
+  const bool timeout = picked < 0;
+  const int slot = timeout ? kAnswers - 1 : picked;
+  CastMemberImage* over = boxPieces[kGridBoxes + slot];
+  if (!over) over = boxes[kGridBoxes + slot];
+  StrikeFly(over, strikes, timeout);
+  ++strikes;
+  PlaySound(strikes == 1 ? u"AU_CLOCK_6" : strikes == 2 ? u"AU_CLOCK_4" : u"AU_CLOCK_12");
+  miniScript->ChangeState(strikes >= kStrikes ? kOutOfStrikes : kReplayStage, kAfterStrikeMs);
+}
+
+void MemOneGame::OutOfStrikes() {
+  if (questMode) {
+    ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kLeaveMemory, true);
+    return;
+  }
+  // Free play: the right picks made are the result; the HUD moves on.
+  RecordWin();
+}
+
+void MemOneGame::Tick() {
+  if (!playing) {
+    miniScript->ChangeState(kTick, kSecondMs);
+    return;
+  }
+  if (countValue > 1) {
+    ShowCountdown(countValue - 1);
+    miniScript->ChangeState(kTick, kSecondMs);
+    return;
+  }
+  inputLocked = true;
+  ShowCountdown(0);
+  picked = -1;
+  Reveal();
+}
+
+void MemOneGame::StrikeFly(CastMemberImage* over, int k, bool timeout) {
+  if (k < 0 || k >= kStrikes || !crosses[k]) return;
+  CastMemberImage* cross = crosses[k];
+  if (over) cross->CenterAt(over, false);
+  if (timeout) cross->MoveRel(kTimeoutDx, kTimeoutDy);
+  cross->SetPriority(OnScreen(kCrossPriority), false);
+  cross->SetRotation(0.0f);
+  cross->Show();
+  cross->ChangeState(kStrikeGlide, kCrossMs);
+}
+
+void MemOneGame::StrikeStep(int k, int state) {
+  CastMemberImage* cross = crosses[k];
+  if (state == kStrikeGlide) {
+    cross->MoveTo(kStrikeX + kStrikeStep * (k + 1) + kCrossOffset, kStrikeY + kCrossOffset, kCrossMs);
+    cross->RotateTo(kCrossTurn, kCrossMs, nullptr);
+    cross->ChangeState(kStrikeLand, kCrossMs);
+  } else if (state == kStrikeLand) {
+    cross->Hide();
+    if (strikeBoxes[k]) strikeBoxes[k]->SetFrame(kLit, 0);
+    PlaySound(u"AU_CLOCK_LAND");
+  }
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The object memory game: in each stage a few catalogue objects light up one
+// by one in a 5 x 5 grid of boxes, each with a note, and go again; then six
+// candidates stand in six answer boxes and the player picks the three that
+// were shown, each against a five-second countdown. A decoy or a timeout
+// costs a strike and plays the stage again; three strikes end the game;
+// three right picks win the stage. Stages run from the puzzle's start to its
+// end, each laid out by its own section "P" + stage.
+//
+// Every layout is drawn from the puzzle's seeded C-runtime sequence, in a
+// fixed order. A stage that cannot be laid out (fewer than three objects,
+// more than 25, a run of boxes past the grid) is refused with a log line
+// when the game's file is read, and replaced by a plain stage.
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tanglor3/shell/MiniGame.h"
+
+class CastMemberImage;
+class MemOnePiece;
+
+class MemOneGame : public MiniGame {
+ public:
+  static constexpr int kGridBoxes = 25;
+  static constexpr int kAnswers = 6;
+  static constexpr int kBoxes = kGridBoxes + kAnswers;
+  static constexpr int kRight = 3;
+  static constexpr int kStrikes = 3;
+  static constexpr int kCountdown = 5;
+  // answerMap: a decoy, and a candidate already picked.
+  static constexpr int kDecoy = -1;
+  static constexpr int kPicked = -2;
+  enum MemState {
+    kShowStep = kFirstGameState,
+    kHideStep = kFirstGameState + 1,
+    kAsk = kFirstGameState + 2,
+    kRightPick = kFirstGameState + 3,
+    kStageWon = kFirstGameState + 5,
+    kReveal = kFirstGameState + 6,
+    kReplayStage = kFirstGameState + 7,
+    kOutOfStrikes = kFirstGameState + 8,
+    kTick = kFirstGameState + 9,
+    kLeaveMemory = kFirstGameState + 10,
+  };
+  // The cross marks' own timed states.
+  static constexpr int kStrikeGlide = 101;
+  static constexpr int kStrikeLand = 102;
+  // Help topics: the first stage, out of strikes (nine right picks or more,
+  // fewer), and the last stage won with and without a strike.
+  static constexpr int kFirstHelp = 2;
+  static constexpr int kStrikesHelpGood = 31;
+  static constexpr int kStrikesHelp = 21;
+  static constexpr int kWonStruckHelp = 41;
+  static constexpr int kWonCleanHelp = 51;
+
+  explicit MemOneGame(MyScript* script);
+  ~MemOneGame() override;
+
+  void ClearPieces(bool final) override;
+  void Initialize() override;
+  void PuzzleSolved() override;
+  void NewPuzzle() override;
+  void StartPlay() override;
+  void DoState(int state) override;
+  void ReadOptions() override;
+  void CheckSolved() override;
+  void Engage(ScreenObject* object) override;
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
+
+  // A pick of the candidate in an answer box.
+  void CheckAnswer(MemOnePiece* piece);
+  bool InEditor() const { return accessLevel >= 99; }
+  bool IsInputLocked() const { return inputLocked; }
+
+  // ---- what tests and the scripted player read ----
+  MemOnePiece* PieceIn(int box) const { return boxPieces[box]; }
+  CastMemberImage* Box(int box) const { return boxes[box]; }
+  CastMemberImage* StrikeBox(int k) const { return strikeBoxes[k]; }
+  CastMemberImage* Cross(int k) const { return crosses[k]; }
+  const std::array<int, kGridBoxes>& GetShowOrder() const { return showOrder; }
+  const std::array<int, kAnswers>& GetAnswerMap() const { return answerMap; }
+  int GetStage() const { return stage; }
+  int GetStrikes() const { return strikes; }
+  int GetRightTotal() const { return rightTotal; }
+  int GetRightInStage() const { return rightInStage; }
+  int GetShowTime() const { return showTime; }
+  int GetCountValue() const { return countValue; }
+  // The program-wide note counter: the next shown object sounds it + 1.
+  static int NextNote() { return noteCounter; }
+
+  // Where box j (0 to 30) stands.
+  static int BoxX(int box);
+  static int BoxY(int box);
+
+ protected:
+  // "AU_CLOCK_" + n, and the game's other sounds.
+  virtual void PlaySound(const std::u16string& name);
+
+ private:
+  struct Point {
+    int first = 0;
+    int count = 0;
+  };
+  MemOnePiece* NewPiece(int objectId);
+  // An object no box holds yet (null when the catalogue has none left).
+  MemOnePiece* RandomNewPiece();
+  // box 0: a random empty grid box, else box - 1.
+  void PlacePiece(MemOnePiece* piece, int box);
+  void PlacePieces();
+  // A piece that found no box leaves again.
+  void DropPiece(MemOnePiece* piece);
+  // The points "first,count" of a stage's section, up to the first count of 0.
+  int ReadPoints(const std::u16string& section, std::array<Point, kGridBoxes>& into) const;
+  void ResetBoxes(bool full);
+  void LoadStage();
+  void ShowStep();
+  void HideStep();
+  void AskCandidates();
+  void ShowCountdown(int n);
+  void RightPick();
+  void StageWon();
+  void Reveal();
+  void OutOfStrikes();
+  void Tick();
+  void StrikeFly(CastMemberImage* over, int k, bool timeout);
+  void StrikeStep(int k, int state);
+  // The pieces in play, taken off the stage.
+  void RemoveBoxPieces();
+  void RemoveBoxPiece(int box);
+  int PiecesOnGrid() const;
+  bool Holds(int objectId) const;
+  int CatalogueSize() const;
+  // A priority of the game's screen: relative to the screen's own.
+  int OnScreen(int priority) const;
+  // The stage's section, checked once when the game's file is read: a stage
+  // that cannot be laid out is named in the log.
+  bool StageFits(int n);
+  static std::u16string StageSection(int n) { return SPN(u"P", n); }
+
+  std::array<MemOnePiece*, kBoxes> boxPieces{};
+  std::array<CastMemberImage*, kBoxes> boxes{};
+  std::array<CastMemberImage*, kStrikes> strikeBoxes{};
+  std::array<CastMemberImage*, kStrikes> crosses{};
+  CastMemberImage* numbers = nullptr;
+  CastMemberImage* counterSpot = nullptr;
+
+  std::array<int, kGridBoxes> showOrder{};
+  std::array<int, kAnswers> answerMap{};
+  std::pair<int, int> pickPair{-1, -1};
+  int showTime = 900;
+  int minShowTime = 300;
+  int repeat = 0;
+  int reduction = 50;
+  int start = 5;
+  int end = 5;
+  int stage = 5;
+  int special = 0;
+  int piecesPerStage = 5;
+  int randomPlaces = 0;
+  std::array<Point, kGridBoxes> points{};
+  int pointCount = 0;
+  // Stages that cannot be laid out as written: 5 objects in random boxes.
+  std::set<int> refusedStages;
+  int showStep = 0;
+  int strikes = 0;
+  int rightTotal = 0;
+  int rightInStage = 0;
+  int wrongInStage = 0;
+  int picked = -1;
+  int countValue = 0;
+  int firstStageHelp = 1;
+
+  static inline int noteCounter = 0;
+};

@@ -1,0 +1,167 @@
+#include "tanglor3/minigames/PlatesGame.h"
+
+#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "tanglor3/minigames/PlatesPiece.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+
+namespace {
+
+constexpr int kPlayDelayMs = 50;
+constexpr int kSolvedCheckMs = 50;
+constexpr int kWinLeaveMs = 2000;
+constexpr int kFailedLeaveMs = 10;
+// The answers of the "kznomoves" menu.
+enum NoMovesAnswer { kTakeBackGroup = 1, kTakeBackAll = 2, kStartOver = 3, kNewDeal = 4 };
+
+}  // namespace
+
+PlatesGame::PlatesGame(MyScript* script) : MiniGame(script) {
+  SetName(u"Plates Game");
+  LoadImageGroup(u"Plates");
+  Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Plates", nullptr, 0);
+  inputLocked = false;
+  StartClock();
+}
+
+PlatesGame::~PlatesGame() {
+  destroying = 1;
+  RemoveAllPlates();
+}
+
+void PlatesGame::Initialize() {
+  MiniGame::Initialize();
+  if (gameScreen) gameScreen->UseTransparency(true);
+  ReadOptions();
+  if (!questMode && line1) line1->SetText(Resources::GetString(u"Phrase12"), false);
+}
+
+void PlatesGame::ReadOptions() {
+  LoadPuzzleSection();
+  auto number = [this](const char16_t* key, int def) { return ConfigValues::Int(gameConfig, puzzleSection, key, def); };
+  cols = number(u"cols", kMaxCols);
+  rows = number(u"rows", kMaxRows);
+  stacks = number(u"stacks", 1);
+  length = number(u"length", 3);
+  kinds = number(u"plates", kKinds);
+  DebugVar2(0, u"COLS ROWS ETC... %d, %d, %d, %d, %d", cols, rows, stacks, length, kinds);
+  DebugFlush();
+  const int base = playerStats ? playerStats->GetBase() : 0;
+  DebugVar2(0, u"Current Base = %d", base);
+  if (!questMode && base != 0) kinds = base * 3;
+  // Without a kind nothing can be dealt, and only 21 kinds exist.
+  if (kinds < 1 || kinds > kKinds) {
+    const int wanted = kinds;
+    kinds = kinds < 1 ? 1 : kKinds;
+    DebugVar2(0, u"%ls: %d kinds of plates become %d", puzzleSection.c_str(), wanted, kinds);
+  }
+  ParseSkips(ConfigValues::Text(gameConfig, puzzleSection, u"skipH", u""),
+             ConfigValues::Text(gameConfig, puzzleSection, u"skipV", u""));
+  removalCount = 0;
+  ShowTitle();
+}
+
+void PlatesGame::StartPlay() {
+  ReadOptions();
+  NewPuzzle();
+  if (dealFailed) return;
+  if (helpTopic1 != 0)
+    ShowHelp(helpTopic1, kPlay, false);
+  else
+    miniScript->ChangeState(kPlay, kPlayDelayMs);
+}
+
+void PlatesGame::NewPuzzle() {
+  BeginPuzzle();
+  PlayMusic();
+  if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle - %d", puzzleNumber));
+  history.clear();
+  selection.clear();
+  dealFailed = true;
+  for (int n = 0; n < kDealAttempts; ++n) {
+    DebugVar2(0, u"Init Plates Retries = %d", n);
+    DebugFlush();
+    RemoveAllPlates();
+    if (TryCreate()) {
+      DebugVar2(0, u"Init Plates Retries = %d", n);
+      dealFailed = false;
+      break;
+    }
+    // Places that make no whole groups fail every attempt alike.
+    if (groupCount == 0) break;
+  }
+  if (dealFailed) {
+    // A table that cannot be cleared is never played: the screen moves on.
+    DebugVar2(0, u"Create Grid Failed");
+    DebugFlush();
+    RemoveAllPlates();
+    inputLocked = true;
+    miniScript->ChangeState(kLeave, kFailedLeaveMs);
+    return;
+  }
+  ScheduleSolvedCheck(kSolvedCheckMs);
+  forceHelp = true;
+  inputLocked = false;
+}
+
+void PlatesGame::LogDebugStatus() { LogStatus(u""); }
+
+void PlatesGame::DoState(int state) {
+  if (state == kPlay) {
+    inputLocked = false;
+    RecountFree();
+  } else if (state == kRestartPuzzle) {
+    myScript->RestartPuzzle();
+  }
+}
+
+void PlatesGame::PuzzleSolved() {
+  RecordWin();
+  playing = 0;
+  secondMark = -2;
+  miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
+  inputLocked = true;
+}
+
+void PlatesGame::StopClock() { playing = 0; }
+
+void PlatesGame::DialogButtonClicked(int dialog, int choice, int mouseButton) {
+  switch (choice) {
+    case kTakeBackGroup:
+      OnSpaceKey();
+      break;
+    case kTakeBackAll:
+      UndoAll();
+      break;
+    case kStartOver:
+      UndoAll();
+      ShowElapsed(0);
+      StopClock();
+      break;
+    case kNewDeal:
+      MiniGame::RestartPuzzle();
+      StopClock();
+      break;
+    default:
+      break;
+  }
+}
+
+std::u16string PlatesGame::GetDebugLabel() { return Text::Format(u"  %d-%d", length, kinds); }
+
+void PlatesGame::ButtonClicked(int id, int button) { CountAction(); }
+
+bool PlatesGame::OnKey(SDLKey key, SDLMod mod) {
+  const bool used = MiniGame::OnKey(key, mod);
+  if (key == SDLK_b) {
+    OnSpaceKey();
+    return true;
+  }
+  return used;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The story book: one page per chapter, each a chapter title and three lines
+// whose texts the player steps through with the line's "more" button. In a
+// quest the book opens at the chapter reached and leafs back through the
+// earlier ones; outside a quest all eight chapters are open. Chapter 1
+// guides the player: its "more" buttons appear one at a time and the game
+// button, which ends the book, only once the guide has run through. There
+// is no puzzle: the game button ends the screen.
+#include <array>
+#include <string>
+
+#include "tanglor3/shell/MiniGame.h"
+
+class CastMemberButton;
+class CastMemberImage;
+class CastMemberTextImage;
+class ConfigFile;
+
+class Story : public MiniGame {
+ public:
+  static constexpr int kLines = 3;
+  static constexpr int kChapters = 8;
+  // The guide's last step: the game button can be used.
+  static constexpr int kGuideDone = 6;
+  enum StoryState {
+    kOpen = kFirstGameState,
+    kSecondHelp = kFirstGameState + 1,
+    kPageStep = kFirstGameState + 2,
+  };
+  // The page sequence: lay out, arrows in; after a "more", lay out again.
+  static constexpr int kLayOut = 1;
+  static constexpr int kArrowsIn = 2;
+  static constexpr int kMoreWait = 41;
+  static constexpr int kMoreLayOut = 42;
+  // Help topics of chapter 1.
+  static constexpr int kFirstHelp = 70;
+  static constexpr int kSecondHelpTopic = 71;
+
+  explicit Story(MyScript* script);
+  ~Story() override;
+
+  // The spinning picture leaves with the game.
+  void ClearPieces(bool final) override;
+  void Initialize() override;
+  void NewPuzzle() override;
+  void StartPlay() override;
+  void DoState(int state) override;
+  void Engage(ScreenObject* object) override;
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
+
+  void ShowPage();
+  // Page n, kept within 1 to the chapter reached; every line from its start.
+  void TurnPage(int page);
+  void PageStep(int step);
+  void ResetMore();
+  void RevealStep();
+
+  // ---- what tests and the scripted player read ----
+  int GetChapterReached() const { return chapterReached; }
+  int GetCurrentPage() const { return currentPage; }
+  int GetLineStep(int line) const { return lineStep[line]; }
+  bool HasMore(int line) const { return hasMore[line] != 0; }
+  int GetRevealCounter() const { return revealCounter; }
+  CastMemberButton* GetMore(int line) const { return mores[line]; }
+  CastMemberButton* GetNext() const { return myNext; }
+  CastMemberButton* GetPrev() const { return myPrev; }
+  CastMemberButton* GetGameButton() const { return gameButton; }
+  CastMemberTextImage* GetText(int line) const { return texts[line]; }
+  CastMemberTextImage* GetChapterTitle() const { return chapterTitle; }
+  CastMemberImage* GetPicture() const { return picture; }
+
+ private:
+  std::u16string BookText(const std::u16string& key) const;
+  void MakePicture();
+  void PlayClick();
+
+  ConfigFile* book = nullptr;
+  int chapterReached = kChapters;
+  int currentPage = kChapters;
+  std::array<int, kLines> lineStep{};
+  std::array<int, kLines> hasMore{};
+  int revealLine = -2;
+  int revealCounter = kGuideDone;
+  int moreClickable = 1;
+  int pageStep = 0;
+  CastMemberImage* picture = nullptr;
+  CastMemberTextImage* chapterTitle = nullptr;
+  std::array<CastMemberTextImage*, kLines> titles{};
+  std::array<CastMemberTextImage*, kLines> texts{};
+  std::array<CastMemberButton*, kLines> mores{};
+  CastMemberButton* myNext = nullptr;
+  CastMemberButton* myPrev = nullptr;
+  CastMemberButton* gameButton = nullptr;
+};

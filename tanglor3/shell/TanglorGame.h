@@ -1,0 +1,365 @@
+#pragma once
+// The main puzzle: catalogue pictures scattered in depth over a background,
+// some objects twice (or three or four times), some once. The player clicks
+// the copies of one object in turn; a lap countdown runs while the conveyor
+// below the board turns. Three styles change what is matched: board pieces
+// with each other (0), a board piece against the piece a belt box holds (1),
+// or against the pieces riding the belt's slices (2). Letters, coins, stars,
+// picture tiles and gloams share the board by their own rules.
+//
+// Split by concern: TanglorGame.cpp (construction, the tables, clearing and
+// releasing pieces, what the belt asks), TanglorGameOptions.cpp (the puzzle
+// section's keys and the numbers derived from them, the play area),
+// TanglorGameBuild.cpp (the screen build, the choice of objects, laying
+// their copies, a piece's size, place and look), TanglorGameSpecials.cpp
+// (coins, gloams, picture tiles, letters and stars), TanglorGameScreen.cpp
+// (the screen's members and the build states), TanglorGamePieces.cpp (what
+// a piece asks of its game as it is dragged, clicked and leaves).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "stagekit2/stage/CueListener.h"
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/TreadMillOwner.h"
+
+class CastMemberImage;
+class CastMemberTextImage;
+class ImageResource;
+class TanglorPiece;
+class TreadMill;
+
+class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
+ public:
+  // Table sizes; designers' data past them is capped (and logged).
+  static constexpr int kObjects = 2000;
+  static constexpr int kLayers = 4;
+  static constexpr int kLetters = 32;
+  static constexpr int kCoins = 15;
+  static constexpr int kStars = 50;
+  static constexpr int kGloams = 21;
+  static constexpr int kTiles = 15;
+  static constexpr int kPuzzleTiles = 10;
+  static constexpr int kGloamTargets = 5;
+  static constexpr int kGloamKinds = 29;
+  static constexpr int kSingles = 200;
+  static constexpr int kGridColumns = 11;
+  static constexpr int kGridRows = 10;
+  // Backgrounds are numbered 1 to this; others use the first.
+  static constexpr int kBackgrounds = 73;
+
+  // An object's part in the puzzle.
+  enum Role { kUnused = 0, kSingle = 1, kPaired = 2, kGone = 3, kOnBelt = 4 };
+
+  // The game's own states (the build; the rest of play numbers on from 362).
+  enum GameState {
+    kRound = 350,
+    kFadeIn = 351,
+    kBuilt = 352,
+    kBanners = 353,
+    kSpecials = 355,
+    kLay = 356,
+    kLaid = 357,
+    kReveal = 358,
+    kRevealWait = 359,
+    kDoors = 360,
+    kHelps = 361,
+    kPlay = 362,
+    kWon = 366,
+    kLost = 382,
+    kBannerIn = 384,
+    kBannerSettle = 385,
+    kBannerSwell = 386,
+    kBannerAway = 387,
+    kBonusIn = 388,
+    kBonusSettle = 389,
+    kBonusSwell = 390,
+    kBonusAway = 391,
+  };
+
+  // The keys of a puzzle section, as read and adjusted (TanglorGameOptions.cpp).
+  struct Options {
+    int gloamGame = 0, gloamScoring = 0, mixPieces = 3, gloamSpan = 1, gloamStart = 1, gloamAddCheck = 1;
+    int bgBump = 0, forceBG = 0, blockerDepth = 40, blockerSpan = 160, bumpDown = 5, multiTrick = 0;
+    int tanglorShadow = 0, bonusLevel = 0, gridLock = 0, startLaps = 900, takeOff = 25, anywhere = 1;
+    int blackWhite = 0, fuzzyBlack = 0, gameStyle = 0, goodOnly = 0;
+    double gridScale = 0.4;
+    int doubleOn = 0, doubleStyle = 0, coins = 5, puzzleTiles = 0, border = 65, stars = 0, upTop = 0;
+    int everyOther = 0, allDrag = 0, hogPile = 0, spread = 0, afterDrag = 0, dragMatch = 0, starDepth = 0;
+    int useFlashLight = 0;
+    std::u16string w1, w2;
+    int samePriority = 0, keepAddingItems = 0, additionalItems = 0, noTimer = 0, autoHintSeconds = 20;
+    std::u16string useCollection = u"NONE";
+    int useAlternates = 0, useAllGloams = 0;
+    std::u16string bigText = u"NONE";
+    int easyStart = 0, minDistance = 200, speed = 1000, lockBackPieces = 1, smallTop = 0, backOff = 0;
+    int split = 0, fuzzy = 0, skew = 0, bigAndSmall = 0, boxIt = 0, fixBox = 0, threes = 0, maxMatch = 0;
+    int noMatch = 0, forcePercent = 0, sizePercentMatch = 45, sizePercentNoMatch = 65, sizePercentMax = 85;
+  };
+
+  explicit TanglorGame(MyScript* script);
+  ~TanglorGame() override;
+
+  // ---- the contract ----
+  void ClearPieces(bool final) override;
+  void DoIt() override;
+  void Initialize() override;
+  void NewPuzzle() override;
+  void StartPlay() override;
+  void DoState(int state) override;
+  void ReadOptions() override;
+  void CheckSolved() override;
+  // The win, recorded once.
+  void PuzzleSolved() override;
+  void TallyScore(bool skipped) override;
+  // The game's developer keys: f clicks the first pair, t leaves 3 laps.
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  void Engage(ScreenObject* object) override;
+  bool Notify(ScreenObject* object, int value, int kind, int action) override;
+
+  // ---- what the belt asks (TreadMillOwner) ----
+  void FeedPiece(int slice) override;
+  TanglorPiece* NextFeedPiece() override;
+  void FillBox(int box) override;
+  // A piece leaves for good: at once while the game is torn down, else
+  // deleted safely or shrunk away.
+  void ReleasePiece(TanglorPiece* piece) override;
+  void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) override;
+  void LapStep() override;
+  // < -1 adds, -99 clears, any other value replaces; never below 0.
+  void AdjustCountdown(int value) override;
+  void BlinkCounter(int times) override;
+  bool BeltPaused() override;
+  bool BeltAnimated() override;
+  bool BeltSoundOn() override;
+  int GetLapsLeft() override { return lapsLeft; }
+  int GetGameStyle() override { return options.gameStyle; }
+
+  // ---- the options (TanglorGameOptions.cpp) ----
+  void ComputeArea();
+  // The debug label of the score text in a quest: "2 - 2", "SP - 2".
+  std::u16string PuzzleLabel() const;
+
+  // ---- building (TanglorGameBuild.cpp) ----
+  void StartRound();
+  // A free catalogue object for role, or -1 when the catalogue has none.
+  int PickFreeObject(int role);
+  // Lays the copies of the next object; false once every object is laid.
+  bool LayNextObject();
+  void SeparatePair(int object, int layerPair);
+  TanglorPiece* CreatePiece(int object, int layer, int extra);
+  void ScaleToBox(TanglorPiece* piece);
+  void ApplyPieceLook(TanglorPiece* piece);
+  // The background file of puzzle n.
+  std::u16string BackgroundFile(int n) const;
+  // How many catalogue objects the puzzle may use.
+  int CountObjects();
+
+  // ---- special pieces (TanglorGameSpecials.cpp) ----
+  void CreateSpecials();
+  void CreateCoins();
+  void CreateGloams();
+  void CreateTiles();
+  void CreateLetters();
+  void CreateStars();
+
+  // ---- what a piece asks (TanglorGamePieces.cpp) ----
+  bool CanDrag(TanglorPiece* piece);
+  void PieceClicked(TanglorPiece* piece, int button);
+  // Two picks are copies of one object (or count as one).
+  bool Matches(TanglorPiece* a, TanglorPiece* b) const;
+  void ScoreMatch(TanglorPiece* piece);
+  void GloamMatch(TanglorPiece* piece);
+  void Mistake();
+  // The last pair has left: the applause, and the puzzle locked for its end.
+  void EndWonPuzzle(TanglorPiece* piece);
+  // Boxes style: the first box holding a copy of the piece's object.
+  void BoxMatch(TanglorPiece* piece);
+  // A board object within reach in that layer, chosen at random; -1 for none.
+  int FeedCandidate(int layer);
+  // The partner copy of a board object for the belt.
+  TanglorPiece* MakeTreadCopy(int object, int layer);
+  std::vector<int> DepthRanks() const;
+  // The countdown reached 0: the loss's help, then the puzzle again.
+  void Lose();
+  // The count's four lowest base-4 digits on the four lights.
+  void ShowLights();
+  bool IsWon() const { return won; }
+  void PieceGone(TanglorPiece* piece);
+  void AfterLeave(TanglorPiece* piece);
+  // Out of its table; then released.
+  void RemoveFromTables(TanglorPiece* piece);
+  // The selection is dropped (neither pick keeps its highlight).
+  void DropSelection();
+  // The idle marks restart.
+  void ResetIdle();
+
+  // ---- what pieces, tests and the play rules read ----
+  const Options& GetOptions() const { return options; }
+  TreadMill* GetTreadMill() const { return treadMill; }
+  TanglorPiece* GetPiece(int layer, int object) const;
+  int GetRole(int object) const { return object >= 0 && object < kObjects ? objectRole[object] : kUnused; }
+  int GetObjectCount() const { return objectCount; }
+  int GetMatchCount() const { return matchCount; }
+  int GetSingleCount() const { return singleCount; }
+  int GetStartLaps() const { return startLaps; }
+  int GetPriorityDistance() const { return priorityDistance; }
+  int GetStrengthUsed() const { return strengthUsed; }
+  int GetLevel() const { return level; }
+  int GetMatchTarget() const { return matchTarget; }
+  int GetSpeed() const { return options.speed; }
+  bool IsInputLocked() const { return inputLocked; }
+  bool InEditorMode() const;
+  TanglorPiece* GetFirstPick() const { return firstPick; }
+  TanglorPiece* GetSecondPick() const { return secondPick; }
+  CastMemberImage* GetBackground() const { return background; }
+  CastMemberImage* GetBanner() const { return banner; }
+  const std::vector<TanglorPiece*>& GetSpecials(int kind) const;
+  int GetAreaLeft() const { return areaLeft; }
+  int GetAreaTop() const { return areaTop; }
+  int GetAreaWidth() const { return areaWidth; }
+  int GetAreaHeight() const { return areaHeight; }
+  int GetMarginX() const { return marginX; }
+  int GetMarginY() const { return marginY; }
+  bool IsLaid() const { return laid; }
+  int GetMatchesLeft() const { return counterValue; }
+  CastMemberImage* GetFlare() const { return flare; }
+  // A letter arrived: its character shows in its word.
+  void RevealLetter(TanglorPiece* piece);
+  // Every piece of the board tables, specials and extras (for tests and the teardown).
+  std::vector<TanglorPiece*> AllPieces() const;
+
+  // The kinds of GetSpecials.
+  enum SpecialKind { kLetterKind, kCoinKind, kStarKind, kGloamKind, kTileKind, kExtraKind, kSpecialKinds };
+
+  // Pieces count these across the game.
+  int pieceReleased = 0;
+  int starCount = 0;
+  bool dragging = false;
+
+ protected:
+  // Every piece of every table released (with destroying set) and forgotten.
+  void ReleaseAllPieces();
+  // A random point of the play area, or of side's half of it (-1: anywhere).
+  Pt RandomPoint(int side);
+  // A piece's place: a grid cell, or a random point of the area.
+  void PlacePiece(TanglorPiece* piece);
+  // A registered sheet of the file, registered under the file's name on first use.
+  static ImageResource* LoadSheet(const std::u16string& file);
+  // A member showing the file, owning its picture.
+  CastMemberImage* OwnPicture(const std::u16string& file, int x, int y, int priority);
+  // Gloam n's badge (its coloured frame) drawn onto the piece's own picture.
+  void DrawBadge(TanglorPiece* piece, int n);
+  TanglorPiece* MakeSpecial(ImageResource* sheet, ImageResource* owned, int kind, int number);
+  void OpenDoors();
+  void ShowBuildHelps();
+  void BeginPlay();
+  // A special piece's place, rotation, look and depth.
+  void PlaceSpecial(TanglorPiece* piece, int depth);
+  void LayCopies(int object);
+  void KeepApart(TanglorPiece* a, TanglorPiece* b);
+  // A free grid cell's centre (the cell becomes taken); false when none is free.
+  bool TakeGridCell(Pt* centre);
+  void ShowPieces();
+  void BannerState(CastMemberImage* member, int step);
+  void ClearTables();
+  // The catalogue's object pictures let go, when no piece shows one any more.
+  void FreeObjectImages();
+
+  Options options;
+  TreadMill* treadMill = nullptr;
+
+  std::array<int, kObjects> objectRole{};
+  std::array<std::array<TanglorPiece*, kObjects>, kLayers> boardPieces{};
+  std::array<std::vector<TanglorPiece*>, kSpecialKinds> specials;
+  std::array<TanglorPiece*, kGloamTargets> gloamTargets{};
+  std::array<TanglorPiece*, kGloamTargets> gloamOverlays{};
+  std::array<int, kGloamKinds> gloamOrder{};
+
+  std::array<std::array<int, kGridRows>, kGridColumns> gridCells{};
+  int gridColumns = 11;
+  int gridRows = 7;
+  int gridSingles = 71;
+  double gridStepX = 0;
+  double gridStepY = 0;
+  Pt gridOrigin;
+
+  int areaLeft = 0;
+  int areaWidth = 0;
+  int areaTop = 0;
+  int areaHeight = 0;
+  int marginX = 0;
+  int marginY = 0;
+  int objectCount = 0;
+  int priorityDistance = 0;
+
+  TanglorPiece* firstPick = nullptr;
+  TanglorPiece* secondPick = nullptr;
+  int lapsLeft = 0;
+  int startLaps = 0;
+  int showCounter = 1;
+  int matchCount = 0;
+  int singleCount = 0;
+  int hits = 0;
+  int misses = 0;
+  int coinPoints = 0;
+  int letterPoints = 0;
+  int tilePoints = 0;
+  int gloamPoints = 0;
+  int chainExtra = 0;
+  int matchesMade = 0;
+  int specialsTaken = 0;
+  int longestIdle = 0;
+  int lastClickTime = 0;
+  int strengthUsed = 50;
+  int level = 4;
+  bool puzzleOver = false;
+  bool tallied = false;
+  bool timeUpLock = false;
+  bool starPhase = false;
+  bool lastLapBlinkOff = false;
+  int matchTarget = 0;
+  int singlesShown = 0;
+  int layProgress = 0;
+  int layCursor = 0;
+  int doubleHintObject = -1;
+  int feedWalk = 0;
+  int feedCalls = 0;
+  int gloamCount = 0;
+  bool laid = false;
+  bool endLocked = false;
+  bool won = false;
+  std::array<int, 5> matchTimes{};
+  // The object of the last match, over every puzzle of the program.
+  static int lastMatched;
+  // Which light shows the lowest digit, over every puzzle of the program.
+  static int lightTurn;
+
+  // The screen's members, bound by name.
+  CastMemberImage* backLeft = nullptr;
+  CastMemberImage* backRight = nullptr;
+  CastMemberTextImage* congrats = nullptr;
+  CastMemberImage* whiteOverlay = nullptr;
+  CastMemberImage* resultsScreen = nullptr;
+  CastMemberImage* counterBox = nullptr;
+  CastMemberTextImage* lapsCounter = nullptr;
+  CastMemberImage* treadBottom = nullptr;
+  CastMemberImage* treadTop = nullptr;
+  CastMemberImage* bottom = nullptr;
+  CastMemberImage* left = nullptr;
+  CastMemberImage* right = nullptr;
+  CastMemberImage* top = nullptr;
+  CastMemberImage* leftTread = nullptr;
+  CastMemberImage* rightTread = nullptr;
+  CastMemberImage* bonusLevel = nullptr;
+  std::array<CastMemberImage*, 4> statusLights{};
+  CastMemberImage* stretch = nullptr;
+  std::array<CastMemberTextImage*, 10> resultsText{};
+  std::array<CastMemberTextImage*, 10> resultsNum{};
+  // The puzzle's own: its background and its word banner.
+  CastMemberImage* background = nullptr;
+  CastMemberImage* banner = nullptr;
+  bool bannerPending = false;
+  bool backgroundFull = true;
+  bool playBegun = false;
+};

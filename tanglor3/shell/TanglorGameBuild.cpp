@@ -1,0 +1,530 @@
+// How a puzzle is built: the screen (doors closed, the veiled background,
+// the banner), the choice of objects, the laying of their copies one object
+// per step with the depth and distance rules between copies, and the size,
+// place and look of each piece.
+#include "tanglor3/shell/TanglorGame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "tanglor3/shell/ConfigValues.h"
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TreadMill.h"
+
+namespace {
+
+constexpr int kBackgroundX = 12;
+constexpr int kBackgroundY = 56;
+constexpr int kBackgroundPriority = 1000;
+constexpr int kGridLockY = 90;
+constexpr int kDoorsMs = 500;
+constexpr int kTreadsAside = 150;
+constexpr int kCountersDown = 50;
+constexpr int kFadeMs = 1000;
+constexpr int kMostDepth = 500;
+// Re-placing a copy away from its partner stops after this many tries (a
+// tiny area may hold no place far enough).
+constexpr int kPlaceTries = 200;
+// The grid layout keeps pieces within these bounds.
+constexpr int kGridLeft = 9;
+constexpr int kGridRight = 791;
+constexpr int kGridTop = 101;
+constexpr int kGridBottom = 591;
+constexpr int kHogX = 487;
+constexpr int kHogY = 325;
+constexpr int kHogSpan = 50;
+
+int Distance(TanglorPiece* a, TanglorPiece* b) {
+  a->RememberBounds();
+  b->RememberBounds();
+  return std::abs(a->centre.x - b->centre.x) + std::abs(a->centre.y - b->centre.y);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the screen
+
+std::u16string TanglorGame::BackgroundFile(int n) const {
+  if (options.gridLock != 0) return u"images/MiniGames/Tanglor/GridLock.png";
+  if (options.useFlashLight != 0) return u"images/Pics/TanglorBackgrounds/bg1.jpg";
+  int number = n + options.bgBump;
+  if (!questMode || options.forceBG != 0 || number < 1 || number > kBackgrounds) number = 1;
+  return SPN(u"images/Pics/TanglorBackgrounds/bg", number) + u".jpg";
+}
+
+void TanglorGame::StartPlay() { NewPuzzle(); }
+
+void TanglorGame::NewPuzzle() {
+  // BeginPuzzle seeds the generator: a designer's seed1 lays the same board every time.
+  BeginPuzzle();
+  if (options.noMatch != 0 && line0)
+    line0->SetText(ConfigValues::Text(Resources::GetCfg(u"CFG_STRINGS"), u"Strings", u"Phrase2", u""), false);
+  for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
+    if (door) door->MoveToOrig(kDoorsMs);
+  ClearPieces(false);
+  laid = false;
+  won = false;
+  endLocked = false;
+  tallied = false;
+  matchTimes.fill(0);
+
+  const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
+  const std::u16string file = BackgroundFile(puzzleNumber);
+  background = OwnPicture(file, kBackgroundX, kBackgroundY, resultsPriority - 4);
+  background->SetName(u"TanglorBackground");
+  if (options.gridLock == 0) {
+    // Veiled until the puzzle is won.
+    background->SetTransform(13, 97, 0);
+    for (int slot = 0; slot < 4; ++slot) background->SetTransformPreset(18, slot, slot < 3 ? 96 : 15);
+    background->SetTransform(18, 99, 0);
+  } else {
+    background->Move(0, kGridLockY, false);
+    for (CastMemberImage* member : {top, bottom, left, right, counterBox, leftTread, rightTread})
+      if (member) member->Hide();
+    if (lapsCounter) lapsCounter->Hide();
+  }
+  if (options.bigText != u"NONE") {
+    banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
+    banner->SetName(u"TanglorBanner");
+    banner->Hide();
+    bannerPending = true;
+  }
+  for (int row = 0; row < 10; ++row)
+    for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsText[row]),
+                                    static_cast<CastMemberImage*>(resultsNum[row])})
+      if (member) {
+        member->Hide();
+        member->SetPriority(resultsPriority + 1, false);
+      }
+  if (congrats) {
+    congrats->Hide();
+    congrats->SetPriority(resultsPriority + 1, false);
+  }
+  if (leftTread) leftTread->Move(leftTread->GetOrigin().x - kTreadsAside, leftTread->GetOrigin().y, false);
+  for (CastMemberImage* light : statusLights)
+    if (light) light->Move(light->GetOrigin().x - kTreadsAside, light->GetOrigin().y, false);
+  if (rightTread) rightTread->Move(rightTread->GetOrigin().x + kTreadsAside, rightTread->GetOrigin().y, false);
+  if (counterBox) counterBox->Move(counterBox->GetOrigin().x, counterBox->GetOrigin().y + kCountersDown, false);
+  if (lapsCounter) lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kCountersDown, false);
+  for (CastMemberImage* member : {resultsScreen, okButton, stretch})
+    if (member) member->Hide();
+  ReleaseAllPieces();
+  objectRole.fill(kUnused);
+  for (auto& column : gridCells) column.fill(0);
+  if (options.gridLock != 0 || options.lockBackPieces != 0)
+    for (int c = 0; c < gridColumns; c += 2) gridCells[c][gridRows - 1] = 1;
+  puzzleOpen = 1;
+  miniScript->ChangeState(kFadeIn, 1);
+}
+
+CastMemberImage* TanglorGame::OwnPicture(const std::u16string& file, int x, int y, int priority) {
+  // A picture of one puzzle: it goes with its member, never kept by the registry.
+  const bool jpeg = file.size() > 4 && file.substr(file.size() - 4) == u".jpg";
+  auto* sheet = new ImageResource(file, 1, 1, jpeg ? nullptr : Canvas::kOwnPixelFormat, !jpeg, false);
+  return new CastMemberImage(cast, new Image(sheet, 0, 0, true, true), x, y, priority, true);
+}
+
+ImageResource* TanglorGame::LoadSheet(const std::u16string& file) {
+  if (ImageResource* sheet = Resources::GetImageResource(file)) return sheet;
+  const bool jpeg = file.size() > 4 && file.substr(file.size() - 4) == u".jpg";
+  return Resources::CreateNewImageResource(file, file + (jpeg ? u",1,1" : u",1,1,perpixel"));
+}
+
+// ---------------------------------------------------------------- choosing objects
+
+int TanglorGame::CountObjects() {
+  int count = 0;
+  if (myScript) {
+    GameCatalogue& catalogue = myScript->GetCatalogue();
+    if (options.useAllGloams != 0)
+      count = 21 * options.useAllGloams;
+    else if (options.useCollection != u"NONE")
+      count = catalogue.SumCollectionCounts(options.useCollection);
+    else if (options.useAlternates != 0)
+      count = catalogue.Alternates();
+    else if (options.goodOnly != 0)
+      count = catalogue.Good();
+    else
+      count = catalogue.Ordinary();
+  }
+  if (count > kObjects) {
+    DebugVar2(0, u"TanglorGame: %d objects are more than the board's %d; %d are used", count, kObjects, kObjects);
+    count = kObjects;
+  }
+  return std::max(count, 0);
+}
+
+void TanglorGame::StartRound() {
+  FreeObjectImages();
+  if (!InEditorMode()) {
+    if (options.split != 0) options.goodOnly = 1;
+    objectCount = CountObjects();
+    if (options.useAllGloams != 0) {
+      for (int i = 0; i < kGloamKinds; ++i) gloamOrder[i] = i + 1;
+      for (int i = 0; i < 500; ++i)
+        std::swap(gloamOrder[RuntimeRandom::Next() % kGloamKinds], gloamOrder[RuntimeRandom::Next() % kGloamKinds]);
+    }
+    matchCount = std::max(matchCount, 0);
+    singleCount = std::max(singleCount, 0);
+    while (matchCount > 0 && matchCount + singleCount > objectCount) --matchCount;
+    if (matchCount + singleCount > objectCount) {
+      const int fits = std::max(objectCount - matchCount, 0);
+      DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", singleCount, objectCount, fits);
+      singleCount = fits;
+    }
+    if (myScript) myScript->ResetPuzzleList();
+    for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
+    for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
+  }
+  scoreValue = 0;
+  EnableButtons(false);
+  coinPoints = letterPoints = tilePoints = gloamPoints = 0;
+  hits = misses = 0;
+  matchesMade = specialsTaken = pieceReleased = 0;
+  starCount = 0;
+  doubleHintObject = -1;
+  if (fullTop) fullTop->FadeIn(255, kFadeMs, nullptr);
+  if (options.gridLock != 0) {
+    if (treadMill) treadMill->HideSlices();
+    for (CastMemberImage* member : {treadBottom, treadTop})
+      if (member) member->Hide();
+  } else {
+    if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
+    if (options.gameStyle == 1 || options.gameStyle == 2)
+      priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
+    for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
+      if (member) member->FadeIn(255, kFadeMs, nullptr);
+  }
+  matchTarget = (matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
+  layProgress = options.additionalItems;
+  singlesShown = 0;
+  miniScript->ChangeState(kBuilt, 1);
+  feedWalk = 0;
+  layCursor = 0;
+}
+
+int TanglorGame::PickFreeObject(int role) {
+  if (!myScript) return -1;
+  const int limit = std::min(objectCount, MyScript::kStamps);
+  auto free = [this](int n) { return objectRole[n] == kUnused && myScript->stamps[n] == 0; };
+  for (int pass = 0; pass < 2; ++pass) {
+    int count = 0;
+    for (int n = 0; n < limit; ++n) count += free(n);
+    if (count == 0) {
+      // Objects of earlier puzzles may come back.
+      for (int n = 0; n < limit; ++n)
+        if (myScript->stamps[n] != myScript->puzzleStamp) myScript->stamps[n] = 0;
+      continue;
+    }
+    int pick = RuntimeRandom::Next() % count;
+    for (int n = 0; n < limit; ++n) {
+      if (!free(n) || pick-- != 0) continue;
+      objectRole[n] = role;
+      if (role == kSingle && myScript->singlesCount < MyScript::kSingles)
+        myScript->singles[myScript->singlesCount++] = n;
+      myScript->stamps[n] = myScript->puzzleStamp;
+      return n;
+    }
+  }
+  DebugVar2(0, u"TanglorGame: no free object is left for role %d", role);
+  return -1;
+}
+
+// ---------------------------------------------------------------- laying
+
+bool TanglorGame::LayNextObject() {
+  const int limit = std::min(objectCount, kObjects);
+  while (layCursor < limit && (objectRole[layCursor] == kUnused || objectRole[layCursor] == kGone)) ++layCursor;
+  if (layCursor >= limit) {
+    laid = true;
+    return false;
+  }
+  LayCopies(layCursor++);
+  return true;
+}
+
+void TanglorGame::LayCopies(int object) {
+  std::vector<int> layers;
+  const bool single = objectRole[object] == kSingle;
+  if (single) {
+    layers = {0};
+  } else if (options.gameStyle == 0) {
+    layers = options.doubleOn != 0 ? std::vector<int>{0, 1, 2, 3}
+             : options.threes != 0 ? std::vector<int>{0, 1, 2}
+                                   : std::vector<int>{0, 1};
+  } else if (options.doubleOn != 0) {
+    layers = {0, 2};
+  } else if (options.threes != 0) {
+    layers = options.maxMatch != 0 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+  } else {
+    layers = {0};
+  }
+  if (object % 10 == 1) Sound::PlayOneOf(u"TING");
+  for (int layer : layers) CreatePiece(object, layer, 0);
+  const bool held = !single && (options.gameStyle == 0 || options.threes != 0);
+  if (held) {
+    if (options.allDrag == 0 && options.gridLock == 0 && options.minDistance != 0) {
+      KeepApart(boardPieces[0][object], boardPieces[1][object]);
+      if (options.doubleOn != 0 || (options.threes != 0 && options.gameStyle == 0))
+        for (int layer = 2; layer < kLayers; ++layer)
+          for (int before = 0; before < layer; ++before)
+            KeepApart(boardPieces[layer][object], boardPieces[before][object]);
+    }
+    if (options.doubleOn != 0 && doubleHintObject < 0) {
+      doubleHintObject = object;
+      for (int layer = 0; layer < kLayers; ++layer)
+        if (TanglorPiece* piece = boardPieces[layer][object]) piece->SetDepth(48);
+    } else {
+      SeparatePair(object, 0);
+      if (options.doubleOn != 0 && options.samePriority == 0) SeparatePair(object, 2);
+    }
+  }
+  if (options.samePriority == 1 || options.samePriority == 2) {
+    const int value = 50 + RuntimeRandom::Next() % 300;
+    for (int layer = 0; layer < kLayers; ++layer) {
+      TanglorPiece* piece = boardPieces[layer][object];
+      if (!piece) continue;
+      if (options.samePriority == 1)
+        piece->SetDepth(value + RuntimeRandom::Next() % 20 + 4 * layer - 10);
+      else
+        piece->SetDepth(value + RuntimeRandom::Next() % 10 + 2 * layer - 5);
+    }
+  }
+}
+
+void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
+  if (!a || !b) return;
+  for (int tries = 0; tries < kPlaceTries && Distance(a, b) < options.minDistance; ++tries) PlacePiece(a);
+}
+
+void TanglorGame::SeparatePair(int object, int layerPair) {
+  if (options.hogPile != 0) priorityDistance = 80;
+  if (priorityDistance == 0) return;
+  TanglorPiece* first = GetPiece(layerPair, object);
+  TanglorPiece* second = GetPiece(layerPair + 1, object);
+  if (!first || !second) return;
+  static int easyCounter = 0;
+  if (options.easyStart != 0 && ++easyCounter % options.easyStart == 0) {
+    for (int layer = layerPair; layer < kLayers; ++layer)
+      if (TanglorPiece* piece = GetPiece(layer, object)) piece->SetDepth(40 + RuntimeRandom::Next() % 10);
+    return;
+  }
+  const int d = std::min(priorityDistance, 300);
+  const int gap = std::abs(second->GetDepth() - first->GetDepth());
+  if (gap > d || gap < d - 50) {
+    int depth = first->GetDepth() + d - RuntimeRandom::Next() % 50;
+    if (depth < 50) depth += 50;
+    second->SetDepth(std::min(depth, kMostDepth));
+  }
+  if (options.threes != 0 && layerPair == 0)
+    if (TanglorPiece* third = GetPiece(2, object); third && std::abs(third->GetDepth() - first->GetDepth()) > d)
+      third->SetDepth(first->GetDepth() + RuntimeRandom::Next() % d);
+}
+
+// ---------------------------------------------------------------- one piece
+
+TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
+  if (object < 0 || object >= kObjects || layer < 0 || layer >= kLayers || !myScript) return nullptr;
+  const bool split = options.split != 0;
+  ImageResource* sheet = nullptr;
+  ImageResource* owned = nullptr;
+  if (options.useAllGloams != 0) {
+    owned = MyScript::LoadBigGloamImage(object % kGloams);
+    sheet = owned;
+  } else if (options.useCollection != u"NONE") {
+    sheet = myScript->GetCatalogue().PickCollectionImage(options.useCollection, object, split);
+  } else {
+    sheet = myScript->GetObjectImage(object, split);
+  }
+  if (!sheet) {
+    DebugVar2(0, u"TanglorGame: object %d has no picture", object);
+    return nullptr;
+  }
+  auto* piece = new TanglorPiece(this, cast, sheet, owned != nullptr);
+  if (options.useAllGloams != 0) DrawBadge(piece, gloamOrder[(object / kGloams) % kGloamKinds]);
+  piece->objectId = object;
+  piece->layer = layer;
+  piece->position = object;
+  const bool single = objectRole[object] == kSingle;
+  piece->single = single ? 1 : 0;
+  if (extra == 0)
+    boardPieces[layer][object] = piece;
+  else
+    piece->extra = 1;
+  if (options.tanglorShadow != 0)
+    piece->SetDropShadow(options.tanglorShadow, options.tanglorShadow, Color(0, 0, 0, 255), 255);
+  if (split && sheet->GetNumFrames() == 2) piece->SetDoubleHalf((object + layer) % 2 != 0);
+
+  if (extra == 0) {
+    if (options.noMatch != 0) {
+      if (single) {
+        ++singlesShown;
+        ShowNumber(singlesShown);
+        if (lapsCounter) lapsCounter->SetText(Text::Format(u"%d", singlesShown * 5), false);
+      }
+    } else if (!single && (layer == 0 || layer == 3)) {
+      ++layProgress;
+      ShowNumber(layProgress);
+      if (lapsCounter && matchTarget > 0)
+        lapsCounter->SetText(Text::Format(u"%d", startLaps * layProgress / matchTarget), false);
+    }
+  }
+
+  const int low = single ? options.sizePercentNoMatch : options.sizePercentMatch;
+  int percent = RandomBetween(std::min(low, options.sizePercentMax), options.sizePercentMax);
+  if (options.doubleOn != 0 && !single) percent = std::min(percent * 12 / 10, 100);
+  piece->SetScale(percent / 100.0f, percent / 100.0f);
+  if (options.skew != 0) {
+    if (RuntimeRandom::Next() % 2 == 0)
+      piece->SetScale(0.2f, 0.8f);
+    else
+      piece->SetScale(0.8f, 0.2f);
+  }
+  if (options.boxIt != 0) ScaleToBox(piece);
+  if (options.bigAndSmall != 0) {
+    const float s = RuntimeRandom::Next() % 2 == 0 ? 0.8f : 0.3f;
+    piece->SetScale(s, s);
+  }
+
+  if (options.gameStyle == 1)
+    piece->side = options.blackWhite != 0 ? 1 : 0;
+  else
+    piece->side = options.doubleOn != 0 ? layer / 2 : layer;
+  if (options.doubleOn != 0 && layer <= 1) {
+    piece->sizeFlag = 1;
+    piece->partnerSize = 1;
+  }
+  PlacePiece(piece);
+  if (options.gridLock == 0) piece->SetRotation(static_cast<float>(RuntimeRandom::Next() % 360));
+  if (options.fuzzy != 0) piece->SetAlpha(options.fuzzy);
+  const bool backSingles = single && options.everyOther == 0 && options.allDrag == 0 && options.stars == 0;
+  piece->SetDepth(backSingles ? 600 + RuntimeRandom::Next() % 300 : 50 + RuntimeRandom::Next() % 300);
+  if (options.smallTop != 0) {
+    piece->SetDepth(single ? 50 + RuntimeRandom::Next() % 20 : 50 + RuntimeRandom::Next() % 300);
+    const float s = (options.smallTop + RuntimeRandom::Next() % 10) / 100.0f;
+    piece->SetScale(s, s);
+  }
+  ApplyPieceLook(piece);
+  piece->RememberBounds();
+  return piece;
+}
+
+void TanglorGame::PlacePiece(TanglorPiece* piece) {
+  const int w = piece->GetScaledWidth();
+  const int h = piece->GetScaledHeight();
+  const bool single = piece->single != 0;
+  Pt centre;
+  if (options.gridLock != 0) {
+    piece->SetScale(static_cast<float>(options.gridScale), static_cast<float>(options.gridScale));
+    if (TakeGridCell(&centre)) {
+      piece->CenterAt(centre.x, centre.y, false);
+      const int sw = piece->GetScaledWidth();
+      const int sh = piece->GetScaledHeight();
+      const int x = std::clamp(piece->GetScaledX(), kGridLeft, std::max(kGridRight - sw, kGridLeft));
+      const int y = std::clamp(piece->GetScaledY(), kGridTop, std::max(kGridBottom - sh, kGridTop));
+      piece->MoveRel(x - piece->GetScaledX(), y - piece->GetScaledY());
+      return;
+    }
+    // A full grid (an extra pair, threes, doubles) takes the piece anywhere.
+    centre = RandomPoint(-1);
+  } else if (single && options.lockBackPieces != 0 && TakeGridCell(&centre)) {
+    centre.x += (RuntimeRandom::Next() % 5 - 2) * 10;
+    centre.y += (RuntimeRandom::Next() % 5 - 2) * 5;
+  } else {
+    centre = RandomPoint(options.anywhere == 0 && !single ? piece->side : -1);
+  }
+  piece->CenterAt(centre.x, centre.y, false);
+  (void)w;
+  (void)h;
+  if (options.anywhere == 0 && single) {
+    if (centre.x < 390)
+      piece->side = 0;
+    else if (centre.x > 410)
+      piece->side = 1;
+    else
+      piece->side = RuntimeRandom::Next() % 2;
+  }
+}
+
+Pt TanglorGame::RandomPoint(int side) {
+  int left = areaLeft;
+  int width = std::max(areaWidth, 1);
+  if (side == 0 || side == 1) {
+    width = std::max(areaWidth / 2, 1);
+    left = areaLeft + side * width;
+  }
+  const int x = left + RuntimeRandom::Next() % width;
+  const int y = areaTop + RuntimeRandom::Next() % std::max(areaHeight, 1);
+  return Pt(x, y);
+}
+
+bool TanglorGame::TakeGridCell(Pt* centre) {
+  int free = 0;
+  for (int c = 0; c < gridColumns; ++c)
+    for (int r = 0; r < gridRows; ++r) free += gridCells[c][r] == 0;
+  if (free == 0) return false;
+  int pick = RuntimeRandom::Next() % free;
+  for (int c = 0; c < gridColumns; ++c)
+    for (int r = 0; r < gridRows; ++r) {
+      if (gridCells[c][r] != 0 || pick-- != 0) continue;
+      gridCells[c][r] = 1;
+      const double half = c % 2 == 0 ? gridStepY / 2 : 0;
+      centre->x = gridOrigin.x + 12 + static_cast<int>(gridStepX * c);
+      centre->y = gridOrigin.y + 56 + static_cast<int>(gridStepY * r + half);
+      return true;
+    }
+  return false;
+}
+
+void TanglorGame::ScaleToBox(TanglorPiece* piece) {
+  Image* image = piece->GetImage();
+  const int larger = image ? std::max(image->GetW(), image->GetH()) : 0;
+  if (larger <= 0) return;
+  double s;
+  if (options.forcePercent != 0)
+    s = options.forcePercent / 100.0;
+  else if (options.fixBox != 0)
+    s = static_cast<double>(options.fixBox) / larger;
+  else
+    s = std::min(static_cast<double>(options.boxIt) / larger, options.split != 0 ? 0.9 : 0.6);
+  piece->SetScale(static_cast<float>(s), static_cast<float>(s));
+}
+
+void TanglorGame::ApplyPieceLook(TanglorPiece* piece) {
+  if (options.doubleOn != 0) {
+    if (options.doubleStyle == 1) {
+      piece->SetTransform(piece->sizeFlag != 0 ? 15 : 14, 99, 0);
+    } else if (options.doubleStyle == 2) {
+      if (piece->sizeFlag != 0) piece->SetTransform(4, 180, 0);
+    } else {
+      piece->SetDepth(50 + RuntimeRandom::Next() % 300);
+      piece->ScaleToFit(piece->sizeFlag != 0 ? 200 : options.doubleStyle == 3 ? 100 : 70, 0);
+    }
+  } else if (!(options.gameStyle == 2 && playBegun)) {
+    const int bw = options.blackWhite;
+    if (bw == 2 || bw == 3 || (bw == 1 && piece->side == 1))
+      piece->SetTransform(13, 99, 0);
+    else if (options.fuzzyBlack != 0 && piece->side == TanglorPiece::kTreadSide) {
+      static const int kPresets[4] = {60, 30, 0, 0};
+      for (int slot = 0; slot < 4; ++slot)
+        piece->SetTransformPreset(18, slot, slot < 3 ? kPresets[slot] : options.fuzzyBlack);
+      piece->SetTransform(18, 99, 0);
+    }
+  }
+  if (piece->side == TanglorPiece::kTreadSide) piece->side = 1;
+  if (options.hogPile != 0)
+    piece->Move(kHogX + RuntimeRandom::Next() % kHogSpan, kHogY + RuntimeRandom::Next() % kHogSpan, false);
+}

@@ -1,0 +1,316 @@
+// The main puzzle's screen: its members bound by name, and the build states
+// from the fade-in to the opened doors, with the banners that may come first.
+#include <algorithm>
+
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TreadMill.h"
+
+namespace {
+
+constexpr int kDown = 50;
+constexpr int kDoorTravel = 540;
+constexpr int kDoorsMs = 1500;
+constexpr int kGlideMs = 500;
+constexpr float kCounterScale = 3.0f;
+constexpr int kBannerX = 512;
+constexpr int kBannerY = 215;
+constexpr int kBannerRise = 50;
+
+// Member name + number: statusLight1, resultsText10.
+int NumberAfter(const std::u16string& name, const std::u16string& stem) {
+  if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return 0;
+  int n = 0;
+  for (size_t i = stem.size(); i < name.size(); ++i) {
+    if (name[i] < u'0' || name[i] > u'9') return 0;
+    n = n * 10 + (name[i] - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- binding
+
+void TanglorGame::Engage(ScreenObject* object) {
+  MiniGame::Engage(object);
+  CastMemberImage* member = object ? object->_member : nullptr;
+  if (!member) return;
+  const std::u16string& name = object->_whoAmI;
+  auto* text = dynamic_cast<CastMemberTextImage*>(member);
+
+  struct Kept {
+    const char16_t* name;
+    CastMemberImage* TanglorGame::*slot;
+  };
+  static const Kept kKept[] = {{u"treadBottom", &TanglorGame::treadBottom}, {u"treadTop", &TanglorGame::treadTop},
+                               {u"bottom", &TanglorGame::bottom},           {u"left", &TanglorGame::left},
+                               {u"right", &TanglorGame::right},             {u"top", &TanglorGame::top}};
+  for (const Kept& kept : kKept)
+    if (name == kept.name) {
+      this->*kept.slot = member;
+      return;
+    }
+
+  if (name == u"backLeft" || name == u"backRight") {
+    (name == u"backLeft" ? backLeft : backRight) = member;
+    member->SetOrigin();
+  } else if (name == u"congrats") {
+    congrats = text;
+    member->Hide();
+    if (text) text->SetText(u"", false);
+  } else if (name == u"whiteOverlay") {
+    whiteOverlay = member;
+    member->Show();
+    member->Hide();
+  } else if (name == u"resultsScreen") {
+    resultsScreen = member;
+    member->Hide();
+  } else if (name == u"counterBox") {
+    counterBox = member;
+    member->SetOrigin();
+    member->MoveRel(0, kDown);
+    member->Hide();
+  } else if (name == u"lapsCounter") {
+    lapsCounter = text;
+    member->Show();
+    member->SetOrigin();
+    member->MoveRel(0, kDown);
+    AdjustCountdown(-99);
+    member->Hide();
+  } else if (name == u"leftTread" || name == u"rightTread") {
+    (name == u"leftTread" ? leftTread : rightTread) = member;
+    member->SetOrigin();
+  } else if (name == u"bonusLevel") {
+    bonusLevel = member;
+    member->Hide();
+  } else if (name == u"stretch") {
+    stretch = member;
+    member->Hide();
+    member->SetOrigin();
+  } else if (const int light = NumberAfter(name, u"statusLight"); light >= 1 && light <= 4) {
+    statusLights[light - 1] = member;
+    member->SetOrigin();
+  } else if (const int row = NumberAfter(name, u"resultsText"); row >= 1 && row <= 10) {
+    resultsText[row - 1] = text;
+    member->Hide();
+  } else if (const int value = NumberAfter(name, u"resultsNum"); value >= 1 && value <= 10) {
+    resultsNum[value - 1] = text;
+    member->Hide();
+    if (text) {
+      // Drawn once wide enough for any row's value.
+      text->SetText(u"0000000000", false);
+      text->SetText(u"", false);
+    }
+  }
+}
+
+bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) {
+  if (MiniGame::Notify(object, value, kind, action)) return true;
+  return kind == 5;
+}
+
+// ---------------------------------------------------------------- the build states
+
+void TanglorGame::DoState(int state) {
+  switch (state) {
+    case kFadeIn:
+      FadeInScreen();
+      if (counter) {
+        // The HUD's counter sits on the belt's counter plate, in front of the frame.
+        if (lapsCounter) counter->LockPriority(lapsCounter->GetPriority());
+        counter->SetScale(kCounterScale, kCounterScale);
+        counter->CenterAt(749, 394, false);
+        counter->Hide();
+      }
+      if (lapsCounter) {
+        lapsCounter->SetScale(kCounterScale, kCounterScale);
+        lapsCounter->CenterAt(260, 394, false);
+        lapsCounter->Hide();
+      }
+      miniScript->ChangeState(kRound, 1);
+      break;
+    case kRound:
+      StartRound();
+      PlayMusic();
+      break;
+    case kBuilt:
+      playBegun = false;
+      forceHelp = false;
+      EnableButtons(false);
+      if (gloamTopArea) gloamTopArea->Show();
+      miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
+      break;
+    case kBanners:
+      miniScript->ChangeState(banner && bannerPending ? kBannerIn : kSpecials, 1);
+      break;
+    case kSpecials:
+      objectCount = CountObjects();
+      CreateSpecials();
+      if (counter) counter->Show();
+      if (lapsCounter) lapsCounter->Show();
+      miniScript->ChangeState(kLay, 1);
+      break;
+    case kLay:
+      miniScript->ChangeState(LayNextObject() ? kLay : kLaid, 1);
+      break;
+    case kLaid:
+      firstPick = nullptr;
+      secondPick = nullptr;
+      miniScript->ChangeState(kReveal, 10);
+      break;
+    case kReveal:
+      skipDisabled = questMode && myScript->lossMark == 0 ? 1 : 0;
+      EnableButtons(true);
+      ShowPieces();
+      miniScript->ChangeState(kRevealWait, 50);
+      break;
+    case kRevealWait:
+      miniScript->ChangeState(kDoors, 50);
+      break;
+    case kDoors:
+      OpenDoors();
+      miniScript->ChangeState(kHelps, kDoorsMs);
+      break;
+    case kHelps:
+      ShowBuildHelps();
+      break;
+    case kPlay:
+      BeginPlay();
+      break;
+    case kWon:
+      if (!questMode) AfterSolved();
+      break;
+    case kLost:
+      RestartPuzzle();
+      break;
+    case kBannerIn:
+    case kBannerSettle:
+    case kBannerSwell:
+    case kBannerAway:
+      BannerState(banner, state - kBannerIn);
+      break;
+    case kBonusIn:
+    case kBonusSettle:
+    case kBonusSwell:
+    case kBonusAway:
+      BannerState(bonusLevel, state - kBonusIn + 10);
+      break;
+    default:
+      break;
+  }
+}
+
+void TanglorGame::ShowPieces() {
+  for (TanglorPiece* piece : AllPieces())
+    if (!piece->gloamTarget) piece->Show();
+}
+
+void TanglorGame::OpenDoors() {
+  if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, kDoorsMs);
+  if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, kDoorsMs);
+  Sound::Play(u"DOOROPEN");
+  if (gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
+    gloamTopArea->MoveToRelOrig(0, -100, kDoorsMs);
+  if (counter) counter->MoveToRel(kDoorTravel, 0, kDoorsMs);
+  if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, kDoorsMs);
+}
+
+void TanglorGame::ShowBuildHelps() {
+  const int replays = playerStats ? playerStats->replays : 0;
+  if (helpTopic1 != 0 && replays == 0) {
+    const int topic = helpTopic1;
+    helpTopic1 = 0;
+    ShowHelp(topic, kHelps, false);
+  } else if (helpTopic2 != 0 && replays == 0 && puzzleNumber > 2) {
+    const int topic = helpTopic2;
+    helpTopic2 = 0;
+    ShowHelp(topic, kPlay, false);
+  } else {
+    miniScript->ChangeState(kPlay, 10);
+  }
+}
+
+void TanglorGame::BeginPlay() {
+  // On disk at once: a scripted player waits for it.
+  DebugVar2(0, u"TanglorGame: puzzle %d laid, play begins", puzzleNumber);
+  DebugFlush();
+  playBegun = true;
+  if (banner) banner->FadeOut(0, kGlideMs, nullptr);
+  StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
+  ScheduleSolvedCheck(10);
+  if (options.gridLock == 0 && options.useFlashLight == 0) {
+    lastClickTime = static_cast<int>(myScript->Now() / 1000);
+    longestIdle = 0;
+    if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
+    for (CastMemberImage* member : {leftTread, rightTread})
+      if (member) member->MoveToOrig(kGlideMs);
+    for (CastMemberImage* light : statusLights)
+      if (light) light->MoveToOrig(kGlideMs);
+    if (counter && counterBox) {
+      // Centred on the plate, rising with it.
+      counter->SetScale(1.0f, 1.0f);
+      const int x = counterBox->GetOrigin().x + (counterBox->GetW() - counter->GetW()) / 2;
+      const int y = counterBox->GetOrigin().y + (counterBox->GetH() - counter->GetH()) / 2;
+      counter->Move(x, y + kDown, false);
+      counter->MoveTo(x, y, kGlideMs);
+    }
+    if (lapsCounter) {
+      lapsCounter->SetScale(1.0f, 1.0f);
+      lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kDown, false);
+      lapsCounter->MoveToOrig(kGlideMs);
+    }
+    if (counterBox) {
+      counterBox->Show();
+      counterBox->MoveToOrig(kGlideMs);
+    }
+  }
+  playing = 1;
+  inputLocked = false;
+}
+
+// Steps 0-3 of the word banner, 10-13 of the bonus banner.
+void TanglorGame::BannerState(CastMemberImage* member, int step) {
+  const bool bonus = step >= 10;
+  const int next = bonus ? kBonusIn : kBannerIn;
+  if (!member) {
+    miniScript->ChangeState(bonus ? kBanners : kSpecials, 1);
+    return;
+  }
+  switch (step % 10) {
+    case 0:
+      member->SetScale(0.5f, 0.5f);
+      member->ScaleTo(1.2f, 1000, nullptr);
+      member->CenterAt(kBannerX, kBannerY, false);
+      member->FadeShow(1000, 255, nullptr);
+      miniScript->ChangeState(next + 1, 1000);
+      break;
+    case 1:
+      member->ScaleTo(1.0f, 100, nullptr);
+      miniScript->ChangeState(next + 2, 1500);
+      break;
+    case 2:
+      member->ScaleTo(1.2f, 200, nullptr);
+      miniScript->ChangeState(next + 3, 200);
+      break;
+    default: {
+      const int x = member->GetX();
+      const int y = member->GetY();
+      const int targetY = bonus ? y + 700 : starPhase ? 700 : y + 460;
+      member->MoveTo(x, targetY, kGlideMs, Pt(x, y - kBannerRise), TT_LINEAR, 1.0f, 100);
+      if (bonus) {
+        miniScript->ChangeState(kBanners, kGlideMs);
+      } else {
+        bannerPending = false;
+        if (!starPhase) miniScript->ChangeState(kSpecials, kGlideMs);
+      }
+      break;
+    }
+  }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The sliding tiles: sixteen numbered tiles on a 4 x 4 board, tile 16 the
+// blank. The puzzle number picks a style, and a click on a tile applies the
+// style's rule: sliding toward the blank, turning 2 x 2 blocks, rings, rows
+// or columns, exchanging cells by number patterns, or turning numbers round.
+// A tile is home in the cell of its number with its number upright. The
+// board is scrambled by random clicks until no tile is home. A board solved
+// by play spins its numbers and leaves for the next puzzle. The shipped game
+// never builds it; the test program does, as "FifteenGame".
+#include <array>
+
+#include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/unbuilt/FifteenPiece.h"
+
+class FifteenGame : public MiniGame, public ClockPiece::Owner {
+ public:
+  static constexpr int kSide = 4;
+  static constexpr int kCells = kSide * kSide;
+  static constexpr int kBoardLeft = 316;
+  static constexpr int kBoardTop = 116;
+  static constexpr int kPitch = 125;
+  static constexpr int kScrambleClicks = 1000;
+  enum FifteenState { kSpin = kFirstGameState, kLeaveBoard = kFirstGameState + 1, kUnlock = kFirstGameState + 4 };
+
+  explicit FifteenGame(MyScript* script);
+  ~FifteenGame() override;
+
+  // The style a puzzle number 1-33 plays.
+  static int StyleFor(int puzzle);
+  // Any cell number taken into 1-16 (0 is 16, 17 is 1).
+  static int WrapCell(int n) { return ((n - 1) % kCells + kCells) % kCells + 1; }
+
+  void ClearPieces(bool final) override;
+  void Initialize() override;
+  void ReadOptions() override;
+  void StartPlay() override;
+  void NewPuzzle() override;
+  void CheckSolved() override;
+  void PuzzleSolved() override;
+  void LogDebugStatus() override;
+  void DoState(int state) override;
+  void ButtonClicked(int id, int button) override;
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+  void Engage(ScreenObject* object) override;
+  CastMemberImage* CreateSmartImage(std::u16string image, int frames, SDL_PixelFormat* format, int fromSet,
+                                    Parent* parent) override;
+
+  bool DiscInputLocked() override { return inputLocked; }
+  void DiscClicked(int id) override { ButtonClicked(id, 1); }
+
+  // The rule of the style for a click on tile t.
+  void ClickTile(int t);
+  // The frame a tile shows when not home.
+  int KindFrame(int row, int column, FifteenPiece* tile) const;
+
+  // ---- what tests and the scripted player read ----
+  int GetStyle() const { return style; }
+  // The tile in cell n (1-16), and its number.
+  FifteenPiece* TileIn(int n) const { return cells[(WrapCell(n) - 1) / kSide][(WrapCell(n) - 1) % kSide]; }
+  int NumberIn(int n) const;
+  // Cell numbers of the tiles 1-16, by tile.
+  std::array<int, kCells> Board() const;
+  int TilesHome() const;
+  int GetTurnSteps() const { return turnSteps; }
+  bool IsInputLocked() const { return inputLocked; }
+  // Test set-ups: the style in play, and the board as the tile of each cell.
+  void UseStyle(int s);
+  void Lay(const std::array<int, kCells>& tiles);
+
+ protected:
+  virtual void PlaySound(const std::u16string& name);
+
+ private:
+  struct Cell {
+    int row = 0;
+    int column = 0;
+    int number = 1;
+  };
+  void MapStyle();
+  void SetupBoard();
+  void ClearSelections();
+  void LockAll();
+  void MoveTileTo(int row, int column, int ms);
+  void MoveAll(int ms);
+  void SwapCells(int r1, int c1, int r2, int c2);
+  void SwapNumbered(int a, int b);
+  void SlideBlankRows(int k);
+  void SlideBlankColumns(int k);
+  void TurnCell(int n);
+  void TurnColumn(int column);
+  void TurnRing();
+  void Random6(int n);
+  Cell Find(int tile) const;
+  int OnScreen(int priority) const;
+
+  std::array<std::array<FifteenPiece*, kSide>, kSide> cells{};
+  int style = 1;
+  int turnSteps = 4;
+  Cell clicked;
+  Cell blank;
+  int selectedCell = 0;
+  int previousCell = 0;
+  bool selectionShown = false;
+  bool verticalNext = false;
+  std::array<int, 3> lastColumns{-1, -1, -1};
+  std::array<int, 3> lastRows{-1, -1, -1};
+  int moveMillis = 500;
+  bool scrambling = false;
+  int priorityCounter = 15;
+  int coinPicture = 0;
+};

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The main puzzle in a real X window (Xvfb), entered as a player's forced
+# game (game.cfg forceGame=17, forceStep=1):
+# - puzzle 1 (its seed1 fixed) is laid and its doors open: a screenshot must
+#   match tests/golden/tanglor-board-screen.png (the whole screen at 128 x 96);
+# - the start is recorded in the player's progress: [game17] stats begins
+#   with "b" (started), gameAt=1;
+# - with a catalogue of two objects the puzzle is laid all the same (fewer
+#   objects, said in the log) and play begins.
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshot becomes the golden picture (look at it first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+for tool in xvfb-run xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+
+work=$(mktemp -d)
+# KEEP_WORK=1 keeps the game's folder, log and screenshot for a look.
+if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+game="$work/game"
+mkdir -p "$game"
+(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg "$game/")
+cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
+printf 'splashbypass=1\nfirstCheck=1\nmenuUnlock=17\nforceGame=17\nforceStep=1\nindevelopment=1\n' >> "$game/game.cfg"
+cp "$game/game.cfg" "$work/game.cfg"
+printf '[info]\nn=2\ncurplayer=Robin\ncurplayerid=7\n[players]\nRobin=1\n[playerid]\nRobin=7\n' > "$game/players.cfg"
+# Local files: the progress file stays in the game's folder, unscrambled.
+touch "$game/forceLocal"
+
+cat > "$work/run.sh" <<'INNER'
+#!/usr/bin/env bash
+# Inside Xvfb: the forced game laid and played; a screenshot when one is asked for.
+source "$4" "$1" "$2" "$3"
+log="$folder/debug.txt"
+rm -f "$log"
+open_game
+wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
+retry xdotool mousemove 1010 760
+# The doors have opened; the counters rise into place in half a second.
+sleep 1
+[ -n "$shot" ] && retry import -window root "$shot"
+close_game
+INNER
+chmod +x "$work/run.sh"
+
+source "$here/tests/extra/lib/x-run.sh"
+# Xvfb now and then drops the game's connection at a bad moment: a run that
+# fails starts again from the same installation.
+run() {
+  for _ in 1 2 3; do
+    rm -rf "$XDG_DATA_HOME" "$game/Robin.plr"
+    cp "$work/game.cfg" "$game/game.cfg"
+    run_in_x "$work/run.sh" "$game" "$1" && return 0
+    echo "(started again)"
+  done
+  return 1
+}
+failed=0
+
+run "$work/board.png" || { echo "the board run failed"; tail -5 "$game/output.txt"; exit 1; }
+stats=$(sed -n '/^\[game17\]/,/^\[/p' "$game/Robin.plr" | tr -d '\r' | grep '^stats=' | cut -d= -f2)
+at=$(sed -n '/^\[game17\]/,/^\[/p' "$game/Robin.plr" | tr -d '\r' | grep '^gameAt=' | cut -d= -f2)
+[ "${stats:0:1}" = b ] || { echo "puzzle 1's start is not in the progress file: stats=$stats"; failed=1; }
+[ "$at" = 1 ] || { echo "gameAt is $at, not 1"; failed=1; }
+
+printf '[Objects]\ngood=2\nother=0\nalternates=0\n' > "$game/cfg/gameobjects.cfg"
+run "" || { echo "the board of a two-object catalogue was never laid"; failed=1; }
+grep -q "singles do not fit 2 objects" "$game/debug.txt" || { echo "the small catalogue was not said"; failed=1; }
+[ $failed -eq 0 ] || exit 1
+
+/usr/bin/convert "$work/board.png" -resize '128x96!' -strip "$work/screen.png"
+source "$here/tests/extra/lib/golden.sh"
+check_golden tanglor-board "$work/screen.png" "$work/board.png" 250 "puzzle 1 of the main puzzle laid"
+[ "$update" = --update-golden ] && exit 0
+echo "3 passed, 0 failed"

@@ -1,0 +1,460 @@
+// The ball puzzle on the shell's stage with a stepped clock: its geometry and
+// options, boards generated over many seeds in every style, the fit rule on
+// boards laid out by hand, the pieces' spread and drag bounds, the rack, the
+// sudoku's conflicts and hidden digits, and the hint.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "stagekit2/core/RuntimeRandom.h"
+#include "tanglor3/minigames/BallGame.h"
+#include "tanglor3/minigames/BallPiece.h"
+#include "tanglor3/minigames/Sudoku.h"
+#include "tests/shell/PartsKit.h"
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+const GameFactory& BallTable() {
+  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<BallGame>}}};
+  return table;
+}
+
+// Puzzle 1 plays; the others are read by the options test.
+constexpr const char* kBallCfg = R"([gobals]
+program=TestGame
+[SmartScreen]
+whoAmI=Ball
+pri=120000
+maxObjects=0
+[Puzzle1]
+seed1=3
+[Puzzle2]
+colors=0
+lengthVary=-2
+[Puzzle3]
+length=3
+shortLength=4
+[Puzzle4]
+length=5
+shortLength=0
+descend=1
+[Puzzle5]
+style=sudoku
+boardSize=0
+colors=4
+burnIns=2
+)";
+
+class BallGameTest : public partskit::PartsStage {
+ protected:
+  BallGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", BallTable()) {
+    sktest::WriteText("cfg/minigames/testgame.cfg", kBallCfg);
+    namespace fs = std::filesystem;
+    fs::create_directories("images/minigames/Ball");
+    for (const char* sheet : {"PoolBalls.png", "PoolBalls2.png"})
+      fs::copy_file(sktest::Content(std::string("images/minigames/Ball/") + sheet),
+                    std::string("images/minigames/Ball/") + sheet, fs::copy_options::overwrite_existing);
+    Resources::RegisterImageResourceName(u"PoolBalls", u"images/minigames/Ball/PoolBalls.png,32,1,perpixel");
+    Resources::RegisterImageResourceName(u"PoolBalls2", u"images/minigames/Ball/PoolBalls2.png,10,23,perpixel");
+  }
+  ~BallGameTest() override {
+    // The stage deletes the pieces that left it before their sheets go.
+    script.reset();
+    stage.reset();
+    for (const char16_t* sheet : {u"PoolBalls", u"PoolBalls2"}) Resources::PurgeImageResource(sheet);
+  }
+
+  BallGame* Play() {
+    script->currentPuzzle = 1;
+    StartEntry(1);
+    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
+    Run(300);
+    game = dynamic_cast<BallGame*>(script->GetCurrentGame());
+    return game;
+  }
+
+  // A board of the style from the seed.
+  void Build(const std::u16string& style, int seed) {
+    game->style = style;
+    if (game->IsSudoku()) game->boardSize = 2, game->colors = 9, game->burnIns = 0;
+    // A frame lets the stage delete the balls of the last board.
+    Frame();
+    RuntimeRandom::Seed(seed);
+    game->BuildBoard();
+  }
+
+  // An empty 9-cell board in the solid look: every cell waits for a ball.
+  void Blank(const std::u16string& style = u"solid") {
+    game->style = style;
+    game->boardSize = 2;
+    game->burnIns = 1;
+    game->burnAll = 0;
+    game->BuildBoard();
+    game->ClearPieces(false);
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r) game->cells[c][r].state = BallCell::kEmpty;
+  }
+  // A piece of one colour whose balls belong on these cells (the first is its master).
+  BallPiece* Craft(int colour, const Cells& at) {
+    BallPiece* master = nullptr;
+    for (auto [c, r] : at) {
+      BallPiece* ball = game->MakeBallPiece(c, r);
+      game->cells[c][r].ball = nullptr;
+      if (!master) {
+        master = ball;
+        master->isPieceBall = 1;
+        master->SetBallFrame(colour);
+        game->pieces.push_back(master);
+      } else {
+        master->AddBall(ball);
+      }
+    }
+    master->SetBallPriority(6000);
+    return master;
+  }
+  void Ghost(int col, int row, int colour) {
+    game->cells[col][row].colour = colour;
+    game->cells[col][row].fixed = 1;
+    game->MakeGhostBall(col, row, false);
+  }
+  // Every ball of the piece, the master first.
+  static std::vector<BallPiece*> Balls(BallPiece* piece) {
+    std::vector<BallPiece*> balls{piece};
+    balls.insert(balls.end(), piece->children.begin(), piece->children.end());
+    return balls;
+  }
+
+  BallGame* game = nullptr;
+};
+
+TEST_F(BallGameTest, BoardSizesSetTheCellsTheOriginAndTheCellUnderAPoint) {
+  ASSERT_NE(Play(), nullptr);
+  struct Case {
+    std::u16string style;
+    int boardSize, cells, originX, originY, cell;
+  } cases[] = {
+      {u"solid", 0, 13, 339, 87, 50},  {u"solid", 1, 11, 390, 137, 50}, {u"solid", 2, 9, 439, 187, 50},
+      {u"sudoku", 0, 9, 289, 126, 51}, {u"whites", 2, 9, 439, 187, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Text::Narrow(c.style) + " " + std::to_string(c.boardSize));
+    game->boardSize = c.boardSize;
+    Build(c.style, 1);
+    EXPECT_EQ(game->boardCells, c.cells);
+    EXPECT_EQ(game->originX, c.originX);
+    EXPECT_EQ(game->originY, c.originY);
+    EXPECT_EQ(game->cellWidth, c.cell);
+    EXPECT_EQ(game->cellHeight, c.cell);
+  }
+
+  // A piece's corner within half a cell of a cell's corner lands on it.
+  Build(u"solid", 1);
+  struct Point {
+    int x, y, answer, col, row;
+  } points[] = {{439, 187, 1, 0, 0},      {439 - 25, 187 + 24, 1, 0, 0}, {439 + 24, 187, 1, 0, 0},
+                {439 + 25, 187, 1, 1, 0}, {439 - 26, 187, 1000, -1, -1}, {439 + 8 * 50 + 24, 187 + 8 * 50, 1, 8, 8},
+                {439 + 8 * 50 + 25, 187, 1000, -1, -1}};
+  for (const Point& p : points) {
+    int col = 7, row = 7;
+    EXPECT_EQ(game->CellUnderPoint(p.x, p.y, col, row), p.answer) << p.x << "," << p.y;
+    EXPECT_EQ(col, p.col) << p.x << "," << p.y;
+    EXPECT_EQ(row, p.row) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
+  ASSERT_NE(Play(), nullptr);
+  auto read = [this](int puzzle) {
+    script->currentPuzzle = puzzle;
+    game->ReadOptions();
+  };
+  const size_t logFrom = sktest::LogText().size();
+  read(2);
+  EXPECT_EQ(game->colors, 1) << "no colour would deal nothing forever";
+  EXPECT_EQ(game->lengthVary, 0);
+  const std::string log = sktest::LogText().substr(logFrom);
+  EXPECT_NE(log.find("colors = 0 raised to 1"), std::string::npos);
+  EXPECT_NE(log.find("lengthVary = -2 raised to 0"), std::string::npos);
+
+  read(3);
+  EXPECT_EQ(game->shortLength, 3) << "never longer than the length";
+  read(4);
+  EXPECT_EQ(game->shortLength, 5) << "0 is the length";
+  EXPECT_EQ(game->descend, 5) << "descend climbs back to the length";
+  read(5);
+  EXPECT_EQ(game->boardSize, 2);
+  EXPECT_EQ(game->colors, 9);
+  EXPECT_EQ(game->burnIns, 0);
+  EXPECT_EQ(game->rackEdge, 86);
+  read(1);
+  EXPECT_EQ(game->rackEdge, 250);
+}
+
+// Over many seeds of every style: each cell that waits for a ball is the home
+// of exactly one ball of one piece, and every piece fits at its home.
+TEST_F(BallGameTest, GeneratedBoardsAreCoveredExactlyByPiecesThatFitAtHome) {
+  ASSERT_NE(Play(), nullptr);
+  struct Style {
+    std::u16string style;
+    int length, burnIns, burnAll, preLoad, randomLoad, symetric, cover, singles, squareCut, seeds;
+  } styles[] = {
+      {u"solid", 4, 1, 0, 9, 0, 0, 0, 0, 0, 100},  {u"whites", 4, 2, 1, 0, 0, 0, 0, 0, 0, 25},
+      {u"random", 3, 1, 0, 0, 5, 1, 0, 0, 1, 25},  {u"sudoku", 4, 0, 0, 21, 0, 0, 1, 2, 0, 25},
+      {u"sudoku", 5, 0, 0, 0, 8, 1, 0, 0, 0, 25},
+  };
+  for (const Style& s : styles) {
+    game->length = s.length;
+    game->shortLength = std::min(4, s.length);
+    game->burnIns = s.burnIns;
+    game->burnAll = s.burnAll;
+    game->preLoad = s.preLoad;
+    game->randomLoad = s.randomLoad;
+    game->symetric = s.symetric;
+    game->cover = s.cover;
+    game->singles = s.singles;
+    game->squareCut = s.squareCut;
+    game->boardSize = 2;
+    game->colors = 9;
+    for (int seed = 1; seed <= s.seeds; ++seed) {
+      SCOPED_TRACE(Text::Narrow(s.style) + " seed " + std::to_string(seed));
+      Build(s.style, seed);
+      std::map<std::pair<int, int>, int> homes;
+      for (BallPiece* piece : game->pieces)
+        for (BallPiece* ball : Balls(piece)) ++homes[{ball->homeCol, ball->homeRow}];
+      int waiting = 0;
+      for (int c = 0; c < game->boardCells; ++c)
+        for (int r = 0; r < game->boardCells; ++r) {
+          const bool waits = game->cells[c][r].state == BallCell::kEmpty;
+          waiting += waits;
+          const int balls = homes.count({c, r}) ? homes[{c, r}] : 0;
+          ASSERT_EQ(balls, waits ? 1 : 0) << "cell " << c << "," << r;
+        }
+      ASSERT_GT(waiting, 0);
+      for (BallPiece* piece : game->pieces)
+        ASSERT_TRUE(piece->CanPlaceAt(piece->homeCol, piece->homeRow, false))
+            << "piece homed at " << piece->homeCol << "," << piece->homeRow;
+    }
+  }
+}
+
+TEST_F(BallGameTest, APieceFitsWithExactlyItsBurnInsOnGhostsOfItsColourAndNoneOnAnother) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* piece = Craft(3, {{0, 0}, {1, 0}});
+  Ghost(0, 0, 3);
+  Ghost(5, 5, 3);
+  Ghost(6, 5, 3);
+  Ghost(3, 2, 5);
+  struct Case {
+    int col, row, burnIns;
+    bool fits;
+  } cases[] = {
+      {0, 0, 1, true},   // its own ghost
+      {2, 2, 1, false},  // none
+      {2, 3, 1, false},  // none under either ball
+      {5, 5, 1, false},  // two where one is wanted
+      {5, 5, 2, true},   // two where two are wanted
+      {2, 2, 0, false},  // the child on a ghost of another colour
+      {4, 5, 1, true},   // the child on a matching ghost, the master on nothing
+  };
+  for (const Case& c : cases) {
+    game->burnIns = c.burnIns;
+    EXPECT_EQ(piece->CanPlaceAt(c.col, c.row, false), c.fits) << c.col << "," << c.row << " burnIns " << c.burnIns;
+  }
+
+  // White balls may lie on any ghost only in the whites style with burnAll.
+  game->burnIns = 1;
+  piece->children[0]->SetBallFrame(0);
+  Ghost(3, 7, 3);
+  Ghost(4, 7, 6);
+  EXPECT_FALSE(piece->CanPlaceAt(3, 7, false));
+  game->burnAll = 1;
+  EXPECT_TRUE(piece->CanPlaceAt(3, 7, false));
+}
+
+TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* lying = Craft(3, {{0, 0}, {1, 0}});
+  BallPiece* other = Craft(4, {{2, 0}, {3, 0}});
+  BallPiece* dropped = Craft(3, {{5, 5}, {6, 5}});
+  Ghost(1, 0, 3);
+  lying->PlaceAt(0, 0);
+  other->PlaceAt(2, 0);
+  ASSERT_TRUE(lying->LiesOnItsCell());
+
+  // Over the red piece's child and the blue piece's master: two colours.
+  game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
+  EXPECT_FALSE(dropped->LiesOnItsCell());
+
+  // Over the red piece alone: it fits, and the red piece goes back to the loose pieces.
+  other->LiftFromBoard();
+  const int x = lying->GetX(), y = lying->GetY();
+  game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
+  EXPECT_TRUE(dropped->LiesOnItsCell());
+  EXPECT_EQ(dropped->boardCol, 1);
+  EXPECT_EQ(lying->bumped, 1);
+  game->CheckSolved();
+  EXPECT_EQ(lying->bumped, 0);
+  EXPECT_EQ(lying->boardCol, -1);
+  EXPECT_EQ(game->cells[0][0].state, BallCell::kEmpty) << "the bumped piece's cell waits again";
+  Run(300);
+  EXPECT_EQ(lying->GetX(), x + 20);
+  EXPECT_EQ(lying->GetY(), y + 20);
+}
+
+TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  Cells at;
+  for (int c = 0; c < 6; ++c)
+    for (int r = 0; r < 2; ++r) at.push_back({c, r});
+  BallPiece* piece = Craft(7, at);
+  for (auto [c, r] : at) Ghost(c, r, 7);
+  game->burnIns = 12;
+  EXPECT_TRUE(piece->CanPlaceAt(0, 0, false));
+  EXPECT_EQ(piece->MatchCount(), 12);
+  EXPECT_EQ(piece->Matches().size(), 10u);
+}
+
+TEST_F(BallGameTest, APieceSpreadsWithItsPlaceAndStaysOnTheScreenWhileDragged) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* piece = Craft(3, {{1, 1}, {2, 1}, {1, 2}});
+  struct Scale {
+    int x;
+    double s;
+  } scales[] = {{50, 0.0}, {100, 0.0}, {175, 0.5}, {250, 1.0}, {400, 1.0}};
+  for (const Scale& s : scales) EXPECT_DOUBLE_EQ(piece->ScaleAt(s.x), s.s) << s.x;
+
+  piece->Move(175, 300, false);
+  EXPECT_EQ(piece->children[0]->GetX(), 175 + 25);
+  EXPECT_EQ(piece->children[0]->GetY(), 300);
+  EXPECT_EQ(piece->children[1]->GetX(), 175);
+  EXPECT_EQ(piece->children[1]->GetY(), 300 + 25);
+  EXPECT_EQ(piece->children[0]->GetAlpha(), 127);
+  piece->Move(60, 300, false);
+  EXPECT_EQ(piece->children[0]->GetX(), 60) << "in the rack the children sit under the master";
+  EXPECT_EQ(piece->children[0]->GetAlpha(), 0);
+
+  game->DoState(BallGame::kPlay);
+  piece->OnMouseDown(85, 325, 1);
+  ASSERT_TRUE(piece->IsPressed());
+  EXPECT_TRUE(piece->MasterMouseRestrict(5, 5));
+  EXPECT_EQ(piece->GetX(), 20);
+  EXPECT_EQ(piece->GetY(), 54);
+  EXPECT_TRUE(piece->MasterMouseRestrict(1023, 767));
+  EXPECT_EQ(piece->GetX(), 1014 - 50 - 50) << "the child to the right stays on screen";
+  EXPECT_EQ(piece->GetY(), 758 - 50 - 50) << "the child below stays on screen";
+  EXPECT_FALSE(piece->MasterMouseRestrict(600, 400));
+}
+
+TEST_F(BallGameTest, TheRackOrdersThePiecesByTheirFrontColour) {
+  ASSERT_NE(Play(), nullptr);
+  for (const std::u16string style : {u"solid", u"sudoku"}) {
+    game->length = 3;
+    game->shortLength = 3;
+    Build(style, 11);
+    std::vector<BallPiece*> racked = game->pieces;
+    std::sort(racked.begin(), racked.end(),
+              [](BallPiece* a, BallPiece* b) { return a->GetBallPriority() < b->GetBallPriority(); });
+    const int top = std::min(200, 362 - 10 * static_cast<int>(racked.size()));
+    for (size_t k = 0; k < racked.size(); ++k) {
+      SCOPED_TRACE(Text::Narrow(style) + " slot " + std::to_string(k));
+      const int slot = static_cast<int>(k);
+      EXPECT_EQ(racked[k]->GetBallPriority(), (slot + 60) * 100);
+      if (k > 0) {
+        EXPECT_LE(racked[k - 1]->rackKey, racked[k]->rackKey);
+      }
+      if (game->IsSudoku()) {
+        EXPECT_EQ(racked[k]->GetX(), 20);
+        EXPECT_EQ(racked[k]->GetY(), top + 20 * slot);
+      } else {
+        EXPECT_EQ(racked[k]->GetX(), 55 + 40 * (slot % 2));
+        EXPECT_EQ(racked[k]->GetY(), 130 + 20 * (slot / 2));
+      }
+    }
+  }
+}
+
+TEST_F(BallGameTest, ADigitTwiceInALineIsAConflict) {
+  ASSERT_NE(Play(), nullptr);
+  Blank(u"sudoku");
+  BallPiece* first = Craft(4, {{0, 0}});
+  BallPiece* second = Craft(4, {{8, 8}});
+  first->PlaceAt(0, 0);
+  struct Case {
+    int col, row;
+    bool clear;
+  } cases[] = {{5, 0, false}, {0, 7, false}, {2, 2, false}, {4, 4, true}, {3, 1, true}};
+  for (const Case& c : cases) {
+    second->PlaceAt(c.col, c.row);
+    EXPECT_EQ(game->FindSudokuConflicts(), c.clear) << c.col << "," << c.row;
+    second->LiftFromBoard();
+  }
+}
+
+TEST_F(BallGameTest, HiddenDigitsTakeAnyBallAndShowOnceTheBoardIsFullThenItIsJudged) {
+  ASSERT_NE(Play(), nullptr);
+  game->preLoad = 9;
+  game->cover = 1;
+  game->singles = 1;
+  game->length = 4;
+  Build(u"sudoku", 5);
+  std::vector<BallPiece*> hidden;
+  for (int c = 3; c <= 5; ++c)
+    for (int r = 3; r <= 5; ++r) {
+      ASSERT_EQ(game->cells[c][r].single, 1);
+      hidden.push_back(game->cells[c][r].ghost);
+      EXPECT_EQ(hidden.back()->GetRow(), 21) << "hidden: the ghost keeps its digit to itself";
+    }
+  game->DoState(BallGame::kPlay);
+  for (BallPiece* piece : game->pieces) {
+    ASSERT_TRUE(piece->CanPlaceAt(piece->homeCol, piece->homeRow, false));
+    piece->PlaceAt(piece->homeCol, piece->homeRow);
+  }
+  game->CheckSolved();
+  EXPECT_EQ(game->singles, 0);
+  EXPECT_FALSE(game->solvedShown) << "judged only after the digits have shown";
+  for (BallPiece* ghost : hidden) EXPECT_EQ(ghost->GetRow(), 22);
+  Run(400);
+  EXPECT_FALSE(game->solvedShown);
+  Run(200);
+  EXPECT_TRUE(game->solvedShown);
+}
+
+TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
+  ASSERT_NE(Play(), nullptr);
+  game->length = 4;
+  game->shortLength = 4;
+  Build(u"solid", 9);
+  BallPiece* placed = game->pieces.front();
+  placed->PlaceAt(placed->homeCol, placed->homeRow);
+  game->ShowHint(0);
+  std::vector<BallPiece*> hinted;
+  for (BallPiece* piece : game->pieces) {
+    if (piece->hinted) {
+      hinted.push_back(piece);
+      continue;
+    }
+    EXPECT_FALSE(piece->LiesOnItsCell()) << "every other piece back in the rack";
+    EXPECT_EQ(piece->coinDue, placed == piece ? 0 : 1) << "a piece on the board loses its coin";
+  }
+  ASSERT_EQ(hinted.size(), 1u);
+  for (BallPiece* ball : Balls(hinted[0])) {
+    EXPECT_TRUE(ball->LiesOnItsCell());
+    EXPECT_EQ(ball->boardCol, ball->homeCol);
+    EXPECT_EQ(ball->coinDue, 0);
+    EXPECT_EQ(game->cells[ball->homeCol][ball->homeRow].closed, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The finale on the shell's stage with a stepped clock, over the shipped
+// layout: pointing at the right object moves the sequence on and any other
+// does nothing; the three letters in any order, each moving once; the helps
+// 72 to 75 in order; and a finale destroyed halfway leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/smart/CutScene.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
+#include "tanglor3/minigames/Finale.h"
+#include "tanglor3/minigames/FinalePiece.h"
+#include "tests/minigames/MiniGameKit.h"
+
+namespace {
+
+// The finale with the state its help leads to in view.
+class SeenFinale : public Finale {
+ public:
+  explicit SeenFinale(MyScript* script) : Finale(script) {}
+  int NextAfterHelp() const { return helpNextState; }
+};
+
+const GameFactory& FinaleTable() {
+  static const GameFactory table{{{u"Finale", &GameFactory::MakeGame<SeenFinale>}}};
+  return table;
+}
+
+const char* const kPuzzles = R"(
+[gobals]
+program=Finale
+[globals]
+musicCode=21
+[Puzzle1]
+help1=0
+)";
+
+class FinaleTest : public gamekit::GameStage {
+ protected:
+  FinaleTest()
+      : GameStage("finale", kPuzzles, {"minigames/Finale", "interface/MainMenu/BigGloam"}, FinaleTable()) {}
+
+  // The help on screen closed, as its button closes it.
+  int CloseHelp(SeenFinale* finale) {
+    CutScene* help = finale->GetHelpScene();
+    if (!help) return 0;
+    const int topic = finale->NextAfterHelp();
+    finale->EndHelp(true);
+    Run(100);
+    return topic;
+  }
+  void Point(SeenFinale* finale, CastMemberImage* at) {
+    finale->Notify(finale->GetGameScreen()->GetScreenObjectByCMI(at), -1, kSmartPointerEntered, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  std::vector<int> helps{CloseHelp(finale)};
+  EXPECT_EQ(finale->GetPhase(), 1);
+  Point(finale, finale->GetLetter(3));
+  EXPECT_EQ(finale->GetPhase(), 1) << "a letter is not what phase 1 waits for";
+  Point(finale, finale->GetWord(2));
+  EXPECT_EQ(finale->GetPhase(), 2);
+  Run(2600);
+  EXPECT_EQ(finale->GetPhase(), 3);
+  Point(finale, finale->GetWord(0));
+  Run(2200);
+  helps.push_back(CloseHelp(finale));
+  EXPECT_EQ(finale->GetPhase(), 5);
+
+  // The three letters in any order; one pointed at twice moves once.
+  Point(finale, finale->GetLetter(5));
+  Point(finale, finale->GetLetter(3));
+  Point(finale, finale->GetLetter(3));
+  EXPECT_EQ(finale->GetPhase(), 5);
+  Point(finale, finale->GetLetter(1));
+  EXPECT_EQ(finale->GetPhase(), 5) << "the second letter waits for its own phase";
+  Point(finale, finale->GetLetter(4));
+  EXPECT_EQ(finale->GetPhase(), 6);
+  Run(1600);
+  helps.push_back(CloseHelp(finale));
+  EXPECT_EQ(finale->GetPhase(), 7);
+  Point(finale, finale->GetLetter(1));
+  EXPECT_EQ(finale->GetPhase(), 8);
+  Run(5000);
+  helps.push_back(CloseHelp(finale));
+  // Each help leads to its own step: 72 to the words, 73 to the three
+  // letters, 74 to the last letter, 75 to the gallery.
+  EXPECT_EQ(helps, (std::vector<int>{Finale::kWordsAwake, Finale::kLettersAwake, Finale::kLastLetterAwake,
+                                     Finale::kLettersGo}));
+
+  // The gallery dissolves, then the pause menu opens outside a quest.
+  for (int i = 0; i < 100 && finale->GetShadowsGone() < Finale::kPieces; ++i) Run(500);
+  EXPECT_EQ(finale->GetShadowsGone(), Finale::kPieces);
+  Run(2100);
+  EXPECT_EQ(Flow()->pauses, 1);
+}
+
+TEST_F(FinaleTest, AFinaleDestroyedHalfwayLeavesItsPiecesOnce) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  for (int k = 0; k < Finale::kPieces; ++k) ASSERT_NE(finale->GetPiece(k), nullptr) << k;
+  CloseHelp(finale);
+  Point(finale, finale->GetWord(0));
+  Run(500);
+  script->DestroyGame();
+  Run(100);
+  // Nothing of the finale is left to draw (ASan reports a second delete).
+  EXPECT_EQ(script->GetCurrentGame(), nullptr);
+}
+
+TEST_F(FinaleTest, APieceWithoutAFinaleLeavesAtItsNextMove) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  auto* piece = new FinalePiece(nullptr, cast(), MyScript::LoadBigGloamImage(1));
+  ASSERT_NE(piece->GetCast(), nullptr);
+  piece->Move(10, 10, true);
+  EXPECT_EQ(piece->GetCast(), nullptr) << "it left its cast, which deletes it";
+  Run(20);
+}

@@ -1,0 +1,143 @@
+// The memory game played as a player plays it: each object is remembered
+// from the screen as its box goes dark again (the object still in sight,
+// fading), and the candidates that look the same are clicked; a second run
+// clicks the odd ones out until three strikes end the game.
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "tests/play/PlayKit.h"
+
+namespace {
+
+constexpr int kGridBoxes = 25;
+constexpr int kAnswers = 6;
+constexpr int kBoxSize = 110;
+int BoxX(int b) { return b < kGridBoxes ? 29 + 134 * (b % 5) : 730 + 134 * ((b - kGridBoxes) % 2); }
+int BoxY(int b) { return b < kGridBoxes ? 70 + 134 * (b / 5) : 175 + 134 * ((b - kGridBoxes) / 2); }
+
+// The countdown's lamp: gold while a question is open.
+constexpr int kLampX = 830, kLampY = 130;
+const play::Rgb kLampCounting{255, 206, 103};
+
+// A box's look: a grid of samples over its middle.
+constexpr int kSamples = 13, kSampleStep = 8, kSampleFrom = 7;
+using Patch = std::array<play::Rgb, kSamples * kSamples>;
+
+Patch Sample(const play::Screen& s, int box) {
+  Patch patch;
+  for (int j = 0; j < kSamples; ++j)
+    for (int i = 0; i < kSamples; ++i)
+      patch[j * kSamples + i] = s.At(BoxX(box) + kSampleFrom + kSampleStep * i, BoxY(box) + kSampleFrom + kSampleStep * j);
+  return patch;
+}
+
+int Distance(const Patch& a, const Patch& b) {
+  int far = 0;
+  for (size_t k = 0; k < a.size(); ++k)
+    far += std::max({std::abs(a[k].r - b[k].r), std::abs(a[k].g - b[k].g), std::abs(a[k].b - b[k].b)}) > 48;
+  return far;
+}
+
+// A lit box's rim is gold, a plain one's pale blue: the four points of the
+// rim near its corners, which an object seldom covers, vote.
+int Warmth(const play::Screen& s, int box) {
+  const int x = BoxX(box), y = BoxY(box);
+  const play::Rgb lit{252, 228, 163}, plain{163, 173, 209};
+  int warm = 0;
+  for (auto [dx, dy] : {std::pair{14, 14}, {96, 14}, {14, 94}, {96, 94}}) {
+    const play::Rgb p = s.At(x + dx, y + dy);
+    warm += p.Near(lit, 16) ? 1 : p.Near(plain, 16) ? -1 : 0;
+  }
+  return warm;
+}
+
+bool QuestionOpen(const play::Screen& s) { return s.At(kLampX, kLampY).Near(kLampCounting, 30); }
+
+// The objects of a stage as their boxes go dark, until the question opens.
+std::vector<Patch> WatchShow(play::Player& play) {
+  std::array<bool, kGridBoxes> wasLit{}, taken{};
+  std::vector<Patch> seen;
+  for (int polls = 0; polls < 2000; ++polls) {
+    const play::Screen s = play.Look();
+    if (QuestionOpen(s)) return seen;
+    for (int b = 0; b < kGridBoxes; ++b) {
+      const int warmth = Warmth(s, b);
+      if (warmth > 0) wasLit[b] = true;
+      if (wasLit[b] && !taken[b] && warmth < 0) {
+        seen.push_back(Sample(s, b));
+        taken[b] = true;
+      }
+    }
+    play.GameMs(30);
+  }
+  play.Fail("the question never opened");
+  return seen;
+}
+
+// The answer slots, nearest to an object seen first.
+std::vector<int> RankCandidates(play::Player& play, const std::vector<Patch>& seen) {
+  // The candidates fade in over a moment: look once they stand still.
+  play.GameMs(1000);
+  const play::Screen s = play.Look();
+  std::vector<std::pair<int, int>> ranked;
+  for (int slot = 0; slot < kAnswers; ++slot) {
+    int best = std::numeric_limits<int>::max();
+    for (const Patch& p : seen) best = std::min(best, Distance(p, Sample(s, kGridBoxes + slot)));
+    ranked.push_back({best, slot});
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<int> slots;
+  for (auto [d, slot] : ranked) slots.push_back(slot);
+  return slots;
+}
+
+// Polls the screen until the question has closed (the stage is over).
+void UntilQuestionCloses(play::Player& play) {
+  for (int polls = 0; polls < 1000; ++polls) {
+    if (!QuestionOpen(play.Look())) return;
+    play.GameMs(50);
+  }
+  play.Fail("the question stayed open");
+}
+
+void ClickSlot(play::Player& play, int slot) {
+  play.Click(BoxX(kGridBoxes + slot) + kBoxSize / 2, BoxY(kGridBoxes + slot) + kBoxSize / 2);
+  play.MoveTo(1010, 760);
+}
+
+}  // namespace
+
+PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().Game(2).Puzzle(1).Seed(5)) {
+  play.WaitForCaption("MemOneGame");
+  play.MoveTo(1010, 760);
+  // Puzzle 1 has two stages; after the last the game moves on to puzzle 2.
+  for (int stage = 0; stage < 2; ++stage) {
+    const std::vector<Patch> seen = WatchShow(play);
+    play.Check(seen.size() >= 3, "three objects or more seen in the stage");
+    const std::vector<int> slots = RankCandidates(play, seen);
+    for (int k = 0; k < 3; ++k) {
+      ClickSlot(play, slots[k]);
+      play.GameMs(400);
+    }
+    UntilQuestionCloses(play);
+  }
+  play.WaitForCaption("Puzzle 2");
+  play.Quit();
+}
+
+PLAY_SCENARIO(MemOneGame, ThreeStrikesWin, play::PlaySetup().Game(2).Puzzle(1).Seed(9)) {
+  play.WaitForCaption("MemOneGame");
+  play.MoveTo(1010, 760);
+  for (int strike = 0; strike < 3; ++strike) {
+    const std::vector<Patch> seen = WatchShow(play);
+    const std::vector<int> slots = RankCandidates(play, seen);
+    ClickSlot(play, slots.back());
+    // The third strike ends the game where it stands.
+    if (strike < 2) UntilQuestionCloses(play);
+  }
+  play.WaitForAttempt("MemOneGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("MemOneGame", 1);
+}

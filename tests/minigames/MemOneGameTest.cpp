@@ -1,0 +1,210 @@
+// The object memory game on the shell's stage with a stepped clock, over the
+// shipped layout and catalogue and stages of the test's own: the show order
+// by points and at random, a decoy, a timeout and a candidate picked twice,
+// three strikes, the notes across games, and stages that cannot be laid out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tanglor3/minigames/MemOneGame.h"
+#include "tanglor3/minigames/MemOnePiece.h"
+#include "tests/minigames/MiniGameKit.h"
+
+namespace {
+
+class SeenMemory : public MemOneGame {
+ public:
+  explicit SeenMemory(MyScript* script) : MemOneGame(script) {}
+  void PlaySound(const std::u16string& name) override {
+    sounds.push_back(Text::Narrow(name));
+    MemOneGame::PlaySound(name);
+  }
+  std::vector<std::string> sounds;
+};
+
+const GameFactory& MemoryTable() {
+  static const GameFactory table{{{u"MemOneGame", &GameFactory::MakeGame<SeenMemory>}}};
+  return table;
+}
+
+const char* const kPuzzles = R"(
+[gobals]
+program=MemOneGame
+[globals]
+musicCode=21
+[Puzzle1]
+seed1=3
+start=1
+end=2
+[Puzzle2]
+seed1=4
+start=3
+end=3
+[Puzzle3]
+start=4
+end=6
+[P1]
+s=300
+p1=12,3
+[P2]
+s=300
+p1=2,2
+p2=20,2
+[P3]
+s=300
+random=1
+pieces=6
+[P4]
+p1=24,3
+[P5]
+p1=1,2
+[P6]
+p1=3,2
+p2=4,2
+)";
+
+class MemOneGameTest : public gamekit::GameStage {
+ protected:
+  MemOneGameTest() : GameStage("memory", kPuzzles, {"minigames/Memory"}, MemoryTable()) {}
+
+  // The grid boxes in the order their objects lit up, up to the question.
+  std::vector<int> WatchShow(SeenMemory* game) {
+    std::vector<int> lit;
+    for (int i = 0; i < 2000; ++i) {
+      Frame(10);
+      for (int b = 0; b < MemOneGame::kGridBoxes; ++b)
+        if (game->Box(b)->GetFrame() == 1 && std::find(lit.begin(), lit.end(), b) == lit.end()) lit.push_back(b);
+      if (game->PieceIn(MemOneGame::kGridBoxes)) break;
+    }
+    return lit;
+  }
+  // Until the candidates stand in their boxes and take picks.
+  void RunToQuestion(SeenMemory* game) {
+    for (int i = 0; i < 3000 && (!game->PieceIn(MemOneGame::kGridBoxes) || game->IsInputLocked()); ++i) Frame(10);
+    ASSERT_NE(game->PieceIn(MemOneGame::kGridBoxes), nullptr);
+  }
+  // The answer slots of the right candidates, and of the decoys.
+  static std::vector<int> Slots(SeenMemory* game, bool right) {
+    std::vector<int> slots;
+    for (int s = 0; s < MemOneGame::kAnswers; ++s)
+      if ((game->GetAnswerMap()[s] >= 0) == right) slots.push_back(s);
+    return slots;
+  }
+  static void Pick(SeenMemory* game, int slot) { game->CheckAnswer(game->PieceIn(MemOneGame::kGridBoxes + slot)); }
+};
+
+}  // namespace
+
+TEST_F(MemOneGameTest, ObjectsLightUpBoxByBoxInReadingOrderOrShuffledWhenRandom) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(WatchShow(game), (std::vector<int>{11, 12, 13}));
+  for (int note : {0, 1, 2}) EXPECT_EQ(game->sounds[note].rfind("AU_CLOCK_", 0), 0u) << game->sounds[note];
+
+  script->DestroyGame();
+  SeenMemory* shuffled = Play<SeenMemory>(2);
+  ASSERT_NE(shuffled, nullptr);
+  const std::vector<int> lit = WatchShow(shuffled);
+  EXPECT_EQ(lit.size(), 6u);
+  EXPECT_FALSE(std::is_sorted(lit.begin(), lit.end())) << "a random stage shows in a shuffled order";
+  const auto& order = shuffled->GetShowOrder();
+  std::vector<int> sorted(order.begin(), order.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < MemOneGame::kGridBoxes; ++i) EXPECT_EQ(sorted[i], i) << "the order is a shuffle of the boxes";
+}
+
+TEST_F(MemOneGameTest, NotesRiseOneThreeFiveSevenNineAcrossGames) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  const int first = MemOneGame::NextNote();
+  WatchShow(game);
+  script->DestroyGame();
+  SeenMemory* next = Play<SeenMemory>(1);
+  WatchShow(next);
+  std::vector<int> notes;
+  for (const std::string& s : next->sounds)
+    if (s.rfind("AU_CLOCK_", 0) == 0) notes.push_back(std::stoi(s.substr(9)));
+  ASSERT_EQ(notes.size(), 3u);
+  // The counter went on from the first game's three notes.
+  int expected = (first + 6) % 10;
+  for (int note : notes) {
+    EXPECT_EQ(note, expected + 1);
+    expected = (expected + 2) % 10;
+  }
+}
+
+TEST_F(MemOneGameTest, ADecoyATimeoutAndAPickTwice) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  RunToQuestion(game);
+  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{})) << "the attempt is begun once, not ended at once";
+  EXPECT_EQ(Slots(game, true).size(), 3u);
+  EXPECT_EQ(Slots(game, false).size(), 3u);
+
+  // A right pick, then the same candidate again: nothing, input stays open.
+  const int right = Slots(game, true)[0];
+  Pick(game, right);
+  EXPECT_EQ(game->GetRightInStage(), 1);
+  Run(500);
+  EXPECT_EQ(game->GetCountValue(), 5) << "the countdown starts again after a right pick";
+  Pick(game, right);
+  EXPECT_FALSE(game->IsInputLocked());
+  EXPECT_EQ(game->GetRightInStage(), 1);
+
+  // A decoy: a strike, and the stage again.
+  Pick(game, Slots(game, false)[0]);
+  Run(100);
+  EXPECT_EQ(game->GetStrikes(), 1);
+  Run(2600);
+  EXPECT_EQ(game->StrikeBox(0)->GetFrame(), 1) << "the cross landed in the first strike box";
+  EXPECT_EQ(game->GetRightInStage(), 0) << "the stage is played again";
+
+  // A timeout: the cross flies from above the last answer box.
+  RunToQuestion(game);
+  CastMemberImage* last = game->PieceIn(MemOneGame::kGridBoxes + 5);
+  const int lastX = last->GetX() + last->GetW() / 2, lastY = last->GetY() + last->GetH() / 2;
+  for (int i = 0; i < 700 && game->GetStrikes() < 2; ++i) Frame(10);
+  ASSERT_EQ(game->GetStrikes(), 2) << "five seconds run out";
+  CastMemberImage* cross = game->Cross(1);
+  EXPECT_TRUE(cross->IsVisible());
+  EXPECT_NEAR(cross->GetX() + cross->GetW() / 2, lastX - 61, 2);
+  EXPECT_NEAR(cross->GetY() + cross->GetH() / 2, lastY - 137, 2);
+}
+
+TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  for (int strike = 0; strike < 3; ++strike) {
+    RunToQuestion(game);
+    Pick(game, Slots(game, false)[0]);
+    Run(2100);
+  }
+  EXPECT_EQ(game->GetStrikes(), 3);
+  Run(100);
+  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
+}
+
+TEST_F(MemOneGameTest, StagesThatCannotBeLaidOutAreNamedAndPlayedWithFiveObjects) {
+  SeenMemory* game = Play<SeenMemory>(3);
+  ASSERT_NE(game, nullptr);
+  const std::string log = sktest::LogText();
+  for (const char* stage : {"P4 of", "P5 of", "P6 of"})
+    EXPECT_NE(log.find(std::string("Memory: ") + stage), std::string::npos) << stage;
+  EXPECT_EQ(WatchShow(game).size(), 5u);
+}
+
+TEST_F(MemOneGameTest, EveryShippedStageCanBeLaidOut) {
+  sktest::WriteText("cfg/minigames/testgame.cfg", sktest::ReadText(sktest::Content("cfg/minigames/memory.cfg")));
+  const size_t logFrom = sktest::LogText().size();
+  // The last puzzle plays every stage.
+  SeenMemory* game = Play<SeenMemory>(25);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStage(), 1);
+  EXPECT_EQ(sktest::LogText().find("Memory: P", logFrom), std::string::npos);
+}

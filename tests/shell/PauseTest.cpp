@@ -1,0 +1,217 @@
+// Pause, popups, dialogs and keys over a running game, on a stepped clock:
+// the "paused" popup when the window loses the focus and the stage dimmed
+// behind it, Esc, the rules opened on a page, a game's menu dialog, the
+// pause menu's items, the pointer the options choose, and a popup section
+// without controls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/dialogs/OptionsDialog.h"
+#include "stagekit2/dialogs/RulesDialog.h"
+#include "stagekit2/members/CastMemberCursor.h"
+#include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Image.h"
+#include "tests/shell/MenuKit.h"
+
+namespace {
+
+using flowkit::TestGame;
+
+// The menu built and past its opening, game 1 running.
+class PauseTest : public menukit::MenuStage {
+ protected:
+  PauseTest() : MenuStage("firstCheck=1\nmenuUnlock=17\n") {
+    Resources::RegisterCfgName(u"CFG_RULES", Text::Widen(sktest::Content("cfg/rules.cfg")));
+    Resources::RegisterCfgName(u"CFG_OPTIONS", Text::Widen(sktest::Content("cfg/options.cfg")));
+  }
+
+  TestGame* Play() {
+    BuildMenu();
+    menu->FinishOpening();
+    // As the entry's second click does.
+    script->chosenEntry = 1;
+    StartEntry(1);
+    EXPECT_TRUE(RunUntilState(MyScript::kPlaying));
+    Run(100);
+    return TestGame::live;
+  }
+  int MasterAlpha() { return stage->GetMasterAlpha(); }
+  Cast* GameCast() { return script->GetGameCast(); }
+};
+
+TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  app.focus = false;
+  app.OnInputBlur();
+  Frame();
+  CastMemberDialogResizable* popup = menu->GetPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetID(), 101);
+  EXPECT_EQ(popup->GetAlpha(), 223);
+  EXPECT_EQ(popup->GetX() + popup->GetW() / 2, 512);
+  EXPECT_EQ(popup->GetY() + popup->GetH() / 2, 325);
+  EXPECT_EQ(script->pauseState, 1);
+  // As a popup with a frame does, it fades out when it closes.
+  popup->SetFadeOutTime(100);
+  // 18 + (948 - t) div 4 while the clock has stood t ms, then 18, then left alone.
+  for (int i = 0; i < 40; ++i) {
+    Frame(25);
+    const int t = stage->GetClock()->TimeSinceStopped();
+    if (t <= 948)
+      ASSERT_EQ(MasterAlpha(), 18 + (948 - t) / 4) << t;
+    else
+      ASSERT_EQ(MasterAlpha(), 18) << t;
+  }
+  Run(500, 25);
+  ASSERT_GE(stage->GetClock()->TimeSinceStopped(), 1448);
+  stage->SetMasterAlpha(90);
+  Frame();
+  EXPECT_EQ(MasterAlpha(), 90) << "past 1448 ms the dimming lets the stage be";
+  const int frames = game->Frames();
+
+  // The focus back: the popup goes and the stage is bright again within 500 ms.
+  app.focus = true;
+  app.OnInputFocus();
+  Frame();
+  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(GameCast()->GetDialog(), nullptr);
+  Run(500);
+  EXPECT_EQ(MasterAlpha(), 255);
+  EXPECT_GT(game->Frames(), frames);
+  EXPECT_EQ(menu->GetPopup(), nullptr) << "faded out, it left its cast";
+}
+
+TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
+  ASSERT_NE(Play(), nullptr);
+  menu->ShowMenuDialog(u"kznomoves", 999, -1, -1);
+  ASSERT_NE(GameCast()->GetDialog(), nullptr);
+  EXPECT_TRUE(menu->OnKey(SDLK_ESCAPE, KMOD_NONE));
+  Run(100);
+  EXPECT_NE(TestGame::live, nullptr) << "the game goes on behind the dialog";
+  EXPECT_NE(GameCast()->GetDialog(), nullptr);
+  menu->CloseDialogs();
+  menu->Resume();
+  Frame();
+
+  Key(SDLK_ESCAPE);
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
+  Run(3100, kCoarseMs);
+  EXPECT_EQ(TestGame::live, nullptr);
+  EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(menu->GetInfoEntry(), 1);
+  EXPECT_EQ(Members().doorLeft->GetX(), -540) << "the doors open on the game's page";
+  EXPECT_EQ(Members().doorRight->GetX(), 512 + 540);
+  EXPECT_EQ(script->pauseState, 0);
+}
+
+TEST_F(PauseTest, TheRulesOpenOnTheAskedPage) {
+  ASSERT_NE(Play(), nullptr);
+  menu->ShowGameRules(3);
+  RulesDialog* rules = menu->GetRulesDialog();
+  ASSERT_NE(rules, nullptr);
+  ASSERT_GE(rules->GetPageCount(), 3);
+  EXPECT_EQ(rules->GetPage(), 3) << "page 1, then next twice";
+  EXPECT_EQ(script->pauseState, 2);
+}
+
+TEST_F(PauseTest, AGamesMenuDialogReportsTheRadioChoiceWhicheverButtonClosedIt) {
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  menu->ShowMenuDialog(u"kznomoves", 999, 300, 200);
+  MenuDialog* dialog = menu->GetMenuDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetX(), 300);
+  EXPECT_EQ(script->pauseState, 2);
+  dialog->SetRadioSetting(2);
+  flowkit::Calls().clear();
+  menu->DialogButtonClicked(999, 1, 1);
+  ASSERT_EQ(game->dialogAnswers.size(), 1u);
+  EXPECT_EQ(game->dialogAnswers[0], 2) << "the radio setting, not the button";
+}
+
+TEST_F(PauseTest, ThePauseMenusSixItems) {
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  const auto choose = [&](int item) {
+    ASSERT_TRUE(menu->ShowPopup(u"pausemenu", 100, false));
+    menu->PlacePopup(2, -1, -1, false);
+    menu->Pause();
+    menu->DialogButtonClicked(100, item, 1);
+  };
+  // 2: the options over the game.
+  choose(2);
+  EXPECT_NE(menu->GetOptionsDialog(), nullptr);
+  menu->CloseDialogs();
+  // 3: the rules, centred and held in place.
+  choose(3);
+  RulesDialog* rules = menu->GetRulesDialog();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetX() + rules->GetW() / 2, 512);
+  EXPECT_EQ(rules->GetY() + rules->GetH() / 2, 325);
+  menu->CloseDialogs();
+  // 4: play on.
+  choose(4);
+  EXPECT_EQ(script->pauseState, 0);
+  menu->CloseDialogs();
+  // Any other item does nothing.
+  choose(7);
+  EXPECT_EQ(script->pauseState, 1);
+  menu->CloseDialogs();
+  menu->Resume();
+  // 1: to the menu; 5: quit after 500 ms.
+  choose(1);
+  EXPECT_EQ(script->GetNextState(), MyScript::kLeaveGame);
+  menu->CloseDialogs();
+  choose(5);
+  EXPECT_EQ(script->GetNextState(), SplashScript::kQuit);
+  EXPECT_EQ(script->GetDelay(), 500);
+  EXPECT_EQ(script->pauseState, 0);
+  menu->CloseDialogs();
+  // 6: the puzzle again.
+  flowkit::Calls().clear();
+  choose(6);
+  EXPECT_EQ(script->pauseState, 0);
+  ASSERT_FALSE(flowkit::Calls().empty());
+  EXPECT_EQ(flowkit::CallNames().front(), "Restart");
+}
+
+TEST_F(PauseTest, APopupWithoutControlsIsNeitherShownNorPaused) {
+  // A popup file that forgot the "paused" section.
+  RegisterText(u"CFG_POPUP", "popup-nopaused.cfg", "[nocontrols]\ntext=No controls here.\n");
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  for (const char16_t* section : {u"nocontrols", u"paused"}) {
+    EXPECT_FALSE(menu->ShowPopup(section, 101, false));
+    EXPECT_EQ(menu->GetPopup(), nullptr);
+  }
+  // The HUD's pause and a lost focus find no popup: nothing is paused or dimmed.
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(menu->ShowPausedPopup());
+  app.focus = false;
+  Run(100);
+  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(MasterAlpha(), 255);
+  app.focus = true;
+  const int frames = game->Frames();
+  Run(100);
+  EXPECT_GT(game->Frames(), frames);
+}
+
+TEST_F(PauseTest, TheOptionsChooseThePointer) {
+  BuildMenu();
+  const auto picture = [] { return new Image(u"images/interface/MainMenu/play.png", nullptr); };
+  auto* pointer = new CastMemberCursor(menu->GetMenuCast(), picture(), Pt(0, 0), picture(), Pt(0, 0), picture(),
+                                       Pt(0, 0), 0, 0, 0, 0, 0, 0);
+  menu->GetMenuCast()->SetCursor(pointer);
+  for (bool option : {true, false}) {
+    app.options->_gameOptions[0] = option;
+    menu->OptionsChanged();
+    EXPECT_EQ(pointer->GetCursor(), option ? 1 : 2) << option;
+  }
+  menu->GetMenuCast()->SetCursor(nullptr);
+  delete pointer;
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The main puzzle's board as it is built: the background by puzzle, depths
+// and distances between copies, the sides of singles, stars in the top band,
+// picture tiles by the board map's order, one seed giving one board, and the
+// limits: a catalogue too small for the singles, an empty one, a full grid,
+// and twenty builds and teardowns.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Image.h"
+#include "tanglor3/shell/BoardMap.h"
+#include "tests/shell/TanglorKit.h"
+
+namespace {
+
+using tanglorkit::SeenTanglor;
+using Keys = std::map<std::string, std::string>;
+
+class TanglorBuildTest : public tanglorkit::TanglorStage {};
+
+// Where every piece lies and how deep.
+std::vector<std::tuple<int, int, int, int, int>> Layout(const std::vector<TanglorPiece*>& pieces) {
+  std::vector<std::tuple<int, int, int, int, int>> layout;
+  for (TanglorPiece* p : pieces) layout.emplace_back(p->objectId, p->layer, p->GetX(), p->GetY(), p->GetDepth());
+  return layout;
+}
+
+TEST_F(TanglorBuildTest, TheBackgroundByPuzzle) {
+  SeenTanglor* game = Build(2, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Text::Narrow(game->BackgroundFile(2)), "images/Pics/TanglorBackgrounds/bg1.jpg") << "free play";
+  game->SetQuestMode(1);
+  struct Case {
+    int puzzle;
+    Keys keys;
+    std::string file;
+  };
+  const Case cases[] = {
+      {2, {}, "images/Pics/TanglorBackgrounds/bg2.jpg"},
+      {2, {{"bgBump", "1"}}, "images/Pics/TanglorBackgrounds/bg3.jpg"},
+      {73, {}, "images/Pics/TanglorBackgrounds/bg73.jpg"},
+      {74, {}, "images/Pics/TanglorBackgrounds/bg1.jpg"},
+      {72, {{"bgBump", "5"}}, "images/Pics/TanglorBackgrounds/bg1.jpg"},
+      {9, {{"forceBG", "1"}}, "images/Pics/TanglorBackgrounds/bg1.jpg"},
+      {9, {{"gridLock", "1"}}, "images/MiniGames/Tanglor/GridLock.png"},
+      {9, {{"useFlashLight", "1"}}, "images/Pics/TanglorBackgrounds/bg1.jpg"},
+  };
+  for (const Case& c : cases) {
+    Reread(game, c.puzzle, c.keys);
+    EXPECT_EQ(Text::Narrow(game->BackgroundFile(c.puzzle)), c.file) << "puzzle " << c.puzzle;
+  }
+}
+
+TEST_F(TanglorBuildTest, TheGridLockBoardSitsLowerAndItsFrameIsHidden) {
+  SeenTanglor* game = Build(5, {{"gridLock", "1"}, {"mixPieces", "4"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->GetBackground(), nullptr);
+  EXPECT_EQ(game->GetBackground()->GetX(), 0);
+  EXPECT_EQ(game->GetBackground()->GetY(), 90);
+  for (TanglorPiece* piece : BoardPieces(game)) {
+    EXPECT_EQ(piece->GetRotation(), 0.0f) << "grid pieces stand upright";
+    EXPECT_GE(piece->GetScaledX(), 9);
+    EXPECT_LE(piece->GetScaledX() + piece->GetScaledWidth(), 791);
+  }
+}
+
+TEST_F(TanglorBuildTest, CopiesLieApartInPlaceAndInDepth) {
+  // Puzzle 8 of free play: a depth gap of 86 between a pair's copies.
+  SeenTanglor* game = Build(8, {{"mixPieces", "6"}, {"backPieces", "4"}, {"anywhere", "0"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->GetPriorityDistance(), 86);
+  int pairs = 0;
+  for (int object = 0; object < TanglorGame::kObjects; ++object) {
+    TanglorPiece* a = game->GetPiece(0, object);
+    TanglorPiece* b = game->GetPiece(1, object);
+    if (!a || !b) continue;
+    ++pairs;
+    const int gap = std::abs(b->GetDepth() - a->GetDepth());
+    EXPECT_GE(gap, 36) << "object " << object;
+    EXPECT_LE(gap, 86) << "object " << object;
+    const int apart = std::abs(a->centre.x - b->centre.x) + std::abs(a->centre.y - b->centre.y);
+    EXPECT_GE(apart, 200) << "object " << object;
+  }
+  EXPECT_EQ(pairs, 6);
+  int singles = 0;
+  for (TanglorPiece* piece : BoardPieces(game)) {
+    if (piece->single == 0) continue;
+    ++singles;
+    const int x = piece->centre.x;
+    if (x < 390) EXPECT_EQ(piece->side, 0) << "x " << x;
+    if (x > 410) EXPECT_EQ(piece->side, 1) << "x " << x;
+    EXPECT_GE(piece->GetDepth(), 600) << "singles lie at the back";
+  }
+  EXPECT_EQ(singles, 4);
+}
+
+TEST_F(TanglorBuildTest, SamePriorityKeepsTheCopiesOfAnObjectTogetherInDepth) {
+  SeenTanglor* game = Build(8, {{"mixPieces", "6"}, {"backPieces", "0"}, {"samePriority", "1"}});
+  ASSERT_NE(game, nullptr);
+  for (int object = 0; object < TanglorGame::kObjects; ++object) {
+    TanglorPiece* a = game->GetPiece(0, object);
+    TanglorPiece* b = game->GetPiece(1, object);
+    if (a && b) EXPECT_LE(std::abs(a->GetDepth() - b->GetDepth()), 23) << "object " << object;
+  }
+}
+
+TEST_F(TanglorBuildTest, StarsOfTheTopBandStandSideBySide) {
+  SeenTanglor* game = Build(3, {{"mixPieces", "3"}, {"backPieces", "0"}, {"stars", "3"}, {"upTop", "1"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<TanglorPiece*>& stars = game->GetSpecials(TanglorGame::kStarKind);
+  ASSERT_EQ(stars.size(), 3u);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(stars[n]->GetX(), 385 + 10 * n) << "the band ends at 400 less 5 a star";
+    EXPECT_EQ(stars[n]->GetY(), 140);
+    EXPECT_EQ(stars[n]->GetDepth(), n + 20);
+  }
+}
+
+TEST_F(TanglorBuildTest, PictureTilesShowTheCellsOfTheBoardsOrder) {
+  SeenTanglor* game = Build(3, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->options.puzzleTiles = 4;
+  game->CreateTiles();
+  const std::vector<TanglorPiece*>& tiles = game->GetSpecials(TanglorGame::kTileKind);
+  ASSERT_EQ(tiles.size(), 4u);
+  BoardMap map(Resources::GetCfg(u"CFG_tanglor"), 1);
+  for (TanglorPiece* tile : tiles) {
+    const Pt cell = map.GetCellOfOrder(3 * 8 - 16 + tile->tile - 1);
+    // The fixture's cell (c, r) is coloured (10c, 10r, 200); the tile shows it inside its frame.
+    const sktest::Rgba c = sktest::PixelAt(tile->GetImage()->GetCanvas()->GetSurface(), 27, 27);
+    EXPECT_EQ(c.r, 10 * cell.x) << "tile " << tile->tile;
+    EXPECT_EQ(c.g, 10 * cell.y) << "tile " << tile->tile;
+    EXPECT_EQ(c.b, 200);
+  }
+}
+
+TEST_F(TanglorBuildTest, OneSeedLaysOneBoard) {
+  const Keys keys = {{"mixPieces", "5"}, {"backPieces", "3"}, {"seed1", "77"}};
+  SeenTanglor* game = Build(4, keys);
+  ASSERT_NE(game, nullptr);
+  const auto first = Layout(BoardPieces(game));
+  ASSERT_EQ(first.size(), 13u);
+  script->DestroyGame();
+  // A fresh program: no object is marked as used by an earlier puzzle.
+  script->stamps.fill(0);
+  game = Build(4, keys);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Layout(BoardPieces(game)), first);
+}
+
+TEST_F(TanglorBuildTest, AFullGridTakesTheRestAnywhereAndTwentyBuildsComeAndGo) {
+  // Nine by six cells less the five blocked: 49 places for 64 copies.
+  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"mixPieces", "25"}});
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(BoardPieces(game).size(), 64u);
+  script->DestroyGame();
+  for (int i = 0; i < 20; ++i) {
+    game = Build(1 + i % 5, {{"mixPieces", "4"}, {"backPieces", "2"}, {"stars", "2"}});
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(BoardPieces(game).size(), 10u);
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
+class TanglorSmallCatalogueTest : public tanglorkit::TanglorStage {
+ protected:
+  TanglorSmallCatalogueTest() : TanglorStage("", "[Objects]\ngood=2\nother=0\nalternates=0\n") {}
+};
+
+TEST_F(TanglorSmallCatalogueTest, TooManySinglesAreLoweredAndSaid) {
+  const size_t from = sktest::LogText().size();
+  SeenTanglor* game = Build(1, {{"mixPieces", "3"}, {"backPieces", "5"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->IsLaid());
+  EXPECT_EQ(game->GetMatchCount(), 0);
+  EXPECT_EQ(game->GetSingleCount(), 2);
+  EXPECT_EQ(BoardPieces(game).size(), 2u);
+  EXPECT_NE(sktest::LogText().find("5 singles do not fit 2 objects; 2 are used", from), std::string::npos);
+}
+
+class TanglorNoCatalogueTest : public tanglorkit::TanglorStage {
+ protected:
+  TanglorNoCatalogueTest() : TanglorStage("", "[Objects]\ngood=0\nother=0\nalternates=0\n") {}
+};
+
+TEST_F(TanglorNoCatalogueTest, AnEmptyCatalogueLaysNothing) {
+  SeenTanglor* game = Build(1, {{"mixPieces", "3"}, {"backPieces", "5"}});
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->IsLaid());
+  EXPECT_TRUE(BoardPieces(game).empty());
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// The main puzzle on the shell's stage with a stepped clock: the screen flow
+// builds game 17 ("TanglorGame", the shipped file cfg/minigames/tanglor.cfg
+// with its layout and puzzles; a test writes the keys of the puzzle it plays) over a catalogue of sixteen plain-colour
+// objects (cfg/gameobjects.cfg of the fixture) and plain pictures of the
+// screen (tests/fixtures/tanglorboard/make-pictures.py).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tests/shell/BoardKit.h"
+#include "tests/shell/PartsKit.h"
+
+namespace tanglorkit {
+
+// The game with its protected state in view.
+class SeenTanglor : public TanglorGame {
+ public:
+  explicit SeenTanglor(MyScript* script) : TanglorGame(script) { live = this; }
+  ~SeenTanglor() override {
+    if (live == this) live = nullptr;
+  }
+  void SetQuestMode(int on) { questMode = on; }
+  const Pt& GridOrigin() const { return gridOrigin; }
+  bool HintsAllowed() const { return hintsAllowed; }
+  int ShowsCounter() const { return showCounter; }
+  using TanglorGame::lapsLeft;
+  CastMemberImage* Light(int k) const { return statusLights[k]; }
+  static int LightTurn() { return lightTurn; }
+  using TanglorGame::options;
+  static inline SeenTanglor* live = nullptr;
+};
+
+inline const GameFactory& TanglorTable() {
+  static const GameFactory table{{{u"TanglorGame", &GameFactory::MakeGame<SeenTanglor>}}};
+  return table;
+}
+
+inline const std::string kCatalogue = "[Objects]\ngood=12\nother=4\nalternates=0\n[Collection1]\nnum=-1\n";
+
+class TanglorStage : public partskit::PartsStage {
+ protected:
+  static void SetUpTestSuite() {
+    PartsStage::SetUpTestSuite();
+    boardkit::DrawPictures();
+  }
+
+  explicit TanglorStage(const std::string& gameLines = "", const std::string& catalogue = kCatalogue)
+      : PartsStage(Prepare(catalogue) + "firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n" + gameLines,
+                   "", TanglorTable(), "../../tanglorboard/cfg/gamedesc.cfg") {
+    Resources::PurgeCfg(u"CFG_TANGLORISMS");
+    Resources::RegisterCfgName(u"CFG_TANGLORISMS", Text::Widen(sktest::Content("cfg/tanglorisms.cfg")));
+  }
+  ~TanglorStage() override {
+    // The game's members first, at the frame's end: they show frames of these sheets.
+    if (script) {
+      script->DestroyGame();
+      Frame();
+    }
+    script.reset();
+    for (const char16_t* name : {u"IMG_TANGLOR_SLICE", u"IMG_TANGLOR_BOX",
+                                 u"images/Pics/TanglorBackgrounds/FullJigsaw.png", u"images/minigames/Tanglor/Tile.png"})
+      Resources::PurgeImageResource(name);
+    for (int n = 1; n <= TanglorGame::kGloamKinds; ++n)
+      Resources::PurgeImageResource(Debug::SPN(u"Badge images/interface/MainMenu/BigGloam/S", n) + u".png");
+    Resources::PurgeCfg(u"CFG_GAME_OBJECTS");
+  }
+
+  // Files the flow reads as it is made.
+  static std::string Prepare(const std::string& catalogue) {
+    ::mkdir("cfg", 0755);
+    ::mkdir("cfg/minigames", 0755);
+    sktest::WriteText("cfg/gameobjects.cfg", catalogue);
+    Resources::PurgeCfg(u"CFG_GAME_OBJECTS");
+    Resources::RegisterCfgName(u"CFG_GAME_OBJECTS", u"cfg/gameobjects.cfg");
+    sktest::WriteText("cfg/treadmill.cfg", sktest::ReadText(sktest::Content("cfg/treadmill.cfg")));
+    Resources::PurgeCfg(u"CFG_TREADMILL");
+    Resources::RegisterCfgName(u"CFG_TREADMILL", u"cfg/treadmill.cfg");
+    Resources::RegisterImageResourceName(u"IMG_TANGLOR_SLICE", u"images/tanglortest/slice.png,2,1,perpixel");
+    Resources::RegisterImageResourceName(u"IMG_TANGLOR_BOX", u"images/tanglortest/box.png,1,1,perpixel");
+    sktest::WriteText("cfg/minigames/tanglor.cfg", sktest::ReadText(sktest::Content("cfg/minigames/tanglor.cfg")));
+    return "";
+  }
+
+  // Game 17 built on puzzle n and laid (its doors open); quest mode as asked.
+  SeenTanglor* Build(int n = 1, const std::map<std::string, std::string>& keys = {}, bool laid = true) {
+    // The flow registers the file under this name too; the loaded file is the one it gets.
+    Resources::RegisterCfgName(u"CFG_tanglor", u"cfg/minigames/tanglor.cfg");
+    WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
+    script->GetCatalogue().PreloadImages(1000);
+    script->currentPuzzle = n;
+    StartEntry(17);
+    // Coarse frames: the build counts states, not milliseconds.
+    const size_t from = script->states.size();
+    auto built = [&] {
+      for (size_t k = from; k < script->states.size(); ++k)
+        if (script->states[k] == MyScript::kBuildGame) return true;
+      return false;
+    };
+    for (int i = 0; i < 400 && !built(); ++i) Frame(50);
+    EXPECT_TRUE(built());
+    Run(100, 50);
+    SeenTanglor* game = SeenTanglor::live;
+    if (game && laid) RunUntilLaid(game);
+    return game;
+  }
+  // Frames until every object is laid and the board shows (bounded).
+  void RunUntilLaid(SeenTanglor* game) {
+    for (int i = 0; i < 3000 && !game->IsLaid(); ++i) Frame(10);
+    Run(200, 50);
+  }
+  // Frames until play begins (the doors open, the input free; bounded).
+  void RunUntilPlay(SeenTanglor* game) {
+    for (int i = 0; i < 1000 && game->IsInputLocked(); ++i) Frame(50);
+  }
+  // Every piece of the board, in object and layer order.
+  static std::vector<TanglorPiece*> BoardPieces(SeenTanglor* game) {
+    std::vector<TanglorPiece*> found;
+    for (int object = 0; object < TanglorGame::kObjects; ++object)
+      for (int layer = 0; layer < TanglorGame::kLayers; ++layer)
+        if (TanglorPiece* piece = game->GetPiece(layer, object)) found.push_back(piece);
+    return found;
+  }
+
+  // The game's keys read again for puzzle n as they are now written.
+  void Reread(SeenTanglor* game, int n, const std::map<std::string, std::string>& keys) {
+    WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
+    script->currentPuzzle = n;
+    game->ReadOptions();
+  }
+
+  // Puzzle n's section holds these keys alone.
+  static void WriteKeys(ConfigFile* config, int n, const std::map<std::string, std::string>& keys) {
+    const std::u16string section = Debug::SPN(u"Puzzle", n);
+    config->DeleteSection(section);
+    for (const auto& [key, value] : keys) config->Write(section, Text::Widen(key), Text::Widen(value));
+  }
+};
+
+}  // namespace tanglorkit

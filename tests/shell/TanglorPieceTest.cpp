@@ -1,0 +1,175 @@
+// The main puzzle's pieces under the pointer and on their own clock: a press
+// moved 41 pixels is a drag, 14 a click; stars never drag; the pointer is
+// held over the board while a piece is dragged; a matched piece's timed
+// flight; a piece let go below the board leaves its tables once; a piece
+// whose game has gone deletes itself.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "stagekit2/stage/Cast.h"
+#include "tests/shell/TanglorKit.h"
+
+namespace {
+
+using tanglorkit::SeenTanglor;
+
+class TanglorPieceTest : public tanglorkit::TanglorStage {
+ protected:
+  // A board of two pairs that play has reached.
+  SeenTanglor* Board(std::map<std::string, std::string> keys = {}) {
+    keys.emplace("mixPieces", "2");
+    keys.emplace("backPieces", "0");
+    SeenTanglor* game = Build(9, keys);
+    if (game) RunUntilPlay(game);
+    return game;
+  }
+  // The nearest piece of the board (the one a press on its centre reaches).
+  static TanglorPiece* Front(SeenTanglor* game) {
+    TanglorPiece* front = nullptr;
+    for (TanglorPiece* piece : BoardPieces(game))
+      if (!front || piece->GetPriority() < front->GetPriority()) front = piece;
+    return front;
+  }
+  // A press at the piece's centre, moved by (dx, 0) a step at a time, and released.
+  void PressAndMove(TanglorPiece* piece, int dx) {
+    piece->RememberBounds();
+    const int x = piece->centre.x;
+    const int y = piece->centre.y;
+    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
+    Frame();
+    app.OnLButtonDown(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    Frame();
+    for (int moved = 7; moved <= dx; moved += 7) {
+      app.OnMouseMove(static_cast<uint16_t>(x + std::min(moved, dx)), static_cast<uint16_t>(y), 0, 0, true, false,
+                      false, false);
+      Frame();
+    }
+    app.OnMouseMove(static_cast<uint16_t>(x + dx), static_cast<uint16_t>(y), 0, 0, true, false, false, false);
+    Frame();
+    app.OnLButtonUp(static_cast<uint16_t>(x + dx), static_cast<uint16_t>(y));
+    Frame();
+  }
+};
+
+TEST_F(TanglorPieceTest, APressMoved41IsADragAnd14AClick) {
+  SeenTanglor* game = Board({{"allDrag", "1"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(game->IsInputLocked());
+  TanglorPiece* piece = Front(game);
+  ASSERT_NE(piece, nullptr);
+  const int x = piece->GetX();
+  PressAndMove(piece, 41);
+  EXPECT_EQ(game->GetFirstPick(), nullptr) << "a drag picks nothing";
+  EXPECT_EQ(piece->GetX(), x + 41) << "the piece stays where it was let go";
+  EXPECT_EQ(app.GetMouseRestrictMember(), nullptr);
+
+  Run(200);
+  PressAndMove(piece, 14);
+  EXPECT_EQ(game->GetFirstPick(), piece) << "a short press is a click";
+  EXPECT_FALSE(piece->IsDragging());
+  Run(300);
+  EXPECT_NEAR(piece->GetX(), x + 41, 10) << "it glides back to where the press began, jittering as picked";
+}
+
+TEST_F(TanglorPieceTest, WithoutDraggingAnyPressIsAClick) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* piece = Front(game);
+  ASSERT_NE(piece, nullptr);
+  PressAndMove(piece, 41);
+  EXPECT_EQ(game->GetFirstPick(), piece);
+}
+
+TEST_F(TanglorPieceTest, AStarNeverDragsButLetsOnePieceBeDragged) {
+  SeenTanglor* game = Board({{"stars", "1"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 1u);
+  TanglorPiece* star = game->GetSpecials(TanglorGame::kStarKind)[0];
+  TanglorPiece* piece = Front(game);
+  EXPECT_FALSE(game->CanDrag(star));
+  EXPECT_FALSE(game->CanDrag(piece)) << "no star is picked";
+  game->PieceClicked(star, 1);
+  ASSERT_EQ(game->GetFirstPick(), star);
+  EXPECT_FALSE(game->CanDrag(star));
+  EXPECT_TRUE(game->CanDrag(piece));
+  EXPECT_EQ(star->starUsed, 1);
+}
+
+TEST_F(TanglorPieceTest, ThePointerIsHeldOverTheBoard) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* piece = Front(game);
+  struct Case {
+    int x, y;
+    bool held;
+    Pt to;
+  };
+  const Case cases[] = {{500, 300, false, {}},       {20, 54, false, {}},         {1004, 658, false, {}},
+                        {5, 300, true, {20, 300}},   {1020, 10, true, {1004, 54}}, {500, 700, true, {500, 658}}};
+  for (const Case& c : cases) {
+    app.warps.clear();
+    EXPECT_EQ(piece->MasterMouseRestrict(c.x, c.y), c.held) << c.x << "," << c.y;
+    if (c.held) EXPECT_EQ(app.warps, std::vector<Pt>{c.to}) << c.x << "," << c.y;
+  }
+  game->options.gameStyle = 1;
+  app.warps.clear();
+  EXPECT_TRUE(piece->MasterMouseRestrict(500, 600));
+  EXPECT_EQ(app.warps, std::vector<Pt>{Pt(500, 568)}) << "above the belt's boxes";
+}
+
+TEST_F(TanglorPieceTest, AMatchedPieceFliesTurnsSettlesAndIsHandedOver) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* piece = Front(game);
+  const int layer = piece->layer;
+  const int object = piece->objectId;
+  piece->side = 1;
+  piece->StartLeave();
+  EXPECT_EQ(piece->leaving, 1);
+  // GetState names the state that comes next.
+  Run(10);
+  EXPECT_EQ(piece->GetState(), TanglorPiece::kTurn);
+  EXPECT_EQ(piece->GetPriority(), 4) << "locked in front of the board";
+  Run(260);
+  piece->RememberBounds();
+  EXPECT_NEAR(piece->centre.x, 756, 2) << "side 1 flies to the right middle in 250 ms";
+  EXPECT_NEAR(piece->centre.y, 350, 2);
+  EXPECT_EQ(piece->GetState(), TanglorPiece::kSettle);
+  Run(250);
+  EXPECT_EQ(piece->GetState(), TanglorPiece::kHandOver);
+  EXPECT_EQ(piece->GetRotation(), 0.0f) << "turned upright in 250 ms";
+  Run(500);
+  EXPECT_EQ(game->GetPiece(layer, object), nullptr) << "handed over: the game takes the copy off the board";
+}
+
+TEST_F(TanglorPieceTest, APieceLetGoBelowTheBoardLeavesItsTablesOnce) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* piece = Front(game);
+  const int layer = piece->layer;
+  const int object = piece->objectId;
+  piece->Move(300, 720, true);
+  EXPECT_EQ(game->GetPiece(layer, object), nullptr);
+  EXPECT_EQ(piece->outOfTables, 1);
+  EXPECT_EQ(piece->releasedForGood, 1);
+  game->RemoveFromTables(piece);  // a second way out finds it gone
+  Run(600);
+  EXPECT_FALSE(cast()->Contains(piece));
+}
+
+TEST_F(TanglorPieceTest, APieceWhoseGameHasGoneDeletesItself) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  auto* told = new TanglorPiece(game, cast(), Resources::GetImageResource(u"IMG_TANGLOR_BOX"));
+  auto* later = new TanglorPiece(game, cast(), Resources::GetImageResource(u"IMG_TANGLOR_BOX"));
+  EXPECT_TRUE(told->ParentRemoved(game));
+  EXPECT_FALSE(cast()->Contains(told));
+  later->ForgetGame();
+  later->DoState(TanglorPiece::kFlyIn);
+  EXPECT_FALSE(cast()->Contains(later)) << "its next call deletes it";
+  Run(20);  // both deleted as the frame ends: nothing reaches them after
+}
+
+}  // namespace

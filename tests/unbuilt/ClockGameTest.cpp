@@ -1,0 +1,303 @@
+// The clock puzzle on the shell's stage with a stepped clock, over the
+// shipped layout and pictures: the style table, each style's start, the
+// click rules as a table, the resets on a wrong click, the move budget, the
+// partner that moves by itself, the hour hand and the win.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/unbuilt/ClockGame.h"
+#include "tests/shell/PartsKit.h"
+
+namespace {
+
+using Slots = std::array<int, ClockGame::kDiscs>;
+
+constexpr Slots kHome = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// Slots of kHome with the pairs of discs exchanged.
+Slots Swapped(std::initializer_list<std::pair<int, int>> pairs) {
+  Slots slots = kHome;
+  for (auto [a, b] : pairs) std::swap(slots[a], slots[b]);
+  return slots;
+}
+
+// The arrangement of style 22's target: slot s holds disc order[s].
+Slots TargetOrder() {
+  constexpr int order[ClockGame::kDiscs] = {7, 10, 4, 3, 8, 0, 6, 5, 9, 2, 11, 1};
+  Slots slots{};
+  for (int s = 0; s < ClockGame::kDiscs; ++s) slots[order[s]] = s;
+  return slots;
+}
+
+Slots Exchanged(Slots slots, int a, int b) {
+  std::swap(slots[a], slots[b]);
+  return slots;
+}
+
+// ClockGame with its sounds, its own states and its input in view.
+class SeenClock : public ClockGame {
+ public:
+  explicit SeenClock(MyScript* script) : ClockGame(script) {}
+  void DoState(int state) override {
+    states.push_back(state);
+    ClockGame::DoState(state);
+  }
+  void PlayClockSound(const std::u16string& suffix) override {
+    sounds.push_back(suffix);
+    ClockGame::PlayClockSound(suffix);
+  }
+  void Unlock() { inputLocked = false; }
+  int Resets() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), u"RESET")); }
+  std::vector<int> states;
+  std::vector<std::u16string> sounds;
+};
+
+const GameFactory& ClockTable() {
+  static const GameFactory table{{{u"ClockGame", &GameFactory::MakeGame<SeenClock>}}};
+  return table;
+}
+
+// The game's numbers are let go after the stage and its game have ended.
+struct PurgeClockNumbers {
+  ~PurgeClockNumbers() { Resources::PurgeImageResource(u"ClockNumbers"); }
+};
+
+class ClockGameTest : public PurgeClockNumbers, public partskit::PartsStage {
+ protected:
+  ClockGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", ClockTable()) {
+    namespace fs = std::filesystem;
+    // The shipped puzzles, each with a fixed seed.
+    std::string puzzles = sktest::ReadText(sktest::Content("cfg/minigames/clock.cfg"));
+    const std::string seed = "seed1=7\n";
+    for (size_t at = puzzles.find("help1=0"); at != std::string::npos; at = puzzles.find("help1=0", at + seed.size() + 1))
+      puzzles.insert(at, seed);
+    sktest::WriteText("cfg/minigames/testgame.cfg", puzzles);
+    sktest::WriteText("cfg/images.cfg", sktest::ReadText("cfg/images.cfg") + "\n" +
+                                            sktest::ReadText(sktest::Content("cfg/images.cfg")).substr(
+                                                sktest::ReadText(sktest::Content("cfg/images.cfg")).find("[Clock]")));
+    fs::create_directories("images/minigames/Clock");
+    for (const char* name : {"face.png", "hourhand.png", "clockmiddle.png", "counterBox.png", "disc.png",
+                             "ClockNumbers.png", "backdrop.jpg"})
+      fs::copy_file(sktest::Content(std::string("images/minigames/Clock/") + name),
+                    std::string("images/minigames/Clock/") + name, fs::copy_options::overwrite_existing);
+  }
+
+  SeenClock* Play(int puzzle) {
+    logFrom = sktest::LogText().size();
+    script->currentPuzzle = puzzle;
+    StartEntry(1);
+    EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
+    Run(1000);
+    return dynamic_cast<SeenClock*>(script->GetCurrentGame());
+  }
+  // The discs' moves and the check after a click.
+  void Settle() { Run(1100); }
+  std::vector<std::string> Results() {
+    const std::string log = sktest::LogText();
+    std::vector<std::string> results;
+    for (size_t at = log.find(": P: ", logFrom); at != std::string::npos; at = log.find(": P: ", at + 1)) {
+      const size_t end = log.find_first_of("\r\n", at);
+      const std::string line = log.substr(at, end - at);
+      results.push_back(line.substr(line.rfind(", ") + 2));
+    }
+    return results;
+  }
+  size_t logFrom = 0;
+};
+
+}  // namespace
+
+TEST(ClockStyles, ThePuzzleNumberPicksTheStyleLargeNumbersFolded) {
+  const std::pair<int, int> cases[] = {{1, 19}, {2, 3},   {9, 22},   {26, 1},   {30, 18}, {37, 13},
+                                       {38, 19}, {0, 1},  {110, 19}, {111, 19}, {125, 13}, {200, 19}};
+  for (auto [puzzle, style] : cases) EXPECT_EQ(ClockGame::StyleFor(puzzle), style) << puzzle;
+}
+
+TEST_F(ClockGameTest, EachStyleStartsAsItsRulesSay) {
+  SeenClock* game = Play(26);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStyle(), 1);
+  EXPECT_EQ(game->GetSlots(), kHome) << "style 1 never moves a disc";
+  for (int k = 0; k < ClockGame::kDiscs; ++k)
+    EXPECT_EQ(game->GetDisc(k)->IsTurned(), k == 0 || k == 2 || k == 5 || k == 7 || k == 8) << k;
+
+  script->currentPuzzle = 22;
+  game->StartPlay();
+  EXPECT_EQ(game->GetStyle(), 27);
+  for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), 11 - k);
+  EXPECT_EQ(game->GetMovesLeft(), 46);
+  EXPECT_FALSE(game->IsRotateAllowed());
+
+  script->currentPuzzle = 6;  // style 4
+  game->StartPlay();
+  for (int k : {0, 1, 2}) EXPECT_GE(game->SlotOf(k), 3);
+  EXPECT_TRUE(game->SlotOf(5) == 5 || game->SlotOf(6) == 6 || game->SlotOf(7) == 7);
+  EXPECT_FALSE(game->GetHourHand()->IsVisible());
+}
+
+TEST_F(ClockGameTest, AClickMovesTheDiscsAsItsStylesRuleSays) {
+  struct Case {
+    int style;
+    Slots start;
+    std::vector<int> clicks;
+    Slots result;
+  };
+  Slots sinks = kHome;  // style 8: disc 3 sinks to slot 0, the discs below move up
+  sinks[3] = 0, sinks[0] = 1, sinks[1] = 2, sinks[2] = 3;
+  Slots evenCycle = kHome;  // style 2, an even disc: the odd discs pass two slots back
+  for (int d : {3, 5, 7, 9, 11}) evenCycle[d] = d - 2;
+  evenCycle[1] = 11;
+  Slots twoStep = kHome;  // style 3: disc 0 one on, then the disc it met two on
+  twoStep[0] = 2, twoStep[1] = 0, twoStep[2] = 1;
+  Slots stepped = kHome;  // styles 26-31: the step grows while the same disc is clicked
+  stepped[5] = 2, stepped[4] = 5, stepped[2] = 4;
+  const Case cases[] = {
+      {5, kHome, {3}, Swapped({{3, 0}})},
+      {9, kHome, {2}, Swapped({{9, 0}})},
+      {11, kHome, {4}, Swapped({{4, 0}})},
+      {8, kHome, {3}, sinks},
+      {19, kHome, {4}, Swapped({{5, 3}})},
+      {20, kHome, {4}, Swapped({{6, 2}, {5, 3}})},
+      {25, kHome, {0}, Swapped({{4, 8}, {3, 9}, {2, 10}, {1, 11}})},
+      {2, kHome, {0}, evenCycle},
+      {3, kHome, {0}, twoStep},
+      {15, kHome, {2}, Swapped({{2, 5}})},
+      {14, kHome, {3}, Swapped({{3, 4}})},
+      {14, kHome, {2}, Swapped({{2, 8}})},
+      {17, kHome, {2}, Swapped({{2, 1}})},
+      {17, kHome, {3}, Swapped({{3, 4}})},
+      {12, kHome, {1}, Swapped({{1, 2}})},
+      {12, Swapped({{2, 6}}), {2}, kHome},
+      {10, kHome, {3}, kHome},
+      {10, kHome, {3, 5}, Swapped({{3, 5}})},
+      {10, kHome, {3, 5, 7}, Swapped({{5, 7}})},
+      {23, kHome, {0}, Swapped({{0, 7}, {1, 6}})},
+      {23, kHome, {3}, Swapped({{3, 10}, {4, 9}})},
+      {23, kHome, {5}, Swapped({{7, 3}, {6, 4}})},
+      {24, kHome, {2}, Swapped({{3, 1}})},
+      {23, kHome, {2}, Swapped({{3, 1}, {4, 0}})},
+      {4, Swapped({{0, 1}}), {0}, kHome},
+      {6, Swapped({{0, 1}}), {1}, kHome},
+      // Disc 7 belongs in slot 0, where disc 10 stands: they exchange.
+      {22, Exchanged(TargetOrder(), 7, 10), {7}, TargetOrder()},
+      // Disc 3 in slot 5, below disc 5 (in its slot): one slot on.
+      {30, Swapped({{3, 5}}), {3}, Exchanged(Swapped({{3, 5}}), 3, 6)},
+      {26, kHome, {5, 5}, stepped},
+  };
+  SeenClock* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  const int resets = game->Resets();
+  for (const Case& c : cases) {
+    game->UseStyle(c.style);
+    game->Arrange(c.start);
+    for (int click : c.clicks) {
+      game->Unlock();
+      game->ButtonClicked(click, 1);
+    }
+    EXPECT_EQ(game->GetSlots(), c.result) << "style " << c.style << ", first click " << c.clicks.front();
+  }
+  EXPECT_EQ(game->Resets(), resets);
+}
+
+TEST_F(ClockGameTest, AWrongClickResetsThePuzzleInTheStylesThatAskForOrder) {
+  struct Case {
+    int style;
+    Slots start;
+    int click;
+  };
+  const Case cases[] = {
+      {4, Swapped({{0, 1}}), 1},   // disc 0 is the first misplaced one
+      {6, Swapped({{0, 1}}), 0},   // a click counts the disc in the clicked disc's slot
+      {16, Swapped({{0, 1}}), -1},  // the disc to click stands in slot (home + 5) mod 12: one beside it
+      {22, kHome, 0},              // the first slot without its disc is slot 0
+      {30, Swapped({{0, 1}}), 4},  // a disc at home
+  };
+  SeenClock* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  for (const Case& c : cases) {
+    game->UseStyle(c.style);
+    game->Arrange(c.start);
+    const int resets = game->Resets();
+    game->Unlock();
+    game->ButtonClicked(c.click >= 0 ? c.click : game->DiscAt((game->GetHomeCount() + 6) % 12), 1);
+    EXPECT_EQ(game->Resets(), resets + 1) << "style " << c.style;
+    EXPECT_NE(game->GetSlots(), c.start) << "a new arrangement, style " << c.style;
+    EXPECT_EQ(game->GetStyle(), 19) << "the puzzle's own style again";
+  }
+  // Without rotation the middle resets too; with it, every disc moves one slot on.
+  const int resets = game->Resets();
+  game->Unlock();
+  game->ButtonClicked(ClockGame::kMiddleId, 1);
+  EXPECT_EQ(game->Resets(), resets + 1);
+  game->UseStyle(2);
+  game->Arrange(kHome);
+  game->Unlock();
+  game->ButtonClicked(ClockGame::kMiddleId, 1);
+  for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), (k + 1) % 12) << k;
+}
+
+TEST_F(ClockGameTest, TheMoveBudgetCountsDownAndResetsWhenItRunsOut) {
+  SeenClock* game = Play(30);  // style 18: a disc carried through the middle, 16 moves
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStyle(), 18);
+  EXPECT_EQ(game->GetMovesLeft(), 16) << "the checks after the set-up spend nothing";
+  const int resets = game->Resets();
+  game->ButtonClicked(3, 1);
+  EXPECT_EQ(game->GetCarriedDisc(), 3);
+  Settle();
+  EXPECT_EQ(game->GetMovesLeft(), 15);
+  for (int i = 0; i < 14; ++i) {
+    game->ButtonClicked(3, 1);
+    Settle();
+  }
+  EXPECT_EQ(game->GetMovesLeft(), 1);
+  EXPECT_EQ(game->Resets(), resets);
+  game->ButtonClicked(3, 1);
+  Settle();
+  EXPECT_EQ(game->Resets(), resets + 1);
+  EXPECT_EQ(game->GetMovesLeft(), 16);
+  EXPECT_EQ(game->GetCarriedDisc(), -1);
+}
+
+TEST_F(ClockGameTest, InStyleThirteenThePartnerKeepsMovingByItself) {
+  SeenClock* game = Play(37);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStyle(), 13);
+  Run(1500);  // the reset's discs settle; the checks take over
+  Slots seen = game->GetSlots();
+  for (int i = 0; i < 3; ++i) {
+    Run(1100);
+    EXPECT_NE(game->GetSlots(), seen) << i;
+    EXPECT_FALSE(game->IsInputLocked()) << "input stays open";
+    seen = game->GetSlots();
+  }
+}
+
+TEST_F(ClockGameTest, TheHandShowsTheDiscsAtHomeAndASolvedClockIsWon) {
+  SeenClock* game = Play(32);  // style 5: exchanges with disc 0
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStyle(), 5);
+  game->Arrange(Swapped({{0, 3}}));
+  game->ButtonClicked(5, 1);  // disc 5 with disc 0: three discs misplaced
+  Settle();
+  EXPECT_EQ(game->GetHomeCount(), 9);
+  EXPECT_FLOAT_EQ(std::abs(game->GetHourHand()->GetRotation()), 270.0f);
+  game->Arrange(Swapped({{0, 3}}));
+  game->ButtonClicked(3, 1);
+  Settle();
+  EXPECT_EQ(game->GetHomeCount(), 12);
+  Run(4000);
+  std::vector<int> wins;
+  for (int s : game->states)
+    if (s >= ClockGame::kWinTurn && s <= ClockGame::kWinHide && (wins.empty() || wins.back() != s)) wins.push_back(s);
+  EXPECT_EQ(wins, (std::vector<int>{350, 351, 352, 353}));
+  EXPECT_EQ(Results(), (std::vector<std::string>{"Won"}));
+}
