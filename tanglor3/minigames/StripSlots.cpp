@@ -1,6 +1,16 @@
 #include "tanglor3/minigames/StripSlots.h"
 
 #include <cstddef>
+#include <algorithm>
+#include <utility>
+
+#include "stagekit2/core/RuntimeRandom.h"
+
+namespace {
+
+constexpr int kShuffleExchanges = 500;
+
+}  // namespace
 
 StripSlots::StripSlots(int slots) : _heads(static_cast<size_t>(slots > 0 ? slots : 0), kNone) {}
 
@@ -38,6 +48,21 @@ void StripSlots::MoveGroup(int group, int slot, std::vector<Move>* moves) {
   Clear(slot, slot + _groups[group].length - 1);
   Place(group, slot);
   moves->push_back({group, slot});
+}
+
+void StripSlots::Shuffle() {
+  const int n = static_cast<int>(_groups.size());
+  if (n < 2) return;
+  for (int k = 0; k < kShuffleExchanges; ++k) {
+    const int a = RuntimeRandom::Next() % n;
+    int b = RuntimeRandom::Next() % n;
+    while (b == a) b = RuntimeRandom::Next() % n;
+    std::swap(_groups[a].slot, _groups[b].slot);
+  }
+  for (int i = 0; i + 1 < n; ++i)
+    if (_groups[i + 1].slot == _groups[i].slot + 1) std::swap(_groups[i].slot, _groups[i + 1].slot);
+  std::fill(_heads.begin(), _heads.end(), kNone);
+  for (int g = 0; g < n; ++g) Place(g, _groups[g].slot);
 }
 
 std::vector<StripSlots::Move> StripSlots::Drop(int group, int a, int thickness) {

@@ -43,6 +43,12 @@ class StripSlots {
   // The nearest head before slot, or kNone.
   int HeadBefore(int slot) const;
 
+  // The single strips of a new cut, in creation order (which is picture
+  // order), sent to each other's slots: 500 random exchanges, then every
+  // strip that stands right after its predecessor trades places with it, so
+  // that no two picture neighbours start side by side.
+  void Shuffle();
+
   // A group dropped with its head at axis coordinate a (the dragged position
   // plus half a strip, less the board's origin; thickness t). Answers the
   // groups that moved to make room and, last, the dropped group itself.

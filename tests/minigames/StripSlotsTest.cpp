@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/minigames/StripSlots.h"
 
 namespace {
@@ -120,4 +121,18 @@ TEST(StripSlots, ALineWithAHeadOutOfStepIsNotWhole) {
   EXPECT_TRUE(line.Whole());
   line.Place(line.HeadAt(2), 1);  // a head on the first group's tail
   EXPECT_FALSE(line.Whole());
+}
+
+TEST(StripSlots, TheShuffleLeavesNoTwoPictureNeighboursSideBySide) {
+  for (int strips : {2, 3, 7, 40, 140})
+    for (int seed : {1, 5, 12345}) {
+      SCOPED_TRACE(testing::Message() << strips << " strips, seed " << seed);
+      RuntimeRandom::Seed(static_cast<uint32_t>(seed));
+      StripSlots line(strips);
+      for (int k = 0; k < strips; ++k) line.Add(k, k);
+      line.Shuffle();
+      ASSERT_TRUE(CoveredOnce(line));
+      for (int k = 0; k + 1 < strips; ++k) EXPECT_NE(line.At(k + 1).slot, line.At(k).slot + 1) << k;
+      EXPECT_TRUE(line.JoinPass().empty());
+    }
 }
