@@ -57,11 +57,17 @@ TEST(BlockLayout, EveryOptionCoversTheCardOnceWithItsOwnShapes) {
     for (const BlockLayout::Block& b : layout.Blocks()) {
       EXPECT_LE(std::max(b.w, b.h), c.options.maxBlock);
       shapes.insert({b.w, b.h});
-      if (c.options.forceTwo) EXPECT_TRUE(std::max(b.w, b.h) < c.options.maxBlock || std::min(b.w, b.h) == 1);
-      if (c.options.forceFlat) EXPECT_EQ(std::min(b.w, b.h), 1) << b.homeColumn << ", " << b.homeRow;
+      if (c.options.forceTwo) {
+        EXPECT_TRUE(std::max(b.w, b.h) < c.options.maxBlock || std::min(b.w, b.h) == 1);
+      }
+      if (c.options.forceFlat) {
+        EXPECT_EQ(std::min(b.w, b.h), 1) << b.homeColumn << ", " << b.homeRow;
+      }
       const bool border = c.options.lockBorder != 0 && Border(b.homeColumn, b.homeRow, c.options.lockBorder);
       EXPECT_EQ(b.fixed, border) << b.homeColumn << ", " << b.homeRow;
-      if (border) EXPECT_EQ(std::make_pair(b.w, b.h), std::make_pair(1, 1));
+      if (border) {
+        EXPECT_EQ(std::make_pair(b.w, b.h), std::make_pair(1, 1));
+      }
     }
     // forceTwo makes mostly strips of the cap's length, one way or the other.
     EXPECT_GE(shapes.size(), c.options.forceTwo ? 2u : 4u) << "blocks of several shapes";
