@@ -100,16 +100,7 @@ class ClockGameTest : public PurgeClockNumbers, public partskit::PartsStage {
   }
   // The discs' moves and the check after a click.
   void Settle() { Run(1100); }
-  std::vector<std::string> Results() {
-    const std::string log = sktest::LogText();
-    std::vector<std::string> results;
-    for (size_t at = log.find(": P: ", logFrom); at != std::string::npos; at = log.find(": P: ", at + 1)) {
-      const size_t end = log.find_first_of("\r\n", at);
-      const std::string line = log.substr(at, end - at);
-      results.push_back(line.substr(line.rfind(", ") + 2));
-    }
-    return results;
-  }
+  std::vector<std::string> Results() { return AttemptResults(logFrom); }
   size_t logFrom = 0;
 };
 

@@ -53,16 +53,7 @@ class FullPicGameTest : public partskit::PartsStage {
     return dynamic_cast<SeenFullPic*>(script->GetCurrentGame());
   }
   // The results of the attempt lines this test's game logged.
-  std::vector<std::string> Results() {
-    const std::string log = sktest::LogText();
-    std::vector<std::string> results;
-    for (size_t at = log.find(": P: ", logFrom); at != std::string::npos; at = log.find(": P: ", at + 1)) {
-      const size_t end = log.find_first_of("\r\n", at);
-      const std::string line = log.substr(at, end - at);
-      results.push_back(line.substr(line.rfind(", ") + 2));
-    }
-    return results;
-  }
+  std::vector<std::string> Results() { return AttemptResults(logFrom); }
   // The log is the process's: earlier tests wrote to it.
   size_t logFrom = 0;
 };
