@@ -9,7 +9,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/GapWarGame.h"
-#include "tanglor3/minigames/PieceShake.h"
+#include "tanglor3/minigames/ShakeAround.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/JigsawGame.h"
-#include "tanglor3/minigames/PieceShake.h"
+#include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/shell/BoardMap.h"
 
 namespace {
