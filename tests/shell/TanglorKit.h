@@ -34,6 +34,14 @@ class SeenTanglor : public TanglorGame {
   CastMemberImage* Light(int k) const { return statusLights[k]; }
   static int LightTurn() { return lightTurn; }
   using TanglorGame::options;
+  // The play rules' counters and marks.
+  using TanglorGame::counterValue;
+  using TanglorGame::feedWalk;
+  using TanglorGame::gloamPoints;
+  using TanglorGame::hints;
+  using TanglorGame::idleMark;
+  using TanglorGame::priorityDistance;
+  using TanglorGame::scoreValue;
   static inline SeenTanglor* live = nullptr;
 };
 
