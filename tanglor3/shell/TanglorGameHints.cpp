@@ -111,6 +111,7 @@ void TanglorGame::ReturnBoxPiece(int now) {
   if (oldest < 0) return;
   Box* box = treadMill->GetBox(oldest);
   TanglorPiece* held = box->GetPiece();
+  DebugVar2(0, u"TanglorGame: the piece of box %d goes back to the board", oldest + 1);
   objectRole[held->objectId] = kPaired;
   box->Detach();
   held->ChangeState(TanglorPiece::kBackToBoard, 1);
