@@ -120,31 +120,25 @@ void TanglorGame::CreateGloamTargets() {
     }
     ImageResource* sheet = myScript->GetObjectImage(object, options.split != 0);
     if (!sheet) continue;
-    auto* target = new TanglorPiece(this, cast, sheet);
-    target->objectId = object;
-    target->position = k;
-    target->gloamTarget = k + 1;
-    target->AllowInput(false);
-    ScaleIntoBox(target, kTargetBox);
-    target->CenterAt(kTargetX + kTargetStep * k, kTargetY, false);
-    target->LockPriority(kTargetPriority);
-    target->Hide();
-    target->FadeShow(kTargetFadeMs, 255, nullptr);
-    gloamTargets[k] = target;
-
-    auto* overlay = new TanglorPiece(this, cast, sheet);
-    overlay->objectId = object;
-    overlay->position = k;
-    overlay->gloamTarget = k + 1;
-    overlay->AllowInput(false);
-    ScaleIntoBox(overlay, kOverlayBox);
-    overlay->CenterAt(kTargetX + kTargetStep * k, kTargetY, false);
-    overlay->LockPriority(kOverlayPriority);
+    // The target, and a glowing copy behind it; both fade in.
+    auto make = [&](int box, int priority) {
+      auto* piece = new TanglorPiece(this, cast, sheet);
+      piece->objectId = object;
+      piece->position = k;
+      piece->gloamTarget = k + 1;
+      piece->AllowInput(false);
+      ScaleIntoBox(piece, box);
+      piece->CenterAt(kTargetX + kTargetStep * k, kTargetY, false);
+      piece->LockPriority(priority);
+      piece->Hide();
+      piece->FadeShow(kTargetFadeMs, 255, nullptr);
+      return piece;
+    };
+    gloamTargets[k] = make(kTargetBox, kTargetPriority);
+    TanglorPiece* overlay = make(kOverlayBox, kOverlayPriority);
     const int params[4] = {60, 30, 0, 5};
     for (int slot = 0; slot < 4; ++slot) overlay->SetTransformPreset(18, slot, params[slot]);
     overlay->SetTransform(18, 99, 0);
-    overlay->Hide();
-    overlay->FadeShow(kTargetFadeMs, 255, nullptr);
     gloamOverlays[k] = overlay;
   }
 }

@@ -53,6 +53,16 @@ constexpr ChainBonus kChainBonus[] = {{0, nullptr},
 
 bool IsCounted(const TanglorPiece* p) { return p->letter != 0 || p->coin != 0 || p->tile != 0; }
 
+// The other pick of a three-copy match leaves with it, on the belt's side.
+void LeaveWith(TanglorPiece*& pick) {
+  if (!pick) return;
+  TanglorPiece* piece = pick;
+  pick = nullptr;
+  piece->Deselect();
+  piece->side = TanglorPiece::kTreadSide;
+  piece->StartLeave();
+}
+
 }  // namespace
 
 int TanglorGame::lastMatched = -1;
@@ -184,12 +194,7 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
       }
       if (++reward > kRewardPictures) reward = 0;
     }
-    if (secondPick) {
-      secondPick->Deselect();
-      secondPick->side = TanglorPiece::kTreadSide;
-      secondPick->StartLeave();
-      secondPick = nullptr;
-    }
+    LeaveWith(secondPick);
     return;
   }
   if (firstPick->star != 0) {
@@ -210,13 +215,7 @@ void TanglorGame::BeltMatch(TanglorPiece* piece) {
   }
   if (treadMill && treadMill->MatchOnSlices(piece)) {
     GloamMatch(piece);
-    if (options.threes != 0 && firstPick) {
-      TanglorPiece* first = firstPick;
-      firstPick = nullptr;
-      first->Deselect();
-      first->side = TanglorPiece::kTreadSide;
-      first->StartLeave();
-    }
+    if (options.threes != 0) LeaveWith(firstPick);
     return;
   }
   if (options.threes != 0 && firstPick) {
@@ -244,13 +243,7 @@ void TanglorGame::BoxMatch(TanglorPiece* piece) {
     piece->StartLeave();
     held->StartLeave();
     GloamMatch(piece);
-    if (options.threes != 0 && firstPick) {
-      TanglorPiece* first = firstPick;
-      firstPick = nullptr;
-      first->Deselect();
-      first->side = TanglorPiece::kTreadSide;
-      first->StartLeave();
-    }
+    if (options.threes != 0) LeaveWith(firstPick);
     return;
   }
   if (options.threes != 0 && options.maxMatch != 0 && firstPick) {

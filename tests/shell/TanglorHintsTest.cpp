@@ -24,24 +24,8 @@ class TanglorHintsTest : public tanglorkit::TanglorStage {
  protected:
   explicit TanglorHintsTest(const std::string& lines = "") : TanglorStage(lines) {}
 
-  SeenTanglor* Play(int n, const std::map<std::string, std::string>& keys) {
-    SeenTanglor* game = Build(n, keys);
-    if (game) RunUntilPlay(game);
-    return game;
-  }
-  static std::vector<int> Paired(SeenTanglor* game) {
-    std::vector<int> found;
-    for (int object = 0; object < TanglorGame::kObjects; ++object)
-      if (game->GetRole(object) == TanglorGame::kPaired && game->GetPiece(0, object)) found.push_back(object);
-    return found;
-  }
   int Seconds() { return static_cast<int>(script->Now() / 1000); }
-  static int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  }
-  // Every board piece square, upright and away; then the three pairs laid by hand.
+  // A piece laid by hand: upright, centred at (x, y), this size and depth.
   static void Lay(TanglorPiece* piece, int x, int y, float scale, int depth) {
     piece->SetRotation(0);
     piece->SetScale(scale, scale);
@@ -60,19 +44,30 @@ class TanglorHintsTest : public tanglorkit::TanglorStage {
     Lay(game->GetPiece(0, b), 150, 450, 0.6f, 100);
     Lay(game->GetPiece(1, b), 450, 450, 0.6f, 100);
   }
+  // Three pairs in play, laid as LayOverlap lays them.
+  SeenTanglor* Overlapping(std::vector<int>* pairs) {
+    SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+    if (!game) return nullptr;
+    *pairs = Paired(game);
+    if (pairs->size() != 3u) return nullptr;
+    LayOverlap(game, *pairs);
+    Frame();
+    return game;
+  }
+  // Frames until the running search ends (one object a frame; bounded).
+  void RunSearch(SeenTanglor* game) {
+    for (int i = 0; i < 10 && game->IsHintRunning(); ++i) Frame(20);
+  }
 };
 
 TEST_F(TanglorHintsTest, TheHintFindsThePairWhoseLeastVisibleCopyShowsMost) {
-  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  std::vector<int> p;
+  SeenTanglor* game = Overlapping(&p);
   ASSERT_NE(game, nullptr);
-  const std::vector<int> p = Paired(game);
-  ASSERT_EQ(p.size(), 3u);
-  LayOverlap(game, p);
-  Frame();
   EXPECT_LT(game->GetPiece(1, p[0])->PixelsClickable(6), 20) << "a's second copy lies under c";
   game->ShowHint(1);
   EXPECT_TRUE(game->IsHintRunning());
-  for (int i = 0; i < 10 && game->IsHintRunning(); ++i) Frame(20);
+  RunSearch(game);
   EXPECT_FALSE(game->IsHintRunning()) << "one object a frame, the missing ones passed over";
   EXPECT_EQ(game->GetHintWinner(), p[1]);
   EXPECT_GT(game->GetPiece(0, p[1])->attentionCount, 0);
@@ -82,14 +77,11 @@ TEST_F(TanglorHintsTest, TheHintFindsThePairWhoseLeastVisibleCopyShowsMost) {
 }
 
 TEST_F(TanglorHintsTest, KeyHClicksTheBestPairAfterFiveBlinks) {
-  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  std::vector<int> p;
+  SeenTanglor* game = Overlapping(&p);
   ASSERT_NE(game, nullptr);
-  const std::vector<int> p = Paired(game);
-  ASSERT_EQ(p.size(), 3u);
-  LayOverlap(game, p);
-  Frame();
   EXPECT_TRUE(game->OnKey(SDLK_h, KMOD_NONE));
-  for (int i = 0; i < 10 && game->IsHintRunning(); ++i) Frame(20);
+  RunSearch(game);
   ASSERT_EQ(game->GetHintWinner(), p[1]);
   EXPECT_EQ(game->GetPiece(0, p[1])->attentionCount, 5);
   Run(2000, 20);

@@ -42,28 +42,11 @@ class TanglorMatchTest : public tanglorkit::TanglorStage {
     for (const char16_t* name : kPopupPictures) Resources::PurgeImageResource(name);
   }
 
-  SeenTanglor* Play(int n, const std::map<std::string, std::string>& keys) {
-    SeenTanglor* game = Build(n, keys);
-    if (game) RunUntilPlay(game);
-    return game;
-  }
-  // The paired objects on the board, in object order.
-  static std::vector<int> Paired(SeenTanglor* game) {
-    std::vector<int> found;
-    for (int object = 0; object < TanglorGame::kObjects; ++object)
-      if (game->GetRole(object) == TanglorGame::kPaired && game->GetPiece(0, object)) found.push_back(object);
-    return found;
-  }
   std::vector<ScorePopup*> Popups() {
     std::vector<ScorePopup*> found;
     for (CastMember* member : cast()->GetCastMembers())
       if (auto* popup = dynamic_cast<ScorePopup*>(member)) found.push_back(popup);
     return found;
-  }
-  static int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
   }
 };
 
