@@ -89,10 +89,10 @@ TEST_F(TanglorHintsTest, KeyHClicksTheBestPairAfterFiveBlinks) {
   EXPECT_EQ(game->GetRole(p[0]), TanglorGame::kPaired);
 }
 
-// Quest helps from the game options: automatic hints on.
+// Automatic hints on (game option 7, written under its 1-based key).
 class TanglorAutoHintTest : public TanglorHintsTest {
  protected:
-  TanglorAutoHintTest() : TanglorHintsTest("gameOption7=1\n") {}
+  TanglorAutoHintTest() : TanglorHintsTest("gameOption8=1\n") {}
 };
 
 TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {

@@ -35,7 +35,11 @@ class SeenTanglor : public TanglorGame {
   static int LightTurn() { return lightTurn; }
   using TanglorGame::options;
   // The play rules' counters and marks.
+  using TanglorGame::coinPoints;
   using TanglorGame::counterValue;
+  using TanglorGame::elapsed;
+  using TanglorGame::letterPoints;
+  using TanglorGame::tilePoints;
   using TanglorGame::feedWalk;
   using TanglorGame::gloamPoints;
   using TanglorGame::hints;

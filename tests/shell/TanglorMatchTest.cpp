@@ -15,6 +15,8 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
+#include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/Box.h"
 #include "tests/shell/TanglorKit.h"
 
 namespace {
@@ -165,10 +167,10 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   EXPECT_EQ(game->scoreValue - before, 100);
 }
 
-// Helps on, in a quest: the pause's help shows.
+// Helps on (game option 8, written under its 1-based key), in a quest: the pause's help shows.
 class TanglorPenaltyTest : public TanglorMatchTest {
  protected:
-  TanglorPenaltyTest() : TanglorMatchTest("gameOption8=1\n") {}
+  TanglorPenaltyTest() : TanglorMatchTest("gameOption9=1\n") {}
 };
 
 TEST_F(TanglorPenaltyTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
@@ -320,6 +322,96 @@ TEST_F(TanglorMatchTest, AStyleShowsItsWordsAndQuoteAndTheConsoleChangesStrength
   stats->strength = 0;
   EXPECT_TRUE(game->OnCheatCode(u'q', -4, u""));
   EXPECT_EQ(stats->strength, -4);
+}
+
+TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  // Letters and tiles are takeable (game option 12 off).
+  app.GetGameOptions()->_gameOptions[12] = false;
+  game->options.w1 = u"a";
+  game->options.coins = 1;
+  game->options.puzzleTiles = 1;
+  game->CreateLetters();
+  game->CreateCoins();
+  game->CreateTiles();
+  game->counterValue = 12;
+  for (int kind : {TanglorGame::kLetterKind, TanglorGame::kCoinKind, TanglorGame::kTileKind}) {
+    ASSERT_EQ(game->GetSpecials(kind).size(), 1u) << "kind " << kind;
+    game->PieceClicked(game->GetSpecials(kind)[0], 1);
+  }
+  EXPECT_EQ(game->letterPoints, 300);
+  EXPECT_EQ(game->coinPoints, 120);
+  EXPECT_EQ(game->tilePoints, 600);
+  EXPECT_EQ(game->GetMatchesLeft(), 12) << "specials are no matches";
+}
+
+TEST_F(TanglorMatchTest, DoublesOfTwoSizesMirror) {
+  SeenTanglor* game = Play(11, {{"double", "1"}, {"doubleStyle", "3"}, {"mixPieces", "3"}});
+  ASSERT_NE(game, nullptr);
+  const int object = Paired(game)[0];
+  TanglorPiece* copies[4];
+  for (int layer = 0; layer < 4; ++layer) ASSERT_NE(copies[layer] = game->GetPiece(layer, object), nullptr);
+  EXPECT_EQ(copies[0]->sizeFlag, 1);
+  EXPECT_EQ(copies[2]->sizeFlag, 0);
+  EXPECT_FALSE(game->Matches(copies[0], copies[2])) << "two sizes are two objects on the board";
+  // Against a belt copy of the other size: the mirror, 10 s more on the clock outside a quest.
+  const int elapsed = game->elapsed;
+  const size_t from = sktest::LogText().size();
+  game->MirrorCheck(copies[0], copies[2]);
+  EXPECT_NE(sktest::LogText().find("MATCH_MIRROR", from), std::string::npos);
+  EXPECT_EQ(copies[0]->mirrored, 1);
+  EXPECT_EQ(copies[2]->mirrored, 1);
+  EXPECT_EQ(game->elapsed, elapsed + 10);
+  EXPECT_EQ(copies[2]->partnerSize, 0) << "the other board copy learns the size for its belt copy";
+  game->MirrorCheck(copies[0], copies[1]);
+  EXPECT_EQ(copies[2]->partnerSize, 1);
+}
+
+TEST_F(TanglorMatchTest, BoxesWithThreesTakeThePickAlongAndRefill) {
+  SeenTanglor* game = Play(9, {{"gameStyle", "1"}, {"threes", "1"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  int box = -1;
+  for (int i = 0; i < 400 && box < 0; ++i) {
+    Frame(50);
+    for (int k = 0; k < TreadMill::kBoxes && box < 0; ++k)
+      if (belt->GetBox(k)->GetPiece()) box = k;
+  }
+  ASSERT_GE(box, 0);
+  TanglorPiece* held = belt->GetBox(box)->GetPiece();
+  const int object = held->objectId;
+  TanglorPiece* first = game->GetPiece(0, object);
+  TanglorPiece* second = game->GetPiece(1, object);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  int other = -1;
+  for (int o : Paired(game))
+    if (o != object) other = o;
+  const int left = game->GetMatchesLeft();
+  // Another object after the first pick: a mistake, and it becomes the pick.
+  game->PieceClicked(first, 1);
+  ASSERT_GE(other, 0);
+  game->PieceClicked(game->GetPiece(0, other), 1);
+  EXPECT_EQ(game->GetFirstPick(), game->GetPiece(0, other));
+  EXPECT_EQ(game->GetMisses(), 1);
+  game->PieceClicked(first, 1);
+  EXPECT_EQ(game->GetFirstPick(), first);
+  EXPECT_EQ(game->GetMisses(), 2);
+  game->PieceClicked(second, 1);
+  EXPECT_EQ(game->GetMatchesLeft(), left - 1);
+  EXPECT_EQ(belt->GetBox(box)->GetPiece(), nullptr) << "the box let its piece go";
+  EXPECT_EQ(second->side, 1 - held->side);
+  for (TanglorPiece* piece : {first, second, held}) EXPECT_EQ(piece->leaving, 1);
+  EXPECT_EQ(first->side, TanglorPiece::kTreadSide);
+  // The box sinks and takes a new piece.
+  bool refilled = false;
+  for (int i = 0; i < 200 && !refilled; ++i) {
+    Frame(50);
+    refilled = belt->GetBox(box)->GetPiece() != nullptr;
+  }
+  EXPECT_TRUE(refilled);
 }
 
 }  // namespace
