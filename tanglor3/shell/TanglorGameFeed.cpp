@@ -17,6 +17,8 @@ void TanglorGame::FeedPiece(int slice) {
   // Only the slices style plays against what the belt carries.
   if (options.gameStyle != 2 || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
+  // A player who has matched nothing by the fifth feed is shown a pair.
+  if (feedCalls == 5 && matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
   // A random walk: up to 3 steps up nothing is fed; a fourth turns it into a step down.
   if (RuntimeRandom::Next() % 100 < 50) {
     feedWalk = feedWalk < 0 ? 1 : feedWalk + 1;

@@ -97,12 +97,15 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
   if (key == SDLK_f) {
     // The first pair on the board is clicked for the player.
     for (int object = 0; object < kObjects; ++object) {
-      TanglorPiece* a = boardPieces[0][object];
-      TanglorPiece* b = boardPieces[1][object];
-      if (!a || !b || a->leaving != 0 || b->leaving != 0) continue;
-      PieceClicked(a, 1);
-      PieceClicked(b, 1);
-      return true;
+      // Layers 0-1 hold a pair; with doubles 2-3 hold the other size's.
+      for (int layer : {0, 2}) {
+        TanglorPiece* a = boardPieces[layer][object];
+        TanglorPiece* b = boardPieces[layer + 1][object];
+        if (!a || !b || a->leaving != 0 || b->leaving != 0) continue;
+        PieceClicked(a, 1);
+        PieceClicked(b, 1);
+        return true;
+      }
     }
     return true;
   }

@@ -195,13 +195,16 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
 
   // The slices' walk: up to 3 steps up feed nothing, a fourth turns down to -1;
   // below -3 it starts again at 0.
+  // In a quest, nothing matched by the fifth feed shows a pair.
   game->options.gameStyle = 2;
+  game->SetQuestMode(1);
   RuntimeRandom::Seed(2024);
   game->feedWalk = 0;
   int ups = 0, resets = 0;
   for (int k = 0; k < 400; ++k) {
     const int before = game->feedWalk;
     game->FeedPiece(-1);
+    if (k == 3 || k == 4) EXPECT_EQ(game->IsHintRunning(), k == 4) << "feed " << k + 1;
     const int after = game->feedWalk;
     ASSERT_GE(after, -3);
     ASSERT_LE(after, 3);
@@ -217,6 +220,7 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
   EXPECT_GT(ups, 0);
   EXPECT_GT(resets, 0);
   game->options.gameStyle = 0;
+  game->SetQuestMode(0);
 }
 
 }  // namespace
