@@ -16,6 +16,7 @@
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
 #include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
 #include "tanglor3/shell/Box.h"
 #include "tests/shell/TanglorKit.h"
 
@@ -278,6 +279,11 @@ TEST_F(TanglorMatchTest, GloamTargetsFollowTheDepthOrderAndPlacesOutsideItStayEm
   EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_1", from), std::string::npos);
   game->GloamMatch(game->GetPiece(0, board[3]));
   EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_2", from), std::string::npos);
+  // The last target found wins the puzzle (game option 13 on).
+  for (int k : {0, 1}) game->GloamMatch(game->GetPiece(0, board[k]));
+  EXPECT_EQ(game->GetPiece(0, board[1])->lastMatch, 0);
+  game->GloamMatch(game->GetPiece(0, board[4]));
+  EXPECT_EQ(game->GetPiece(0, board[4])->lastMatch, 1);
 }
 
 TEST_F(TanglorMatchTest, FlyingDigitsLowestFirst) {
@@ -412,6 +418,28 @@ TEST_F(TanglorMatchTest, BoxesWithThreesTakeThePickAlongAndRefill) {
     refilled = belt->GetBox(box)->GetPiece() != nullptr;
   }
   EXPECT_TRUE(refilled);
+}
+
+TEST_F(TanglorMatchTest, ASliceMatchAddsTheSlicePlaceToTheChainBonus) {
+  SeenTanglor* game = Play(10, {{"gameStyle", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  TanglorPiece* riding = nullptr;
+  for (int i = 0; i < 400 && !riding; ++i) {
+    Frame(50);
+    for (int k = 0; k < TreadMill::kSlices && !riding; ++k)
+      if (TanglorPiece* piece = belt->GetSlice(k)->GetPiece(); piece && piece->leaving == 0) riding = piece;
+  }
+  ASSERT_NE(riding, nullptr);
+  TanglorPiece* board = game->GetPiece(0, riding->objectId);
+  ASSERT_NE(board, nullptr);
+  game->SetQuestMode(1);
+  const int before = game->scoreValue;
+  const int x = riding->GetX();
+  game->PieceClicked(board, 1);
+  EXPECT_EQ(game->scoreValue - before, 100 + x);
+  EXPECT_EQ(board->side, 1 - riding->side);
 }
 
 }  // namespace
