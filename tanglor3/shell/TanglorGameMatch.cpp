@@ -371,7 +371,8 @@ void TanglorGame::BeginStarPhase() {
   options.stars = d;
   options.upTop = 400 - 5 * d;
   CreateStars();
-  miniScript->ChangeState(kBannerIn, 1);
+  // The word banner comes back to announce the stars; without one, play just goes on.
+  if (banner) miniScript->ChangeState(kBannerIn, 1);
   options.dragMatch = 0;
   options.maxMatch = 1;
 }

@@ -442,4 +442,24 @@ TEST_F(TanglorMatchTest, ASliceMatchAddsTheSlicePlaceToTheChainBonus) {
   EXPECT_EQ(board->side, 1 - riding->side);
 }
 
+TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
+  SeenTanglor* game = Play(18, {{"dragMatch", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const size_t board = BoardPieces(game).size();
+  const std::vector<int> pairs = Paired(game);
+  for (int k = 0; k < 2; ++k) {
+    const int object = pairs[k];
+    game->PieceClicked(game->GetPiece(0, object), 1);
+    game->PieceClicked(game->GetPiece(1, object), 1);
+  }
+  EXPECT_EQ(game->GetMatchesLeft(), 2);
+  EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u);
+  EXPECT_EQ(game->GetOptions().dragMatch, 0);
+  EXPECT_EQ(game->GetOptions().maxMatch, 1);
+  EXPECT_EQ(game->GetOptions().upTop, 390);
+  Run(3000, 50);
+  EXPECT_LE(BoardPieces(game).size(), board);
+  EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u) << "play goes on: nothing made again";
+}
+
 }  // namespace
