@@ -29,6 +29,7 @@ TanglorGame::TanglorGame(MyScript* script) : MiniGame(script) {
   treadMill = new TreadMill(cast, this, Resources::GetCfg(u"CFG_TREADMILL"));
   if (cast) cast->DeleteBackground();
   if (questMode) noFadeIn = true;
+  if (myScript) myScript->restartRequest = 0;
 }
 
 TanglorGame::~TanglorGame() {
