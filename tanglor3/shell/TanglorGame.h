@@ -418,4 +418,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool sentAway = false;
   // The background's full-size place, kept while it is shrunk.
   Pt backgroundHome;
+  // A slice or box that still holds the piece lets go of it: a piece let go
+  // for good (it may have left the board by itself) is never ridden again.
+  void LetGoOnBelt(TanglorPiece* piece);
 };

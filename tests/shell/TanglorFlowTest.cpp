@@ -17,6 +17,8 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
 #include "tests/shell/TanglorKit.h"
 
 namespace {
@@ -315,6 +317,20 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
   EXPECT_FALSE(game->IsLaid()) << "the puzzle is built anew";
   RunUntilLaid(game);
   EXPECT_TRUE(game->IsLaid());
+}
+
+TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  TanglorPiece* piece = Pairs(game)[0].first;
+  belt->PlaceOnSlice(piece, 3);
+  ASSERT_EQ(belt->GetSlice(3)->GetPiece(), piece);
+  // As a piece that left the board by itself is taken out of the tables.
+  game->RemoveFromTables(piece);
+  EXPECT_EQ(belt->GetSlice(3)->GetPiece(), nullptr);
+  Run(2000, 50);  // the belt turns on without it
 }
 
 }  // namespace
