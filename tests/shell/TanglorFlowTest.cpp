@@ -319,6 +319,38 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
   EXPECT_TRUE(game->IsLaid());
 }
 
+TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  SeenTanglor* game = Playing(3, keys);
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 3, keys);
+  game->options.puzzleTiles = 2;
+  game->CreateTiles();
+  const std::vector<TanglorPiece*> tiles = game->GetSpecials(TanglorGame::kTileKind);
+  ASSERT_EQ(tiles.size(), 2u);
+  game->PuzzleSolved();  // skipped to the win: the tiles not yet placed leave with the rest
+  CastMemberImage* panel = GameMember(game, u"resultsScreen");
+  for (int i = 0; i < 400 && !panel->IsVisible(); ++i) Frame(25);
+  ASSERT_TRUE(panel->IsVisible());
+  Run(800, 25);
+  for (TanglorPiece* tile : tiles) {
+    EXPECT_EQ(tile->GetX(), 506 + 52 * tile->tile) << "tile " << tile->tile;
+    EXPECT_EQ(tile->GetY(), 74);
+    EXPECT_FLOAT_EQ(tile->GetScaleX(), 1.0f);
+  }
+  for (int i = 0; i < 800 && game->GetResultsCursor() <= 10; ++i) Frame(25);
+  ScreenObject* ok = HudObject(game, u"okButton");
+  ASSERT_NE(ok, nullptr);
+  const int step = script->currentPuzzle;
+  game->Notify(ok, 0, kSmartClicked, 0);
+  EXPECT_EQ(script->currentPuzzle, step) << "the tiles fly first";
+  Run(200, 25);
+  for (TanglorPiece* tile : tiles) EXPECT_GT(tile->GetX(), 506 + 52 * tile->tile) << "on their way right";
+  Run(400, 25);
+  EXPECT_EQ(script->currentPuzzle, step + 1);
+}
+
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
