@@ -79,6 +79,10 @@ void TanglorGame::NewPuzzle() {
   won = false;
   endLocked = false;
   tallied = false;
+  sentAway = false;
+  resultsLeft = false;
+  resultsCursor = 0;
+  results.fill(0);
   matchTimes.fill(0);
 
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;

@@ -10,6 +10,7 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -42,6 +43,7 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   endLocked = true;
   puzzleOver = true;
   EnableButtons(false);
+  if (options.useFlashLight != 0) RevealFlashlight();
   if (flare) {
     flare->Show();
     flare->LockPriority(10);
@@ -53,13 +55,14 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   }
   Sound::Play(SPN(u"APPLAUSE_", (puzzleNumber - 1) % 4 + 1));
   piece->ChangeState(TanglorPiece::kFlareGrow, kLastPieceMs);
+  if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
+    if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 1);
 }
 
 void TanglorGame::CheckSolved() {
   inputLocked = false;
-  if (GetMatchesLeft() != 0 || won) return;
-  // Recorded once, whatever leads here again.
-  won = true;
+  if (GetMatchesLeft() != 0 || sentAway) return;
+  sentAway = true;
   PuzzleSolved();
   PlayWinMusic();
   hintLocked = true;
@@ -70,25 +73,24 @@ void TanglorGame::CheckSolved() {
     treadMill->SetPeriod(500);
     treadMill->SetMode(TreadMill::kFlushing, 0);
   }
-  int n = 20;
-  auto away = [&n](TanglorPiece* piece, int step) {
-    piece->ChangeState(TanglorPiece::kWonLeave, 15 * n + 15);
-    n += step;
-  };
-  for (TanglorPiece* piece : AllPieces())
-    if (piece->leaving == 0 && piece->single != 0) away(piece, 1);
-  for (TanglorPiece* piece : AllPieces())
-    if (piece->leaving == 0 && piece->single == 0) away(piece, 1);
+  if (options.useFlashLight != 0) RevealFlashlight();
+  const int n = SendRemainingAway();
   TallyScore(false);
   miniScript->ChangeState(kWon, 15 * n + 1000);
 }
 
-void TanglorGame::PuzzleSolved() { RecordWin(); }
-
-void TanglorGame::TallyScore(bool) {
-  if (tallied) return;
-  tallied = true;
-  if (playerStats) playerStats->SaveHints();
+void TanglorGame::PuzzleSolved() {
+  // Recorded once, whatever leads here again.
+  if (!won) {
+    won = true;
+    RecordWin();
+  }
+  // A skip wins with matches left: they are cleared, and the check sends the board away.
+  if (GetMatchesLeft() != 0) {
+    counterValue = 0;
+    ShowNumber(0);
+    CheckSolved();
+  }
 }
 
 bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {

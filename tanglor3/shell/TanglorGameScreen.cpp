@@ -4,6 +4,7 @@
 
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
@@ -113,7 +114,9 @@ void TanglorGame::Engage(ScreenObject* object) {
 
 bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
-  return kind == 5;
+  if (kind == kSmartStateChanged) return true;
+  // Only a click acts: the pointer passing over a button is not one.
+  return kind == kSmartClicked && ResultsClicked(object ? object->_member : nullptr);
 }
 
 // ---------------------------------------------------------------- the build states
@@ -185,9 +188,6 @@ void TanglorGame::DoState(int state) {
     case kPlay:
       BeginPlay();
       break;
-    case kWon:
-      if (!questMode) AfterSolved();
-      break;
     case kLost:
       RestartPuzzle();
       break;
@@ -204,6 +204,7 @@ void TanglorGame::DoState(int state) {
       BannerState(bonusLevel, state - kBonusIn + 10);
       break;
     default:
+      DoFlowState(state);
       break;
   }
 }
