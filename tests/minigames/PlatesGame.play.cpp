@@ -146,14 +146,21 @@ Table ReadyTable(play::Player& play, int cols, int rows, int length) {
   return ReadTable(play.Look(), cols, rows, length);
 }
 
+// Searches the table for a way to clear it (or into a dead end) and takes
+// it, group by group; the groups taken.
+std::vector<Group> TakeAWay(play::Player& play, const Table& table, bool wantDeadEnd, const std::string& what) {
+  std::vector<Group> path;
+  std::unordered_set<uint64_t> seen;
+  play.Check(Search(table, wantDeadEnd, path, seen), what);
+  for (const Group& g : path) ClickGroup(play, table, g);
+  return path;
+}
+
 }  // namespace
 
 PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
   const Table table = ReadyTable(play, 6, 3, 3);
-  std::vector<Group> path;
-  std::unordered_set<uint64_t> seen;
-  play.Check(Search(table, false, path, seen), "an order of groups that clears the table read from the screen");
-  for (const Group& g : path) ClickGroup(play, table, g);
+  TakeAWay(play, table, false, "an order of groups that clears the table read from the screen");
   play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("Plates Game", 1);
@@ -161,10 +168,7 @@ PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Pu
 
 PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().Game(5).Puzzle(4).Seed(3)) {
   const Table table = ReadyTable(play, 10, 4, 2);
-  std::vector<Group> path;
-  std::unordered_set<uint64_t> seen;
-  play.Check(Search(table, true, path, seen), "a way into a dead end");
-  for (const Group& g : path) ClickGroup(play, table, g);
+  const std::vector<Group> path = TakeAWay(play, table, true, "a way into a dead end");
   play.WaitForFlow("the menu of no moves",
                    [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
   // Its first answer is chosen already: OK takes the last group back.
