@@ -4,6 +4,7 @@
 // menu by itself.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
