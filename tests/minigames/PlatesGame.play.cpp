@@ -1,12 +1,14 @@
 // The plates solitaire played as a player plays it: the kind of every plate
 // is read from the screen (each plate's face against the frames of the
 // game's own sheet), a depth-first search finds an order of groups that
-// clears the table, and each plate is clicked once.
+// clears the table, and each plate is clicked once. A second run is led
+// into a dead end on purpose: the game offers its menu, whose first answer
+// takes the last group back.
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -112,15 +114,15 @@ uint64_t Key(const Table& t) {
   return key;
 }
 
-// Groups that clear the table, depth first; a table met before is not
-// searched again.
-bool Search(const Table& t, std::vector<Group>& path, std::unordered_set<uint64_t>& seen) {
+// Groups that clear the table (wantDeadEnd: that leave it with plates and no
+// move), depth first; a table met before is not searched again.
+bool Search(const Table& t, bool wantDeadEnd, std::vector<Group>& path, std::unordered_set<uint64_t>& seen) {
   if (!seen.insert(Key(t)).second) return false;
   const std::vector<Group> moves = Moves(t);
-  if (moves.empty()) return t.Left() == 0;
+  if (moves.empty()) return wantDeadEnd ? t.Left() > 0 : t.Left() == 0;
   for (const Group& g : moves) {
     path.push_back(g);
-    if (Search(Without(t, g), path, seen)) return true;
+    if (Search(Without(t, g), wantDeadEnd, path, seen)) return true;
     path.pop_back();
   }
   return false;
@@ -144,17 +146,48 @@ Table ReadyTable(play::Player& play, int cols, int rows, int length) {
   return ReadTable(play.Look(), cols, rows, length);
 }
 
+// Searches the table for a way to clear it (or into a dead end) and takes
+// it, group by group; the groups taken.
+std::vector<Group> TakeAWay(play::Player& play, const Table& table, bool wantDeadEnd, const std::string& what) {
+  std::vector<Group> path;
+  std::unordered_set<uint64_t> seen;
+  play.Check(Search(table, wantDeadEnd, path, seen), what);
+  for (const Group& g : path) ClickGroup(play, table, g);
+  return path;
+}
+
 }  // namespace
 
 PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
   const Table table = ReadyTable(play, 6, 3, 3);
-  std::vector<Group> path;
-  std::unordered_set<uint64_t> seen;
-  play.Check(Search(table, path, seen), "an order of groups that clears the table read from the screen");
-  for (const Group& g : path) ClickGroup(play, table, g);
+  TakeAWay(play, table, false, "an order of groups that clears the table read from the screen");
   play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("Plates Game", 1);
+}
+
+PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().Game(5).Puzzle(4).Seed(3)) {
+  const Table table = ReadyTable(play, 10, 4, 2);
+  const std::vector<Group> path = TakeAWay(play, table, true, "a way into a dead end");
+  play.WaitForFlow("the menu of no moves",
+                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+  // Its first answer is chosen already: OK takes the last group back.
+  play.Key(SDLK_RETURN, u'\r');
+  const int left = table.Left() - static_cast<int>(path.size() - 1) * table.length;
+  play.WaitForFlow("the last group back and the menu gone", [left](const MyScript& flow) {
+    const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
+    return game && flow.pauseState == 0 && flow.GetMenuDialog() == nullptr && game->Remaining() == left;
+  });
+  play.MoveTo(1010, 760);
+  // The plates of the last group glide back to their places.
+  play.GameMs(1500);
+  const Table after = ReadTable(play.Look(), 10, 4, 2);
+  Table expected = table;
+  for (size_t i = 0; i + 1 < path.size(); ++i) expected = Without(expected, path[i]);
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (expected.At(c, r) != 0) play.Check(after.At(c, r) == expected.At(c, r), "the plates of the last group back");
+  play.Quit();
 }
 
 // A stacked table as it is dealt, for the golden picture of tests/extra.
