@@ -13,20 +13,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
+using benchkit::Seconds;
 
 constexpr int kBallGame = 3;
 constexpr int kThirteenCellPuzzle = 19;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
 void BM_BallBoard(benchmark::State& state) {
   benchkit::ForcedGame run(kBallGame, kThirteenCellPuzzle);
-  auto* game = run.Wait<BallGame>();
-  if (!game) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  auto* game = run.WaitOrSkip<BallGame>(state);
+  if (!game) return;
   if (game->boardCells != BallGame::kMaxCells) {
     state.SkipWithError("the puzzle's board is not of 13 cells");
     return;

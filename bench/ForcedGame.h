@@ -8,6 +8,8 @@
 // runs a frame (untimed) so that the stage deletes the members a rebuild
 // took off it. SK_BENCH_QUICK (the test suite's short run) asks for one
 // measurement only.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,12 @@
 #include "tanglor3/shell/MyScript.h"
 
 namespace benchkit {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 inline bool Quick() { return std::getenv("SK_BENCH_QUICK") != nullptr; }
 
@@ -77,6 +85,14 @@ class ForcedGame {
     }
     if (error.empty()) error = "the game did not start";
     return nullptr;
+  }
+
+  // The game, or null with the benchmark skipped and why.
+  template <class G>
+  G* WaitOrSkip(benchmark::State& state) {
+    G* game = Wait<G>();
+    if (!game) state.SkipWithError(error.c_str());
+    return game;
   }
 
   void Frames(int n) {

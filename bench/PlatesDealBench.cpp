@@ -16,20 +16,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
+using benchkit::Seconds;
 
 constexpr int kPlatesGame = 5;
 constexpr int kStackedPuzzle = 21;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
 void BM_PlatesDeal(benchmark::State& state) {
   benchkit::ForcedGame run(kPlatesGame, kStackedPuzzle);
-  auto* game = run.Wait<PlatesGame>();
-  if (!game) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  auto* game = run.WaitOrSkip<PlatesGame>(state);
+  if (!game) return;
   game->cols = PlatesGame::kMaxCols;
   game->rows = PlatesGame::kMaxRows;
   game->stacks = benchkit::Quick() ? 2 : PlatesGame::kMaxLayers;

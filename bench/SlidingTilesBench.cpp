@@ -17,20 +17,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
+using benchkit::Seconds;
 
 constexpr int kSlidingTilesGame = 203;
 constexpr int kPuzzles = 33;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
 void BM_SlidingTilesSetUp(benchmark::State& state) {
   benchkit::ForcedGame run(kSlidingTilesGame, 1, UnbuiltGames::Table());
-  auto* game = run.Wait<FifteenGame>();
-  if (!game) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  auto* game = run.WaitOrSkip<FifteenGame>(state);
+  if (!game) return;
   std::set<int> styles;
   for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) styles.insert(FifteenGame::StyleFor(puzzle));
 

@@ -16,21 +16,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchkit::Clock;
+using benchkit::Seconds;
 
 constexpr int kGapWarGame = 6;
 constexpr int kThirtyTilePuzzle = 25;
 constexpr size_t kTiles = 30;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
 void BM_TileScramble(benchmark::State& state) {
   benchkit::ForcedGame run(kGapWarGame, kThirtyTilePuzzle);
-  auto* game = run.Wait<GapWarGame>();
-  if (!game) {
-    state.SkipWithError(run.error.c_str());
-    return;
-  }
+  auto* game = run.WaitOrSkip<GapWarGame>(state);
+  if (!game) return;
   if (game->Tiles().size() != kTiles) {
     state.SkipWithError("the puzzle's board is not of 30 tiles");
     return;
