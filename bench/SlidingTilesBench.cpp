@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "bench/ForcedGame.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -30,7 +32,9 @@ void BM_SlidingTilesSetUp(benchmark::State& state) {
   std::set<int> styles;
   for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) styles.insert(FifteenGame::StyleFor(puzzle));
 
-  double setUpSeconds = 0, clickSeconds = 0, worst = 0;
+  // Each style's set-up and click seconds, summed over the rounds.
+  std::map<int, std::pair<double, double>> byStyle;
+  double setUpSeconds = 0, clickSeconds = 0;
   long setUpClicks = 0, setUps = 0;
   unsigned seed = 1;
   for (auto _ : state) {
@@ -47,11 +51,15 @@ void BM_SlidingTilesSetUp(benchmark::State& state) {
       const auto t3 = Clock::now();
       setUpSeconds += Seconds(t0, t1);
       clickSeconds += Seconds(t2, t3);
-      if (t3 > t2) worst = std::max(worst, Seconds(t0, t1) / Seconds(t2, t3));
+      byStyle[style].first += Seconds(t0, t1);
+      byStyle[style].second += Seconds(t2, t3);
       setUpClicks += clicks;
       ++setUps;
     }
   }
+  double worst = 0;
+  for (const auto& [style, seconds] : byStyle)
+    if (seconds.second > 0) worst = std::max(worst, seconds.first / seconds.second);
   state.counters["setup_us"] = 1e6 * setUpSeconds / static_cast<double>(setUps);
   state.counters["style1_clicks_us"] = 1e6 * clickSeconds / static_cast<double>(setUps);
   state.counters["setup_over_style1_clicks"] = clickSeconds > 0 ? setUpSeconds / clickSeconds : 0.0;
