@@ -135,6 +135,24 @@ bool PlatesGame::BuildGrid() {
   return true;
 }
 
+bool PlatesGame::Deal() {
+  dealFailed = true;
+  for (dealAttempts = 1; dealAttempts <= kDealAttempts; ++dealAttempts) {
+    DebugVar2(0, u"Init Plates Retries = %d", dealAttempts - 1);
+    DebugFlush();
+    RemoveAllPlates();
+    if (TryCreate()) {
+      DebugVar2(0, u"Init Plates Retries = %d", dealAttempts - 1);
+      dealFailed = false;
+      return true;
+    }
+    // Places that make no whole groups fail every attempt alike.
+    if (groupCount == 0) return false;
+  }
+  dealAttempts = kDealAttempts;
+  return false;
+}
+
 bool PlatesGame::TryCreate() {
   if (!BuildGrid()) return false;
   std::vector<int> left(kinds, perKind);
