@@ -153,7 +153,9 @@ void PicOneGame::ReadOptions() {
   stripStage = 0;
   solved = false;
   if (topBlock) {
-    if (picType == 1) {
+    // The panel is there for the quote: over a post card without one it
+    // would only cover the picture's gaps.
+    if (picType == 1 || !questMode || wisdom == 0) {
       topBlock->Hide();
     } else {
       topBlock->LockPriority(kTopBlockPriority);

@@ -233,3 +233,4 @@ PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
   WinAndGoOn(play, kBlockPuzzle);
   play.Check(play.Log().find("Set Score Total Happenned 1") != std::string::npos, "the post card's win logged");
 }
+
