@@ -29,9 +29,21 @@ play::PlaySetup Clock(int puzzle, const char* seedSection) {
 // The puzzle is laid out, its discs home from the set-up, and input open.
 void WaitForTheFace(play::Player& play, int style) {
   play.WaitForCaption("Puzzle - ");
+  play.WaitForLog("Splash state 101");  // the screen has faded in
   play.Check(play.Read<ClockGame>([](const ClockGame& g) { return g.GetStyle(); }) == style, "the puzzle's style");
   play.MoveTo(1010, 760);
+  // The set-up's moves and flips, then the hand's turn to the discs at home.
   play.GameMs(700);
+  for (int wait = 0; play.Read<ClockGame>([](const ClockGame& g) {
+         if (g.GetHourHand() && g.GetHourHand()->IsRotating()) return true;
+         for (int k = 0; k < ClockGame::kDiscs; ++k)
+           if (g.GetDisc(k) && (g.GetDisc(k)->IsRotating() || g.GetDisc(k)->IsMoving())) return true;
+         return false;
+       });
+       ++wait) {
+    if (wait == 100) play.Fail("the face never came to rest");
+    play.GameMs(50);
+  }
 }
 
 void WaitUnlocked(play::Player& play) {

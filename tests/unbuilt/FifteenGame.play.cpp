@@ -58,9 +58,18 @@ void ClickWhenClear(play::Player& play, int cell) {
 PLAY_SCENARIO(FifteenGame, ClassicStyleSolvedThenTheNextPuzzle,
               play::PlaySetup().Game(203).Puzzle(5).Edit("cfg/minigames/fifteen.cfg", "Puzzle1", "seed1", "3")) {
   play.WaitForCaption("Puzzle - 5, 1");
+  play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);
   WaitUnlocked(play);
-  play.GameMs(400);
+  for (int wait = 0; play.Read<FifteenGame>([](const FifteenGame& g) {
+         for (int n = 1; n <= FifteenGame::kCells; ++n)
+           if (g.TileIn(n)->IsMoving()) return true;
+         return false;
+       });
+       ++wait) {
+    if (wait == 100) play.Fail("the scrambled tiles never came to rest");
+    play.GameMs(50);
+  }
   play.Screenshot("fifteen-tray");
   const auto board = play.Read<FifteenGame>([](const FifteenGame& g) { return g.Board(); });
   const auto clicks = slidesolve::Solve(board);
