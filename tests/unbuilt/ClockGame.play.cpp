@@ -3,7 +3,7 @@
 // with disc 0 until each is home (a disc click exchanges it with disc 0;
 // the arrangement read from the game, which keeps the shuffle to itself).
 // The face as style 1 starts is also the golden picture of the window run
-// (tests/extra/clock-fifteen-screenshots.sh).
+// (tests/extra/unbuilt-screenshots.sh).
 #include <array>
 
 #include "tanglor3/unbuilt/ClockGame.h"

@@ -4,7 +4,7 @@
 // SlidingSolver.h) and clicked tile by tile. A board won by play spins its
 // numbers and leaves for the next puzzle without a recorded win. The tray
 // just scrambled is also the golden picture of the window run
-// (tests/extra/clock-fifteen-screenshots.sh).
+// (tests/extra/unbuilt-screenshots.sh).
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tests/play/PlayKit.h"
 #include "tests/unbuilt/SlidingSolver.h"

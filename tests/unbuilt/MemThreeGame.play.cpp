@@ -3,7 +3,7 @@
 // objects are hidden; two stages cleared so move on to puzzle 2, where
 // three mismatches (each two different objects) end the game, which free
 // play records as a win. The first deal in full sight is also the golden
-// picture of the window run (tests/extra/pairs-screenshot.sh).
+// picture of the window run (tests/extra/unbuilt-screenshots.sh).
 #include <array>
 #include <utility>
 #include <vector>

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The clock and the sliding tiles in a real X window (Xvfb), played by their
-# scenarios: the clock face as style 1 starts (five discs upside down, the
-# hand over the face) and the tray of sliding tiles just scrambled must match
-# tests/golden/clock-face-screen.png and tests/golden/fifteen-tray-screen.png
-# (the whole screen at 128 x 96).
+# The clock, the sliding tiles and the pairs game in a real X window (Xvfb),
+# played by their scenarios: the clock face as style 1 starts (five discs
+# upside down, the hand over the face), the tray of sliding tiles just
+# scrambled and the first deal of pairs in full sight must match
+# tests/golden/clock-face-screen.png, fifteen-tray-screen.png and
+# pairs-shown-screen.png (the whole screen at 128 x 96).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -22,7 +23,7 @@ mkdir -p "$work/shots"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-scenarios='ClockGame.FlippedDiscsTurnedUpright:FifteenGame.ClassicStyleSolvedThenTheNextPuzzle'
+scenarios='ClockGame.FlippedDiscsTurnedUpright:FifteenGame.ClassicStyleSolvedThenTheNextPuzzle:MemThreeGame.TwoStagesClearedThenThreeStrikes'
 # One run; Xvfb with -noreset (see lib/x-run.sh).
 PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   "$build/Tanglor3Tests" --gtest_filter="$scenarios" > "$work/run.txt" 2>&1 || { tail -60 "$work/run.txt"; exit 1; }
@@ -36,4 +37,5 @@ check() { # name, shot of the scenario, what it shows
 }
 check clock-face ClockGame.FlippedDiscsTurnedUpright-clock-face "the clock face with five discs upside down"
 check fifteen-tray FifteenGame.ClassicStyleSolvedThenTheNextPuzzle-fifteen-tray "the scrambled tray of sliding tiles"
+check pairs-shown MemThreeGame.TwoStagesClearedThenThreeStrikes-pairs-shown "the first deal of pairs in full sight"
 exit $failed
