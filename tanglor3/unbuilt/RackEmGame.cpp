@@ -138,7 +138,7 @@ void RackEmGame::ButtonClicked(int id, int button) { CountAction(); }
 
 bool RackEmGame::OnKey(SDLKey key, SDLMod mod) {
   const bool used = MiniGame::OnKey(key, mod);
-  if (key == SDLK_h) {
+  if (key == SDLK_h && GetPauseState() == 0 && !IsChooserOpen()) {
     HintStep();
     return true;
   }
