@@ -239,6 +239,17 @@ TEST_F(RackEmGameTest, APickedBallShowsItsArrowsAndWalksToItsKind) {
   EXPECT_TRUE(game->IsInputLocked());
 }
 
+TEST_F(RackEmGameTest, ArrowsReachThirteenSlotsAtTheMost) {
+  ASSERT_NE(Start(1), nullptr);
+  game->ClearBoard();
+  RackEmPiece* ball = game->PutBall(0, 4, 7);
+  game->PutBall(14, 3, 7);
+  Click(ball);
+  EXPECT_TRUE(game->SlotAt(13, 4).arrow->IsVisible());
+  EXPECT_EQ(game->SlotAt(13, 4).arrow->GetFrame(), RackEmGame::kTargetArrow);
+  EXPECT_FALSE(game->SlotAt(14, 4).arrow->IsVisible()) << "the fourteenth slot is out of reach";
+}
+
 TEST_F(RackEmGameTest, TheHintWalksTheShotsBackOneByOneUntilTheTableIsWon) {
   ASSERT_NE(Start(2), nullptr);
   const std::vector<RackEmPiece*> shot = Shot();
