@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "stagekit2/stage/Image.h"
+#include "tanglor3/minigames/TakeOff.h"
 #include "tanglor3/minigames/TileEngine.h"
 #include "tanglor3/minigames/TileHost.h"
 
@@ -30,14 +31,6 @@ void Frame(CastMemberImage* outline, int x, int y, int w, int h, bool show) {
   if (outline->GetScaleX() != sx || outline->GetScaleY() != sy) outline->SetScale(sx, sy);
   outline->Move(x, y, false);
   outline->Show(show);
-}
-
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
 }
 
 }  // namespace
