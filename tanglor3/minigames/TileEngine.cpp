@@ -54,12 +54,38 @@ void TileEngine::ResetAllCells() {
     for (int row = 0; row < kMaxCells; ++row) cells[col][row].Reset(col, row);
 }
 
-int TileEngine::CountOpenCells() {
+int TileEngine::CountOpenCells() const {
   int open = 0;
   for (int col = 0; col < columns; ++col)
     for (int row = 0; row < rows; ++row)
       if (cells[col][row].state == TileCell::kOpen) ++open;
   return open;
+}
+
+// ---------------------------------------------------------------- shapes
+
+Pt TileEngine::ShapeOffset(int dc, int dr, int leaderRow, int stepX, int stepY) const {
+  if (!offsetRows) return Pt(dc * stepX, dr * stepY);
+  const int shift = OddRow(dr) ? (OddRow(leaderRow) ? -1 : 1) : 0;
+  return Pt((2 * dc + shift) * stepX, dr * stepY);
+}
+
+Pt TileEngine::ShapeTarget(int leaderCol, int leaderRow, int memberCol, int memberRow, int col, int row) const {
+  const int dr = memberRow - leaderRow;
+  int shift = 0;
+  if (offsetRows && OddRow(dr) && OddRow(row) != OddRow(leaderRow)) shift = OddRow(leaderRow) ? -1 : 1;
+  return Pt(memberCol - leaderCol + shift + col, dr + row);
+}
+
+void TileEngine::TurnOffset(int& c, int& r, bool lattice) {
+  const int oldC = c, oldR = r;
+  if (lattice) {
+    c = FloorHalf(-oldR);
+    r = 2 * oldC + (OddRow(oldR) ? 1 : 0);
+  } else {
+    c = -oldR;
+    r = oldC;
+  }
 }
 
 // ---------------------------------------------------------------- building

@@ -5,6 +5,7 @@
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
+#include "tanglor3/unbuilt/PackItGame.h"
 
 const GameFactory& UnbuiltGames::Table() {
   static const GameFactory table = [] {
@@ -14,6 +15,7 @@ const GameFactory& UnbuiltGames::Table() {
         {u"ClockGame", &GameFactory::MakeGame<ClockGame>},
         {u"FifteenGame", &GameFactory::MakeGame<FifteenGame>},
         {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
+        {u"PackItGame", &GameFactory::MakeGame<PackItGame>},
     };
     entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());
     return GameFactory(std::move(entries));

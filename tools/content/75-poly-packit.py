@@ -10,6 +10,8 @@
   Poly/lens.png         120x120 the draggable lens (small1)
   PackIt/PackItTilesA3.png 600x40: 15 frames of 40x40: 14 colours, 14 a blocked cell
   PackIt/board.png      330x330 tray under the 5 x 5 cells of 62 px
+  PackIt/backdrop.jpg   1024x768 the packing screen: a sea-green room, the
+                        waiting column lit at the left, a glow behind the tray
 
 Usage: 75-poly-packit.py CONTENT_DIR
 """
@@ -95,6 +97,26 @@ def pack_tile(k):
     return pic
 
 
+def keyed_corner(pic):
+    """The game screen is drawn with its top-left pixel as the see-through
+    colour: a corner of a colour found nowhere else (under the HUD) keeps the
+    smooth backdrop whole."""
+    ImageDraw.Draw(pic).rectangle((0, 0, 7, 7), fill=(255, 0, 255))
+    return pic
+
+
+def pack_backdrop():
+    w, h = 1024, 768
+    pic = art.vertical_gradient((w, h), [(0.0, (12, 52, 60)), (0.6, (20, 88, 92)), (1.0, (8, 30, 40))])
+    art.glow(pic, (760, 480), (300, 260), art.CREAM, 0.16, 1.6)
+    pic = pic.convert("RGBA")
+    column = art.rounded_rect_mask((w, h), (14, 104, 150, 740), 18)
+    art.layer(pic, art.scaled_mask(column, 0.35), (4, 20, 28))
+    art.layer(pic, art.scaled_mask(ui.ring_of(column, 2), 0.7), art.GOLD)
+    art.vignette(pic, 0.35)
+    return keyed_corner(pic.convert("RGB"))
+
+
 def main():
     base = os.path.join(sys.argv[1], "images", "minigames")
     poly, pack = os.path.join(base, "Poly"), os.path.join(base, "PackIt")
@@ -103,6 +125,7 @@ def main():
         os.path.join(poly, "lens.png"): (lens, ()),
         os.path.join(pack, "PackItTilesA3.png"): (lambda: art.strip([pack_tile(k) for k in range(15)]), ()),
         os.path.join(pack, "board.png"): (ui.panel, ((330, 330), (30, 56, 80), 245, 20)),
+        os.path.join(pack, "backdrop.jpg"): (pack_backdrop, ()),
     }
     for t in SIZES:
         tasks[os.path.join(poly, "PolyTilesA%d.png" % t)] = (lambda t: art.strip([tile(t, k) for k in range(10)]), (t,))
