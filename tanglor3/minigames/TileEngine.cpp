@@ -404,3 +404,12 @@ void TileEngine::DumpCells() {
     for (int col = 0; col < columns; ++col)
       if (cells[col][row].occupant) DebugVar2(0, u"Piece At %d, %d, %d", col, row, cells[col][row].state);
 }
+
+void TileEngine::LogCoordinateTable() {
+  for (int c = -5; c <= 4; ++c)
+    for (int r = -5; r <= 4; ++r) {
+      const int e = 2 * c + FloorHalf(r + 1) - FloorHalf(r);
+      DebugVar2(0, u"In %d, %d, Out %d, %d, Back In %d, %d, Negate: %d", c, r, c - FloorHalf(r), c + FloorHalf(r + 1),
+                FloorHalf(e), FloorHalf(r + 1) + FloorHalf(r), e);
+    }
+}

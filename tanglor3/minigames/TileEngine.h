@@ -112,6 +112,9 @@ class TileEngine : public Debug {
   TilePiece* RandomPiece();
   void SetLockedAlpha();
   void DumpCells();
+  // The developer's table of the offset-row coordinates for -5 .. 4 each way:
+  // in, out, back in and the lattice's double column.
+  void LogCoordinateTable();
 
   TileHost* host;
   Cast* cast;

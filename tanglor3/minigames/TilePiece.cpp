@@ -5,6 +5,7 @@
 
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/TileEngine.h"
+#include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/minigames/TileHost.h"
 
 namespace {
@@ -14,6 +15,15 @@ constexpr unsigned int kFlyHomeMs = 500;
 constexpr unsigned int kSnapHomeMs = 50;
 constexpr unsigned int kPulseMs = 200;
 constexpr float kPulseScale = 1.2f;
+constexpr unsigned int kWinMs = 1500;
+constexpr int kWinTurn = 720;
+constexpr unsigned int kFadeMs = 3000;
+constexpr unsigned int kShakeMs = 50;
+constexpr unsigned int kDriftEndMs = 1000;
+// A drift runs from beyond the left edge to here, the group's middle at this height.
+constexpr int kDriftFromX = -150;
+constexpr int kDriftToX = 810;
+constexpr int kDriftY = 550;
 // Group centres are measured over positions clamped to this.
 constexpr int kCentreClamp = 999;
 // Outlines frame the piece by this much beyond its scaled size.
@@ -391,6 +401,42 @@ void TilePiece::Released(int button) { engine->PieceReleased(this, button); }
 
 void TilePiece::DoState(int state) {
   switch (state) {
+    case kSpinAway:
+      for (TilePiece* piece : members) {
+        piece->ChangeState(0);
+        piece->MoveTo(-100, -100, kWinMs);
+        piece->RotateTo(kWinTurn, kWinMs, nullptr);
+      }
+      ChangeState(0);
+      MoveTo(-100, -100, kWinMs);
+      RotateTo(kWinTurn, kWinMs, nullptr);
+      break;
+    case kFadeAway:
+      for (TilePiece* piece : members) piece->FadeOut(0, kFadeMs, nullptr);
+      FadeOut(0, kFadeMs, nullptr);
+      break;
+    case kShakeStart:
+      savedX = GetX();
+      savedY = GetY();
+      ChangeState(kShake, kShakeMs);
+      break;
+    case kShake:
+      ShakeAround(this, savedX, savedY, true, kShakeMs);
+      ChangeState(kShake, kShakeMs);
+      break;
+    case kDrift: {
+      const int y = GroupCentreY(kDriftY);
+      Move(kDriftFromX, y, true);
+      MoveTo(kDriftToX, y, kDriftMs);
+      ChangeState(kDriftEnd, kDriftMs);
+      break;
+    }
+    case kDriftEnd:
+      if (!dragging) ChangeState(kWaitAgain, kDriftEndMs);
+      break;
+    case kWaitAgain:
+      if (!dragging) waitSlot = kWaitingToCome;
+      break;
     case kPulseGrow:
       ScaleTo(kPulseScale, kPulseMs, nullptr);
       ChangeState(kPulseShrink, kPulseMs);

@@ -26,8 +26,22 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   static constexpr int kSettledGroup = -2;
   // Board-map placements.
   enum Placement { kHidden = 0, kPlacedAtStart = 1, kLoose = 2 };
-  // The settling pulse after a flight home: grow, shrink, settle.
-  enum PulseState { kPulseGrow = 8, kPulseShrink = 9, kSettle = 10 };
+  // Timed states: two win animations (a spin away, a fade), a shake, the
+  // drift of pieces fed in one at a time, and the settling pulse after a
+  // flight home (grow, shrink, settle).
+  enum TimedState {
+    kSpinAway = 1,
+    kFadeAway = 2,
+    kShakeStart = 3,
+    kShake = 4,
+    kDrift = 5,
+    kDriftEnd = 6,
+    kWaitAgain = 7,
+    kPulseGrow = 8,
+    kPulseShrink = 9,
+    kSettle = 10,
+  };
+  static constexpr int kDriftMs = 12000;
   static constexpr int kSettledPriority = 3100;
   // Where an occupant pushed out of its cell goes.
   static constexpr int kKickedX = 50;
@@ -72,7 +86,7 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   // the pointer that holds it.
   void TurnShape(int n, bool lattice);
   void Dump();
-  void ReleaseImages();
+  virtual void ReleaseImages();
   void Reset();
   // The outline images, sized to the piece plus 10 and plus 5.
   void SetOutlines(CastMemberImage* outer, CastMemberImage* inner);

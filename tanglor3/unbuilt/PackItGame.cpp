@@ -428,7 +428,7 @@ bool PackItGame::OnKey(SDLKey key, SDLMod mod) {
     return true;
   }
   if (key == SDLK_t) {
-    LogCoordinateTable();
+    tiles.LogCoordinateTable();
     return true;
   }
   if (accessLevel == Framework::kTester) return false;
@@ -512,14 +512,4 @@ void PackItGame::SavePuzzle(int n) {
   gameConfig->DeleteSection(puzzleSection);
   SaveOptions();
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
-}
-
-void PackItGame::LogCoordinateTable() {
-  using F = TileEngine;
-  for (int c = -5; c <= 4; ++c)
-    for (int r = -5; r <= 4; ++r) {
-      const int e = 2 * c + F::FloorHalf(r + 1) - F::FloorHalf(r);
-      DebugVar2(0, u"In %d, %d, Out %d, %d, Back In %d, %d, Negate: %d", c, r, c - F::FloorHalf(r),
-                c + F::FloorHalf(r + 1), F::FloorHalf(e), F::FloorHalf(r + 1) + F::FloorHalf(r), e);
-    }
 }

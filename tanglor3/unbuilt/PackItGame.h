@@ -83,7 +83,6 @@ class PackItGame : public MiniGame, public TileHost {
   void SavePiecePositions();
   void SaveOptions();
   void SavePuzzle(int n);
-  void LogCoordinateTable();
 
   TileEngine& Tiles() { return tiles; }
   const TileEngine& Tiles() const { return tiles; }

@@ -6,6 +6,7 @@
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
 #include "tanglor3/unbuilt/PackItGame.h"
+#include "tanglor3/unbuilt/PolyGame.h"
 
 const GameFactory& UnbuiltGames::Table() {
   static const GameFactory table = [] {
@@ -16,6 +17,7 @@ const GameFactory& UnbuiltGames::Table() {
         {u"FifteenGame", &GameFactory::MakeGame<FifteenGame>},
         {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
         {u"PackItGame", &GameFactory::MakeGame<PackItGame>},
+        {u"PolyGame", &GameFactory::MakeGame<PolyGame>},
     };
     entries.insert(entries.end(), unbuilt.begin(), unbuilt.end());
     return GameFactory(std::move(entries));
