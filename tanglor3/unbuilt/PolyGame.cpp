@@ -102,6 +102,9 @@ void PolyGame::ReadOptions() {
   allowRotate = number(u"allowRotate", 0);
   useTimer = number(u"useTimer", 1);
   mult = number(u"mult", 2);
+  // The screen's objects were bound before the puzzle was read: the title
+  // flies again by the puzzle's own factor.
+  FlyTitle();
   if (useTimer) countdownEnabled = 1;
   if (useTimer == 0) {
     if (line0) line0->SetText(Resources::GetString(u"Phrase13"), false);
@@ -491,6 +494,14 @@ void PolyGame::Magnify(int x, int y) {
   lens->Repaint();
 }
 
+void PolyGame::FlyTitle() {
+  if (!flyingPicture) return;
+  const float scale = mult == 2 ? 0.5f : mult == 4 ? 0.25f : 0.3333f;
+  const Pt to = mult == 2 ? Pt(-100, -300) : mult == 4 ? Pt(-700, -900) : Pt(-400, -600);
+  flyingPicture->SetScale(scale, 0);
+  flyingPicture->MoveTo(to.x, to.y, kFlightMs);
+}
+
 void PolyGame::Engage(ScreenObject* object) {
   MiniGame::Engage(object);
   CastMemberImage* member = object ? object->_member : nullptr;
@@ -506,12 +517,9 @@ void PolyGame::Engage(ScreenObject* object) {
     bigPicture = member;
   } else if (name == u"big2" && object->_objectType == kSmartImage) {
     flyingPicture = member;
-    const float scale = mult == 2 ? 0.5f : mult == 4 ? 0.25f : 0.3333f;
-    const Pt to = mult == 2 ? Pt(-100, -300) : mult == 4 ? Pt(-700, -900) : Pt(-400, -600);
-    member->SetScale(scale, 0);
-    member->MoveTo(to.x, to.y, kFlightMs);
     member->AllowDragging(false);
     member->AllowInput(false);
+    FlyTitle();
   } else if (name == u"small1" && object->_objectType == kSmartImage) {
     lens = member;
     member->AllowDragging(true);

@@ -76,6 +76,8 @@ class PolyGame : public MiniGame, public TileHost {
   void Magnify(int x, int y);
   // Where the lens at (x, y) reads the large picture.
   Pt MagnifiedSource(int x, int y) const;
+  // The title shrinks by the lens's factor and flies off.
+  void FlyTitle();
   void SaveBoard(int n);
   void SaveOptions();
   void SavePuzzle(int n);
