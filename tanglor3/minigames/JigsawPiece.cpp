@@ -23,15 +23,10 @@ constexpr unsigned int kWinDelayMs = 100;
 // The picture's guide is blitted this far in, its cells this much closer.
 constexpr int kGuideInset = 3;
 
-int PriorityFor(JigsawGame* game) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(kPiecePriority) : kPiecePriority;
-}
-
 }  // namespace
 
 JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, Image* image, int member)
-    : TilePiece(cast, &owner->Tiles(), image, PriorityFor(owner)), game(owner) {
+    : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"JigsawPiece");
   isMember = member;
 }

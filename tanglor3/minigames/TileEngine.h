@@ -15,7 +15,10 @@
 // (baseColumn, baseRow); a member lies at its shape's offset from its
 // leader's, on offset rows with odd row differences shifted half a tile
 // toward the leader's parity.
+#include <SDL.h>
+
 #include <array>
+#include <string>
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
@@ -23,6 +26,7 @@
 #include "tanglor3/minigames/TileCell.h"
 
 class Cast;
+class ConfigFile;
 class TileHost;
 class TilePiece;
 
@@ -112,6 +116,17 @@ class TileEngine : public Debug {
   TilePiece* RandomPiece();
   void SetLockedAlpha();
   void DumpCells();
+  // The developer keys every tile game shares, at an access level above
+  // Player: F2 .. F9 colour the selected piece (in the editor); beyond the
+  // first level "," and "." step the editor's colour, "a" makes a piece of
+  // every cell, Delete removes the selected piece. True when taken.
+  bool DeveloperKey(SDLKey key, int accessLevel);
+  // The console's codes every tile game shares: c the editor's colour, d the dump.
+  bool CheatCode(char16_t letter, int number);
+  // "pos" + i (from 1) of the section: where the i-th loose piece stands.
+  void SavePositions(ConfigFile* config, const std::u16string& section);
+  // The file written out now, though it normally waits.
+  static void FlushNow(ConfigFile* config);
   // The developer's table of the offset-row coordinates for -5 .. 4 each way:
   // in, out, back in and the lattice's double column.
   void LogCoordinateTable();
@@ -134,8 +149,6 @@ class TileEngine : public Debug {
   std::array<int, kMaxRegions> order{};
 
  private:
-  // Off the cast; the cast deletes it.
-  void TakeOff(TilePiece* piece);
   // Indexed [column][row].
   TileCell cells[kMaxCells][kMaxCells];
 };

@@ -42,14 +42,6 @@ void Frame(CastMemberImage* outline, int x, int y, int w, int h, bool show) {
   outline->Show(show);
 }
 
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
-}
-
 }  // namespace
 
 TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, Image* image, int priority)
@@ -65,6 +57,14 @@ TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, const std::u16string& 
 }
 
 TilePiece::~TilePiece() = default;
+
+void TilePiece::TakeOff(CastMember* member) {
+  if (!member) return;
+  if (member->GetCast())
+    member->SetCast(nullptr);
+  else
+    delete member;
+}
 
 void TilePiece::Reset() {
   currentColumn = currentRow = -1;

@@ -419,10 +419,6 @@ bool PackItGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
   if (key == SDLK_h) return true;
   if (accessLevel <= Framework::kPlayer) return false;
-  if (key >= SDLK_F2 && key <= SDLK_F9) {
-    tiles.SetSelectedColour(key - SDLK_F2);
-    return true;
-  }
   if (key == SDLK_l) {
     NewPuzzle();
     return true;
@@ -431,66 +427,28 @@ bool PackItGame::OnKey(SDLKey key, SDLMod mod) {
     tiles.LogCoordinateTable();
     return true;
   }
-  if (accessLevel == Framework::kTester) return false;
-  switch (key) {
-    case SDLK_COMMA:
-      --tiles.editorColour;
-      return true;
-    case SDLK_PERIOD:
-      ++tiles.editorColour;
-      return true;
-    case SDLK_a:
-      tiles.MakeAllPieces();
-      return true;
-    case SDLK_p:
-      SavePiecePositions();
-      return true;
-    case SDLK_u:
-      SaveOptions();
-      return true;
-    case SDLK_DELETE:
-      tiles.DeletePiece(tiles.selectedPiece);
-      tiles.selectedPiece = nullptr;
-      return true;
-    default:
-      return false;
+  if (accessLevel != Framework::kTester && key == SDLK_p) {
+    tiles.SavePositions(gameConfig, puzzleSection);
+    return true;
   }
+  if (accessLevel != Framework::kTester && key == SDLK_u) {
+    SaveOptions();
+    return true;
+  }
+  return tiles.DeveloperKey(key, accessLevel);
 }
 
 bool PackItGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
   MiniGame::OnCheatCode(letter, number, text);
-  switch (letter) {
-    case u'c':
-      tiles.editorColour = number;
-      break;
-    case u'd':
-      tiles.DumpCells();
-      break;
-    case u'l':
-      board = number;
-      NewPuzzle();
-      break;
-    case u'm':
-      maxColors = number;
-      NewPuzzle();
-      break;
-    case u's':
-      SavePuzzle(number);
-      break;
-    default:
-      break;
+  if (letter == u'l' || letter == u'm') {
+    (letter == u'l' ? board : maxColors) = number;
+    NewPuzzle();
+  } else if (letter == u's') {
+    SavePuzzle(number);
+  } else {
+    tiles.CheatCode(letter, number);
   }
   return true;
-}
-
-void PackItGame::SavePiecePositions() {
-  if (!gameConfig) return;
-  int i = 0;
-  for (TilePiece* piece : tiles.loosePieces)
-    gameConfig->Write(puzzleSection, SPN(u"pos", ++i), Pt(piece->GetX(), piece->GetY()));
-  gameConfig->AllowFlushes(true);
-  gameConfig->Flush();
-  gameConfig->AllowFlushes(false);
 }
 
 void PackItGame::SaveOptions() {

@@ -80,7 +80,6 @@ class PackItGame : public MiniGame, public TileHost {
   void PieceReleased(PackItPiece* piece, int button);
   void RaisePriorities(PackItPiece* piece);
   void DropAllLoose();
-  void SavePiecePositions();
   void SaveOptions();
   void SavePuzzle(int n);
 

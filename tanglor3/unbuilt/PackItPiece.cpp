@@ -4,7 +4,6 @@
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "stagekit2/smart/SmartScreen.h"
 #include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/unbuilt/PackItGame.h"
 
@@ -15,7 +14,6 @@ constexpr unsigned int kStateDelayMs = 100;
 constexpr unsigned int kWinMs = 1500;
 constexpr int kWinTurn = 720;
 constexpr unsigned int kCoinStepMs = 500;
-constexpr unsigned int kFadeMs = 3000;
 constexpr unsigned int kShakeMs = 50;
 constexpr unsigned int kSlideInMs = 2000;
 constexpr unsigned int kSlideDownMs = 12000;
@@ -33,15 +31,10 @@ constexpr int kBottomStop = 718;
 // The spread grows over this many pixels left of fullSpreadX.
 constexpr int kSpreadRamp = 200;
 
-int PriorityFor(PackItGame* game, int layer) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(layer) : layer;
-}
-
 }  // namespace
 
 PackItPiece::PackItPiece(MemberCast* cast, PackItGame* owner, int member)
-    : TilePiece(cast, &owner->Tiles(), owner->ImageName(), PriorityFor(owner, kPiecePriority)), game(owner) {
+    : TilePiece(cast, &owner->Tiles(), owner->ImageName(), owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"PackItPiece");
   isMember = member;
 }
@@ -56,7 +49,7 @@ void PackItPiece::SetColourFrame(int g) {
 }
 
 void PackItPiece::SetLayerPriority(int layerNumber) {
-  const int priority = PriorityFor(game, layerNumber);
+  const int priority = game->ScreenPriority(layerNumber);
   LockPriority(priority);
   for (TilePiece* member : members) {
     static_cast<PackItPiece*>(member)->layer = layerNumber;
@@ -220,13 +213,7 @@ void PackItPiece::Released(int button) { game->PieceReleased(this, button); }
 void PackItPiece::DoState(int state) {
   switch (state) {
     case kSpinAway:
-      for (TilePiece* member : members) {
-        member->ChangeState(0);
-        member->MoveTo(-100, -100, kWinMs);
-        member->RotateTo(kWinTurn, kWinMs, nullptr);
-      }
-      MoveTo(-100, -100, kWinMs);
-      RotateTo(kWinTurn, kWinMs, nullptr);
+      TilePiece::DoState(TilePiece::kSpinAway);
       break;
     case kWinFlight:
       for (TilePiece* member : members) {
@@ -247,8 +234,7 @@ void PackItPiece::DoState(int state) {
       game->SpawnPiece(this, GetFrame(), 0, false, false, kCoinScaleTenths);
       break;
     case kFadeAway:
-      for (TilePiece* member : members) member->FadeOut(0, kFadeMs, nullptr);
-      FadeOut(0, kFadeMs, nullptr);
+      TilePiece::DoState(TilePiece::kFadeAway);
       break;
     case kShakeStart:
       savedX = GetX();

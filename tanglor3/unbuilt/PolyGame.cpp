@@ -536,10 +536,6 @@ void PolyGame::OnSpaceKey() {
 bool PolyGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
   if (accessLevel <= Framework::kPlayer) return false;
-  if (key >= SDLK_F2 && key <= SDLK_F9) {
-    tiles.SetSelectedColour(key - SDLK_F2);
-    return true;
-  }
   if (key == SDLK_1 || key == SDLK_2 || key == SDLK_l) {
     NewPuzzle();
     return true;
@@ -548,41 +544,20 @@ bool PolyGame::OnKey(SDLKey key, SDLMod mod) {
     tiles.LogCoordinateTable();
     return true;
   }
-  if (accessLevel == Framework::kTester) return false;
-  switch (key) {
-    case SDLK_COMMA:
-      --tiles.editorColour;
-      return true;
-    case SDLK_PERIOD:
-      ++tiles.editorColour;
-      return true;
-    case SDLK_a:
-      tiles.MakeAllPieces();
-      return true;
-    case SDLK_DELETE:
-      tiles.DeletePiece(tiles.selectedPiece);
-      tiles.selectedPiece = nullptr;
-      return true;
-    case SDLK_p:
-      SavePositions();
-      return true;
-    case SDLK_u:
-      SaveOptions();
-      return true;
-    default:
-      return false;
+  if (accessLevel != Framework::kTester && key == SDLK_p) {
+    tiles.SavePositions(gameConfig, puzzleSection);
+    return true;
   }
+  if (accessLevel != Framework::kTester && key == SDLK_u) {
+    SaveOptions();
+    return true;
+  }
+  return tiles.DeveloperKey(key, accessLevel);
 }
 
 bool PolyGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
   if (MiniGame::OnCheatCode(letter, number, text)) return true;
   switch (letter) {
-    case u'c':
-      tiles.editorColour = number;
-      return true;
-    case u'd':
-      tiles.DumpCells();
-      return true;
     case u'g':
       tiles.moveGrid = number;
       return true;
@@ -590,18 +565,15 @@ bool PolyGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
       SaveBoard(number);
       return true;
     case u'l':
-      boardNumber = number;
-      NewPuzzle();
-      return true;
     case u'm':
-      maxColors = number;
+      (letter == u'l' ? boardNumber : maxColors) = number;
       NewPuzzle();
       return true;
     case u's':
       SavePuzzle(number);
       return true;
     default:
-      return false;
+      return tiles.CheatCode(letter, number);
   }
 }
 
@@ -613,9 +585,7 @@ void PolyGame::SaveBoard(int n) {
   for (TilePiece* piece : tiles.loosePieces)
     if (piece) gameConfig->Write(section, SPN(u"p", ++k), Pt(piece->homeColumn, piece->homeRow));
   gameConfig->Write(section, u"tileType", tileType);
-  gameConfig->AllowFlushes(true);
-  gameConfig->Flush();
-  gameConfig->AllowFlushes(false);
+  TileEngine::FlushNow(gameConfig);
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Board Saved");
 }
 
@@ -639,16 +609,4 @@ void PolyGame::SavePuzzle(int n) {
   gameConfig->DeleteSection(puzzleSection);
   SaveOptions();
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
-}
-
-void PolyGame::SavePositions() {
-  if (!gameConfig) return;
-  int i = 0;
-  for (TilePiece* piece : tiles.loosePieces) {
-    ++i;
-    if (piece) gameConfig->Write(puzzleSection, SPN(u"pos", i), Pt(piece->GetX(), piece->GetY()));
-  }
-  gameConfig->AllowFlushes(true);
-  gameConfig->Flush();
-  gameConfig->AllowFlushes(false);
 }

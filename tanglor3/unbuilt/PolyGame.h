@@ -81,7 +81,6 @@ class PolyGame : public MiniGame, public TileHost {
   void SaveBoard(int n);
   void SaveOptions();
   void SavePuzzle(int n);
-  void SavePositions();
 
   TileEngine& Tiles() { return tiles; }
   const TileEngine& Tiles() const { return tiles; }

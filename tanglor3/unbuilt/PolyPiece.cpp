@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stagekit2/smart/SmartScreen.h"
 #include "tanglor3/unbuilt/PolyGame.h"
 
 namespace {
@@ -14,23 +13,10 @@ constexpr int kBottomEdge = 600;
 constexpr int kRightStop = 750;
 constexpr int kBottomStop = 550;
 
-int PriorityFor(PolyGame* game) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(kPiecePriority) : kPiecePriority;
-}
-
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
-}
-
 }  // namespace
 
 PolyPiece::PolyPiece(MemberCast* cast, PolyGame* owner, int member)
-    : TilePiece(cast, &owner->Tiles(), owner->TileImage(), PriorityFor(owner)), game(owner) {
+    : TilePiece(cast, &owner->Tiles(), owner->TileImage(), owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"PolyPiece");
   isMember = member;
 }

@@ -292,8 +292,9 @@ TEST_F(PackItGameTest, ADropOverOnePawnPushesItOffTwentyPixelsRightAndDown) {
           // Its cells that the mover does not cover are open again.
           for (auto cell : at) {
             const TileCell* c = game->Tiles().Cell(cell.first, cell.second);
-            if (!home.count(cell)) EXPECT_EQ(c->state, TileCell::kOpen);
-            if (!home.count(cell)) EXPECT_EQ(c->occupant, nullptr);
+            if (home.count(cell)) continue;
+            EXPECT_EQ(c->state, TileCell::kOpen);
+            EXPECT_EQ(c->occupant, nullptr);
           }
           return;
         }

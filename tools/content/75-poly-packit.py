@@ -82,18 +82,6 @@ def lens():
     return pic
 
 
-def poly_backdrop():
-    w, h = 1024, 768
-    pic = art.vertical_gradient((w, h), [(0.0, (30, 16, 48)), (0.55, art.PLUM), (1.0, art.NIGHT)])
-    art.glow(pic, (500, 400), (380, 300), art.CREAM, 0.14, 1.6)
-    pic = pic.convert("RGBA")
-    column = art.rounded_rect_mask((w, h), (10, 70, 190, 740), 18)
-    art.layer(pic, art.scaled_mask(column, 0.35), (16, 8, 30))
-    art.layer(pic, art.scaled_mask(ui.ring_of(column, 2), 0.7), art.GOLD)
-    art.vignette(pic, 0.35)
-    return keyed_corner(pic.convert("RGB"))
-
-
 def pack_tile(k):
     n = 40
     pic = ui.blank((n, n))
@@ -119,16 +107,28 @@ def keyed_corner(pic):
     return pic
 
 
-def pack_backdrop():
+def room_backdrop(stops, glow_centre, glow_radius, column, column_colour):
+    """A game room: a gradient, a soft light behind the board, the waiting
+    places lit in a gold-rimmed column."""
     w, h = 1024, 768
-    pic = art.vertical_gradient((w, h), [(0.0, (12, 52, 60)), (0.6, (20, 88, 92)), (1.0, (8, 30, 40))])
-    art.glow(pic, (760, 480), (300, 260), art.CREAM, 0.16, 1.6)
+    pic = art.vertical_gradient((w, h), stops)
+    art.glow(pic, glow_centre, glow_radius, art.CREAM, 0.15, 1.6)
     pic = pic.convert("RGBA")
-    column = art.rounded_rect_mask((w, h), (14, 104, 150, 740), 18)
-    art.layer(pic, art.scaled_mask(column, 0.35), (4, 20, 28))
-    art.layer(pic, art.scaled_mask(ui.ring_of(column, 2), 0.7), art.GOLD)
+    mask = art.rounded_rect_mask((w, h), column, 18)
+    art.layer(pic, art.scaled_mask(mask, 0.35), column_colour)
+    art.layer(pic, art.scaled_mask(ui.ring_of(mask, 2), 0.7), art.GOLD)
     art.vignette(pic, 0.35)
     return keyed_corner(pic.convert("RGB"))
+
+
+def pack_backdrop():
+    return room_backdrop([(0.0, (12, 52, 60)), (0.6, (20, 88, 92)), (1.0, (8, 30, 40))], (760, 480), (300, 260),
+                         (14, 104, 150, 740), (4, 20, 28))
+
+
+def poly_backdrop():
+    return room_backdrop([(0.0, (30, 16, 48)), (0.55, art.PLUM), (1.0, art.NIGHT)], (500, 400), (380, 300),
+                         (10, 70, 190, 740), (16, 8, 30))
 
 
 def main():
