@@ -299,6 +299,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // One object of the running hint search; the highlight after the last.
   void HintSearchStep();
   void AddExtraPair();
+  // The first match's help 2 (state 364), once it is due and no other state waits.
+  void AskHelpTwo();
   // In quest mode: a hint, or the hint button flashing, after idle time.
   void AutoHint(int now);
   // Style 1: the box piece that waited longest goes back.
@@ -437,6 +439,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The idle watch: the last activity and the previous frame (seconds).
   int idleMark = 0;
   int previousDoIt = -1;
+  // When the first match's help 2 is to be asked for (ms; 0: not waiting).
+  unsigned int helpTwoDueMs = 0;
   // When each belt box took its piece (ms), for the return of the longest waiting.
   std::array<unsigned int, 8> boxFilledMs{};
 

@@ -12,6 +12,7 @@
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
@@ -32,6 +33,7 @@ constexpr int kBoxWaitSeconds = 10;
 constexpr int kBoxReturnMoveSeconds = 6;
 constexpr int kBoxReturnMatchesLeft = 8;
 constexpr int kExtraFadeMs = 500;
+constexpr int kHelpTwo = 364;
 
 }  // namespace
 
@@ -48,6 +50,7 @@ void TanglorGame::ResetPlayWatch() {
   gloamWave = 0;
   feedCalls = 0;
   previousDoIt = -1;
+  helpTwoDueMs = 0;
   idleMark = static_cast<int>(myScript->Now() / 1000);
   boxFilledMs.fill(0);
 }
@@ -55,6 +58,7 @@ void TanglorGame::ResetPlayWatch() {
 void TanglorGame::DoIt() {
   MiniGame::DoIt();
   if (!myScript) return;
+  AskHelpTwo();
   const int now = static_cast<int>(myScript->Now() / 1000);
   // A long gap between frames was a pause: the player was not idle.
   const bool paused = previousDoIt >= 0 && now - previousDoIt > kPauseSeconds;
@@ -67,6 +71,18 @@ void TanglorGame::DoIt() {
   AutoHint(now);
   ReturnBoxPiece(now);
   if (hintActive != 0) HintSearchStep();
+}
+
+void TanglorGame::AskHelpTwo() {
+  if (helpTwoDueMs == 0 || myScript->Now() < helpTwoDueMs) return;
+  if (puzzleOver || endLocked || timeUpLock) {
+    helpTwoDueMs = 0;
+    return;
+  }
+  // The script keeps one state waiting: the help is asked for once nothing else is.
+  if (miniScript->GetNextState() != -1) return;
+  helpTwoDueMs = 0;
+  miniScript->ChangeState(kHelpTwo, 1);
 }
 
 void TanglorGame::AutoHint(int now) {

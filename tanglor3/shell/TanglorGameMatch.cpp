@@ -35,6 +35,7 @@ constexpr int kPenaltyHelpNoMatch = 998;
 constexpr int kMirrorSeconds = 10;
 constexpr int kRewardPictures = 13;
 constexpr int kPenaltyEnd = 380;
+constexpr int kHelpTwoMs = 1000;
 constexpr int kChainPopupMs = 2000;
 constexpr int kBonusPopupMs = 1500;
 
@@ -171,6 +172,12 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
     TanglorPiece* first = firstPick;
     firstPick = nullptr;
     GloamMatch(piece);
+    // The early puzzles' second help waits for the first match (asked for by DoIt).
+    const int replays = playerStats ? playerStats->replays : 0;
+    if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0) {
+      helpTwoDueMs = myScript->Now() + kHelpTwoMs;
+      inputLocked = true;
+    }
     if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
       options.stars = 1;
       CreateStars();

@@ -462,4 +462,30 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
   EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u) << "play goes on: nothing made again";
 }
 
+TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {
+  for (bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "the last pair at once" : "the last pair after the help");
+    SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->GetHelpTopic2(), 2) << "puzzle 1's sayings hold a second help";
+    const std::vector<int> pairs = Paired(game);
+    ASSERT_EQ(pairs.size(), 2u);
+    game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
+    game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
+    EXPECT_TRUE(game->IsInputLocked()) << "input waits for the help";
+    if (!quick) {
+      Run(1500, 50);
+      EXPECT_EQ(game->GetHelpTopic2(), 0) << "help 2 was shown (or passed over with helps off)";
+      EXPECT_FALSE(game->IsInputLocked());
+    }
+    // A last match within that second still ends the puzzle.
+    game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
+    game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
+    for (int i = 0; i < 300 && !game->IsWon(); ++i) Frame(25);
+    EXPECT_TRUE(game->IsWon());
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
 }  // namespace

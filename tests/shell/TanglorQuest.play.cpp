@@ -50,9 +50,10 @@ PLAY_SCENARIO(TanglorGame, QuestResultsCountUpAndOkMovesOn,
 PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
               play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1")) {
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
-  // A first match starts the countdown; t leaves it 3 laps.
+  // A first match starts the countdown (and holds input for the second that help 2 waits,
+  // shown to nobody here); t leaves it 3 laps.
   play.Key(SDLK_f, u'f');
-  play.GameMs(300);
+  play.GameMs(1500);
   play.Key(SDLK_t, u't');
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kLost);
   play.WaitForLog("CTRACK =  1,  1,");
