@@ -274,6 +274,7 @@ void TanglorGame::BeginPlay() {
   }
   playing = 1;
   inputLocked = false;
+  PointTheWayInQuest();
 }
 
 // Steps 0-3 of the word banner, 10-13 of the bonus banner.
