@@ -351,6 +351,17 @@ TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
   EXPECT_EQ(script->currentPuzzle, step + 1);
 }
 
+TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
+  SeenTanglor* game = Playing(3, {{"mixPieces", "2"}, {"backPieces", "0"}, {"gloamGame", "1"}});
+  ASSERT_NE(game, nullptr);
+  auto* line0 = static_cast<CastMemberImage*>(HudObject(game, u"line0")->_member);
+  auto* line1 = static_cast<CastMemberImage*>(HudObject(game, u"line1")->_member);
+  EXPECT_NEAR(line0->GetX() + line0->GetW() / 2, 104, 1);
+  EXPECT_NEAR(line0->GetY() + line0->GetH() / 2, 78, 1);
+  EXPECT_NEAR(line1->GetX() + line1->GetW() / 2, 104, 1);
+  EXPECT_NEAR(line1->GetY() + line1->GetH() / 2, 105, 1);
+}
+
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
