@@ -319,7 +319,7 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
   EXPECT_TRUE(game->IsLaid());
 }
 
-TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
+TEST_F(TanglorFlowTest, ASkippedQuestPuzzlesTilesLineUpAndFlyOffBeforeOkLeaves) {
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
   SeenTanglor* game = Playing(3, keys);
   ASSERT_NE(game, nullptr);
@@ -329,7 +329,11 @@ TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
   game->CreateTiles();
   const std::vector<TanglorPiece*> tiles = game->GetSpecials(TanglorGame::kTileKind);
   ASSERT_EQ(tiles.size(), 2u);
-  game->PuzzleSolved();  // skipped to the win: the tiles not yet placed leave with the rest
+  game->Skip();  // a quest scores a skipped puzzle: the tiles not yet placed leave with the rest
+  EXPECT_TRUE(game->IsWon());
+  EXPECT_EQ(game->GetResults()[6], 0) << "no lap bonus for a skip";
+  EXPECT_EQ(game->GetResults()[7], 0) << "no accuracy for a skip";
+  EXPECT_EQ(game->GetResults()[8], 0);
   CastMemberImage* panel = GameMember(game, u"resultsScreen");
   for (int i = 0; i < 400 && !panel->IsVisible(); ++i) Frame(25);
   ASSERT_TRUE(panel->IsVisible());
