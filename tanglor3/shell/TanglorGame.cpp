@@ -160,10 +160,6 @@ const std::vector<TanglorPiece*>& TanglorGame::GetSpecials(int kind) const {
 
 bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuperUser; }
 
-// ---------------------------------------------------------------- the frame
-
-void TanglorGame::DoIt() { MiniGame::DoIt(); }
-
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::BlinkCounter(int times) {

@@ -270,6 +270,59 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The kinds of GetSpecials.
   enum SpecialKind { kLetterKind, kCoinKind, kStarKind, kGloamKind, kTileKind, kExtraKind, kSpecialKinds };
 
+  // ---- the rules of a click (TanglorGameMatch.cpp) ----
+  // A box's or a slice's copy against the picked piece, and the picks after it.
+  void BeltMatch(TanglorPiece* piece);
+  // "double": the other board copy learns b's size for its belt copy; sizes apart mirror.
+  void MirrorCheck(TanglorPiece* a, TanglorPiece* b);
+  // The stage dims and input waits (three quick mistakes, a wrong pick of the noMatch variant).
+  void PenaltyPause();
+  // The pause is over (state 380): the stage brightens, input and the mistake burst clear.
+  void EndPenaltyPause();
+  // The play states of this side of the game; false for any other state.
+  bool DoPlayState(int state);
+  // The star phase of "dragMatch" begins: stars, the banner, then maxMatch.
+  void BeginStarPhase();
+
+  // ---- gloams (TanglorGameGloams.cpp) ----
+  // The five targets from the objects ordered by depth; a place past the order stays empty.
+  void CreateGloamTargets();
+  // The objects the targets are chosen from, deepest pair first (at most 100).
+  std::vector<int> GloamTargetOrder() const;
+  // The target object of slot k for this order, or -1 for an empty slot.
+  int GloamTargetObject(const std::vector<int>& order, int k) const;
+  void WakeGloams();
+  TanglorPiece* GetGloamTarget(int k) const { return k >= 0 && k < kGloamTargets ? gloamTargets[k] : nullptr; }
+
+  // ---- hints, extra pairs and the idle watch (TanglorGameHints.cpp) ----
+  void ShowHint(int value) override;
+  // One object of the running hint search; the highlight after the last.
+  void HintSearchStep();
+  void AddExtraPair();
+  // In quest mode: a hint, or the hint button flashing, after idle time.
+  void AutoHint(int now);
+  // Style 1: the box piece that waited longest goes back.
+  void ReturnBoxPiece(int now);
+  // The watch over idle time, hints and bursts starts again with each puzzle.
+  void ResetPlayWatch();
+  bool IsHintRunning() const { return hintActive != 0; }
+  int GetHintWinner() const { return hintBestObject; }
+  int GetAutoHints() const { return autoHints; }
+
+  // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
+  // value as flying digits from the last mouse position (plus dx, dy) to the target.
+  void ShowNumberPopup(int value, int dx, int dy, int targetX, int targetY, int duration);
+  void NextStyle() override;
+  void PrevStyle() override;
+  // The words and the quote of the puzzle shown; n becomes the puzzle number.
+  void ShowStyle(int n);
+  void ShowQuote();
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+
+  // Counters the results read.
+  int GetHits() const { return hits; }
+  int GetMisses() const { return misses; }
+
   // Pieces count these across the game.
   int pieceReleased = 0;
   int starCount = 0;
@@ -368,6 +421,25 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool endLocked = false;
   bool won = false;
   std::array<int, 5> matchTimes{};
+  // Quick mistakes of the belt styles: the burst's start (seconds) and size.
+  int mistakeBurstStart = 0;
+  int mistakeBurstCount = 0;
+  int gloamWave = 0;
+  // Hints: automatic ones given, flashes of the hint button since the last search.
+  int autoHints = 0;
+  int hintFlashes = 0;
+  // The running hint search (hintActive 0: none).
+  int hintActive = 0;
+  int hintCursor = 0;
+  int hintBest = 0;
+  int hintBestObject = -1;
+  bool hintQuiet = false;
+  // The idle watch: the last activity and the previous frame (seconds).
+  int idleMark = 0;
+  int previousDoIt = -1;
+  // When each belt box took its piece (ms), for the return of the longest waiting.
+  std::array<unsigned int, 8> boxFilledMs{};
+
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
   // Which light shows the lowest digit, over every puzzle of the program.

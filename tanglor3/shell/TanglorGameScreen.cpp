@@ -122,6 +122,7 @@ bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) 
 // ---------------------------------------------------------------- the build states
 
 void TanglorGame::DoState(int state) {
+  if (DoPlayState(state)) return;
   switch (state) {
     case kFadeIn:
       FadeInScreen();
@@ -272,6 +273,7 @@ void TanglorGame::BeginPlay() {
       counterBox->MoveToOrig(kGlideMs);
     }
   }
+  if (options.gloamGame != 0) CreateGloamTargets();
   playing = 1;
   inputLocked = false;
   PointTheWayInQuest();

@@ -194,8 +194,8 @@ def white():
 
 def digit(k):
     pic = ui.blank((40, 56))
-    ui.outlined_text(pic, (20, 29), str(k), art.font("DejaVuSans-Bold.ttf", 44), ui.GOLD_LETTERS,
-                     width=3, glow=None)
+    ui.outlined_text(pic, (20, 29), str(k), art.font("DejaVuSans-Bold.ttf", 40), ui.GOLD_LETTERS,
+                     width=3, glow=art.ROSE, glow_radius=3)
     return pic
 
 
