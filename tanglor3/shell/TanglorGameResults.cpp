@@ -114,6 +114,7 @@ void TanglorGame::TallyScore(bool skipped) {
     playerStats->curPuzzle = puzzleNumber + 1;
     playerStats->SaveProgress();
   }
+  if (ismConfig) ShowQuote();
 }
 
 // ---------------------------------------------------------------- the panel

@@ -28,12 +28,6 @@ using tanglorkit::SeenTanglor;
 // Row r's line on the results panel.
 int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0); }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(TanglorResultRows, TheTenRowsFromThePuzzlesFigures) {
   using Tally = TanglorGame::Tally;
   Tally full;
@@ -88,11 +82,6 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
     Resources::RegisterCfgName(u"CFG_RESULTS", Text::Widen(sktest::Content("cfg/results.cfg")));
   }
 
-  SeenTanglor* Playing(int n, const std::map<std::string, std::string>& keys) {
-    SeenTanglor* game = Build(n, keys);
-    if (game) RunUntilPlay(game);
-    return game;
-  }
   // The two copies of each pair still on the board, in object order.
   static std::vector<std::pair<TanglorPiece*, TanglorPiece*>> Pairs(SeenTanglor* game) {
     std::vector<std::pair<TanglorPiece*, TanglorPiece*>> pairs;
@@ -113,7 +102,7 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
 };
 
 TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenStars) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "2"}, {"stars", "2"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "2"}, {"stars", "2"}});
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->GetMatchesLeft(), 3);
   auto pairs = Pairs(game);
@@ -161,7 +150,7 @@ TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenS
 
 TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) {
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "1"}};
-  SeenTanglor* game = Playing(1, keys);
+  SeenTanglor* game = Play(1, keys);
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 1, keys);
@@ -251,7 +240,7 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
 }
 
 TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "1"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "1"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   auto pairs = Pairs(game);
   ASSERT_EQ(pairs.size(), 1u);
@@ -268,7 +257,7 @@ TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
 TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
   // A board of three pairs, then played as a grid (the fixture's catalogue
   // is too small for a grid's singles).
-  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   Reread(game, 1, {{"mixPieces", "3"}, {"backPieces", "0"}, {"gridLock", "1"}});
   ASSERT_EQ(Pairs(game).size(), 3u);
@@ -292,7 +281,7 @@ TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
 }
 
 TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->TimesUp();
   Run(2000, 50);
@@ -301,7 +290,7 @@ TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {
 }
 
 TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->DoState(364);
   EXPECT_EQ(game->playing, 0);
@@ -321,7 +310,7 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
 
 TEST_F(TanglorFlowTest, ASkippedQuestPuzzlesTilesLineUpAndFlyOffBeforeOkLeaves) {
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
-  SeenTanglor* game = Playing(3, keys);
+  SeenTanglor* game = Play(3, keys);
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 3, keys);
@@ -356,7 +345,7 @@ TEST_F(TanglorFlowTest, ASkippedQuestPuzzlesTilesLineUpAndFlyOffBeforeOkLeaves) 
 }
 
 TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
-  SeenTanglor* game = Playing(3, {{"mixPieces", "2"}, {"backPieces", "0"}, {"gloamGame", "1"}});
+  SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}, {"gloamGame", "1"}});
   ASSERT_NE(game, nullptr);
   auto* line0 = static_cast<CastMemberImage*>(HudObject(game, u"line0")->_member);
   auto* line1 = static_cast<CastMemberImage*>(HudObject(game, u"line1")->_member);
@@ -367,7 +356,7 @@ TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
 }
 
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   TreadMill* belt = game->GetTreadMill();
   ASSERT_NE(belt, nullptr);
