@@ -65,7 +65,12 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"congrats") {
     congrats = text;
     member->Hide();
-    if (text) text->SetText(u"", false);
+    if (text) {
+      // The quote it shows wraps within the member's width ("@" breaks a line too).
+      text->SetWrap(true);
+      text->SetUseAtAsLineBreak(true);
+      text->SetText(u"", false);
+    }
   } else if (name == u"whiteOverlay") {
     whiteOverlay = member;
     member->Show();
