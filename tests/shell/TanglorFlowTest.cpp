@@ -355,6 +355,23 @@ TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
   EXPECT_NEAR(line1->GetY() + line1->GetH() / 2, 105, 1);
 }
 
+TEST_F(TanglorFlowTest, WithoutTheResultsAnimationTheRowsShowAtOnce) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  SeenTanglor* game = Play(1, keys);
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 1, keys);
+  // A registered file that is not there.
+  Resources::PurgeCfg(u"CFG_RESULTS");
+  Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/no-results.cfg");
+  game->PuzzleSolved();
+  for (int i = 0; i < 400 && game->GetResultsCursor() <= 10; ++i) Frame(25);
+  EXPECT_GT(game->GetResultsCursor(), 10) << "the results do not stall";
+  EXPECT_TRUE(GameMember(game, u"resultsNum1")->IsVisible());
+  EXPECT_TRUE(GameMember(game, u"resultsNum10")->IsVisible());
+  EXPECT_NE(sktest::LogText().find("no CFG_RESULTS"), std::string::npos);
+}
+
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
