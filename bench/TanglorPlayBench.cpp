@@ -1,7 +1,7 @@
 // A frame of the main puzzle in play, from a copy of content/ (game 17,
 // puzzle 1 forced at the menu's opening): its board laid, the belt turning,
-// a hint asked for before every frame, and the game's own step (the
-// clocks, the idle watch and whatever the hint sets running) in the frame.
+// a hint search always running, and the game's own step (the
+// clocks, the idle watch and the hint search, one object a frame) in it.
 // Beside it, in the same run and interleaved, the same frame with the
 // stage's script taken off for it, so that neither the flow nor the game
 // steps. The figure is play / without_step.
@@ -57,7 +57,8 @@ void BM_TanglorPlayFrames(benchmark::State& state) {
   double playUs = 0, bareUs = 0;
   int frames = 0;
   for (auto _ : state) {
-    game->ShowHint(1);
+    // The hint search steps one object a frame; a finished search starts again.
+    if (!game->IsHintRunning()) game->ShowHint(1);
     const auto t0 = Clock::now();
     app->DoIt();
     const auto t1 = Clock::now();

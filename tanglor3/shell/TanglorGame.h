@@ -476,6 +476,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool bannerPending = false;
   bool backgroundFull = true;
   bool playBegun = false;
+  // The end of state 362: the words beside the targets or tiles, the quest's first pointers.
+  void PointTheWayInQuest();
   // State 366 in a quest: the boxes sink, the treads, lights and counters
   // make way, the picture's veil starts to lift.
   void ClearTheBelt();

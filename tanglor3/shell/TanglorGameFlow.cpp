@@ -51,6 +51,11 @@ constexpr int kTimeUpFadeMs = 500;
 constexpr int kTimeUpFlashlightMs = 1000;
 constexpr int kTimeUpGridMs = 100;
 constexpr int kAutoSolveMs = 1500;
+constexpr int kWordsX = 104;
+constexpr int kWord0Y = 78;
+constexpr int kWord1Y = 105;
+constexpr int kGloamBlinks = 10;
+constexpr int kFifthTargetBlinks = 50;
 
 }  // namespace
 
@@ -114,6 +119,24 @@ bool TanglorGame::DoFlowState(int state) {
     default:
       return false;
   }
+}
+
+// The last of state 362: the words stand beside the targets or tiles; in a
+// quest the first puzzles point the way (a hint, the gloams and the fifth
+// target's pair blinking).
+void TanglorGame::PointTheWayInQuest() {
+  if (options.gloamGame != 0 || options.puzzleTiles != 0) {
+    if (line0) line0->CenterAt(kWordsX, kWord0Y, false);
+    if (line1) line1->CenterAt(kWordsX, kWord1Y, false);
+  }
+  if (!questMode || GetGameOption(7) != 1) return;
+  if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);
+  if (puzzleNumber != 2) return;
+  for (TanglorPiece* gloam : specials[kGloamKind])
+    if (gloam) gloam->Attention(kGloamBlinks, 0);
+  if (TanglorPiece* fifth = gloamTargets[kGloamTargets - 1])
+    for (int layer : {0, 1})
+      if (TanglorPiece* copy = boardPieces[layer][fifth->objectId]) copy->Attention(kFifthTargetBlinks, 0);
 }
 
 // State 366 in a quest: the belt's parts make way and the picture starts to show.

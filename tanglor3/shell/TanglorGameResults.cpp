@@ -60,9 +60,11 @@ constexpr int kFinalWords = 400;
 // Row r's line on the results panel.
 int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == kNewTotalRow ? 36 : 0); }
 
-// Logged once when missing: the rows then show without it.
+// Logged once when missing (or without its rows' states, whose cues bring
+// the next row): the rows then show without it.
 ConfigFile* ResultsAnimation(Debug& log) {
   ConfigFile* config = Resources::GetCfg(u"CFG_RESULTS");
+  if (config && !config->DoesSectionExist(u"State100")) config = nullptr;
   static bool told = false;
   if (!config && !told) {
     told = true;
@@ -114,6 +116,7 @@ void TanglorGame::TallyScore(bool skipped) {
     playerStats->curPuzzle = puzzleNumber + 1;
     playerStats->SaveProgress();
   }
+  if (ismConfig) ShowQuote();
 }
 
 // ---------------------------------------------------------------- the panel

@@ -65,7 +65,12 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"congrats") {
     congrats = text;
     member->Hide();
-    if (text) text->SetText(u"", false);
+    if (text) {
+      // The quote it shows wraps within the member's width ("@" breaks a line too).
+      text->SetWrap(true);
+      text->SetUseAtAsLineBreak(true);
+      text->SetText(u"", false);
+    }
   } else if (name == u"whiteOverlay") {
     whiteOverlay = member;
     member->Show();
@@ -276,6 +281,7 @@ void TanglorGame::BeginPlay() {
   if (options.gloamGame != 0) CreateGloamTargets();
   playing = 1;
   inputLocked = false;
+  PointTheWayInQuest();
 }
 
 // Steps 0-3 of the word banner, 10-13 of the bonus banner.

@@ -28,12 +28,6 @@ using tanglorkit::SeenTanglor;
 // Row r's line on the results panel.
 int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0); }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(TanglorResultRows, TheTenRowsFromThePuzzlesFigures) {
   using Tally = TanglorGame::Tally;
   Tally full;
@@ -88,11 +82,6 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
     Resources::RegisterCfgName(u"CFG_RESULTS", Text::Widen(sktest::Content("cfg/results.cfg")));
   }
 
-  SeenTanglor* Playing(int n, const std::map<std::string, std::string>& keys) {
-    SeenTanglor* game = Build(n, keys);
-    if (game) RunUntilPlay(game);
-    return game;
-  }
   // The two copies of each pair still on the board, in object order.
   static std::vector<std::pair<TanglorPiece*, TanglorPiece*>> Pairs(SeenTanglor* game) {
     std::vector<std::pair<TanglorPiece*, TanglorPiece*>> pairs;
@@ -113,7 +102,7 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
 };
 
 TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenStars) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "2"}, {"stars", "2"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "2"}, {"stars", "2"}});
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->GetMatchesLeft(), 3);
   auto pairs = Pairs(game);
@@ -161,7 +150,7 @@ TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenS
 
 TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) {
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "1"}};
-  SeenTanglor* game = Playing(1, keys);
+  SeenTanglor* game = Play(1, keys);
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 1, keys);
@@ -251,7 +240,7 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
 }
 
 TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "1"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "1"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   auto pairs = Pairs(game);
   ASSERT_EQ(pairs.size(), 1u);
@@ -268,7 +257,7 @@ TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
 TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
   // A board of three pairs, then played as a grid (the fixture's catalogue
   // is too small for a grid's singles).
-  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   Reread(game, 1, {{"mixPieces", "3"}, {"backPieces", "0"}, {"gridLock", "1"}});
   ASSERT_EQ(Pairs(game).size(), 3u);
@@ -292,7 +281,7 @@ TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
 }
 
 TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->TimesUp();
   Run(2000, 50);
@@ -301,7 +290,7 @@ TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {
 }
 
 TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->DoState(364);
   EXPECT_EQ(game->playing, 0);
@@ -319,9 +308,9 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
   EXPECT_TRUE(game->IsLaid());
 }
 
-TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
+TEST_F(TanglorFlowTest, ASkippedQuestPuzzlesTilesLineUpAndFlyOffBeforeOkLeaves) {
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
-  SeenTanglor* game = Playing(3, keys);
+  SeenTanglor* game = Play(3, keys);
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 3, keys);
@@ -329,7 +318,11 @@ TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
   game->CreateTiles();
   const std::vector<TanglorPiece*> tiles = game->GetSpecials(TanglorGame::kTileKind);
   ASSERT_EQ(tiles.size(), 2u);
-  game->PuzzleSolved();  // skipped to the win: the tiles not yet placed leave with the rest
+  game->Skip();  // a quest scores a skipped puzzle: the tiles not yet placed leave with the rest
+  EXPECT_TRUE(game->IsWon());
+  EXPECT_EQ(game->GetResults()[6], 0) << "no lap bonus for a skip";
+  EXPECT_EQ(game->GetResults()[7], 0) << "no accuracy for a skip";
+  EXPECT_EQ(game->GetResults()[8], 0);
   CastMemberImage* panel = GameMember(game, u"resultsScreen");
   for (int i = 0; i < 400 && !panel->IsVisible(); ++i) Frame(25);
   ASSERT_TRUE(panel->IsVisible());
@@ -351,8 +344,36 @@ TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
   EXPECT_EQ(script->currentPuzzle, step + 1);
 }
 
+TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
+  SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}, {"gloamGame", "1"}});
+  ASSERT_NE(game, nullptr);
+  auto* line0 = static_cast<CastMemberImage*>(HudObject(game, u"line0")->_member);
+  auto* line1 = static_cast<CastMemberImage*>(HudObject(game, u"line1")->_member);
+  EXPECT_NEAR(line0->GetX() + line0->GetW() / 2, 104, 1);
+  EXPECT_NEAR(line0->GetY() + line0->GetH() / 2, 78, 1);
+  EXPECT_NEAR(line1->GetX() + line1->GetW() / 2, 104, 1);
+  EXPECT_NEAR(line1->GetY() + line1->GetH() / 2, 105, 1);
+}
+
+TEST_F(TanglorFlowTest, WithoutTheResultsAnimationTheRowsShowAtOnce) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  SeenTanglor* game = Play(1, keys);
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 1, keys);
+  // A registered file that is not there.
+  Resources::PurgeCfg(u"CFG_RESULTS");
+  Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/no-results.cfg");
+  game->PuzzleSolved();
+  for (int i = 0; i < 400 && game->GetResultsCursor() <= 10; ++i) Frame(25);
+  EXPECT_GT(game->GetResultsCursor(), 10) << "the results do not stall";
+  EXPECT_TRUE(GameMember(game, u"resultsNum1")->IsVisible());
+  EXPECT_TRUE(GameMember(game, u"resultsNum10")->IsVisible());
+  EXPECT_NE(sktest::LogText().find("no CFG_RESULTS"), std::string::npos);
+}
+
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
-  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   TreadMill* belt = game->GetTreadMill();
   ASSERT_NE(belt, nullptr);
