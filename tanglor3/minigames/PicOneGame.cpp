@@ -78,6 +78,10 @@ PicOneGame::~PicOneGame() {
 
 bool PicOneGame::Editor() const { return accessLevel == Framework::kSuperUser; }
 
+int PicOneGame::ScreenPriority(int priority) const {
+  return gameScreen ? gameScreen->GetYourPriority(priority) : priority;
+}
+
 // ---------------------------------------------------------------- the contract
 
 void PicOneGame::Initialize() {

@@ -435,6 +435,30 @@ TEST_F(PicOneGameTest, SwappedBlocksGoHomeAndStayThere) {
   EXPECT_NE(NewLog().find("Won"), std::string::npos);
 }
 
+TEST_F(PicOneGameTest, TheHiddenSpotReloadsThePictureWhileThePiecesStillShowTheOldOne) {
+  PicOneGame* game = Play("strips=10\nwisdom=3\nmagicX=300\nmagicY=200\nradius=12");
+  ASSERT_NE(game, nullptr);
+  // Only once play has ended does the spot answer.
+  game->MouseMoved(310, 300);
+  EXPECT_EQ(NewLog().find("refused"), std::string::npos);
+  game->SetEndOfPlay(1);
+  game->MouseMoved(100, 100);
+  EXPECT_EQ(game->GetEndOfPlay(), 1) << "far from the spot";
+  game->MouseMoved(305, 305);
+  EXPECT_EQ(game->GetEndOfPlay(), 0) << "found: stored + 10, + 100";
+  // The strips go on painting from the sheet they were cut from, through
+  // frames, a rebuild and the game's end (a freed sheet would show here).
+  Run(200);
+  game->NewPuzzle();
+  Run(200);
+  ExpectPermutation(game);
+
+  // The full-picture display: the quote after, the OK button beside it.
+  game->ShowFullPicture();
+  Run(700);
+  EXPECT_EQ(Text::Narrow(game->WisdomAfter()), "After three");
+}
+
 TEST_F(PicOneGameTest, UnplayableSizesAreRefused) {
   const std::vector<std::string> cases = {
       "strips=1",           "strips=141",        "vert=1\nstrips=201", "vert=1\nstrips=10\nother=141",
