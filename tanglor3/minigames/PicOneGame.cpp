@@ -78,6 +78,10 @@ PicOneGame::~PicOneGame() {
 
 bool PicOneGame::Editor() const { return accessLevel == Framework::kSuperUser; }
 
+int PicOneGame::ScreenPriority(int priority) const {
+  return gameScreen ? gameScreen->GetYourPriority(priority) : priority;
+}
+
 // ---------------------------------------------------------------- the contract
 
 void PicOneGame::Initialize() {
@@ -145,6 +149,9 @@ void PicOneGame::ReadOptions() {
     wisdomBefore = Resources::GetString(SPN(u"wisdomBefore", wisdom));
     wisdomAfter = Resources::GetString(SPN(u"wisdomAfter", wisdom));
     ShowQuote(wisdomBefore);
+  } else if (quote) {
+    // No quote goes with this picture: the layout's placeholder stays away.
+    quote->Hide();
   }
   if (okButton) {
     okButton->SetAlpha(0);

@@ -74,6 +74,8 @@ class PicOneGame : public MiniGame {
   int OriginX() const { return originX; }
   int OriginY() const { return originY; }
   PicTwoPiece* SelectedBlock() const { return selectedBlock; }
+  // A priority of the game screen's layers (its pieces, the post card).
+  int ScreenPriority(int priority) const;
   // A group let go with its head's top-left at (x, y).
   void DropStrip(PicOnePiece* group, int x, int y);
   void AfterStripMove();

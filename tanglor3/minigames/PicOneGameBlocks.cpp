@@ -8,7 +8,6 @@
 
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
@@ -64,9 +63,8 @@ void PicOneGame::BuildBlocks() {
     return;
   }
   TakeOff(pictureBackdrop);
-  const int backdropPriority = gameScreen ? gameScreen->GetYourPriority(kBackdropPriority) : kBackdropPriority;
   pictureBackdrop = new CastMemberImage(cast, new Image(pictureName, nullptr), kBackdropX, kBackdropY,
-                                        backdropPriority, true);
+                                        ScreenPriority(kBackdropPriority), true);
   pictureBackdrop->DeleteOnRemovedFromCast(true);
   pictureBackdrop->Show();
   pictureBackdrop->SetOrigin();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/PicOneGame.h"
 
@@ -17,15 +16,11 @@ constexpr int kPiecePriority = 10000;
 constexpr unsigned int kFlyMs = 500;
 constexpr float kFlyScale = 0.5f;
 
-int PriorityFor(PicOneGame* game) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(kPiecePriority) : kPiecePriority;
-}
 
 }  // namespace
 
 PicOnePiece::PicOnePiece(MemberCast* cast, PicOneGame* owner, Image* picture, int k)
-    : CastMemberImage(cast, picture, 0, 0, PriorityFor(owner), true), game(owner), kind(k) {
+    : CastMemberImage(cast, picture, 0, 0, owner->ScreenPriority(kPiecePriority), true), game(owner), kind(k) {
   SetName(u"PicOnePiece");
   DeleteOnRemovedFromCast(true);
 }

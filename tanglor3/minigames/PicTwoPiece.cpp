@@ -1,6 +1,5 @@
 #include "tanglor3/minigames/PicTwoPiece.h"
 
-#include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/PicOneGame.h"
 
@@ -12,10 +11,6 @@ constexpr unsigned int kFlyMs = 500;
 constexpr int kFlyRight = 800;
 constexpr float kFlyScale = 0.5f;
 
-int PriorityFor(PicOneGame* game) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(PicTwoPiece::kRestPriority) : PicTwoPiece::kRestPriority;
-}
 
 void TakeOff(CastMember* member) {
   if (member && member->GetCast()) member->SetCast(nullptr);
@@ -24,7 +19,7 @@ void TakeOff(CastMember* member) {
 }  // namespace
 
 PicTwoPiece::PicTwoPiece(MemberCast* cast, PicOneGame* owner, Image* picture, int k)
-    : CastMemberImage(cast, picture, 0, 0, PriorityFor(owner), true), game(owner), kind(k) {
+    : CastMemberImage(cast, picture, 0, 0, owner->ScreenPriority(PicTwoPiece::kRestPriority), true), game(owner), kind(k) {
   SetName(u"PicTwoPiece");
   DeleteOnRemovedFromCast(true);
 }

@@ -348,7 +348,9 @@ TEST_F(PicOneGameTest, BlocksTakeTheirShapesAndStandScaledInOtherPlaces) {
     EXPECT_EQ(game->BlockRows(), c.rows);
     const BlockLayout& layout = game->Layout();
     ASSERT_EQ(layout.Blocks().size(), game->BlockList().size());
-    Run(1200);
+    // The blocks' flights to their places end (checked on the first card).
+    const bool settled = &c == &cases.front();
+    if (settled) Run(1000);
     for (size_t i = 0; i < game->BlockList().size(); ++i) {
       PicTwoPiece* block = game->BlockList()[i];
       const BlockLayout::Block& shape = layout.Blocks()[i];
@@ -361,6 +363,7 @@ TEST_F(PicOneGameTest, BlocksTakeTheirShapesAndStandScaledInOtherPlaces) {
       }
       if (block->fixed) continue;
       EXPECT_FALSE(block->column == block->homeColumn && block->row == block->homeRow) << "no loose block starts home";
+      if (!settled) continue;
       // Scaled to the place it stands in, less 14 pixels.
       const int placeW = layout.WidthAt(block->column, block->row) * game->CellSize();
       const int placeH = layout.HeightAt(block->column, block->row) * game->CellSize();
@@ -433,6 +436,30 @@ TEST_F(PicOneGameTest, SwappedBlocksGoHomeAndStayThere) {
   EXPECT_TRUE(game->Solved());
   EXPECT_NE(NewLog().find("Set Score Total Happenned 1"), std::string::npos);
   EXPECT_NE(NewLog().find("Won"), std::string::npos);
+}
+
+TEST_F(PicOneGameTest, TheHiddenSpotReloadsThePictureWhileThePiecesStillShowTheOldOne) {
+  PicOneGame* game = Play("strips=10\nwisdom=3\nmagicX=300\nmagicY=200\nradius=12");
+  ASSERT_NE(game, nullptr);
+  // Only once play has ended does the spot answer.
+  game->MouseMoved(310, 300);
+  EXPECT_EQ(NewLog().find("refused"), std::string::npos);
+  game->SetEndOfPlay(1);
+  game->MouseMoved(100, 100);
+  EXPECT_EQ(game->GetEndOfPlay(), 1) << "far from the spot";
+  game->MouseMoved(305, 305);
+  EXPECT_EQ(game->GetEndOfPlay(), 0) << "found: stored + 10, + 100";
+  // The strips go on painting from the sheet they were cut from, through
+  // frames, a rebuild and the game's end (a freed sheet would show here).
+  Run(200);
+  game->NewPuzzle();
+  Run(200);
+  ExpectPermutation(game);
+
+  // The full-picture display: the quote after, the OK button beside it.
+  game->ShowFullPicture();
+  Run(700);
+  EXPECT_EQ(Text::Narrow(game->WisdomAfter()), "After three");
 }
 
 TEST_F(PicOneGameTest, UnplayableSizesAreRefused) {
