@@ -498,6 +498,10 @@ void MemOneGame::ShowCountdown(int n) {
   if (numbers) numbers->FadeHide(kNumbersFadeMs, nullptr);
 }
 
+void MemOneGame::Released(MemoryPiece* piece) {
+  if (!inputLocked && !InEditor()) CheckAnswer(static_cast<MemOnePiece*>(piece));
+}
+
 void MemOneGame::CheckAnswer(MemOnePiece* piece) {
   if (inputLocked || !piece) return;
   const int slot = piece->boxIndex - kGridBoxes;

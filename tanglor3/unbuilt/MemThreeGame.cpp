@@ -368,6 +368,10 @@ void MemThreeGame::HideStep() {
   inputLocked = false;
 }
 
+void MemThreeGame::Released(MemoryPiece* piece) {
+  if (!inputLocked) TurnPiece(static_cast<MemThreePiece*>(piece));
+}
+
 void MemThreeGame::TurnPiece(MemThreePiece* piece) {
   if (inputLocked || !piece || piece->matched || piece == firstTurned) return;
   CountAction();
