@@ -297,10 +297,7 @@ void MemOneGame::PlacePiece(MemOnePiece* piece, int box) {
 
 void MemOneGame::DropPiece(MemOnePiece* piece) {
   DebugVar2(-1, u"Memory: no box is free for object %d", piece->objectId);
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemOneGame::PlacePieces() {
@@ -326,10 +323,7 @@ void MemOneGame::RemoveBoxPiece(int box) {
   MemOnePiece* piece = boxPieces[box];
   if (!piece) return;
   boxPieces[box] = nullptr;
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemOneGame::RemoveBoxPieces() {

@@ -16,6 +16,14 @@ MemoryPiece::MemoryPiece(Owner* owner, Cast* cast, ImageResource* sheet, const s
   DeleteOnRemovedFromCast(true);
 }
 
+void MemoryPiece::Discard(MemoryPiece* piece) {
+  if (!piece) return;
+  if (piece->GetCast())
+    piece->SetCast(nullptr);
+  else
+    delete piece;
+}
+
 bool MemoryPiece::MouseDown(int x, int y, int button) {
   if (owner && !owner->TakesPress()) return false;
   return CastMemberImage::MouseDown(x, y, button);

@@ -26,6 +26,8 @@ class MemoryPiece : public CastMemberImage {
   static constexpr int kVanishMs = 1000;
 
   MemoryPiece(Owner* owner, Cast* cast, ImageResource* sheet, const std::u16string& name);
+  // Off the stage: its cast deletes it, or, never cast, it is deleted here.
+  static void Discard(MemoryPiece* piece);
 
   bool MouseDown(int x, int y, int button) override;
   void OnMouseUp(int x, int y, int button) override;

@@ -269,10 +269,7 @@ void MemThreeGame::RemoveBoxPiece(int box) {
   pieces[box] = nullptr;
   if (piece == firstTurned) firstTurned = nullptr;
   if (piece == secondTurned) secondTurned = nullptr;
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemThreeGame::RemoveBoxPieces() {
