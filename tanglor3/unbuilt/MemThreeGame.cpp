@@ -149,7 +149,8 @@ void MemThreeGame::CheckSolved() {
 }
 
 bool MemThreeGame::OnKey(SDLKey key, SDLMod mod) {
-  if (MiniGame::OnKey(key, mod)) return true;
+  // The common keys first (the space bar among them); the browser's after.
+  const bool handled = MiniGame::OnKey(key, mod);
   if (key == SDLK_t) {
     browseMode = true;
     return true;
@@ -158,7 +159,7 @@ bool MemThreeGame::OnKey(SDLKey key, SDLMod mod) {
     BrowseCatalogue();
     return true;
   }
-  return false;
+  return handled;
 }
 
 bool MemThreeGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
