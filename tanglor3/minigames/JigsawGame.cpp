@@ -545,47 +545,18 @@ void JigsawGame::Skip() {
 bool JigsawGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
   if (accessLevel <= Framework::kPlayer) return false;
-  if (key >= SDLK_F2 && key <= SDLK_F9) {
-    tiles.SetSelectedColour(key - SDLK_F2);
-    return true;
-  }
   if (key == SDLK_1 || key == SDLK_2 || key == SDLK_l) {
     NewPuzzle();
     return true;
   }
-  if (accessLevel == Framework::kTester) return false;
-  switch (key) {
-    case SDLK_COMMA:
-      --tiles.editorColour;
-      return true;
-    case SDLK_PERIOD:
-      ++tiles.editorColour;
-      return true;
-    case SDLK_a:
-      tiles.MakeAllPieces();
-      return true;
-    case SDLK_DELETE:
-      tiles.DeletePiece(tiles.selectedPiece);
-      tiles.selectedPiece = nullptr;
-      return true;
-    default:
-      return false;
-  }
+  return tiles.DeveloperKey(key, accessLevel);
 }
 
 bool JigsawGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
   if (MiniGame::OnCheatCode(letter, number, text)) return true;
-  switch (letter) {
-    case u'c':
-      tiles.editorColour = number;
-      return true;
-    case u'd':
-      tiles.DumpCells();
-      return true;
-    case u'g':
-      tiles.moveGrid = number;
-      return true;
-    default:
-      return false;
+  if (letter == u'g') {
+    tiles.moveGrid = number;
+    return true;
   }
+  return tiles.CheatCode(letter, number);
 }

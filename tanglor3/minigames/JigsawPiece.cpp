@@ -9,7 +9,6 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/JigsawGame.h"
-#include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/shell/BoardMap.h"
 
 namespace {
@@ -20,23 +19,14 @@ constexpr int kScreenH = 768;
 constexpr int kRightStop = 974;
 constexpr int kBottomStop = 718;
 constexpr int kPiecePriority = 15000;
-constexpr unsigned int kWinMs = 1500;
-constexpr unsigned int kFadeMs = 3000;
-constexpr unsigned int kShakeMs = 50;
-constexpr unsigned int kDriftEndMs = 1000;
 constexpr unsigned int kWinDelayMs = 100;
 // The picture's guide is blitted this far in, its cells this much closer.
 constexpr int kGuideInset = 3;
 
-int PriorityFor(JigsawGame* game) {
-  SmartScreen* screen = game ? game->GetGameScreen() : nullptr;
-  return screen ? screen->GetYourPriority(kPiecePriority) : kPiecePriority;
-}
-
 }  // namespace
 
 JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, Image* image, int member)
-    : TilePiece(cast, &owner->Tiles(), image, PriorityFor(owner)), game(owner) {
+    : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"JigsawPiece");
   isMember = member;
 }
@@ -159,50 +149,4 @@ void JigsawPiece::PlaceInWaitingArea(int k, int total) {
   }
   const int px = GroupCentreX(x);
   Move(px, GroupCentreY(y), true);
-}
-
-// ---------------------------------------------------------------- states
-
-void JigsawPiece::DoState(int state) {
-  switch (state) {
-    case kSpinAway:
-      for (TilePiece* piece : members) {
-        piece->ChangeState(0);
-        piece->MoveTo(-100, -100, kWinMs);
-        piece->RotateTo(720, kWinMs, nullptr);
-      }
-      ChangeState(0);
-      MoveTo(-100, -100, kWinMs);
-      RotateTo(720, kWinMs, nullptr);
-      break;
-    case kFadeAway:
-      for (TilePiece* piece : members) piece->FadeOut(0, kFadeMs, nullptr);
-      FadeOut(0, kFadeMs, nullptr);
-      break;
-    case kShakeStart:
-      savedX = GetX();
-      savedY = GetY();
-      ChangeState(kShake, kShakeMs);
-      break;
-    case kShake:
-      ShakeAround(this, savedX, savedY, true, kShakeMs);
-      ChangeState(kShake, kShakeMs);
-      break;
-    case kDrift: {
-      const int y = GroupCentreY(550);
-      Move(-150, y, true);
-      MoveTo(810, y, kDriftMs);
-      ChangeState(kDriftEnd, kDriftMs);
-      break;
-    }
-    case kDriftEnd:
-      if (!dragging) ChangeState(kWaitAgain, kDriftEndMs);
-      break;
-    case kWaitAgain:
-      if (!dragging) waitSlot = kWaitingToCome;
-      break;
-    default:
-      TilePiece::DoState(state);
-      break;
-  }
 }

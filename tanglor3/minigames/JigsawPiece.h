@@ -2,24 +2,14 @@
 // One cell of the jigsaw's picture on the stage, framed by two outlines:
 // it waits at half size in its waiting place, grows as it is carried over
 // the board, and settles at home with a pulse, where its twin takes its
-// place. Its timed states: the two win animations (1, 2), a shake (3, 4),
-// the drift of on-demand feeding (5 to 7) and the settling pulse (8 to 10).
+// place. Its timed states are the tile piece's: the two win animations, a
+// shake, the drift of on-demand feeding and the settling pulse.
 #include "tanglor3/minigames/TilePiece.h"
 
 class JigsawGame;
 
 class JigsawPiece : public TilePiece {
  public:
-  enum State {
-    kSpinAway = 1,
-    kFadeAway = 2,
-    kShakeStart = 3,
-    kShake = 4,
-    kDrift = 5,
-    kDriftEnd = 6,
-    kWaitAgain = 7,
-  };
-  static constexpr int kDriftMs = 12000;
   // Dead band round the size switch while the piece is carried.
   static constexpr int kDeadBand = 20;
 
@@ -35,8 +25,6 @@ class JigsawPiece : public TilePiece {
   void PaintOnBoard(int x, int y, bool colourMode);
   // The k-th of total waiting groups takes its place.
   void PlaceInWaitingArea(int k, int total);
-
-  void DoState(int state) override;
 
  protected:
   Pt LimitMove(int x, int y) override;

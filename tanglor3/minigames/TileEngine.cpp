@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/TileHost.h"
@@ -54,12 +56,38 @@ void TileEngine::ResetAllCells() {
     for (int row = 0; row < kMaxCells; ++row) cells[col][row].Reset(col, row);
 }
 
-int TileEngine::CountOpenCells() {
+int TileEngine::CountOpenCells() const {
   int open = 0;
   for (int col = 0; col < columns; ++col)
     for (int row = 0; row < rows; ++row)
       if (cells[col][row].state == TileCell::kOpen) ++open;
   return open;
+}
+
+// ---------------------------------------------------------------- shapes
+
+Pt TileEngine::ShapeOffset(int dc, int dr, int leaderRow, int stepX, int stepY) const {
+  if (!offsetRows) return Pt(dc * stepX, dr * stepY);
+  const int shift = OddRow(dr) ? (OddRow(leaderRow) ? -1 : 1) : 0;
+  return Pt((2 * dc + shift) * stepX, dr * stepY);
+}
+
+Pt TileEngine::ShapeTarget(int leaderCol, int leaderRow, int memberCol, int memberRow, int col, int row) const {
+  const int dr = memberRow - leaderRow;
+  int shift = 0;
+  if (offsetRows && OddRow(dr) && OddRow(row) != OddRow(leaderRow)) shift = OddRow(leaderRow) ? -1 : 1;
+  return Pt(memberCol - leaderCol + shift + col, dr + row);
+}
+
+void TileEngine::TurnOffset(int& c, int& r, bool lattice) {
+  const int oldC = c, oldR = r;
+  if (lattice) {
+    c = FloorHalf(-oldR);
+    r = 2 * oldC + (OddRow(oldR) ? 1 : 0);
+  } else {
+    c = -oldR;
+    r = oldC;
+  }
 }
 
 // ---------------------------------------------------------------- building
@@ -295,13 +323,6 @@ void TileEngine::SetSelectedColour(int g) {
 
 // ---------------------------------------------------------------- pieces
 
-void TileEngine::TakeOff(TilePiece* piece) {
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
-}
-
 void TileEngine::RemoveFromPieces(TilePiece* piece) {
   auto it = std::find(loosePieces.begin(), loosePieces.end(), piece);
   if (it != loosePieces.end()) loosePieces.erase(it);
@@ -316,7 +337,7 @@ void TileEngine::DeletePiece(TilePiece* piece) {
     if (slot == piece) slot = nullptr;
   if (selectedPiece == piece) selectedPiece = nullptr;
   piece->ReleaseImages();
-  TakeOff(piece);
+  TilePiece::TakeOff(piece);
 }
 
 void TileEngine::RemoveAllPieces() {
@@ -332,7 +353,7 @@ void TileEngine::RemoveAllPieces() {
   leaving.swap(loosePieces);
   for (TilePiece* piece : leaving) {
     piece->ReleaseImages();
-    TakeOff(piece);
+    TilePiece::TakeOff(piece);
   }
   selectedPiece = nullptr;
   sideSlots.fill(nullptr);
@@ -377,4 +398,68 @@ void TileEngine::DumpCells() {
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < columns; ++col)
       if (cells[col][row].occupant) DebugVar2(0, u"Piece At %d, %d, %d", col, row, cells[col][row].state);
+}
+
+void TileEngine::LogCoordinateTable() {
+  for (int c = -5; c <= 4; ++c)
+    for (int r = -5; r <= 4; ++r) {
+      const int e = 2 * c + FloorHalf(r + 1) - FloorHalf(r);
+      DebugVar2(0, u"In %d, %d, Out %d, %d, Back In %d, %d, Negate: %d", c, r, c - FloorHalf(r), c + FloorHalf(r + 1),
+                FloorHalf(e), FloorHalf(r + 1) + FloorHalf(r), e);
+    }
+}
+
+bool TileEngine::DeveloperKey(SDLKey key, int accessLevel) {
+  if (accessLevel <= Framework::kPlayer) return false;
+  if (key >= SDLK_F2 && key <= SDLK_F9) {
+    SetSelectedColour(key - SDLK_F2);
+    return true;
+  }
+  if (accessLevel == Framework::kTester) return false;
+  switch (key) {
+    case SDLK_COMMA:
+      --editorColour;
+      return true;
+    case SDLK_PERIOD:
+      ++editorColour;
+      return true;
+    case SDLK_a:
+      MakeAllPieces();
+      return true;
+    case SDLK_DELETE:
+      DeletePiece(selectedPiece);
+      selectedPiece = nullptr;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TileEngine::CheatCode(char16_t letter, int number) {
+  if (letter == u'c') {
+    editorColour = number;
+    return true;
+  }
+  if (letter == u'd') {
+    DumpCells();
+    return true;
+  }
+  return false;
+}
+
+void TileEngine::SavePositions(ConfigFile* config, const std::u16string& section) {
+  if (!config) return;
+  int i = 0;
+  for (TilePiece* piece : loosePieces) {
+    ++i;
+    if (piece) config->Write(section, SPN(u"pos", i), Pt(piece->GetX(), piece->GetY()));
+  }
+  FlushNow(config);
+}
+
+void TileEngine::FlushNow(ConfigFile* config) {
+  if (!config) return;
+  config->AllowFlushes(true);
+  config->Flush();
+  config->AllowFlushes(false);
 }

@@ -5,15 +5,28 @@
 // the solved test's core, the developer's dumps. A game owns one engine and
 // plugs its own rules in through TileHost; its pieces derive TilePiece.
 //
-// Geometry: the top-left corner of cell (c, r) is (c x cellWidth + originX,
-// r x cellHeight + originY).
+// Geometry: square cells, the top-left corner of cell (c, r) at
+// (c x cellWidth + originX, r x cellHeight + originY); or offset rows
+// (offsetRows), where tiles twice the cell size interlock: odd rows shift by
+// half a tile and rows lie half a tile apart, corner x = originX +
+// (r mod 2 + 2c) x cellWidth. Halvings of negative numbers round down.
+//
+// Shapes: a group's pieces keep their place in the group's shape as
+// (baseColumn, baseRow); a member lies at its shape's offset from its
+// leader's, on offset rows with odd row differences shifted half a tile
+// toward the leader's parity.
+#include <SDL.h>
+
 #include <array>
+#include <string>
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/TileCell.h"
 
 class Cast;
+class ConfigFile;
 class TileHost;
 class TilePiece;
 
@@ -37,10 +50,12 @@ class TileEngine : public Debug {
   ~TileEngine() override;
 
   // ---- cells ----
-  int CellX(int col, int row) const { return col * cellWidth + originX; }
+  int CellX(int col, int row) const {
+    return offsetRows ? originX + (row % 2 + 2 * col) * cellWidth : col * cellWidth + originX;
+  }
   int CellY(int col, int row) const { return row * cellHeight + originY; }
-  int CellCentreX(int x) const { return x + cellWidth / 2; }
-  int CellCentreY(int y) const { return y + cellHeight / 2; }
+  int CellCentreX(int x) const { return offsetRows ? x + cellWidth : x + cellWidth / 2; }
+  int CellCentreY(int y) const { return offsetRows ? y + cellHeight : y + cellHeight / 2; }
   bool InGrid(int col, int row) const { return col >= 0 && col < columns && row >= 0 && row < rows; }
   TileCell* Cell(int col, int row) { return InGrid(col, row) ? &cells[col][row] : nullptr; }
   TilePiece* GetHomePiece(int col, int row);
@@ -49,7 +64,22 @@ class TileEngine : public Debug {
   bool CellAccepts(int col, int row, int group);
   // Every one of the 80 x 80 cells emptied.
   void ResetAllCells();
-  int CountOpenCells();
+  int CountOpenCells() const;
+
+  // ---- shapes ----
+  // n / 2 rounded toward minus infinity.
+  static int FloorHalf(int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+  static bool OddRow(int row) { return row % 2 != 0; }
+  // A member's pixel offset from its leader, shape differences (dc, dr) apart,
+  // the leader's shape row leaderRow, one cell stepX by stepY on the screen.
+  Pt ShapeOffset(int dc, int dr, int leaderRow, int stepX, int stepY) const;
+  // The cell a member takes when its leader (shape at leaderCol, leaderRow)
+  // lies in (col, row): on offset rows a leader moved by an odd number of
+  // rows shifts its members of odd row difference by half a tile.
+  Pt ShapeTarget(int leaderCol, int leaderRow, int memberCol, int memberRow, int col, int row) const;
+  // One quarter turn of a shape offset: on the offset-row lattice (c, r)
+  // becomes (floor(-r / 2), 2c + (r odd)); on square cells (-r, c).
+  static void TurnOffset(int& c, int& r, bool lattice);
 
   // ---- building ----
   void GrowRegion(int col, int row, int n, int value);
@@ -86,6 +116,20 @@ class TileEngine : public Debug {
   TilePiece* RandomPiece();
   void SetLockedAlpha();
   void DumpCells();
+  // The developer keys every tile game shares, at an access level above
+  // Player: F2 .. F9 colour the selected piece (in the editor); beyond the
+  // first level "," and "." step the editor's colour, "a" makes a piece of
+  // every cell, Delete removes the selected piece. True when taken.
+  bool DeveloperKey(SDLKey key, int accessLevel);
+  // The console's codes every tile game shares: c the editor's colour, d the dump.
+  bool CheatCode(char16_t letter, int number);
+  // "pos" + i (from 1) of the section: where the i-th loose piece stands.
+  void SavePositions(ConfigFile* config, const std::u16string& section);
+  // The file written out now, though it normally waits.
+  static void FlushNow(ConfigFile* config);
+  // The developer's table of the offset-row coordinates for -5 .. 4 each way:
+  // in, out, back in and the lattice's double column.
+  void LogCoordinateTable();
 
   TileHost* host;
   Cast* cast;
@@ -99,12 +143,12 @@ class TileEngine : public Debug {
   TilePiece* selectedPiece = nullptr;
   int editorColour = 0;
   int moveGrid = 0;
+  // The interlocking offset-row geometry in place of square cells.
+  bool offsetRows = false;
   std::array<TilePiece*, kSideSlots> sideSlots{};
   std::array<int, kMaxRegions> order{};
 
  private:
-  // Off the cast; the cast deletes it.
-  void TakeOff(TilePiece* piece);
   // Indexed [column][row].
   TileCell cells[kMaxCells][kMaxCells];
 };

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "stagekit2/stage/Image.h"
+#include "tanglor3/minigames/TakeOff.h"
 #include "tanglor3/minigames/TileEngine.h"
+#include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/minigames/TileHost.h"
 
 namespace {
@@ -14,6 +16,15 @@ constexpr unsigned int kFlyHomeMs = 500;
 constexpr unsigned int kSnapHomeMs = 50;
 constexpr unsigned int kPulseMs = 200;
 constexpr float kPulseScale = 1.2f;
+constexpr unsigned int kWinMs = 1500;
+constexpr int kWinTurn = 720;
+constexpr unsigned int kFadeMs = 3000;
+constexpr unsigned int kShakeMs = 50;
+constexpr unsigned int kDriftEndMs = 1000;
+// A drift runs from beyond the left edge to here, the group's middle at this height.
+constexpr int kDriftFromX = -150;
+constexpr int kDriftToX = 810;
+constexpr int kDriftY = 550;
 // Group centres are measured over positions clamped to this.
 constexpr int kCentreClamp = 999;
 // Outlines frame the piece by this much beyond its scaled size.
@@ -32,14 +43,6 @@ void Frame(CastMemberImage* outline, int x, int y, int w, int h, bool show) {
   outline->Show(show);
 }
 
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
-}
-
 }  // namespace
 
 TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, Image* image, int priority)
@@ -48,7 +51,21 @@ TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, Image* image, int prio
   Reset();
 }
 
+TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, const std::u16string& key, int priority)
+    : CastMemberImage(cast, key, 0, 0, priority, false), engine(owner) {
+  SetName(u"TilePiece");
+  Reset();
+}
+
 TilePiece::~TilePiece() = default;
+
+void TilePiece::TakeOff(CastMember* member) {
+  if (!member) return;
+  if (member->GetCast())
+    member->SetCast(nullptr);
+  else
+    delete member;
+}
 
 void TilePiece::Reset() {
   currentColumn = currentRow = -1;
@@ -77,7 +94,7 @@ void TilePiece::Attach(TilePiece* member) {
 }
 
 void TilePiece::PickUp() {
-  SetGroupPriority(0);
+  LiftPriority();
   if (!leader) engine->selectedPiece = this;
   if (TileCell* cell = engine->Cell(currentColumn, currentRow)) {
     cell->occupant = nullptr;
@@ -89,10 +106,14 @@ void TilePiece::PickUp() {
 
 void TilePiece::PlaceGroup(int col, int row) {
   const std::vector<TilePiece*> team = members;
-  engine->PlacePiece(this, col, row, 3);
-  for (TilePiece* member : team)
-    engine->PlacePiece(member, member->baseColumn - baseColumn + col, member->baseRow - baseRow + row, 3);
+  PutDown(this, col, row);
+  for (TilePiece* member : team) {
+    const Pt at = engine->ShapeTarget(baseColumn, baseRow, member->baseColumn, member->baseRow, col, row);
+    PutDown(member, at.x, at.y);
+  }
 }
+
+void TilePiece::PutDown(TilePiece* piece, int col, int row) { engine->PlacePiece(piece, col, row, 3); }
 
 void TilePiece::SetGroupPriority(int priority) {
   LockPriority(priority);
@@ -266,11 +287,36 @@ void TilePiece::LayOutOutlines() {
 }
 
 void TilePiece::LayOutMembers(int x, int y) {
-  const float scale = GetScale();
-  const int c = static_cast<int>(engine->cellWidth * scale);
-  const int r = static_cast<int>(engine->cellHeight * scale);
-  for (TilePiece* member : members)
-    member->Move(x + (member->baseColumn - baseColumn) * c, y + (member->baseRow - baseRow) * r, true);
+  const double spacing = MemberSpacing(x);
+  const int c = static_cast<int>(engine->cellWidth * spacing);
+  const int r = static_cast<int>(engine->cellHeight * spacing);
+  for (TilePiece* member : members) {
+    const Pt at = engine->ShapeOffset(member->baseColumn - baseColumn, member->baseRow - baseRow, baseRow, c, r);
+    member->Move(x + at.x, y + at.y, true);
+  }
+}
+
+void TilePiece::NormalizeShape() {
+  for (TilePiece* member : members) {
+    const int dr = member->baseRow - baseRow;
+    int dc = member->baseColumn - baseColumn;
+    if (engine->offsetRows && TileEngine::OddRow(dr)) dc -= baseRow % 2;
+    member->baseColumn = dc;
+    member->baseRow = dr;
+  }
+  baseColumn = baseRow = 0;
+}
+
+void TilePiece::TurnShape(int n, bool lattice) {
+  for (int k = 0; k < n; ++k) {
+    if (baseColumn != 0 || baseRow != 0) NormalizeShape();
+    for (TilePiece* member : members) TileEngine::TurnOffset(member->baseColumn, member->baseRow, lattice);
+  }
+  if (n <= 0) return;
+  ShapeTurned();
+  MouseDrag(pointerX, pointerY);
+  if (grabbedMember) grabbedMember->OnMouseDown(0, 0, 1);
+  MouseDrag(pointerX, pointerY);
 }
 
 void TilePiece::OnScale() {
@@ -285,7 +331,7 @@ void TilePiece::OnScale() {
 bool TilePiece::PreventInput() { return !IsVisible() || !AllowInput() || CheckInputOverride(); }
 
 Pt TilePiece::DragPosition(int x, int y) {
-  const double s = GetScale();
+  const double s = GrabFactor(x);
   return Pt(static_cast<int>(x - (GetW() / 2 + grabX * s)), static_cast<int>(y - (GetH() / 2 + grabY * s)));
 }
 
@@ -298,15 +344,17 @@ void TilePiece::OnMouseDown(int x, int y, int button) {
     leader->OnMouseDown(GetX() + GetW() / 2, GetY() + GetH() / 2, button);
     return;
   }
+  PressStarted();
   const int refX = grabbedMember ? x : GetX() + GetW() / 2;
   const int refY = grabbedMember ? y : GetY() + GetH() / 2;
   pointerX = refX;
   pointerY = refY;
   savedX = GetX();
   savedY = GetY();
-  const double s = GetScale() > 0 ? GetScale() : 1.0;
-  grabX = static_cast<int>((refX - GetW() / 2 - GetX()) / s);
-  grabY = static_cast<int>((refY - GetH() / 2 - GetY()) / s);
+  const double s = GrabFactor(refX);
+  // Where the group stands squeezed together every point of it is its centre.
+  grabX = s > 0 ? static_cast<int>((refX - GetW() / 2 - GetX()) / s) : 0;
+  grabY = s > 0 ? static_cast<int>((refY - GetH() / 2 - GetY()) / s) : 0;
   PickUp();
 }
 
@@ -335,20 +383,61 @@ void TilePiece::OnMouseUp(int x, int y, int button) {
   ChangeState(0);
   grabbed = 0;
   grabbedMember = nullptr;
+  PressEnded();
   if (!editor) {
     // A cancelled press drops the piece where the hand last was.
     if (x == kCancelX) x = pointerX, y = pointerY;
     const Pt at = DragPosition(x, y);
     Move(at.x, at.y, true);
-    engine->DropPiece(this, at.x, at.y);
+    Drop(at.x, at.y);
   }
-  engine->PieceReleased(this, button);
+  Released(button);
 }
+
+void TilePiece::Drop(int x, int y) { engine->DropPiece(this, x, y); }
+
+void TilePiece::Released(int button) { engine->PieceReleased(this, button); }
 
 // ---------------------------------------------------------------- states
 
 void TilePiece::DoState(int state) {
   switch (state) {
+    case kSpinAway:
+      for (TilePiece* piece : members) {
+        piece->ChangeState(0);
+        piece->MoveTo(-100, -100, kWinMs);
+        piece->RotateTo(kWinTurn, kWinMs, nullptr);
+      }
+      ChangeState(0);
+      MoveTo(-100, -100, kWinMs);
+      RotateTo(kWinTurn, kWinMs, nullptr);
+      break;
+    case kFadeAway:
+      for (TilePiece* piece : members) piece->FadeOut(0, kFadeMs, nullptr);
+      FadeOut(0, kFadeMs, nullptr);
+      break;
+    case kShakeStart:
+      savedX = GetX();
+      savedY = GetY();
+      ChangeState(kShake, kShakeMs);
+      break;
+    case kShake:
+      ShakeAround(this, savedX, savedY, true, kShakeMs);
+      ChangeState(kShake, kShakeMs);
+      break;
+    case kDrift: {
+      const int y = GroupCentreY(kDriftY);
+      Move(kDriftFromX, y, true);
+      MoveTo(kDriftToX, y, kDriftMs);
+      ChangeState(kDriftEnd, kDriftMs);
+      break;
+    }
+    case kDriftEnd:
+      if (!dragging) ChangeState(kWaitAgain, kDriftEndMs);
+      break;
+    case kWaitAgain:
+      if (!dragging) waitSlot = kWaitingToCome;
+      break;
     case kPulseGrow:
       ScaleTo(kPulseScale, kPulseMs, nullptr);
       ChangeState(kPulseShrink, kPulseMs);

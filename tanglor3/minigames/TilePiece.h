@@ -26,14 +26,30 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   static constexpr int kSettledGroup = -2;
   // Board-map placements.
   enum Placement { kHidden = 0, kPlacedAtStart = 1, kLoose = 2 };
-  // The settling pulse after a flight home: grow, shrink, settle.
-  enum PulseState { kPulseGrow = 8, kPulseShrink = 9, kSettle = 10 };
+  // Timed states: two win animations (a spin away, a fade), a shake, the
+  // drift of pieces fed in one at a time, and the settling pulse after a
+  // flight home (grow, shrink, settle).
+  enum TimedState {
+    kSpinAway = 1,
+    kFadeAway = 2,
+    kShakeStart = 3,
+    kShake = 4,
+    kDrift = 5,
+    kDriftEnd = 6,
+    kWaitAgain = 7,
+    kPulseGrow = 8,
+    kPulseShrink = 9,
+    kSettle = 10,
+  };
+  static constexpr int kDriftMs = 12000;
   static constexpr int kSettledPriority = 3100;
   // Where an occupant pushed out of its cell goes.
   static constexpr int kKickedX = 50;
   static constexpr int kKickedY = 200;
 
   TilePiece(MemberCast* cast, TileEngine* engine, Image* image, int priority);
+  // A piece showing the sheet registered under key.
+  TilePiece(MemberCast* cast, TileEngine* engine, const std::u16string& key, int priority);
   ~TilePiece() override;
 
   // ---- groups ----
@@ -46,7 +62,7 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   void PlaceGroup(int col, int row);
   void SetGroupPriority(int priority);
   virtual void SetGroupColour(int g);
-  void SetColourFrame(int g);
+  virtual void SetColourFrame(int g);
   void SetGroupAlpha(int alpha);
   // Scales the group to percent / 100 over 300 ms; nothing when unchanged.
   void SetScalePercent(int percent);
@@ -61,8 +77,16 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   void SnapHome();
   // From the top leader: each piece of the group tries its neighbours.
   bool TrySnapGroup();
+  // The members' shape made relative to the leader's, the leader at (0, 0):
+  // on offset rows an odd row difference also loses the parity of the
+  // leader's row, so the group keeps its look.
+  void NormalizeShape();
+  // n quarter turns of the group's shape (TileEngine::TurnOffset, on the
+  // offset-row lattice or of square cells), the group laid out again round
+  // the pointer that holds it.
+  void TurnShape(int n, bool lattice);
   void Dump();
-  void ReleaseImages();
+  virtual void ReleaseImages();
   void Reset();
   // The outline images, sized to the piece plus 10 and plus 5.
   void SetOutlines(CastMemberImage* outer, CastMemberImage* inner);
@@ -71,6 +95,8 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   void SetTwin(TilePiece* piece) { twin = piece; }
 
   TilePiece* TopLeader() { return leader ? leader : this; }
+  // A member off its cast, which deletes it; one on no cast deleted now.
+  static void TakeOff(CastMember* member);
   bool IsSettled() const { return group == kSettledGroup; }
 
   // ---- the stage ----
@@ -131,6 +157,23 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   virtual Pt LimitMove(int x, int y) { return Pt(x, y); }
   // A game's choice of display size at (x, y); none by default.
   virtual void ChooseScale(int x, int y) {}
+  // How far apart the group's pieces stand at x: its display scale.
+  virtual double MemberSpacing(int x) { return GetScale(); }
+  // The factor of the grab offset at pointer x: its display scale.
+  virtual double GrabFactor(int x) { return GetScale() > 0 ? GetScale() : 1.0; }
+  // The group comes to the front as it is picked up.
+  virtual void LiftPriority() { SetGroupPriority(0); }
+  // The shape has just turned, before the group is laid out again.
+  virtual void ShapeTurned() {}
+  // A leader pressed, before its grab is measured; its press ended.
+  virtual void PressStarted() {}
+  virtual void PressEnded() {}
+  // One piece of the group put down in (col, row) by PlaceGroup.
+  virtual void PutDown(TilePiece* piece, int col, int row);
+  // The game's answers to a release: the drop at the leader's corner (x, y),
+  // then the release itself.
+  virtual void Drop(int x, int y);
+  virtual void Released(int button);
   // Where the drag at (x, y) puts the leader.
   Pt DragPosition(int x, int y);
   void LayOutMembers(int x, int y);

@@ -203,6 +203,8 @@ void MiniGame::Skip() {
 
 void MiniGame::Resume() { resumeMark = static_cast<int>(myScript->Now() / 1000); }
 
+int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetYourPriority(p) : p; }
+
 std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }
 
 void MiniGame::MouseMove(int x, int y, bool taken) {

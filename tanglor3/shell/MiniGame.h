@@ -293,6 +293,8 @@ class MiniGame : public Debug,
   // State 315: the HUD's time-bonus banner fades away.
   void FadeOutTimerBonus();
   SmartScreen* GetGameScreen() const { return gameScreen; }
+  // Priority p relative to the game screen (p itself without one).
+  int ScreenPriority(int p) const;
   SmartScreen* GetHudScreen() const { return hudScreen; }
   int GetPuzzleNumber() const { return puzzleNumber; }
   const std::u16string& GetPuzzleSection() const { return puzzleSection; }

@@ -1,0 +1,134 @@
+#pragma once
+// The packing puzzle: a 5 x 5 board whose cells are dealt at random to a
+// few pawns, one colour each (a few cells may be blocked from the start).
+// A pawn is every cell of its colour at their places on the board, so its
+// shape is whatever the deal made of it. The pawns wait squeezed together at
+// the left; dragged right they spread to their true shape, and dropped near
+// a cell they take it when none of their cells falls off the board or on a
+// blocked cell and at most one other pawn lies under them; that pawn is
+// pushed off. The board is solved when no open cell remains. With
+// allowRotate the pawns start turned and the space bar turns the one held.
+// The shipped game never builds it; the test program does, as "PackItGame".
+#include <string>
+#include <vector>
+
+#include "tanglor3/minigames/TileEngine.h"
+#include "tanglor3/minigames/TileHost.h"
+#include "tanglor3/shell/MiniGame.h"
+
+class PackItPiece;
+
+class PackItGame : public MiniGame, public TileHost {
+ public:
+  static constexpr int kSide = 5;
+  // The cell value of a blocked cell, also its colour frame.
+  static constexpr int kBlocked = 14;
+  // CellConflict's answer for a cell a pawn can never take.
+  static constexpr int kNoCell = 999;
+  static constexpr int kLayoutCentreX = 760;
+  static constexpr int kLayoutCentreY = 510;
+  static constexpr int kFullSpreadX = 300;
+  // Cells are this much larger than their tile.
+  static constexpr int kCellMargin = 22;
+  static constexpr int kLayerStep = 10;
+  enum GameState { kPlay = kFirstGameState, kLeaveNow = 351 };
+
+  explicit PackItGame(MyScript* script);
+  ~PackItGame() override;
+
+  // ---- the game screen's contract ----
+  void ClearPieces(bool final) override;
+  void Initialize() override;
+  void PuzzleSolved() override;
+  void NewPuzzle() override;
+  void StartPlay() override { NewPuzzle(); }
+  void LogDebugStatus() override;
+  void DoState(int state) override;
+  void ReadOptions() override;
+  void CheckSolved() override;
+  void OnSpaceKey() override;
+  bool OnKey(SDLKey key, SDLMod mod) override;
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+
+  // ---- the tile engine's questions ----
+  bool TilesLocked() override { return inputLocked; }
+  bool TileEditor() override;
+  TilePiece* MakeTilePiece(int col, int row) override;
+  void ColourLeader(TilePiece* leader) override {}
+  void PlaceWaiting(TilePiece* leader, int k, int total) override {}
+  void DroppedAway(TilePiece* piece) override {}
+
+  // ---- the packing rules ----
+  // The pawns' colours 0 .. maxColors - 1, shuffled; the last stays last.
+  void ShuffleColours();
+  // The pawns of pawnVary's digits: their count, and d the cells they cover.
+  int CountPawnDigits();
+  // The pawn an entry m of the deal's order falls to.
+  int PawnOfOrder(int m) const;
+  // The cells blocked for d pawn cells (column, row).
+  static std::vector<Pt> BlockedCells(int d);
+  void MakeCell(int col, int row, int value);
+  // how: 0 settled, 1 building (the cell opens), 3 a pawn put down.
+  void PlacePiece(PackItPiece* piece, int col, int row, int how);
+  void MakeGroups();
+  // (x, y): the leader's top-left corner.
+  void DropPiece(PackItPiece* piece, int x, int y, bool byPlayer);
+  // 999 for a cell no pawn may take; while a player's drop is tested, the
+  // group lying there (-1 when none); else the cell's dealt colour when it
+  // differs from group.
+  int CellConflict(int col, int row, int group);
+  void PieceReleased(PackItPiece* piece, int button);
+  void RaisePriorities(PackItPiece* piece);
+  void DropAllLoose();
+  void SaveOptions();
+  void SavePuzzle(int n);
+
+  TileEngine& Tiles() { return tiles; }
+  const TileEngine& Tiles() const { return tiles; }
+  // The pawns (blocked cells apart), each a leader with its members.
+  std::vector<const PackItPiece*> Pawns() const;
+  // What the scripted player reads of a pawn: where its leader stands and
+  // belongs, its layer, whether it lies on the tray, and whether its shape
+  // is turned away from the one dealt.
+  struct PawnView {
+    int x = 0;
+    int y = 0;
+    int homeColumn = 0;
+    int homeRow = 0;
+    int layer = 0;
+    bool onTray = false;
+    bool turned = false;
+  };
+  std::vector<PawnView> PawnViews() const;
+  int FullSpreadX() const { return fullSpreadX; }
+  int PieceOffsetX() const { return pieceOffsetX; }
+  int PieceOffsetY() const { return pieceOffsetY; }
+  const std::u16string& ImageName() const { return imageName; }
+  bool IsInputLocked() const { return inputLocked; }
+  bool Refused() const { return refused; }
+  int PawnCount() const { return pawnMaxColor; }
+  const std::vector<int>& Colours() const { return colourTable; }
+
+ private:
+  // A puzzle whose pawns cannot be dealt: logged, and the game leaves.
+  bool Playable();
+  void Refuse(const std::u16string& why);
+
+  TileEngine tiles;
+  int layoutCentreX = kLayoutCentreX;
+  int layoutCentreY = kLayoutCentreY;
+  int fullSpreadX = kFullSpreadX;
+  int pieceOffsetX = 0;
+  int pieceOffsetY = 0;
+  std::vector<int> colourTable;
+  bool bumping = false;
+  std::u16string imageName;
+  int maxColors = 15;
+  int board = 0;
+  int allowRotate = 0;
+  int pawnMaxColor = 5;
+  int pawnSize = 5;
+  int pawnVary = 0;
+  bool refused = false;
+  bool solved = false;
+};
