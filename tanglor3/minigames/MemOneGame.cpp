@@ -297,10 +297,7 @@ void MemOneGame::PlacePiece(MemOnePiece* piece, int box) {
 
 void MemOneGame::DropPiece(MemOnePiece* piece) {
   DebugVar2(-1, u"Memory: no box is free for object %d", piece->objectId);
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemOneGame::PlacePieces() {
@@ -326,10 +323,7 @@ void MemOneGame::RemoveBoxPiece(int box) {
   MemOnePiece* piece = boxPieces[box];
   if (!piece) return;
   boxPieces[box] = nullptr;
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemOneGame::RemoveBoxPieces() {
@@ -496,6 +490,10 @@ void MemOneGame::ShowCountdown(int n) {
   }
   if (counterSpot) counterSpot->SetFrame(kLampStopped, 0);
   if (numbers) numbers->FadeHide(kNumbersFadeMs, nullptr);
+}
+
+void MemOneGame::Released(MemoryPiece* piece) {
+  if (!inputLocked && !InEditor()) CheckAnswer(static_cast<MemOnePiece*>(piece));
 }
 
 void MemOneGame::CheckAnswer(MemOnePiece* piece) {

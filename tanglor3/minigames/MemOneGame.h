@@ -16,13 +16,14 @@
 #include <string>
 #include <utility>
 
+#include "tanglor3/minigames/MemoryPiece.h"
 #include "tanglor3/minigames/StrikeMarks.h"
 #include "tanglor3/shell/MiniGame.h"
 
 class CastMemberImage;
 class MemOnePiece;
 
-class MemOneGame : public MiniGame {
+class MemOneGame : public MiniGame, public MemoryPiece::Owner {
  public:
   static constexpr int kGridBoxes = 25;
   static constexpr int kAnswers = 6;
@@ -69,6 +70,9 @@ class MemOneGame : public MiniGame {
 
   // A pick of the candidate in an answer box.
   void CheckAnswer(MemOnePiece* piece);
+  // Presses are refused while the game takes no input (the editor takes them always).
+  bool TakesPress() override { return !inputLocked || InEditor(); }
+  void Released(MemoryPiece* piece) override;
   bool InEditor() const { return accessLevel >= 99; }
   bool IsInputLocked() const { return inputLocked; }
 

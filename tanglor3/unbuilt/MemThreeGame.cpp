@@ -149,7 +149,8 @@ void MemThreeGame::CheckSolved() {
 }
 
 bool MemThreeGame::OnKey(SDLKey key, SDLMod mod) {
-  if (MiniGame::OnKey(key, mod)) return true;
+  // The common keys first (the space bar among them); the browser's after.
+  const bool handled = MiniGame::OnKey(key, mod);
   if (key == SDLK_t) {
     browseMode = true;
     return true;
@@ -158,7 +159,7 @@ bool MemThreeGame::OnKey(SDLKey key, SDLMod mod) {
     BrowseCatalogue();
     return true;
   }
-  return false;
+  return handled;
 }
 
 bool MemThreeGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
@@ -269,10 +270,7 @@ void MemThreeGame::RemoveBoxPiece(int box) {
   pieces[box] = nullptr;
   if (piece == firstTurned) firstTurned = nullptr;
   if (piece == secondTurned) secondTurned = nullptr;
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
+  MemoryPiece::Discard(piece);
 }
 
 void MemThreeGame::RemoveBoxPieces() {
@@ -366,6 +364,10 @@ void MemThreeGame::HideStep() {
       if (!pieces[b] && boxes[b] && boxes[b]->IsVisible()) boxes[b]->FadeHide(kEmptyFadeMs, nullptr);
   showStep = 0;
   inputLocked = false;
+}
+
+void MemThreeGame::Released(MemoryPiece* piece) {
+  if (!inputLocked) TurnPiece(static_cast<MemThreePiece*>(piece));
 }
 
 void MemThreeGame::TurnPiece(MemThreePiece* piece) {

@@ -14,13 +14,14 @@
 #include <array>
 
 #include "stagekit2/stage/Pt.h"
+#include "tanglor3/minigames/MemoryPiece.h"
 #include "tanglor3/minigames/StrikeMarks.h"
 #include "tanglor3/shell/MiniGame.h"
 
 class CastMemberImage;
 class MemThreePiece;
 
-class MemThreeGame : public MiniGame {
+class MemThreeGame : public MiniGame, public MemoryPiece::Owner {
  public:
   static constexpr int kBoxes = 20;
   static constexpr int kStrikes = StrikeMarks::kStrikes;
@@ -56,6 +57,8 @@ class MemThreeGame : public MiniGame {
 
   // The player turns a piece: the first of a pair, or the second.
   void TurnPiece(MemThreePiece* piece);
+  bool TakesPress() override { return !inputLocked; }
+  void Released(MemoryPiece* piece) override;
   bool IsInputLocked() const { return inputLocked; }
 
   // ---- what tests and the scripted player read ----

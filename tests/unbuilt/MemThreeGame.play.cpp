@@ -1,6 +1,6 @@
 // The pairs game played as a player plays it, in the test program: each
-// pair noted while the deal is shown, then turned box by box once the
-// objects are hidden; two stages cleared so move on to puzzle 2, where
+// pair noted from the screen while the deal is shown (its two boxes light
+// up together), then turned box by box once the objects are hidden; two stages cleared so move on to puzzle 2, where
 // three mismatches (each two different objects) end the game, which free
 // play records as a win. The first deal in full sight is also the golden
 // picture of the window run (tests/extra/unbuilt-screenshots.sh).
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tanglor3/unbuilt/MemThreeGame.h"
-#include "tanglor3/unbuilt/MemThreePiece.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -39,21 +38,42 @@ void WaitUnlocked(play::Player& play) {
   }
 }
 
-// The pairs of a new deal, as the show lays them out box by box.
-std::vector<std::pair<int, int>> NotePairs(play::Player& play, int stagesCleared) {
-  std::array<int, MemThreeGame::kBoxes> list{};
-  for (int wait = 0;; ++wait) {
-    list = play.Read<MemThreeGame>([stagesCleared](const MemThreeGame& g) {
-      std::array<int, MemThreeGame::kBoxes> none;
-      none.fill(-1);
-      return g.GetStagesSinceOptions() == stagesCleared % 2 ? g.GetPairList() : none;
-    });
-    if (list[0] >= 0) break;
-    if (wait == 400) play.Fail("no deal");
-    play.GameMs(25);
-  }
+// A box shown lit: its golden rim (a plain box is dark blue, a box out of
+// play shows the backdrop).
+bool Lit(const play::Screen& screen, int box) {
+  const play::Rgb rim = screen.At(kBoxLeft + kBoxPitch * (box % 4) + 8, kBoxTop + kBoxPitch * (box / 4) + kBoxHalf);
+  return rim.r > 150 && rim.r > rim.b + 50;
+}
+
+// The pairs as the show lights them up, two boxes at a time, noted until
+// the lights go out again. With `shot`, the whole deal in sight is saved.
+std::vector<std::pair<int, int>> WatchShow(play::Player& play, size_t pairsDealt, const char* shot = nullptr) {
   std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i + 1 < MemThreeGame::kBoxes && list[i] >= 0; i += 2) pairs.emplace_back(list[i], list[i + 1]);
+  std::array<bool, MemThreeGame::kBoxes> seen{};
+  for (int look = 0;; ++look) {
+    if (look == 1000) play.Fail("the show never ended");
+    const play::Screen screen = play.Look();
+    std::vector<int> fresh;
+    size_t litNow = 0;
+    for (int box = 0; box < MemThreeGame::kBoxes; ++box) {
+      if (!Lit(screen, box)) continue;
+      ++litNow;
+      if (!seen[box]) fresh.push_back(box);
+    }
+    if (fresh.size() == 2) {
+      pairs.emplace_back(fresh[0], fresh[1]);
+      seen[fresh[0]] = seen[fresh[1]] = true;
+      if (pairs.size() == pairsDealt && shot) {
+        play.GameMs(400);  // the last pair faded in; the deal stays in sight a while longer
+        play.Screenshot(shot);
+      }
+    } else if (!fresh.empty()) {
+      play.Fail("a pair's two boxes did not light up together");
+    }
+    if (!pairs.empty() && litNow < 2 * pairs.size()) break;  // the hiding has begun
+    play.GameMs(20);
+  }
+  play.Check(pairs.size() == pairsDealt, std::to_string(pairsDealt) + " pairs shown");
   return pairs;
 }
 
@@ -63,20 +83,6 @@ void TurnTwo(play::Player& play, int a, int b) {
   ClickBox(play, b);
 }
 
-// Every object of the deal in full sight, before the hiding begins.
-void WaitForTheWholeDeal(play::Player& play, size_t pairs) {
-  for (int wait = 0; !play.Read<MemThreeGame>([pairs](const MemThreeGame& g) {
-         size_t shown = 0;
-         for (int b = 0; b < MemThreeGame::kBoxes; ++b)
-           if (MemThreePiece* piece = g.PieceIn(b); piece && piece->IsVisible() && piece->GetAlpha() == 255) ++shown;
-         return shown == 2 * pairs;
-       });
-       ++wait) {
-    if (wait == 400) play.Fail("the deal was never in full sight");
-    play.GameMs(10);
-  }
-}
-
 }  // namespace
 
 PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs()) {
@@ -84,18 +90,12 @@ PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs()) {
   play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);
   for (int stage = 0; stage < 2; ++stage) {
-    const auto pairs = NotePairs(play, stage);
-    play.Check(pairs.size() == 4, "four pairs in the eight boxes of puzzle 1");
-    if (stage == 0) {
-      WaitForTheWholeDeal(play, pairs.size());
-      play.Frames(2);
-      play.Screenshot("pairs-shown");
-    }
+    // Puzzle 1: eight boxes, four pairs.
+    const auto pairs = WatchShow(play, 4, stage == 0 ? "pairs-shown" : nullptr);
     for (const auto& [a, b] : pairs) TurnTwo(play, a, b);
   }
-  // Puzzle 2: twelve boxes; three mismatches.
-  const auto pairs = NotePairs(play, 2);
-  play.Check(pairs.size() == 6, "six pairs in the twelve boxes of puzzle 2");
+  // Puzzle 2: twelve boxes, six pairs; three mismatches.
+  const auto pairs = WatchShow(play, 6);
   play.Check(play.Read<MemThreeGame>([](const MemThreeGame& g) { return g.GetPuzzleNumber(); }) == 2, "puzzle 2");
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) TurnTwo(play, pairs[i].first, pairs[i + 1].first);
   play.WaitForAttempt(kName, play::HistoryLine::kWon);

@@ -267,3 +267,19 @@ TEST_F(MemThreeGameTest, MorePairsThanBoxesAreRefusedWithALogLineAndTheBoxesFill
   ClearStage(game);
   EXPECT_EQ(game->GetStagesSinceOptions(), 1);
 }
+
+TEST_F(MemThreeGameTest, KeyTBrowsesTheCatalogueTwentyObjectsAtATime) {
+  SeenPairs* game = Play<SeenPairs>(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->OnKey(SDLK_t, KMOD_NONE));
+  EXPECT_TRUE(game->IsBrowsing());
+  // The show in progress lays out the catalogue instead of the deal.
+  Run(1600);
+  for (int b = 0; b < MemThreeGame::kBoxes; ++b) {
+    ASSERT_NE(game->PieceIn(b), nullptr) << b;
+    EXPECT_EQ(game->PieceIn(b)->objectId, b);
+    EXPECT_TRUE(game->PieceIn(b)->IsVisible());
+  }
+  EXPECT_TRUE(game->OnKey(SDLK_SPACE, KMOD_NONE));
+  EXPECT_EQ(game->PieceIn(0)->objectId, MemThreeGame::kBoxes) << "the next twenty";
+}
