@@ -10,7 +10,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/GapWarGame.h"
 #include "tanglor3/minigames/ShakeAround.h"
-#include "tanglor3/minigames/TakeOff.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/PlatesPiece.h"
-#include "tanglor3/minigames/TakeOff.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/TileHost.h"
 #include "tanglor3/minigames/TilePiece.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ void TileEngine::DeletePiece(TilePiece* piece) {
     if (slot == piece) slot = nullptr;
   if (selectedPiece == piece) selectedPiece = nullptr;
   piece->ReleaseImages();
-  TilePiece::TakeOff(piece);
+  TakeOff(piece);
 }
 
 void TileEngine::RemoveAllPieces() {
@@ -353,7 +354,7 @@ void TileEngine::RemoveAllPieces() {
   leaving.swap(loosePieces);
   for (TilePiece* piece : leaving) {
     piece->ReleaseImages();
-    TilePiece::TakeOff(piece);
+    TakeOff(piece);
   }
   selectedPiece = nullptr;
   sideSlots.fill(nullptr);

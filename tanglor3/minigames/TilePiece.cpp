@@ -4,10 +4,10 @@
 #include <climits>
 
 #include "stagekit2/stage/Image.h"
-#include "tanglor3/minigames/TakeOff.h"
 #include "tanglor3/minigames/TileEngine.h"
 #include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/minigames/TileHost.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
 
@@ -58,14 +58,6 @@ TilePiece::TilePiece(MemberCast* cast, TileEngine* owner, const std::u16string& 
 }
 
 TilePiece::~TilePiece() = default;
-
-void TilePiece::TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
-}
 
 void TilePiece::Reset() {
   currentColumn = currentRow = -1;

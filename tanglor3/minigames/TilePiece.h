@@ -95,8 +95,6 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   void SetTwin(TilePiece* piece) { twin = piece; }
 
   TilePiece* TopLeader() { return leader ? leader : this; }
-  // A member off its cast, which deletes it; one on no cast deleted now.
-  static void TakeOff(CastMember* member);
   bool IsSettled() const { return group == kSettledGroup; }
 
   // ---- the stage ----

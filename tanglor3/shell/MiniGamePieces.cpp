@@ -14,6 +14,7 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/Piece.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ constexpr int kTimerBonusFadeMs = 500;
 constexpr int kSnapshotSize = 100;
 constexpr int kSnapshotLeft = 60;
 constexpr int kSnapshotUp = 150;
-
-// Off the stage; the cast deletes it as the frame ends (a piece that never
-// joined a cast goes at once).
-void TakeOff(Piece* piece) {
-  if (piece->GetCast())
-    piece->SetCast(nullptr);
-  else
-    delete piece;
-}
 
 // member's centre on other's.
 void CentreOn(CastMember* member, CastMember* other) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tanglor3/shell/TakeOff.h"
 #include "tanglor3/unbuilt/PolyGame.h"
 
 namespace {

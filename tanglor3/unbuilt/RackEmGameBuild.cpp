@@ -8,7 +8,7 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/PlatesDeal.h"
-#include "tanglor3/minigames/TakeOff.h"
+#include "tanglor3/shell/TakeOff.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
 #include "tanglor3/unbuilt/RackEmPiece.h"
 
