@@ -15,6 +15,8 @@
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartScreen.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/PackItPiece.h"
 #include "tests/shell/PartsKit.h"
@@ -112,6 +114,10 @@ TEST_F(PackItGameTest, AFortyPixelTileMakesCellsOf62WithCellZeroAt574And324) {
   EXPECT_EQ(sizes, (std::multiset<size_t>{5, 5, 5, 5, 5}));
   EXPECT_EQ(tiles.CountOpenCells(), 25);
   EXPECT_FALSE(game->IsInputLocked());
+  // The tray lies behind every pawn, whatever its layer.
+  const int tray = game->GetGameScreen()->GetScreenObjectByWhoAmI(u"tray", false)->_member->GetPriority();
+  EXPECT_LT(game->ScreenPriority(PackItGame::kLayerStep * (PackItGame::kBlocked + 2)), tray);
+  for (PackItPiece* pawn : Pawns(game)) EXPECT_LT(pawn->GetPriority(), tray);
 }
 
 TEST_F(PackItGameTest, PawnVaryDealsItsDigitsLowestFirstAndBlocksTheRest) {
