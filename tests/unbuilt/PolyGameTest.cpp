@@ -246,6 +246,25 @@ TEST_F(PolyGameTest, FourQuarterTurnsGiveTheShapeBack) {
   EXPECT_EQ(std::make_pair(member->baseColumn, member->baseRow), std::make_pair(0, 1));
 }
 
+TEST_F(PolyGameTest, TheSpaceBarTurnsTheGroupHeldAboveThePlayersLevel) {
+  PolyGame* game = Diamonds("allowRotate=1\n");
+  ASSERT_NE(game, nullptr);
+  PolyPiece* pair = Group(game, 0);
+  TilePiece* member = pair->members[0];
+  auto shape = [&] { return std::make_pair(member->baseColumn - pair->baseColumn, member->baseRow - pair->baseRow); };
+  pair->OnMouseDown(pair->GetX() + 32, pair->GetY() + 32, 1);
+  pair->MouseDrag(400, 300);
+  const auto before = shape();
+  game->OnSpaceKey();
+  EXPECT_EQ(shape(), before) << "a player's space bar";
+  Key(SDLK_h);  // the first key raises the level to Tester
+  Key(SDLK_SPACE, u' ');
+  EXPECT_NE(shape(), before);
+  for (int k = 0; k < 3; ++k) Key(SDLK_SPACE, u' ');
+  EXPECT_EQ(shape(), before) << "four turns";
+  pair->OnMouseUp(400, 300, 1);
+}
+
 TEST_F(PolyGameTest, TheSizeHoldsBetween180And220AndALoneTileStaysOnTheScreen) {
   PolyGame* game = Diamonds();
   ASSERT_NE(game, nullptr);
