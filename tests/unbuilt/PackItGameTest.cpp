@@ -23,8 +23,15 @@
 
 namespace {
 
+// The game with its reward pieces in view.
+class SeenPackIt : public PackItGame {
+ public:
+  explicit SeenPackIt(MyScript* script) : PackItGame(script) {}
+  size_t Coins() const { return pieces.size(); }
+};
+
 const GameFactory& PackItTable() {
-  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<PackItGame>}}};
+  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<SeenPackIt>}}};
   return table;
 }
 
@@ -308,7 +315,7 @@ TEST_F(PackItGameTest, ADropOverOnePawnPushesItOffTwentyPixelsRightAndDown) {
   FAIL() << "no pawn fits over another's home";
 }
 
-TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddle) {
+TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddleAndCoins) {
   PackItGame* game = Play("pawnVary=5443");
   ASSERT_NE(game, nullptr);
   const std::vector<PackItPiece*> pawns = Pawns(game);
@@ -318,11 +325,18 @@ TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddle) {
   }
   EXPECT_TRUE(game->IsInputLocked()) << "solved";
   for (PackItPiece* pawn : pawns) EXPECT_TRUE(pawn->winning);
-  Run(1800);
+  Run(1700);
   for (PackItPiece* pawn : pawns) {
     EXPECT_EQ(pawn->GetX(), PackItPiece::kWinX);
     EXPECT_EQ(pawn->GetY(), PackItPiece::kWinY);
   }
+  // A coin from each pawn in turn, half a second apart.
+  size_t coins = 0;
+  for (size_t k = 0; k < pawns.size(); ++k) {
+    Run(500);
+    coins = std::max(coins, static_cast<SeenPackIt*>(game)->Coins());
+  }
+  EXPECT_GE(coins, 2u);
   Run(5000);
   EXPECT_NE(NewLog().find("Won"), std::string::npos);
 }
