@@ -162,7 +162,7 @@ TEST_F(PolyGameTest, TheBoardIsCentredOnItsExtentAndItsPiecesComeFromTheNumbers)
   EXPECT_EQ(game->Tiles().loosePieces.size(), 10u);
 }
 
-TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpWithALogLine) {
+TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpAndANumberPastMaxColorsMakesNoPiece) {
   PolyGame* game = Play("board=1\np1=0\np2=1\np3=0", kDiamonds);
   ASSERT_NE(game, nullptr);
   EXPECT_NE(NewLog().find("No piece number p4 in Puzzle1"), std::string::npos);
@@ -170,6 +170,11 @@ TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpWithALogLine) {
   // The tiles left behind still leave with the board.
   script->DestroyGame();
   Frame();
+  // Numbers from maxColors on make no piece, and say so.
+  game = Diamonds("maxColors=6\n");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->Tiles().loosePieces.size(), 6u);
+  EXPECT_NE(NewLog().find("Piece number 6 at 1, 3 of Puzzle1 is not below maxColors 6"), std::string::npos);
 }
 
 TEST_F(PolyGameTest, TheEleventhPieceWaitsAtTheFirstPlaceUnlessAPositionIsStored) {
