@@ -543,21 +543,8 @@ void PolyGame::OnSpaceKey() {
 
 bool PolyGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
-  if (accessLevel <= Framework::kPlayer) return false;
-  if (key == SDLK_1 || key == SDLK_2 || key == SDLK_l) {
+  if (accessLevel > Framework::kPlayer && (key == SDLK_1 || key == SDLK_2)) {
     NewPuzzle();
-    return true;
-  }
-  if (key == SDLK_t) {
-    tiles.LogCoordinateTable();
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_p) {
-    tiles.SavePositions(gameConfig, puzzleSection);
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_u) {
-    SaveOptions();
     return true;
   }
   return tiles.DeveloperKey(key, accessLevel);
