@@ -84,11 +84,14 @@ CutScene::CutScene(Cast* cast, const std::u16string& configName, Script* owner, 
   while (LoadObject()) {
   }
   ChangeState(10, 10);
-  if (Framework* app = Framework::GetApp()) app->CutSceneStarted();
+  if (Framework* app = Framework::GetApp()) {
+    app->CutSceneStarted();
+    _playing = true;
+  }
 }
 
 CutScene::~CutScene() {
-  if (Framework* app = Framework::GetApp()) app->CutSceneEnded();
+  StopPlaying();
   // A voice fading out after a click may end after the scene is gone.
   StopVoice();
   Channel::DetachCueListener(this);
@@ -354,10 +357,21 @@ void CutScene::FinalizeObjectsWithManagers() {
 void CutScene::Destroy(bool notify) {
   if (_returnState != 0 && notify && _owner) _owner->ChangeState(_returnState, 100);
   _returnState = 0;
+  StopPlaying();
   if (Global(u"LateDestroy", 0) == 0) DestroyNow();
 }
 
+// An owner may keep an ended scene for a while (a game keeps its last help
+// until the next): the pause and the paused popup wait only for a scene
+// that still plays.
+void CutScene::StopPlaying() {
+  if (!_playing) return;
+  _playing = false;
+  if (Framework* app = Framework::GetApp()) app->CutSceneEnded();
+}
+
 void CutScene::DestroyNow() {
+  StopPlaying();
   if (Cast* cast = GetCast()) cast->UnsetInputPriorityLimit();
   RemoveFlashMember();
   for (CutSceneObject* object : _objects) {

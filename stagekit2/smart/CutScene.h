@@ -43,7 +43,8 @@ class CutScene : public CastMemberImage, public ButtonListener {
   ~CutScene() override;
 
   // Tells the owner (with notify) and, unless the scene file asks for a late
-  // destruction, removes every member the scene made.
+  // destruction, removes every member the scene made. Either way the scene
+  // has stopped playing.
   virtual void Destroy(bool notify);
   virtual void DestroyNow();
   // Builds scene _sceneNumber; false when a text object has no text for it.
@@ -133,8 +134,11 @@ class CutScene : public CastMemberImage, public ButtonListener {
   // Timed text lines: the text object DelayText names, or null.
   CutSceneObject* DelayTextObject();
   void ShowNextTimedLine();
+  // The framework counts the scene as playing once, until it ends or goes.
+  void StopPlaying();
 
   // The channel the current voice-over was started on, kept after
   // _voiceChannel is cleared: the voice may still be playing then.
   int _voiceSoundChannel = -1;
+  bool _playing = false;
 };

@@ -195,22 +195,25 @@ void GapWarGame::NewPuzzle() {
     tile->turns = f % 4;
   }
   exchangesMade = 0;
-  if (!Editor() && !tiles.empty()) {
-    const int n = static_cast<int>(tiles.size());
-    const int count = std::max((n + 2) * (n + 2), kMinExchanges);
-    for (int i = 0; i < count; ++i) {
-      const bool quiet = i > count - kQuietExchanges;
-      const int before = quiet ? CountMatches() : 0;
-      exchangeFirst = exchangeSecond = nullptr;
-      RandomExchange();
-      ++exchangesMade;
-      if (i == count - kQuietExchanges) MoveOffHome();
-      if (quiet && CountMatches() > before) ExchangeTiles(exchangeFirst, exchangeSecond, true);
-    }
-  }
+  if (!Editor()) Scramble();
   building = false;
   ScheduleSolvedCheck(kFirstCheckMs);
   inputLocked = true;
+}
+
+void GapWarGame::Scramble() {
+  if (tiles.empty()) return;
+  const int n = static_cast<int>(tiles.size());
+  const int count = std::max((n + 2) * (n + 2), kMinExchanges);
+  for (int i = 0; i < count; ++i) {
+    const bool quiet = i > count - kQuietExchanges;
+    const int before = quiet ? CountMatches() : 0;
+    exchangeFirst = exchangeSecond = nullptr;
+    RandomExchange();
+    ++exchangesMade;
+    if (i == count - kQuietExchanges) MoveOffHome();
+    if (quiet && CountMatches() > before) ExchangeTiles(exchangeFirst, exchangeSecond, true);
+  }
 }
 
 void GapWarGame::MakeTiles(int col, int row) {

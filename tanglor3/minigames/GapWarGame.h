@@ -81,6 +81,10 @@ class GapWarGame : public MiniGame {
   void ColorEdges();
   void ApplyBricks();
   bool BlankBorderEdge();
+  // max((N+2)^2, 500) random exchanges of the free tiles. Before the last
+  // 99 every tile still home moves off; each of those 99 is undone when it
+  // raises the matched seams.
+  void Scramble();
   void RandomExchange();
   void MoveOffHome();
   int CountMatches();

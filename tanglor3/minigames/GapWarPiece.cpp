@@ -10,6 +10,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/GapWarGame.h"
 #include "tanglor3/minigames/ShakeAround.h"
+#include "tanglor3/minigames/TakeOff.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ constexpr unsigned int kWinMs = 1500;
 constexpr unsigned int kWinFadeMs = 3000;
 constexpr unsigned int kShakeMs = 50;
 constexpr double kDegreesPerRadian = 57.2958;
-
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (member->GetCast())
-    member->SetCast(nullptr);
-  else
-    delete member;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/MemOnePiece.h"
+#include "tanglor3/minigames/UnusedObjectDraw.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/LayoutNames.h"
@@ -35,7 +36,6 @@ constexpr int kWinnerPriority = 41;
 constexpr int kStrikeX = 667;
 constexpr int kStrikeY = 596;
 constexpr int kStrikeStep = 79;
-constexpr int kCrossOffset = 10;
 
 // Frames: a box plain or lit, a strike box empty or struck, the lamp.
 constexpr int kPlain = 0;
@@ -56,8 +56,6 @@ constexpr int kWinnerFadeMs = 150;
 constexpr int kStageWonMs = 3000;
 constexpr int kRevealFadeMs = 500;
 constexpr int kAfterStrikeMs = 2000;
-constexpr int kCrossMs = 500;
-constexpr float kCrossTurn = 720.0f;
 // A timeout's cross stands above the last answer box, not over it.
 constexpr int kTimeoutDx = -61;
 constexpr int kTimeoutDy = -137;
@@ -197,12 +195,12 @@ void MemOneGame::Engage(ScreenObject* object) {
     member->UseTransparency(false);
     member->SetFrame(kPlain, 0);
   } else if (const int k = LayoutNames::NumberAfter(name, u"xstrike"); k >= 1 && k <= kStrikes) {
-    crosses[k - 1] = member;
-    member->Move(kStrikeX + kStrikeStep * k + kCrossOffset, kStrikeY + kCrossOffset, true);
+    marks.SetCross(k - 1, member);
+    member->Move(kStrikeX + kStrikeStep * k + StrikeMarks::kCrossOffset, kStrikeY + StrikeMarks::kCrossOffset, true);
     member->SetOrigin();
     member->Hide();
   } else if (const int s = LayoutNames::NumberAfter(name, u"strike"); s >= 1 && s <= kStrikes) {
-    strikeBoxes[s - 1] = member;
+    marks.SetBox(s - 1, member);
     member->Move(kStrikeX + kStrikeStep * s, kStrikeY, true);
   } else if (name == u"numbers") {
     numbers = member;
@@ -217,8 +215,7 @@ bool MemOneGame::Notify(ScreenObject* object, int value, int kind, int action) {
   CastMemberImage* member = object ? object->_member : nullptr;
   if (!member) return false;
   if (kind == kSmartStateChanged) {
-    for (int k = 0; k < kStrikes; ++k)
-      if (member == crosses[k]) StrikeStep(k, value);
+    if (marks.Step(member, value)) PlaySound(u"AU_CLOCK_LAND");
     return false;
   }
   const int id = member->GetID();
@@ -267,15 +264,11 @@ MemOnePiece* MemOneGame::NewPiece(int objectId) {
 
 MemOnePiece* MemOneGame::RandomNewPiece() {
   const int size = CatalogueSize();
-  // The draw below would never end without an object left to draw.
-  int unused = 0;
-  for (int i = 0; i < size && unused == 0; ++i) unused += !Holds(i);
-  if (unused == 0) {
+  const int id = DrawUnusedObject(size, [this](int i) { return Holds(i); });
+  if (id < 0) {
     DebugVar2(-1, u"Memory: every one of the %d catalogue objects is in play already", size);
     return nullptr;
   }
-  int id = RuntimeRandom::Next() % size;
-  while (Holds(id)) id = RuntimeRandom::Next() % size;
   return NewPiece(id);
 }
 
@@ -353,15 +346,7 @@ void MemOneGame::ResetBoxes(bool full) {
   }
   if (!full) return;
   strikes = 0;
-  for (int k = 0; k < kStrikes; ++k) {
-    if (CastMemberImage* cross = crosses[k]) {
-      cross->Show();
-      cross->MoveToRel(300 + 100 * k, -20, kCrossMs);
-      cross->SetRotation(kCrossTurn);
-      cross->RotateTo(0.0f, kCrossMs, nullptr);
-    }
-    if (strikeBoxes[k]) strikeBoxes[k]->SetFrame(kPlain, 0);
-  }
+  marks.Clear(300, 100);
 }
 
 // ---------------------------------------------------------------- stages
@@ -619,25 +604,5 @@ void MemOneGame::Tick() {
 }
 
 void MemOneGame::StrikeFly(CastMemberImage* over, int k, bool timeout) {
-  if (k < 0 || k >= kStrikes || !crosses[k]) return;
-  CastMemberImage* cross = crosses[k];
-  if (over) cross->CenterAt(over, false);
-  if (timeout) cross->MoveRel(kTimeoutDx, kTimeoutDy);
-  cross->SetPriority(OnScreen(kCrossPriority), false);
-  cross->SetRotation(0.0f);
-  cross->Show();
-  cross->ChangeState(kStrikeGlide, kCrossMs);
-}
-
-void MemOneGame::StrikeStep(int k, int state) {
-  CastMemberImage* cross = crosses[k];
-  if (state == kStrikeGlide) {
-    cross->MoveTo(kStrikeX + kStrikeStep * (k + 1) + kCrossOffset, kStrikeY + kCrossOffset, kCrossMs);
-    cross->RotateTo(kCrossTurn, kCrossMs, nullptr);
-    cross->ChangeState(kStrikeLand, kCrossMs);
-  } else if (state == kStrikeLand) {
-    cross->Hide();
-    if (strikeBoxes[k]) strikeBoxes[k]->SetFrame(kLit, 0);
-    PlaySound(u"AU_CLOCK_LAND");
-  }
+  marks.Fly(k, over, OnScreen(kCrossPriority), timeout ? kTimeoutDx : 0, timeout ? kTimeoutDy : 0);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "tanglor3/minigames/StrikeMarks.h"
 #include "tanglor3/shell/MiniGame.h"
 
 class CastMemberImage;
@@ -27,7 +28,7 @@ class MemOneGame : public MiniGame {
   static constexpr int kAnswers = 6;
   static constexpr int kBoxes = kGridBoxes + kAnswers;
   static constexpr int kRight = 3;
-  static constexpr int kStrikes = 3;
+  static constexpr int kStrikes = StrikeMarks::kStrikes;
   static constexpr int kCountdown = 5;
   // answerMap: a decoy, and a candidate already picked.
   static constexpr int kDecoy = -1;
@@ -44,9 +45,6 @@ class MemOneGame : public MiniGame {
     kTick = kFirstGameState + 9,
     kLeaveMemory = kFirstGameState + 10,
   };
-  // The cross marks' own timed states.
-  static constexpr int kStrikeGlide = 101;
-  static constexpr int kStrikeLand = 102;
   // Help topics: the first stage, out of strikes (nine right picks or more,
   // fewer), and the last stage won with and without a strike.
   static constexpr int kFirstHelp = 2;
@@ -77,8 +75,8 @@ class MemOneGame : public MiniGame {
   // ---- what tests and the scripted player read ----
   MemOnePiece* PieceIn(int box) const { return boxPieces[box]; }
   CastMemberImage* Box(int box) const { return boxes[box]; }
-  CastMemberImage* StrikeBox(int k) const { return strikeBoxes[k]; }
-  CastMemberImage* Cross(int k) const { return crosses[k]; }
+  CastMemberImage* StrikeBox(int k) const { return marks.Box(k); }
+  CastMemberImage* Cross(int k) const { return marks.Cross(k); }
   const std::array<int, kGridBoxes>& GetShowOrder() const { return showOrder; }
   const std::array<int, kAnswers>& GetAnswerMap() const { return answerMap; }
   int GetStage() const { return stage; }
@@ -125,7 +123,6 @@ class MemOneGame : public MiniGame {
   void OutOfStrikes();
   void Tick();
   void StrikeFly(CastMemberImage* over, int k, bool timeout);
-  void StrikeStep(int k, int state);
   // The pieces in play, taken off the stage.
   void RemoveBoxPieces();
   void RemoveBoxPiece(int box);
@@ -141,8 +138,7 @@ class MemOneGame : public MiniGame {
 
   std::array<MemOnePiece*, kBoxes> boxPieces{};
   std::array<CastMemberImage*, kBoxes> boxes{};
-  std::array<CastMemberImage*, kStrikes> strikeBoxes{};
-  std::array<CastMemberImage*, kStrikes> crosses{};
+  StrikeMarks marks;
   CastMemberImage* numbers = nullptr;
   CastMemberImage* counterSpot = nullptr;
 

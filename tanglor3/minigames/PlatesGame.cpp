@@ -83,20 +83,7 @@ void PlatesGame::NewPuzzle() {
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle - %d", puzzleNumber));
   history.clear();
   selection.clear();
-  dealFailed = true;
-  for (int n = 0; n < kDealAttempts; ++n) {
-    DebugVar2(0, u"Init Plates Retries = %d", n);
-    DebugFlush();
-    RemoveAllPlates();
-    if (TryCreate()) {
-      DebugVar2(0, u"Init Plates Retries = %d", n);
-      dealFailed = false;
-      break;
-    }
-    // Places that make no whole groups fail every attempt alike.
-    if (groupCount == 0) break;
-  }
-  if (dealFailed) {
+  if (!Deal()) {
     // A table that cannot be cleared is never played: the screen moves on.
     DebugVar2(0, u"Create Grid Failed");
     DebugFlush();

@@ -48,6 +48,9 @@ class PlatesGame : public MiniGame {
   bool OnKey(SDLKey key, SDLMod mod) override;
 
   // ---- the deal (PlatesGameDeal.cpp) ----
+  // Up to kDealAttempts tries at a table (dealAttempts counts them);
+  // false, and dealFailed, when none came out.
+  bool Deal();
   // Split "3,7" into skipH / skipV: each index once and inside the grid.
   void ParseSkips(const std::u16string& columns, const std::u16string& rows);
   // A new plate on every place that is not skipped; false when the places
@@ -94,6 +97,8 @@ class PlatesGame : public MiniGame {
   int stepY = 0;
   // The last deal could not be made: the screen is left.
   bool dealFailed = false;
+  // The tries the last deal took.
+  int dealAttempts = 0;
   // The plates of the table in the order they were dealt, a group's together.
   std::vector<PlatesPiece*> dealOrder;
 

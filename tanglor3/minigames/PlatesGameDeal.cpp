@@ -7,16 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/Text.h"
+#include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/PlatesPiece.h"
+#include "tanglor3/minigames/TakeOff.h"
 
 namespace {
-
-int Rand() { return RuntimeRandom::Next(); }
-
-constexpr int kKindSwaps = 1000;
 
 // One layer: small plates side by side; stacked: large plates in steps.
 constexpr int kFlatStepX = 46;
@@ -78,11 +75,7 @@ void PlatesGame::RemoveAllPlates() {
   for (auto& column : plates)
     for (auto& row : column)
       for (PlatesPiece*& plate : row) {
-        if (!plate) continue;
-        if (plate->GetCast())
-          plate->SetCast(nullptr);
-        else
-          delete plate;
+        TakeOff(plate);
         plate = nullptr;
       }
   selection.clear();
@@ -135,20 +128,31 @@ bool PlatesGame::BuildGrid() {
   return true;
 }
 
+bool PlatesGame::Deal() {
+  dealFailed = true;
+  for (dealAttempts = 1; dealAttempts <= kDealAttempts; ++dealAttempts) {
+    DebugVar2(0, u"Init Plates Retries = %d", dealAttempts - 1);
+    DebugFlush();
+    RemoveAllPlates();
+    if (TryCreate()) {
+      DebugVar2(0, u"Init Plates Retries = %d", dealAttempts - 1);
+      dealFailed = false;
+      return true;
+    }
+    // Places that make no whole groups fail every attempt alike.
+    if (groupCount == 0) return false;
+  }
+  dealAttempts = kDealAttempts;
+  return false;
+}
+
 bool PlatesGame::TryCreate() {
   if (!BuildGrid()) return false;
   std::vector<int> left(kinds, perKind);
-  int values[kKinds];
-  for (int i = 0; i < kKinds; ++i) values[i] = i + 1;
-  for (int i = 0; i < kKindSwaps; ++i) {
-    const int a = Rand() % kKinds;
-    const int b = Rand() % kKinds;
-    std::swap(values[a], values[b]);
-  }
+  const std::vector<int> values = PlatesDeal::ShuffledKinds(kKinds);
   for (int g = 0; g < groupCount; ++g) {
-    int k = Rand() % kinds;
-    while (left[k] == 0) k = Rand() % kinds;
-    if (!DealGroup(values[k])) return false;
+    const int k = PlatesDeal::DrawKind(left);
+    if (k < 0 || !DealGroup(values[k])) return false;
     --left[k];
   }
   return true;
@@ -160,18 +164,16 @@ bool PlatesGame::DealGroup(int kind) {
     plate->candidate = 0;
     if (plate->dealt) continue;
     const bool covered = PlateAt(plate->col, plate->row, plate->layer + 1, true) != nullptr;
-    const bool side = !PlateAt(plate->col - 1, plate->row, plate->layer, true) ||
-                      !PlateAt(plate->col + 1, plate->row, plate->layer, true);
-    if (!covered && side) {
+    const int sides = PlatesDeal::OpenSides(!PlateAt(plate->col - 1, plate->row, plate->layer, true),
+                                            !PlateAt(plate->col + 1, plate->row, plate->layer, true));
+    if (!covered && sides != 0) {
       plate->candidate = 1;
       candidates.push_back(plate);
     }
   }
-  if (static_cast<int>(candidates.size()) < length) return false;
-  for (int i = 0; i < length; ++i) {
-    const int r = Rand() % static_cast<int>(candidates.size());
-    PlatesPiece* plate = candidates[r];
-    candidates.erase(candidates.begin() + r);
+  const std::vector<PlatesPiece*> group = PlatesDeal::PickGroup(candidates, length);
+  if (group.empty()) return false;
+  for (PlatesPiece* plate : group) {
     plate->candidate = 0;
     plate->dealt = kind;
     plate->ShowKind(kind);

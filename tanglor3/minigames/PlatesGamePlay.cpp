@@ -56,8 +56,8 @@ void PlatesGame::RecountFree() {
     plate->GlideHome(kGlideMs);
     plate->freeSides = 0;
     if (PlateAt(plate->col, plate->row, plate->layer + 1, false)) continue;
-    if (!PlateAt(plate->col - 1, plate->row, plate->layer, false)) plate->freeSides += PlatesPiece::kLeftOpen;
-    if (!PlateAt(plate->col + 1, plate->row, plate->layer, false)) plate->freeSides += PlatesPiece::kRightOpen;
+    plate->freeSides = PlatesDeal::OpenSides(!PlateAt(plate->col - 1, plate->row, plate->layer, false),
+                                             !PlateAt(plate->col + 1, plate->row, plate->layer, false));
   }
 }
 

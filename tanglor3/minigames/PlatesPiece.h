@@ -4,6 +4,7 @@
 // looks while selected (a wobble toward its open side) and while it leaves
 // the table with its group.
 #include "stagekit2/members/CastMemberImage.h"
+#include "tanglor3/minigames/PlatesDeal.h"
 
 class PlatesGame;
 
@@ -12,8 +13,8 @@ class PlatesPiece : public CastMemberImage {
   // The plate's timed states.
   enum PlateState { kWobbleLeft = 111, kWobbleRight = 112, kLeaving = 301 };
   // freeSides: which neighbour places are open.
-  static constexpr int kLeftOpen = 1;
-  static constexpr int kRightOpen = 2;
+  static constexpr int kLeftOpen = PlatesDeal::kLeftOpen;
+  static constexpr int kRightOpen = PlatesDeal::kRightOpen;
 
   // A plate of the sheet "Plates" (one layer) or "Plates2" (stacked), off screen.
   PlatesPiece(PlatesGame* game, bool stacked);

@@ -134,7 +134,7 @@ std::vector<StripSlots::Move> StripSlots::Drop(int group, int a, int thickness) 
   return moves;
 }
 
-std::vector<StripSlots::Join> StripSlots::JoinPass() {
+std::vector<StripSlots::Join> StripSlots::JoinPass(const std::function<bool(int a, int b)>& accept) {
   std::vector<Join> joins;
   const int S = Slots();
   for (int i = 0; i < S; ++i) {
@@ -142,6 +142,7 @@ std::vector<StripSlots::Join> StripSlots::JoinPass() {
     if (a == kNone || i + _groups[a].length >= S) continue;
     const int b = _heads[i + _groups[a].length];
     if (b == kNone || _groups[b].target != _groups[a].target + _groups[a].length) continue;
+    if (accept && !accept(a, b)) continue;
     Attach(a, b);
     joins.push_back({a, b});
   }

@@ -5,6 +5,7 @@
 // game's bookkeeping without the pictures: where a dropped group goes and
 // which groups make room, which neighbours join, and whether the line is
 // still whole. The picture game moves its strip pieces after it.
+#include <functional>
 #include <vector>
 
 class StripSlots {
@@ -55,8 +56,10 @@ class StripSlots {
   std::vector<Move> Drop(int group, int a, int thickness);
 
   // One joining pass over the slots: every head followed at once by the
-  // group that belongs right after it takes that group in.
-  std::vector<Join> JoinPass();
+  // group that belongs right after it takes that group in. accept, when
+  // given, is asked first (the strip pieces hold only so many joined
+  // strips); a join it refuses leaves both groups as they are.
+  std::vector<Join> JoinPass(const std::function<bool(int a, int b)>& accept = {});
 
   // Every head stands where the heads and lengths before it end.
   bool Whole() const;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "stagekit2/stage/Image.h"
+#include "tanglor3/minigames/TakeOff.h"
 #include "tanglor3/minigames/TileEngine.h"
 #include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/minigames/TileHost.h"

@@ -6,6 +6,7 @@
 #include "tanglor3/minigames/JigsawGame.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/minigames/MemOneGame.h"
+#include "tanglor3/minigames/PicOneGame.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/Story.h"
 #include "tanglor3/shell/TanglorGame.h"
@@ -33,6 +34,7 @@ const GameFactory& GameFactory::Shipped() {
       {u"TanglorGame", &MakeGame<TanglorGame>},
       {u"JigsawGame", &MakeGame<JigsawGame>},
       {u"GapWarGame", &MakeGame<GapWarGame>},
+      {u"PicOneGame", &MakeGame<PicOneGame>},
   }};
   return table;
 }

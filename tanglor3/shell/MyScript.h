@@ -257,6 +257,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int puzzleSwitch = 0;
   int firstPenalty = 0;
   int lossMark = 0;
+  // A restart of the main puzzle asked for while it was paused: it runs as play resumes.
+  int restartRequest = 0;
 
   // ---- the flow's state, read and written by the games and the menu ----
   // The menu entry last chosen (1-17), also the game variant.

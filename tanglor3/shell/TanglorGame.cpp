@@ -8,10 +8,12 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ TanglorGame::TanglorGame(MyScript* script) : MiniGame(script) {
   treadMill = new TreadMill(cast, this, Resources::GetCfg(u"CFG_TREADMILL"));
   if (cast) cast->DeleteBackground();
   if (questMode) noFadeIn = true;
+  if (myScript) myScript->restartRequest = 0;
 }
 
 TanglorGame::~TanglorGame() {
@@ -100,6 +103,7 @@ void TanglorGame::ReleasePiece(TanglorPiece* piece) {
   piece->releasedForGood = 1;
   if (piece == firstPick) firstPick = nullptr;
   if (piece == secondPick) secondPick = nullptr;
+  LetGoOnBelt(piece);
   Cast* owner = piece->GetCast();
   if (destroying) {
     // Off the stage now; the cast deletes it as the frame ends.
@@ -116,6 +120,14 @@ void TanglorGame::ReleasePiece(TanglorPiece* piece) {
     return;
   }
   piece->ChangeState(TanglorPiece::kShrinkAway, kShrinkAfterMs);
+}
+
+void TanglorGame::LetGoOnBelt(TanglorPiece* piece) {
+  if (!treadMill) return;
+  for (int i = 0; i < TreadMill::kSlices; ++i)
+    if (TreadMillSlice* slice = treadMill->GetSlice(i); slice && slice->GetPiece() == piece) slice->Release();
+  for (int k = 0; k < TreadMill::kBoxes; ++k)
+    if (Box* box = treadMill->GetBox(k); box && box->GetPiece() == piece) box->Detach();
 }
 
 std::vector<TanglorPiece*> TanglorGame::AllPieces() const {
@@ -147,10 +159,6 @@ const std::vector<TanglorPiece*>& TanglorGame::GetSpecials(int kind) const {
 }
 
 bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuperUser; }
-
-// ---------------------------------------------------------------- the frame
-
-void TanglorGame::DoIt() { MiniGame::DoIt(); }
 
 // ---------------------------------------------------------------- what the belt asks
 

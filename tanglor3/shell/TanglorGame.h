@@ -116,6 +116,44 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool OnKey(SDLKey key, SDLMod mod) override;
   void Engage(ScreenObject* object) override;
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
+  // The countdown ran out: the stage brightens; in grid layout the pairs are
+  // then clicked away for the player (state 381).
+  void TimesUp() override;
+  // A restart asked for while paused runs now.
+  void Resume() override;
+  // The results screen's cues: 1 the next row, 2 the lap row's product, 3 the words' last flourish.
+  void CuePoint(CastMember* member, int type, int point) override;
+
+  // ---- the end of a puzzle and the results (TanglorGameFlow.cpp, TanglorGameResults.cpp) ----
+  // The flow's own states (363-383 but the penalty's); false for any other state.
+  bool DoFlowState(int state);
+  // What is still on the board leaves in turn; answers the counter n the
+  // leaving ended on (each piece goes 15n + 15 ms after the check).
+  int SendRemainingAway();
+  // Time up in grid layout: the first pair left is clicked for the player;
+  // false when none was.
+  bool AutoSolveStep();
+  // The next results row whose value is not 0 (row 0 always); after the last, the OK button.
+  void ShowNextResultsRow();
+  // The won picture between its full size and half size beside the results.
+  void ToggleBackground();
+  // The results screen's ten values: 0 the total before, 1 the puzzle's
+  // score, 2-5 coins, letters, tiles, gloams, 6 the lap bonus, 7 the
+  // accuracy, 8 its bonus, 9 the new total.
+  const std::array<int, 10>& GetResults() const { return results; }
+  // What the results are counted from.
+  struct Tally {
+    int totalBefore = 0, puzzleScore = 0, coinPoints = 0, letterPoints = 0, tilePoints = 0, gloamPoints = 0;
+    int lapsLeft = 0, strengthUsed = 50, hits = 0, misses = 0;
+    bool counterShown = true, skipped = false;
+  };
+  // The ten rows: the lap bonus is (strength + 150) per lap (0 behind a
+  // hidden counter or when skipped), the accuracy bonus 25 for the square of
+  // each point above 80 %, the new total the sum of rows 0-6 and 8.
+  static std::array<int, 10> ResultRows(const Tally& tally);
+  int GetResultsCursor() const { return resultsCursor; }
+  bool IsBackgroundFull() const { return backgroundFull; }
+  bool IsTimeUpLocked() const { return timeUpLock; }
 
   // ---- what the belt asks (TreadMillOwner) ----
   void FeedPiece(int slice) override;
@@ -232,6 +270,59 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The kinds of GetSpecials.
   enum SpecialKind { kLetterKind, kCoinKind, kStarKind, kGloamKind, kTileKind, kExtraKind, kSpecialKinds };
 
+  // ---- the rules of a click (TanglorGameMatch.cpp) ----
+  // A box's or a slice's copy against the picked piece, and the picks after it.
+  void BeltMatch(TanglorPiece* piece);
+  // "double": the other board copy learns b's size for its belt copy; sizes apart mirror.
+  void MirrorCheck(TanglorPiece* a, TanglorPiece* b);
+  // The stage dims and input waits (three quick mistakes, a wrong pick of the noMatch variant).
+  void PenaltyPause();
+  // The pause is over (state 380): the stage brightens, input and the mistake burst clear.
+  void EndPenaltyPause();
+  // The play states of this side of the game; false for any other state.
+  bool DoPlayState(int state);
+  // The star phase of "dragMatch" begins: stars, the banner, then maxMatch.
+  void BeginStarPhase();
+
+  // ---- gloams (TanglorGameGloams.cpp) ----
+  // The five targets from the objects ordered by depth; a place past the order stays empty.
+  void CreateGloamTargets();
+  // The objects the targets are chosen from, deepest pair first (at most 100).
+  std::vector<int> GloamTargetOrder() const;
+  // The target object of slot k for this order, or -1 for an empty slot.
+  int GloamTargetObject(const std::vector<int>& order, int k) const;
+  void WakeGloams();
+  TanglorPiece* GetGloamTarget(int k) const { return k >= 0 && k < kGloamTargets ? gloamTargets[k] : nullptr; }
+
+  // ---- hints, extra pairs and the idle watch (TanglorGameHints.cpp) ----
+  void ShowHint(int value) override;
+  // One object of the running hint search; the highlight after the last.
+  void HintSearchStep();
+  void AddExtraPair();
+  // In quest mode: a hint, or the hint button flashing, after idle time.
+  void AutoHint(int now);
+  // Style 1: the box piece that waited longest goes back.
+  void ReturnBoxPiece(int now);
+  // The watch over idle time, hints and bursts starts again with each puzzle.
+  void ResetPlayWatch();
+  bool IsHintRunning() const { return hintActive != 0; }
+  int GetHintWinner() const { return hintBestObject; }
+  int GetAutoHints() const { return autoHints; }
+
+  // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
+  // value as flying digits from the last mouse position (plus dx, dy) to the target.
+  void ShowNumberPopup(int value, int dx, int dy, int targetX, int targetY, int duration);
+  void NextStyle() override;
+  void PrevStyle() override;
+  // The words and the quote of the puzzle shown; n becomes the puzzle number.
+  void ShowStyle(int n);
+  void ShowQuote();
+  bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
+
+  // Counters the results read.
+  int GetHits() const { return hits; }
+  int GetMisses() const { return misses; }
+
   // Pieces count these across the game.
   int pieceReleased = 0;
   int starCount = 0;
@@ -330,6 +421,25 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool endLocked = false;
   bool won = false;
   std::array<int, 5> matchTimes{};
+  // Quick mistakes of the belt styles: the burst's start (seconds) and size.
+  int mistakeBurstStart = 0;
+  int mistakeBurstCount = 0;
+  int gloamWave = 0;
+  // Hints: automatic ones given, flashes of the hint button since the last search.
+  int autoHints = 0;
+  int hintFlashes = 0;
+  // The running hint search (hintActive 0: none).
+  int hintActive = 0;
+  int hintCursor = 0;
+  int hintBest = 0;
+  int hintBestObject = -1;
+  bool hintQuiet = false;
+  // The idle watch: the last activity and the previous frame (seconds).
+  int idleMark = 0;
+  int previousDoIt = -1;
+  // When each belt box took its piece (ms), for the return of the longest waiting.
+  std::array<unsigned int, 8> boxFilledMs{};
+
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
   // Which light shows the lowest digit, over every puzzle of the program.
@@ -362,4 +472,25 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool bannerPending = false;
   bool backgroundFull = true;
   bool playBegun = false;
+  // State 366 in a quest: the boxes sink, the treads, lights and counters
+  // make way, the picture's veil starts to lift.
+  void ClearTheBelt();
+  // State 368: the results panel beside the half-size picture, the rows laid out hidden.
+  void OpenResults();
+  // After the last row: the new total, the saying, and the OK button.
+  void FinishResults();
+  // A click on the results screen's OK or stretch button; false for anything else.
+  bool ResultsClicked(CastMemberImage* member);
+  // The results: their values, the next row to show, and whether the OK
+  // button was taken (a second click leaves nothing).
+  std::array<int, 10> results{};
+  int resultsCursor = 0;
+  bool resultsLeft = false;
+  // The remaining pieces were sent away (the win's check ran to its end).
+  bool sentAway = false;
+  // The background's full-size place, kept while it is shrunk.
+  Pt backgroundHome;
+  // A slice or box that still holds the piece lets go of it: a piece let go
+  // for good (it may have left the board by itself) is never ridden again.
+  void LetGoOnBelt(TanglorPiece* piece);
 };

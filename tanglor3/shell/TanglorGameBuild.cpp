@@ -79,6 +79,10 @@ void TanglorGame::NewPuzzle() {
   won = false;
   endLocked = false;
   tallied = false;
+  sentAway = false;
+  resultsLeft = false;
+  resultsCursor = 0;
+  results.fill(0);
   matchTimes.fill(0);
 
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
@@ -214,6 +218,7 @@ void TanglorGame::StartRound() {
   miniScript->ChangeState(kBuilt, 1);
   feedWalk = 0;
   layCursor = 0;
+  ResetPlayWatch();
 }
 
 int TanglorGame::PickFreeObject(int role) {
@@ -368,7 +373,8 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     piece->SetDropShadow(options.tanglorShadow, options.tanglorShadow, Color(0, 0, 0, 255), 255);
   if (split && sheet->GetNumFrames() == 2) piece->SetDoubleHalf((object + layer) % 2 != 0);
 
-  if (extra == 0) {
+  // The counters show the laying; a pair added in play leaves them as they are.
+  if (extra == 0 && !laid) {
     if (options.noMatch != 0) {
       if (single) {
         ++singlesShown;

@@ -1,6 +1,5 @@
 // The belt's side of play: which board objects get a partner copy on the
-// belt (a box in the boxes style, a slice in the slices style), and the
-// matches a board piece makes against a box's or a slice's copy.
+// belt (a box in the boxes style, a slice in the slices style).
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -18,6 +17,8 @@ void TanglorGame::FeedPiece(int slice) {
   // Only the slices style plays against what the belt carries.
   if (options.gameStyle != 2 || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
+  // A player who has matched nothing by the fifth feed is shown a pair.
+  if (feedCalls == 5 && matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
   // A random walk: up to 3 steps up nothing is fed; a fourth turns it into a step down.
   if (RuntimeRandom::Next() % 100 < 50) {
     feedWalk = feedWalk < 0 ? 1 : feedWalk + 1;
@@ -38,7 +39,10 @@ void TanglorGame::FeedPiece(int slice) {
 
 void TanglorGame::FillBox(int box) {
   if (options.gameStyle != 1 || !treadMill) return;
-  if (TanglorPiece* copy = NextFeedPiece()) treadMill->PutInBox(box, copy);
+  if (TanglorPiece* copy = NextFeedPiece()) {
+    treadMill->PutInBox(box, copy);
+    if (box >= 0 && box < TreadMill::kBoxes) boxFilledMs[box] = myScript ? myScript->Now() : 0;
+  }
 }
 
 // How far back each board piece lies: 0 for the nearest.
@@ -130,35 +134,4 @@ TanglorPiece* TanglorGame::MakeTreadCopy(int object, int layer) {
   else
     specials[kExtraKind].push_back(copy);
   return copy;
-}
-
-void TanglorGame::BoxMatch(TanglorPiece* piece) {
-  for (int k = 0; treadMill && k < TreadMill::kBoxes; ++k) {
-    Box* box = treadMill->GetBox(k);
-    TanglorPiece* held = box ? box->GetPiece() : nullptr;
-    if (!held || held->objectId != piece->objectId) continue;
-    myScript->PlayMatchSound();
-    objectRole[piece->objectId] = kGone;
-    piece->boxIndex = k;
-    held->boxIndex = k;
-    box->Detach();
-    piece->side = 1 - held->side;
-    ScoreMatch(piece);
-    piece->StartLeave();
-    held->StartLeave();
-    GloamMatch(piece);
-    return;
-  }
-  if (options.smallTop != 0) piece->Attention(3, 0);
-  Mistake();
-}
-
-void TanglorGame::MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) {
-  myScript->PlayMatchSound();
-  picked->side = 1 - riding->side;
-  chainExtra = riding->GetX();
-  objectRole[picked->objectId] = kGone;
-  ScoreMatch(picked);
-  picked->StartLeave();
-  riding->StartLeave();
 }

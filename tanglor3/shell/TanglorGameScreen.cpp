@@ -4,6 +4,7 @@
 
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
@@ -113,12 +114,15 @@ void TanglorGame::Engage(ScreenObject* object) {
 
 bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
-  return kind == 5;
+  if (kind == kSmartStateChanged) return true;
+  // Only a click acts: the pointer passing over a button is not one.
+  return kind == kSmartClicked && ResultsClicked(object ? object->_member : nullptr);
 }
 
 // ---------------------------------------------------------------- the build states
 
 void TanglorGame::DoState(int state) {
+  if (DoPlayState(state)) return;
   switch (state) {
     case kFadeIn:
       FadeInScreen();
@@ -184,9 +188,6 @@ void TanglorGame::DoState(int state) {
     case kPlay:
       BeginPlay();
       break;
-    case kWon:
-      if (!questMode) AfterSolved();
-      break;
     case kLost:
       RestartPuzzle();
       break;
@@ -203,6 +204,7 @@ void TanglorGame::DoState(int state) {
       BannerState(bonusLevel, state - kBonusIn + 10);
       break;
     default:
+      DoFlowState(state);
       break;
   }
 }
@@ -271,6 +273,7 @@ void TanglorGame::BeginPlay() {
       counterBox->MoveToOrig(kGlideMs);
     }
   }
+  if (options.gloamGame != 0) CreateGloamTargets();
   playing = 1;
   inputLocked = false;
 }

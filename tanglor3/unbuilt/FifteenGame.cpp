@@ -202,15 +202,23 @@ void FifteenGame::SetupBoard() {
   LockAll();
   verticalNext = false;
   scrambling = true;
-  const int tiles = style == 11 ? kCells - 1 : kCells;
-  for (int i = 0; i < kScrambleClicks; ++i) ButtonClicked(static_cast<int>(RuntimeRandom::Next() % tiles) + 1, 1);
-  for (int extra = 0; TilesHome() > 0 && extra <= kExtraPerHome * TilesHome(); ++extra)
-    ButtonClicked(static_cast<int>(RuntimeRandom::Next() % tiles) + 1, 1);
+  ScrambleClicks(kScrambleClicks);
+  int extra = 0;
+  for (; TilesHome() > 0 && extra <= kExtraPerHome * TilesHome(); ++extra) ScrambleClicks(1);
+  setupClicks = kScrambleClicks + extra;
   MoveAll(kSettleMs);
   scrambling = false;
   ClearSelections();
   moveMillis = 500;
   if (style == 11) selectedCell = kCells;
+}
+
+void FifteenGame::ScrambleClicks(int clicks) {
+  const bool wasScrambling = scrambling;
+  scrambling = true;
+  const int tiles = style == 11 ? kCells - 1 : kCells;
+  for (int i = 0; i < clicks; ++i) ButtonClicked(static_cast<int>(RuntimeRandom::Next() % tiles) + 1, 1);
+  scrambling = wasScrambling;
 }
 
 FifteenGame::Cell FifteenGame::Find(int tile) const {

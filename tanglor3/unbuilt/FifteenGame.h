@@ -67,6 +67,14 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   // Test set-ups: the style in play, and the board as the tile of each cell.
   void UseStyle(int s);
   void Lay(const std::array<int, kCells>& tiles);
+  // The board home, then scrambled: kScrambleClicks random clicks, and more
+  // while some tile is home (up to 100 for each such tile).
+  void SetupBoard();
+  // The clicks the last set-up made.
+  int GetSetupClicks() const { return setupClicks; }
+  // Clicks on tiles drawn at random as the scramble makes them: the style's
+  // rule alone, no sound, no move, not counted as the player's.
+  void ScrambleClicks(int clicks);
 
  protected:
   virtual void PlaySound(const std::u16string& name);
@@ -78,7 +86,6 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
     int number = 1;
   };
   void MapStyle();
-  void SetupBoard();
   void ClearSelections();
   void LockAll();
   void MoveTileTo(int row, int column, int ms);
@@ -107,6 +114,7 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   std::array<int, 3> lastRows{-1, -1, -1};
   int moveMillis = 500;
   bool scrambling = false;
+  int setupClicks = 0;
   int priorityCounter = 15;
   int coinPicture = 0;
 };

@@ -5,8 +5,10 @@
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
+#include "tanglor3/unbuilt/MemThreeGame.h"
 #include "tanglor3/unbuilt/PackItGame.h"
 #include "tanglor3/unbuilt/PolyGame.h"
+#include "tanglor3/unbuilt/RackEmGame.h"
 
 const GameFactory& UnbuiltGames::Table() {
   static const GameFactory table = [] {
@@ -16,6 +18,8 @@ const GameFactory& UnbuiltGames::Table() {
         {u"ClockGame", &GameFactory::MakeGame<ClockGame>},
         {u"FifteenGame", &GameFactory::MakeGame<FifteenGame>},
         {u"FullPicGame", &GameFactory::MakeGame<FullPicGame>},
+        {u"MemThreeGame", &GameFactory::MakeGame<MemThreeGame>},
+        {u"RackEmGame", &GameFactory::MakeGame<RackEmGame>},
         {u"PackItGame", &GameFactory::MakeGame<PackItGame>},
         {u"PolyGame", &GameFactory::MakeGame<PolyGame>},
     };

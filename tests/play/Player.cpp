@@ -1,5 +1,7 @@
 #include "tests/play/Player.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +63,41 @@ SDLKey KeyOf(char c, bool* shift) {
 Rgb Screen::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return {};
   return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x)];
+}
+
+Screen Screen::Picture(const std::string& path) {
+  SDL_Surface* picture = IMG_Load(path.c_str());
+  if (!picture) throw PlayFailure("the picture " + path + " could not be read");
+  SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0xff, 0xff00, 0xff0000, 0);
+  SDL_BlitSurface(picture, nullptr, rgba, nullptr);
+  SDL_FreeSurface(picture);
+  std::vector<Rgb> pixels;
+  pixels.reserve(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x) {
+      const Uint32 p = static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x];
+      pixels.push_back({static_cast<uint8_t>(p & 0xff), static_cast<uint8_t>((p >> 8) & 0xff),
+                        static_cast<uint8_t>((p >> 16) & 0xff)});
+    }
+  Screen screen(rgba->w, rgba->h, std::move(pixels));
+  SDL_FreeSurface(rgba);
+  return screen;
+}
+
+int Screen::NearestFrame(int x, int y, const Screen& sheet, int frameW, int first, int last, Area area) const {
+  int best = first;
+  long bestDistance = -1;
+  for (int k = first; k <= last; ++k) {
+    long distance = 0;
+    for (int dy = area.y0; dy < area.y1; dy += 2)
+      for (int dx = area.x0; dx < area.x1; dx += 2) {
+        const Rgb a = At(x + dx, y + dy);
+        const Rgb b = sheet.At(k * frameW + dx, dy);
+        distance += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      }
+    if (bestDistance < 0 || distance < bestDistance) best = k, bestDistance = distance;
+  }
+  return best;
 }
 
 Player::Player(std::string scenario, const PlaySetup& setup) : _scenario(std::move(scenario)), _setup(setup) {}

@@ -52,6 +52,16 @@ class Screen {
   int H() const { return _h; }
   // Black outside the screen.
   Rgb At(int x, int y) const;
+  // A picture file of the game's as it would show over black, to compare
+  // with what the screen shows (a sheet's frames against the pieces).
+  static Screen Picture(const std::string& path);
+  // Which frame of a one-row sheet (frames frameW wide, first..last) shows
+  // at (x, y): the one whose pixels in the frame's area (every second pixel
+  // of x0..x1, y0..y1) are nearest to the screen's.
+  struct Area {
+    int x0, y0, x1, y1;
+  };
+  int NearestFrame(int x, int y, const Screen& sheet, int frameW, int first, int last, Area area) const;
 
  private:
   int _w = 0, _h = 0;

@@ -47,6 +47,7 @@ class TestGame : public MiniGame {
   explicit TestGame(MyScript* script) : MiniGame(script) {
     SetName(u"TestGame");
     live = this;
+    ++built;
   }
   ~TestGame() override {
     if (live == this) live = nullptr;
@@ -104,6 +105,8 @@ class TestGame : public MiniGame {
   using MiniGame::chooserOffset;
 
   static inline TestGame* live = nullptr;
+  // Counts constructions: a rebuilt game may reuse the freed one's address.
+  static inline int built = 0;
   int frames = 0;
   std::vector<int> dialogAnswers;
 };

@@ -99,8 +99,13 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   ASSERT_NE(scene, nullptr);
   Run(500);
   EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
+  EXPECT_TRUE(app.IsCutScenePlaying()) << "no pause while it plays";
   EXPECT_TRUE(RunUntilGameState(355)) << "the help ended in 313, which went on";
   EXPECT_TRUE(game->menuButton->GetEnabled()) << "the HUD is back";
+  // The game keeps the ended scene until its next help, but it plays no
+  // more: the pause (the menu button, the paused popup) works again.
+  EXPECT_EQ(game->GetHelpScene(), scene);
+  EXPECT_FALSE(app.IsCutScenePlaying());
 
   // The shared texts, ended at once by the button.
   Calls().clear();
@@ -112,6 +117,7 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   const unsigned int clicked = Now();
   EXPECT_TRUE(RunUntilGameState(356));
   EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help before its time";
+  EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
 TEST_F(HelpMusicTest, RestartingEndsTheHelpAndPlaysThePuzzleAgain) {

@@ -154,11 +154,12 @@ TEST_F(HudTest, RestartAndSkipMarkTheClickForTheNextStart) {
     // In a quest the puzzle is rebuilt: the mark waits for the new game's start.
     PartsGame* game = Play(3);
     ASSERT_NE(game, nullptr);
+    const int builtBefore = flowkit::TestGame::built;
     ASSERT_TRUE(Press(game, name));
     EXPECT_EQ(script->clickPending, 1) << Text::Narrow(name);
     ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
     Run(100);
-    EXPECT_NE(flowkit::TestGame::live, game);
+    EXPECT_GT(flowkit::TestGame::built, builtBefore) << "the puzzle is rebuilt";
     EXPECT_EQ(script->clickPending, 0) << "the new start played the click";
     script->DestroyGame();
   }

@@ -130,6 +130,12 @@ TEST_F(PauseTest, AGamesMenuDialogReportsTheRadioChoiceWhicheverButtonClosedIt) 
   menu->DialogButtonClicked(999, 1, 1);
   ASSERT_EQ(game->dialogAnswers.size(), 1u);
   EXPECT_EQ(game->dialogAnswers[0], 2) << "the radio setting, not the button";
+  // Closed, it fades out as a framed one does and leaves its cast, which
+  // deletes it (the sanitizer's leak check would find it otherwise).
+  dialog->SetFadeOutTime(100);
+  dialog->DetachDialog();
+  Run(1000);
+  EXPECT_EQ(menu->GetMenuDialog(), nullptr);
 }
 
 TEST_F(PauseTest, ThePauseMenusSixItems) {

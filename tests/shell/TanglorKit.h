@@ -34,6 +34,18 @@ class SeenTanglor : public TanglorGame {
   CastMemberImage* Light(int k) const { return statusLights[k]; }
   static int LightTurn() { return lightTurn; }
   using TanglorGame::options;
+  // The play rules' counters and marks.
+  using TanglorGame::coinPoints;
+  using TanglorGame::counterValue;
+  using TanglorGame::elapsed;
+  using TanglorGame::letterPoints;
+  using TanglorGame::tilePoints;
+  using TanglorGame::feedWalk;
+  using TanglorGame::gloamPoints;
+  using TanglorGame::hints;
+  using TanglorGame::idleMark;
+  using TanglorGame::priorityDistance;
+  using TanglorGame::scoreValue;
   static inline SeenTanglor* live = nullptr;
 };
 
@@ -118,6 +130,25 @@ class TanglorStage : public partskit::PartsStage {
   // Frames until play begins (the doors open, the input free; bounded).
   void RunUntilPlay(SeenTanglor* game) {
     for (int i = 0; i < 1000 && game->IsInputLocked(); ++i) Frame(50);
+  }
+  // Game n built on these keys, and its play begun.
+  SeenTanglor* Play(int n, const std::map<std::string, std::string>& keys) {
+    SeenTanglor* game = Build(n, keys);
+    if (game) RunUntilPlay(game);
+    return game;
+  }
+  // The paired objects with a first copy on the board, in object order.
+  static std::vector<int> Paired(SeenTanglor* game) {
+    std::vector<int> found;
+    for (int object = 0; object < TanglorGame::kObjects; ++object)
+      if (game->GetRole(object) == TanglorGame::kPaired && game->GetPiece(0, object)) found.push_back(object);
+    return found;
+  }
+  // How often what stands in text.
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
   }
   // Every piece of the board, in object and layer order.
   static std::vector<TanglorPiece*> BoardPieces(SeenTanglor* game) {

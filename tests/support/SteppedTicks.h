@@ -1,7 +1,12 @@
 #pragma once
 // A tick count the test steps, put in place of SDL's for the life of the
-// object; pauses asked for are recorded instead of slept.
+// object; pauses the test's own thread asks for are recorded instead of
+// slept. Other threads (the resource loader) really sleep: they must not
+// touch the record, and they would spin without the pause.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "stagekit2/stage/Ticks.h"
@@ -11,7 +16,13 @@ class SteppedTicks {
   SteppedTicks() {
     s_now = 0;
     s_delays.clear();
-    Ticks::Replace([] { return s_now; }, [](uint32_t ms) { s_delays.push_back(ms); });
+    s_owner = std::this_thread::get_id();
+    Ticks::Replace([] { return s_now.load(); }, [](uint32_t ms) {
+      if (std::this_thread::get_id() == s_owner.load())
+        s_delays.push_back(ms);
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
   }
   ~SteppedTicks() { Ticks::Replace(nullptr, nullptr); }
 
@@ -20,6 +31,7 @@ class SteppedTicks {
   const std::vector<uint32_t>& Delays() const { return s_delays; }
 
  private:
-  static inline uint32_t s_now = 0;
+  static inline std::atomic<uint32_t> s_now = 0;
+  static inline std::atomic<std::thread::id> s_owner;
   static inline std::vector<uint32_t> s_delays;
 };

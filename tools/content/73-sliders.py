@@ -9,6 +9,8 @@ strips of 8, 10, 20, 25 or 40 columns and 7, 10, 14, 20 or 35 rows, and into
 blocks of 25, 50 or 100 px; 1024x768 into blocks of 32, 64 or 128 px.
 
   images/minigames/Sliders/topBlock.png  1000x120 panel behind the quote
+  images/minigames/Sliders/backdrop.jpg  1024x768 the game screen: a frame
+                                         round the board at (12, 56)
 
 Usage: 73-sliders.py CONTENT_DIR
 """
@@ -86,12 +88,24 @@ def slider_picture(k):
     return pattern(size, 8100 + k)
 
 
+def backdrop():
+    """Deep plum behind a golden-rimmed frame that the picture fills."""
+    size = (1024, 768)
+    pic = art.vertical_gradient(size, [(0.0, (52, 26, 66)), (0.6, (34, 18, 48)), (1.0, (22, 12, 32))])
+    d = ImageDraw.Draw(pic)
+    for k, colour in enumerate([(20, 10, 28), art.GOLD, (120, 80, 40)]):
+        d.rectangle((12 - 6 + k * 2, 56 - 6 + k * 2, 1012 + 5 - k * 2, 756 + 5 - k * 2), outline=colour, width=2)
+    d.rectangle((12, 56, 1011, 755), fill=(16, 8, 24))
+    return pic
+
+
 def main():
     content = sys.argv[1]
     folder = os.path.join(content, "images", "Sliders")
     tasks = {os.path.join(folder, "pc%d.jpg" % k): (slider_picture, (k,)) for k in range(1, 26)}
     tasks[os.path.join(content, "images", "minigames", "Sliders", "topBlock.png")] = (
         ui.panel, ((1000, 120), (40, 24, 70), 235, 18))
+    tasks[os.path.join(content, "images", "minigames", "Sliders", "backdrop.jpg")] = (backdrop, ())
     jobs.build(tasks, jobs.sources_of(__file__, jobs, ui, scenes), "picture puzzles")
 
 

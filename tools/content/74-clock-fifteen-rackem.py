@@ -15,6 +15,7 @@ images/minigames/:
   RackEm/RackEmBalls.png 1776x48: 37 columns of 48x48: 0 blank, 1-36 numbered
   RackEm/RackEmArrow.png 144x48: 3 frames of 48x48 arrows: dim, lit, pressed
   RackEm/table.png       770x470 felt under the 15 x 9 slots of 50 px
+  RackEm/backdrop.jpg    1024x768 a dark billiard room, a lamp over the table
 
 Usage: 74-clock-fifteen-rackem.py CONTENT_DIR
 """
@@ -141,6 +142,18 @@ def table():
     return pic
 
 
+def rack_backdrop():
+    rng = random.Random(7402)
+    pic = art.vertical_gradient((1024, 768), [(0.0, (16, 34, 30)), (0.55, (10, 24, 22)), (1.0, (30, 18, 12))])
+    art.glow(pic, (402, 330), (560, 380), art.AMBER, 0.3, 1.4)
+    art.bokeh(pic, rng, 8, [art.GOLD, art.CREAM], (14, 40), (0.04, 0.1), (800, 60, 1010, 740))
+    art.vignette(pic, 0.5)
+    # The game screen takes the top-left pixel's colour as see-through: a
+    # colour found nowhere else, under the HUD's top panel.
+    pic.paste((255, 0, 255), (0, 0, 16, 16))
+    return pic
+
+
 def fifteen_board():
     return ui.panel((520, 520), (30, 56, 80), 245, 24)
 
@@ -173,6 +186,7 @@ def main():
         os.path.join(rack, "RackEmBalls.png"): (lambda: art.strip([rack_ball(k) for k in range(37)]), ()),
         os.path.join(rack, "RackEmArrow.png"): (lambda: art.strip([arrow(k) for k in range(3)]), ()),
         os.path.join(rack, "table.png"): (table, ()),
+        os.path.join(rack, "backdrop.jpg"): (rack_backdrop, ()),
     }
     jobs.build(tasks, jobs.sources_of(__file__, jobs, ui), "clock, sliding tiles, racking")
 

@@ -229,6 +229,7 @@ MEDIA = [
     (["images/minigames/GapWar/GapWarTilesB.png"], (336, 24)),
     (numbered("images/Sliders/pc%d.jpg", 1, 23), (1000, 700)),
     (["images/Sliders/pc24.jpg", "images/Sliders/pc25.jpg"], (1024, 768)),
+    (["images/minigames/Sliders/backdrop.jpg"], (1024, 768)),
     (["images/minigames/Clock/ClockNumbers.png"], (1440, 60)),
     (["images/minigames/Clock/disc.png"], (480, 80)),
     (["images/minigames/Fifteen/FifteenNumbers.png"], (1280, 80)),

@@ -1,0 +1,222 @@
+// The main puzzle's way out of play: a won board sends what is left away in
+// a fixed order, then (in a quest) unveils its picture and opens the results;
+// help 2 interrupts the first match of the early puzzles; a countdown that
+// runs out brightens the stage and, in grid layout, clicks the pairs away
+// for the player; a restart asked for during a pause runs as play resumes.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TreadMill.h"
+
+namespace {
+
+// The flow's states besides kWon and kLost.
+constexpr int kFirstMatchHint = 363;
+constexpr int kHelpTwo = 364;
+constexpr int kHelpTwoDone = 365;
+constexpr int kUnveil = 367;
+constexpr int kResults = 368;
+constexpr int kLeaveAfterTiles = 369;
+constexpr int kFirstRow = 370;
+constexpr int kTimeUpSolve = 381;
+constexpr int kLeaveAtOnce = 383;
+// The quest's farewell state of MyScript that it does not handle: whatever
+// it had pending is dropped.
+constexpr int kScriptIdle = 99999;
+
+constexpr int kLeaveStart = 20;
+constexpr int kAfterSingles = 50;
+constexpr int kAfterExtras = 50;
+constexpr int kAfterBoard = 20;
+constexpr int kSpecialStep = 15;
+constexpr int kGlideMs = 500;
+constexpr int kTreadsAside = 150;
+constexpr int kCountersDown = 50;
+constexpr int kUnveilMs = 1000;
+constexpr int kUnveilWaitMs = 2000;
+constexpr int kResultsWaitMs = 1500;
+constexpr int kFirstRowMs = 500;
+constexpr int kTileFlightMs = 750;
+constexpr int kMarkedBlinks = 35;
+constexpr int kTimeUpFadeMs = 500;
+constexpr int kTimeUpFlashlightMs = 1000;
+constexpr int kTimeUpGridMs = 100;
+constexpr int kAutoSolveMs = 1500;
+
+}  // namespace
+
+bool TanglorGame::DoFlowState(int state) {
+  switch (state) {
+    case kFirstMatchHint:
+      if (matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
+      return true;
+    case kHelpTwo: {
+      playing = 0;
+      const int topic = helpTopic2;
+      helpTopic2 = 0;
+      ShowHelp(topic, kHelpTwoDone, false);
+      return true;
+    }
+    case kHelpTwoDone:
+      playing = 1;
+      inputLocked = false;
+      if (questMode && GetGameOption(7) == 1) {
+        // The first puzzles point out what else there is to take.
+        for (int kind : {kCoinKind, kLetterKind, kTileKind}) {
+          const bool marked = puzzleNumber == 1 ? kind != kTileKind : puzzleNumber == 2 && kind == kTileKind;
+          if (!marked) continue;
+          for (TanglorPiece* piece : specials[kind])
+            if (piece && piece->leaving == 0) piece->Attention(kMarkedBlinks, 0);
+        }
+      }
+      return true;
+    case kWon:
+      if (!questMode) {
+        AfterSolved();
+        return true;
+      }
+      ClearTheBelt();
+      miniScript->ChangeState(kUnveil, kUnveilWaitMs);
+      return true;
+    case kUnveil:
+      if (background && options.gridLock == 0) background->TransformTo(13, 0, kUnveilMs, nullptr, 0);
+      miniScript->ChangeState(kResults, kResultsWaitMs);
+      return true;
+    case kResults:
+      OpenResults();
+      miniScript->ChangeState(kFirstRow, kFirstRowMs);
+      return true;
+    case kLeaveAfterTiles:
+    case kLeaveAtOnce:
+      LeaveGame();
+      return true;
+    case kFirstRow:
+      resultsCursor = 0;
+      ShowNextResultsRow();
+      return true;
+    case kTimeUpSolve:
+      if (options.gridLock == 0) return true;
+      timeUpLock = true;
+      if (AutoSolveStep()) {
+        miniScript->ChangeState(kTimeUpSolve, kAutoSolveMs);
+        miniScript->ChangeStateLock(true);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// State 366 in a quest: the belt's parts make way and the picture starts to show.
+void TanglorGame::ClearTheBelt() {
+  if (options.gameStyle == 1 && treadMill)
+    for (int k = 0; k < TreadMill::kBoxes; ++k)
+      if (Box* box = treadMill->GetBox(k)) {
+        box->Detach();
+        box->ChangeState(Box::kSink, 1);
+      }
+  if (leftTread) leftTread->MoveToRel(-kTreadsAside, 0, kGlideMs);
+  for (CastMemberImage* light : statusLights)
+    if (light) light->MoveToRel(-kTreadsAside, 0, kGlideMs);
+  if (rightTread) rightTread->MoveToRel(kTreadsAside, 0, kGlideMs);
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(counter), static_cast<CastMemberImage*>(lapsCounter),
+                                  counterBox})
+    if (member) member->MoveToRel(0, kCountersDown, kGlideMs);
+  if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
+}
+
+int TanglorGame::SendRemainingAway() {
+  int n = kLeaveStart;
+  std::set<TanglorPiece*> sent;
+  auto away = [&](TanglorPiece* piece, int step) {
+    if (!piece || piece->leaving != 0 || sent.count(piece) != 0) return false;
+    // The belt takes its riders away itself; a box lets go of its piece first.
+    if (piece->onSlice != 0) return false;
+    if (piece->boxIndex >= 0 && treadMill)
+      if (Box* box = treadMill->GetBox(piece->boxIndex); box && box->GetPiece() == piece) box->Detach();
+    sent.insert(piece);
+    piece->ChangeState(TanglorPiece::kWonLeave, 15 * n + 15);
+    n += step;
+    return true;
+  };
+  auto boardPass = [&](bool singles, int gap) {
+    bool any = false;
+    for (int object = 0; object < kObjects; ++object) {
+      for (int layer = 0; layer < kLayers; ++layer) {
+        TanglorPiece* piece = boardPieces[layer][object];
+        if (!piece || (piece->single != 0) != singles) continue;
+        if (away(piece, 1)) {
+          any = true;
+          objectRole[object] = kGone;
+        }
+      }
+    }
+    if (any) n += gap;
+  };
+  boardPass(true, kAfterSingles);
+  bool extras = false;
+  for (TanglorPiece* piece : specials[kExtraKind]) extras = away(piece, 1) || extras;
+  if (extras) n += kAfterExtras;
+  boardPass(false, kAfterBoard);
+  for (TanglorPiece* piece : specials[kCoinKind]) away(piece, kSpecialStep);
+  for (TanglorPiece* piece : specials[kGloamKind]) away(piece, 0);
+  for (TanglorPiece* piece : specials[kStarKind]) away(piece, 1);
+  for (TanglorPiece* piece : specials[kTileKind]) away(piece, kSpecialStep);
+  // Letter by letter along the words, the second word's first.
+  std::vector<TanglorPiece*> letters;
+  for (TanglorPiece* piece : specials[kLetterKind])
+    if (piece) letters.push_back(piece);
+  std::stable_sort(letters.begin(), letters.end(), [](const TanglorPiece* a, const TanglorPiece* b) {
+    const int pa = a->wordSlot % 1000, pb = b->wordSlot % 1000;
+    return pa != pb ? pa < pb : a->wordSlot / 1000 > b->wordSlot / 1000;
+  });
+  for (TanglorPiece* piece : letters) away(piece, kSpecialStep);
+  return n;
+}
+
+bool TanglorGame::AutoSolveStep() {
+  const int wanted = options.noMatch != 0 ? kSingle : kPaired;
+  for (int object = 0; object < kObjects; ++object) {
+    if (GetRole(object) != wanted) continue;
+    TanglorPiece* first = boardPieces[0][object];
+    TanglorPiece* second = boardPieces[1][object];
+    objectRole[object] = kGone;
+    if (!first && !second) continue;
+    for (TanglorPiece* piece : {first, second})
+      if (piece) PieceClicked(piece, 1);
+    return true;
+  }
+  return false;
+}
+
+void TanglorGame::TimesUp() {
+  DebugVar2(0, u"TanglorGame: time is up on puzzle %d", puzzleNumber);
+  MiniGame::TimesUp();
+  DropSelection();
+  if (!myScript->IsFarewellStarted()) {
+    if (AnimationManager* stage = MainStage()) stage->FadeTo(255, kTimeUpFadeMs, nullptr, false);
+    myScript->ChangeState(kScriptIdle);
+  }
+  if (options.useFlashLight != 0) {
+    RevealFlashlight();
+    miniScript->ChangeState(kTimeUpSolve, kTimeUpFlashlightMs);
+  } else if (options.gridLock != 0) {
+    miniScript->ChangeState(kTimeUpSolve, kTimeUpGridMs);
+  }
+}
+
+void TanglorGame::Resume() {
+  MiniGame::Resume();
+  if (myScript->restartRequest == 0) return;
+  myScript->restartRequest = 0;
+  Restart();
+}

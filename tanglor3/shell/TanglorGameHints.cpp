@@ -1,0 +1,200 @@
+// Help while the player looks: the hint that finds the pair showing most of
+// itself (one object measured per frame by its clickable pixels), the
+// automatic hint and the hint button's flashing after idle time in a quest,
+// a box piece of the boxes style going back after a long wait, and the extra
+// pairs laid during play.
+#include "tanglor3/shell/TanglorGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TreadMill.h"
+
+namespace {
+
+constexpr int kPixelStep = 6;
+constexpr int kHintBlinks = 35;
+constexpr int kQuietBlinks = 5;
+constexpr int kPauseSeconds = 2;
+constexpr int kAutoHintSlack = 3;
+constexpr int kSelectedWaitSeconds = 5;
+constexpr int kFlashesPerSearch = 2;
+constexpr int kFlashMoveSeconds = 10;
+constexpr int kHintButtonBlinks = 3;
+constexpr int kHintButtonBlinkMs = 250;
+constexpr int kBoxWaitSeconds = 10;
+constexpr int kBoxReturnMoveSeconds = 6;
+constexpr int kBoxReturnMatchesLeft = 8;
+constexpr int kExtraFadeMs = 500;
+
+}  // namespace
+
+void TanglorGame::ResetPlayWatch() {
+  autoHints = 0;
+  hintFlashes = 0;
+  hintActive = 0;
+  hintCursor = 0;
+  hintBest = 0;
+  hintBestObject = -1;
+  hintQuiet = false;
+  mistakeBurstStart = 0;
+  mistakeBurstCount = 0;
+  gloamWave = 0;
+  feedCalls = 0;
+  previousDoIt = -1;
+  idleMark = static_cast<int>(myScript->Now() / 1000);
+  boxFilledMs.fill(0);
+}
+
+void TanglorGame::DoIt() {
+  MiniGame::DoIt();
+  if (!myScript) return;
+  const int now = static_cast<int>(myScript->Now() / 1000);
+  // A long gap between frames was a pause: the player was not idle.
+  const bool paused = previousDoIt >= 0 && now - previousDoIt > kPauseSeconds;
+  previousDoIt = now;
+  if (paused) {
+    idleMark = now;
+    lastClickTime = now;
+    return;
+  }
+  AutoHint(now);
+  ReturnBoxPiece(now);
+  if (hintActive != 0) HintSearchStep();
+}
+
+void TanglorGame::AutoHint(int now) {
+  if (!questMode || !playing || puzzleOver || GetPauseState() != 0) return;
+  if (options.gameStyle != 0 && puzzleNumber >= 10) return;
+  if (options.gridLock != 0 || options.useFlashLight != 0) return;
+  const bool matched = matchesMade > 0;
+  int limit;
+  if (matched)
+    limit = options.autoHintSeconds / 2 + (puzzleNumber < 6 ? puzzleNumber : (strengthUsed + 60) / 10);
+  else
+    limit = autoHints < 4 ? options.autoHintSeconds / 5 + autoHints : options.autoHintSeconds;
+  if (now - idleMark <= limit + kAutoHintSlack) return;
+  if (GetGameOption(7) != 1 || hints < 2) return;
+  if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
+  if (!hintsAllowed && (matched || autoHints > 3)) return;
+  const int left = GetMatchesLeft();
+  if ((left < 10 && 30 * left < lapsLeft) || options.gloamGame != 0) return;
+  if (left > 15) {
+    ShowHint(1);
+    if (!matched) ++autoHints;
+    idleMark = now;
+    return;
+  }
+  if (hintFlashes >= kFlashesPerSearch) return;
+  ++hintFlashes;
+  Sound::Play(u"HINT_FLASH", 2, nullptr, -1, 1);
+  if (hintButton) hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
+  idleMark += kFlashMoveSeconds;
+}
+
+void TanglorGame::ReturnBoxPiece(int now) {
+  if (options.gameStyle != 1 || !playing || puzzleOver || !treadMill || options.allDrag != 0) return;
+  if (GetMatchesLeft() <= kBoxReturnMatchesLeft || GetPauseState() != 0 || now - idleMark <= kBoxWaitSeconds) return;
+  int oldest = -1;
+  for (int k = 0; k < TreadMill::kBoxes; ++k) {
+    Box* box = treadMill->GetBox(k);
+    TanglorPiece* held = box ? box->GetPiece() : nullptr;
+    if (!held || held->leaving != 0) continue;
+    if (oldest < 0 || boxFilledMs[k] < boxFilledMs[oldest]) oldest = k;
+  }
+  if (oldest < 0) return;
+  Box* box = treadMill->GetBox(oldest);
+  TanglorPiece* held = box->GetPiece();
+  DebugVar2(0, u"TanglorGame: the piece of box %d goes back to the board", oldest + 1);
+  objectRole[held->objectId] = kPaired;
+  box->Detach();
+  held->ChangeState(TanglorPiece::kBackToBoard, 1);
+  box->ChangeState(Box::kSinkAndRefill, 10);
+  idleMark += kBoxReturnMoveSeconds;
+}
+
+// ---------------------------------------------------------------- the hint
+
+void TanglorGame::ShowHint(int value) {
+  if ((options.gridLock != 0 || options.useFlashLight != 0) && !InDevelopment()) return;
+  if (options.doubleOn != 0) {
+    // Doubles remember their first object: its four copies blink.
+    if (doubleHintObject >= 0)
+      for (int layer = 0; layer < kLayers; ++layer)
+        if (TanglorPiece* piece = boardPieces[layer][doubleHintObject]) piece->Attention(kHintBlinks, 0);
+    doubleHintObject = -1;
+    return;
+  }
+  if (options.smallTop != 0 || (options.threes != 0 && options.maxMatch == 0)) return;
+  DropSelection();
+  hintActive = value == 0 ? 1 : value;
+  hintCursor = 0;
+  hintBest = 0;
+  hintBestObject = -1;
+  hintFlashes = 0;
+  idleMark = static_cast<int>(myScript->Now() / 1000);
+  // Only pieces that may be clicked count as seen.
+  for (TanglorPiece* piece : AllPieces())
+    piece->AllowInput(piece->leaving == 0 && piece->side != TanglorPiece::kTreadSide && piece->onSlice == 0 &&
+                      piece->gloamTarget == 0);
+}
+
+void TanglorGame::HintSearchStep() {
+  const bool belt = options.gameStyle == 1 || options.gameStyle == 2;
+  const int copies = options.threes != 0 ? 3 : 2;
+  auto present = [](TanglorPiece* p) { return p && p->leaving == 0; };
+  // Objects without their copies are passed over in the same step.
+  while (hintCursor < kObjects) {
+    const int object = hintCursor++;
+    bool complete = true;
+    for (int layer = 0; layer < copies; ++layer) complete = complete && present(boardPieces[layer][object]);
+    if (!complete) continue;
+    int least = INT_MAX;
+    // The copy riding the belt is not the player's to find.
+    const int measured = belt ? copies - 1 : copies;
+    for (int layer = 0; layer < measured; ++layer)
+      least = std::min(least, boardPieces[layer][object]->PixelsClickable(kPixelStep));
+    if (least > hintBest) {
+      hintBest = least;
+      hintBestObject = object;
+    }
+    return;
+  }
+  const bool quiet = hintQuiet;
+  hintActive = 0;
+  hintQuiet = false;
+  if (hintBestObject < 0) return;
+  const int measured = belt ? copies - 1 : copies;
+  for (int layer = 0; layer < measured; ++layer)
+    if (TanglorPiece* piece = boardPieces[layer][hintBestObject])
+      piece->Attention(quiet ? kQuietBlinks : kHintBlinks, quiet ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- one more pair
+
+void TanglorGame::AddExtraPair() {
+  std::vector<int> free;
+  const int limit = std::min(objectCount, kObjects);
+  for (int object = 0; object < limit; ++object)
+    if (objectRole[object] == kUnused) free.push_back(object);
+  const bool fresh = !free.empty();
+  if (!fresh && limit <= 0) return;
+  const int object = fresh ? free[RuntimeRandom::Next() % free.size()] : static_cast<int>(RuntimeRandom::Next() % limit);
+  if (fresh) objectRole[object] = kPaired;
+  // An object in use keeps its table places: these copies are listed apart.
+  const int extra = fresh ? 0 : 1;
+  TanglorPiece* a = CreatePiece(object, 0, extra);
+  TanglorPiece* b = CreatePiece(object, 1, extra);
+  for (TanglorPiece* piece : {a, b}) {
+    if (!piece) continue;
+    if (extra != 0) specials[kExtraKind].push_back(piece);
+    piece->FadeShow(kExtraFadeMs, 255, nullptr);
+  }
+  if (a && b && options.allDrag == 0) KeepApart(a, b);
+}

@@ -1,0 +1,378 @@
+// The rules of a click: what a pick selects, when picks make a match in each
+// style (pairs or threes on the board, a board piece against a belt box's or
+// a slice's copy, doubles whose sizes may mirror), what a match scores (the
+// same object again, chains in a quest, the star phase of "dragMatch"), and
+// what a mistake costs (a lap now and then, a pause after a quick burst).
+#include "tanglor3/shell/TanglorGame.h"
+
+#include <algorithm>
+
+#include "stagekit2/core/LogFile.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/ScorePopup.h"
+#include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TreadMill.h"
+
+namespace {
+
+constexpr int kChainSeconds = 10;
+constexpr int kSameObjectLaps = 10;
+constexpr int kAfterDragLaps = 5;
+constexpr int kCounterBlinkMs = 500;
+constexpr int kBurstSeconds = 2;
+constexpr int kBurstMistakes = 3;
+constexpr int kPenaltyAlpha = 28;
+constexpr int kPenaltyFadeMs = 500;
+constexpr int kPenaltyMs = 3500;
+constexpr int kPenaltyHelp = 999;
+constexpr int kPenaltyHelpNoMatch = 998;
+constexpr int kMirrorSeconds = 10;
+constexpr int kRewardPictures = 13;
+constexpr int kPenaltyEnd = 380;
+constexpr int kChainPopupMs = 2000;
+constexpr int kBonusPopupMs = 1500;
+
+// The chain bonus by chain level, and the picture that names it.
+struct ChainBonus {
+  int points;
+  const char16_t* picture;
+};
+constexpr ChainBonus kChainBonus[] = {{0, nullptr},
+                                      {100, nullptr},
+                                      {250, u"DoubleBonus"},
+                                      {500, u"TripleBonus"},
+                                      {1000, u"QuadBonus"},
+                                      {5000, u"SuperBonus"},
+                                      {5000, u"SuperBonus"}};
+
+bool IsCounted(const TanglorPiece* p) { return p->letter != 0 || p->coin != 0 || p->tile != 0; }
+
+// The other pick of a three-copy match leaves with it, on the belt's side.
+void LeaveWith(TanglorPiece*& pick) {
+  if (!pick) return;
+  TanglorPiece* piece = pick;
+  pick = nullptr;
+  piece->Deselect();
+  piece->side = TanglorPiece::kTreadSide;
+  piece->StartLeave();
+}
+
+}  // namespace
+
+int TanglorGame::lastMatched = -1;
+
+bool TanglorGame::Matches(TanglorPiece* a, TanglorPiece* b) const {
+  const bool same = a->objectId == b->objectId ||
+                    (options.useAllGloams != 0 && a->objectId / kGloams == b->objectId / kGloams) ||
+                    (options.multiTrick != 0 && a->objectId % options.multiTrick == b->objectId % options.multiTrick);
+  return same && (options.doubleOn == 0 || a->sizeFlag == b->sizeFlag);
+}
+
+void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
+  if (!piece || piece->leaving != 0) return;
+  if ((piece->star != 0 && piece->starUsed != 0) || endLocked || (piece == firstPick && piece->star != 0)) return;
+  if (GetGameOption(12) == 1 && (piece->letter != 0 || piece->tile != 0)) {
+    Sound::Play(u"MISTAKE");
+    return;
+  }
+  const int now = static_cast<int>(myScript->Now() / 1000);
+  longestIdle = std::max(longestIdle, now - lastClickTime);
+  lastClickTime = now;
+  idleMark = now;
+  if (InDevelopment() && button == 3) {
+    // Which object is this? The designer's question, answered in the log.
+    DebugVar2(0, u"GUY - %d", piece->objectId + 1);
+    piece->Move(800, 300, false);
+    return;
+  }
+  if (piece->released != 0 && !(piece->star != 0 && options.everyOther != 0)) Sound::Play(u"TANGLOR_CLICK");
+  if (piece->gloam != 0) {
+    Sound::Play(u"MISTAKE");
+    return;
+  }
+  if (IsCounted(piece)) {
+    const int left = GetMatchesLeft();
+    ++specialsTaken;
+    myScript->PlayMatchSound();
+    ++hits;
+    piece->StartLeave();
+    ResetIdle();
+    if (piece->letter != 0) letterPoints += 25 * left;
+    if (piece->tile != 0) tilePoints += 50 * left;
+    if (piece->coin != 0) coinPoints += 10 * left;
+    return;
+  }
+  if (options.noMatch != 0) {
+    // Only the singles are right: a paired object pauses play.
+    if (GetRole(piece->objectId) == kSingle) {
+      myScript->PlayMatchSound();
+      ScoreMatch(piece);
+      piece->StartLeave();
+    } else {
+      Sound::Play(u"MISTAKE");
+      PenaltyPause();
+    }
+    return;
+  }
+  if (piece == firstPick || piece == secondPick) {
+    DropSelection();
+    return;
+  }
+  const bool belt = options.gameStyle == 1 || options.gameStyle == 2;
+  const bool threes = options.threes != 0;
+  const bool maxMatch = options.maxMatch != 0;
+  bool toSecondPick = false;
+  if (belt && threes) {
+    if (!firstPick) {
+      firstPick = piece;
+      piece->Select();
+      return;
+    }
+    if (piece->objectId != firstPick->objectId) {
+      if (!maxMatch) {
+        Mistake();
+        firstPick->Deselect();
+        firstPick = piece;
+        piece->Select();
+        return;
+      }
+      toSecondPick = true;
+    }
+  }
+  if (belt && !toSecondPick) {
+    BeltMatch(piece);
+    return;
+  }
+  if (firstPick && threes && maxMatch && (!secondPick || belt)) {
+    if (secondPick) return;
+    if (piece->objectId == firstPick->objectId) {
+      secondPick = piece;
+      piece->Select();
+    } else {
+      firstPick->Deselect();
+      Mistake();
+      firstPick = piece;
+      piece->Select();
+    }
+    return;
+  }
+  if (!firstPick) {
+    firstPick = piece;
+    piece->Select();
+    return;
+  }
+  if (Matches(firstPick, piece)) {
+    TanglorPiece* first = firstPick;
+    firstPick = nullptr;
+    GloamMatch(piece);
+    if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
+      options.stars = 1;
+      CreateStars();
+    }
+    if (options.doubleOn != 0)
+      MirrorCheck(first, piece);
+    else
+      myScript->PlayMatchSound();
+    first->Deselect();
+    first->side = 1;
+    piece->side = 0;
+    ScoreMatch(piece);
+    first->StartLeave();
+    piece->StartLeave();
+    if (options.gridLock != 0 || options.useFlashLight != 0) {
+      // A reward flies from the pair (the counter runs over the program's life).
+      static int reward = 0;
+      if (!timeUpLock) {
+        SpawnPiece(piece, reward, 350, false, false, 4);
+        if (options.useFlashLight == 0) SpawnPiece(first, ++reward, 150, false, false, 4);
+      }
+      if (++reward > kRewardPictures) reward = 0;
+    }
+    LeaveWith(secondPick);
+    return;
+  }
+  if (firstPick->star != 0) {
+    firstPick->StopRotating(false);
+    firstPick = nullptr;
+  } else {
+    Mistake();
+    DropSelection();
+  }
+  firstPick = piece;
+  piece->Select();
+}
+
+void TanglorGame::BeltMatch(TanglorPiece* piece) {
+  if (options.gameStyle == 1) {
+    BoxMatch(piece);
+    return;
+  }
+  if (treadMill && treadMill->MatchOnSlices(piece)) {
+    GloamMatch(piece);
+    if (options.threes != 0) LeaveWith(firstPick);
+    return;
+  }
+  if (options.threes != 0 && firstPick) {
+    firstPick->Deselect();
+    firstPick = nullptr;
+  }
+  Mistake();
+}
+
+void TanglorGame::BoxMatch(TanglorPiece* piece) {
+  for (int k = 0; treadMill && k < TreadMill::kBoxes; ++k) {
+    Box* box = treadMill->GetBox(k);
+    TanglorPiece* held = box ? box->GetPiece() : nullptr;
+    if (!held || held->objectId != piece->objectId) continue;
+    if (options.doubleOn != 0)
+      MirrorCheck(piece, held);
+    else
+      myScript->PlayMatchSound();
+    objectRole[piece->objectId] = kGone;
+    piece->boxIndex = k;
+    held->boxIndex = k;
+    box->Detach();
+    piece->side = 1 - held->side;
+    ScoreMatch(piece);
+    piece->StartLeave();
+    held->StartLeave();
+    GloamMatch(piece);
+    if (options.threes != 0) LeaveWith(firstPick);
+    return;
+  }
+  if (options.threes != 0 && options.maxMatch != 0 && firstPick) {
+    firstPick->Deselect();
+    firstPick = nullptr;
+  }
+  if (options.smallTop != 0) piece->Attention(3, 0);
+  Mistake();
+}
+
+void TanglorGame::MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) {
+  if (options.doubleOn != 0)
+    MirrorCheck(picked, riding);
+  else
+    myScript->PlayMatchSound();
+  picked->side = 1 - riding->side;
+  chainExtra = riding->GetX();
+  objectRole[picked->objectId] = kGone;
+  ScoreMatch(picked);
+  picked->StartLeave();
+  riding->StartLeave();
+}
+
+void TanglorGame::MirrorCheck(TanglorPiece* a, TanglorPiece* b) {
+  // The other board copy's belt copy will take b's size.
+  for (int layer : {0, 2})
+    if (TanglorPiece* other = GetPiece(layer, a->objectId); other && other != a) other->partnerSize = b->sizeFlag;
+  if (a->sizeFlag == b->sizeFlag) {
+    Sound::Play(u"TANGLOR_CLICK");
+    return;
+  }
+  Sound::Play(u"MATCH_MIRROR");
+  if (!questMode) ShowElapsed(elapsed + kMirrorSeconds);
+  a->mirrored = 1;
+  b->mirrored = 1;
+  myScript->PlayMatchSound();
+}
+
+void TanglorGame::Mistake() {
+  Sound::Play(u"MISTAKE");
+  // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
+  static int mistakes = 0;
+  const bool costsLap = mistakes++ % 4 == 0;
+  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AdjustCountdown(lapsLeft - 1);
+  ++misses;
+  if (options.gameStyle == 0 || options.threes != 0) return;
+  const int now = static_cast<int>(myScript->Now() / 1000);
+  if (mistakeBurstCount == 0 || now - mistakeBurstStart > kBurstSeconds) {
+    mistakeBurstStart = now;
+    mistakeBurstCount = 1;
+    return;
+  }
+  if (++mistakeBurstCount == kBurstMistakes) PenaltyPause();
+}
+
+void TanglorGame::PenaltyPause() {
+  if (AnimationManager* stage = MainStage()) stage->FadeTo(kPenaltyAlpha, kPenaltyFadeMs, nullptr, false);
+  inputLocked = true;
+  if (myScript->firstPenalty == 0) {
+    myScript->firstPenalty = 1;
+    ShowHelp(options.noMatch != 0 ? kPenaltyHelpNoMatch : kPenaltyHelp, kPenaltyEnd, true);
+  } else {
+    miniScript->ChangeState(kPenaltyEnd, kPenaltyMs);
+  }
+}
+
+void TanglorGame::EndPenaltyPause() {
+  if (AnimationManager* stage = MainStage()) stage->FadeTo(255, kPenaltyFadeMs, nullptr, false);
+  inputLocked = false;
+  mistakeBurstCount = 0;
+  mistakeBurstStart = 0;
+}
+
+bool TanglorGame::DoPlayState(int state) {
+  if (state != kPenaltyEnd) return false;
+  EndPenaltyPause();
+  return true;
+}
+
+void TanglorGame::ScoreMatch(TanglorPiece* piece) {
+  if (IsCounted(piece) || piece->gloam != 0 || piece->star != 0 || timeUpLock) return;
+  if (options.afterDrag != 0) {
+    AdjustCountdown(lapsLeft + kAfterDragLaps);
+    ShowNumberPopup(kAfterDragLaps, -50, -15, 400, 500, kChainPopupMs);
+  }
+  if (piece->objectId == lastMatched) {
+    if (options.doubleStyle == 0) {
+      AdjustCountdown(lapsLeft + kSameObjectLaps);
+      if (!questMode) ShowNumberPopup(kSameObjectLaps, -50, -15, 400, 500, kChainPopupMs);
+    }
+    Sound::Play(u"QUAD");
+  }
+  lastMatched = piece->objectId;
+  counterValue = std::max(counterValue - 1, 0);
+  ShowNumber(counterValue);
+  if (options.dragMatch != 0 && counterValue == options.dragMatch) BeginStarPhase();
+  if (counterValue >= 1 && counterValue <= 3 && counter) counter->Blink(4 - counterValue, kCounterBlinkMs);
+  if (counterValue == 0) {
+    piece->lastMatch = 1;
+    puzzleOver = true;
+    EnableButtons(false);
+  }
+  if (options.gridLock != 0 || options.useFlashLight != 0 || !questMode) return;
+  if (options.gameStyle != 2) chainExtra = 0;
+  const int now = static_cast<int>(myScript->Now() / 1000);
+  int chain = 1;
+  for (int t : matchTimes) chain += t != 0 && t + kChainSeconds > now;
+  *std::min_element(matchTimes.begin(), matchTimes.end()) = now;
+  const ChainBonus& bonus = kChainBonus[std::min(chain, 6)];
+  const int points = bonus.points + chainExtra;
+  SetScore(scoreValue + points);
+  ShowNumberPopup(points, 50, -50, 700, 50, kBonusPopupMs);
+  if (!bonus.picture) return;
+  AnimationManager* stage = MainStage();
+  const int x = stage ? stage->GetLastMouseX() + 50 : 512;
+  const int y = stage ? stage->GetLastMouseY() : 384;
+  auto* popup = new ScorePopup(cast, bonus.picture, x, y, 700, 50, 0, kChainPopupMs);
+  popup->Move(x - popup->GetW() / 2, y, false);
+}
+
+void TanglorGame::BeginStarPhase() {
+  const int d = options.dragMatch;
+  starPhase = true;
+  lastLapBlinkOff = true;
+  options.stars = d;
+  options.upTop = 400 - 5 * d;
+  CreateStars();
+  // The word banner comes back to announce the stars; without one, play just goes on.
+  if (banner) miniScript->ChangeState(kBannerIn, 1);
+  options.dragMatch = 0;
+  options.maxMatch = 1;
+}

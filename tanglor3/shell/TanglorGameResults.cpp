@@ -1,0 +1,293 @@
+// The results of a won quest puzzle: the ten figures counted once, then
+// shown row by row beside the unveiled picture (each row's arrival is an
+// animation of cfg/results.cfg whose cue brings the next row), the new
+// total, the saying and the OK button that leaves.
+#include <algorithm>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
+#include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorPiece.h"
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr int kLapRow = 6;
+constexpr int kAccuracyRow = 7;
+constexpr int kNewTotalRow = 9;
+// The lap bonus is worth this much more than the strength per lap.
+constexpr int kLapBase = 150;
+constexpr int kAccuracyFloor = 80;
+constexpr int kAccuracyFactor = 25;
+
+constexpr int kLabelX = 760;
+constexpr int kValueStartX = 1024;
+constexpr int kValueX = 806;
+constexpr int kValueMs = 200;
+constexpr float kValueStartScale = 0.01f;
+constexpr int kWordsY = 395;
+constexpr int kWord0X = 51;
+constexpr int kWord1X = 288;
+constexpr int kTileY = 74;
+constexpr int kTileX = 506;
+constexpr int kTileStep = 52;
+constexpr int kTileMs = 750;
+constexpr int kTilesAwayMs = 1000;
+constexpr int kFadeMs = 500;
+constexpr int kShrinkMs = 500;
+constexpr int kStretchX = 973;
+constexpr int kStretchY = 617;
+constexpr int kOkFadeMs = 2000;
+constexpr int kTreadTopDrop = 6;
+constexpr int kMusicFadeMs = 300;
+constexpr int kLeaveAfterTilesMs = 500;
+constexpr int kLeaveAfterTiles = 369;
+
+// The results animation's states.
+constexpr int kArrive = 100;
+constexpr int kFactors = 200;
+constexpr int kFinalWords = 400;
+
+// Row r's line on the results panel.
+int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == kNewTotalRow ? 36 : 0); }
+
+// Logged once when missing: the rows then show without it.
+ConfigFile* ResultsAnimation(Debug& log) {
+  ConfigFile* config = Resources::GetCfg(u"CFG_RESULTS");
+  static bool told = false;
+  if (!config && !told) {
+    told = true;
+    log.DebugVar2(0, u"TanglorGame: no CFG_RESULTS: the results show without their animation");
+  }
+  return config;
+}
+
+}  // namespace
+
+std::array<int, 10> TanglorGame::ResultRows(const Tally& t) {
+  std::array<int, 10> rows{};
+  rows[0] = t.totalBefore;
+  rows[1] = t.puzzleScore;
+  rows[2] = t.coinPoints;
+  rows[3] = t.letterPoints;
+  rows[4] = t.tilePoints;
+  rows[5] = t.gloamPoints;
+  rows[kLapRow] = t.counterShown && !t.skipped ? (t.strengthUsed + kLapBase) * t.lapsLeft : 0;
+  const int hits = std::max(t.hits, 1);
+  rows[kAccuracyRow] = t.skipped ? 0 : 100 * hits / (hits + std::max(t.misses, 0));
+  const int over = rows[kAccuracyRow] - kAccuracyFloor;
+  rows[8] = over > 0 ? over * over * kAccuracyFactor : 0;
+  rows[kNewTotalRow] = rows[0] + rows[1] + rows[2] + rows[3] + rows[4] + rows[5] + rows[kLapRow] + rows[8];
+  return rows;
+}
+
+void TanglorGame::TallyScore(bool skipped) {
+  if (tallied) return;
+  tallied = true;
+  if (playerStats) playerStats->SaveHints();
+  if (!questMode) return;
+  Tally t;
+  t.totalBefore = playerStats ? playerStats->curScore : questTotal;
+  t.puzzleScore = scoreValue;
+  t.coinPoints = coinPoints;
+  t.letterPoints = letterPoints;
+  t.tilePoints = tilePoints;
+  t.gloamPoints = gloamPoints;
+  t.lapsLeft = lapsLeft;
+  t.strengthUsed = strengthUsed;
+  t.hits = hits;
+  t.misses = misses;
+  t.counterShown = showCounter == 1;
+  t.skipped = skipped;
+  results = ResultRows(t);
+  if (playerStats) {
+    playerStats->curScore = results[kNewTotalRow];
+    playerStats->curPuzzle = puzzleNumber + 1;
+    playerStats->SaveProgress();
+  }
+}
+
+// ---------------------------------------------------------------- the panel
+
+void TanglorGame::OpenResults() {
+  const int panelPriority = resultsScreen ? resultsScreen->GetPriority() : 0;
+  if (resultsScreen && background) {
+    resultsScreen->Move(background->GetX(), background->GetY(), false);
+    resultsScreen->SetPriority(background->GetPriority() + 4, false);
+  }
+  if (resultsScreen) resultsScreen->Show();
+  if (congrats) {
+    // In front of the panel, as the rows are.
+    congrats->SetPriority(panelPriority - 1, false);
+    congrats->Show();
+  }
+  if (backgroundFull) ToggleBackground();
+  if (stretch) stretch->Show();
+  if (line0) line0->MoveTo(kWord0X, kWordsY, kFadeMs);
+  if (line1) line1->MoveTo(kWord1X, kWordsY, kFadeMs);
+  if (gloamTopArea) gloamTopArea->FadeOut(0, kFadeMs, nullptr);
+  for (TanglorPiece* tile : specials[kTileKind]) {
+    if (!tile) continue;
+    tile->LockPriority(tile->tile + 2);
+    tile->MoveTo(kTileX + kTileStep * tile->tile, kTileY, kTileMs);
+    tile->ScaleTo(1.0f, kTileMs, nullptr);
+  }
+  if (options.gloamGame != 0)
+    for (int k = 0; k < kGloamTargets; ++k)
+      for (TanglorPiece* piece : {gloamTargets[k], gloamOverlays[k]})
+        if (piece) piece->FadeOut(0, kFadeMs, nullptr);
+  for (int row = 0; row < kRows; ++row) {
+    const int y = RowY(row);
+    // Laid out now, shown as each row arrives.
+    for (CastMemberTextImage* text : {resultsText[row], resultsNum[row]}) {
+      if (!text) continue;
+      StyleText(true, text, text == resultsText[row] ? kLabelX : kValueStartX, y, text == resultsText[row] ? 3 : 2,
+                false);
+      text->SetPriority(panelPriority - 1, false);
+      text->Hide();
+    }
+  }
+}
+
+void TanglorGame::ShowNextResultsRow() {
+  if (resultsCursor > kRows) return;
+  while (resultsCursor > 0 && resultsCursor < kRows && results[resultsCursor] == 0) ++resultsCursor;
+  if (resultsCursor >= kRows) {
+    FinishResults();
+    return;
+  }
+  const int row = resultsCursor++;
+  const int y = RowY(row);
+  ConfigFile* animation = ResultsAnimation(*this);
+  if (CastMemberTextImage* label = resultsText[row]) {
+    Color colour(row == 0 || row == kNewTotalRow ? u"BrightBlue" : u"Blue");
+    label->SetColor(colour, true);
+    label->SetDropShadow(1, 1, Color(u"DarkBlue"), 255);
+    label->Show();
+    if (animation) label->ContinueAnimation(animation, nullptr, kArrive, 1);
+  }
+  CastMemberTextImage* value = resultsNum[row];
+  if (!value || !animation) {
+    // Nothing to wait for: the next row at once.
+    if (value) {
+      value->SetTextNumber(results[row], true);
+      value->Move(kValueX, y, false);
+      value->Show();
+    }
+    ShowNextResultsRow();
+    return;
+  }
+  int state = kArrive;
+  if (row == kLapRow) {
+    value->SetText(Text::Format(u"%d X %d", lapsLeft, strengthUsed + kLapBase), false);
+    state = kFactors;
+  } else if (row == kAccuracyRow) {
+    value->SetText(Text::Format(u"%d", results[row]) + u"%", false);
+  } else {
+    value->SetTextNumber(results[row], true);
+  }
+  Color cream(u"Cream");
+  value->SetColor(cream, true);
+  value->SetDropShadow(1, 1, Color(u"DarkBrown"), 255);
+  value->SetScale(kValueStartScale, kValueStartScale);
+  value->Show();
+  value->MoveTo(kValueX, y, kValueMs);
+  value->ContinueAnimation(animation, this, state, 1);
+}
+
+void TanglorGame::FinishResults() {
+  resultsCursor = kRows + 1;
+  SetCounter(results[kNewTotalRow]);
+  if (stretch) stretch->LockPriority(3);
+  if (okButton) okButton->LockPriority(3);
+  if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, kFadeMs);
+  if (okButton) {
+    okButton->SetAlpha(0);
+    okButton->Show();
+    okButton->AllowInput(true);
+    okButton->FadeIn(255, kOkFadeMs, nullptr);
+  }
+}
+
+void TanglorGame::CuePoint(CastMember*, int, int point) {
+  ConfigFile* animation = ResultsAnimation(*this);
+  switch (point) {
+    case 1:
+      ShowNextResultsRow();
+      break;
+    case 2:
+      if (CastMemberTextImage* value = resultsNum[kLapRow]) {
+        value->SetTextNumber(results[kLapRow], true);
+        if (animation) value->ContinueAnimation(animation, this, kArrive, 1);
+      }
+      break;
+    case 3:
+      if (line0) {
+        line0->SetText(u"Tragedy", false);
+        if (animation) line0->ContinueAnimation(animation, nullptr, kFinalWords, 1);
+      }
+      if (line1) {
+        line1->SetText(u"Commedy", false);
+        if (animation) line1->ContinueAnimation(animation, this, kFinalWords, 1);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- its buttons
+
+void TanglorGame::ToggleBackground() {
+  if (!background) return;
+  if (backgroundFull) {
+    backgroundHome = Pt(background->GetX(), background->GetY());
+    // Scaled about its centre, the half-size picture fills the panel's window.
+    const int w = background->GetW();
+    const int h = background->GetH();
+    background->ScaleTo(0.5f, kShrinkMs, nullptr);
+    background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, kShrinkMs);
+    if (stretch) stretch->MoveToOrig(kShrinkMs);
+  } else {
+    background->ScaleTo(1.0f, kShrinkMs, nullptr);
+    background->MoveTo(backgroundHome.x, backgroundHome.y, kShrinkMs);
+    const int behind = background->GetPriority() + 2;
+    for (CastMemberImage* word : {static_cast<CastMemberImage*>(line0), static_cast<CastMemberImage*>(line1)})
+      if (word) word->SetPriority(behind, false);
+    for (TanglorPiece* tile : specials[kTileKind])
+      if (tile) tile->SetPriority(behind, false);
+    if (stretch) stretch->MoveTo(kStretchX, kStretchY, kShrinkMs);
+  }
+  backgroundFull = !backgroundFull;
+}
+
+bool TanglorGame::ResultsClicked(CastMemberImage* member) {
+  if (!member) return false;
+  if (member == stretch) {
+    ToggleBackground();
+    return true;
+  }
+  if (member != okButton) return false;
+  // Only once the rows are counted, and only once.
+  if (resultsLeft || resultsCursor <= kRows) return true;
+  resultsLeft = true;
+  Music::FadeOut(kMusicFadeMs);
+  Sound::Play(u"AU_BUTTON_CLICK");
+  if (options.gloamGame == 0 && options.puzzleTiles == 0) {
+    LeaveGame();
+    return true;
+  }
+  for (TanglorPiece* tile : specials[kTileKind])
+    if (tile) tile->MoveTo(kValueStartX, kTileY, kTilesAwayMs);
+  miniScript->ChangeState(kLeaveAfterTiles, kLeaveAfterTilesMs);
+  return true;
+}

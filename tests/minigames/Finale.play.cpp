@@ -1,0 +1,109 @@
+// The finale played as a player plays it: the pointer passes over the word or
+// letter the help asks for until the screen answers, each help is closed with
+// its button, and once the gallery has dissolved the game goes back to the
+// menu by itself.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tanglor3/shell/MyScript.h"
+#include "tests/play/PlayKit.h"
+
+namespace {
+
+// The help's "Got it" button: a point of its face beside the label, and its middle.
+constexpr int kFaceX = 450, kFaceY = 450;
+const play::Rgb kFace{37, 118, 137};
+constexpr int kCloseX = 512, kCloseY = 450;
+// Where the pointer rests between passes: over nothing that answers.
+constexpr int kRestX = 1010, kRestY = 760;
+// How many passes the player makes before giving up on a step.
+constexpr int kPatientPasses = 150;
+// Pixels between two points of a pass: less than a stroke of a half-size word.
+constexpr int kPassStep = 5;
+
+bool HelpShown(play::Player& play) { return play.Pixel(kFaceX, kFaceY).Near(kFace, 12); }
+
+void CloseHelp(play::Player& play) {
+  play.MoveTo(kRestX, kRestY);
+  play.WaitForPixel(kFaceX, kFaceY, kFace, 12);
+  // The panel fades in before its button takes a click.
+  play.GameMs(500);
+  play.Click(kCloseX, kCloseY);
+  play.MoveTo(kRestX, kRestY);
+  for (int wait = 0; HelpShown(play); ++wait) {
+    if (wait == kPatientPasses) play.Fail("the help stayed after its button was clicked");
+    play.GameMs(100);
+  }
+}
+
+// An object on screen: its middle and its size.
+struct Box {
+  int x, y, w, h;
+};
+
+// The pointer comes in from its resting place and crosses the object along
+// its middle line, close enough to meet a stroke of a word or a letter.
+void PassOver(play::Player& play, const Box& box) {
+  play.MoveTo(kRestX, kRestY);
+  for (int dx = -box.w / 2 + 4; dx <= box.w / 2 - 4; dx += kPassStep) play.MoveTo(box.x + dx, box.y);
+  play.MoveTo(kRestX, kRestY);
+}
+
+// Passes over the objects, a little time between rounds, until done() holds.
+template <class Done>
+void PointUntil(play::Player& play, const std::vector<Box>& boxes, const std::string& what, Done done) {
+  for (int pass = 0; pass < kPatientPasses; ++pass) {
+    for (const Box& box : boxes) PassOver(play, box);
+    if (done()) return;
+    play.GameMs(100);
+  }
+  play.Fail("the screen never answered the pointer: " + what);
+}
+
+// How many samples of the box look different now.
+int ChangedSamples(play::Player& play, const play::Screen& before, const Box& box) {
+  const play::Screen now = play.Look();
+  int changed = 0;
+  for (int y = box.y - box.h / 2; y <= box.y + box.h / 2; y += 4)
+    for (int x = std::max(0, box.x - box.w / 2); x <= box.x + box.w / 2; x += 4) {
+      const play::Rgb a = before.At(x, y), b = now.At(x, y);
+      changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 40;
+    }
+  return changed;
+}
+
+// "You" in its corner (half size); "Well" in the middle, where the words go.
+const Box kYouInCorner{58, 715, 150, 60};
+const Box kWellInMiddle{355, 249, 300, 120};
+// The letters B, R and A, then the "!".
+const std::vector<Box> kFirstLetters{{631, 703, 64, 64}, {214, 703, 64, 64}, {647, 64, 64, 64}};
+const Box kBang{350, 64, 64, 64};
+
+}  // namespace
+
+PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().Game(11).Puzzle(1).Bound(120)) {
+  play.WaitForCaption("Finale");
+  CloseHelp(play);  // point at a word in a corner
+  // The words wake when one of them is pointed at: "You" leaves its corner.
+  const play::Screen still = play.Look();
+  PointUntil(play, {kYouInCorner}, "\"You\" leaving its corner",
+             [&] { return ChangedSamples(play, still, kYouInCorner) > 40; });
+  // Once they stand in the middle, a word pointed at again sends them away;
+  // the next help asks for the letters.
+  PointUntil(play, {kWellInMiddle}, "the words gathering and going", [&] { return HelpShown(play); });
+  CloseHelp(play);
+  PointUntil(play, kFirstLetters, "B, R and A joining the row", [&] { return HelpShown(play); });
+  CloseHelp(play);
+  PointUntil(play, {kBang}, "the \"!\" joining the row", [&] { return HelpShown(play); });
+  CloseHelp(play);  // the gallery
+  // The gallery dissolves picture by picture; then the finale goes back to the menu.
+  play.WaitForFlow(
+      "the finale leaving for the menu", [](const MyScript& flow) { return flow.GetCurrentGame() == nullptr; }, 60);
+  play.Quit();
+  play.Check(play.Progress().Stat(11, 1) == 'b', "the finale's puzzle begun in the .plr");
+  play.Check(play::Attempts(play.History(), "Finale", play::HistoryLine::kDidNotFinish, 1).size() == 1,
+             "one attempt of the finale in the play history");
+}

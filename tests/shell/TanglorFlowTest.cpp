@@ -1,0 +1,368 @@
+// The main puzzle's end on a stepped clock: the results' ten rows counted
+// from the puzzle's figures; a won (or skipped) board sent away in its order
+// and recorded once; in a quest the unveiled picture, the rows counting up
+// and the OK button that moves on; the countdown running out in grid layout;
+// help 2 and a restart asked for during a pause.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <locale>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
+#include "tests/shell/TanglorKit.h"
+
+namespace {
+
+using tanglorkit::SeenTanglor;
+
+// Row r's line on the results panel.
+int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0); }
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(TanglorResultRows, TheTenRowsFromThePuzzlesFigures) {
+  using Tally = TanglorGame::Tally;
+  Tally full;
+  full.totalBefore = 1000;
+  full.puzzleScore = 500;
+  full.coinPoints = 120;
+  full.letterPoints = 300;
+  full.tilePoints = 600;
+  full.gloamPoints = 1200;
+  full.lapsLeft = 40;
+  full.strengthUsed = 50;
+  full.hits = 19;
+  full.misses = 1;
+  struct Case {
+    const char* what;
+    Tally tally;
+    int lapBonus, accuracy, accuracyBonus;
+  };
+  auto with = [&full](auto change) {
+    Tally t = full;
+    change(t);
+    return t;
+  };
+  const Case cases[] = {
+      {"95 % and 40 laps at strength 50", full, 200 * 40, 95, 15 * 15 * 25},
+      {"a hidden counter earns no lap bonus", with([](Tally& t) { t.counterShown = false; }), 0, 95, 5625},
+      {"a skipped puzzle: no laps, no accuracy", with([](Tally& t) { t.skipped = true; }), 0, 0, 0},
+      {"exactly 80 %", with([](Tally& t) { t.hits = 8, t.misses = 2; }), 8000, 80, 0},
+      {"81 %", with([](Tally& t) { t.hits = 81, t.misses = 19; }), 8000, 81, 25},
+      {"no hit counts as one", with([](Tally& t) { t.hits = 0, t.misses = 0; }), 8000, 100, 400 * 25},
+      {"strength 10, one lap", with([](Tally& t) { t.strengthUsed = 10, t.lapsLeft = 1; }), 160, 95, 5625},
+  };
+  for (const Case& c : cases) {
+    const std::array<int, 10> rows = TanglorGame::ResultRows(c.tally);
+    EXPECT_EQ(rows[0], 1000) << c.what;
+    EXPECT_EQ(rows[1], 500) << c.what;
+    EXPECT_EQ(rows[2], 120) << c.what;
+    EXPECT_EQ(rows[3], 300) << c.what;
+    EXPECT_EQ(rows[4], 600) << c.what;
+    EXPECT_EQ(rows[5], 1200) << c.what;
+    EXPECT_EQ(rows[6], c.lapBonus) << c.what;
+    EXPECT_EQ(rows[7], c.accuracy) << c.what;
+    EXPECT_EQ(rows[8], c.accuracyBonus) << c.what;
+    EXPECT_EQ(rows[9], 1000 + 500 + 120 + 300 + 600 + 1200 + c.lapBonus + c.accuracyBonus) << c.what;
+  }
+}
+
+class TanglorFlowTest : public tanglorkit::TanglorStage {
+ protected:
+  TanglorFlowTest() {
+    Resources::PurgeCfg(u"CFG_RESULTS");
+    Resources::RegisterCfgName(u"CFG_RESULTS", Text::Widen(sktest::Content("cfg/results.cfg")));
+  }
+
+  SeenTanglor* Playing(int n, const std::map<std::string, std::string>& keys) {
+    SeenTanglor* game = Build(n, keys);
+    if (game) RunUntilPlay(game);
+    return game;
+  }
+  // The two copies of each pair still on the board, in object order.
+  static std::vector<std::pair<TanglorPiece*, TanglorPiece*>> Pairs(SeenTanglor* game) {
+    std::vector<std::pair<TanglorPiece*, TanglorPiece*>> pairs;
+    for (int object = 0; object < TanglorGame::kObjects; ++object) {
+      TanglorPiece* a = game->GetPiece(0, object);
+      TanglorPiece* b = game->GetPiece(1, object);
+      if (a && b && a->leaving == 0 && b->leaving == 0) pairs.emplace_back(a, b);
+    }
+    return pairs;
+  }
+  CastMemberImage* GameMember(SeenTanglor* game, const char16_t* name) {
+    ScreenObject* object = game->GetGameScreen()->GetScreenObjectByWhoAmI(name, false);
+    return object ? object->_member : nullptr;
+  }
+  ScreenObject* HudObject(SeenTanglor* game, const char16_t* name) {
+    return game->GetHudScreen()->GetScreenObjectByWhoAmI(name, false);
+  }
+};
+
+TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenStars) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "2"}, {"stars", "2"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->GetMatchesLeft(), 3);
+  auto pairs = Pairs(game);
+  ASSERT_EQ(pairs.size(), 3u);
+  game->PieceClicked(pairs[0].first, 1);
+  game->PieceClicked(pairs[0].second, 1);
+  ASSERT_EQ(game->GetMatchesLeft(), 2);
+
+  // What waits on the board, by kind: its leave time is noted as it goes.
+  struct Waiting {
+    TanglorPiece* piece;
+    char kind;
+    int leftAt = -1;
+  };
+  std::vector<Waiting> waiting;
+  for (TanglorPiece* piece : game->AllPieces())
+    if (piece->leaving == 0) waiting.push_back({piece, piece->star != 0 ? 'S' : piece->single != 0 ? '1' : 'P'});
+  ASSERT_EQ(std::count_if(waiting.begin(), waiting.end(), [](const Waiting& w) { return w.kind == '1'; }), 2);
+  ASSERT_EQ(std::count_if(waiting.begin(), waiting.end(), [](const Waiting& w) { return w.kind == 'P'; }), 4);
+  ASSERT_EQ(std::count_if(waiting.begin(), waiting.end(), [](const Waiting& w) { return w.kind == 'S'; }), 2);
+
+  const size_t from = sktest::LogText().size();
+  game->PuzzleSolved();  // as the skip button scores a puzzle
+  EXPECT_EQ(game->GetMatchesLeft(), 0) << "the matches left are cleared";
+  for (int t = 0; t <= 2000; t += 5) {
+    for (Waiting& w : waiting)
+      if (w.leftAt < 0 && w.piece->leaving != 0) w.leftAt = t;
+    Frame(5);
+  }
+  std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) { return a.leftAt < b.leftAt; });
+  std::string order;
+  for (const Waiting& w : waiting) order += w.kind;
+  EXPECT_EQ(order, "11PPPPSS");
+  // 15 ms a piece; 50 more after the singles, 20 more after the pairs.
+  const int gaps[] = {15, 15 * 51, 15, 15, 15, 15 * 21, 15};
+  for (size_t k = 0; k + 1 < waiting.size(); ++k)
+    EXPECT_NEAR(waiting[k + 1].leftAt - waiting[k].leftAt, gaps[k], 5) << "after piece " << k << " of " << order;
+
+  game->CheckSolved();  // the solved check again finds the win recorded
+  Run(3000, 50);
+  const std::string log = sktest::LogText().substr(from);
+  EXPECT_EQ(Count(log, ", Won"), 1) << log;
+  EXPECT_EQ(Stored(u"game17", u"stats").substr(0, 1), "c");
+}
+
+TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "1"}};
+  SeenTanglor* game = Playing(1, keys);
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 1, keys);
+  game->AdjustCountdown(40);
+  auto pairs = Pairs(game);
+  ASSERT_EQ(pairs.size(), 2u);
+  // A miss, then both pairs.
+  game->PieceClicked(pairs[0].first, 1);
+  game->PieceClicked(pairs[1].first, 1);
+  game->PieceClicked(pairs[1].second, 1);
+  game->PieceClicked(pairs[0].first, 1);
+  game->PieceClicked(pairs[0].second, 1);
+  ASSERT_EQ(game->GetMatchesLeft(), 0);
+
+  CastMemberImage* background = game->GetBackground();
+  CastMemberImage* panel = GameMember(game, u"resultsScreen");
+  ASSERT_NE(background, nullptr);
+  ASSERT_NE(panel, nullptr);
+  const int homeX = background->GetX();
+  const int homeY = background->GetY();
+  EXPECT_GT(background->GetTransformDegree(18), 90) << "veiled in play";
+  for (int i = 0; i < 400 && !game->IsWon(); ++i) Frame(25);
+  ASSERT_TRUE(game->IsWon());
+  const std::array<int, 10> rows = game->GetResults();
+  EXPECT_EQ(rows[6], (game->GetStrengthUsed() + 150) * game->GetLapsLeft());
+  EXPECT_EQ(rows[7], 66) << "two hits, one miss";
+  EXPECT_EQ(rows[8], 0);
+  EXPECT_EQ(rows[9], rows[0] + rows[1] + rows[2] + rows[3] + rows[4] + rows[5] + rows[6] + rows[8]);
+  EXPECT_EQ(Stored(u"game17", u"curScore"), std::to_string(rows[9]));
+
+  // The unveiling: the veil lifts (18, then 13), then the picture shrinks beside the panel.
+  for (int i = 0; i < 400 && !panel->IsVisible(); ++i) Frame(25);
+  ASSERT_TRUE(panel->IsVisible());
+  EXPECT_EQ(background->GetTransformDegree(18), 0);
+  EXPECT_EQ(background->GetTransformDegree(13), 0);
+  Run(600, 25);
+  EXPECT_FLOAT_EQ(background->GetScaleX(), 0.5f);
+  EXPECT_EQ(background->GetX(), homeX - background->GetW() / 4 + 14);
+  EXPECT_EQ(background->GetY(), homeY - background->GetH() / 4 + 8);
+
+  // The rows arrive one by one; the lap row shows its factors, then its product.
+  auto* lapValue = static_cast<CastMemberTextImage*>(GameMember(game, u"resultsNum7"));
+  ASSERT_NE(lapValue, nullptr);
+  bool factorsSeen = false;
+  for (int i = 0; i < 800 && game->GetResultsCursor() <= 10; ++i) {
+    if (Text::Narrow(lapValue->GetText()).find(" X ") != std::string::npos) factorsSeen = true;
+    Frame(25);
+  }
+  ASSERT_GT(game->GetResultsCursor(), 10) << "every row counted";
+  EXPECT_TRUE(factorsSeen);
+  EXPECT_EQ(Text::Narrow(lapValue->GetText()), Text::Narrow(StringUtils::FormatNum(rows[6], std::locale())));
+  Run(500, 25);
+  for (int row = 0; row < 10; ++row) {
+    CastMemberImage* label = GameMember(game, Text::Widen("resultsText" + std::to_string(row + 1)).c_str());
+    CastMemberImage* value = GameMember(game, Text::Widen("resultsNum" + std::to_string(row + 1)).c_str());
+    const bool shown = row == 0 || rows[row] != 0;
+    EXPECT_EQ(label->IsVisible(), shown) << "row " << row;
+    EXPECT_EQ(value->IsVisible(), shown) << "row " << row;
+    if (!shown) continue;
+    EXPECT_EQ(label->GetY(), RowY(row)) << "row " << row;
+    EXPECT_EQ(value->GetY(), RowY(row)) << "row " << row;
+    EXPECT_EQ(value->GetX(), 806) << "row " << row;
+    EXPECT_LT(label->GetPriority(), panel->GetPriority()) << "in front of the panel";
+  }
+
+  // The stretch button: the picture full size, then half again; a pointer passing is no click.
+  ScreenObject* stretch = game->GetGameScreen()->GetScreenObjectByWhoAmI(u"stretch", false);
+  ASSERT_NE(stretch, nullptr);
+  game->Notify(stretch, 0, kSmartPointerEntered, 0);
+  EXPECT_FALSE(game->IsBackgroundFull());
+  game->Notify(stretch, 0, kSmartClicked, 0);
+  Run(600, 25);
+  EXPECT_TRUE(game->IsBackgroundFull());
+  EXPECT_EQ(background->GetX(), homeX);
+  game->Notify(stretch, 0, kSmartClicked, 0);
+  Run(600, 25);
+  EXPECT_FALSE(game->IsBackgroundFull());
+
+  ScreenObject* ok = HudObject(game, u"okButton");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(ok->_member->IsVisible());
+  const int step = script->currentPuzzle;
+  EXPECT_TRUE(game->Notify(ok, 0, kSmartClicked, 0));
+  EXPECT_EQ(script->currentPuzzle, step + 1) << "OK moves on";
+  game->Notify(ok, 0, kSmartClicked, 0);
+  EXPECT_EQ(script->currentPuzzle, step + 1) << "a second click is not a second leave";
+}
+
+TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "1"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  auto pairs = Pairs(game);
+  ASSERT_EQ(pairs.size(), 1u);
+  game->PieceClicked(pairs[0].first, 1);
+  game->PieceClicked(pairs[0].second, 1);
+  for (int i = 0; i < 600 && !game->IsWon(); ++i) Frame(25);
+  ASSERT_TRUE(game->IsWon());
+  Run(3000, 25);
+  EXPECT_FALSE(GameMember(game, u"resultsScreen")->IsVisible());
+  EXPECT_EQ(game->GetResultsCursor(), 0);
+  EXPECT_EQ(script->currentPuzzle, 2);
+}
+
+TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
+  // A board of three pairs, then played as a grid (the fixture's catalogue
+  // is too small for a grid's singles).
+  SeenTanglor* game = Playing(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  Reread(game, 1, {{"mixPieces", "3"}, {"backPieces", "0"}, {"gridLock", "1"}});
+  ASSERT_EQ(Pairs(game).size(), 3u);
+  game->PieceClicked(Pairs(game)[2].first, 1);
+  ASSERT_NE(game->GetFirstPick(), nullptr);
+  const size_t states = script->states.size();
+  game->TimesUp();
+  EXPECT_EQ(game->GetFirstPick(), nullptr) << "the selection is dropped";
+  Run(50, 10);
+  EXPECT_NE(std::find(script->states.begin() + states, script->states.end(), 99999), script->states.end())
+      << "MyScript is asked for its idle state";
+  Run(100, 10);
+  EXPECT_TRUE(game->IsTimeUpLocked());
+  EXPECT_EQ(Pairs(game).size(), 2u) << "the first pair, at once";
+  Run(1500, 50);
+  EXPECT_EQ(Pairs(game).size(), 1u) << "then one pair each 1.5 s";
+  Run(1500, 50);
+  EXPECT_EQ(Pairs(game).size(), 0u);
+  EXPECT_EQ(game->GetMatchesLeft(), 3) << "pairs clicked for the player do not count";
+  EXPECT_FALSE(game->AutoSolveStep()) << "nothing is left to click";
+}
+
+TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->TimesUp();
+  Run(2000, 50);
+  EXPECT_FALSE(game->IsTimeUpLocked());
+  EXPECT_EQ(Pairs(game).size(), 2u);
+}
+
+TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->DoState(364);
+  EXPECT_EQ(game->playing, 0);
+  Run(200, 10);
+  EXPECT_EQ(game->playing, 1) << "without the help scene, play goes on at once";
+  EXPECT_FALSE(game->IsInputLocked());
+
+  game->Resume();
+  EXPECT_TRUE(game->IsLaid()) << "no restart was asked for";
+  script->restartRequest = 1;
+  game->Resume();
+  EXPECT_EQ(script->restartRequest, 0);
+  EXPECT_FALSE(game->IsLaid()) << "the puzzle is built anew";
+  RunUntilLaid(game);
+  EXPECT_TRUE(game->IsLaid());
+}
+
+TEST_F(TanglorFlowTest, WithPictureTilesTheTilesLineUpAndFlyOffBeforeOkLeaves) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  SeenTanglor* game = Playing(3, keys);
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 3, keys);
+  game->options.puzzleTiles = 2;
+  game->CreateTiles();
+  const std::vector<TanglorPiece*> tiles = game->GetSpecials(TanglorGame::kTileKind);
+  ASSERT_EQ(tiles.size(), 2u);
+  game->PuzzleSolved();  // skipped to the win: the tiles not yet placed leave with the rest
+  CastMemberImage* panel = GameMember(game, u"resultsScreen");
+  for (int i = 0; i < 400 && !panel->IsVisible(); ++i) Frame(25);
+  ASSERT_TRUE(panel->IsVisible());
+  Run(800, 25);
+  for (TanglorPiece* tile : tiles) {
+    EXPECT_EQ(tile->GetX(), 506 + 52 * tile->tile) << "tile " << tile->tile;
+    EXPECT_EQ(tile->GetY(), 74);
+    EXPECT_FLOAT_EQ(tile->GetScaleX(), 1.0f);
+  }
+  for (int i = 0; i < 800 && game->GetResultsCursor() <= 10; ++i) Frame(25);
+  ScreenObject* ok = HudObject(game, u"okButton");
+  ASSERT_NE(ok, nullptr);
+  const int step = script->currentPuzzle;
+  game->Notify(ok, 0, kSmartClicked, 0);
+  EXPECT_EQ(script->currentPuzzle, step) << "the tiles fly first";
+  Run(200, 25);
+  for (TanglorPiece* tile : tiles) EXPECT_GT(tile->GetX(), 506 + 52 * tile->tile) << "on their way right";
+  Run(400, 25);
+  EXPECT_EQ(script->currentPuzzle, step + 1);
+}
+
+TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
+  SeenTanglor* game = Playing(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  TanglorPiece* piece = Pairs(game)[0].first;
+  belt->PlaceOnSlice(piece, 3);
+  ASSERT_EQ(belt->GetSlice(3)->GetPiece(), piece);
+  // As a piece that left the board by itself is taken out of the tables.
+  game->RemoveFromTables(piece);
+  EXPECT_EQ(belt->GetSlice(3)->GetPiece(), nullptr);
+  Run(2000, 50);  // the belt turns on without it
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+// The main puzzle's rules of a click on a stepped clock: threes and
+// "maxMatch" on the board, what counts as the same object (multiTrick,
+// gloam sets, doubles' sizes), the same object twice and the chain bonus,
+// mistakes that cost laps and the pause after a quick burst, the noMatch
+// variant, gloam targets and the places that hold none, flying digits, the
+// words and quote of a style, and the console's strength command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Cast.h"
+#include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/ScorePopup.h"
+#include "tanglor3/shell/TreadMill.h"
+#include "tanglor3/shell/TreadMillSlice.h"
+#include "tanglor3/shell/Box.h"
+#include "tests/shell/TanglorKit.h"
+
+namespace {
+
+using tanglorkit::SeenTanglor;
+
+constexpr const char16_t* kPopupPictures[] = {u"Numbers", u"DoubleBonus", u"TripleBonus", u"QuadBonus",
+                                              u"SuperBonus"};
+
+class TanglorMatchTest : public tanglorkit::TanglorStage {
+ protected:
+  explicit TanglorMatchTest(const std::string& lines = "") : TanglorStage(lines) {
+    Resources::RegisterImageResourceName(u"Numbers", u"images/tanglortest/number.png,10,1,perpixel");
+    for (const char16_t* name : kPopupPictures)
+      if (std::u16string(name) != u"Numbers")
+        Resources::RegisterImageResourceName(name, u"images/tanglortest/box.png,1,1,perpixel");
+  }
+  ~TanglorMatchTest() override {
+    if (script) {
+      // Pop-ups still flying show these sheets: they go first.
+      for (ScorePopup* popup : Popups()) popup->SetCast(nullptr);
+      script->DestroyGame();
+      Frame();
+    }
+    for (const char16_t* name : kPopupPictures) Resources::PurgeImageResource(name);
+  }
+
+  std::vector<ScorePopup*> Popups() {
+    std::vector<ScorePopup*> found;
+    for (CastMember* member : cast()->GetCastMembers())
+      if (auto* popup = dynamic_cast<ScorePopup*>(member)) found.push_back(popup);
+    return found;
+  }
+};
+
+TEST_F(TanglorMatchTest, ThreesMatchAnyTwoCopiesAndMaxMatchAllThree) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> keys;
+  };
+  const Case cases[] = {
+      {"threes", {{"threes", "1"}, {"mixPieces", "3"}}},
+      {"threes with maxMatch", {{"threes", "1"}, {"maxMatch", "1"}, {"mixPieces", "3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenTanglor* game = Play(6, c.keys);
+    ASSERT_NE(game, nullptr);
+    const std::vector<int> paired = Paired(game);
+    ASSERT_GE(paired.size(), 2u);
+    TanglorPiece* a[3];
+    for (int layer = 0; layer < 3; ++layer) ASSERT_NE(a[layer] = game->GetPiece(layer, paired[0]), nullptr);
+    const int left = game->GetMatchesLeft();
+    const bool maxMatch = game->GetOptions().maxMatch != 0;
+    game->PieceClicked(a[0], 1);
+    game->PieceClicked(a[1], 1);
+    if (!maxMatch) {
+      EXPECT_EQ(game->GetMatchesLeft(), left - 1) << "any two copies match";
+      EXPECT_EQ(a[2]->leaving, 0) << "the third copy stays";
+    } else {
+      EXPECT_EQ(game->GetSecondPick(), a[1]);
+      EXPECT_EQ(game->GetMatchesLeft(), left);
+      game->PieceClicked(a[2], 1);
+      EXPECT_EQ(game->GetMatchesLeft(), left - 1);
+      for (TanglorPiece* piece : a) EXPECT_EQ(piece->leaving, 1);
+      // Another object after a first pick is a mistake and picks anew.
+      TanglorPiece* b = game->GetPiece(0, paired[1]);
+      TanglorPiece* other = game->GetPiece(1, paired[paired.size() > 2 ? 2 : 1]);
+      game->PieceClicked(b, 1);
+      if (other != game->GetPiece(1, paired[1])) {
+        game->PieceClicked(other, 1);
+        EXPECT_EQ(game->GetFirstPick(), other);
+        EXPECT_EQ(game->GetMisses(), 1);
+      }
+    }
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
+TEST_F(TanglorMatchTest, WhatCountsAsTheSameObject) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> paired = Paired(game);
+  ASSERT_GE(paired.size(), 2u);
+  TanglorPiece* a = game->GetPiece(0, paired[0]);
+  TanglorPiece* b = game->GetPiece(0, paired[1]);
+  const int idA = a->objectId;
+  const int idB = b->objectId;
+  struct Case {
+    int useAllGloams, multiTrick, doubleOn, first, second, sizeA, sizeB;
+    bool same;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 4, 4, 0, 0, true},    {0, 0, 0, 4, 5, 0, 0, false},  {1, 0, 0, 3, 20, 0, 0, true},
+      {1, 0, 0, 20, 21, 0, 0, false}, {0, 7, 0, 2, 9, 0, 0, true},   {0, 7, 0, 2, 10, 0, 0, false},
+      {0, 0, 1, 4, 4, 1, 0, false},   {0, 0, 1, 4, 4, 1, 1, true},   {0, 0, 1, 4, 5, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    game->options.useAllGloams = c.useAllGloams;
+    game->options.multiTrick = c.multiTrick;
+    game->options.doubleOn = c.doubleOn;
+    a->objectId = c.first;
+    b->objectId = c.second;
+    a->sizeFlag = c.sizeA;
+    b->sizeFlag = c.sizeB;
+    EXPECT_EQ(game->Matches(a, b), c.same) << c.first << " and " << c.second << " (gloams " << c.useAllGloams
+                                           << ", multiTrick " << c.multiTrick << ", double " << c.doubleOn << ")";
+  }
+  a->objectId = idA;
+  b->objectId = idB;
+  game->options.useAllGloams = game->options.multiTrick = game->options.doubleOn = 0;
+}
+
+TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "6"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> paired = Paired(game);
+  ASSERT_GE(paired.size(), 6u);
+  game->counterValue = 30;
+  game->AdjustCountdown(200);
+  // Two matches of one object: 10 laps more and QUAD, not with doubleStyle.
+  for (int doubleStyle : {0, 1}) {
+    game->options.doubleStyle = doubleStyle;
+    game->ScoreMatch(game->GetPiece(0, paired[1]));
+    const int laps = game->GetLapsLeft();
+    const size_t from = sktest::LogText().size();
+    game->ScoreMatch(game->GetPiece(1, paired[1]));
+    EXPECT_EQ(game->GetLapsLeft(), laps + (doubleStyle == 0 ? 10 : 0)) << "doubleStyle " << doubleStyle;
+    EXPECT_NE(sktest::LogText().find("QUAD", from), std::string::npos);
+    game->ScoreMatch(game->GetPiece(0, paired[0]));
+  }
+  game->options.doubleStyle = 0;
+  // In a quest, matches within 10 s climb the chain; a pause of 10 s starts it again.
+  game->SetQuestMode(1);
+  Run(11000, 100);
+  const int bonus[] = {100, 250, 500, 1000, 5000, 5000};
+  for (int k = 0; k < 6; ++k) {
+    const int before = game->scoreValue;
+    game->ScoreMatch(game->GetPiece(k % 2, paired[k]));
+    EXPECT_EQ(game->scoreValue - before, bonus[k]) << "chain level " << k + 1;
+    Run(1000, 100);
+  }
+  EXPECT_FALSE(Popups().empty()) << "the bonus flies as digits and a named picture";
+  Run(11000, 100);
+  const int before = game->scoreValue;
+  game->ScoreMatch(game->GetPiece(0, paired[2]));
+  EXPECT_EQ(game->scoreValue - before, 100);
+}
+
+// Helps on (game option 8, written under its 1-based key), in a quest: the pause's help shows.
+class TanglorPenaltyTest : public TanglorMatchTest {
+ protected:
+  TanglorPenaltyTest() : TanglorMatchTest("gameOption9=1\n") {}
+};
+
+TEST_F(TanglorPenaltyTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  game->AdjustCountdown(300);
+  for (int k = 0; k < 8; ++k) game->Mistake();
+  EXPECT_EQ(game->GetLapsLeft(), 298) << "two of any eight mistakes in a row";
+  EXPECT_EQ(game->GetMisses(), 8);
+  EXPECT_FALSE(game->IsInputLocked()) << "no burst counts on the board style";
+
+  game->options.gameStyle = 1;
+  Run(3000, 100);
+  game->Mistake();
+  Run(1000, 100);
+  game->Mistake();
+  EXPECT_FALSE(game->IsInputLocked());
+  game->Mistake();
+  EXPECT_TRUE(game->IsInputLocked()) << "three mistakes within 2 s";
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the first pause explains itself";
+  EXPECT_EQ(script->firstPenalty, 1);
+  Run(600, 50);
+  EXPECT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 28);
+  game->DoState(380);
+  Run(600, 50);
+  EXPECT_FALSE(game->IsInputLocked());
+  EXPECT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 255);
+
+  // Later pauses last 3.5 s without a help.
+  game->EndHelp(false);
+  Run(3000, 100);
+  for (int k = 0; k < 3; ++k) game->Mistake();
+  EXPECT_TRUE(game->IsInputLocked());
+  EXPECT_EQ(game->GetHelpScene(), nullptr);
+  Run(3400, 100);
+  EXPECT_TRUE(game->IsInputLocked());
+  Run(700, 100);
+  EXPECT_FALSE(game->IsInputLocked());
+  game->options.gameStyle = 0;
+}
+
+TEST_F(TanglorPenaltyTest, TheNoMatchVariantWantsTheSinglesAndPausesOnAPair) {
+  SeenTanglor* game = Play(20, {{"noMatch", "1"}, {"mixPieces", "3"}, {"backPieces", "4"}});
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  TanglorPiece* single = nullptr;
+  for (TanglorPiece* piece : BoardPieces(game))
+    if (piece->single != 0) single = piece;
+  ASSERT_NE(single, nullptr);
+  const int left = game->GetMatchesLeft();
+  game->PieceClicked(single, 1);
+  EXPECT_EQ(game->GetMatchesLeft(), left - 1);
+  EXPECT_EQ(single->leaving, 1);
+  const size_t from = sktest::LogText().size();
+  game->PieceClicked(game->GetPiece(0, Paired(game)[0]), 1);
+  EXPECT_TRUE(game->IsInputLocked());
+  EXPECT_NE(sktest::LogText().find("MISTAKE", from), std::string::npos);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "help 998 the first time";
+}
+
+TEST_F(TanglorMatchTest, GloamTargetsFollowTheDepthOrderAndPlacesOutsideItStayEmpty) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "6"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> order = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
+  struct Case {
+    int start, span;
+    int expect[5];
+  };
+  const Case cases[] = {
+      {1, 1, {101, 102, 103, 104, 105}},
+      {-3, 1, {107, 108, 109, -1, -1}},    // counted back from the end
+      {-12, 1, {-1, -1, 100, 101, 102}},   // counted back past the start
+      {2, -5, {102, 104, 106, 108, -1}},   // a step of the count / 5
+      {0, 40, {100, -1, -1, -1, -1}},      // a step past the order
+  };
+  for (const Case& c : cases) {
+    game->options.gloamStart = c.start;
+    game->options.gloamSpan = c.span;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(game->GloamTargetObject(order, k), c.expect[k]) << "start " << c.start << ", span " << c.span
+                                                                << ", target " << k;
+  }
+  // On the board: deepest pair first; a target found with 12 left is worth 1200.
+  game->options.gloamGame = 1;
+  game->options.gloamStart = 0;
+  game->options.gloamSpan = 1;
+  const std::vector<int> board = game->GloamTargetOrder();
+  ASSERT_EQ(board.size(), 6u);
+  for (size_t k = 1; k < board.size(); ++k) {
+    const int d0 = game->GetPiece(0, board[k - 1])->GetDepth() + game->GetPiece(1, board[k - 1])->GetDepth();
+    const int d1 = game->GetPiece(0, board[k])->GetDepth() + game->GetPiece(1, board[k])->GetDepth();
+    EXPECT_GE(d0, d1);
+  }
+  game->CreateGloamTargets();
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_NE(game->GetGloamTarget(k), nullptr);
+    EXPECT_EQ(game->GetGloamTarget(k)->objectId, board[k]);
+  }
+  game->counterValue = 12;
+  const size_t from = sktest::LogText().size();
+  game->GloamMatch(game->GetPiece(0, board[2]));
+  EXPECT_EQ(game->gloamPoints, 1200);
+  EXPECT_EQ(game->GetGloamTarget(2)->leaving, 1);
+  EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_1", from), std::string::npos);
+  game->GloamMatch(game->GetPiece(0, board[3]));
+  EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_2", from), std::string::npos);
+  // The last target found wins the puzzle (game option 13 on).
+  for (int k : {0, 1}) game->GloamMatch(game->GetPiece(0, board[k]));
+  EXPECT_EQ(game->GetPiece(0, board[1])->lastMatch, 0);
+  game->GloamMatch(game->GetPiece(0, board[4]));
+  EXPECT_EQ(game->GetPiece(0, board[4])->lastMatch, 1);
+}
+
+TEST_F(TanglorMatchTest, FlyingDigitsLowestFirst) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const size_t before = Popups().size();
+  game->ShowNumberPopup(0, 0, 0, 400, 500, 2000);
+  EXPECT_EQ(Popups().size(), before) << "0 shows nothing";
+  game->ShowNumberPopup(305, 0, 0, 400, 500, 2000);
+  std::vector<ScorePopup*> digits = Popups();
+  ASSERT_EQ(digits.size(), before + 3);
+  digits.erase(digits.begin(), digits.begin() + static_cast<long>(before));
+  std::sort(digits.begin(), digits.end(), [](ScorePopup* a, ScorePopup* b) { return a->GetX() > b->GetX(); });
+  const int frames[] = {5, 0, 3};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(digits[k]->GetFrame(), frames[k]) << "digit " << k;
+    EXPECT_FLOAT_EQ(digits[k]->GetScaleX(), 2.0f);
+  }
+  EXPECT_EQ(digits[0]->GetX() - digits[1]->GetX(), 30);
+}
+
+TEST_F(TanglorMatchTest, AStyleShowsItsWordsAndQuoteAndTheConsoleChangesStrength) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->ShowStyle(3);
+  EXPECT_EQ(game->GetPuzzleNumber(), 3);
+  EXPECT_EQ(game->GetOptions().w1, u"Twin");
+  EXPECT_EQ(game->GetOptions().w2, u"Stars");
+  ASSERT_NE(game->GetBackground(), nullptr);
+  EXPECT_FLOAT_EQ(game->GetBackground()->GetScaleX(), 0.5f);
+  // The quote stands in the congrats text.
+  CastMemberTextImage* quote = nullptr;
+  for (CastMember* member : cast()->GetCastMembers())
+    if (auto* text = dynamic_cast<CastMemberTextImage*>(member);
+        text && text->GetText() == u"Every star shines brighter beside its twin.")
+      quote = text;
+  ASSERT_NE(quote, nullptr);
+  EXPECT_EQ(quote->GetX(), 270);
+  EXPECT_EQ(quote->GetY(), 529);
+  PlayerStats* stats = script->GetPlayerStats();
+  ASSERT_NE(stats, nullptr);
+  stats->strength = 0;
+  EXPECT_TRUE(game->OnCheatCode(u'q', -4, u""));
+  EXPECT_EQ(stats->strength, -4);
+}
+
+TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  // Letters and tiles are takeable (game option 12 off).
+  app.GetGameOptions()->_gameOptions[12] = false;
+  game->options.w1 = u"a";
+  game->options.coins = 1;
+  game->options.puzzleTiles = 1;
+  game->CreateLetters();
+  game->CreateCoins();
+  game->CreateTiles();
+  game->counterValue = 12;
+  for (int kind : {TanglorGame::kLetterKind, TanglorGame::kCoinKind, TanglorGame::kTileKind}) {
+    ASSERT_EQ(game->GetSpecials(kind).size(), 1u) << "kind " << kind;
+    game->PieceClicked(game->GetSpecials(kind)[0], 1);
+  }
+  EXPECT_EQ(game->letterPoints, 300);
+  EXPECT_EQ(game->coinPoints, 120);
+  EXPECT_EQ(game->tilePoints, 600);
+  EXPECT_EQ(game->GetMatchesLeft(), 12) << "specials are no matches";
+}
+
+TEST_F(TanglorMatchTest, DoublesOfTwoSizesMirror) {
+  SeenTanglor* game = Play(11, {{"double", "1"}, {"doubleStyle", "3"}, {"mixPieces", "3"}});
+  ASSERT_NE(game, nullptr);
+  const int object = Paired(game)[0];
+  TanglorPiece* copies[4];
+  for (int layer = 0; layer < 4; ++layer) ASSERT_NE(copies[layer] = game->GetPiece(layer, object), nullptr);
+  EXPECT_EQ(copies[0]->sizeFlag, 1);
+  EXPECT_EQ(copies[2]->sizeFlag, 0);
+  EXPECT_FALSE(game->Matches(copies[0], copies[2])) << "two sizes are two objects on the board";
+  // Against a belt copy of the other size: the mirror, 10 s more on the clock outside a quest.
+  const int elapsed = game->elapsed;
+  const size_t from = sktest::LogText().size();
+  game->MirrorCheck(copies[0], copies[2]);
+  EXPECT_NE(sktest::LogText().find("MATCH_MIRROR", from), std::string::npos);
+  EXPECT_EQ(copies[0]->mirrored, 1);
+  EXPECT_EQ(copies[2]->mirrored, 1);
+  EXPECT_EQ(game->elapsed, elapsed + 10);
+  EXPECT_EQ(copies[2]->partnerSize, 0) << "the other board copy learns the size for its belt copy";
+  game->MirrorCheck(copies[0], copies[1]);
+  EXPECT_EQ(copies[2]->partnerSize, 1);
+}
+
+TEST_F(TanglorMatchTest, BoxesWithThreesTakeThePickAlongAndRefill) {
+  SeenTanglor* game = Play(9, {{"gameStyle", "1"}, {"threes", "1"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  int box = -1;
+  for (int i = 0; i < 400 && box < 0; ++i) {
+    Frame(50);
+    for (int k = 0; k < TreadMill::kBoxes && box < 0; ++k)
+      if (belt->GetBox(k)->GetPiece()) box = k;
+  }
+  ASSERT_GE(box, 0);
+  TanglorPiece* held = belt->GetBox(box)->GetPiece();
+  const int object = held->objectId;
+  TanglorPiece* first = game->GetPiece(0, object);
+  TanglorPiece* second = game->GetPiece(1, object);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  int other = -1;
+  for (int o : Paired(game))
+    if (o != object) other = o;
+  const int left = game->GetMatchesLeft();
+  // Another object after the first pick: a mistake, and it becomes the pick.
+  game->PieceClicked(first, 1);
+  ASSERT_GE(other, 0);
+  game->PieceClicked(game->GetPiece(0, other), 1);
+  EXPECT_EQ(game->GetFirstPick(), game->GetPiece(0, other));
+  EXPECT_EQ(game->GetMisses(), 1);
+  game->PieceClicked(first, 1);
+  EXPECT_EQ(game->GetFirstPick(), first);
+  EXPECT_EQ(game->GetMisses(), 2);
+  game->PieceClicked(second, 1);
+  EXPECT_EQ(game->GetMatchesLeft(), left - 1);
+  EXPECT_EQ(belt->GetBox(box)->GetPiece(), nullptr) << "the box let its piece go";
+  EXPECT_EQ(second->side, 1 - held->side);
+  for (TanglorPiece* piece : {first, second, held}) EXPECT_EQ(piece->leaving, 1);
+  EXPECT_EQ(first->side, TanglorPiece::kTreadSide);
+  // The box sinks and takes a new piece.
+  bool refilled = false;
+  for (int i = 0; i < 200 && !refilled; ++i) {
+    Frame(50);
+    refilled = belt->GetBox(box)->GetPiece() != nullptr;
+  }
+  EXPECT_TRUE(refilled);
+}
+
+TEST_F(TanglorMatchTest, ASliceMatchAddsTheSlicePlaceToTheChainBonus) {
+  SeenTanglor* game = Play(10, {{"gameStyle", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  TanglorPiece* riding = nullptr;
+  for (int i = 0; i < 400 && !riding; ++i) {
+    Frame(50);
+    for (int k = 0; k < TreadMill::kSlices && !riding; ++k)
+      if (TanglorPiece* piece = belt->GetSlice(k)->GetPiece(); piece && piece->leaving == 0) riding = piece;
+  }
+  ASSERT_NE(riding, nullptr);
+  TanglorPiece* board = game->GetPiece(0, riding->objectId);
+  ASSERT_NE(board, nullptr);
+  game->SetQuestMode(1);
+  const int before = game->scoreValue;
+  const int x = riding->GetX();
+  game->PieceClicked(board, 1);
+  EXPECT_EQ(game->scoreValue - before, 100 + x);
+  EXPECT_EQ(board->side, 1 - riding->side);
+}
+
+TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
+  SeenTanglor* game = Play(18, {{"dragMatch", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const size_t board = BoardPieces(game).size();
+  const std::vector<int> pairs = Paired(game);
+  for (int k = 0; k < 2; ++k) {
+    const int object = pairs[k];
+    game->PieceClicked(game->GetPiece(0, object), 1);
+    game->PieceClicked(game->GetPiece(1, object), 1);
+  }
+  EXPECT_EQ(game->GetMatchesLeft(), 2);
+  EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u);
+  EXPECT_EQ(game->GetOptions().dragMatch, 0);
+  EXPECT_EQ(game->GetOptions().maxMatch, 1);
+  EXPECT_EQ(game->GetOptions().upTop, 390);
+  Run(3000, 50);
+  EXPECT_LE(BoardPieces(game).size(), board);
+  EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u) << "play goes on: nothing made again";
+}
+
+}  // namespace
