@@ -52,6 +52,20 @@ const char* kSquares =
     "p11=4,1\np12=5,1\n";
 
 class PolyGameTest : public PurgePolyTiles, public partskit::PartsStage {
+ public:
+  // The editor's saves write the game file's copy in the data folder, which
+  // the later games of this process would read in place of their own.
+  void DropSavedCopies() {
+    namespace fs = std::filesystem;
+    script->DestroyGame();
+    Frame();
+    Resources::PurgeCfg(u"CFG_testgame");
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::recursive_directory_iterator(sktest::WorkDir() + "/home"))
+      if (entry.path().filename().string().rfind("testgame.cfg", 0) == 0) copies.push_back(entry.path());
+    for (const fs::path& copy : copies) fs::remove(copy);
+  }
+
  protected:
   PolyGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PolyTable()) {
     namespace fs = std::filesystem;
@@ -359,6 +373,10 @@ TEST_F(PolyGameTest, BoardsThatCannotBePlayedAreRefusedWithALogLine) {
 }
 
 TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
+  struct Guard {
+    PolyGameTest* test;
+    ~Guard() { test->DropSavedCopies(); }
+  } guard{this};
   app.SetAccessLevel(Framework::kSuperUser);
   PolyGame* game = Diamonds();
   ASSERT_NE(game, nullptr);
