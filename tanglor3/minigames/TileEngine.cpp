@@ -416,8 +416,25 @@ bool TileEngine::DeveloperKey(SDLKey key, int accessLevel) {
     SetSelectedColour(key - SDLK_F2);
     return true;
   }
+  ConfigFile* layouts = host->LayoutFile();
+  if (layouts && key == SDLK_l) {
+    host->RebuildLayout();
+    return true;
+  }
+  if (layouts && key == SDLK_t) {
+    LogCoordinateTable();
+    return true;
+  }
   if (accessLevel == Framework::kTester) return false;
   switch (key) {
+    case SDLK_p:
+      if (!layouts) return false;
+      SavePositions(layouts, host->LayoutSection());
+      return true;
+    case SDLK_u:
+      if (!layouts) return false;
+      host->SaveLayoutOptions();
+      return true;
     case SDLK_COMMA:
       --editorColour;
       return true;

@@ -119,7 +119,10 @@ class TileEngine : public Debug {
   // The developer keys every tile game shares, at an access level above
   // Player: F2 .. F9 colour the selected piece (in the editor); beyond the
   // first level "," and "." step the editor's colour, "a" makes a piece of
-  // every cell, Delete removes the selected piece. True when taken.
+  // every cell, Delete removes the selected piece. A game that keeps its
+  // layouts adds "l" (the puzzle again), "t" (the coordinate table) and,
+  // beyond the first level, "p" (the positions saved) and "u" (the puzzle's
+  // keys saved). True when taken.
   bool DeveloperKey(SDLKey key, int accessLevel);
   // The console's codes every tile game shares: c the editor's colour, d the dump.
   bool CheatCode(char16_t letter, int number);

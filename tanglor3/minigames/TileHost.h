@@ -1,7 +1,11 @@
 #pragma once
 // What the tile engine asks of the game that carries it: the game's lock and
 // mode, how a piece of one cell is made and coloured, where a new group
-// waits, and the game's own answers to a drop, a join and a release.
+// waits, the game's own answers to a drop, a join and a release, and for
+// games whose layouts the editor keeps, their puzzle file and section.
+#include <string>
+
+class ConfigFile;
 class TilePiece;
 
 class TileHost {
@@ -35,4 +39,10 @@ class TileHost {
   virtual void SettledAfterDrop() {}
   // The group alpha of settled pieces falls by this per loose group.
   virtual int AlphaBlend() { return 0; }
+  // A game that keeps its layouts: its file (null for none) and puzzle
+  // section, its puzzle built again, and its puzzle's keys written.
+  virtual ConfigFile* LayoutFile() { return nullptr; }
+  virtual std::u16string LayoutSection() { return u""; }
+  virtual void RebuildLayout() {}
+  virtual void SaveLayoutOptions() {}
 };

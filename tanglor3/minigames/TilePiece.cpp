@@ -392,6 +392,17 @@ void TilePiece::Released(int button) { engine->PieceReleased(this, button); }
 
 // ---------------------------------------------------------------- states
 
+void TilePiece::StartShake(int again) {
+  savedX = GetX();
+  savedY = GetY();
+  ChangeState(again, kShakeMs);
+}
+
+void TilePiece::ShakeStep(int again, bool verticalFirst) {
+  ShakeAround(this, savedX, savedY, verticalFirst, kShakeMs);
+  ChangeState(again, kShakeMs);
+}
+
 void TilePiece::DoState(int state) {
   switch (state) {
     case kSpinAway:
@@ -409,13 +420,10 @@ void TilePiece::DoState(int state) {
       FadeOut(0, kFadeMs, nullptr);
       break;
     case kShakeStart:
-      savedX = GetX();
-      savedY = GetY();
-      ChangeState(kShake, kShakeMs);
+      StartShake(kShake);
       break;
     case kShake:
-      ShakeAround(this, savedX, savedY, true, kShakeMs);
-      ChangeState(kShake, kShakeMs);
+      ShakeStep(kShake, true);
       break;
     case kDrift: {
       const int y = GroupCentreY(kDriftY);

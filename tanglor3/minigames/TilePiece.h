@@ -175,6 +175,10 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   // Where the drag at (x, y) puts the leader.
   Pt DragPosition(int x, int y);
   void LayOutMembers(int x, int y);
+  // A shake round where the piece stands: the place remembered, then a
+  // glide of a few pixels each way, state again after each.
+  void StartShake(int again);
+  void ShakeStep(int again, bool verticalFirst);
   void LayOutOutlines();
   void MoveHome(unsigned int ms);
 };

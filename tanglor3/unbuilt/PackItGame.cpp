@@ -418,23 +418,6 @@ void PackItGame::OnSpaceKey() {
 bool PackItGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
   if (key == SDLK_h) return true;
-  if (accessLevel <= Framework::kPlayer) return false;
-  if (key == SDLK_l) {
-    NewPuzzle();
-    return true;
-  }
-  if (key == SDLK_t) {
-    tiles.LogCoordinateTable();
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_p) {
-    tiles.SavePositions(gameConfig, puzzleSection);
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_u) {
-    SaveOptions();
-    return true;
-  }
   return tiles.DeveloperKey(key, accessLevel);
 }
 

@@ -57,6 +57,10 @@ class PackItGame : public MiniGame, public TileHost {
   void ColourLeader(TilePiece* leader) override {}
   void PlaceWaiting(TilePiece* leader, int k, int total) override {}
   void DroppedAway(TilePiece* piece) override {}
+  ConfigFile* LayoutFile() override { return gameConfig; }
+  std::u16string LayoutSection() override { return puzzleSection; }
+  void RebuildLayout() override { NewPuzzle(); }
+  void SaveLayoutOptions() override { SaveOptions(); }
 
   // ---- the packing rules ----
   // The pawns' colours 0 .. maxColors - 1, shuffled; the last stays last.

@@ -4,7 +4,6 @@
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "tanglor3/minigames/ShakeAround.h"
 #include "tanglor3/unbuilt/PackItGame.h"
 
 namespace {
@@ -14,7 +13,6 @@ constexpr unsigned int kStateDelayMs = 100;
 constexpr unsigned int kWinMs = 1500;
 constexpr int kWinTurn = 720;
 constexpr unsigned int kCoinStepMs = 500;
-constexpr unsigned int kShakeMs = 50;
 constexpr unsigned int kSlideInMs = 2000;
 constexpr unsigned int kSlideDownMs = 12000;
 constexpr int kCoinScaleTenths = 4;
@@ -237,13 +235,10 @@ void PackItPiece::DoState(int state) {
       TilePiece::DoState(TilePiece::kFadeAway);
       break;
     case kShakeStart:
-      savedX = GetX();
-      savedY = GetY();
-      ChangeState(kShake, kShakeMs);
+      StartShake(kShake);
       break;
     case kShake:
-      ShakeAround(this, savedX, savedY, false, kShakeMs);
-      ChangeState(kShake, kShakeMs);
+      ShakeStep(kShake, false);
       break;
     case kSlideIn:
       Move(-150, 69, true);

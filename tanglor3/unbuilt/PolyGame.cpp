@@ -345,6 +345,14 @@ void PolyGame::AssignGroups() {
     leader->ComputeBounds();
     if (allowRotate) leader->Rotate(RuntimeRandom::Next() % 4);
   }
+  // Numbers from maxColors on form no piece: their tiles stay on the board.
+  for (int row = 0; row < tiles.rows; ++row)
+    for (int col = 0; col < tiles.columns; ++col)
+      if (TilePiece* left = tiles.Cell(col, row)->occupant) {
+        DebugVar2(0, u"Piece number %d at %d, %d of %ls is not below maxColors %d", left->group, col, row,
+                  puzzleSection.c_str(), maxColors);
+        strays.push_back(static_cast<PolyPiece*>(left));
+      }
   for (size_t i = 0; i < tiles.loosePieces.size(); ++i) {
     auto* leader = static_cast<PolyPiece*>(tiles.loosePieces[i]);
     if (!TileEditor()) {
@@ -535,21 +543,8 @@ void PolyGame::OnSpaceKey() {
 
 bool PolyGame::OnKey(SDLKey key, SDLMod mod) {
   if (MiniGame::OnKey(key, mod)) return true;
-  if (accessLevel <= Framework::kPlayer) return false;
-  if (key == SDLK_1 || key == SDLK_2 || key == SDLK_l) {
+  if (accessLevel > Framework::kPlayer && (key == SDLK_1 || key == SDLK_2)) {
     NewPuzzle();
-    return true;
-  }
-  if (key == SDLK_t) {
-    tiles.LogCoordinateTable();
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_p) {
-    tiles.SavePositions(gameConfig, puzzleSection);
-    return true;
-  }
-  if (accessLevel != Framework::kTester && key == SDLK_u) {
-    SaveOptions();
     return true;
   }
   return tiles.DeveloperKey(key, accessLevel);

@@ -61,6 +61,10 @@ class PolyGame : public MiniGame, public TileHost {
   void ColourLeader(TilePiece* leader) override {}
   void PlaceWaiting(TilePiece* leader, int k, int total) override {}
   void DroppedAway(TilePiece* piece) override {}
+  ConfigFile* LayoutFile() override { return gameConfig; }
+  std::u16string LayoutSection() override { return puzzleSection; }
+  void RebuildLayout() override { NewPuzzle(); }
+  void SaveLayoutOptions() override { SaveOptions(); }
 
   // ---- the polyomino rules ----
   // how: 1 building (the cell opens and becomes the tile's home), 3 a group

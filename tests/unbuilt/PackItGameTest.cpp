@@ -15,14 +15,23 @@
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartScreen.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/PackItPiece.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
 
+// The game with its reward pieces in view.
+class SeenPackIt : public PackItGame {
+ public:
+  explicit SeenPackIt(MyScript* script) : PackItGame(script) {}
+  size_t Coins() const { return pieces.size(); }
+};
+
 const GameFactory& PackItTable() {
-  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<PackItGame>}}};
+  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<SeenPackIt>}}};
   return table;
 }
 
@@ -112,6 +121,10 @@ TEST_F(PackItGameTest, AFortyPixelTileMakesCellsOf62WithCellZeroAt574And324) {
   EXPECT_EQ(sizes, (std::multiset<size_t>{5, 5, 5, 5, 5}));
   EXPECT_EQ(tiles.CountOpenCells(), 25);
   EXPECT_FALSE(game->IsInputLocked());
+  // The tray lies behind every pawn, whatever its layer.
+  const int tray = game->GetGameScreen()->GetScreenObjectByWhoAmI(u"tray", false)->_member->GetPriority();
+  EXPECT_LT(game->ScreenPriority(PackItGame::kLayerStep * (PackItGame::kBlocked + 2)), tray);
+  for (PackItPiece* pawn : Pawns(game)) EXPECT_LT(pawn->GetPriority(), tray);
 }
 
 TEST_F(PackItGameTest, PawnVaryDealsItsDigitsLowestFirstAndBlocksTheRest) {
@@ -302,7 +315,7 @@ TEST_F(PackItGameTest, ADropOverOnePawnPushesItOffTwentyPixelsRightAndDown) {
   FAIL() << "no pawn fits over another's home";
 }
 
-TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddle) {
+TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddleAndCoins) {
   PackItGame* game = Play("pawnVary=5443");
   ASSERT_NE(game, nullptr);
   const std::vector<PackItPiece*> pawns = Pawns(game);
@@ -312,11 +325,18 @@ TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddle) {
   }
   EXPECT_TRUE(game->IsInputLocked()) << "solved";
   for (PackItPiece* pawn : pawns) EXPECT_TRUE(pawn->winning);
-  Run(1800);
+  Run(1700);
   for (PackItPiece* pawn : pawns) {
     EXPECT_EQ(pawn->GetX(), PackItPiece::kWinX);
     EXPECT_EQ(pawn->GetY(), PackItPiece::kWinY);
   }
+  // A coin from each pawn in turn, half a second apart.
+  size_t coins = 0;
+  for (size_t k = 0; k < pawns.size(); ++k) {
+    Run(500);
+    coins = std::max(coins, static_cast<SeenPackIt*>(game)->Coins());
+  }
+  EXPECT_GE(coins, 2u);
   Run(5000);
   EXPECT_NE(NewLog().find("Won"), std::string::npos);
 }

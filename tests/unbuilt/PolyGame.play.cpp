@@ -36,7 +36,8 @@ void FillTheBoard(play::Player& play, int shotAfter = -1) {
   for (int i = 0; i < count; ++i) {
     if (i == shotAfter) {
       play.MoveTo(1010, 760);
-      play.GameMs(300);
+      // The title has flown off.
+      play.GameMs(2500);
       play.Screenshot("poly-half-filled");
     }
     const PolyGame::GroupView piece = Groups(play)[i];

@@ -52,6 +52,20 @@ const char* kSquares =
     "p11=4,1\np12=5,1\n";
 
 class PolyGameTest : public PurgePolyTiles, public partskit::PartsStage {
+ public:
+  // The editor's saves write the game file's copy in the data folder, which
+  // the later games of this process would read in place of their own.
+  void DropSavedCopies() {
+    namespace fs = std::filesystem;
+    script->DestroyGame();
+    Frame();
+    Resources::PurgeCfg(u"CFG_testgame");
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::recursive_directory_iterator(sktest::WorkDir() + "/home"))
+      if (entry.path().filename().string().rfind("testgame.cfg", 0) == 0) copies.push_back(entry.path());
+    for (const fs::path& copy : copies) fs::remove(copy);
+  }
+
  protected:
   PolyGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PolyTable()) {
     namespace fs = std::filesystem;
@@ -162,7 +176,7 @@ TEST_F(PolyGameTest, TheBoardIsCentredOnItsExtentAndItsPiecesComeFromTheNumbers)
   EXPECT_EQ(game->Tiles().loosePieces.size(), 10u);
 }
 
-TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpWithALogLine) {
+TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpAndANumberPastMaxColorsMakesNoPiece) {
   PolyGame* game = Play("board=1\np1=0\np2=1\np3=0", kDiamonds);
   ASSERT_NE(game, nullptr);
   EXPECT_NE(NewLog().find("No piece number p4 in Puzzle1"), std::string::npos);
@@ -170,6 +184,11 @@ TEST_F(PolyGameTest, AMissingNumberEndsTheSetUpWithALogLine) {
   // The tiles left behind still leave with the board.
   script->DestroyGame();
   Frame();
+  // Numbers from maxColors on make no piece, and say so.
+  game = Diamonds("maxColors=6\n");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->Tiles().loosePieces.size(), 6u);
+  EXPECT_NE(NewLog().find("Piece number 6 at 1, 3 of Puzzle1 is not below maxColors 6"), std::string::npos);
 }
 
 TEST_F(PolyGameTest, TheEleventhPieceWaitsAtTheFirstPlaceUnlessAPositionIsStored) {
@@ -244,6 +263,25 @@ TEST_F(PolyGameTest, FourQuarterTurnsGiveTheShapeBack) {
   EXPECT_EQ(std::make_pair(member->baseColumn, member->baseRow), std::make_pair(0, 1));
   pair->Rotate(0);
   EXPECT_EQ(std::make_pair(member->baseColumn, member->baseRow), std::make_pair(0, 1));
+}
+
+TEST_F(PolyGameTest, TheSpaceBarTurnsTheGroupHeldAboveThePlayersLevel) {
+  PolyGame* game = Diamonds("allowRotate=1\n");
+  ASSERT_NE(game, nullptr);
+  PolyPiece* pair = Group(game, 0);
+  TilePiece* member = pair->members[0];
+  auto shape = [&] { return std::make_pair(member->baseColumn - pair->baseColumn, member->baseRow - pair->baseRow); };
+  pair->OnMouseDown(pair->GetX() + 32, pair->GetY() + 32, 1);
+  pair->MouseDrag(400, 300);
+  const auto before = shape();
+  game->OnSpaceKey();
+  EXPECT_EQ(shape(), before) << "a player's space bar";
+  Key(SDLK_h);  // the first key raises the level to Tester
+  Key(SDLK_SPACE, u' ');
+  EXPECT_NE(shape(), before);
+  for (int k = 0; k < 3; ++k) Key(SDLK_SPACE, u' ');
+  EXPECT_EQ(shape(), before) << "four turns";
+  pair->OnMouseUp(400, 300, 1);
 }
 
 TEST_F(PolyGameTest, TheSizeHoldsBetween180And220AndALoneTileStaysOnTheScreen) {
@@ -335,6 +373,10 @@ TEST_F(PolyGameTest, BoardsThatCannotBePlayedAreRefusedWithALogLine) {
 }
 
 TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
+  struct Guard {
+    PolyGameTest* test;
+    ~Guard() { test->DropSavedCopies(); }
+  } guard{this};
   app.SetAccessLevel(Framework::kSuperUser);
   PolyGame* game = Diamonds();
   ASSERT_NE(game, nullptr);

@@ -239,6 +239,9 @@ MEDIA = [
     (["images/minigames/Poly/PolyTilesA2.png"], (440, 44)),
     (["images/minigames/Poly/PolyTilesA3.png"], (720, 72)),
     (["images/minigames/PackIt/PackItTilesA3.png"], (600, 40)),
+    (["images/minigames/Poly/backdrop.jpg", "images/minigames/PackIt/backdrop.jpg"], (1024, 768)),
+    (["images/minigames/Poly/big.jpg"], (1600, 1600)),
+    (["images/minigames/Poly/lens.png"], (120, 120)),
     (["music/game21.ogg", "music/win1.ogg"], None),
     (["sounds/game/%s.ogg" % n for n in
       ("times-up", "timer-start", "one-coin", "coin-dump", "coin-start", "whip", "end-hit", "disc-land",
