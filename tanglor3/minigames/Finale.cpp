@@ -300,13 +300,13 @@ void Finale::WordsWake() {
 
 void Finale::WordsGather() {
   phase = 4;
+  // Top-left corners: the words stand side by side in two lines.
   const int to[kWords][2] = {{345, 184}, {509, 184}, {301, 349}, {460, 384}};
   const Pt curves[kWords][4] = {{kB, kC, kD, kA}, {kA, kB, kC, kD}, {kC, kD, kA, kB}, {kD, kA, kB, kC}};
   for (int k = 0; k < kWords; ++k) {
     CastMemberImage* w = words[k];
     if (!w) continue;
-    w->MoveTo(to[k][0] - w->GetW() / 2, to[k][1] - w->GetH() / 2, 900, curves[k][0], curves[k][1], curves[k][2],
-              curves[k][3], TT_LINEAR, 1.0f, 100);
+    w->MoveTo(to[k][0], to[k][1], 900, curves[k][0], curves[k][1], curves[k][2], curves[k][3], TT_LINEAR, 1.0f, 100);
   }
   miniScript->ChangeState(kWordsAway, 1500);
 }

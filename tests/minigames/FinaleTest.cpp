@@ -1,7 +1,8 @@
 // The finale on the shell's stage with a stepped clock, over the shipped
 // layout: pointing at the right object moves the sequence on and any other
 // does nothing; the three letters in any order, each moving once; the helps
-// 72 to 75 in order; and a finale destroyed halfway leaves nothing behind.
+// 72 to 75 in order; the words' last glide takes them off the screen; and a
+// finale destroyed halfway leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Finale.h"
 #include "tanglor3/minigames/FinalePiece.h"
 #include "tests/minigames/MiniGameKit.h"
@@ -99,6 +102,35 @@ TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   EXPECT_EQ(finale->GetShadowsGone(), Finale::kPieces);
   Run(2100);
   EXPECT_EQ(Flow()->pauses, 1);
+}
+
+// The leftmost column of the member's picture where something shows (a glow
+// fainter than this is lost on the backdrop), on the stage.
+int FirstShownColumn(CastMemberImage* member) {
+  constexpr int kFaint = 32;
+  Canvas* canvas = member->GetImage()->GetCanvas();
+  for (int x = 0; x < canvas->GetW(); ++x)
+    for (int y = 0; y < canvas->GetH(); ++y)
+      if (canvas->GetPixel(x, y).GetA() > kFaint) return member->GetScaledX() + x;
+  return member->GetScaledX() + canvas->GetW();
+}
+
+TEST_F(FinaleTest, TheGatheredWordsLeaveTheScreenWhole) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  CloseHelp(finale);
+  Point(finale, finale->GetWord(0));
+  Run(2600);
+  Point(finale, finale->GetWord(0));
+  Run(1000);
+  // Gathered: two lines of words side by side, none over its neighbour.
+  for (int k : {0, 2}) {
+    CastMemberImage* left = finale->GetWord(k);
+    EXPECT_LE(left->GetScaledX() + left->GetScaledWidth(), finale->GetWord(k + 1)->GetScaledX()) << k;
+  }
+  Run(1200);
+  for (int k = 0; k < Finale::kWords; ++k)
+    EXPECT_GE(FirstShownColumn(finale->GetWord(k)), stage->GetStageW()) << "word " << k << " stays in view";
 }
 
 TEST_F(FinaleTest, AFinaleDestroyedHalfwayLeavesItsPiecesOnce) {

@@ -19,7 +19,11 @@ images/minigames/:
                       myPrev mirrors it)
   Book/gameButton.png 720x64: 4 frames of 180x64 "Play"
   Finale/frame.png    170x170 gallery frame (shadow1-18)
-  Finale/word1..4.png  "Well", "Done", "You", "Won!" 300x120
+  Finale/word1..4.png  "Well", "Done", "You", "Won!" 150x120, one type size
+                      for all four with a thin outline, so each stands
+                      clear of its neighbour in the gathered lines and its
+                      picture's left edge stays empty (the last glide leaves
+                      "You" 23 px short of clearing the screen)
   Finale/letter1..6.png  "B", "R", "A", "V", "O", "!" 140x160 (DejaVu Serif)
   Finale/backdrop.jpg 1024x768
 
@@ -183,8 +187,8 @@ def gallery_frame():
     return pic
 
 
-def finale_text(text, size, px):
-    return ui.banner(size, text, px, glow=art.ROSE, font_name="DejaVuSerif-Bold.ttf")
+def finale_text(text, size, px, outline=6):
+    return ui.banner(size, text, px, glow=art.ROSE, width=outline, font_name="DejaVuSerif-Bold.ttf")
 
 
 def main():
@@ -215,7 +219,7 @@ def main():
         os.path.join(finale, "backdrop.jpg"): (lambda: scenes.landscape((W, H), 3003, "dawn", landmark="🏰"), ()),
     }
     for k, word in enumerate(["Well", "Done", "You", "Won!"], 1):
-        tasks[os.path.join(finale, "word%d.png" % k)] = (finale_text, (word, (300, 120), 84))
+        tasks[os.path.join(finale, "word%d.png" % k)] = (finale_text, (word, (150, 120), 38, 4))
     for k, letter in enumerate("BRAVO!", 1):
         tasks[os.path.join(finale, "letter%d.png" % k)] = (finale_text, (letter, (140, 160), 140))
     sources = jobs.sources_of(__file__, jobs, ui, scenes)
