@@ -84,18 +84,24 @@ Screen Screen::Picture(const std::string& path) {
   return screen;
 }
 
+double Screen::Difference(int x, int y, const Screen& picture, int px, int py, Area area) const {
+  long sum = 0, count = 0;
+  for (int dy = area.y0; dy < area.y1; dy += 2)
+    for (int dx = area.x0; dx < area.x1; dx += 2) {
+      const Rgb a = At(x + dx, y + dy);
+      const Rgb b = picture.At(px + dx, py + dy);
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      count += 3;
+    }
+  return count == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(count);
+}
+
 int Screen::NearestFrame(int x, int y, const Screen& sheet, int frameW, int first, int last, Area area) const {
   int best = first;
-  long bestDistance = -1;
+  double bestDifference = -1;
   for (int k = first; k <= last; ++k) {
-    long distance = 0;
-    for (int dy = area.y0; dy < area.y1; dy += 2)
-      for (int dx = area.x0; dx < area.x1; dx += 2) {
-        const Rgb a = At(x + dx, y + dy);
-        const Rgb b = sheet.At(k * frameW + dx, dy);
-        distance += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-      }
-    if (bestDistance < 0 || distance < bestDistance) best = k, bestDistance = distance;
+    const double difference = Difference(x, y, sheet, k * frameW, 0, area);
+    if (bestDifference < 0 || difference < bestDifference) best = k, bestDifference = difference;
   }
   return best;
 }
@@ -370,6 +376,18 @@ Rgb Player::Pixel(int x, int y) {
     SDL_UnlockSurface(screen);
     return c;
   });
+}
+
+Screen Player::LookStill(int seconds) {
+  Screen last = Look();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    Frames(3);
+    Screen now = Look();
+    if (now == last) return now;
+    last = std::move(now);
+  }
+  Fail("the screen to stand still");
 }
 
 Screen Player::Look() {

@@ -62,6 +62,11 @@ class Screen {
     int x0, y0, x1, y1;
   };
   int NearestFrame(int x, int y, const Screen& sheet, int frameW, int first, int last, Area area) const;
+  // The mean difference per channel (0-255) between the screen at (x, y) and
+  // the picture at (px, py), over every second pixel of the area: near 0
+  // where the screen shows that part of the picture.
+  double Difference(int x, int y, const Screen& picture, int px, int py, Area area) const;
+  bool operator==(const Screen&) const = default;
 
  private:
   int _w = 0, _h = 0;
@@ -111,6 +116,9 @@ class Player {
   // ---- seeing ----
   Rgb Pixel(int x, int y);
   Screen Look();
+  // The screen once it stands still (fades, glides and blinks over): two
+  // looks a few frames apart agree.
+  Screen LookStill(int seconds = kPatience);
   // The window caption (the game's captions show with indevelopment 1).
   std::string Caption();
   // The screen saved as <name>.png (or .bmp) in the working folder, and

@@ -1,17 +1,16 @@
-// The racking puzzle won as a player wins it, in the test program. Pushing
-// mode: the scramble's shots are kept from view, so they are read from the
-// game, and each ball is walked back along its shot (the last shot first):
-// a click on the ball, then on its arrow at the slot it came from. Flat
-// mode: the kinds of the balls are read from the screen (each ball against
-// the frames of the game's sheet), the plates' solver finds an order of
-// groups that clears the table, and each ball is clicked once.
+// The racking puzzle won as a player wins it, in the test program, from what
+// the screen shows. Pushing mode: the balls and their kinds are read from the
+// screen (each slot against the frames of the game's sheet), a search finds
+// shots that leave every ball touching one of its kind, and each shot is a
+// click on the ball, then on the arrow at the slot it goes to. Flat mode: the
+// kinds of the balls are read the same way, the plates' solver finds an order
+// of groups that clears the table, and each ball is clicked once.
+#include "tanglor3/unbuilt/RackEmGame.h"
+
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
-#include "tanglor3/shell/MyScript.h"
-#include "tanglor3/unbuilt/RackEmGame.h"
-#include "tanglor3/unbuilt/RackEmPiece.h"
 #include "tests/minigames/PlatesSolver.h"
 #include "tests/play/PlayKit.h"
 
@@ -21,52 +20,167 @@ constexpr int kGame = 205;
 constexpr const char* kCaption = "RackEmGame";
 constexpr const char* kName = "RackEm Game";
 constexpr int kBall = 48;
+constexpr int kCols = RackEmGame::kCols, kRows = RackEmGame::kRows;
 
 int CentreX(int col) { return RackEmGame::SlotX(col) + kBall / 2; }
 int CentreY(int row) { return RackEmGame::SlotY(row) + kBall / 2; }
 
+// The table as the screen shows it: the kind of the ball on each slot
+// ([col * kRows + row]), 0 where the slot is empty (a line's faint ghost,
+// an arrow or the bare cloth).
+using Table = std::vector<int>;
+
+// A ball shows its frame of the sheet within this mean difference per channel
+// (an empty slot shows the cloth, a faint ghost or an arrow, all far off).
+constexpr double kSameBall = 4;
+
+Table ReadTable(const play::Screen& screen) {
+  static const play::Screen sheet = play::Screen::Picture("images/minigames/RackEm/RackEmBalls.png");
+  constexpr play::Screen::Area kMiddle{8, 8, 40, 40};
+  Table table(kCols * kRows, 0);
+  for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      const int x = RackEmGame::SlotX(c), y = RackEmGame::SlotY(r);
+      const int kind = screen.NearestFrame(x, y, sheet, kBall, 1, RackEmGame::kKinds, kMiddle);
+      if (screen.Difference(x, y, sheet, kind * kBall, 0, kMiddle) <= kSameBall) table[c * kRows + r] = kind;
+    }
+  return table;
+}
+
+int At(const Table& t, int c, int r) { return RackEmGame::OnBoard(c, r) ? t[c * kRows + r] : 0; }
+
+// A ball of the kind on one of the slot's eight neighbours, other than the one
+// on `except`.
+bool TouchesKind(const Table& t, int c, int r, int kind, int except) {
+  for (int dc = -1; dc <= 1; ++dc)
+    for (int dr = -1; dr <= 1; ++dr)
+      if ((dc || dr) && (c + dc) * kRows + r + dr != except && At(t, c + dc, r + dr) == kind) return true;
+  return false;
+}
+
 struct Shot {
-  int order, col, row, prevCol, prevRow;
+  int col, row, toCol, toRow;
 };
 
-// The scramble's shots, the last first.
-std::vector<Shot> Shots(const RackEmGame& game) {
+// The shots a ball may take: along its eight lines up to the first ball
+// (within an arrow's reach), to a slot beside another ball of its kind.
+std::vector<Shot> Shots(const Table& t) {
   std::vector<Shot> shots;
-  for (const RackEmPiece* ball : game.Balls())
-    if (ball->order >= 0) shots.push_back({ball->order, ball->col, ball->row, ball->prevCol, ball->prevRow});
-  std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.order > b.order; });
+  for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      const int kind = At(t, c, r);
+      if (kind == 0) continue;
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          if (!dc && !dr) continue;
+          for (int d = 1; d <= RackEmGame::kArrowReach; ++d) {
+            const int tc = c + dc * d, tr = r + dr * d;
+            if (!RackEmGame::OnBoard(tc, tr) || At(t, tc, tr) != 0) break;
+            if (TouchesKind(t, tc, tr, kind, c * kRows + r)) shots.push_back({c, r, tc, tr});
+          }
+        }
+    }
   return shots;
 }
 
-const RackEmGame* Game(const MyScript& flow) { return dynamic_cast<const RackEmGame*>(flow.GetCurrentGame()); }
+// The kinds with a ball that touches none of its kind: each needs a shot of
+// one of its balls at least (a shot changes only its own kind's touches).
+int KindsApart(const Table& t) {
+  std::vector<int> apart;
+  for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      const int kind = At(t, c, r);
+      if (kind != 0 && !TouchesKind(t, c, r, kind, c * kRows + r)) apart.push_back(kind);
+    }
+  std::sort(apart.begin(), apart.end());
+  return static_cast<int>(std::unique(apart.begin(), apart.end()) - apart.begin());
+}
+
+Table After(Table t, const Shot& s) {
+  std::swap(t[s.col * kRows + s.row], t[s.toCol * kRows + s.toRow]);
+  return t;
+}
+
+// Iterative deepening (IDA*) on the fewest shots, bounded by the kinds apart.
+bool Search(const Table& t, int depth, std::vector<Shot>& path) {
+  const int apart = KindsApart(t);
+  if (apart == 0) return true;
+  if (apart > depth) return false;
+  for (const Shot& s : Shots(t)) {
+    path.push_back(s);
+    if (Search(After(t, s), depth - 1, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+std::optional<std::vector<Shot>> FewestShots(const Table& t, int most) {
+  for (int depth = 0; depth <= most; ++depth) {
+    std::vector<Shot> path;
+    if (Search(t, depth, path)) return path;
+  }
+  return std::nullopt;
+}
+
+// The table once it stands still, the pointer (which the game draws) out of the
+// way.
+Table StillTable(play::Player& play) {
+  play.MoveTo(1010, 760);
+  return ReadTable(play.LookStill());
+}
+
+// The table takes no click while a ball walks, nor for a moment after it
+// arrives: the ball is clicked again until its arrow shows on the slot the
+// shot goes to.
+void TakeUp(play::Player& play, const Shot& s) {
+  const int x = RackEmGame::SlotX(s.toCol), y = RackEmGame::SlotY(s.toRow);
+  const play::Screen before = play.Look();
+  for (int tries = 0; tries < 50; ++tries) {
+    play.Click(CentreX(s.col), CentreY(s.row));
+    play.Frames(2);
+    if (play.Look().Difference(x, y, before, x, y, {8, 8, 40, 40}) > kSameBall) return;
+    play.GameMs(100);
+  }
+  play.Fail("the ball taken up, its arrow shown where the shot goes");
+}
+
+void WaitForTable(play::Player& play, const Table& expected) {
+  for (int tries = 0; tries < 100; ++tries)
+    if (StillTable(play) == expected) return;
+  play.Fail("the table as the shots leave it");
+}
 
 void WaitForTheTable(play::Player& play) {
   play.WaitForCaption(kCaption);
-  play.WaitForFlow("the table to take input", [](const MyScript& flow) {
-    const RackEmGame* game = Game(flow);
-    return game && !game->IsInputLocked() && !game->Balls().empty();
-  });
+  // The screen fades in; play begins once it stands still with the balls on it.
+  for (int tries = 0; tries < 100; ++tries) {
+    const Table t = StillTable(play);
+    if (std::count_if(t.begin(), t.end(), [](int k) { return k != 0; }) > 0) return;
+  }
+  play.Fail("balls on the table");
 }
 
 }  // namespace
 
-// Three lines of three: six shots to walk back.
-PLAY_SCENARIO(RackEmGame, LinesWonByWalkingEachShotBack,
-              play::PlaySetup().Game(kGame).Puzzle(1).Seed(5).Edit("cfg/minigames/rackem.cfg", "Puzzle1", "balls", "3")) {
+// Three lines of three, scrambled by six shots: a search of a few shots deep
+// over three kinds is quick.
+PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
+              play::PlaySetup().Game(kGame).Puzzle(1).Seed(5).Edit("cfg/minigames/rackem.cfg", "Puzzle1", "balls",
+                                                                   "3")) {
   WaitForTheTable(play);
-  const std::vector<Shot> shots = play.Read<RackEmGame>(Shots);
-  play.Check(shots.size() == 6, "six shots scrambled the three lines");
-  for (size_t i = 0; i < shots.size(); ++i) {
-    const Shot& s = shots[i];
-    play.Check(std::max(std::abs(s.col - s.prevCol), std::abs(s.row - s.prevRow)) <= RackEmGame::kArrowReach,
-               "every shot within an arrow's reach");
-    play.Click(CentreX(s.col), CentreY(s.row));
-    play.Click(CentreX(s.prevCol), CentreY(s.prevRow));
-    if (i + 1 == shots.size()) break;
-    play.WaitForFlow("the ball back where it was shot from", [s](const MyScript& flow) {
-      const RackEmGame* game = Game(flow);
-      return game && !game->IsInputLocked() && game->BallAt(s.prevCol, s.prevRow) && !game->BallAt(s.col, s.row);
-    });
+  Table table = StillTable(play);
+  play.Check(std::count_if(table.begin(), table.end(), [](int k) { return k != 0; }) == 9, "nine balls on the table");
+  const std::optional<std::vector<Shot>> shots = FewestShots(table, 6);
+  play.Check(shots.has_value() && !shots->empty(), "shots that leave every ball beside one of its kind");
+  for (size_t i = 0; i < shots->size(); ++i) {
+    const Shot& s = (*shots)[i];
+    TakeUp(play, s);
+    play.Click(CentreX(s.toCol), CentreY(s.toRow));
+    if (i + 1 == shots->size()) break;
+    // The ball walks there, a slot at a time; the next shot waits for the
+    // table to show it arrived, and nothing else moved.
+    table = After(table, s);
+    WaitForTable(play, table);
   }
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
   play.Quit();
@@ -75,18 +189,14 @@ PLAY_SCENARIO(RackEmGame, LinesWonByWalkingEachShotBack,
 
 PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(kGame).Puzzle(11).Seed(3)) {
   WaitForTheTable(play);
-  play.MoveTo(1010, 760);
-  // The screen fades in over a second.
-  play.GameMs(1200);
-  // Puzzle 11: six columns of nine balls in the middle of the table, groups of three.
-  constexpr int kCols = 6, kFirstCol = 4;
-  const play::Screen screen = play.Look();
-  const play::Screen sheet = play::Screen::Picture("images/minigames/RackEm/RackEmBalls.png");
-  platesolve::Table table{kCols, RackEmGame::kRows, 3, std::vector<int>(kCols * RackEmGame::kRows, 0)};
-  for (int c = 0; c < kCols; ++c)
-    for (int r = 0; r < RackEmGame::kRows; ++r)
-      table.kind[c * RackEmGame::kRows + r] = screen.NearestFrame(
-          RackEmGame::SlotX(kFirstCol + c), RackEmGame::SlotY(r), sheet, kBall, 1, RackEmGame::kKinds, {8, 8, 40, 40});
+  // Puzzle 11: six columns of nine balls in the middle of the table, groups of
+  // three.
+  constexpr int kFlatCols = 6, kFirstCol = 4;
+  const Table seen = StillTable(play);
+  platesolve::Table table{
+      kFlatCols, kRows, 3,
+      std::vector<int>(seen.begin() + kFirstCol * kRows, seen.begin() + (kFirstCol + kFlatCols) * kRows)};
+  play.Check(std::count(table.kind.begin(), table.kind.end(), 0) == 0, "six full columns of balls");
   const std::vector<platesolve::Group> path = platesolve::Solve(table);
   play.Check(!path.empty(), "an order of groups that clears the table read from the screen");
   for (const platesolve::Group& group : path) {
