@@ -115,14 +115,6 @@ class BallGame : public MiniGame {
   void SavePiecePositions();
   void SaveCells();
 
-  // Where each piece's master belongs and where it lies now (the scripted
-  // player reads this: a rack hides the pieces' shapes and homes).
-  struct PieceHome {
-    int x, y;
-    int homeCol, homeRow;
-    bool onBoard;
-  };
-  std::vector<PieceHome> Homes() const;
   // The pixel place of cell (col, row).
   int CellX(int col) const;
   int CellY(int row) const;

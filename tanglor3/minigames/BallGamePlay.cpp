@@ -228,15 +228,6 @@ void BallGame::ShowHint(int value) {
   }
 }
 
-// ---------------------------------------------------------------- what the player reads
-
-std::vector<BallGame::PieceHome> BallGame::Homes() const {
-  std::vector<PieceHome> homes;
-  for (BallPiece* piece : pieces)
-    homes.push_back({piece->GetX(), piece->GetY(), piece->homeCol, piece->homeRow, piece->LiesOnItsCell()});
-  return homes;
-}
-
 // ---------------------------------------------------------------- developer dumps and saves
 
 void BallGame::DumpPieces() {

@@ -6,10 +6,10 @@
 // (sudoku). A backtracking fit finds where every piece goes; each piece is then
 // dragged there and the OK button that the full board shows is clicked.
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 #include <set>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/play/PlayKit.h"
@@ -25,8 +25,7 @@ struct Layout {
   int cells;             // the board's side in cells
   const char* sheet;     // the balls' pictures: a frame a value, a row a look
   int sheetColumns, sheetRows;
-  int viewX, viewY;  // past the rack's edge, off the board: a piece laid here
-                     // shows its whole shape
+  int viewX, viewY;      // past the rack's edge, off the board: a piece laid here shows its whole shape
   bool sudoku;
 
   int CellX(int col) const { return originX + col * cell; }
@@ -39,8 +38,7 @@ struct Layout {
 constexpr Layout kSolid{439, 187, 50, 9, "images/minigames/Ball/PoolBalls.png", 32, 1, 330, 400, false};
 constexpr Layout kSudoku{291, 128, 51, 9, "images/minigames/Ball/PoolBalls2.png", 10, 23, 185, 355, true};
 
-// What a ball shows: the frame of its sheet (its colour or digit, and its
-// look).
+// What a ball shows: the frame of its sheet (its colour or digit, and its look).
 struct Frame {
   int column = 0, row = 0;
 };
@@ -63,8 +61,7 @@ class BallReader {
     return _screen.Difference(x, y, _sheet, f.column * _layout.cell, f.row * _layout.cell, a);
   }
 
-  // The frame (of one row, or of all with -1) that the screen shows best at (x,
-  // y).
+  // The frame (of one row, or of all with -1) that shows best at (x, y).
   Frame Nearest(int x, int y, Area a, int row = -1, double* difference = nullptr) const {
     Frame best;
     double bestDifference = 1e9;
@@ -102,8 +99,7 @@ class BallReader {
   Screen _sheet;
 };
 
-// ---------------------------------------------------------------- the board
-// and the pieces
+// ---------------------------------------------------------------- the board and the pieces
 
 struct Ball {
   int dc, dr;  // from the piece's master ball
@@ -123,8 +119,7 @@ struct Board {
   int At(int col, int row) const { return row * n + col; }
 };
 
-// Solid: a ghost ball shows the colour of its sheet at this alpha over the
-// board.
+// Solid: a ghost ball shows its frame at this alpha over the board.
 constexpr int kGhostAlpha = 96;
 
 // A square of the screen.
@@ -309,8 +304,7 @@ class Fitter {
 
 // ---------------------------------------------------------------- the player
 
-// The screen as it stands still, the pointer (which the game draws) out of the
-// way.
+// The screen as it stands still, the pointer (the game draws it) out of the way.
 Screen StillScreen(play::Player& play) {
   play.MoveTo(1010, 760);
   return play.LookStill();
@@ -334,8 +328,7 @@ int CountRacked(const Layout& layout, const Screen& screen) {
 // fanned out part of the way, for a screenshot (tests/extra's golden picture).
 void WinBoard(play::Player& play, const Layout& layout, bool shot) {
   play.WaitForCaption("BallGame");
-  // Play begins once the screen has faded in and stands still with the rack
-  // filled.
+  // Play begins once the screen has faded in and stands still, the rack filled.
   Screen start = StillScreen(play);
   int n = CountRacked(layout, start);
   for (int tries = 0; n == 0 && tries < 100; ++tries) {

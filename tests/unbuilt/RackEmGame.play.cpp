@@ -5,12 +5,11 @@
 // click on the ball, then on the arrow at the slot it goes to. Flat mode: the
 // kinds of the balls are read the same way, the plates' solver finds an order
 // of groups that clears the table, and each ball is clicked once.
-#include "tanglor3/unbuilt/RackEmGame.h"
-
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "tanglor3/unbuilt/RackEmGame.h"
 #include "tests/minigames/PlatesSolver.h"
 #include "tests/play/PlayKit.h"
 
@@ -49,8 +48,7 @@ Table ReadTable(const play::Screen& screen) {
 
 int At(const Table& t, int c, int r) { return RackEmGame::OnBoard(c, r) ? t[c * kRows + r] : 0; }
 
-// A ball of the kind on one of the slot's eight neighbours, other than the one
-// on `except`.
+// A ball of the kind on one of the slot's eight neighbours, but on `except`.
 bool TouchesKind(const Table& t, int c, int r, int kind, int except) {
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -1; dr <= 1; ++dr)
@@ -122,8 +120,7 @@ std::optional<std::vector<Shot>> FewestShots(const Table& t, int most) {
   return std::nullopt;
 }
 
-// The table once it stands still, the pointer (which the game draws) out of the
-// way.
+// The table once it stands still, the pointer (the game draws it) out of the way.
 Table StillTable(play::Player& play) {
   play.MoveTo(1010, 760);
   return ReadTable(play.LookStill());
@@ -162,11 +159,10 @@ void WaitForTheTable(play::Player& play) {
 
 }  // namespace
 
-// Three lines of three, scrambled by six shots: a search of a few shots deep
-// over three kinds is quick.
+// Three lines of three, scrambled by six shots: with nine balls and three
+// kinds the search is quick (five shots at this seed).
 PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
-              play::PlaySetup().Game(kGame).Puzzle(1).Seed(5).Edit("cfg/minigames/rackem.cfg", "Puzzle1", "balls",
-                                                                   "3")) {
+              play::PlaySetup().Game(kGame).Puzzle(1).Seed(5).Edit("cfg/minigames/rackem.cfg", "Puzzle1", "balls", "3")) {
   WaitForTheTable(play);
   Table table = StillTable(play);
   play.Check(std::count_if(table.begin(), table.end(), [](int k) { return k != 0; }) == 9, "nine balls on the table");
@@ -189,8 +185,7 @@ PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
 
 PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(kGame).Puzzle(11).Seed(3)) {
   WaitForTheTable(play);
-  // Puzzle 11: six columns of nine balls in the middle of the table, groups of
-  // three.
+  // Puzzle 11: six columns of nine balls in the middle of the table, groups of three.
   constexpr int kFlatCols = 6, kFirstCol = 4;
   const Table seen = StillTable(play);
   platesolve::Table table{
