@@ -131,11 +131,15 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   m_encoding = in.GetEncoding();
   // One pass over the file; the line and its plain form live in buffers
   // reused from line to line.
-  m_entries.StartReading(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
   LineState state;
   if (!scrambled && m_encoding == ENCODING_8BIT) {
-    if (const char* data = in.GetData()) ReadBytes(std::string_view(data, static_cast<size_t>(in.GetDataSize())), state);
+    // The entries keep the file's bytes: keys and values stay where they are.
+    const char* data = in.GetData();
+    const std::string_view bytes(data ? data : "", data ? static_cast<size_t>(in.GetDataSize()) : 0);
+    m_entries.StartReading(bytes, in.TakeBuffer());
+    ReadBytes(bytes, state);
   } else {
+    m_entries.StartReading(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
     std::u16string read;
     int lineNumber = 0;
     while (in.ReadLine(read, nullptr)) {
