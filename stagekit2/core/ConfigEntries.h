@@ -87,7 +87,9 @@ class ConfigEntries {
   std::u16string_view Text(uint32_t start, uint32_t length) const {
     return std::u16string_view(_text).substr(start, length);
   }
-  std::u16string_view SectionOf(const Slot& slot) const { return Text(_names[slot.name].start, _names[slot.name].length); }
+  std::u16string_view SectionOf(const Slot& slot) const {
+    return Text(_names[slot.name].start, _names[slot.name].length);
+  }
   // Calls use with the slot's key as a view of its bytes or of the block.
   template <typename Use>
   auto WithKey(const Slot& slot, Use use) const;

@@ -1,5 +1,3 @@
-#include "stagekit2/core/ConfigEntries.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "stagekit2/core/ConfigEntries.h"
 #include "stagekit2/core/Text.h"
 
 namespace {
@@ -76,7 +75,8 @@ TEST(ConfigEntries, FirstLookupsFromSeveralThreads) {
       for (int i = 0; i < 3000; ++i) {
         const int n = (i * (2 * t + 1)) % 3000;
         std::u16string_view value;
-        if (!entries.Find(ConfigKey{u"s", u"k" + Text::Widen(std::to_string(n))}, value) || value != Text::Widen(Value(n)))
+        if (!entries.Find(ConfigKey{u"s", u"k" + Text::Widen(std::to_string(n))}, value) ||
+            value != Text::Widen(Value(n)))
           ++wrong[t];
       }
     });
