@@ -1,3 +1,5 @@
+#include "stagekit2/core/ConfigEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "stagekit2/core/ConfigEntries.h"
 #include "stagekit2/core/Text.h"
 
 namespace {
