@@ -1,12 +1,16 @@
 #include "stagekit2/core/ConfigEntries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
 
 constexpr uint64_t kHashStart = 14695981039346656037ull;
 constexpr uint64_t kHashStep = 1099511628211ull;
+// Rarely fewer characters to an entry (most files have thirty): growing the
+// slots while reading would copy them all; room never used is never touched.
+constexpr size_t kCharactersPerEntry = 20;
 // Kept values are made 16-bit into blocks of at least this many units.
 constexpr size_t kWideBlock = 4096;
 
@@ -49,6 +53,12 @@ bool SameText(std::basic_string_view<A> a, std::basic_string_view<B> b) {
       if (Unit(a[i]) != Unit(b[i])) return false;
     return true;
   }
+}
+
+// Equality of two texts, compared a word at a time (the section of each
+// line read is compared with the one before).
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 template <typename Char>
@@ -96,8 +106,7 @@ bool ConfigEntries::SameKey(const Slot& a, const Slot& b) const {
 void ConfigEntries::StartReading(size_t characters) {
   _reading = true;
   _text.reserve(characters + characters / 4);
-  // Rarely fewer than thirty characters to an entry.
-  _slots.reserve(characters / 32);
+  _slots.reserve(characters / kCharactersPerEntry);
 }
 
 void ConfigEntries::StartReading(std::string_view bytes, std::unique_ptr<char16_t[]> block) {
@@ -107,7 +116,7 @@ void ConfigEntries::StartReading(std::string_view bytes, std::unique_ptr<char16_
   _keeping = _blocks.empty();
   if (_keeping) _bytes = bytes;
   _blocks.push_back(std::move(block));
-  _slots.reserve(bytes.size() / 32);
+  _slots.reserve(bytes.size() / kCharactersPerEntry);
 }
 
 void ConfigEntries::EndReading() {
@@ -117,8 +126,13 @@ void ConfigEntries::EndReading() {
   size_t size = 64;
   while (size < _slots.size() * 2) size *= 2;
   if (size > _index.size()) ResizeIndex(size);
-  for (uint32_t number = 1; number <= _slots.size(); ++number)
+  constexpr uint32_t kAhead = 16;
+  for (uint32_t number = 1; number <= _slots.size(); ++number) {
+    // The places lie far apart: the ones a few slots on are fetched meanwhile.
+    if (number + kAhead <= _slots.size())
+      __builtin_prefetch(&_index[Place(IndexEntry(0, _slots[number + kAhead - 1].hash), _index.size())], 1);
     if (!Dropped(_slots[number - 1])) IndexSlot(number);
+  }
 }
 
 void ConfigEntries::IndexSlot(uint32_t number) {
@@ -261,7 +275,7 @@ void ConfigEntries::AddEntry(std::u16string_view section, std::basic_string_view
   }
   // Lines come section by section: the section's name and its part of the
   // hash are kept.
-  if (_names.empty() || Text(_names.back().start, _names.back().length) != section) {
+  if (_names.empty() || !SameUnits(Text(_names.back().start, _names.back().length), section)) {
     _names.push_back({Append(section), static_cast<uint32_t>(section.size())});
     _sectionHash = SectionHash(section);
   }
