@@ -8,10 +8,13 @@ namespace {
 
 constexpr char16_t kBlank = u' ';
 
-int Shift(size_t position, int lineNumber) {
+// What every character of the line is shifted by, beside its position's part.
+int LineShift(int lineNumber) {
   const int lineShift = lineNumber % 3;
-  return static_cast<int>(position % 24) + (lineShift < 0 ? lineShift + 3 : lineShift) + 13;
+  return (lineShift < 0 ? lineShift + 3 : lineShift) + 13;
 }
+
+int Shift(size_t position, int lineShift) { return static_cast<int>(position % 24) + lineShift; }
 
 // Codes a shifted character may not take: beyond 8 bits, the old end-of-file
 // byte, and the blank. A shifted blank followed by an escape gave three blanks
@@ -24,6 +27,7 @@ bool NeedsEscape(int code) { return code > 255 || code == 26 || code == kBlank; 
 template <typename Char>
 bool UnscrambleInto(std::basic_string_view<Char> line, int lineNumber, Char* plain, size_t& length) {
   using Unit = std::make_unsigned_t<Char>;
+  const int lineShift = LineShift(lineNumber);
   size_t n = 0;
   size_t i = 0;
   while (i < line.size() && line[i] != 0) {
@@ -36,7 +40,7 @@ bool UnscrambleInto(std::basic_string_view<Char> line, int lineNumber, Char* pla
       plain[n++] = line[i + 2];
       i += 3;
     } else {
-      const int code = static_cast<Unit>(line[i]) - Shift(i, lineNumber);
+      const int code = static_cast<Unit>(line[i]) - Shift(i, lineShift);
       if (sizeof(Char) == 1 && code < 0) return false;
       plain[n++] = static_cast<Char>(code);
       i += 1;
@@ -52,9 +56,10 @@ bool UnscrambleInto(std::basic_string_view<Char> line, int lineNumber, Char* pla
 std::u16string Scramble(std::u16string_view line, int lineNumber) {
   std::u16string out;
   out.reserve(line.size() + 8);
+  const int lineShift = LineShift(lineNumber);
   size_t i = 0;
   for (; i < line.size() && line[i] != 0; ++i) {
-    const int code = line[i] + Shift(out.size(), lineNumber);
+    const int code = line[i] + Shift(out.size(), lineShift);
     if (NeedsEscape(code)) {
       out += kBlank;
       out += kBlank;
