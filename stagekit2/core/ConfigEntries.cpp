@@ -162,7 +162,10 @@ uint32_t ConfigEntries::Append(std::basic_string_view<Char> text) {
 }
 
 bool ConfigEntries::InBytes(std::string_view text) const {
-  return _keeping && text.data() >= _bytes.data() && text.data() + text.size() <= _bytes.data() + _bytes.size();
+  // Views of other memory are compared too: by the total order of pointers.
+  const std::less_equal<const char*> notAfter;
+  return _keeping && notAfter(_bytes.data(), text.data()) &&
+         notAfter(text.data() + text.size(), _bytes.data() + _bytes.size());
 }
 
 size_t ConfigEntries::Probe(std::u16string_view section, std::u16string_view key, uint64_t hash) const {
@@ -304,7 +307,7 @@ void ConfigEntries::AddEntry(std::u16string_view section, std::basic_string_view
 std::u16string_view ConfigEntries::ValueText(uint32_t number) const {
   const Slot& slot = _slots[number - 1];
   if (!slot.kept) return Text(slot.value, slot.valueLength);
-  if (slot.valueLength == 0) return {};
+  if (slot.valueLength == 0) return u"";
   if (_wideMade.load(std::memory_order_acquire))
     if (const char16_t* wide = _wide[number - 1].load(std::memory_order_acquire)) return {wide, slot.valueLength};
   return WidenValue(number);
