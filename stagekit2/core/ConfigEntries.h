@@ -63,7 +63,7 @@ class ConfigEntries {
  private:
   struct Slot {
     uint32_t name = 0;  // the number of its section's name in _names; kDropped once a later line took over
-    uint32_t key = 0;   // where the key starts: in the file's bytes when kept, else in the block
+    uint32_t key = 0;   // where the key starts: in the file's bytes when kept, else in _text
     uint32_t keyLength : 31 = 0;
     uint32_t kept : 1 = 0;
     uint32_t value = 0;  // the same for the value
@@ -72,7 +72,7 @@ class ConfigEntries {
   };
   static constexpr uint32_t kDropped = UINT32_MAX;
   static bool Dropped(const Slot& slot) { return slot.name == kDropped; }
-  // A section's name, in the block.
+  // A section's name, in _text.
   struct Name {
     uint32_t start = 0;
     uint32_t length = 0;
