@@ -1,11 +1,18 @@
 #include "stagekit2/core/ConfigEntries.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
 constexpr uint64_t kHashStart = 14695981039346656037ull;
 constexpr uint64_t kHashStep = 1099511628211ull;
+// Rarely fewer characters to an entry (most files have thirty): growing the
+// slots while reading would copy them all; room never used is never touched.
+constexpr size_t kCharactersPerEntry = 20;
+// Kept values are made 16-bit into blocks of at least this many units.
+constexpr size_t kWideBlock = 4096;
 
 // A byte of an 8-bit file stands for the character of the same value.
 template <typename Char>
@@ -14,6 +21,11 @@ char16_t Unit(Char c) {
     return static_cast<unsigned char>(c);
   else
     return c;
+}
+
+template <typename Char>
+void WidenInto(std::basic_string_view<Char> text, char16_t* out) {
+  for (Char c : text) *out++ = Unit(c);
 }
 
 template <typename Char>
@@ -31,15 +43,40 @@ uint32_t HighHalf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 uint32_t SlotOf(uint64_t entry) { return static_cast<uint32_t>(entry); }
 bool SameHash(uint64_t entry, uint64_t hash) { return (entry ^ hash) >> 32 == 0; }
 
-// Whether the joined text is section + "/" + key.
+template <typename A, typename B>
+bool SameText(std::basic_string_view<A> a, std::basic_string_view<B> b) {
+  if constexpr (std::is_same_v<A, B>) {
+    return a == b;
+  } else {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (Unit(a[i]) != Unit(b[i])) return false;
+    return true;
+  }
+}
+
+// Equality of two texts, compared a word at a time (the section of each
+// line read is compared with the one before).
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 template <typename Char>
-bool IsJoined(std::u16string_view joined, std::u16string_view section, std::basic_string_view<Char> key) {
-  if (joined.size() != section.size() + 1 + key.size()) return false;
-  if (joined.substr(0, section.size()) != section || joined[section.size()] != u'/') return false;
-  const char16_t* rest = joined.data() + section.size() + 1;
-  for (size_t i = 0; i < key.size(); ++i)
-    if (rest[i] != Unit(key[i])) return false;
-  return true;
+std::u16string Joined(std::u16string_view section, std::basic_string_view<Char> key) {
+  std::u16string joined(section.size() + 1 + key.size(), u'/');
+  std::copy(section.begin(), section.end(), joined.begin());
+  WidenInto(key, joined.data() + section.size() + 1);
+  return joined;
+}
+
+// Whether section a + "/" + key a is section b + "/" + key b.
+template <typename A, typename B>
+bool SameJoined(std::u16string_view sectionA, std::basic_string_view<A> keyA, std::u16string_view sectionB,
+                std::basic_string_view<B> keyB) {
+  if (sectionA.size() + keyA.size() != sectionB.size() + keyB.size()) return false;
+  if (sectionA.size() == sectionB.size()) return sectionA == sectionB && SameText(keyA, keyB);
+  // A "/" in a section or key: the same text may be split elsewhere.
+  return Joined(sectionA, keyA) == Joined(sectionB, keyB);
 }
 
 // The table's place for a hash (of a power-of-two size): the hash's high
@@ -50,68 +87,97 @@ size_t Place(uint64_t hash, size_t size) {
 
 }  // namespace
 
+template <typename Use>
+auto ConfigEntries::WithKey(const Slot& slot, Use use) const {
+  if (slot.kept) return use(_bytes.substr(slot.key, slot.keyLength));
+  return use(Text(slot.key, slot.keyLength));
+}
+
+std::u16string ConfigEntries::JoinedKey(const Slot& slot) const {
+  return WithKey(slot, [&](auto key) { return Joined(SectionOf(slot), key); });
+}
+
+bool ConfigEntries::SameKey(const Slot& a, const Slot& b) const {
+  return WithKey(a, [&](auto keyA) {
+    return WithKey(b, [&](auto keyB) { return SameJoined(SectionOf(a), keyA, SectionOf(b), keyB); });
+  });
+}
+
 void ConfigEntries::StartReading(size_t characters) {
   _reading = true;
   _text.reserve(characters + characters / 4);
-  // Rarely fewer than thirty characters to an entry.
-  _slots.reserve(characters / 32);
+  _slots.reserve(characters / kCharactersPerEntry);
+}
+
+void ConfigEntries::StartReading(std::string_view bytes, std::unique_ptr<char16_t[]> block) {
+  _reading = true;
+  // Only the first file's entries are kept as bytes (a second one is never
+  // read so far); they are all in before any is looked up.
+  _keeping = _blocks.empty();
+  if (_keeping) _bytes = bytes;
+  _blocks.push_back(std::move(block));
+  _slots.reserve(bytes.size() / kCharactersPerEntry);
 }
 
 void ConfigEntries::EndReading() {
   if (!_reading) return;
   _reading = false;
+  _keeping = false;
   size_t size = 64;
   while (size < _slots.size() * 2) size *= 2;
   if (size > _index.size()) ResizeIndex(size);
-  for (uint32_t number = 1; number <= _slots.size(); ++number)
+  constexpr uint32_t kAhead = 16;
+  for (uint32_t number = 1; number <= _slots.size(); ++number) {
+    // The places lie far apart: the ones a few slots on are fetched meanwhile.
+    if (number + kAhead <= _slots.size())
+      __builtin_prefetch(&_index[Place(IndexEntry(0, _slots[number + kAhead - 1].hash), _index.size())], 1);
     if (!Dropped(_slots[number - 1])) IndexSlot(number);
+  }
 }
 
-bool ConfigEntries::IndexSlot(uint32_t number) {
-  Slot& slot = _slots[number - 1];
+void ConfigEntries::IndexSlot(uint32_t number) {
+  const Slot& slot = _slots[number - 1];
   const uint64_t hash = IndexEntry(0, slot.hash);
   const size_t mask = _index.size() - 1;
   for (size_t place = Place(hash, _index.size());; place = (place + 1) & mask) {
     const uint64_t entry = _index[place];
-    if (entry == 0) {
-      _index[place] = IndexEntry(number, slot.hash);
-      return true;
+    if (entry != 0) {
+      if (!SameHash(entry, hash)) continue;
+      Slot& earlier = _slots[SlotOf(entry) - 1];
+      if (!SameKey(earlier, slot)) continue;
+      // A later line for the same key wins.
+      earlier.name = kDropped;
     }
-    if (!SameHash(entry, hash)) continue;
-    Slot& first = _slots[SlotOf(entry) - 1];
-    if (Text(first.key, first.keyLength) != Text(slot.key, slot.keyLength)) continue;
-    // A later line for the same key wins.
-    first.value = slot.value;
-    first.valueLength = slot.valueLength;
-    slot.keyLength = 0;
-    return false;
+    _index[place] = IndexEntry(number, slot.hash);
+    return;
   }
 }
 
 template <typename Char>
 uint32_t ConfigEntries::Append(std::basic_string_view<Char> text) {
   const auto start = static_cast<uint32_t>(_text.size());
-  if constexpr (sizeof(Char) == 2) {
-    _text.append(text);
-  } else {
-    _text.resize(start + text.size());
-    char16_t* out = _text.data() + start;
-    for (size_t i = 0; i < text.size(); ++i) out[i] = Unit(text[i]);
-  }
+  _text.resize(start + text.size());
+  WidenInto(text, _text.data() + start);
   return start;
 }
 
-template <typename Char>
-size_t ConfigEntries::Probe(std::u16string_view section, std::basic_string_view<Char> key, uint64_t hash,
-                            size_t& place) const {
+bool ConfigEntries::InBytes(std::string_view text) const {
+  // Views of other memory are compared too: by the total order of pointers.
+  const std::less_equal<const char*> notAfter;
+  return _keeping && notAfter(_bytes.data(), text.data()) &&
+         notAfter(text.data() + text.size(), _bytes.data() + _bytes.size());
+}
+
+size_t ConfigEntries::Probe(std::u16string_view section, std::u16string_view key, uint64_t hash) const {
   if (_index.empty()) return 0;
   const size_t mask = _index.size() - 1;
-  for (place = Place(hash, _index.size());; place = (place + 1) & mask) {
+  for (size_t place = Place(hash, _index.size());; place = (place + 1) & mask) {
     const uint64_t entry = _index[place];
     if (entry == 0) return 0;
     if (!SameHash(entry, hash)) continue;
     const Slot& slot = _slots[SlotOf(entry) - 1];
-    if (IsJoined(Text(slot.key, slot.keyLength), section, key)) return SlotOf(entry);
+    if (WithKey(slot, [&](auto slotKey) { return SameJoined(SectionOf(slot), slotKey, section, key); }))
+      return SlotOf(entry);
   }
 }
 
@@ -133,20 +199,15 @@ size_t ConfigEntries::FindSection(std::u16string_view section, size_t& place) co
   for (place = Place(HashMore(kHashStart, section) << 32, _sectionIndex.size());; place = (place + 1) & mask) {
     const uint32_t number = _sectionIndex[place];
     if (number == 0) return 0;
-    const Section& known = _sections[number - 1];
-    if (Text(known.start, known.length) == section) return number;
+    if (_sections[number - 1].name == section) return number;
   }
 }
 
-void ConfigEntries::AddToSection(uint32_t slotNumber, uint32_t nameLength) const {
-  const std::u16string_view name = Text(_slots[slotNumber - 1].key, nameLength);
+void ConfigEntries::AddToSection(uint32_t slotNumber, std::u16string_view name) const {
   // Entries come section by section: most often the section is the last one.
-  if (_lastSection != 0) {
-    Section& last = _sections[_lastSection - 1];
-    if (Text(last.start, last.length) == name) {
-      last.slots.push_back(slotNumber);
-      return;
-    }
+  if (_lastSection != 0 && _sections[_lastSection - 1].name == name) {
+    _sections[_lastSection - 1].slots.push_back(slotNumber);
+    return;
   }
   size_t place = 0;
   size_t number = FindSection(name, place);
@@ -155,13 +216,13 @@ void ConfigEntries::AddToSection(uint32_t slotNumber, uint32_t nameLength) const
       _sectionIndex.assign(std::max<size_t>(16, _sectionIndex.size() * 2), 0);
       const size_t mask = _sectionIndex.size() - 1;
       for (size_t i = 0; i < _sections.size(); ++i) {
-        size_t at = Place(HashMore(kHashStart, Text(_sections[i].start, _sections[i].length)) << 32, _sectionIndex.size());
+        size_t at = Place(HashMore(kHashStart, std::u16string_view(_sections[i].name)) << 32, _sectionIndex.size());
         while (_sectionIndex[at] != 0) at = (at + 1) & mask;
         _sectionIndex[at] = static_cast<uint32_t>(i + 1);
       }
       FindSection(name, place);
     }
-    _sections.push_back({_slots[slotNumber - 1].key, nameLength, {}});
+    _sections.push_back({std::u16string(name), {}});
     number = _sections.size();
     _sectionIndex[place] = static_cast<uint32_t>(number);
   }
@@ -176,10 +237,17 @@ void ConfigEntries::BuildSections() const {
   // A map key names its section before a "/"; with more than one "/" it
   // lies in each section its text starts with, as the map's order has it.
   for (uint32_t number = 1; number <= _slots.size(); ++number) {
-    if (Dropped(_slots[number - 1])) continue;
-    const std::u16string_view joined = Text(_slots[number - 1].key, _slots[number - 1].keyLength);
-    for (size_t slash = joined.find(u'/'); slash != std::u16string_view::npos; slash = joined.find(u'/', slash + 1))
-      AddToSection(number, static_cast<uint32_t>(slash));
+    const Slot& slot = _slots[number - 1];
+    if (Dropped(slot)) continue;
+    const std::u16string_view section = SectionOf(slot);
+    if (section.find(u'/') == section.npos &&
+        WithKey(slot, [](auto key) { return key.find('/') == decltype(key)::npos; })) {
+      AddToSection(number, section);
+      continue;
+    }
+    const std::u16string joined = JoinedKey(slot);
+    for (size_t slash = joined.find(u'/'); slash != std::u16string::npos; slash = joined.find(u'/', slash + 1))
+      AddToSection(number, std::u16string_view(joined).substr(0, slash));
   }
   _sectionsBuilt.store(true, std::memory_order_release);
 }
@@ -196,12 +264,9 @@ template <typename Char>
 void ConfigEntries::AddEntry(std::u16string_view section, std::basic_string_view<Char> key,
                              std::basic_string_view<Char> value) {
   if (!Stored()) {
-    std::u16string joined(section);
-    joined += u'/';
-    for (Char c : key) joined += Unit(c);
-    std::u16string text;
-    for (Char c : value) text += Unit(c);
-    Changeable()[joined].Assign(text);
+    std::u16string text(value.size(), u'\0');
+    WidenInto(value, text.data());
+    Changeable()[Joined(section, key)].Assign(text);
     return;
   }
   if (_sectionsBuilt.load(std::memory_order_relaxed)) {
@@ -211,25 +276,63 @@ void ConfigEntries::AddEntry(std::u16string_view section, std::basic_string_view
     _lastSection = 0;
     _sectionsBuilt.store(false, std::memory_order_relaxed);
   }
-  // Lines come section by section: the section's part of the hash is kept.
-  if (!_sectionHashed || section != _hashedSection) {
-    _sectionHashed = true;
-    _hashedSection.assign(section);
+  // Lines come section by section: the section's name and its part of the
+  // hash are kept.
+  if (_names.empty() || !SameUnits(Text(_names.back().start, _names.back().length), section)) {
+    _names.push_back({Append(section), static_cast<uint32_t>(section.size())});
     _sectionHash = SectionHash(section);
   }
-  const uint64_t hash = HashMore(_sectionHash, key);
   if (!_reading && (_slots.size() + 1) * 2 > _index.size()) ResizeIndex(std::max<size_t>(64, _index.size() * 2));
   Slot slot;
-  slot.key = Append(section);
-  _text.push_back(u'/');
-  Append(key);
-  slot.keyLength = static_cast<uint32_t>(section.size() + 1 + key.size());
-  slot.value = Append(value);
+  slot.name = static_cast<uint32_t>(_names.size() - 1);
+  slot.hash = HighHalf(HashMore(_sectionHash, key));
+  slot.keyLength = static_cast<uint32_t>(key.size());
   slot.valueLength = static_cast<uint32_t>(value.size());
-  slot.hash = HighHalf(hash);
+  if constexpr (sizeof(Char) == 1) {
+    if (InBytes(key) && InBytes(value)) {
+      slot.kept = 1;
+      slot.key = static_cast<uint32_t>(key.data() - _bytes.data());
+      slot.value = static_cast<uint32_t>(value.data() - _bytes.data());
+    }
+  }
+  if (!slot.kept) {
+    slot.key = Append(key);
+    slot.value = Append(value);
+  }
   _slots.push_back(slot);
-  // A key added before keeps its place and takes this value.
+  // A key added before gives its place to this one.
   if (!_reading) IndexSlot(static_cast<uint32_t>(_slots.size()));
+}
+
+std::u16string_view ConfigEntries::ValueText(uint32_t number) const {
+  const Slot& slot = _slots[number - 1];
+  if (!slot.kept) return Text(slot.value, slot.valueLength);
+  if (slot.valueLength == 0) return u"";
+  if (_wideMade.load(std::memory_order_acquire))
+    if (const char16_t* wide = _wide[number - 1].load(std::memory_order_acquire)) return {wide, slot.valueLength};
+  return WidenValue(number);
+}
+
+std::u16string_view ConfigEntries::WidenValue(uint32_t number) const {
+  // Other threads may look up the same file.
+  std::lock_guard<std::mutex> guard(_wideLock);
+  if (!_wideMade.load(std::memory_order_relaxed)) {
+    _wide = std::make_unique<std::atomic<const char16_t*>[]>(_slots.size());
+    _wideMade.store(true, std::memory_order_release);
+  }
+  const Slot& slot = _slots[number - 1];
+  if (const char16_t* wide = _wide[number - 1].load(std::memory_order_relaxed)) return {wide, slot.valueLength};
+  if (_wideRoom < slot.valueLength) {
+    _wideRoom = std::max<size_t>(kWideBlock, slot.valueLength);
+    _wideBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(_wideRoom));
+    _wideNext = _wideBlocks.back().get();
+  }
+  char16_t* wide = _wideNext;
+  WidenInto(_bytes.substr(slot.value, slot.valueLength), wide);
+  _wideNext += slot.valueLength;
+  _wideRoom -= slot.valueLength;
+  _wide[number - 1].store(wide, std::memory_order_release);
+  return {wide, slot.valueLength};
 }
 
 bool ConfigEntries::Find(const ConfigKey& key, std::u16string_view& value) const {
@@ -239,17 +342,15 @@ bool ConfigEntries::Find(const ConfigKey& key, std::u16string_view& value) const
     value = it->second.Text();
     return true;
   }
-  size_t place = 0;
-  const size_t number = Probe(key.section, key.key, HashMore(SectionHash(key.section), key.key), place);
+  const size_t number = Probe(key.section, key.key, HashMore(SectionHash(key.section), key.key));
   if (number == 0) return false;
-  const Slot& slot = _slots[number - 1];
-  value = Text(slot.value, slot.valueLength);
+  value = ValueText(static_cast<uint32_t>(number));
   return true;
 }
 
 bool ConfigEntries::Contains(const ConfigKey& key) const {
-  std::u16string_view unused;
-  return Find(key, unused);
+  if (!Stored()) return _map.find(key) != _map.end();
+  return Probe(key.section, key.key, HashMore(SectionHash(key.section), key.key)) != 0;
 }
 
 bool ConfigEntries::HasSection(std::u16string_view section) const {
@@ -277,14 +378,10 @@ std::vector<std::u16string> ConfigEntries::KeysInSection(std::u16string_view sec
   size_t place = 0;
   const size_t number = FindSection(section, place);
   if (number == 0) return keys;
-  std::vector<std::u16string_view> found;
-  for (uint32_t slotNumber : _sections[number - 1].slots) {
-    const Slot& slot = _slots[slotNumber - 1];
-    found.push_back(Text(slot.key, slot.keyLength).substr(section.size() + 1));
-  }
-  std::sort(found.begin(), found.end(),
+  for (uint32_t slotNumber : _sections[number - 1].slots)
+    keys.push_back(JoinedKey(_slots[slotNumber - 1]).substr(section.size() + 1));
+  std::sort(keys.begin(), keys.end(),
             [](std::u16string_view a, std::u16string_view b) { return ConfigKeyLess::Compare(a, b) < 0; });
-  keys.assign(found.begin(), found.end());
   return keys;
 }
 
@@ -293,18 +390,22 @@ void ConfigEntries::BuildMap() const {
   std::lock_guard<std::mutex> guard(_mapLock);
   if (_mapBuilt.load(std::memory_order_relaxed)) return;
   // In key order, each entry goes in at the end.
-  std::vector<uint32_t> order;
+  std::vector<std::pair<std::u16string, uint32_t>> order;
   order.reserve(_slots.size());
-  for (size_t i = 0; i < _slots.size(); ++i)
-    if (!Dropped(_slots[i])) order.push_back(static_cast<uint32_t>(i));
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-    return ConfigKeyLess::Compare(Text(_slots[a].key, _slots[a].keyLength), Text(_slots[b].key, _slots[b].keyLength)) <
-           0;
-  });
-  for (uint32_t i : order) {
+  for (uint32_t i = 0; i < _slots.size(); ++i)
+    if (!Dropped(_slots[i])) order.emplace_back(JoinedKey(_slots[i]), i);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return ConfigKeyLess::Compare(a.first, b.first) < 0; });
+  for (auto& [joined, i] : order) {
     const Slot& slot = _slots[i];
-    auto it = _map.emplace_hint(_map.end(), std::u16string(Text(slot.key, slot.keyLength)), MultiType());
-    it->second.Assign(Text(slot.value, slot.valueLength));
+    std::u16string value;
+    if (slot.kept) {
+      value.resize(slot.valueLength);
+      WidenInto(_bytes.substr(slot.value, slot.valueLength), value.data());
+    } else {
+      value = Text(slot.value, slot.valueLength);
+    }
+    _map.emplace_hint(_map.end(), std::move(joined), MultiType())->second.Assign(value);
   }
   _mapBuilt.store(true, std::memory_order_release);
 }
@@ -318,10 +419,18 @@ ConfigEntries::Map& ConfigEntries::Changeable() {
   BuildMap();
   if (Stored()) {
     _mapOnly.store(true, std::memory_order_release);
-    // The block is no longer looked at: its memory goes.
+    // The file and the block are no longer looked at: their memory goes.
+    std::vector<std::unique_ptr<char16_t[]>>().swap(_blocks);
+    _bytes = {};
     std::u16string().swap(_text);
+    std::vector<Name>().swap(_names);
     std::vector<Slot>().swap(_slots);
     std::vector<uint64_t>().swap(_index);
+    _wide.reset();
+    _wideMade.store(false, std::memory_order_relaxed);
+    std::vector<std::unique_ptr<char16_t[]>>().swap(_wideBlocks);
+    _wideNext = nullptr;
+    _wideRoom = 0;
     std::vector<Section>().swap(_sections);
     _lastSection = 0;
     _sectionsBuilt.store(false, std::memory_order_relaxed);

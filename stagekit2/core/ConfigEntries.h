@@ -1,15 +1,18 @@
 #pragma once
 // The entries of one configuration file: section + "/" + key = value.
 //
-// A file is read into one block of text (each joined key with its value)
-// with a hash index over it, so that reading allocates per file rather than
-// per entry and a lookup by section and key allocates nothing. The ordered
-// map that callers walk, and that the sorted write-back uses, is built from
-// the block the first time it is asked for (once, whatever the threads). A
-// change makes the map the only holder of the entries from then on.
+// A file of 8-bit characters stays as it was read: each entry keeps where
+// its key and value lie in the file's bytes, and a value becomes 16-bit text
+// only when it is first looked up. Entries of 16-bit text go into one block
+// of text. A hash index over both finds an entry by section and key without
+// allocating. The ordered map that callers walk, and that the sorted
+// write-back uses, is built the first time it is asked for (once, whatever
+// the threads). A change makes the map the only holder of the entries from
+// then on.
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,11 +34,15 @@ class ConfigEntries {
   // EndReading (the index's places lie far apart in memory: one pass over
   // all of them has many under way at once). Nothing is found meanwhile.
   void StartReading(size_t characters);
+  // The same for a file of 8-bit characters whose text, bytes, lies in
+  // block (the memory it was read into), which the entries keep from now on:
+  // keys and values that Add is given as views of these bytes stay there.
+  void StartReading(std::string_view bytes, std::unique_ptr<char16_t[]> block);
   void EndReading();
   // A new entry, or a new value for one added before (the later one wins).
   void Add(std::u16string_view section, std::u16string_view key, std::u16string_view value);
   // The same for the key and value of a file of 8-bit characters (each byte
-  // the character of the same value), widened straight into the block.
+  // the character of the same value).
   void Add(std::u16string_view section, std::string_view key, std::string_view value);
 
   // The value of the entry; false when there is none. The text stays valid
@@ -55,57 +62,88 @@ class ConfigEntries {
 
  private:
   struct Slot {
-    uint32_t key = 0;  // where the joined key starts in the block
-    uint32_t keyLength = 0;
-    uint32_t value = 0;
+    uint32_t name = 0;  // the number of its section's name in _names; kDropped once a later line took over
+    uint32_t key = 0;   // where the key starts: in the file's bytes when kept, else in _text
+    uint32_t keyLength : 31 = 0;
+    uint32_t kept : 1 = 0;
+    uint32_t value = 0;  // the same for the value
     uint32_t valueLength = 0;
-    uint32_t hash = 0;  // the high half of the key's hash
+    uint32_t hash = 0;  // the high half of the hash of section + "/" + key
   };
-  // A slot whose key came again while reading: the first slot took its value.
-  static bool Dropped(const Slot& slot) { return slot.keyLength == 0; }
-  // A section, by its name (the start of the joined key that brought it)
-  // and the entries in it. A section named with "/" also counts as each
-  // section its name starts with, as the map's order has it.
-  struct Section {
+  static constexpr uint32_t kDropped = UINT32_MAX;
+  static bool Dropped(const Slot& slot) { return slot.name == kDropped; }
+  // A section's name, in _text.
+  struct Name {
     uint32_t start = 0;
     uint32_t length = 0;
+  };
+  // A section and the entries in it. A section named with "/" also counts
+  // as each section its name starts with, as the map's order has it.
+  struct Section {
+    std::u16string name;
     std::vector<uint32_t> slots;
   };
 
   std::u16string_view Text(uint32_t start, uint32_t length) const {
     return std::u16string_view(_text).substr(start, length);
   }
+  std::u16string_view SectionOf(const Slot& slot) const {
+    return Text(_names[slot.name].start, _names[slot.name].length);
+  }
+  // Calls use with the slot's key as a view of its bytes or of the block.
+  template <typename Use>
+  auto WithKey(const Slot& slot, Use use) const;
+  // section + "/" + key.
+  std::u16string JoinedKey(const Slot& slot) const;
+  // The value as 16-bit text: made once for a kept value, on first use.
+  std::u16string_view ValueText(uint32_t number) const;
+  std::u16string_view WidenValue(uint32_t number) const;
+  // Whether two slots name the same entry.
+  bool SameKey(const Slot& a, const Slot& b) const;
   template <typename Char>
   uint32_t Append(std::basic_string_view<Char> text);
+  // Whether the view lies in the bytes of the file being read.
+  bool InBytes(std::string_view text) const;
   template <typename Char>
   void AddEntry(std::u16string_view section, std::basic_string_view<Char> key, std::basic_string_view<Char> value);
-  // Index of the slot for section/key (0 when there is none) and where its
-  // place in the table is.
-  template <typename Char>
-  size_t Probe(std::u16string_view section, std::basic_string_view<Char> key, uint64_t hash, size_t& place) const;
+  // Index of the slot for section/key (0 when there is none).
+  size_t Probe(std::u16string_view section, std::u16string_view key, uint64_t hash) const;
   void ResizeIndex(size_t size);
-  // Puts the slot in the index; when its key is there already, that slot
-  // takes this one's value and this one is dropped (false).
-  bool IndexSlot(uint32_t number);
-  // The section's number (0 when there is none).
+  // Puts the slot in the index; when its key is there already, this slot
+  // takes the place of that one, which is dropped.
+  void IndexSlot(uint32_t number);
+  // The section's number (0 when there is none) and where its place in the
+  // table is.
   size_t FindSection(std::u16string_view section, size_t& place) const;
-  // Lists the slot under the section its key starts with, of that length.
-  void AddToSection(uint32_t slotNumber, uint32_t nameLength) const;
+  // Lists the slot under the section of that name.
+  void AddToSection(uint32_t slotNumber, std::u16string_view name) const;
   // The sections, made the first time they are asked about.
   void BuildSections() const;
   void BuildMap() const;
   bool Stored() const { return !_mapOnly.load(std::memory_order_acquire); }
 
+  // The memory files were read into; the first one's text is _bytes.
+  std::vector<std::unique_ptr<char16_t[]>> _blocks;
+  std::string_view _bytes;
   std::u16string _text;
+  std::vector<Name> _names;
+  uint64_t _sectionHash = 0;  // the hash of the last name + "/"
   std::vector<Slot> _slots;
   // Per place: the slot number + 1 (0 is free) in the low half, the high half
   // of the key's hash above it, so that a probe reads a slot only when the
   // hashes agree.
   std::vector<uint64_t> _index;
-  std::u16string _hashedSection;  // the section of the last line added, and its part of the hash
-  uint64_t _sectionHash = 0;
-  bool _sectionHashed = false;
   bool _reading = false;
+  bool _keeping = false;  // reading the file whose text is _bytes
+
+  // Kept values made 16-bit: per slot, null until first looked up. The text
+  // lies in blocks that never move, so what Find gave out stays valid.
+  mutable std::mutex _wideLock;
+  mutable std::atomic<bool> _wideMade{false};
+  mutable std::unique_ptr<std::atomic<const char16_t*>[]> _wide;
+  mutable std::vector<std::unique_ptr<char16_t[]>> _wideBlocks;
+  mutable char16_t* _wideNext = nullptr;  // where the free end of the last of them starts
+  mutable size_t _wideRoom = 0;
 
   mutable std::atomic<bool> _sectionsBuilt{false};
   mutable std::vector<Section> _sections;

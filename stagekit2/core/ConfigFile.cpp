@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -11,6 +12,7 @@
 #include "stagekit2/core/InputFile.h"
 #include "stagekit2/core/OutputFile.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Dimension.h"
@@ -129,13 +131,18 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
     return;
   }
   m_encoding = in.GetEncoding();
-  // One pass over the file; the line and its plain form live in buffers
-  // reused from line to line.
-  m_entries.StartReading(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
   LineState state;
-  if (!scrambled && m_encoding == ENCODING_8BIT) {
-    if (const char* data = in.GetData()) ReadBytes(std::string_view(data, static_cast<size_t>(in.GetDataSize())), state);
+  if (m_encoding == ENCODING_8BIT) {
+    // The entries keep the file's memory: keys and values stay where they
+    // are, and each line is made plain where it lies (the memory is ours).
+    char* text = const_cast<char*>(in.GetData());
+    const size_t size = text ? static_cast<size_t>(in.GetDataSize()) : 0;
+    m_entries.StartReading(std::string_view(text, size), in.TakeBuffer());
+    ReadBytes(text, size, scrambled, state);
   } else {
+    // One pass over the file; the line and its plain form live in buffers
+    // reused from line to line.
+    m_entries.StartReading(static_cast<size_t>(std::max(in.GetDataSize(), 0)));
     std::u16string read;
     int lineNumber = 0;
     while (in.ReadLine(read, nullptr)) {
@@ -158,21 +165,29 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
     DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
 }
 
-void ConfigFile::ReadBytes(std::string_view bytes, LineState& state) {
-  while (!bytes.empty()) {
-    const size_t end = std::min(bytes.find('\n'), bytes.size());
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') == std::string_view::npos) {
-      ApplyLine(line, state);
-      continue;
+void ConfigFile::ReadBytes(char* text, size_t size, bool scrambled, LineState& state) {
+  int lineNumber = 0;
+  for (size_t start = 0; start < size; ++lineNumber) {
+    const void* newline = std::memchr(text + start, '\n', size - start);
+    const size_t end = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text) : size;
+    char* line = text + start;
+    size_t length = end - start;
+    start = end + 1;
+    if (length > 0 && line[length - 1] == '\r') --length;
+    if (std::memchr(line, '\r', length)) length = static_cast<size_t>(std::remove(line, line + length, '\r') - line);
+    if (scrambled) {
+      const std::string_view read(line, length);
+      if (!ConfigLineScramble::Unscramble(read, lineNumber, state.bytes)) {
+        // A damaged copy: the line as 16-bit text reads as it always has.
+        ConfigLineScramble::Unscramble(Text::Widen(read), lineNumber, state.line);
+        ApplyLine(std::u16string_view(state.line), state);
+        continue;
+      }
+      // Never longer than the line.
+      length = state.bytes.size();
+      std::memcpy(line, state.bytes.data(), length);
     }
-    // A carriage return inside the line: the line without any of them.
-    state.line.clear();
-    for (char c : line)
-      if (c != '\r') state.line.push_back(static_cast<unsigned char>(c));
-    ApplyLine(std::u16string_view(state.line), state);
+    ApplyLine(std::string_view(line, length), state);
   }
 }
 

@@ -134,12 +134,14 @@ class ConfigFile : public Debug {
   // What reading carries from one line to the next.
   struct LineState {
     std::u16string line;
+    std::string bytes;
     std::u16string section;
     bool sectioned = false;
   };
   void ReadFrom(const std::u16string& source, bool scrambled);
-  // The lines of a file of 8-bit characters, read straight from its bytes.
-  void ReadBytes(std::string_view bytes, LineState& state);
+  // The lines of a file of 8-bit characters, read straight from its bytes
+  // (made plain where they lie: without carriage returns, unscrambled).
+  void ReadBytes(char* text, size_t size, bool scrambled, LineState& state);
   // One line of text (16-bit, or bytes that stand for the characters of the
   // same value).
   template <typename Char>

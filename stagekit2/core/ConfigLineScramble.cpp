@@ -1,29 +1,65 @@
 #include "stagekit2/core/ConfigLineScramble.h"
 
+#include <type_traits>
+
 namespace ConfigLineScramble {
 
 namespace {
 
 constexpr char16_t kBlank = u' ';
 
-int Shift(size_t position, int lineNumber) {
+// What every character of the line is shifted by, beside its position's part.
+int LineShift(int lineNumber) {
   const int lineShift = lineNumber % 3;
-  return static_cast<int>(position % 24) + (lineShift < 0 ? lineShift + 3 : lineShift) + 13;
+  return (lineShift < 0 ? lineShift + 3 : lineShift) + 13;
 }
+
+int Shift(size_t position, int lineShift) { return static_cast<int>(position % 24) + lineShift; }
 
 // Codes a shifted character may not take: beyond 8 bits, the old end-of-file
 // byte, and the blank. A shifted blank followed by an escape gave three blanks
 // in a row, which no reader can split again, so the blank is escaped too.
 bool NeedsEscape(int code) { return code > 255 || code == 26 || code == kBlank; }
 
+// The plain form of the line into plain (room for as many characters as the
+// line has) and its length. False when a character comes out below U+0000,
+// which a byte cannot hold (16-bit units take it modulo 2^16).
+template <typename Char>
+bool UnscrambleInto(std::basic_string_view<Char> line, int lineNumber, Char* plain, size_t& length) {
+  using Unit = std::make_unsigned_t<Char>;
+  const int lineShift = LineShift(lineNumber);
+  size_t n = 0;
+  size_t i = 0;
+  while (i < line.size() && line[i] != 0) {
+    // Two blanks escape the character after them. An escaped character is
+    // never a blank itself, so in a run of three blanks (older copies) the
+    // first one is a shifted character and the escape starts after it.
+    const bool escape = line[i] == kBlank && i + 2 < line.size() && line[i + 1] == kBlank &&
+                        line[i + 2] != kBlank;
+    if (escape) {
+      plain[n++] = line[i + 2];
+      i += 3;
+    } else {
+      const int code = static_cast<Unit>(line[i]) - Shift(i, lineShift);
+      if (sizeof(Char) == 1 && code < 0) return false;
+      plain[n++] = static_cast<Char>(code);
+      i += 1;
+    }
+  }
+  for (; i < line.size(); ++i) plain[n++] = line[i];
+  length = n;
+  return true;
+}
+
 }  // namespace
 
 std::u16string Scramble(std::u16string_view line, int lineNumber) {
   std::u16string out;
   out.reserve(line.size() + 8);
+  const int lineShift = LineShift(lineNumber);
   size_t i = 0;
   for (; i < line.size() && line[i] != 0; ++i) {
-    const int code = line[i] + Shift(out.size(), lineNumber);
+    const int code = line[i] + Shift(out.size(), lineShift);
     if (NeedsEscape(code)) {
       out += kBlank;
       out += kBlank;
@@ -45,25 +81,17 @@ std::u16string Unscramble(std::u16string_view line, int lineNumber) {
 void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out) {
   // Never longer than the line: written in place, then cut to length.
   out.resize(line.size());
-  char16_t* const plain = out.data();
-  size_t n = 0;
-  size_t i = 0;
-  while (i < line.size() && line[i] != 0) {
-    // Two blanks escape the character after them. An escaped character is
-    // never a blank itself, so in a run of three blanks (older copies) the
-    // first one is a shifted character and the escape starts after it.
-    const bool escape = line[i] == kBlank && i + 2 < line.size() && line[i + 1] == kBlank &&
-                        line[i + 2] != kBlank;
-    if (escape) {
-      plain[n++] = line[i + 2];
-      i += 3;
-    } else {
-      plain[n++] = static_cast<char16_t>(line[i] - Shift(i, lineNumber));
-      i += 1;
-    }
-  }
-  for (; i < line.size(); ++i) plain[n++] = line[i];
-  out.resize(n);
+  size_t length = 0;
+  UnscrambleInto(line, lineNumber, out.data(), length);
+  out.resize(length);
+}
+
+bool Unscramble(std::string_view line, int lineNumber, std::string& out) {
+  out.resize(line.size());
+  size_t length = 0;
+  if (!UnscrambleInto(line, lineNumber, out.data(), length)) return false;
+  out.resize(length);
+  return true;
 }
 
 }  // namespace ConfigLineScramble

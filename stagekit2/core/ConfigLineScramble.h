@@ -17,5 +17,9 @@ std::u16string Scramble(std::u16string_view line, int lineNumber);
 std::u16string Unscramble(std::u16string_view line, int lineNumber);
 // The same into out (its room reused from line to line).
 void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out);
+// The same for a line of bytes that stand for the characters of the same
+// value. False (out of no use) when a plain character would not be a byte,
+// which only a damaged copy gives: the 16-bit form then tells what it reads.
+bool Unscramble(std::string_view line, int lineNumber, std::string& out);
 
 }  // namespace ConfigLineScramble

@@ -34,7 +34,8 @@ bool InputFile::Open() {
     std::fclose(in);
     return false;
   }
-  m_buffer = std::make_unique<char16_t[]>(static_cast<size_t>(size) / 2 + 2);
+  // Only what is read is looked at: the rest is never filled in.
+  m_buffer = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(size) / 2 + 2);
   unsigned char* bytes = reinterpret_cast<unsigned char*>(m_buffer.get());
   const size_t got = size > 0 ? std::fread(bytes, 1, static_cast<size_t>(size), in) : 0;
   std::fclose(in);
@@ -160,6 +161,11 @@ bool InputFile::ReadLine(std::string& line, int* const length) {
   if (m_position < m_dataSize) ++m_position;
   if (length) *length = static_cast<int>(line.size());
   return true;
+}
+
+std::unique_ptr<char16_t[]> InputFile::TakeBuffer() {
+  m_dataSize = m_textSize = m_markSize = m_position = 0;
+  return std::move(m_buffer);
 }
 
 int InputFile::LoadData(char*& data) {

@@ -38,6 +38,9 @@ class InputFile {
   virtual bool ReadLine(std::u16string& line, int* const length);
   // The next line's bytes; false for UCS-2 files.
   virtual bool ReadLine(std::string& line, int* const length);
+  // The memory the file was read into (GetData's text lies in it), for the
+  // caller to keep; the file reads as empty from then on.
+  std::unique_ptr<char16_t[]> TakeBuffer();
   // A new[] buffer holding the rest of the text (the caller frees it with
   // delete[]); returns its size.
   virtual int LoadData(char*& data);

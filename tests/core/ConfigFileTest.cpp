@@ -393,3 +393,24 @@ TEST_F(ConfigFileTest, BytesAboveAsciiAndCarriageReturnsInsideLines) {
   EXPECT_EQ(cfg.Value(u"\u00E9", u"k", u"").Text(), u"1");
   EXPECT_EQ(cfg.GetEntries().size(), 3u);
 }
+
+// An 8-bit scrambled copy is made plain line by line where it was read:
+// carriage returns inside a line go before the line is unscrambled, and a
+// damaged line (its plain form beyond a byte) reads as its 16-bit form.
+TEST_F(ConfigFileTest, ScrambledCopyReadFromItsBytes) {
+  auto scrambled = [](const char16_t* line, int number) {
+    return Text::Narrow(ConfigLineScramble::Scramble(line, number));
+  };
+  std::string damaged = scrambled(u"k=v", 2);
+  damaged[0] = '\x05';
+  std::string cut = scrambled(u"a=1", 1);
+  cut.insert(1, "\r");
+  sktest::WriteText("bytecopy.cfge", scrambled(u"[s\u00E9]", 0) + "\r\n" + cut + "\r\n" + damaged + "\n" +
+                                         scrambled(u"b=\u00FF", 3) + "\r\n");
+  const std::u16string wide = ConfigLineScramble::Unscramble(Text::Widen(damaged), 2);
+  ASSERT_GT(wide[0], 0xFF);
+  ConfigFile::TurnEncryption(true);
+  ConfigFile cfg(u"bytecopy.cfg");
+  EXPECT_EQ(EntriesOf(cfg),
+            (Entries{{u"s\u00E9/a", u"1"}, {u"s\u00E9/b", u"\u00FF"}, {u"s\u00E9/" + wide.substr(0, 1), u"v"}}));
+}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+#include "stagekit2/core/Text.h"
 
 using ConfigLineScramble::Scramble;
 using ConfigLineScramble::Unscramble;
@@ -68,4 +71,27 @@ TEST(ConfigLineScramble, EveryLineRoundTrips) {
     ASSERT_EQ(Unscramble(scrambled, lineNumber), line) << round;
     ASSERT_EQ(scrambled.find(u"   "), std::u16string::npos) << round;
   }
+}
+
+// A line of bytes reads as the 16-bit line of the same characters; only a
+// damaged line, whose plain form has a character beyond a byte, does not.
+TEST(ConfigLineScramble, BytesReadAsTheirCharacters) {
+  std::mt19937 random(777);
+  std::uniform_int_distribution<int> pick(0, 9), low(0, 45), any(0, 255);
+  int damaged = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (int k = 0; k < round % 50; ++k) line += static_cast<char>(pick(random) < 3 ? low(random) : any(random));
+    // Most lines as a copy holds them; the rest whatever a damaged copy may hold.
+    if (round % 4 != 0) line = Text::Narrow(Scramble(Text::Widen(line), round % 5));
+    const std::u16string wide = Unscramble(Text::Widen(line), round % 5);
+    std::string plain;
+    if (Unscramble(line, round % 5, plain)) {
+      ASSERT_EQ(Text::Widen(plain), wide) << round;
+    } else {
+      ++damaged;
+      ASSERT_TRUE(std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c > 0xFF; })) << round;
+    }
+  }
+  EXPECT_GT(damaged, 0);
 }
