@@ -20,6 +20,7 @@
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/SplashFurniture.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ constexpr int kVeilAlpha = 223;
 constexpr int kPuzzleBackgroundPriority = 10;
 constexpr int kFarewellPriority = -20;
 
-// A member showing a picture file. The splash's pictures only decorate:
-// clicks go through them to what lies behind.
-CastMemberImage* PictureMember(Cast* cast, const std::u16string& path, int x, int y, int priority, bool perPixel) {
-  auto* image = new Image(path, perPixel ? Canvas::kOwnPixelFormat : nullptr);
+// A member showing a picture. The splash's pictures only decorate: clicks go
+// through them to what lies behind.
+CastMemberImage* PictureMember(Cast* cast, Image* image, int x, int y, int priority) {
   auto* member = new CastMemberImage(cast, image, x, y, priority, true);
   member->AllowInput(false);
   return member;
@@ -53,7 +53,7 @@ CastMemberImage* PictureMember(Cast* cast, const std::u16string& path, int x, in
 }  // namespace
 
 MyScript::MyScript(GameTime* time, const GameFactory& factory)
-    : MainMenuScript(Framework::GetApp(), time), factory(factory) {
+    : MainMenuScript(Framework::GetApp(), time), factory(factory), furniture(std::make_unique<SplashFurniture>()) {
   SetName(u"MyScript");
   singles.fill(-1);
 
@@ -254,16 +254,23 @@ void MyScript::DoIt() {
 
 void MyScript::MakeSplashFurniture() {
   Cast* cast = GetMenuCast();
-  // The main puzzle cuts its picture tiles from this sheet.
-  auto* tiles = new ImageResource(u"images/Pics/TanglorBackgrounds/FullJigsaw.png", 16, 12, nullptr, true, false);
-  puzzleBackground = new CastMemberImage(cast, new Image(tiles, 0, 0, true, false), 0, 0, kPuzzleBackgroundPriority,
-                                         true);
-  puzzleBackground->Hide();
-  veil = PictureMember(cast, u"images/interface/Black.png", 0, 0, kVeilPriority, false);
+  const SplashFurniture::Shown pictures = furniture->TakeShown();
+  veil = PictureMember(cast, pictures.veil, 0, 0, kVeilPriority);
   veil->SetAlpha(kVeilAlpha);
   for (int i = 0; i < kLogos; ++i)
-    logos[i] = PictureMember(cast, Text::Format(u"images/interface/Logo%d.png", i + 1), kLogoPlaces[i].x,
-                             kLogoPlaces[i].y, kLogoPriority, true);
+    logos[i] = PictureMember(cast, pictures.logos[i], kLogoPlaces[i].x, kLogoPlaces[i].y, kLogoPriority);
+  MakePuzzleBackground(false);
+}
+
+void MyScript::MakePuzzleBackground(bool wait) {
+  if (puzzleBackground) return;
+  // The main puzzle cuts its picture tiles from this sheet; hidden, the
+  // member may come a few frames after the rest of the furniture.
+  ImageResource* tiles = furniture->TakeTiles(wait);
+  if (!tiles) return;
+  puzzleBackground =
+      new CastMemberImage(GetMenuCast(), new Image(tiles, 0, 0, true, false), 0, 0, kPuzzleBackgroundPriority, true);
+  puzzleBackground->Hide();
 }
 
 void MyScript::SplashStep() {
@@ -275,6 +282,7 @@ void MyScript::SplashStep() {
     splashPhase = 2;
   }
   if (splashStep == 1 && !logos[0]) MakeSplashFurniture();
+  MakePuzzleBackground(false);
   if (!soundsQueued && splashStep != 1) {
     lastSplashChange = now;
     return;
@@ -291,7 +299,7 @@ void MyScript::SplashStep() {
   previousSplash = currentSplash;
   currentSplash = nullptr;
   if (File::Exists(name)) {
-    currentSplash = PictureMember(GetMenuCast(), name, 0, 0, kSplashPriority, false);
+    currentSplash = PictureMember(GetMenuCast(), new Image(name, nullptr), 0, 0, kSplashPriority);
     currentSplash->Hide();
     File::Delete((name + u"e").c_str());
   } else if (splashPhase == 0) {
@@ -305,7 +313,10 @@ void MyScript::SplashStep() {
     ++splashStep;
     lastSplashChange = now;
   }
-  if (splashPhase == 2) splashStep = 0;
+  if (splashPhase == 2) {
+    splashStep = 0;
+    MakePuzzleBackground(true);
+  }
 }
 
 // ---------------------------------------------------------------- the farewell

@@ -15,6 +15,7 @@
 // (pause, popups, dialogs and keys), MyScriptDeveloper.cpp (the file
 // conversion pass, the tester mode and the developer keys).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "tanglor3/shell/GameFactory.h"
 #include "tanglor3/shell/KeptDialog.h"
 #include "tanglor3/shell/MenuScreenMembers.h"
+#include "tanglor3/shell/SplashFurniture.h"
 
 class CastMemberDialog;
 class CastMemberDialogResizable;
@@ -61,7 +63,7 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The menu entries, and the main puzzle's game numbers.
   static constexpr int kEntries = 17;
   static constexpr int kQuestEntry = 9;
-  static constexpr int kLogos = 4;
+  static constexpr int kLogos = SplashFurniture::kLogos;
   static constexpr int kPollMs = 100;
   // A rebuild waits for the stage's fade, or hardly at all when steps are skipped.
   static constexpr int kRebuildMs = 500;
@@ -303,6 +305,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void SplashStep();
   // The splash's furniture: the main puzzle's picture tiles, the veil, the logos.
   void MakeSplashFurniture();
+  // The hidden tile-sheet member, once its picture is decoded (waiting for
+  // it when wait is set).
+  void MakePuzzleBackground(bool wait);
   void FarewellLogos();
   void FarewellFlight();
   // The factory at work; fellBack and restarted keep the fallback to game 9
@@ -370,6 +375,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   std::array<CastMemberImage*, kLogos> logos{};
   CastMemberImage* veil = nullptr;
   CastMemberImage* puzzleBackground = nullptr;
+  // The furniture's pictures, decoded meanwhile on their own thread.
+  std::unique_ptr<SplashFurniture> furniture;
 
   // The menu's opening; 1000 once it has finished.
   int openingStep = 1;
