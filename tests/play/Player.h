@@ -62,6 +62,10 @@ class Screen {
     int x0, y0, x1, y1;
   };
   int NearestFrame(int x, int y, const Screen& sheet, int frameW, int first, int last, Area area) const;
+  // Which frame of a one-row plain sheet (columns first..last, PlaySetup's
+  // PlainSheet) fills (x, y) and the four corners `inset` away round it: a
+  // piece at rest there shows its colour at all five; -1 for none.
+  int PlainFrame(int x, int y, int inset, int first, int last) const;
 
  private:
   int _w = 0, _h = 0;
