@@ -2,7 +2,8 @@
 # The clock, the sliding tiles and the pairs game in a real X window (Xvfb),
 # played by their scenarios: the clock face as style 1 starts (five discs
 # upside down, the hand over the face), the tray of sliding tiles just
-# scrambled and the first deal of pairs in full sight must match
+# scrambled (its numbers a plain sheet of colours, as the scenario reads
+# them) and the first deal of pairs in full sight must match
 # tests/golden/clock-face-screen.png, fifteen-tray-screen.png and
 # pairs-shown-screen.png (the whole screen at 128 x 96).
 # Called by test.sh with the build folder as $1. With --update-golden as $2

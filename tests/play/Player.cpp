@@ -106,6 +106,19 @@ int Screen::NearestFrame(int x, int y, const Screen& sheet, int frameW, int firs
   return best;
 }
 
+int Screen::PlainFrame(int x, int y, int inset, int first, int last) const {
+  constexpr int kTolerance = 12;
+  for (int k = first; k <= last; ++k) {
+    const Rgb colour = SheetColour(k, 0);
+    if (!At(x, y).Near(colour, kTolerance)) continue;
+    for (int dy : {-inset, inset})
+      for (int dx : {-inset, inset})
+        if (!At(x + dx, y + dy).Near(colour, kTolerance)) return -1;
+    return k;
+  }
+  return -1;
+}
+
 Player::Player(std::string scenario, const PlaySetup& setup) : _scenario(std::move(scenario)), _setup(setup) {}
 
 Player::~Player() {
@@ -394,11 +407,22 @@ Screen Player::Look() {
   return OnMain([] {
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (!screen) return Screen();
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h));
+    std::vector<Rgb> pixels(static_cast<size_t>(screen->w) * static_cast<size_t>(screen->h));
+    const SDL_PixelFormat* f = screen->format;
+    // Scenarios look a frame at a time while pieces move: the usual 32-bit
+    // screen is read straight, without a call per pixel.
+    const bool plain32 = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
     SDL_LockSurface(screen);
-    for (int y = 0; y < screen->h; ++y)
-      for (int x = 0; x < screen->w; ++x) pixels.push_back(PixelOf(screen, x, y));
+    Rgb* out = pixels.data();
+    for (int y = 0; y < screen->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+      for (int x = 0; x < screen->w; ++x, ++out)
+        *out = plain32 ? Rgb{static_cast<uint8_t>((row[x] & f->Rmask) >> f->Rshift),
+                             static_cast<uint8_t>((row[x] & f->Gmask) >> f->Gshift),
+                             static_cast<uint8_t>((row[x] & f->Bmask) >> f->Bshift)}
+                       : PixelOf(screen, x, y);
+    }
     SDL_UnlockSurface(screen);
     return Screen(screen->w, screen->h, std::move(pixels));
   });

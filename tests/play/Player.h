@@ -67,6 +67,10 @@ class Screen {
   // where the screen shows that part of the picture.
   double Difference(int x, int y, const Screen& picture, int px, int py, Area area) const;
   bool operator==(const Screen&) const = default;
+  // Which frame of a one-row plain sheet (columns first..last, PlaySetup's
+  // PlainSheet) fills (x, y) and the four corners `inset` away round it: a
+  // piece at rest there shows its colour at all five; -1 for none.
+  int PlainFrame(int x, int y, int inset, int first, int last) const;
 
  private:
   int _w = 0, _h = 0;

@@ -1,82 +1,114 @@
 // The sliding tiles won as a player wins them, in the test program: the
-// classic style (a click slides the tiles between it and the blank), the
-// scrambled board read from the game, solved on paper (tests/unbuilt/
-// SlidingSolver.h) and clicked tile by tile. A board won by play spins its
+// classic style (a click slides the tiles between it and the blank). The
+// numbers are a plain sheet, each number a colour of its own, so the
+// scrambled board is read from the screen, solved on paper (tests/unbuilt/
+// SlidingSolver.h) and clicked tile by tile, each click once the tray
+// shows the board the clicks before made. A board won by play spins its
 // numbers and leaves for the next puzzle without a recorded win. The tray
 // just scrambled is also the golden picture of the window run
 // (tests/extra/unbuilt-screenshots.sh).
+#include <array>
+#include <optional>
+#include <string>
+
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 #include "tests/unbuilt/SlidingSolver.h"
 
 namespace {
 
 constexpr const char* kName = "Fifteen Game";
-// Tiles are 120 wide; their cells' corners at (316 + 125c, 116 + 125r).
+// Tiles are 120 wide; their cells' corners at (316 + 125c, 116 + 125r); the
+// numbers over them 80 wide.
 constexpr int kTileHalf = 60;
-
-void WaitUnlocked(play::Player& play) {
-  for (int wait = 0; play.Read<FifteenGame>([](const FifteenGame& g) { return g.IsInputLocked(); }); ++wait) {
-    if (wait == 200) play.Fail("the tiles never took input");
-    play.GameMs(50);
-  }
-}
+constexpr int kNumberHalf = 40;
+constexpr play::Region kTray{FifteenGame::kBoardLeft, FifteenGame::kBoardTop,
+                             FifteenGame::kBoardLeft + FifteenGame::kPitch * 3 + 2 * kTileHalf,
+                             FifteenGame::kBoardTop + FifteenGame::kPitch * 3 + 2 * kTileHalf};
+// Tiles slide for half a second; a look this much later sees them moved.
+constexpr int kQuietMs = 60;
 
 Pt CellCentre(int cell) {
   return Pt(FifteenGame::kBoardLeft + FifteenGame::kPitch * (cell % FifteenGame::kSide) + kTileHalf,
             FifteenGame::kBoardTop + FifteenGame::kPitch * (cell / FifteenGame::kSide) + kTileHalf);
 }
 
-// A click lands on whatever is under the pointer. Tiles slide for half a
-// second and hop on the way (a quarter larger mid-way), so the tile to click
-// must have arrived and no sliding tile may be over its middle; tiles
-// sliding elsewhere do not hold the click up.
-void ClickWhenClear(play::Player& play, int cell) {
+// The number whose colour fills a cell (a tile at rest there); the blank
+// for a cell without a number (the classic style hides the blank tile); 0
+// for anything else.
+int NumberIn(const play::Screen& screen, int cell) {
   const Pt at = CellCentre(cell);
-  for (int wait = 0; !play.Read<FifteenGame>([cell, at](const FifteenGame& g) {
-         if (g.TileIn(cell + 1)->IsMoving()) return false;
-         for (int n = 1; n <= FifteenGame::kCells; ++n) {
-           FifteenPiece* tile = g.TileIn(n);
-           if (n == cell + 1 || !tile->IsMoving() || !tile->IsVisible()) continue;
-           const int margin = kTileHalf / 2;
-           if (at.x > tile->GetX() - margin && at.x < tile->GetX() + 2 * kTileHalf + margin &&
-               at.y > tile->GetY() - margin && at.y < tile->GetY() + 2 * kTileHalf + margin)
-             return false;
-         }
-         return true;
-       });
-       ++wait) {
-    if (wait == 300) play.Fail("the tile to click never came to rest");
+  const int inset = kNumberHalf - 4;
+  const int frame = screen.PlainFrame(at.x, at.y, inset, 0, slidesolve::kBlank - 2);
+  if (frame >= 0) return frame + 1;
+  for (int n = 1; n < slidesolve::kBlank; ++n)
+    if (screen.At(at.x, at.y).Near(play::SheetColour(n - 1, 0), 12)) return 0;
+  return slidesolve::kBlank;
+}
+
+// The board the tray shows: every number once and one blank, or none.
+std::optional<slidesolve::Board> ReadBoard(const play::Screen& screen) {
+  slidesolve::Board board{};
+  std::array<int, slidesolve::kCells + 1> seen{};
+  for (int cell = 0; cell < slidesolve::kCells; ++cell) {
+    board[cell] = NumberIn(screen, cell);
+    if (board[cell] == 0 || ++seen[board[cell]] > 1) return std::nullopt;
+  }
+  return board;
+}
+
+// The board after a click on a cell of the blank's row or column: the tiles
+// between slide one cell toward the blank, which ends where the click was.
+slidesolve::Board Slide(slidesolve::Board board, int cell) {
+  int blank = 0;
+  while (board[blank] != slidesolve::kBlank) ++blank;
+  const int step = cell / slidesolve::kSide == blank / slidesolve::kSide
+                       ? (cell > blank ? 1 : -1)
+                       : (cell > blank ? slidesolve::kSide : -slidesolve::kSide);
+  for (int at = blank; at != cell; at += step) std::swap(board[at], board[at + step]);
+  return board;
+}
+
+// Waits until the tray shows the board, every tile there (nearly) at rest.
+void WaitForBoard(play::Player& play, const slidesolve::Board& board, const std::string& what) {
+  for (int look = 0; ReadBoard(play.Look()) != board; ++look) {
+    if (look == 300) play.Fail(what);
     play.GameMs(10);
   }
-  play.Click(at.x, at.y);
 }
 
 }  // namespace
 
 // Puzzle 5 plays style 1; the game reads its seed from the style's section.
 PLAY_SCENARIO(FifteenGame, ClassicStyleSolvedThenTheNextPuzzle,
-              play::PlaySetup().Game(203).Puzzle(5).Edit("cfg/minigames/fifteen.cfg", "Puzzle1", "seed1", "3")) {
+              play::PlaySetup()
+                  .Game(203)
+                  .Puzzle(5)
+                  .Edit("cfg/minigames/fifteen.cfg", "Puzzle1", "seed1", "3")
+                  .PlainSheet("images/minigames/Fifteen/FifteenNumbers.png", 16, 1, 80, 80)) {
   play.WaitForCaption("Puzzle - 5, 1");
   play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);
-  WaitUnlocked(play);
-  for (int wait = 0; play.Read<FifteenGame>([](const FifteenGame& g) {
-         for (int n = 1; n <= FifteenGame::kCells; ++n)
-           if (g.TileIn(n)->IsMoving()) return true;
-         return false;
-       });
-       ++wait) {
-    if (wait == 100) play.Fail("the scrambled tiles never came to rest");
-    play.GameMs(50);
-  }
+  const play::Screen scrambled =
+      play::WaitForStill(play, "the scrambled tiles at rest", kTray, kQuietMs,
+                         [](const play::Screen& screen) { return ReadBoard(screen).has_value(); });
   play.Screenshot("fifteen-tray");
-  const auto board = play.Read<FifteenGame>([](const FifteenGame& g) { return g.Board(); });
+  slidesolve::Board board = *ReadBoard(scrambled);
   const auto clicks = slidesolve::Solve(board);
   if (!clicks) play.Fail("no solution found for the scrambled board");
-  for (int cell : *clicks) ClickWhenClear(play, cell);
-  play.Check(play.Read<FifteenGame>([](const FifteenGame& g) { return g.TilesHome(); }) == FifteenGame::kCells,
-             "every tile home");
+  for (int cell : *clicks) {
+    // A click lands on whatever is under the pointer.
+    WaitForBoard(play, board, "the tiles at rest before the click on cell " + std::to_string(cell + 1));
+    const Pt at = CellCentre(cell);
+    play.Click(at.x, at.y);
+    board = Slide(board, cell);
+  }
+  slidesolve::Board home{};
+  for (int n = 1; n <= slidesolve::kCells; ++n) home[n - 1] = n;
+  play.Check(board == home, "the clicks worked out lead home");
+  // The board solved spins its numbers a moment later.
+  WaitForBoard(play, home, "every tile home");
   play.WaitForCaption("Puzzle - 6, 5");
   play.Quit();
   play.Check(play::Attempts(play.History(), kName, play::HistoryLine::kWon).empty(), "no win recorded");

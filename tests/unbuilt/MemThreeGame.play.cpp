@@ -1,41 +1,61 @@
 // The pairs game played as a player plays it, in the test program: each
 // pair noted from the screen while the deal is shown (its two boxes light
-// up together), then turned box by box once the objects are hidden; two stages cleared so move on to puzzle 2, where
-// three mismatches (each two different objects) end the game, which free
-// play records as a win. The first deal in full sight is also the golden
-// picture of the window run (tests/extra/unbuilt-screenshots.sh).
+// up together), then turned two boxes at a time once the boxes are at rest;
+// two stages cleared move on to puzzle 2, where three mismatches (each two
+// different objects, each a cross in a strike box) end the game, which
+// free play records as a win. The first deal in full sight is also the
+// golden picture of the window run (tests/extra/unbuilt-screenshots.sh).
 #include <array>
 #include <utility>
 #include <vector>
 
 #include "tanglor3/unbuilt/MemThreeGame.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
 constexpr const char* kName = "MemThreeGame";
 // Box j (0 to 19) of cfg/minigames/pairs.cfg: four to a row, 110 on a side.
 constexpr int kBoxLeft = 274, kBoxTop = 70, kBoxPitch = 122, kBoxHalf = 55;
+// The three strike boxes below them, 50 on a side, 79 apart.
+constexpr int kStrikeLeft = 408, kStrikeTop = 690, kStrikePitch = 79, kStrikeHalf = 25;
+// The boxes and the strike boxes, where objects fade and crosses fly.
+constexpr play::Region kTable{kBoxLeft - 10, kBoxTop - 10, kBoxLeft + 3 * kBoxPitch + 2 * kBoxHalf + 10,
+                              kStrikeTop + 2 * kStrikeHalf + 10};
+// Longer than the hiding's steps between two fades; shorter than the pause
+// between a click and what it sets off.
+constexpr int kQuietMs = 150;
 
-// A short show keeps the scenario quick; the puzzles' own deals.
+// A short show keeps the scenario quick, and no coins fly off the boxes
+// found (the table rests sooner); the puzzles' own deals.
 play::PlaySetup Pairs() {
   return play::PlaySetup()
       .Game(204)
       .Puzzle(1)
       .Seed(4)
       .Edit("cfg/minigames/pairs.cfg", "Puzzle1", "showTime", "1200")
-      .Edit("cfg/minigames/pairs.cfg", "Puzzle2", "showTime", "1000");
+      .Edit("cfg/minigames/pairs.cfg", "Puzzle2", "showTime", "1000")
+      .Edit("cfg/minigames/pairs.cfg", "Puzzle1", "coinsToHide", "0")
+      .Edit("cfg/minigames/pairs.cfg", "Puzzle2", "coinsToHide", "0");
 }
 
 void ClickBox(play::Player& play, int box) {
   play.Click(kBoxLeft + kBoxPitch * (box % 4) + kBoxHalf, kBoxTop + kBoxPitch * (box / 4) + kBoxHalf);
 }
 
-void WaitUnlocked(play::Player& play) {
-  for (int wait = 0; play.Read<MemThreeGame>([](const MemThreeGame& g) { return g.IsInputLocked(); }); ++wait) {
-    if (wait == 400) play.Fail("the boxes never took input");
-    play.GameMs(25);
-  }
+// The boxes take input again once nothing moves or fades on the table.
+void WaitForRest(play::Player& play) { play::WaitForStill(play, "the boxes at rest", kTable, kQuietMs); }
+
+// A strike box showing its red cross.
+bool Struck(const play::Screen& screen, int strike) {
+  const play::Rgb middle = screen.At(kStrikeLeft + kStrikePitch * strike + kStrikeHalf, kStrikeTop + kStrikeHalf);
+  return middle.r > 180 && middle.g < 120 && middle.b < 120;
+}
+
+void WaitForStrike(play::Player& play, int strike) {
+  play::WaitForStill(play, "strike " + std::to_string(strike + 1) + " marked", kTable, kQuietMs,
+                     [strike](const play::Screen& screen) { return Struck(screen, strike); });
 }
 
 // A box shown lit: its golden rim (a plain box is dark blue, a box out of
@@ -64,7 +84,8 @@ std::vector<std::pair<int, int>> WatchShow(play::Player& play, size_t pairsDealt
       pairs.emplace_back(fresh[0], fresh[1]);
       seen[fresh[0]] = seen[fresh[1]] = true;
       if (pairs.size() == pairsDealt && shot) {
-        play.GameMs(400);  // the last pair faded in; the deal stays in sight a while longer
+        play.GameMs(400);  // the last pair faded in; the deal stays in sight a
+                           // while longer
         play.Screenshot(shot);
       }
     } else if (!fresh.empty()) {
@@ -78,9 +99,9 @@ std::vector<std::pair<int, int>> WatchShow(play::Player& play, size_t pairsDealt
 }
 
 void TurnTwo(play::Player& play, int a, int b) {
-  WaitUnlocked(play);
   ClickBox(play, a);
   ClickBox(play, b);
+  play.MoveTo(1010, 760);
 }
 
 }  // namespace
@@ -92,14 +113,23 @@ PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs()) {
   for (int stage = 0; stage < 2; ++stage) {
     // Puzzle 1: eight boxes, four pairs.
     const auto pairs = WatchShow(play, 4, stage == 0 ? "pairs-shown" : nullptr);
-    for (const auto& [a, b] : pairs) TurnTwo(play, a, b);
+    for (const auto& [a, b] : pairs) {
+      WaitForRest(play);
+      TurnTwo(play, a, b);
+    }
   }
-  // Puzzle 2: twelve boxes, six pairs; three mismatches.
+  // Puzzle 2: twelve boxes, six pairs; three mismatches. Between a mismatch
+  // and its strike the table rests a while with input still closed: the
+  // strike's cross landing opens it.
   const auto pairs = WatchShow(play, 6);
-  play.Check(play.Read<MemThreeGame>([](const MemThreeGame& g) { return g.GetPuzzleNumber(); }) == 2, "puzzle 2");
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) TurnTwo(play, pairs[i].first, pairs[i + 1].first);
+  WaitForRest(play);
+  for (int strike = 0; strike < MemThreeGame::kStrikes; ++strike) {
+    TurnTwo(play, pairs[2 * strike].first, pairs[2 * strike + 1].first);
+    if (strike + 1 < MemThreeGame::kStrikes) WaitForStrike(play, strike);
+  }
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
-  play.Check(play.Read<MemThreeGame>([](const MemThreeGame& g) { return g.GetStrikes(); }) == 3, "three strikes");
+  const play::Screen end = play.Look();
+  play.Check(Struck(end, 0) && Struck(end, 1) && Struck(end, 2), "three strikes marked");
   play.Quit();
   const play::HistoryLine won = play.ExpectWon(kName);
   play.Check(won.puzzle == 2, "the win recorded for puzzle 2");

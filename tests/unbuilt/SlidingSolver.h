@@ -43,7 +43,7 @@ struct Search {
   Board board;
   int blank = 0;
   std::vector<int> path;  // cells the blank moved to
-  int weightTenths = 20;
+  int weightTenths = 15;
   long nodes = 0;
 
   // The smallest weighted bound past `bound` met, or -1 when solved.

@@ -1,0 +1,26 @@
+#pragma once
+// Waiting for a part of the screen to come to rest: how a scenario knows
+// that the pieces it moved have arrived (and the game takes input again)
+// without asking the game.
+#include <functional>
+#include <string>
+
+#include "tests/play/Player.h"
+
+namespace play {
+
+// The screen's pixels x0 <= x < x1, y0 <= y < y1.
+struct Region {
+  int x0, y0, x1, y1;
+};
+
+bool SameIn(const Screen& a, const Screen& b, Region region);
+
+// Waits until the region shows the same pixels in two looks quietMs of the
+// game's clock apart and `shows` (when given) holds for the later look;
+// answers that look. quietMs must outlast any pause inside the animations
+// awaited.
+Screen WaitForStill(Player& play, const std::string& what, Region region, int quietMs,
+                    const std::function<bool(const Screen&)>& shows = {});
+
+}  // namespace play
