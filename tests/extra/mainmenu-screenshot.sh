@@ -143,7 +143,8 @@ esac
 
 /usr/bin/convert "$work/menu.png" -resize '128x96!' -strip "$work/screen.png"
 /usr/bin/convert "$work/menu.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
-/usr/bin/convert "$work/page.png" -resize '128x96!' -strip "$work/page-small.png"
+# The page's gloam, top left, keeps turning: it is left out.
+/usr/bin/convert "$work/page.png" -fill black -draw 'rectangle 0,0 150,125' -resize '128x96!' -strip "$work/page-small.png"
 /usr/bin/convert "$work/menu.png.farewell.png" -resize '128x96!' -strip "$work/farewell.png"
 source "$here/tests/extra/lib/golden.sh"
 # Each comparison in a subshell: with --update-golden every picture is made.
