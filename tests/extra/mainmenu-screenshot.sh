@@ -6,15 +6,18 @@
 # - the rules button opens the rules, whose first page must match
 #   tests/golden/mainmenu-rules-screen.png; Esc closes them;
 # - a click on The Quest (entry 9) opens its page behind the doors with its
-#   level chooser, and the player's progress file gains the quest's section;
-#   the quit button then ends the game with status 0 after its farewell;
+#   level chooser, which must match tests/golden/mainmenu-page-screen.png,
+#   and the player's progress file gains the quest's section;
+#   the quit button then ends the game with status 0 after its farewell,
+#   whose studio logos on the faded screen must match
+#   tests/golden/mainmenu-farewell-screen.png;
 # - the tester's player name switches the developer keys on: x plays the
 #   farewell and the game ends with status 0, with no progress file for the
 #   tester and game.cfg on disk as it was;
 # - game.cfg forceGame=17, forceStep=1: the opening jumps at its third step
 #   into game 17, the scripted way into any game.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
-# the two screenshots become the golden pictures (look at them first).
+# the four screenshots become the golden pictures (look at them first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
@@ -66,6 +69,11 @@ case "$WHAT" in
     sleep 0.3
     retry import -window root "$shot.page.png"
     click 911 693
+    # The farewell: the studio logos fade in while the menu fades out (one
+    # second), then stand for another second.
+    wait_for "Splash state 106" || exit 1
+    sleep 1.2
+    retry import -window root "$shot.farewell.png"
     for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
     kill -0 $pid 2>/dev/null && fail "the quit button did not end the game"
     status=0
@@ -135,10 +143,17 @@ esac
 
 /usr/bin/convert "$work/menu.png" -resize '128x96!' -strip "$work/screen.png"
 /usr/bin/convert "$work/menu.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
+# The page's gloam, top left, keeps turning: it is left out.
+/usr/bin/convert "$work/page.png" -fill black -draw 'rectangle 0,0 150,125' -resize '128x96!' -strip "$work/page-small.png"
+/usr/bin/convert "$work/menu.png.farewell.png" -resize '128x96!' -strip "$work/farewell.png"
 source "$here/tests/extra/lib/golden.sh"
-# Each comparison in a subshell: with --update-golden both pictures are made.
+# Each comparison in a subshell: with --update-golden every picture is made.
 ( check_golden mainmenu "$work/screen.png" "$work/menu.png" 250 "the game's menu after its opening" ) || failed=1
 ( check_golden mainmenu-rules "$work/rules.png" "$work/menu.png.rules.png" 250 "the rules' first page" ) || failed=1
+( check_golden mainmenu-page "$work/page-small.png" "$work/page.png" 250 "The Quest's page and its level chooser" ) ||
+  failed=1
+( check_golden mainmenu-farewell "$work/farewell.png" "$work/menu.png.farewell.png" 250 "the farewell's logos" ) ||
+  failed=1
 [ "$update" = --update-golden ] && exit 0
 [ $failed -eq 0 ] || exit 1
-echo "6 passed, 0 failed"
+echo "8 passed, 0 failed"

@@ -9,11 +9,13 @@
 # "Ann" and Return make her the player, Return again closes the list, and
 # The Quest's page and its Play button lead into the game while the
 # program keeps running. A second
-# start: the options open, the music slider is dragged to the left, OK
-# writes the new "musicvol" into game.cfg; then The Quest goes straight into
-# the game, since Ann is remembered as the current player.
+# start: the options open and must match tests/golden/options-dialog-screen.png
+# (inside the dialog's frame, 456 x 480 pixels at 284,144, at a quarter of its
+# size), the music slider is dragged to the left, OK writes the new
+# "musicvol" into game.cfg; then The Quest goes straight into the game, since
+# Ann is remembered as the current player.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
-# the screenshot with both dialogs becomes the golden picture (look at it first).
+# the screenshots of the dialogs become the golden pictures (look at them first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
@@ -102,11 +104,6 @@ data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 run() { WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"; }
 
 run first "$work/first.png"
-# The name's input box, where the caret blinks, is left out.
-/usr/bin/convert "$work/first.png" -crop 440x344+292+212 +repage -fill black -draw 'rectangle 80,126 360,162' \
-  -resize '110x86!' -strip "$work/screen.png"
-source "$here/tests/extra/lib/golden.sh"
-check_golden player-dialogs "$work/screen.png" "$work/first.png" 60 "the player dialog and the name entry"
 
 # The options dialog (456 x 480) is centred on the 1024 x 768 window: its
 # music slider's track (200 pixels) starts at 208,120 inside it.
@@ -126,4 +123,16 @@ if [ -z "$after" ] || [ "$after" = "$before" ]; then
   echo "OK did not write a new music volume (the options: build/player-dialogs-options.png)"
   exit 1
 fi
-echo "3 passed, 0 failed"
+
+# The name's input box, where the caret blinks, is left out.
+/usr/bin/convert "$work/first.png" -crop 440x344+292+212 +repage -fill black -draw 'rectangle 80,126 360,162' \
+  -resize '110x86!' -strip "$work/screen.png"
+/usr/bin/convert "$work/options.png" -crop 456x480+284+144 +repage -resize '114x120!' -strip "$work/options-small.png"
+source "$here/tests/extra/lib/golden.sh"
+# Each comparison in a subshell: with --update-golden both pictures are made.
+failed=0
+( check_golden player-dialogs "$work/screen.png" "$work/first.png" 60 "the player dialog and the name entry" ) || failed=1
+( check_golden options-dialog "$work/options-small.png" "$work/options.png" 60 "the options dialog" ) || failed=1
+[ "$update" = --update-golden ] && exit 0
+[ $failed -eq 0 ] || exit 1
+echo "4 passed, 0 failed"

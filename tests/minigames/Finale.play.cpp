@@ -26,11 +26,13 @@ constexpr int kPassStep = 5;
 
 bool HelpShown(play::Player& play) { return play.Pixel(kFaceX, kFaceY).Near(kFace, 12); }
 
-void CloseHelp(play::Player& play) {
+// shot names the screenshot taken once the help stands (none when empty).
+void CloseHelp(play::Player& play, const std::string& shot = "") {
   play.MoveTo(kRestX, kRestY);
   play.WaitForPixel(kFaceX, kFaceY, kFace, 12);
   // The panel fades in before its button takes a click.
   play.GameMs(500);
+  if (!shot.empty()) play.Screenshot(shot);
   play.Click(kCloseX, kCloseY);
   play.MoveTo(kRestX, kRestY);
   for (int wait = 0; HelpShown(play); ++wait) {
@@ -86,7 +88,7 @@ const Box kBang{350, 64, 64, 64};
 
 PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().Game(11).Puzzle(1).Bound(120)) {
   play.WaitForCaption("Finale");
-  CloseHelp(play);  // point at a word in a corner
+  CloseHelp(play, "first-help");  // point at a word in a corner
   // The words wake when one of them is pointed at: "You" leaves its corner.
   const play::Screen still = play.Look();
   PointUntil(play, {kYouInCorner}, "\"You\" leaving its corner",
@@ -98,7 +100,7 @@ PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().Game(11).Puzzl
   PointUntil(play, kFirstLetters, "B, R and A joining the row", [&] { return HelpShown(play); });
   CloseHelp(play);
   PointUntil(play, {kBang}, "the \"!\" joining the row", [&] { return HelpShown(play); });
-  CloseHelp(play);  // the gallery
+  CloseHelp(play, "gallery-help");  // the gallery
   // The gallery dissolves picture by picture; then the finale goes back to the menu.
   play.WaitForFlow(
       "the finale leaving for the menu", [](const MyScript& flow) { return flow.GetCurrentGame() == nullptr; }, 60);

@@ -117,6 +117,7 @@ PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().Game(2).Puzzl
     const std::vector<Patch> seen = WatchShow(play);
     play.Check(seen.size() >= 3, "three objects or more seen in the stage");
     const std::vector<int> slots = RankCandidates(play, seen);
+    if (stage == 0) play.Screenshot("question");  // for the golden picture of tests/extra
     for (int k = 0; k < 3; ++k) {
       ClickSlot(play, slots[k]);
       play.GameMs(400);

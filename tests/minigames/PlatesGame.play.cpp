@@ -68,6 +68,9 @@ PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().Game(5
   for (const platesolve::Group& g : path) ClickGroup(play, table, g);
   play.WaitForFlow("the menu of no moves",
                    [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+  play.MoveTo(1010, 760);
+  play.GameMs(1500);  // the game dims behind the menu: its picture for tests/extra
+  play.Screenshot("no-moves");
   // Its first answer is chosen already: OK takes the last group back.
   play.Key(SDLK_RETURN, u'\r');
   const int left = table.Left() - static_cast<int>(path.size() - 1) * table.length;

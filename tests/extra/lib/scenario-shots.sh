@@ -3,10 +3,13 @@
 # pictures, after they set $here, $build and $update (see golden.sh).
 #
 # play_scenarios FILTER: one run of the scenarios (a GoogleTest filter) under
-# Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT: the
-# scenario's screenshot SHOT made 128 x 96 and compared with
-# tests/golden/NAME-screen.png; a mismatch sets $failed.
+# Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT
+# [LIMIT [SHRINK...]]: the scenario's screenshot SHOT made small (the whole
+# screen at 128 x 96 unless SHRINK, convert's arguments, says otherwise) and
+# compared with tests/golden/NAME-screen.png; more than LIMIT (200) pixels
+# that differ, or no screenshot at all, set $failed.
 source "$here/tests/extra/lib/golden.sh"
+[ -x "$build/Tanglor3Tests" ] || { echo "skipped: $build/Tanglor3Tests is not built"; exit 0; }
 
 work=$(mktemp -d)
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
@@ -23,8 +26,10 @@ play_scenarios() {
 }
 
 check_shot() {
-  local full="$work/shots/$2.png" small="$work/$1-small.png"
-  [ -f "$full" ] || { echo "no screenshot $2"; failed=1; return; }
-  /usr/bin/convert "$full" -resize '128x96!' -strip "$small"
-  ( check_golden "$1" "$small" "$full" 200 "$3" ) || failed=1
+  local name=$1 full="$work/shots/$2.png" what=$3 limit=${4:-200} small="$work/$1-small.png"
+  shift $(($# < 4 ? $# : 4))
+  [ $# -gt 0 ] || set -- -resize '128x96!'
+  [ -f "$full" ] || { echo "no screenshot ${full##*/}"; failed=1; return; }
+  /usr/bin/convert "$full" "$@" -strip "$small"
+  ( check_golden "$name" "$small" "$full" "$limit" "$what" ) || failed=1
 }

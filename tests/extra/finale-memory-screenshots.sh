@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The finale and the memory game in a real X window (Xvfb), played by their
+# scenarios: the finale's first help (the panel over the words in their
+# corners), its last help over the gathered gallery, and the memory game's
+# first question (the grid dark, six candidates in their answer boxes) must
+# match tests/golden/finale-help-screen.png, finale-gallery-screen.png and
+# memory-question-screen.png (the whole screen at 128 x 96).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshots become the golden pictures (look at them first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+for tool in xvfb-run compare convert identify; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/help/panel.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/scenario-shots.sh"
+
+play_scenarios 'Finale.PlayedToTheEndByPointing:MemOneGame.EveryStageWonByMemory'
+check_shot finale-help Finale.PlayedToTheEndByPointing-first-help "the finale's first help over the words"
+check_shot finale-gallery Finale.PlayedToTheEndByPointing-gallery-help "the finale's last help over the gallery"
+check_shot memory-question MemOneGame.EveryStageWonByMemory-question "the memory game's first question"
+exit $failed

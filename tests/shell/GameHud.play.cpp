@@ -1,0 +1,85 @@
+// The HUD's buttons over a running game, pressed as a player presses them:
+// the pause button dims the game behind the "paused" popup until its OK, the
+// help button opens the rules on the mini-games' page until their done
+// button, and the level chooser drops over the plates and goes again at a
+// second click, the puzzle unchanged. Each screen is kept for the golden pictures of tests/extra.
+#include <algorithm>
+#include <cstdlib>
+
+#include "tanglor3/shell/MyScript.h"
+#include "tests/play/PlayKit.h"
+
+namespace {
+
+// The top panel's buttons (their middles) and where the pointer rests.
+constexpr int kHelpX = 77, kPauseX = 869, kButtonY = 26;
+constexpr int kChooserX = 172, kChooserY = 24;
+constexpr int kRestX = 1010, kRestY = 760;
+// Below the top panel, whose clock runs.
+constexpr int kBelowTop = 68;
+
+int Changed(const play::Screen &a, const play::Screen &b) {
+  int changed = 0;
+  for (int y = kBelowTop; y < a.H(); y += 4)
+    for (int x = 0; x < a.W(); x += 4) {
+      const play::Rgb p = a.At(x, y), q = b.At(x, y);
+      changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
+    }
+  return changed;
+}
+
+// Waits until two looks a few frames apart agree (nothing fades or moves).
+void UntilStill(play::Player &play, const std::string &what) {
+  play::Screen before = play.Look();
+  for (int tries = 0; tries < 200; ++tries) {
+    play.Frames(8);
+    const play::Screen now = play.Look();
+    if (Changed(before, now) == 0) return;
+    before = now;
+  }
+  play.Fail("the screen never stood still: " + what);
+}
+
+int PauseState(play::Player &play) {
+  return play.ReadFlow([](const MyScript &flow) { return flow.pauseState; });
+}
+
+}  // namespace
+
+PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
+  play.WaitForCaption("PlatesGame");
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the table dealt");
+  const play::Screen table = play.Look();
+
+  play.Click(kPauseX, kButtonY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the paused popup");
+  play.Check(Changed(table, play.Look()) > 0, "the pause button dimmed the game behind its popup");
+  play.Screenshot("paused");
+  play.Key(SDLK_RETURN, u'\r');
+  play.WaitForFlow("the game resumed", [](const MyScript &flow) { return flow.pauseState == 0; });
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the table again");
+
+  play.Click(kHelpX, kButtonY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the rules");
+  play.Check(PauseState(play) != 0, "the rules pause the game");
+  play.Screenshot("rules");
+  play.Key(SDLK_ESCAPE, u'\x1b');
+  play.WaitForFlow("the rules closed", [](const MyScript &flow) { return flow.pauseState == 0; });
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the table after the rules");
+
+  play.Click(kChooserX, kChooserY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the level chooser");
+  play.Screenshot("chooser");
+  play.Click(kChooserX, kChooserY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the table after the chooser");
+  play.Check(Changed(table, play.Look()) == 0, "the table back as it was, the same puzzle");
+  play.Quit();
+  play.Check(play.Progress().Stat(5, 1) == 'b', "puzzle 1 begun in the .plr");
+}
