@@ -48,16 +48,12 @@ INNER
 chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
-# Xvfb now and then drops the game's connection at a bad moment: a run that
-# fails starts again from the same installation.
+# Each run starts once (Xvfb runs with -noreset, see x-run.sh) from the same
+# installation: no progress file yet, game.cfg as made.
 run() {
-  for _ in 1 2 3; do
-    rm -rf "$XDG_DATA_HOME" "$game/Robin.plr"
-    cp "$work/game.cfg" "$game/game.cfg"
-    run_in_x "$work/run.sh" "$game" "$1" && return 0
-    echo "(started again)"
-  done
-  return 1
+  rm -rf "$XDG_DATA_HOME" "$game/Robin.plr"
+  cp "$work/game.cfg" "$game/game.cfg"
+  run_in_x "$work/run.sh" "$game" "$1"
 }
 failed=0
 
