@@ -3,7 +3,9 @@
 # plain object pictures (every object a square of its own colour): the
 # applause of puzzle 1 and the quest's results with their OK button must
 # match tests/golden/tanglor-applause-screen.png and
-# tanglor-results-screen.png (the whole screen at 128 x 96).
+# tanglor-results-screen.png (the board's area at 128 x 96: the belt below
+# keeps turning with the matched pieces on it, and the clock and the lap
+# lights show how long the run took).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -17,6 +19,6 @@ done
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUpAndOkMovesOn'
-check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the unveiled picture"
-check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK"
+check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" 1000x600+12+56
+check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" 1000x600+12+56
 exit $failed

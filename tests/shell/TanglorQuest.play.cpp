@@ -22,9 +22,11 @@ constexpr int kFaceX = 16, kFaceY = 28;
 }  // namespace
 
 // gameOption6: the lap counter shows in a quest (and the lap bonus counts).
-PLAY_SCENARIO(TanglorGame, QuestResultsCountUpAndOkMovesOn,
-              TanglorMatcher::PlainObjects(play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1"))) {
-  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
+PLAY_SCENARIO(
+    TanglorGame, QuestResultsCountUpAndOkMovesOn,
+    TanglorMatcher::PlainObjects(play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1").Bound(150))) {
+  // Thirty-two plain pictures to load first: a busy machine may take longer than a wait's usual bound.
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
   TanglorMatcher matcher(play);
   play.Check(matcher.ClearBoard() >= 8, "the 8 pairs were clicked away");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);

@@ -3,8 +3,9 @@
 # pictures, after they set $here, $build and $update (see golden.sh).
 #
 # play_scenarios FILTER: one run of the scenarios (a GoogleTest filter) under
-# Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT: the
-# scenario's screenshot SHOT made 128 x 96 and compared with
+# Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT
+# [AREA]: the scenario's screenshot SHOT (or its AREA, WxH+X+Y, where the rest
+# of the screen keeps moving) made 128 x 96 and compared with
 # tests/golden/NAME-screen.png; a mismatch sets $failed.
 source "$here/tests/extra/lib/golden.sh"
 
@@ -25,6 +26,6 @@ play_scenarios() {
 check_shot() {
   local full="$work/shots/$2.png" small="$work/$1-small.png"
   [ -f "$full" ] || { echo "no screenshot $2"; failed=1; return; }
-  /usr/bin/convert "$full" -resize '128x96!' -strip "$small"
+  /usr/bin/convert "$full" ${4:+-crop "$4" +repage} -resize '128x96!' -strip "$small"
   ( check_golden "$1" "$small" "$full" 200 "$3" ) || failed=1
 }
