@@ -101,6 +101,8 @@ void TanglorGame::ReleaseAllPieces() {
 void TanglorGame::ReleasePiece(TanglorPiece* piece) {
   if (!piece || piece->releasedForGood) return;
   piece->releasedForGood = 1;
+  // No table may list a piece let go (the belt lets go of what it cannot hold).
+  if (!destroying) ForgetInTables(piece);
   if (piece == firstPick) firstPick = nullptr;
   if (piece == secondPick) secondPick = nullptr;
   LetGoOnBelt(piece);

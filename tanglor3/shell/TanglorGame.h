@@ -227,6 +227,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void AfterLeave(TanglorPiece* piece);
   // Out of its table; then released.
   void RemoveFromTables(TanglorPiece* piece);
+  // Out of every table that lists it (the board, the specials, the gloam slots), once.
+  void ForgetInTables(TanglorPiece* piece);
   // The selection is dropped (neither pick keeps its highlight).
   void DropSelection();
   // The idle marks restart.

@@ -146,6 +146,12 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
 
 void TanglorGame::RemoveFromTables(TanglorPiece* piece) {
   if (!piece || piece->outOfTables != 0) return;
+  ForgetInTables(piece);
+  ReleasePiece(piece);
+}
+
+void TanglorGame::ForgetInTables(TanglorPiece* piece) {
+  if (piece->outOfTables != 0) return;
   piece->outOfTables = 1;
   bool found = false;
   for (auto& kind : specials) {
@@ -164,5 +170,4 @@ void TanglorGame::RemoveFromTables(TanglorPiece* piece) {
     boardPieces[piece->layer][piece->position] = nullptr;
   if (options.gameStyle == 2 && piece->swallowed != 0 && GetRole(piece->objectId) == kOnBelt)
     objectRole[piece->objectId] = kPaired;
-  ReleasePiece(piece);
 }

@@ -159,7 +159,11 @@ void TreadMill::DropOnFreeSlice(TanglorPiece* piece, int flightTime) {
     return;
   }
   DebugVar2(0, u"TreadMill: every slice is loaded; the dropped piece goes back to the game");
-  if (game) game->ReleasePiece(piece);
+  if (!game) return;
+  // The last pair's piece would have asked for the solved check as it landed.
+  const bool check = piece->checkOnLanding != 0;
+  game->ReleasePiece(piece);
+  if (check) game->CheckSolved();
 }
 
 void TreadMill::PutInBox(int index, TanglorPiece* piece) {

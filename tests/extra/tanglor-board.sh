@@ -2,7 +2,8 @@
 # The main puzzle in a real X window (Xvfb), entered as a player's forced
 # game (game.cfg forceGame=17, forceStep=1):
 # - puzzle 1 (its seed1 fixed) is laid and its doors open: a screenshot must
-#   match tests/golden/tanglor-board-screen.png (the whole screen at 128 x 96);
+#   match tests/golden/tanglor-board-screen.png (the screen above the belt at
+#   128 x 96);
 # - the start is recorded in the player's progress: [game17] stats begins
 #   with "b" (started), gameAt=1;
 # - with a catalogue of two objects the puzzle is laid all the same (fewer
@@ -48,16 +49,12 @@ INNER
 chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
-# Xvfb now and then drops the game's connection at a bad moment: a run that
-# fails starts again from the same installation.
+# Each run starts once (Xvfb runs with -noreset, see x-run.sh) from the same
+# installation: no progress file yet, game.cfg as made.
 run() {
-  for _ in 1 2 3; do
-    rm -rf "$XDG_DATA_HOME" "$game/Robin.plr"
-    cp "$work/game.cfg" "$game/game.cfg"
-    run_in_x "$work/run.sh" "$game" "$1" && return 0
-    echo "(started again)"
-  done
-  return 1
+  rm -rf "$XDG_DATA_HOME" "$game/Robin.plr"
+  cp "$work/game.cfg" "$game/game.cfg"
+  run_in_x "$work/run.sh" "$game" "$1"
 }
 failed=0
 
@@ -72,7 +69,9 @@ run "" || { echo "the board of a two-object catalogue was never laid"; failed=1;
 grep -q "singles do not fit 2 objects" "$game/debug.txt" || { echo "the small catalogue was not said"; failed=1; }
 [ $failed -eq 0 ] || exit 1
 
-/usr/bin/convert "$work/board.png" -resize '128x96!' -strip "$work/screen.png"
+# The belt below the board turns from the start: its slices stand wherever
+# the run's timing left them, so only the screen above it is compared.
+/usr/bin/convert "$work/board.png" -crop 1024x656+0+0 +repage -resize '128x96!' -strip "$work/screen.png"
 source "$here/tests/extra/lib/golden.sh"
 check_golden tanglor-board "$work/screen.png" "$work/board.png" 250 "puzzle 1 of the main puzzle laid"
 [ "$update" = --update-golden ] && exit 0

@@ -111,14 +111,18 @@ TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
   const bool made = play::PlaySetup()
                         .PlainSheet("images/plain.png", 5, 2, 40, 30)
                         .PlainSheet("images/plain.jpg", 3, 4, 64, 64)
+                        .PlainSheet("images/one.png", 1, 1, 16, 16, 13)
+                        .PlainSheet("images/two.png", 2, 1, 16, 16, 23)
                         .MakeFolder(folder, SK_CONTENT_DIR, &reason);
   if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
   ASSERT_TRUE(made) << reason;
   struct Sheet {
     const char* file;
-    int columns, rows, w, h;
+    int columns, rows, w, h, firstColour;
   };
-  for (const Sheet& sheet : {Sheet{"plain.png", 5, 2, 40, 30}, Sheet{"plain.jpg", 3, 4, 64, 64}}) {
+  // From a first colour on, the colours run on in the twelve-column order (13 is (1, 1), 24 is (0, 2)).
+  for (const Sheet& sheet : {Sheet{"plain.png", 5, 2, 40, 30, -1}, Sheet{"plain.jpg", 3, 4, 64, 64, -1},
+                             Sheet{"one.png", 1, 1, 16, 16, 13}, Sheet{"two.png", 2, 1, 16, 16, 23}}) {
     SCOPED_TRACE(sheet.file);
     SDL_Surface* picture = IMG_Load((folder + "/images/" + sheet.file).c_str());
     ASSERT_NE(picture, nullptr);
@@ -137,7 +141,10 @@ TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
           std::memcpy(&value, at, picture->format->BytesPerPixel);
           SDL_UnlockSurface(picture);
           SDL_GetRGB(value, picture->format, &r, &g, &b);
-          EXPECT_TRUE(play::Rgb({r, g, b}).Near(play::SheetColour(column, row), 3))
+          const int n = sheet.firstColour + row * sheet.columns + column;
+          const play::Rgb wanted =
+              sheet.firstColour < 0 ? play::SheetColour(column, row) : play::SheetColour(n % 12, n / 12);
+          EXPECT_TRUE(play::Rgb({r, g, b}).Near(wanted, 3))
               << column << ", " << row << " at " << dx << ", " << dy << ": " << play::Rgb({r, g, b}).Text();
         }
       }

@@ -157,8 +157,9 @@ Rgb SheetColour(int column, int row) {
   return {kLevels[i % 4], kLevels[i / 4 % 4], kLevels[i / 16]};
 }
 
-PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH) {
-  _sheets.push_back({picture, columns, rows, frameW, frameH});
+PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH,
+                                 int firstColour) {
+  _sheets.push_back({picture, columns, rows, frameW, frameH, firstColour});
   return *this;
 }
 
@@ -230,17 +231,20 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     const std::string path = folder + "/" + file;
     if (!WriteFile(path, SetConfigValue(sktest::ReadText(path), section, key, value))) return fail("cannot write " + path);
   }
+  // Every sheet by one run of the tool (a scenario may plain dozens of pictures).
+  std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py");
   for (const Sheet& sheet : _sheets) {
-    std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py") + " " +
-                          Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
-                          std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
+    if (&sheet != &_sheets.front()) command += " --";
+    command += " " + Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
+               std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
     for (int row = 0; row < sheet.rows; ++row)
       for (int column = 0; column < sheet.columns; ++column) {
-        const Rgb c = SheetColour(column, row);
+        const int n = sheet.firstColour + row * sheet.columns + column;
+        const Rgb c = sheet.firstColour < 0 ? SheetColour(column, row) : SheetColour(n % 12, n / 12);
         command += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
       }
-    if (std::system(command.c_str()) != 0) return fail("cannot make the plain sheet " + sheet.picture);
   }
+  if (!_sheets.empty() && std::system(command.c_str()) != 0) return fail("cannot make the plain sheets");
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;
 }

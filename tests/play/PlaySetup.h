@@ -37,7 +37,11 @@ class PlaySetup {
   // A picture of the folder (path relative to it) replaced by a plain sheet
   // of columns x rows frames of frameW x frameH, each of one SheetColour, for
   // a scenario that tells pieces apart by a pixel (tools/plain-sheet.py).
-  PlaySetup& PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH);
+  // Frame (column, row) shows SheetColour(column, row), or, from firstColour
+  // on, the colour numbered firstColour + row x columns + column in the
+  // twelve-column order: pictures of one frame each take colours apart.
+  PlaySetup& PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH,
+                        int firstColour = -1);
   // The current player (and the name of the progress file, <name>.plr).
   PlaySetup& Player(const std::string& name);
   // The scenario's bound in seconds (a scenario still running then fails).
@@ -62,7 +66,7 @@ class PlaySetup {
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
   struct Sheet {
     std::string picture;
-    int columns, rows, frameW, frameH;
+    int columns, rows, frameW, frameH, firstColour;
   };
   std::vector<Sheet> _sheets;
 };

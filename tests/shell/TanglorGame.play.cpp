@@ -1,17 +1,18 @@
-// The main puzzle won as a player with the developer keys wins it: the
-// forced game 17 on puzzle 1 (its own seed1), the key f pressed until no
-// pair is left; the win goes to the play history and the progress file.
-#include "tanglor3/shell/TanglorGame.h"
+// The main puzzle won as a player wins it: the forced game 17 on puzzle 1
+// (its own seed1), every object a plain square of its own colour; the pairs
+// are found on the screen and clicked away until the applause. The win goes
+// to the play history and the progress file; the applause is the golden
+// picture of the window run (tests/extra/tanglor-win-screenshots.sh).
 #include "tests/play/PlayKit.h"
+#include "tests/shell/TanglorMatcher.h"
 
-PLAY_SCENARIO(TanglorGame, PuzzleOneWonWithKeyF, play::PlaySetup().Game(17).Puzzle(1).Seed(0)) {
-  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
-  auto pairsLeft = [&play] { return play.Read<TanglorGame>([](const TanglorGame& g) { return g.GetMatchesLeft(); }); };
-  for (int i = 0; i < 30 && pairsLeft() > 0; ++i) {
-    play.Key(SDLK_f, u'f');
-    play.GameMs(300);
-  }
-  play.Check(pairsLeft() == 0, "every pair was clicked away");
+PLAY_SCENARIO(TanglorGame, PuzzleOneWonByClicks,
+              TanglorMatcher::PlainObjects(play::PlaySetup().Game(17).Puzzle(1).Seed(0).Bound(120))) {
+  // Thirty-two plain pictures to load first: a busy machine may take longer than a wait's usual bound.
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  const int pairs = matcher.ClearBoard();
+  play.Check(pairs >= 8, "the 8 pairs were clicked away");
   play.WaitForLog("ATRACK =  1, ");
   play.MoveTo(1010, 760);
   play.GameMs(600);

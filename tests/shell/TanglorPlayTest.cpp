@@ -4,6 +4,7 @@
 // the lap countdown, its warnings, its lights and the loss at 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tanglor3/shell/Box.h"
@@ -72,6 +73,23 @@ TEST_F(TanglorPlayTest, TheKeyFClicksPairsUntilTheWinWhichIsRecordedOnce) {
   EXPECT_EQ(Count(log, ", Won"), 1);
   EXPECT_EQ(Count(log, "ATRACK =  1,  0, 50,  2, "), 1);
   EXPECT_EQ(Stored(u"game17", u"stats").substr(0, 1), "c");
+}
+
+// The belt hands back a piece it has no slice for: the game lets it go, and
+// no table may keep it (the teardown would reach the deleted piece).
+TEST_F(TanglorPlayTest, APieceLetGoLeavesEveryTable) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* a = nullptr;
+  for (TanglorPiece* piece : BoardPieces(game))
+    if (piece->single == 0 && piece->layer == 0) a = piece;
+  ASSERT_NE(a, nullptr);
+  const int object = a->objectId;
+  game->ReleasePiece(a);
+  EXPECT_EQ(game->GetPiece(0, object), nullptr);
+  const std::vector<TanglorPiece*> all = game->AllPieces();
+  EXPECT_EQ(std::count(all.begin(), all.end(), a), 0);
+  Run(500, 50);
 }
 
 TEST_F(TanglorPlayTest, ABoardPieceMatchesItsCopyInABoxOrOnASlice) {

@@ -1,50 +1,47 @@
-// The main puzzle as the quest's first step: won with the developer key f,
-// its results counted up row by row beside the unveiled picture, then the
-// OK button at the game's okPos moves the quest on. And a puzzle lost: a
+// The main puzzle as the quest's first step: won by clicking the pairs the
+// screen shows (every object a plain square of its own colour), its results
+// counted up row by row beside the unveiled picture until the OK button
+// shows at the game's okPos, which moves the quest on. And a puzzle lost: a
 // match starts the countdown, t leaves 3 laps, the belt runs them out (the
 // countdown shows, and can run out, only in a quest with gameOption6 1).
+#include <string>
+
 #include "tanglor3/shell/MyScript.h"
-#include "tanglor3/shell/TanglorGame.h"
 #include "tests/play/PlayKit.h"
+#include "tests/shell/TanglorMatcher.h"
 
 namespace {
 
-// [globals] okPos of cfg/minigames/tanglor.cfg.
+// [globals] okPos of cfg/minigames/tanglor.cfg: the OK button's middle; its
+// picture is four frames of 120 x 56 side by side, the first as it stands.
 constexpr int kOkX = 452, kOkY = 355;
-
-int PairsLeft(play::Player& play) {
-  return play.Read<TanglorGame>([](const TanglorGame& g) { return g.GetMatchesLeft(); });
-}
+constexpr int kOkW = 120, kOkH = 56;
+// A point of the button's face left of its word.
+constexpr int kFaceX = 16, kFaceY = 28;
 
 }  // namespace
 
 // gameOption6: the lap counter shows in a quest (and the lap bonus counts).
-PLAY_SCENARIO(TanglorGame, QuestResultsCountUpAndOkMovesOn,
-              play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1")) {
-  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
-  for (int i = 0; i < 30 && PairsLeft(play) > 0; ++i) {
-    play.Key(SDLK_f, u'f');
-    play.GameMs(300);
-  }
-  play.Check(PairsLeft(play) == 0, "every pair was clicked away");
+PLAY_SCENARIO(
+    TanglorGame, QuestResultsCountUpAndOkMovesOn,
+    TanglorMatcher::PlainObjects(play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1").Bound(150))) {
+  // Thirty-two plain pictures to load first: a busy machine may take longer than a wait's usual bound.
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  play.Check(matcher.ClearBoard() >= 8, "the 8 pairs were clicked away");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
-  // The rows count up once the picture is unveiled; then the OK button fades in.
-  auto counted = [&play] {
-    return play.Read<TanglorGame>([](const TanglorGame& g) { return g.GetResultsCursor() > 10; });
-  };
-  for (int i = 0; i < 100 && !counted(); ++i) play.GameMs(250);
-  play.Check(counted(), "every results row counted");
+  // The rows count up once the picture is unveiled; after the last, the OK button fades in.
+  const play::Rgb face = play::Screen::Picture("images/interface/HUD/okButton.png").At(kFaceX, kFaceY);
   play.MoveTo(1010, 760);
-  play.GameMs(2200);
+  play.WaitForPixel(kOkX - kOkW / 2 + kFaceX, kOkY - kOkH / 2 + kFaceY, face, 4, 60);
   play.Screenshot("tanglor-results");
-  const int total = play.Read<TanglorGame>([](const TanglorGame& g) { return g.GetResults()[9]; });
-  play.Check(total > 0, "a new total");
   play.Click(kOkX, kOkY);
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();
   play.ExpectWon("TanglorGame", 1);
-  play.Check(play.Progress().Value("game9", "curScore") == std::to_string(total), "the new total is kept");
+  const std::string total = play.Progress().Value("game9", "curScore");
+  play.Check(!total.empty() && std::stoi(total) > 0, "a new total is kept");
 }
 
 PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,

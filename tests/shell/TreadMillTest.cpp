@@ -196,6 +196,13 @@ TEST_F(TreadMillTest, ADroppedPieceTakesAFreeSliceOrGoesBackToTheGame) {
   TanglorPiece* oneTooMany = MakePiece(51);
   belt->DropOnFreeSlice(oneTooMany, 500);
   EXPECT_EQ(owner.released, std::vector<TanglorPiece*>{oneTooMany}) << "every slice is loaded";
+  EXPECT_EQ(owner.solvedChecks, 0);
+  // The last pair's piece asks for the solved check it would have asked for on landing.
+  TanglorPiece* last = MakePiece(52);
+  last->checkOnLanding = 1;
+  belt->DropOnFreeSlice(last, 500);
+  EXPECT_EQ(owner.released.back(), last);
+  EXPECT_EQ(owner.solvedChecks, 1);
 }
 
 TEST_F(TreadMillTest, AMissingOrBadWidthIsLoggedAnd80Used) {

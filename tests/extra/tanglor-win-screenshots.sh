@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The main puzzle won in a real X window (Xvfb), played by its scenarios over
+# plain object pictures (every object a square of its own colour): the
+# applause of puzzle 1 and the quest's results with their OK button must
+# match tests/golden/tanglor-applause-screen.png and
+# tanglor-results-screen.png (the board's area at 128 x 96: the belt below
+# keeps turning with the matched pieces on it, and the clock and the lap
+# lights show how long the run took).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshots become the golden pictures (look at them first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+for tool in xvfb-run import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
+[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/scenario-shots.sh"
+
+play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUpAndOkMovesOn'
+check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" 200 -crop 1000x600+12+56 +repage -resize "128x96!"
+check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" 200 -crop 1000x600+12+56 +repage -resize "128x96!"
+exit $failed

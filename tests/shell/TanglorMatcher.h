@@ -1,0 +1,269 @@
+#pragma once
+// The main puzzle's pairs found on the screen and clicked away, as a player
+// finds them. PlainObjects cuts the object catalogue to kKinds pictures and
+// makes each a plain square of a colour of its own, so every object shows as
+// one flat colour wherever its copies lie, turned and scaled, over the veiled
+// picture and under one another. A kind whose pixels lie further apart than
+// one picture can reach (its diagonal at its largest) shows two copies: a
+// pair. Each copy is clicked at its pixel deepest inside its own colour (a
+// piece takes a press only on its own pixels, and the edges blend).
+//
+// The board is read only when it stands still: a flight, a hint or a
+// selection moves pieces, and a moving piece lets a press through to what
+// lies under it. A piece that keeps moving (a selection that went wrong) is
+// left alone: the next pair clicked drops it.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/play/PlayKit.h"
+
+class TanglorMatcher {
+ public:
+  // Object kinds: enough for puzzle 1 (8 pairs, 20 singles), each of a colour apart.
+  static constexpr int kKinds = 32;
+
+  // The setup with the catalogue cut to kKinds objects, each a plain square.
+  static play::PlaySetup PlainObjects(play::PlaySetup setup) {
+    setup.Edit("cfg/gameobjects.cfg", "Objects", "good", std::to_string(kKinds))
+        .Edit("cfg/gameobjects.cfg", "Objects", "other", "0");
+    for (int kind = 0; kind < kKinds; ++kind)
+      setup.PlainSheet("images/objects/good/i" + std::to_string(kind + 1) + ".png", 1, 1, kPicture, kPicture,
+                       Colours()[kind]);
+    return setup;
+  }
+
+  explicit TanglorMatcher(play::Player &play) : _play(play) {}
+
+  // Clicks the pairs the board shows until the game logs its win (the
+  // "ATRACK" line of the last pair); answers how many pairs were clicked.
+  int ClearBoard() {
+    const size_t from = _play.Log().size();
+    int pairs = 0;
+    for (int round = 0; round < kRounds && _play.Log().find("ATRACK", from) == std::string::npos; ++round) {
+      const std::vector<Spot> spots = Choose(Read());
+      for (const Spot &spot : spots) _play.Click(spot.x, spot.y);
+      _play.MoveTo(kAwayX, kAwayY);
+      pairs += spots.size() == 2 ? 1 : 0;
+    }
+    return pairs;
+  }
+
+ private:
+  // The board: the background picture's place.
+  static constexpr int kLeft = 12, kTop = 56, kWidth = 1000, kHeight = 600;
+  static constexpr int kPicture = 128;
+  // One picture's pixels lie within its diagonal at 85 % (154); a pair's copies further apart.
+  static constexpr int kPieceSpan = 160;
+  // Fewer pixels of a colour together are edges and chance.
+  static constexpr int kLeast = 30;
+  // A spot this deep in its colour is the piece's own whatever the edges blend.
+  static constexpr int kDeepEnough = 3;
+  static constexpr int kStillMs = 150;
+  static constexpr int kStillTries = 40;
+  static constexpr int kRounds = 120;
+  // Where the game's own pointer is out of the board's way.
+  static constexpr int kAwayX = 1010, kAwayY = 760;
+  static constexpr int kDirections = 16;
+
+  struct Spot {
+    int x = 0, y = 0;
+  };
+  // The pixels of one colour seen together, or several such of one piece.
+  struct Piece {
+    int kind = -1;
+    int pixels = 0;
+    bool moving = false;
+    // The farthest pixel in each of kDirections directions.
+    std::array<Spot, kDirections> extremes{};
+    Spot deepest;
+    int depth = 0;
+  };
+  using Board = std::vector<Piece>;
+
+  // The sheet colours of the kinds: greys are passed over (the veiled picture is grey).
+  static const std::vector<int> &Colours() {
+    static const std::vector<int> colours = [] {
+      std::vector<int> list;
+      for (int n = 0; static_cast<int>(list.size()) < kKinds; ++n) {
+        const play::Rgb c = play::SheetColour(n % 12, n / 12);
+        if (!(c.r == c.g && c.g == c.b)) list.push_back(n);
+      }
+      return list;
+    }();
+    return colours;
+  }
+
+  // The kind a pixel shows, or -1: a sheet colour has four levels a channel, 70 apart.
+  static int KindOf(const play::Rgb &c) {
+    static const std::array<int, 64> kinds = [] {
+      std::array<int, 64> table;
+      table.fill(-1);
+      for (int kind = 0; kind < kKinds; ++kind) {
+        const int n = Colours()[kind];
+        const play::Rgb s = play::SheetColour(n % 12, n / 12);
+        table[Level(s.r) + 4 * Level(s.g) + 16 * Level(s.b)] = kind;
+      }
+      return table;
+    }();
+    const int r = Level(c.r), g = Level(c.g), b = Level(c.b);
+    return r < 0 || g < 0 || b < 0 ? -1 : kinds[r + 4 * g + 16 * b];
+  }
+  // The unit vectors of the directions the extremes are taken in.
+  static const std::array<std::array<double, 2>, kDirections> &Directions() {
+    static const auto directions = [] {
+      std::array<std::array<double, 2>, kDirections> list;
+      for (int d = 0; d < kDirections; ++d)
+        list[d] = {std::cos(2 * M_PI * d / kDirections), std::sin(2 * M_PI * d / kDirections)};
+      return list;
+    }();
+    return directions;
+  }
+  static double Reach(const Spot &s, int d) { return s.x * Directions()[d][0] + s.y * Directions()[d][1]; }
+
+  static int Level(int v) {
+    for (int level = 0; level < 4; ++level)
+      if (std::abs(v - (40 + 70 * level)) <= 4) return level;
+    return -1;
+  }
+
+  std::vector<int> Labels(const play::Screen &screen) const {
+    std::vector<int> labels(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) labels[y * kWidth + x] = KindOf(screen.At(kLeft + x, kTop + y));
+    return labels;
+  }
+
+  // Looks until two looks kStillMs apart show the same kinds everywhere (or
+  // the tries run out: what moved is then marked).
+  Board Read() {
+    _play.MoveTo(kAwayX, kAwayY);
+    std::vector<int> before = Labels(_play.Look());
+    for (int tries = 0;; ++tries) {
+      _play.GameMs(kStillMs);
+      std::vector<int> now = Labels(_play.Look());
+      if (now == before || tries == kStillTries) return Pieces(now, before);
+      before = std::move(now);
+    }
+  }
+
+  // The pieces of each kind: its patches of pixels, those within one
+  // picture's reach of each other taken as one piece.
+  static Board Pieces(const std::vector<int> &labels, const std::vector<int> &before) {
+    const std::vector<int> depth = Depths(labels);
+    std::vector<Piece> patches;
+    std::vector<char> seen(labels.size(), 0);
+    std::vector<int> stack;
+    for (int start = 0; start < kWidth * kHeight; ++start) {
+      if (seen[start] || labels[start] < 0) continue;
+      Piece patch;
+      patch.kind = labels[start];
+      std::array<double, kDirections> best;
+      best.fill(-1e9);
+      stack.assign(1, start);
+      seen[start] = 1;
+      while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int x = at % kWidth, y = at / kWidth;
+        ++patch.pixels;
+        if (before[at] != labels[at]) patch.moving = true;
+        if (depth[at] > patch.depth) patch.depth = depth[at], patch.deepest = {kLeft + x, kTop + y};
+        for (int d = 0; d < kDirections; ++d)
+          if (const double reach = Reach({x, y}, d); reach > best[d]) best[d] = reach, patch.extremes[d] = {x, y};
+        const int next[4] = {x > 0 ? at - 1 : -1, x + 1 < kWidth ? at + 1 : -1, y > 0 ? at - kWidth : -1,
+                             y + 1 < kHeight ? at + kWidth : -1};
+        for (int n : next) {
+          if (n < 0) continue;
+          if (labels[n] != patch.kind) {
+            if (before[n] != labels[n]) patch.moving = true;
+            continue;
+          }
+          if (!seen[n]) seen[n] = 1, stack.push_back(n);
+        }
+      }
+      if (patch.pixels >= kLeast) patches.push_back(patch);
+    }
+    std::sort(patches.begin(), patches.end(), [](const Piece &a, const Piece &b) { return a.pixels > b.pixels; });
+    Board board;
+    for (const Piece &patch : patches) {
+      auto joined = std::find_if(board.begin(), board.end(), [&patch](const Piece &piece) {
+        return piece.kind == patch.kind && Span(Joined(piece, patch)) <= kPieceSpan;
+      });
+      if (joined == board.end())
+        board.push_back(patch);
+      else
+        *joined = Joined(*joined, patch);
+    }
+    return board;
+  }
+
+  static Piece Joined(const Piece &a, const Piece &b) {
+    Piece both = a.depth >= b.depth ? a : b;
+    both.pixels = a.pixels + b.pixels;
+    both.moving = a.moving || b.moving;
+    for (int d = 0; d < kDirections; ++d)
+      both.extremes[d] = Reach(a.extremes[d], d) >= Reach(b.extremes[d], d) ? a.extremes[d] : b.extremes[d];
+    return both;
+  }
+
+  // How far apart the piece's pixels lie (its extremes' widest distance).
+  static int Span(const Piece &piece) {
+    double widest = 0;
+    for (const Spot &a : piece.extremes)
+      for (const Spot &b : piece.extremes) widest = std::max(widest, std::hypot(a.x - b.x, a.y - b.y));
+    return static_cast<int>(widest);
+  }
+
+  // Each pixel's distance (in steps) to the nearest pixel of another colour
+  // or the board's edge: 0 on the edges of its patch.
+  static std::vector<int> Depths(const std::vector<int> &labels) {
+    constexpr int kFar = kWidth + kHeight;
+    std::vector<int> depth(labels.size(), kFar);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const int at = y * kWidth + x;
+        const int l = labels[at];
+        if (l < 0 || x == 0 || y == 0 || x + 1 == kWidth || y + 1 == kHeight || labels[at - 1] != l ||
+            labels[at + 1] != l || labels[at - kWidth] != l || labels[at + kWidth] != l)
+          depth[at] = 0;
+      }
+    for (int y = 1; y < kHeight; ++y)
+      for (int x = 1; x < kWidth; ++x) {
+        const int at = y * kWidth + x;
+        depth[at] = std::min({depth[at], depth[at - 1] + 1, depth[at - kWidth] + 1});
+      }
+    for (int y = kHeight - 2; y >= 0; --y)
+      for (int x = kWidth - 2; x >= 0; --x) {
+        const int at = y * kWidth + x;
+        depth[at] = std::min({depth[at], depth[at + 1] + 1, depth[at + kWidth] + 1});
+      }
+    return depth;
+  }
+
+  // What to click: the still copy of a kind whose other copy moves (the
+  // selection waits for it), or else the two copies of the pair that shows
+  // most of itself; nothing while no pair can be told.
+  static std::vector<Spot> Choose(const Board &board) {
+    std::vector<Spot> best;
+    int bestDepth = kDeepEnough - 1;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      std::vector<const Piece *> still, moving;
+      for (const Piece &piece : board)
+        if (piece.kind == kind) (piece.moving ? moving : still).push_back(&piece);
+      if (still.size() == 1 && moving.size() == 1 && still[0]->depth >= kDeepEnough) return {still[0]->deepest};
+      if (still.size() < 2) continue;
+      std::sort(still.begin(), still.end(), [](const Piece *a, const Piece *b) { return a->depth > b->depth; });
+      if (still[1]->depth > bestDepth) {
+        bestDepth = still[1]->depth;
+        best = {still[0]->deepest, still[1]->deepest};
+      }
+    }
+    return best;
+  }
+
+  play::Player &_play;
+};
