@@ -18,7 +18,7 @@ cmake --build "$build" -j "$(nproc)" --target test_core test_stage
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 # Each group in a process of its own, so no group's leftovers reach another.
-for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*' 'WebUpdater*:FrameworkStartUp.*'; do
+for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*:ConfigEntries.*' 'WebUpdater*:FrameworkStartUp.*'; do
   "$build/tests/test_core" --gtest_filter="$filter"
 done
 "$build/tests/test_stage" --gtest_filter='ChannelPool.*:SoundPlay.*:MusicPlay.*'
