@@ -162,6 +162,12 @@ PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int ro
   return *this;
 }
 
+PlaySetup& PlaySetup::PlainShapes(const std::string& picture, int columns, int rows, int frameW, int frameH,
+                                  int firstRow) {
+  _sheets.push_back({picture, columns, rows, frameW, frameH, firstRow, true});
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;
@@ -231,12 +237,13 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     if (!WriteFile(path, SetConfigValue(sktest::ReadText(path), section, key, value))) return fail("cannot write " + path);
   }
   for (const Sheet& sheet : _sheets) {
-    std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py") + " " +
-                          Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
-                          std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
+    std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py") +
+                          (sheet.keepAlpha ? " --keep-alpha " : " ") + Quoted(folder + "/" + sheet.picture) + " " +
+                          std::to_string(sheet.frameW) + " " + std::to_string(sheet.frameH) + " " +
+                          std::to_string(sheet.columns);
     for (int row = 0; row < sheet.rows; ++row)
       for (int column = 0; column < sheet.columns; ++column) {
-        const Rgb c = SheetColour(column, row);
+        const Rgb c = SheetColour(column, sheet.firstRow + row);
         command += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
       }
     if (std::system(command.c_str()) != 0) return fail("cannot make the plain sheet " + sheet.picture);

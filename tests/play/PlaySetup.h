@@ -38,6 +38,10 @@ class PlaySetup {
   // of columns x rows frames of frameW x frameH, each of one SheetColour, for
   // a scenario that tells pieces apart by a pixel (tools/plain-sheet.py).
   PlaySetup& PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH);
+  // The same inside the picture's own outlines (its alpha kept: diamonds
+  // and rounded tiles keep their shape), with the colours of the rows from
+  // firstRow on, so that sheets shown together stay apart.
+  PlaySetup& PlainShapes(const std::string& picture, int columns, int rows, int frameW, int frameH, int firstRow = 0);
   // The current player (and the name of the progress file, <name>.plr).
   PlaySetup& Player(const std::string& name);
   // The scenario's bound in seconds (a scenario still running then fails).
@@ -63,6 +67,8 @@ class PlaySetup {
   struct Sheet {
     std::string picture;
     int columns, rows, frameW, frameH;
+    int firstRow = 0;
+    bool keepAlpha = false;
   };
   std::vector<Sheet> _sheets;
 };
