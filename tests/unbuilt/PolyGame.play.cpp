@@ -12,25 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "tests/play/CellBlob.h"
 #include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
 
+using play::Box;
+using play::CellBlob;
 using play::GridCell;
+using play::Lattice;
 using play::Rgb;
 
 // The factory's caption, and the name the play history knows the game by.
-constexpr const char *kProgram = "PolyGame";
-constexpr const char *kName = "Poly Pack Game";
+constexpr const char* kProgram = "PolyGame";
+constexpr const char* kName = "Poly Pack Game";
 constexpr int kTolerance = 24;
 // Pieces wait at a third of their size.
 constexpr double kWaitingScale = 0.33;
 // Where pieces wait, where the board lies, and where a piece is held to
 // read it at full size (clear of the board, the lens and the waiting ones).
-struct Box {
-  int x0, y0, x1, y1;
-};
 constexpr Box kWaiting{0, 60, 200, 620};
 // (Below the puzzle's name.)
 constexpr Box kBoardArea{240, 110, 860, 520};
@@ -46,79 +47,11 @@ Rgb TileColour(int frame) { return play::SheetColour(frame, kTileRow); }
 // and blue well above its red; the backdrop's never come near.
 bool FreeCell(Rgb seen) { return seen.g + seen.b - seen.r > 110; }
 
-// A layout type's tiles: diamonds on offset rows lie half a tile apart on a
-// lattice whose every other point is a tile's centre; squares a tile apart.
-struct Lattice {
-  double size;
-  bool diamonds;
-  double Step() const { return diamonds ? size / 2 : size; }
-  Lattice Scaled(double scale) const { return {size * scale, diamonds}; }
-};
-
-// What a colour (or anything but the backdrop) covers: the corner of its
-// tiles' pictures and its cells on the lattice from there, rows first.
-struct Blob {
-  int left = INT_MAX, top = INT_MAX;
-  std::vector<GridCell> cells;
-  int CentreX(const Lattice &lattice, int u) const {
-    return static_cast<int>(std::lround(left + lattice.size / 2 + lattice.Step() * u));
-  }
-  int CentreY(const Lattice &lattice, int v) const {
-    return static_cast<int>(std::lround(top + lattice.size / 2 + lattice.Step() * v));
-  }
-};
-
-template <class Covers>
-Blob ReadBlob(const play::Screen &screen, Box box, const Lattice &lattice, Covers covers) {
-  Blob blob;
-  int right = -1, bottom = -1;
-  // A point counts with its four neighbours: the soft edge where one colour
-  // meets another may pass for a third.
-  auto inside = [&](int x, int y) {
-    return covers(screen.At(x, y)) && covers(screen.At(x - 1, y)) && covers(screen.At(x + 1, y)) &&
-           covers(screen.At(x, y - 1)) && covers(screen.At(x, y + 1));
-  };
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x)
-      if (inside(x, y)) {
-        blob.left = std::min(blob.left, x);
-        blob.top = std::min(blob.top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) return blob;
-  int parity = 0;
-  if (lattice.diamonds) {
-    // The first diamond of the top row shows its top corner above its centre.
-    int from = blob.left;
-    while (!inside(from, blob.top)) ++from;
-    int to = from;
-    while (to < right && inside(to + 1, blob.top)) ++to;
-    const double centre = (from + to) / 2.0;
-    parity = static_cast<int>(std::lround((centre - blob.left - lattice.size / 2) / lattice.Step())) % 2;
-  }
-  // Each cell is looked at a little up and left of its centre: the pointer
-  // held on a piece covers what lies right of and below its tip.
-  const int aside = static_cast<int>(lattice.size / 10);
-  for (int v = 0; blob.CentreY(lattice, v) < bottom; ++v)
-    for (int u = 0; blob.CentreX(lattice, u) < right; ++u)
-      if ((!lattice.diamonds || (u + v) % 2 == parity) &&
-          covers(screen.At(blob.CentreX(lattice, u) - aside, blob.CentreY(lattice, v) - aside)))
-        blob.cells.push_back({u, v});
-  return blob;
-}
-
-std::string Text(const Blob& blob) {
-  std::string text = "at " + std::to_string(blob.left) + ", " + std::to_string(blob.top) + ":";
-  for (const GridCell& cell : blob.cells) text += " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
-  return text;
-}
-
 auto Shows(Rgb colour) {
   return [colour](Rgb seen) { return seen.Near(colour, kTolerance); };
 }
 
-bool SameIn(const play::Screen &a, const play::Screen &b, Box box) {
+bool SameIn(const play::Screen& a, const play::Screen& b, Box box) {
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x)
       if (!(a.At(x, y) == b.At(x, y))) return false;
@@ -146,26 +79,26 @@ play::Screen StillScreen(play::Player& play) {
 
 struct Piece {
   int frame;
-  Blob small;
+  CellBlob small;
 };
 
-std::vector<Piece> ReadWaitingPieces(const play::Screen &screen, const Lattice &lattice) {
+std::vector<Piece> ReadWaitingPieces(const play::Screen& screen, const Lattice& lattice) {
   std::vector<Piece> pieces;
   for (int frame = 0; frame < 10; ++frame) {
-    Blob small = ReadBlob(screen, kWaiting, lattice.Scaled(kWaitingScale), Shows(TileColour(frame)));
+    CellBlob small = play::ReadCells(screen, kWaiting, lattice.Scaled(kWaitingScale), Shows(TileColour(frame)));
     if (!small.cells.empty()) pieces.push_back({frame, small});
   }
   return pieces;
 }
 
 // Where a blob's first cell (rows first) shows its centre.
-void FirstCentre(const Blob &blob, const Lattice &lattice, int *x, int *y) {
+void FirstCentre(const CellBlob& blob, const Lattice& lattice, int* x, int* y) {
   const GridCell first = blob.cells.front();
   *x = blob.CentreX(lattice, first.x);
   *y = blob.CentreY(lattice, first.y);
 }
 
-void MoveInSteps(play::Player &play, int fromX, int fromY, int toX, int toY, int steps) {
+void MoveInSteps(play::Player& play, int fromX, int fromY, int toX, int toY, int steps) {
   for (int step = 1; step <= steps; ++step)
     play.MoveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
 }
@@ -173,7 +106,7 @@ void MoveInSteps(play::Player &play, int fromX, int fromY, int toX, int toY, int
 // The piece pressed where it waits, carried to the right (it grows as it
 // passes the waiting area), moved by what the screen shows until its first
 // cell lies on (targetX, targetY), and let go.
-void Carry(play::Player &play, const Piece &piece, const Lattice &lattice, int targetX, int targetY) {
+void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, int targetX, int targetY) {
   const Lattice small = lattice.Scaled(kWaitingScale);
   int x, y;
   FirstCentre(piece.small, small, &x, &y);
@@ -190,9 +123,9 @@ void Carry(play::Player &play, const Piece &piece, const Lattice &lattice, int t
   x = kHoldX;
   y = kHoldY;
   for (int tries = 0;; ++tries) {
-    const Blob held = ReadBlob(Settled(play), kRightOfTheWaiting, lattice, Shows(TileColour(piece.frame)));
+    const CellBlob held = play::ReadCells(Settled(play), kRightOfTheWaiting, lattice, Shows(TileColour(piece.frame)));
     if (held.cells != piece.small.cells)
-      play.Fail("the piece held shows " + Text(held) + ", waiting it showed " + Text(piece.small));
+      play.Fail("the piece held shows " + held.Text() + ", waiting it showed " + piece.small.Text());
     int atX, atY;
     FirstCentre(held, lattice, &atX, &atY);
     if (std::abs(atX - targetX) <= 2 && std::abs(atY - targetY) <= 2) break;
@@ -206,13 +139,13 @@ void Carry(play::Player &play, const Piece &piece, const Lattice &lattice, int t
 
 // Every piece read, packed and carried onto its cells; with shotAfter the
 // screen is kept once that many lie on the board.
-void FillTheBoard(play::Player &play, const Lattice &lattice, int shotAfter) {
+void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter) {
   const play::Screen start = StillScreen(play);
-  const Blob board = ReadBlob(start, kBoardArea, lattice, FreeCell);
+  const CellBlob board = play::ReadCells(start, kBoardArea, lattice, FreeCell);
   const std::vector<Piece> pieces = ReadWaitingPieces(start, lattice);
   if (board.cells.empty() || pieces.empty()) play.Fail("no board or no pieces on the screen");
   std::vector<std::vector<std::vector<GridCell>>> shapes;
-  for (const Piece &piece : pieces) shapes.push_back({piece.small.cells});
+  for (const Piece& piece : pieces) shapes.push_back({piece.small.cells});
   const auto places = play::PackShapes(board.cells, shapes);
   if (!places) play.Fail("the pieces read do not fill the board read");
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -220,13 +153,13 @@ void FillTheBoard(play::Player &play, const Lattice &lattice, int shotAfter) {
       StillScreen(play);
       play.Screenshot("poly-half-filled");
     }
-    const Piece &piece = pieces[i];
+    const Piece& piece = pieces[i];
     const GridCell first = piece.small.cells.front(), shift = (*places)[i].shift;
     Carry(play, piece, lattice, board.CentreX(lattice, first.x + shift.x), board.CentreY(lattice, first.y + shift.y));
     // The last one ends the puzzle: its pieces spin away.
     if (i + 1 == pieces.size()) break;
     const play::Screen after = StillScreen(play);
-    for (const GridCell &cell : piece.small.cells)
+    for (const GridCell& cell : piece.small.cells)
       if (!after.At(board.CentreX(lattice, cell.x + shift.x), board.CentreY(lattice, cell.y + shift.y))
                .Near(TileColour(piece.frame), kTolerance))
         play.Fail("a piece let go on its cells did not stay on them");
@@ -247,7 +180,7 @@ play::PlaySetup PlainPuzzle(int puzzle, int type) {
       .PlainShapes(folder + "PolyTilesB" + n + ".png", 11, 1, size, size, kMarkerRow);
 }
 
-void WinPuzzle(play::Player &play, int puzzle, Lattice lattice, int shotAfter = -1) {
+void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = -1) {
   play.WaitForCaption(kProgram);
   FillTheBoard(play, lattice, shotAfter);
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
@@ -259,10 +192,10 @@ void WinPuzzle(play::Player &play, int puzzle, Lattice lattice, int shotAfter = 
 
 // Six pieces of up to four diamonds on a board of four by six: few enough to
 // read at a glance, and the offset rows' lattice is the one to get right.
-PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1)) { WinPuzzle(play, 6, {64, true}, 3); }
+PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1)) { WinPuzzle(play, 6, Lattice::Diamonds(64), 3); }
 
 // Six squares of four on six by four large cells: any order packs them.
-PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, {72, false}); }
+PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, Lattice::Squares(72, 72)); }
 
 // Nine pieces of three or four small cells on a cross: the packing is forced.
-PLAY_SCENARIO(PolyGame, SmallSquares, PlainPuzzle(5, 2)) { WinPuzzle(play, 5, {44, false}); }
+PLAY_SCENARIO(PolyGame, SmallSquares, PlainPuzzle(5, 2)) { WinPuzzle(play, 5, Lattice::Squares(44, 44)); }
