@@ -12,7 +12,7 @@ namespace play {
 // diamond lattice's half steps).
 struct GridCell {
   int x = 0, y = 0;
-  auto operator<=>(const GridCell &) const = default;
+  auto operator<=>(const GridCell&) const = default;
 };
 
 // Where one shape goes: its orientation, and the shift that takes its
@@ -24,7 +24,7 @@ struct ShapePlace {
 
 // shapes[i][o]: the cells of shape i in orientation o. One place a shape,
 // every shape used, or nothing when the free cells cannot be covered so.
-std::optional<std::vector<ShapePlace>> PackShapes(const std::vector<GridCell> &freeCells,
-                                                  const std::vector<std::vector<std::vector<GridCell>>> &shapes);
+std::optional<std::vector<ShapePlace>> PackShapes(const std::vector<GridCell>& freeCells,
+                                                  const std::vector<std::vector<std::vector<GridCell>>>& shapes);
 
 }  // namespace play
