@@ -7,8 +7,7 @@
 // its cells. The diamond board half filled is the golden picture of the
 // window run (tests/extra/packit-poly-screenshots.sh).
 #include <algorithm>
-#include <climits>
-#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
