@@ -61,8 +61,10 @@ bool SameIn(const play::Screen& a, const play::Screen& b, Box box) {
 // a piece has grown): two looks apart in time agree.
 play::Screen Settled(play::Player& play) {
   play::Screen before = play.Look();
-  for (int wait = 0; wait < 60; ++wait) {
-    play.GameMs(300);
+  // A tenth of a second: the title, the slowest thing that moves, moves
+  // ten pixels meanwhile.
+  for (int wait = 0; wait < 150; ++wait) {
+    play.GameMs(100);
     play::Screen now = play.Look();
     if (SameIn(before, now, {0, 60, 860, 620})) return now;
     before = std::move(now);
