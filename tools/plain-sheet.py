@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Writes plain picture sheets of solid colours for the play scenarios.
 
-Usage: plain-sheet.py OUT FRAME_W FRAME_H COLUMNS R,G,B... [-- OUT ...]
+Usage: plain-sheet.py [--keep-alpha] OUT FRAME_W FRAME_H COLUMNS R,G,B... [-- ...]
 
 One colour per frame, row by row (COLUMNS to a row): a scenario that knows
 the colours tells pieces apart by a single pixel. The format follows OUT's
 extension (a .jpg sheet is stored at full quality, so colours stay put).
+With --keep-alpha the sheet takes the alpha of the picture OUT replaces (when
+it has one), so shaped frames (diamonds, rounded tiles) keep their outline.
 Several sheets, each after "--", are written by one run.
 """
 import sys
@@ -14,6 +16,9 @@ from PIL import Image, ImageDraw
 
 
 def write_sheet(args):
+    keep_alpha = bool(args) and args[0] == "--keep-alpha"
+    if keep_alpha:
+        args = args[1:]
     if len(args) < 5:
         sys.exit(__doc__)
     out, frame_w, frame_h, columns = args[0], int(args[1]), int(args[2]), int(args[3])
@@ -25,6 +30,10 @@ def write_sheet(args):
     for i, colour in enumerate(colours):
         x, y = (i % columns) * frame_w, (i // columns) * frame_h
         draw.rectangle([x, y, x + frame_w - 1, y + frame_h - 1], fill=colour)
+    if keep_alpha and not jpeg:
+        with Image.open(out) as old:
+            if "A" in old.getbands():
+                sheet.putalpha(old.getchannel("A").crop((0, 0) + sheet.size))
     if jpeg:
         sheet.save(out, quality=100, subsampling=0)
     else:

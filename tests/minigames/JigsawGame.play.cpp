@@ -2,12 +2,12 @@
 // on the board in colours, each piece is framed in its colour; the player
 // finds a piece by its frame, carries it over the board (past the size
 // switch, where it grows to full size) and lets it go on its place. Once the
-// picture is whole, the OK button ends the puzzle.
+// picture is whole, the OK button (plain, to be seen at a pixel) shows and
+// ends the puzzle.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "tanglor3/minigames/JigsawGame.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -19,9 +19,15 @@ const Rgb kColours[] = {{46, 170, 70}, {250, 200, 40}, {150, 70, 200}, {250, 130
 constexpr int kColourCount = 6;
 // The waiting column ends about here; the board lies to its right.
 constexpr int kBoardLeft = 310;
-// The OK button of the HUD.
+// The OK button of the HUD, a plain sheet (its four frames of 120 x 56) in
+// a row of colours apart from the board's.
 constexpr int kOkX = 512;
 constexpr int kOkY = 383;
+constexpr int kOkSheetRow = 3;
+
+play::PlaySetup WithPlainOk(play::PlaySetup setup) {
+  return setup.PlainShapes("images/interface/HUD/okButton.png", 4, 1, 120, 56, kOkSheetRow);
+}
 
 struct Box {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, n = 0;
@@ -171,12 +177,9 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
 
 void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
   PlaceEveryPiece(play, shotAfter);
-  // The button fades in over the whole picture.
-  for (int wait = 0; !play.Read<JigsawGame>([](const JigsawGame& g) { return g.OkButtonShown(); }); ++wait) {
-    if (wait == 100) play.Fail("the OK button never showed");
-    play.GameMs(50);
-  }
-  play.GameMs(400);
+  // The button fades in over the whole picture: its plain colour in full.
+  play.MoveTo(1010, 760);
+  play.WaitForPixel(kOkX, kOkY, play::SheetColour(0, kOkSheetRow));
   play.Click(kOkX, kOkY);
   play.WaitForAttempt("Jigsaw", play::HistoryLine::kWon);
   play.Quit();
@@ -185,12 +188,12 @@ void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
 
 }  // namespace
 
-PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, play::PlaySetup().Game(13).Puzzle(11).Seed(3)) {
+PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, WithPlainOk(play::PlaySetup().Game(13).Puzzle(11).Seed(3))) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 11, 3);
 }
 
-PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, play::PlaySetup().Game(13).Puzzle(12).Seed(5)) {
+PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, WithPlainOk(play::PlaySetup().Game(13).Puzzle(12).Seed(5))) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 12);
 }

@@ -5,11 +5,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -149,6 +151,80 @@ TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
         }
       }
     SDL_FreeSurface(picture);
+  }
+}
+
+// Shaped sheets keep the outline of the picture they replace (the corner of
+// a diamond stays clear) and take their colours from the row asked for.
+TEST(PlaySetup, PlainShapesKeepTheOutlinesAndTheirRowsColours) {
+  const std::string folder = sktest::WorkDir() + "/shapes";
+  const std::string diamonds = "images/minigames/Poly/PolyTilesA1.png";
+  std::string reason;
+  const bool made = play::PlaySetup().PlainShapes(diamonds, 10, 1, 64, 64, 2).MakeFolder(folder, SK_CONTENT_DIR, &reason);
+  if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
+  ASSERT_TRUE(made) << reason;
+  SDL_Surface* picture = IMG_Load((folder + "/" + diamonds).c_str());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->format->BytesPerPixel, 4);
+  auto at = [picture](int x, int y) {
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, picture->format, &r, &g, &b, &a);
+    return std::pair{play::Rgb{r, g, b}, a};
+  };
+  SDL_LockSurface(picture);
+  for (int column : {0, 9}) {
+    const auto [middle, opaque] = at(column * 64 + 32, 32);
+    EXPECT_TRUE(middle.Near(play::SheetColour(column, 2), 3)) << column << ": " << middle.Text();
+    EXPECT_EQ(opaque, 255) << column;
+    EXPECT_LT(at(column * 64 + 1, 1).second, 16) << column;
+  }
+  SDL_UnlockSurface(picture);
+  SDL_FreeSurface(picture);
+}
+
+// The packing: every free cell covered once, every shape used, a turn taken
+// where only a turn fits; nothing where the cells cannot be covered.
+TEST(PackShapes, CoversTheFreeCellsWithEveryShapeOrAnswersNothing) {
+  using play::GridCell;
+  using Shapes = std::vector<std::vector<std::vector<GridCell>>>;
+  const std::vector<GridCell> threeByTwo = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+  const std::vector<GridCell> twoByThree = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
+  const std::vector<GridCell> bar = {{0, 0}, {1, 0}, {2, 0}};
+  const std::vector<GridCell> column = {{0, 0}, {0, 1}, {0, 2}};
+  const std::vector<GridCell> corner = {{0, 0}, {0, 1}, {1, 1}};
+  const std::vector<GridCell> otherCorner = {{0, 0}, {1, 0}, {1, 1}};
+  struct Case {
+    const char* what;
+    std::vector<GridCell> free;
+    Shapes shapes;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"two bars", threeByTwo, {{bar}, {bar}}, true},
+      {"a bar only fits lying", threeByTwo, {{column, bar}, {bar}}, true},
+      {"two corners, one turned", threeByTwo, {{corner}, {corner, otherCorner}}, true},
+      {"two corners, neither turns", threeByTwo, {{corner}, {corner}}, false},
+      {"a cell left over", threeByTwo, {{bar}}, false},
+      {"a shape left over", threeByTwo, {{bar}, {bar}, {bar}}, false},
+      {"a bar that cannot stand", twoByThree, {{bar}, {bar, column}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto places = play::PackShapes(c.free, c.shapes);
+    ASSERT_EQ(places.has_value(), c.fits);
+    if (!places) continue;
+    std::vector<GridCell> covered;
+    for (size_t i = 0; i < places->size(); ++i) {
+      const play::ShapePlace& place = (*places)[i];
+      for (const GridCell& cell : c.shapes[i][place.orientation])
+        covered.push_back({cell.x + place.shift.x, cell.y + place.shift.y});
+    }
+    std::vector<GridCell> free = c.free;
+    std::sort(free.begin(), free.end());
+    std::sort(covered.begin(), covered.end());
+    EXPECT_EQ(covered, free);
   }
 }
 

@@ -163,6 +163,12 @@ PlaySetup& PlaySetup::PlainSheet(const std::string& picture, int columns, int ro
   return *this;
 }
 
+PlaySetup& PlaySetup::PlainShapes(const std::string& picture, int columns, int rows, int frameW, int frameH,
+                                  int firstRow) {
+  _sheets.push_back({picture, columns, rows, frameW, frameH, -1, firstRow, true});
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;
@@ -235,12 +241,12 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   std::string command = "/usr/bin/python3 " + Quoted(std::string(SK_TOOLS_DIR) + "/plain-sheet.py");
   for (const Sheet& sheet : _sheets) {
     if (&sheet != &_sheets.front()) command += " --";
-    command += " " + Quoted(folder + "/" + sheet.picture) + " " + std::to_string(sheet.frameW) + " " +
-               std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
+    command += std::string(sheet.keepAlpha ? " --keep-alpha " : " ") + Quoted(folder + "/" + sheet.picture) + " " +
+               std::to_string(sheet.frameW) + " " + std::to_string(sheet.frameH) + " " + std::to_string(sheet.columns);
     for (int row = 0; row < sheet.rows; ++row)
       for (int column = 0; column < sheet.columns; ++column) {
         const int n = sheet.firstColour + row * sheet.columns + column;
-        const Rgb c = sheet.firstColour < 0 ? SheetColour(column, row) : SheetColour(n % 12, n / 12);
+        const Rgb c = sheet.firstColour < 0 ? SheetColour(column, sheet.firstRow + row) : SheetColour(n % 12, n / 12);
         command += " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
       }
   }

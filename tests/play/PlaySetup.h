@@ -42,6 +42,10 @@ class PlaySetup {
   // twelve-column order: pictures of one frame each take colours apart.
   PlaySetup& PlainSheet(const std::string& picture, int columns, int rows, int frameW, int frameH,
                         int firstColour = -1);
+  // The same inside the picture's own outlines (its alpha kept: diamonds
+  // and rounded tiles keep their shape), with the colours of the rows from
+  // firstRow on, so that sheets shown together stay apart.
+  PlaySetup& PlainShapes(const std::string& picture, int columns, int rows, int frameW, int frameH, int firstRow = 0);
   // The current player (and the name of the progress file, <name>.plr).
   PlaySetup& Player(const std::string& name);
   // The scenario's bound in seconds (a scenario still running then fails).
@@ -66,7 +70,10 @@ class PlaySetup {
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
   struct Sheet {
     std::string picture;
-    int columns, rows, frameW, frameH, firstColour;
+    int columns, rows, frameW, frameH;
+    int firstColour = -1;
+    int firstRow = 0;
+    bool keepAlpha = false;
   };
   std::vector<Sheet> _sheets;
 };

@@ -1,72 +1,189 @@
 // The polyomino puzzle won as a player wins it, in the test program, on a
-// board of each layout type: each piece waiting small at the left is
-// pressed, carried over the board (where it grows to full size) and let go
-// on its cells. Where each piece belongs is read from the game (the puzzle's
-// own numbering of the board). The diamond board half filled is the golden
-// picture of the window run (tests/extra/packit-poly-screenshots.sh).
-#include "tests/play/PlayKit.h"
-
+// board of each layout type, over plain sheets (every piece's tiles one flat
+// colour, the board's cells another): the board's cells and each piece
+// waiting small at the left are read from the screen, the packing is worked
+// out, and each piece is pressed, carried to the right of the board (where
+// it grows to full size), lined up by what the screen shows and let go on
+// its cells. The diamond board half filled is the golden picture of the
+// window run (tests/extra/packit-poly-screenshots.sh).
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "tanglor3/unbuilt/PolyGame.h"
+#include "tests/play/CellBlob.h"
+#include "tests/play/PackShapes.h"
+#include "tests/play/PlayKit.h"
 
 namespace {
+
+using play::Box;
+using play::CellBlob;
+using play::GridCell;
+using play::Lattice;
+using play::Rgb;
 
 // The factory's caption, and the name the play history knows the game by.
 constexpr const char* kProgram = "PolyGame";
 constexpr const char* kName = "Poly Pack Game";
+constexpr int kTolerance = 24;
+// Pieces wait at a third of their size.
+constexpr double kWaitingScale = 0.33;
+// Where pieces wait, where the board lies, and where a piece is held to
+// read it at full size (clear of the board, the lens and the waiting ones).
+constexpr Box kWaiting{0, 60, 200, 620};
+// (Below the puzzle's name.)
+constexpr Box kBoardArea{240, 110, 860, 520};
+constexpr Box kRightOfTheWaiting{200, 60, 1024, 520};
+constexpr int kHoldX = 820, kHoldY = 300;
 
-std::vector<PolyGame::GroupView> Groups(play::Player& play) {
-  return play.Read<PolyGame>([](const PolyGame& g) { return g.GroupViews(); });
+// The sheets' rows: tiles in colours the backdrop shows nowhere, cell
+// markers in cyan. (The backdrop stays as it is: its top-left pixel is the
+// colour the game makes transparent.)
+constexpr int kTileRow = 3, kMarkerRow = 1;
+Rgb TileColour(int frame) { return play::SheetColour(frame, kTileRow); }
+// A free cell's marker, faint over the dark purple backdrop, lifts its green
+// and blue well above its red; the backdrop's never come near.
+bool FreeCell(Rgb seen) { return seen.g + seen.b - seen.r > 110; }
+
+auto Shows(Rgb colour) {
+  return [colour](Rgb seen) { return seen.Near(colour, kTolerance); };
 }
 
-void WaitForTheBoard(play::Player& play) {
-  for (int wait = 0; !play.Read<PolyGame>([](const PolyGame& g) { return !g.IsInputLocked() && !g.GroupViews().empty(); });
-       ++wait) {
-    if (wait == 100) play.Fail("the pieces never came");
-    play.GameMs(50);
+bool SameIn(const play::Screen& a, const play::Screen& b, Box box) {
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x)
+      if (!(a.At(x, y) == b.At(x, y))) return false;
+  return true;
+}
+
+// The screen once nothing moves left of the lens (the title has flown off,
+// a piece has grown): two looks apart in time agree.
+play::Screen Settled(play::Player& play) {
+  play::Screen before = play.Look();
+  // A tenth of a second: the title, the slowest thing that moves, moves
+  // ten pixels meanwhile.
+  for (int wait = 0; wait < 150; ++wait) {
+    play.GameMs(100);
+    play::Screen now = play.Look();
+    if (SameIn(before, now, {0, 60, 860, 620})) return now;
+    before = std::move(now);
   }
+  play.Fail("the screen never stood still");
 }
 
-// Every piece carried onto its cells; with shotAfter the screen is kept once
-// that many lie on the board.
-void FillTheBoard(play::Player& play, int shotAfter = -1) {
-  WaitForTheBoard(play);
-  const int count = static_cast<int>(Groups(play).size());
-  for (int i = 0; i < count; ++i) {
-    if (i == shotAfter) {
-      play.MoveTo(1010, 760);
-      // The title has flown off.
-      play.GameMs(2500);
+// The same with the pointer out of the way.
+play::Screen StillScreen(play::Player& play) {
+  play.MoveTo(1010, 760);
+  return Settled(play);
+}
+
+struct Piece {
+  int frame;
+  CellBlob small;
+};
+
+std::vector<Piece> ReadWaitingPieces(const play::Screen& screen, const Lattice& lattice) {
+  std::vector<Piece> pieces;
+  for (int frame = 0; frame < 10; ++frame) {
+    CellBlob small = play::ReadCells(screen, kWaiting, lattice.Scaled(kWaitingScale), Shows(TileColour(frame)));
+    if (!small.cells.empty()) pieces.push_back({frame, small});
+  }
+  return pieces;
+}
+
+// Where a blob's first cell (rows first) shows its centre.
+void FirstCentre(const CellBlob& blob, const Lattice& lattice, int* x, int* y) {
+  const GridCell first = blob.cells.front();
+  *x = blob.CentreX(lattice, first.x);
+  *y = blob.CentreY(lattice, first.y);
+}
+
+void MoveInSteps(play::Player& play, int fromX, int fromY, int toX, int toY, int steps) {
+  for (int step = 1; step <= steps; ++step)
+    play.MoveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+}
+
+// The piece pressed where it waits, carried to the right (it grows as it
+// passes the waiting area), moved by what the screen shows until its first
+// cell lies on (targetX, targetY), and let go.
+void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, int targetX, int targetY) {
+  const Lattice small = lattice.Scaled(kWaitingScale);
+  int x, y;
+  FirstCentre(piece.small, small, &x, &y);
+  // A press the game did not take (its input is locked until the board's
+  // first check) is tried again.
+  for (int tries = 0;; ++tries) {
+    play.Press(x, y);
+    MoveInSteps(play, x, y, kHoldX, kHoldY, 8);
+    if (!play.Pixel(x, y).Near(TileColour(piece.frame), kTolerance)) break;
+    play.Release(kHoldX, kHoldY);
+    if (tries == 10) play.Fail("a piece pressed never came along");
+    play.GameMs(200);
+  }
+  x = kHoldX;
+  y = kHoldY;
+  for (int tries = 0;; ++tries) {
+    const CellBlob held = play::ReadCells(Settled(play), kRightOfTheWaiting, lattice, Shows(TileColour(piece.frame)));
+    if (held.cells != piece.small.cells)
+      play.Fail("the piece held shows " + held.Text() + ", waiting it showed " + piece.small.Text());
+    int atX, atY;
+    FirstCentre(held, lattice, &atX, &atY);
+    if (std::abs(atX - targetX) <= 2 && std::abs(atY - targetY) <= 2) break;
+    if (tries == 3) play.Fail("the piece held never lined up with its cells");
+    MoveInSteps(play, x, y, x + targetX - atX, y + targetY - atY, 4);
+    x += targetX - atX;
+    y += targetY - atY;
+  }
+  play.Release(x, y);
+}
+
+// Every piece read, packed and carried onto its cells; with shotAfter the
+// screen is kept once that many lie on the board.
+void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter) {
+  const play::Screen start = StillScreen(play);
+  const CellBlob board = play::ReadCells(start, kBoardArea, lattice, FreeCell);
+  const std::vector<Piece> pieces = ReadWaitingPieces(start, lattice);
+  if (board.cells.empty() || pieces.empty()) play.Fail("no board or no pieces on the screen");
+  std::vector<std::vector<std::vector<GridCell>>> shapes;
+  for (const Piece& piece : pieces) shapes.push_back({piece.small.cells});
+  const auto places = play::PackShapes(board.cells, shapes);
+  if (!places) play.Fail("the pieces read do not fill the board read");
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (static_cast<int>(i) == shotAfter) {
+      StillScreen(play);
       play.Screenshot("poly-half-filled");
     }
-    const PolyGame::GroupView piece = Groups(play)[i];
-    int x = piece.x + piece.w / 2, y = piece.y + piece.h / 2;
-    play.Press(x, y);
-    // Carried past the waiting area it grows to full size.
-    const int midX = 420, midY = piece.homeY + piece.h / 2;
-    for (int step = 1; step <= 8; ++step) play.MoveTo(x + (midX - x) * step / 8, y + (midY - y) * step / 8);
-    x = midX;
-    y = midY;
-    play.GameMs(400);
-    // Then it follows the pointer one to one: its leader to its cell's corner.
-    for (int tries = 0; tries < 4; ++tries) {
-      const PolyGame::GroupView held = Groups(play)[i];
-      if (held.x == piece.homeX && held.y == piece.homeY) break;
-      const int nextX = x + piece.homeX - held.x, nextY = y + piece.homeY - held.y;
-      for (int step = 1; step <= 4; ++step) play.MoveTo(x + (nextX - x) * step / 4, y + (nextY - y) * step / 4);
-      x = nextX;
-      y = nextY;
-    }
-    play.Release(x, y);
-    play.Frames(2);
-    if (i + 1 < count && !Groups(play)[i].onBoard) play.Fail("a piece let go on its cells stayed off the board");
+    const Piece& piece = pieces[i];
+    const GridCell first = piece.small.cells.front(), shift = (*places)[i].shift;
+    Carry(play, piece, lattice, board.CentreX(lattice, first.x + shift.x), board.CentreY(lattice, first.y + shift.y));
+    // The last one ends the puzzle: its pieces spin away.
+    if (i + 1 == pieces.size()) break;
+    const play::Screen after = StillScreen(play);
+    for (const GridCell& cell : piece.small.cells)
+      if (!after.At(board.CentreX(lattice, cell.x + shift.x), board.CentreY(lattice, cell.y + shift.y))
+               .Near(TileColour(piece.frame), kTolerance))
+        play.Fail("a piece let go on its cells did not stay on them");
   }
 }
 
-void WinPuzzle(play::Player& play, int puzzle, int shotAfter = -1) {
+// Puzzle p of the game on layout type 1 (diamonds of 64 px), 2 (squares of
+// 44) or 3 (squares of 72), its pictures plain.
+play::PlaySetup PlainPuzzle(int puzzle, int type) {
+  const std::string folder = "images/minigames/Poly/";
+  const int size = type == 1 ? 64 : type == 2 ? 44 : 72;
+  const std::string n = std::to_string(type);
+  return play::PlaySetup()
+      .Game(206)
+      .Puzzle(puzzle)
+      .Seed(3)
+      .PlainShapes(folder + "PolyTilesA" + n + ".png", 10, 1, size, size, kTileRow)
+      .PlainShapes(folder + "PolyTilesB" + n + ".png", 11, 1, size, size, kMarkerRow);
+}
+
+void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = -1) {
   play.WaitForCaption(kProgram);
-  FillTheBoard(play, shotAfter);
+  FillTheBoard(play, lattice, shotAfter);
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon(kName, puzzle);
@@ -74,8 +191,12 @@ void WinPuzzle(play::Player& play, int puzzle, int shotAfter = -1) {
 
 }  // namespace
 
-PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, play::PlaySetup().Game(206).Puzzle(6).Seed(3)) { WinPuzzle(play, 6, 3); }
+// Six pieces of up to four diamonds on a board of four by six: few enough to
+// read at a glance, and the offset rows' lattice is the one to get right.
+PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1)) { WinPuzzle(play, 6, Lattice::Diamonds(64), 3); }
 
-PLAY_SCENARIO(PolyGame, LargeSquares, play::PlaySetup().Game(206).Puzzle(1).Seed(3)) { WinPuzzle(play, 1); }
+// Six squares of four on six by four large cells: any order packs them.
+PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, Lattice::Squares(72, 72)); }
 
-PLAY_SCENARIO(PolyGame, SmallSquares, play::PlaySetup().Game(206).Puzzle(5).Seed(3)) { WinPuzzle(play, 5); }
+// Nine pieces of three or four small cells on a cross: the packing is forced.
+PLAY_SCENARIO(PolyGame, SmallSquares, PlainPuzzle(5, 2)) { WinPuzzle(play, 5, Lattice::Squares(44, 44)); }
