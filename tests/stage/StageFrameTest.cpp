@@ -121,6 +121,37 @@ TEST_F(StageFrame, PausesWindowsDelayTwicePerWindowedFrame) {
   EXPECT_EQ(ticks.Delays(), (std::vector<uint32_t>{1, 1}));
 }
 
+TEST_F(StageFrame, AFrameWithOnlyTheStillPointerToPaintRestsLonger) {
+  Cast* cast = stage->GetCast();
+  auto* pointer = new PointerMember(cast, 300, 200, 8, 8, -100, {255, 255, 255, 255});
+  auto* tile = new PictureMember(cast, 10, 10, 20, 20, 5, {200, 40, 40, 255});
+  auto pausesOfAFrame = [this] {
+    const size_t from = ticks.Delays().size();
+    Frame();
+    return std::vector<uint32_t>(ticks.Delays().begin() + static_cast<std::ptrdiff_t>(from), ticks.Delays().end());
+  };
+  const std::vector<uint32_t> busy{1, 1};
+  const std::vector<uint32_t> still{1, AnimationManager::kStillFrameRestMs};
+  app.options._windowsDelay = 1;
+  EXPECT_EQ(pausesOfAFrame(), busy) << "the first frame paints the whole stage";
+  pausesOfAFrame();
+  EXPECT_EQ(pausesOfAFrame(), still);
+  pointer->Move(310, 205, false);
+  EXPECT_EQ(pausesOfAFrame(), busy) << "the pointer moved";
+  EXPECT_EQ(pausesOfAFrame(), still);
+  tile->Move(12, 10, false);
+  EXPECT_EQ(pausesOfAFrame(), busy) << "a member moved";
+  stage->FadeOut(100, nullptr, false);
+  EXPECT_EQ(pausesOfAFrame(), busy) << "a fade";
+  stage->FadeIn(0, nullptr, false);
+  pausesOfAFrame();
+  EXPECT_EQ(pausesOfAFrame(), still);
+  app.options._windowsDelay = 0;
+  EXPECT_EQ(pausesOfAFrame(), std::vector<uint32_t>{}) << "no rest asked for, none taken";
+  cast->SetCursor(nullptr);
+  delete pointer;
+}
+
 class TimerWatch : public Timer {
  public:
   TimerWatch(AnimationManager* stage, bool detachable) : Timer(nullptr, 0, stage, nullptr), _detachable(detachable) {
