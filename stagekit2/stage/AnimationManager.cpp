@@ -191,9 +191,15 @@ void AnimationManager::CountFrame(uint32_t now) {
   while (now - _recentFrames.front() >= kWindowMs) _recentFrames.pop_front();
 }
 
-bool AnimationManager::NothingToPaint(Canvas* paint) {
+bool AnimationManager::StillFrame(Canvas* paint) {
   if (!_primary || paint != this || _repaintedAll || _repaintCountdown > 0 || PaintAll()) return false;
   if (_fadingIn || _fadingOut || _transition || _transitionScheduled || _screenModePending) return false;
+  // Work counted in frames (a timer ticking every frame, a script loading a
+  // piece a frame, a chain of states a frame apart) would go slower with the
+  // rest, and a timer or state due meanwhile would come late.
+  if (_script && _script->WorkWithin(kStillFrameRestMs)) return false;
+  for (Timer* timer : _timers)
+    if (timer->Running()) return false;
   Cast* cast = _currentCast;
   if (!paint->GetDirtyRects().empty() || cast->MovieOn()) return false;
   // The pointer's own place, marked when it was painted, is no change; a
@@ -213,9 +219,9 @@ void AnimationManager::Render() {
   Canvas* paint = GetPaintCanvas();
   const bool separate = paint != this;
   Cast* cast = _currentCast;
-  // Only the pointer to paint again: the frame rests longer (a still
-  // window at hundreds of frames a second keeps a processor busy).
-  const bool still = NothingToPaint(paint);
+  // Only the pointer to paint again and nothing due: the frame rests longer
+  // (a still window at hundreds of frames a second keeps a processor busy).
+  const bool still = StillFrame(paint);
   if (_primary) cast->AddCursorDirty();
   ProcessDirtyRects(separate);
 

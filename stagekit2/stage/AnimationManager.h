@@ -192,9 +192,10 @@ class AnimationManager : public Canvas, public MemberStage {
   bool MainStageFaded();
   bool HostStageTooYoung();
   void Pause(unsigned int ms);
-  // A frame of the main stage with nothing but the pointer to paint again:
-  // no dirty rectangle or member, no repaint, fade, transition or movie.
-  bool NothingToPaint(Canvas* paintCanvas);
+  // A frame of the main stage with nothing but the pointer to paint again
+  // (no dirty rectangle or member, no repaint, fade, transition or movie)
+  // and nothing due soon: no running timer, no script work within the rest.
+  bool StillFrame(Canvas* paintCanvas);
   // The script's play tracker, when it has one, hears of pauses and resumes.
   void ReportPauseToTracker(bool paused);
   void PaintMembers(Canvas* paintCanvas);
