@@ -43,7 +43,7 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb. $WHAT "menu": shot, The Quest's page; "tester": key x;
 # "forced": the jump into a game.
 source "$4" "$1" "$2" "$3"
-fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill -9 $pid 2>/dev/null; exit 1; }
+fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill_game; exit 1; }
 click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
 # With local files forced the game keeps its log, options and players here.
 [ -f forceLocal ] && log="$folder/debug.txt"
@@ -82,8 +82,9 @@ case "$WHAT" in
     grep -q "Splash state 92" "$log" || fail "the game ended without its farewell"
     ;;
   tester)
-    wait_for "Splash state 23" || exit 1
-    sleep 2
+    # The opening takes keys only from its third step, and how soon that
+    # comes depends on the machine: x goes once the menu is open.
+    wait_for "The main menu is open" || exit 1
     retry xdotool key x
     for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
     kill -0 $pid 2>/dev/null && fail "x did not end the game"

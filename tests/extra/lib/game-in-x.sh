@@ -32,6 +32,14 @@ start_game() {
   return 1
 }
 
+# Kills the program and waits until it has ended: a dying program still
+# holds its single-instance lock, and the next run's program, started
+# meanwhile, would quit at once (with status 0, before its window).
+kill_game() {
+  kill -9 $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+}
+
 # Waits until the log holds the text; on failure (or when the program has
 # ended meanwhile) shows the end of the log and the program's output.
 wait_for() {
@@ -41,7 +49,7 @@ wait_for() {
     sleep 0.05
   done
   echo "the log never showed: $1"; cat "$log" "$folder/output.txt" 2>/dev/null | tail -20
-  if kill -0 $pid 2>/dev/null; then kill -9 $pid; else ended; fi
+  if kill -0 $pid 2>/dev/null; then kill_game; else ended; fi
   return 1
 }
 
