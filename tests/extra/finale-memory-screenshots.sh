@@ -11,9 +11,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run compare convert identify; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
 [ -f "$here/content/images/help/panel.png" ] || { echo "skipped: content/ is not made"; exit 0; }
 source "$here/tests/extra/lib/scenario-shots.sh"
 

@@ -8,6 +8,9 @@
 # screen at 128 x 96 unless SHRINK, convert's arguments, says otherwise) and
 # compared with tests/golden/NAME-screen.png; more than LIMIT (200) pixels
 # that differ, or no screenshot at all, set $failed.
+for tool in xvfb-run import compare convert identify; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
+done
 source "$here/tests/extra/lib/golden.sh"
 [ -x "$build/Tanglor3Tests" ] || { echo "skipped: $build/Tanglor3Tests is not built"; exit 0; }
 
