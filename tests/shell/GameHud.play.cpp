@@ -2,7 +2,8 @@
 // the pause button dims the game behind the "paused" popup until its OK, the
 // help button opens the rules on the mini-games' page until their done
 // button, and the level chooser drops over the plates and goes again at a
-// second click, the puzzle unchanged. Each screen is kept for the golden pictures of tests/extra.
+// second click, the puzzle unchanged; over the lights board too, whose
+// lights it must cover. Each screen is kept for the golden pictures of tests/extra.
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kHelpX = 77, kPauseX = 869, kButtonY = 26;
 constexpr int kChooserX = 172, kChooserY = 24;
 constexpr int kRestX = 1010, kRestY = 760;
+// A light of the board's second row, under the chooser's grid once it is down.
+constexpr int kCoveredX = 515, kCoveredY = 276;
 // Below the top panel, whose clock runs.
 constexpr int kBelowTop = 68;
 
@@ -82,4 +85,22 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().Game(5).Puz
   play.Check(Changed(table, play.Look()) == 0, "the table back as it was, the same puzzle");
   play.Quit();
   play.Check(play.Progress().Stat(5, 1) == 'b', "puzzle 1 begun in the .plr");
+}
+
+PLAY_SCENARIO(GameHud, LevelChooserOverTheLights, play::PlaySetup().Game(1).Puzzle(1).Seed(7)) {
+  play.WaitForCaption("LightsOut");
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the board settled");
+  const play::Rgb light = play.Look().At(kCoveredX, kCoveredY);
+
+  play.Click(kChooserX, kChooserY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the level chooser");
+  play.Screenshot("chooser-lights");
+  play.Check(!play.Look().At(kCoveredX, kCoveredY).Near(light, 12), "the chooser covers the board's lights");
+  play.Click(kChooserX, kChooserY);
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the board after the chooser");
+  play.Check(play.Look().At(kCoveredX, kCoveredY).Near(light, 12), "the board shows again as it was");
+  play.Quit();
 }
