@@ -785,6 +785,13 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
       SDL_FreeSurface(zoomed);
     }
   }
+  // The zoom library keys its result with run-length encoding on; members
+  // hit test these pixels between blits, and SDL's re-encoding of such a
+  // surface after each lock corrupts the heap. Keyed plainly, it paints the same.
+  if (result && (result->flags & SDL_RLEACCELOK)) {
+    if (result->flags & SDL_SRCCOLORKEY) ::SDL_SetColorKey(result, SDL_SRCCOLORKEY, result->format->colorkey);
+    if (result->flags & SDL_SRCALPHA) ::SDL_SetAlpha(result, SDL_SRCALPHA, result->format->alpha);
+  }
   SDL_VideoWrapper::AddToClassCount(result);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/members/ImageKit.h"
@@ -290,6 +291,47 @@ TEST_F(ImageMemberPaint, KeyColourHitsOnASurfaceCompressedForBlitting) {
   EXPECT_FALSE(member->OnPixel(11, 11));
   EXPECT_TRUE(member->OnPixel(14, 11));
   EXPECT_EQ(member->GetOnPixelAlpha(11, 11), 0);
+}
+
+// An object picture saved without alpha (an RGB file) comes in as 32-bit
+// pixels with no alpha channel. Plain, or keyed and run-length encoded (so its
+// pixels exist only while locked), it is faded, scaled and hit tested round
+// after round, as the puzzle's hint search does between frames.
+TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
+  const std::string path = ::testing::TempDir() + "rgb-object.bmp";
+  {
+    SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    sktest::FillAll(rgb, kBlue);
+    SDL_Rect left{0, 0, 3, 8};
+    SDL_FillRect(rgb, &left, SDL_MapRGB(rgb->format, 255, 0, 255));
+    ASSERT_EQ(SDL_SaveBMP(rgb, path.c_str()), 0);
+    SDL_FreeSurface(rgb);
+  }
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "keyed and encoded" : "plain");
+    auto* sheet = new ImageResource(Text::Widen(path), 1, 1, Canvas::kOwnPixelFormat, true, false);
+    sheets.emplace_back(sheet);
+    ASSERT_NE(sheet->GetSurface(), nullptr);
+    auto* member = new CastMemberImage(cast, new Image(sheet, 0, 0, false, true), 10, 10, 1, true);
+    if (keyed) member->GetImage()->UseTransparency(true, true);
+    member->AllowInput(true);
+    member->Show();
+    for (int round = 0; round < 8; ++round) {
+      SCOPED_TRACE(round);
+      Frame();
+      // Scaled from round 5 on, the member's left edge moves off (11, 11).
+      if (round <= 4) EXPECT_EQ(member->OnPixel(11, 11), !keyed) << "the key colour is a miss";
+      EXPECT_TRUE(member->OnPixel(14, 11));
+      EXPECT_GT(member->PixelsClickable(1), 0);
+      member->SetAlpha(round % 2 ? 255 : 128);
+      if (round == 4) member->SetScale(2.0f, 2.0f);
+    }
+    member->SetScale(1.0f, 1.0f);
+    Frame();
+    EXPECT_EQ(At(11, 11), keyed ? kBlack : kMagenta);
+    EXPECT_TRUE(Near(At(14, 11), kBlue));
+    member->Hide();
+  }
 }
 
 TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {

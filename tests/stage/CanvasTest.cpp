@@ -323,6 +323,34 @@ TEST_F(CanvasTest, ZoomMidPointAndThirtyTwoBitCopy) {
   EXPECT_TRUE(shallow.HasColorKey()) << "the 16-bit canvas keeps its transparency";
 }
 
+// Members hit test their zoomed and turned pictures between blits. The zoom
+// library keys a picture without alpha with run-length encoding on, which SDL
+// then re-encodes after every lock; zoomed surfaces come back keyed plainly
+// and show the same, turned or not, at full or half strength.
+TEST_F(CanvasTest, ZoomedPicturesWithoutAlphaAreKeyedWithoutRunLengthEncoding) {
+  for (float angle : {0.0f, 30.0f}) {
+    for (Uint8 alpha : {Uint8{255}, Uint8{128}}) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << " alpha " << int{alpha});
+      Canvas picture(Counted(sktest::MakeSurface32(6, 6, false)));
+      picture.Clear(Color(200, 100, 50));
+      SDL_Surface* zoomed = picture.SuperZoomSurface(angle, 2, 2, false, nullptr);
+      ASSERT_NE(zoomed, nullptr);
+      EXPECT_FALSE(zoomed->flags & SDL_RLEACCELOK);
+      SDL_SetAlpha(zoomed, SDL_SRCALPHA, alpha);
+      Canvas screen(Counted(sktest::MakeSurface32(zoomed->w, zoomed->h, false)));
+      for (int round = 0; round < 3; ++round) {
+        screen.Clear(Color(0, 0, 0));
+        EXPECT_TRUE(screen.Blit(zoomed, 0, 0));
+        EXPECT_EQ(Canvas::GetPixel(zoomed, zoomed->w / 2, zoomed->h / 2).GetR(), 200);
+      }
+      const int mid = screen.GetPixel(zoomed->w / 2, zoomed->h / 2).GetR();
+      EXPECT_NEAR(mid, 200 * alpha / 255, 2);
+      if (angle != 0.0f) EXPECT_EQ(Of(screen.GetPixel(0, 0)), (Rgba{0, 0, 0, 255})) << "the turned corner is keyed out";
+      SDL_VideoWrapper::SDL_FreeSurface(zoomed);
+    }
+  }
+}
+
 TEST_F(CanvasTest, LockedAccessToRleSurfaces) {
   // SDL's own blit (the screen has no alpha) encodes the picture.
   Canvas screen(Counted(sktest::MakeSurface32(4, 4, false)));
