@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -251,6 +252,9 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
       }
   }
   if (!_sheets.empty() && std::system(command.c_str()) != 0) return fail("cannot make the plain sheets");
+  // A side copy left in content/ by an earlier run would still show the old
+  // picture: the game reads the copy before the picture it replaces.
+  for (const Sheet& sheet : _sheets) std::remove((folder + "/" + sheet.picture + "e").c_str());
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;
 }
