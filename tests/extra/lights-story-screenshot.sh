@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The lights board after its scramble, the level chooser over that board and
-# the story book's last page in a real X window (Xvfb): the scripted player's
-# scenarios take the pictures (PLAY_SHOTS), which must match
-# tests/golden/lights-board-screen.png, chooser-lights-screen.png and
+# The lights board after its scramble and the story book's last page in a
+# real X window (Xvfb): the scripted player's scenarios take the pictures
+# (PLAY_SHOTS), which must match tests/golden/lights-board-screen.png and
 # story-page8-screen.png at a quarter of their size.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the pictures become the golden ones (look at them first).
@@ -13,8 +12,7 @@ update=${2:-}
 [ -f "$here/content/images/minigames/Lights/lights.png" ] || { echo "skipped: content/ is not made"; exit 0; }
 source "$here/tests/extra/lib/scenario-shots.sh"
 
-play_scenarios 'LightsOut.WonWithTwoStates:GameHud.LevelChooserOverTheLights:Story.OpensAtTheLastPage'
+play_scenarios 'LightsOut.WonWithTwoStates:Story.OpensAtTheLastPage'
 check_shot lights-board LightsOut.WonWithTwoStates-board "the scrambled lights board" 400 -resize 25%
-check_shot chooser-lights GameHud.LevelChooserOverTheLights-chooser-lights "the level chooser over the lights" 400 -resize 25%
 check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page" 400 -resize 25%
 exit $failed

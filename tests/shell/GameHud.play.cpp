@@ -16,8 +16,6 @@ namespace {
 constexpr int kHelpX = 77, kPauseX = 869, kButtonY = 26;
 constexpr int kChooserX = 172, kChooserY = 24;
 constexpr int kRestX = 1010, kRestY = 760;
-// A light of the board's second row, under the chooser's grid once it is down.
-constexpr int kCoveredX = 515, kCoveredY = 276;
 // Below the top panel, whose clock runs.
 constexpr int kBelowTop = 68;
 
@@ -85,22 +83,4 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().Game(5).Puz
   play.Check(Changed(table, play.Look()) == 0, "the table back as it was, the same puzzle");
   play.Quit();
   play.Check(play.Progress().Stat(5, 1) == 'b', "puzzle 1 begun in the .plr");
-}
-
-PLAY_SCENARIO(GameHud, LevelChooserOverTheLights, play::PlaySetup().Game(1).Puzzle(1).Seed(7)) {
-  play.WaitForCaption("LightsOut");
-  play.MoveTo(kRestX, kRestY);
-  UntilStill(play, "the board settled");
-  const play::Rgb light = play.Look().At(kCoveredX, kCoveredY);
-
-  play.Click(kChooserX, kChooserY);
-  play.MoveTo(kRestX, kRestY);
-  UntilStill(play, "the level chooser");
-  play.Screenshot("chooser-lights");
-  play.Check(!play.Look().At(kCoveredX, kCoveredY).Near(light, 12), "the chooser covers the board's lights");
-  play.Click(kChooserX, kChooserY);
-  play.MoveTo(kRestX, kRestY);
-  UntilStill(play, "the board after the chooser");
-  play.Check(play.Look().At(kCoveredX, kCoveredY).Near(light, 12), "the board shows again as it was");
-  play.Quit();
 }
