@@ -142,15 +142,17 @@ bool Solve(const Layout& board, int at, std::vector<bool>& used, Plan& plan, std
   return false;
 }
 
-// The pointer out of the way, and the board once three looks in a row agree.
-play::Screen Settle(play::Player& play, const std::string& what) {
+// The pointer out of the way, and the board once `agree` looks in a row
+// are the same.
+play::Screen Settle(play::Player& play, const std::string& what, int agree = 3) {
   play.MoveTo(kParkX, kParkY);
-  play::Screen older = play.Look(), old = play.Look();
+  play::Screen old = play.Look();
+  int same = 1;
   for (int look = 0; look < play::Player::kPatience * 1000 / kQuietMs; ++look) {
     play.GameMs(kQuietMs);
     play::Screen now = play.Look();
-    if (play::SameIn(older, old, kBoardRegion) && play::SameIn(old, now, kBoardRegion)) return now;
-    older = std::move(old);
+    same = play::SameIn(old, now, kBoardRegion) ? same + 1 : 1;
+    if (same >= agree) return now;
     old = std::move(now);
   }
   play.Fail(what + " (the board never came to rest)");
@@ -211,7 +213,9 @@ void Exchange(play::Player& play, Layout& board, int from, int to) {
 PLAY_SCENARIO(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().Game(6).Puzzle(6).Seed(4).Bound(120)) {
   play.WaitForCaption("GapWar");
   play.WaitForLog("Splash state 101");  // the screen has faded in
-  Layout board = ReadBoard(Settle(play, "the scrambled tiles at rest"));
+  // Just after the fade the screen may hold the tiles short of their cells
+  // for a few tenths of a second: the first look waits for a longer calm.
+  Layout board = ReadBoard(Settle(play, "the scrambled tiles at rest", 6));
   play.Screenshot("gapwar-scrambled");
   play.Check(board.Size() > 1, "the tiles found on the screen (" + board.blob.Text() + ")");
   Plan plan{std::vector<int>(board.Size(), -1), std::vector<int>(board.Size(), 0)};
