@@ -5,7 +5,6 @@
 // move awaited until the board comes to rest, and the OK button.
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
