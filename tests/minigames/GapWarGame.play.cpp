@@ -5,6 +5,7 @@
 // move awaited until the board comes to rest, and the OK button.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,15 @@ bool Solve(const Layout& board, int at, std::vector<bool>& used, Plan& plan, std
   return false;
 }
 
+// An arrangement for the board as read, if there is one.
+std::optional<Plan> PlanFor(const Layout& board) {
+  Plan plan{std::vector<int>(board.Size(), -1), std::vector<int>(board.Size(), 0)};
+  std::vector<bool> used(board.Size(), false);
+  std::vector<Edges> placed(board.Size());
+  if (!Solve(board, 0, used, plan, placed)) return std::nullopt;
+  return plan;
+}
+
 // The pointer out of the way, and the board once `agree` looks in a row
 // are the same.
 play::Screen Settle(play::Player& play, const std::string& what, int agree = 3) {
@@ -213,14 +223,18 @@ PLAY_SCENARIO(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().Game(6).Puzz
   play.WaitForCaption("GapWar");
   play.WaitForLog("Splash state 101");  // the screen has faded in
   // Just after the fade the screen may hold the tiles short of their cells
-  // for a few tenths of a second: the first look waits for a longer calm.
-  Layout board = ReadBoard(Settle(play, "the scrambled tiles at rest", 6));
+  // for a few tenths of a second: the first look waits for a longer calm,
+  // and a board read that fits no arrangement is looked at again.
+  Layout board;
+  std::optional<Plan> found;
+  for (int look = 0; look < kTries && !found; ++look) {
+    board = ReadBoard(Settle(play, "the scrambled tiles at rest", 6));
+    found = PlanFor(board);
+  }
   play.Screenshot("gapwar-scrambled");
   play.Check(board.Size() > 1, "the tiles found on the screen (" + board.blob.Text() + ")");
-  Plan plan{std::vector<int>(board.Size(), -1), std::vector<int>(board.Size(), 0)};
-  std::vector<bool> used(board.Size(), false);
-  std::vector<Edges> placed(board.Size());
-  play.Check(Solve(board, 0, used, plan, placed), "an arrangement where every seam matches");
+  play.Check(found.has_value(), "an arrangement where every seam matches");
+  const Plan plan = *found;
 
   // Turns first, each by its button in the middle of the tile.
   for (int at = 0; at < board.Size(); ++at)
