@@ -1,17 +1,21 @@
 // The picture strips won as a player wins them, over plain sheets whose
-// every cell is one colour: each slot's strip is read from its pixels, and
-// the group that belongs at the first wrong slot is dragged there by its
-// head until the picture is whole; the OK button then leads on to the next
-// puzzle. The post card: each wrong place is swapped with the block that
-// belongs there. A shuffled strip picture and a half-solved post card are
-// the golden pictures of the window run (tests/extra/picone-screenshots.sh).
+// every cell is one colour: the board tells which way the picture is cut
+// (a horizontal cut keeps every row's columns in order), each slot's strip
+// is read from its pixels, and the group that belongs at the first wrong
+// slot is dragged there by its head until the picture is whole; the OK
+// button then leads on to the next puzzle. The post card: its places are
+// read from the gaps between the blocks, and each wrong place is swapped
+// with the block that belongs there. A shuffled strip picture and a
+// half-solved post card are the golden pictures of the window run
+// (tests/extra/picone-screenshots.sh).
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tanglor3/minigames/PicOneGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
@@ -25,6 +29,13 @@ constexpr int kOkX = 512, kOkY = 708;
 constexpr int kCells = 10;
 constexpr int kCellW = 100, kCellH = 70;
 constexpr int kTolerance = 24;
+// Cells of the bottom row the OK button covers once the picture is whole.
+constexpr int kCoveredCells = 2;
+// Half a strip's slide into its slot: two looks this far apart that read
+// alike find the strips settled.
+constexpr int kStripQuietMs = 150;
+// The puzzle's start is recorded as each cut is laid out.
+constexpr const char* kCutLaidOut = "On Play 3 ";
 
 play::PlaySetup StripPuzzle(int puzzle) {
   const std::string picture = "images/Sliders/pc" + std::to_string(puzzle) + ".jpg";
@@ -32,17 +43,19 @@ play::PlaySetup StripPuzzle(int puzzle) {
 }
 
 // The cell of the original picture that the colour shows, in the given row
-// (row < 0: any row) or -1.
+// (row < 0: any row).
 bool Shows(const Rgb& colour, int column, int row) {
   for (int r = 0; r < kCells; ++r)
     if ((row < 0 || r == row) && colour.Near(play::SheetColour(column, r), kTolerance)) return true;
   return false;
 }
 
-// Where the strip in each slot belongs: a horizontal strip is the row whose
-// colours it shows from left to right; a vertical strip the column whose
-// colours it shows (in whatever order of rows the first cut left them).
-std::vector<int> ReadTargets(const play::Screen& screen, bool vertical) {
+// Where the strip in each slot belongs, read one way: a horizontal strip is
+// the row whose colours it shows from left to right; a vertical strip the
+// column whose colours it shows (in whatever order of rows the first cut
+// left them). Empty unless every slot shows a strip of its own (but for the
+// two cells the OK button covers once the picture is whole).
+std::vector<int> ReadSlots(const play::Screen& screen, bool vertical) {
   std::vector<int> targets;
   for (int slot = 0; slot < kCells; ++slot) {
     int best = -1, bestScore = 0;
@@ -50,16 +63,47 @@ std::vector<int> ReadTargets(const play::Screen& screen, bool vertical) {
       int score = 0;
       for (int j = 0; j < kCells; ++j) {
         if (vertical)
-          score += Shows(screen.At(kOriginX + slot * kCellW + kCellW / 2, kOriginY + j * kCellH + kCellH / 2), candidate, -1);
+          score += Shows(screen.At(kOriginX + slot * kCellW + kCellW / 2, kOriginY + j * kCellH + kCellH / 2),
+                         candidate, -1);
         else
-          score += Shows(screen.At(kOriginX + j * kCellW + kCellW / 2, kOriginY + slot * kCellH + kCellH / 2), j, candidate);
+          score +=
+              Shows(screen.At(kOriginX + j * kCellW + kCellW / 2, kOriginY + slot * kCellH + kCellH / 2), j, candidate);
       }
       if (score > bestScore) best = candidate, bestScore = score;
     }
+    if (bestScore < kCells - kCoveredCells) return {};
     targets.push_back(best);
   }
+  std::vector<int> sorted = targets;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::unique(sorted.begin(), sorted.end()) != sorted.end()) return {};
   return targets;
 }
+
+bool InOrder(const std::vector<int>& targets) {
+  for (int slot = 0; slot < static_cast<int>(targets.size()); ++slot)
+    if (targets[slot] != slot) return false;
+  return true;
+}
+
+// The board once it reads alike in two looks kStripQuietMs apart (faded
+// in, the strips past the middle of their slide), every slot's strip told
+// apart.
+std::vector<int> WaitForSlots(play::Player& play, bool vertical) {
+  play.MoveTo(1010, 760);
+  std::vector<int> before;
+  for (int look = 0; look < play::Player::kPatience * 1000 / kStripQuietMs; ++look) {
+    play.GameMs(kStripQuietMs);
+    std::vector<int> now = ReadSlots(play.Look(), vertical);
+    if (!now.empty() && now == before) return now;
+    before = std::move(now);
+  }
+  play.Fail("every slot's strip told apart");
+}
+
+// Whether the board shows a vertical cut: the picture's columns stand out
+// of order.
+bool ShowsVerticalCut(play::Player& play) { return !InOrder(WaitForSlots(play, true)); }
 
 // The centre of a slot on the board.
 void SlotCentre(int slot, bool vertical, int* x, int* y) {
@@ -67,32 +111,11 @@ void SlotCentre(int slot, bool vertical, int* x, int* y) {
   *y = vertical ? kOriginY + 350 : kOriginY + slot * kCellH + kCellH / 2;
 }
 
-bool Vertical(play::Player& play) {
-  return play.Read<PicOneGame>([](const PicOneGame& g) { return g.IsVertical(); });
-}
-
-// The screen has faded in and the cut stands still: every slot's strip is
-// told apart from the others.
-void WaitForTheStrips(play::Player& play, bool vertical) {
-  for (int wait = 0; wait < 100; ++wait) {
-    play.MoveTo(1010, 760);
-    play.GameMs(100);
-    std::vector<int> targets = ReadTargets(play.Look(), vertical);
-    std::sort(targets.begin(), targets.end());
-    if (std::unique(targets.begin(), targets.end()) == targets.end() && targets.front() >= 0) return;
-  }
-  play.Fail("the strips never stood still on the board");
-}
-
 // Drags until the cut on the board is in order; answers false when it is not
 // after the moves a player would need at most.
-bool PutInOrder(play::Player& play, const std::string& shot = "") {
-  const bool vertical = Vertical(play);
-  WaitForTheStrips(play, vertical);
+bool PutInOrder(play::Player& play, bool vertical, const std::string& shot = "") {
   for (int move = 0; move < 3 * kCells; ++move) {
-    play.MoveTo(1010, 760);
-    play.GameMs(600);
-    const std::vector<int> targets = ReadTargets(play.Look(), vertical);
+    const std::vector<int> targets = WaitForSlots(play, vertical);
     if (move == 0 && !shot.empty()) play.Screenshot(shot);
     int wrong = -1, from = -1;
     for (int slot = 0; slot < kCells && wrong < 0; ++slot)
@@ -100,7 +123,6 @@ bool PutInOrder(play::Player& play, const std::string& shot = "") {
     if (wrong < 0) return true;
     for (int slot = 0; slot < kCells; ++slot)
       if (targets[slot] == wrong) from = slot;
-    if (from < 0) play.Fail("no strip on the board belongs at slot " + std::to_string(wrong));
     int fromX, fromY, toX, toY;
     SlotCentre(from, vertical, &fromX, &fromY);
     SlotCentre(wrong, vertical, &toX, &toY);
@@ -121,34 +143,36 @@ void WinAndGoOn(play::Player& play, int puzzle) {
   play.Check(!play.Progress().Value("game12", "curScore").empty(), "the player's score in Robin.plr");
 }
 
-void WinStrips(play::Player& play, int puzzle, const std::string& shot = "") {
+void WinStrips(play::Player& play, int puzzle, bool vertical, const std::string& shot = "") {
   play.WaitForCaption("PicOneGame");
   // The puzzle begun: its options read, its strips cut.
   play.WaitForLog("History Seed");
-  if (!PutInOrder(play, shot)) play.Fail("the strips could not be put in order");
+  play.Check(ShowsVerticalCut(play) == vertical, vertical ? "a vertical cut" : "a horizontal cut");
+  if (!PutInOrder(play, vertical, shot)) play.Fail("the strips could not be put in order");
   WinAndGoOn(play, puzzle);
 }
 
 }  // namespace
 
 PLAY_SCENARIO(PicOneGame, HorizontalStripsPutInOrder, StripPuzzle(3)) {
-  WinStrips(play, 3, "picone-shuffled");
+  WinStrips(play, 3, false, "picone-shuffled");
   play.Check(play.Log().find("Set Score Total Happenned 2") != std::string::npos, "the strips' win logged");
 }
 
-PLAY_SCENARIO(PicOneGame, VerticalStripsPutInOrder, StripPuzzle(4)) { WinStrips(play, 4); }
+PLAY_SCENARIO(PicOneGame, VerticalStripsPutInOrder, StripPuzzle(4)) { WinStrips(play, 4, true); }
 
 PLAY_SCENARIO(PicOneGame, TwoWaysTheSecondCutFirst, StripPuzzle(13)) {
   play.WaitForCaption("PicOneGame");
+  // The first cut is shuffled and at once cut the other way: the second
+  // cut's start is recorded after the round's seed.
   play.WaitForLog("History Seed");
-  play.GameMs(200);
-  play.Check(Vertical(play), "the second cut (vertical) comes first");
-  if (!PutInOrder(play)) play.Fail("the second cut could not be put in order");
-  for (int wait = 0; Vertical(play); ++wait) {
-    if (wait == 100) play.Fail("the first cut never came back");
-    play.GameMs(50);
-  }
-  if (!PutInOrder(play)) play.Fail("the first cut could not be put in order");
+  play.WaitForLog(kCutLaidOut + std::to_string(13));
+  play.Check(ShowsVerticalCut(play), "the second cut (vertical) comes first");
+  if (!PutInOrder(play, true)) play.Fail("the second cut could not be put in order");
+  // The first cut comes back in the picture's place; it looks the same, so
+  // only its start in the log tells a drag will be taken.
+  play.WaitForLog(kCutLaidOut + std::to_string(13));
+  if (!PutInOrder(play, false)) play.Fail("the first cut could not be put in order");
   WinAndGoOn(play, 13);
 }
 
@@ -164,13 +188,61 @@ struct Place {
   int column, row, w, h;
 };
 
+// The card, over which the blocks glide to their places.
+constexpr int kCardW = kBlockColumns * kBlockSize, kCardH = kBlockRows * kBlockSize;
+constexpr play::Region kCard = {kOriginX, kOriginY, kOriginX + kCardW, kOriginY + kCardH};
+// A block fills its place less a margin of about 7 pixels a side, where
+// the picture beneath shows through.
+constexpr int kInGap = 4;
+// A block glides for a second: any 300 ms of it show a change.
+constexpr int kBlockQuietMs = 300;
+
+bool ShowsCell(const play::Screen& screen, int x, int y, int column, int row) {
+  return screen.At(x, y).Near(play::SheetColour(column, row), kTolerance);
+}
+
+// The places of the card, read from the gaps between the blocks standing in
+// them: two neighbouring cells are apart when each side of their common edge
+// shows, just inside it, the picture's own cell there. (A block at home
+// fills its place without a gap, and its cells then read as places of their
+// own: each is home either way.) Empty when the gaps do not cut the card
+// into rectangles.
+std::vector<Place> ReadPlaces(const play::Screen& screen) {
+  auto apartRight = [&screen](int c, int r) {
+    const int x = kOriginX + (c + 1) * kBlockSize, y = kOriginY + r * kBlockSize + kBlockSize / 2;
+    return c + 1 == kBlockColumns ||
+           (ShowsCell(screen, x - kInGap, y, c, r) && ShowsCell(screen, x + kInGap - 1, y, c + 1, r));
+  };
+  auto apartBelow = [&screen](int c, int r) {
+    const int x = kOriginX + c * kBlockSize + kBlockSize / 2, y = kOriginY + (r + 1) * kBlockSize;
+    return r + 1 == kBlockRows ||
+           (ShowsCell(screen, x, y - kInGap, c, r) && ShowsCell(screen, x, y + kInGap - 1, c, r + 1));
+  };
+  std::vector<Place> places;
+  std::vector<bool> taken(kBlockColumns * kBlockRows, false);
+  for (int r = 0; r < kBlockRows; ++r)
+    for (int c = 0; c < kBlockColumns; ++c) {
+      if (taken[r * kBlockColumns + c]) continue;
+      int w = 1, h = 1;
+      while (!apartRight(c + w - 1, r)) ++w;
+      while (!apartBelow(c, r + h - 1)) ++h;
+      for (int i = c; i < c + w; ++i)
+        for (int j = r; j < r + h; ++j) {
+          if (taken[j * kBlockColumns + i]) return {};
+          taken[j * kBlockColumns + i] = true;
+        }
+      places.push_back({c, r, w, h});
+    }
+  return places;
+}
+
 // The home cell whose colour a place shows in its top-left corner (the
 // block standing there shows its own top-left cell there), or -1.
 int StandingIn(const play::Screen& screen, const Place& place) {
-  const Rgb c = screen.At(kOriginX + place.column * kBlockSize + 16, kOriginY + place.row * kBlockSize + 16);
+  const int x = kOriginX + place.column * kBlockSize + 16, y = kOriginY + place.row * kBlockSize + 16;
   for (int col = 0; col < kBlockColumns; ++col)
     for (int row = 0; row < kBlockRows; ++row)
-      if (c.Near(play::SheetColour(col, row), kTolerance)) return col * 100 + row;
+      if (ShowsCell(screen, x, y, col, row)) return col * 100 + row;
   return -1;
 }
 
@@ -185,22 +257,17 @@ PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
                   .PlainSheet("images/Sliders/pc16.jpg", kBlockColumns, kBlockRows, kBlockSize, kBlockSize)) {
   play.WaitForCaption("PicOneGame");
   play.WaitForLog("History Seed");
-  play.GameMs(1500);
-  // The places are the blocks' homes: the gaps between blocks show them.
-  const std::vector<Place> places = play.Read<PicOneGame>([](const PicOneGame& g) {
-    std::vector<Place> all;
-    if (g.BlockList().empty()) return all;
-    for (const BlockLayout::Block& b : g.Layout().Blocks()) all.push_back({b.homeColumn, b.homeRow, b.w, b.h});
-    return all;
-  });
-  if (places.size() < 2) play.Fail("no post card on the screen");
+  play.MoveTo(1010, 760);
+  // The blocks dealt to each other's places: their gaps show the places.
+  const std::vector<Place> places =
+      ReadPlaces(play::WaitForStill(play, "the post card dealt", kCard, kBlockQuietMs,
+                                    [](const play::Screen& s) { return ReadPlaces(s).size() >= 2; }));
   const size_t half = places.size() / 2;
   size_t home = 0;
   bool shot = false;
   for (int move = 0; move < 2 * static_cast<int>(places.size()); ++move) {
     play.MoveTo(1010, 760);
-    play.GameMs(1300);
-    const play::Screen screen = play.Look();
+    const play::Screen screen = play::WaitForStill(play, "the swapped blocks in their places", kCard, kBlockQuietMs);
     const Place* wrong = nullptr;
     home = 0;
     for (const Place& place : places) {
@@ -233,4 +300,3 @@ PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
   WinAndGoOn(play, kBlockPuzzle);
   play.Check(play.Log().find("Set Score Total Happenned 1") != std::string::npos, "the post card's win logged");
 }
-
