@@ -1,8 +1,12 @@
 #pragma once
 // Shared by the configuration tests: files in the working directory, the
 // copies the application-data rule writes, and the log.
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
@@ -28,13 +32,25 @@ inline size_t Count(const std::string& text, const std::string& part) {
 
 inline std::u16string U(const std::string& text) { return Text::Widen(text); }
 
+// What stands in the working folder and the application-data folder.
+inline std::set<std::filesystem::path> FolderEntries() {
+  std::set<std::filesystem::path> entries;
+  std::error_code error;
+  for (const std::filesystem::path folder : {std::filesystem::current_path(), std::filesystem::path(AppData(""))})
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) entries.insert(entry.path());
+  return entries;
+}
+
 // Every test starts with plain files, the log on, and no registered files.
+// The tests of one process share both folders: what a test wrote there goes
+// at its end (the log stays), so no test reads another's files.
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ConfigFile::TurnEncryption(false);
     Debug::_AllowDebugDotText = true;
     Debug::ForceLocalFiles(0);
+    m_before = FolderEntries();
   }
   void TearDown() override {
     Resources::DestroyCfgs();
@@ -42,7 +58,13 @@ class ConfigTest : public ::testing::Test {
     Debug::_AllowDebugDotText = true;
     Debug::UseDebugVar(false);
     Debug::ForceLocalFiles(0);
+    std::error_code error;
+    for (const auto& path : FolderEntries())
+      if (!m_before.count(path) && path.filename() != "debug.txt") std::filesystem::remove_all(path, error);
   }
+
+ private:
+  std::set<std::filesystem::path> m_before;
 };
 
 }  // namespace configtest

@@ -41,6 +41,7 @@ class TrackerTest : public configtest::ConfigTest {
   }
   void TearDown() override {
     app.reset();
+    players.reset();  // its last flush goes before the test's files do
     ConfigTest::TearDown();
   }
   // The request line the tracking server received for what send() sent.

@@ -31,9 +31,10 @@ class GameStage : public partskit::PartsStage {
           fs::copy_file(entry.path(), fs::path("images") / folder / entry.path().filename(),
                         fs::copy_options::overwrite_existing);
     }
-    // The catalogue's pictures stay where the content has them.
-    if (!fs::exists("images/objects")) fs::create_directory_symlink(sktest::Content("images/objects"), "images/objects");
-    Resources::RegisterCfgName(u"CFG_GAME_OBJECTS", Text::Widen(sktest::Content("cfg/gameobjects.cfg")));
+    sktest::LinkContent("images/objects");
+    // Read from a copy: a scrambled copy of the catalogue is written beside it.
+    sktest::WriteText("cfg/gameobjects.cfg", sktest::ReadText(sktest::Content("cfg/gameobjects.cfg")));
+    Resources::RegisterCfgName(u"CFG_GAME_OBJECTS", u"cfg/gameobjects.cfg");
     // The flow again, now that its catalogue is there.
     script = std::make_unique<partskit::PartsScript>(stage->GetClock(), table);
     stage->SetScript(script.get());

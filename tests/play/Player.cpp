@@ -13,6 +13,7 @@
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/WaitForStill.h"
 #include "tests/support/TestSupport.h"
 
 namespace play {
@@ -392,15 +393,7 @@ Rgb Player::Pixel(int x, int y) {
 }
 
 Screen Player::LookStill(int seconds) {
-  Screen last = Look();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    Frames(3);
-    Screen now = Look();
-    if (now == last) return now;
-    last = std::move(now);
-  }
-  Fail("the screen to stand still");
+  return WaitForStill(*this, "the screen to stand still", kWholeScreen, [this] { Frames(3); }, {}, seconds);
 }
 
 Screen Player::Look() {

@@ -2,6 +2,7 @@
 // Waiting for a part of the screen to come to rest: how a scenario knows
 // that the pieces it moved have arrived (and the game takes input again)
 // without asking the game.
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -14,12 +15,19 @@ struct Region {
   int x0, y0, x1, y1;
 };
 
+// Every pixel the screen has.
+inline constexpr Region kWholeScreen{0, 0, INT_MAX, INT_MAX};
+
 bool SameIn(const Screen& a, const Screen& b, Region region);
 
-// Waits until the region shows the same pixels in two looks quietMs of the
-// game's clock apart and `shows` (when given) holds for the later look;
-// answers that look. quietMs must outlast any pause inside the animations
-// awaited.
+// Waits until the region shows the same pixels in two looks, `between`
+// apart, and `shows` (when given) holds for the later look; answers that
+// look. Fails after `seconds`.
+Screen WaitForStill(Player& play, const std::string& what, Region region, const std::function<void()>& between,
+                    const std::function<bool(const Screen&)>& shows = {}, int seconds = Player::kPatience);
+
+// The same with looks quietMs of the game's clock apart. quietMs must
+// outlast any pause inside the animations awaited.
 Screen WaitForStill(Player& play, const std::string& what, Region region, int quietMs,
                     const std::function<bool(const Screen&)>& shows = {});
 

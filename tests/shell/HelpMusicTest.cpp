@@ -144,6 +144,9 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
   game->PlayMusic();
   EXPECT_EQ(game->GetMusic(), nullptr) << "gameOption2 is off";
 
+  // Music objects are told apart by their serial: a new one may take the
+  // freed one's address.
+  const auto playing = [game] { return game->GetMusic() ? game->GetMusic()->GetObjectId() : -1; };
   app.options->_gameOptions[1] = true;
   game->PlayMusic();
   Music* music = game->GetMusic();
@@ -152,19 +155,22 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
   EXPECT_TRUE(Music::IsFadingIn());
 
   // The HUD's restart keeps the music that plays.
+  int before = playing();
   ASSERT_TRUE(Press(game, u"restart"));
   game->PlayMusic();
-  EXPECT_EQ(game->GetMusic(), music);
+  EXPECT_EQ(playing(), before);
   game->PlayMusic();
-  EXPECT_NE(game->GetMusic(), music) << "the next start plays it anew";
+  EXPECT_NE(playing(), before) << "the next start plays it anew";
+  ASSERT_NE(game->GetMusic(), nullptr);
 
   app.options->_gameOptions[2] = false;
-  music = game->GetMusic();
+  before = playing();
   game->PlayWinMusic();
-  EXPECT_EQ(game->GetMusic(), music);
+  EXPECT_EQ(playing(), before);
   app.options->_gameOptions[2] = true;
   game->PlayWinMusic();
-  EXPECT_NE(game->GetMusic(), music);
+  EXPECT_NE(playing(), before);
+  ASSERT_NE(game->GetMusic(), nullptr);
   script->DestroyGame();
   Music::Stop();
   Audio::Close();

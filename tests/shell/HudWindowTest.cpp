@@ -106,8 +106,7 @@ class HudWindowApp : public Framework {
 
 // The game's folders and configuration where the window program reads them.
 void MakeGameFolder() {
-  for (const char* folder : {"images", "fonts", "sounds", "music"})
-    ASSERT_EQ(::symlink(sktest::Content(folder).c_str(), folder), 0) << folder;
+  for (const char* folder : {"images", "fonts", "sounds", "music"}) sktest::LinkContent(folder);
   ::mkdir("cfg", 0755);
   ::mkdir("cfg/minigames", 0755);
   for (const char* name : {"strings", "colors", "fonts", "audio", "common", "gameorder", "tanglorisms", "help",

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +35,42 @@ const std::string& WorkDir() { return g_workDir; }
 std::string Fixture(const std::string& relative) { return std::string(SK_FIXTURES_DIR) + "/" + relative; }
 
 std::string Content(const std::string& relative) { return std::string(SK_CONTENT_DIR) + "/" + relative; }
+
+namespace {
+// The kinds of file the game reads and never writes.
+bool OnlyRead(std::string extension) {
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* kind : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".ttf", ".otf"})
+    if (extension == kind) return true;
+  return false;
+}
+
+// A scrambled side copy: the path of a file the game reads plus "e".
+bool SideCopy(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  if (extension.size() < 3 || extension.back() != 'e') return false;
+  const std::string plain = extension.substr(0, extension.size() - 1);
+  return OnlyRead(plain) || plain == ".ogg" || plain == ".wav" || plain == ".cfg";
+}
+}  // namespace
+
+void LinkContent(const std::string& relative) {
+  namespace fs = std::filesystem;
+  const fs::path from = Content(relative);
+  fs::create_directories(relative);
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path to = fs::path(relative) / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+    } else if (!SideCopy(entry.path()) && !fs::exists(fs::symlink_status(to))) {
+      if (OnlyRead(entry.path().extension().string()))
+        fs::create_symlink(entry.path(), to);
+      else
+        fs::copy_file(entry.path(), to);
+    }
+  }
+}
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

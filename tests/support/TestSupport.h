@@ -17,6 +17,15 @@ std::string Fixture(const std::string& relative);
 // Absolute path of a file under content/.
 std::string Content(const std::string& relative);
 
+// The content folder `relative` (say "images/objects") rebuilt at the same
+// place under the working directory, for a game run there: real folders, so
+// the side copies the game writes beside what it reads land here and never
+// in content/. Pictures and fonts, which the game only reads, are links to
+// the content's files; any other file (a sound's head is rewritten in place,
+// a configuration is flushed) is copied. Side copies already in content/ are
+// left out, and files already here are kept.
+void LinkContent(const std::string& relative);
+
 std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
