@@ -27,12 +27,7 @@ const std::vector<std::u16string> kNotYetBehind = {u"TanglorGame"};
 
 class ChooserDepthTest : public gamekit::GameStage {
  protected:
-  ChooserDepthTest() : GameStage("lights", "", {}, GameFactory::Shipped()) {
-    namespace fs = std::filesystem;
-    for (const auto &entry : fs::directory_iterator(sktest::Content("images")))
-      if (entry.is_directory() && !fs::exists(fs::path("images") / entry.path().filename()))
-        fs::create_directory_symlink(entry.path(), fs::path("images") / entry.path().filename());
-  }
+  ChooserDepthTest() : GameStage("lights", "", {}, GameFactory::Shipped()) { gamekit::LinkContentImages(); }
 
   // The layout a game file's screen is built from: its own, or the one its
   // globals name.

@@ -14,6 +14,15 @@
 
 namespace gamekit {
 
+// Every picture folder of the content, linked where the game looks for it,
+// so that any shipped layout can be built.
+inline void LinkContentImages() {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(sktest::Content("images")))
+    if (entry.is_directory() && !fs::exists(fs::path("images") / entry.path().filename()))
+      fs::create_directory_symlink(entry.path(), fs::path("images") / entry.path().filename());
+}
+
 class GameStage : public partskit::PartsStage {
  protected:
   // layout: the shipped file under cfg/minigames/ whose screen is used;
