@@ -93,13 +93,7 @@ void MemOneGame::Initialize() {
   MiniGame::Initialize();
   boxPieces.fill(nullptr);
   for (int i = 0; i < kGridBoxes; ++i) showOrder[i] = i;
-  const std::u16string phrase = Resources::GetString(u"Phrase5");
-  if (questMode) {
-    if (line0) line0->SetText(phrase, false);
-    if (line1) line1->Hide();
-  } else if (line1) {
-    line1->SetText(phrase, false);
-  }
+  ShowTask(Resources::GetString(u"Phrase5"));
   ReadOptions();
   PlayMusic();
 }

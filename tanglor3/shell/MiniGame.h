@@ -175,6 +175,9 @@ class MiniGame : public Debug,
   void ShowElapsed(int seconds);
   // The countdown's seconds, when the game has one, shown as m:ss in line1.
   void SetTimeLeft(int seconds);
+  // A game's task: in a quest on line0 (line1 hidden), else on line1 and
+  // whole, running on past the right of its box when it is wider.
+  void ShowTask(const std::u16string& task);
   // Seconds off the countdown, never below 0.
   void SubtractTime(int seconds);
   // The counter starts again at n (not below 0).

@@ -323,6 +323,19 @@ void MiniGame::SetTimeLeft(int seconds) {
   if (line1) line1->SetText(MinutesSeconds(timeLeft), false);
 }
 
+void MiniGame::ShowTask(const std::u16string& task) {
+  if (questMode) {
+    if (line0) line0->SetText(task, false);
+    if (line1) line1->Hide();
+    return;
+  }
+  if (!line1) return;
+  line1->SetText(task, false);
+  // The sheet holds the whole text; the box alone would cut it at its width.
+  if (ImageResource* sheet = line1->GetSheet(); sheet && sheet->GetW() > line1->GetW())
+    line1->SetDimensions(sheet->GetW(), line1->GetH());
+}
+
 void MiniGame::SubtractTime(int seconds) { SetTimeLeft(std::max(0, timeLeft - seconds)); }
 
 void MiniGame::StartTimer(int n) {

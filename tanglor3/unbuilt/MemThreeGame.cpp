@@ -72,13 +72,7 @@ void MemThreeGame::Initialize() {
   MiniGame::Initialize();
   RemoveBoxPieces();
   pairList.fill(-1);
-  const std::u16string phrase = Resources::GetString(u"Phrase5");
-  if (questMode) {
-    if (line0) line0->SetText(phrase, false);
-    if (line1) line1->Hide();
-  } else if (line1) {
-    line1->SetText(phrase, false);
-  }
+  ShowTask(Resources::GetString(u"Phrase5"));
   ReadOptions();
   PlayMusic();
 }

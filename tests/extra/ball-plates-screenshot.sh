@@ -32,6 +32,5 @@ check_shot plates-no-moves PlatesGame.DeadEndTakesTheLastGroupBack-no-moves "the
 hud=GameHud.PausedRulesAndLevelChooser
 check_shot hud-paused $hud-paused "the paused popup over the dimmed plates"
 check_shot hud-rules $hud-rules "the rules' page on the mini-games over the plates"
-# The panel may still be settling by a pixel or two when the shot is taken.
-check_shot hud-chooser $hud-chooser "the level chooser dropped over the plates" 800
+check_shot hud-chooser $hud-chooser "the level chooser dropped over the plates"
 exit $failed

@@ -21,6 +21,7 @@ class SeenMemory : public MemOneGame {
     sounds.push_back(Text::Narrow(name));
     MemOneGame::PlaySound(name);
   }
+  CastMemberTextImage* TaskLine() const { return line1; }
   std::vector<std::string> sounds;
 };
 
@@ -188,6 +189,17 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Won"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
+}
+
+TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  CastMemberTextImage* task = game->TaskLine();
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5"));
+  EXPECT_GT(task->GetTextW(), 150) << "wider than the HUD's box for it";
+  EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off";
+  EXPECT_EQ(task->GetX(), 676) << "the box's left edge";
 }
 
 TEST_F(MemOneGameTest, StagesThatCannotBeLaidOutAreNamedAndPlayedWithFiveObjects) {

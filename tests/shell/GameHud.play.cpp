@@ -29,11 +29,21 @@ int Changed(const play::Screen &a, const play::Screen &b) {
   return changed;
 }
 
-// Waits until two looks a few frames apart agree (nothing fades or moves).
-void UntilStill(play::Player &play, const std::string &what) {
+// The level chooser's lights flicker every 50 ms after a 100 ms start and are
+// then set one by one: a few fast frames fit between two of those steps, so
+// its looks are this far apart on the game's clock (which stands while the
+// game is paused: the popup and the rules are looked at frames apart).
+constexpr int kChooserQuietMs = 250;
+
+// Waits until two looks a few frames (or quietMs of the game's clock) apart
+// agree (nothing fades or moves).
+void UntilStill(play::Player &play, const std::string &what, int quietMs = 0) {
   play::Screen before = play.Look();
   for (int tries = 0; tries < 200; ++tries) {
-    play.Frames(8);
+    if (quietMs > 0)
+      play.GameMs(quietMs);
+    else
+      play.Frames(8);
     const play::Screen now = play.Look();
     if (Changed(before, now) == 0) return;
     before = now;
@@ -75,7 +85,7 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().Game(5).Puz
 
   play.Click(kChooserX, kChooserY);
   play.MoveTo(kRestX, kRestY);
-  UntilStill(play, "the level chooser");
+  UntilStill(play, "the level chooser", kChooserQuietMs);
   play.Screenshot("chooser");
   play.Click(kChooserX, kChooserY);
   play.MoveTo(kRestX, kRestY);
