@@ -60,7 +60,11 @@ SDL_Surface* ConvertedTo(SDL_Surface* image, SDL_PixelFormat* fmt) {
   if (!image) return nullptr;
   if (!fmt || fmt == Canvas::kOwnPixelFormat) return As32Bit(image);
   SDL_Surface* converted = BlankLike(image->w, image->h, fmt);
-  if (converted) SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
+  // Photographs (24-bit) take a direct copy: SDL's own path for them reads
+  // and assembles each pixel through its format, which a start-up's first
+  // picture waits for.
+  if (converted && !SurfacePixels::CopyPlain24To32(image, converted))
+    SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
   SDL_VideoWrapper::SDL_FreeSurface(image);
   return converted;
 }
