@@ -14,6 +14,7 @@
 #include "stagekit2/members/SWFHelper.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/ImageFile.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/SurfacePixels.h"
 #include "stagekit2/stage/TextureMap.h"
 
@@ -208,8 +209,12 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     image = app->LoadURIAsSDLSurface(path);
   }
   if (!image) {
-    Debug log(u"Canvas", 0);
-    image = ImageFile::Load(StringUtils::Trim(path), log);
+    const std::u16string file = StringUtils::Trim(path);
+    image = PicturePrefetch::Take(file);
+    if (!image) {
+      Debug log(u"Canvas", 0);
+      image = ImageFile::Load(file, log);
+    }
   }
   SDL_VideoWrapper::AddToClassCount(image);
   return image;
