@@ -32,8 +32,10 @@
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/Sound.h"
+#include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/Ticks.h"
 
 Framework* Framework::_theApp = nullptr;
@@ -108,6 +110,8 @@ void Framework::StartUpSequence() {
 
     Resources::CreateCfgs(&configs, u"Cfgs", nullptr);
   }
+  // Decoded while audio and the window open, the first page shows sooner.
+  SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();
   _logErrors = _gameOptions->ValueAsBool(u"game", u"usedebugvar", false);
 
@@ -147,6 +151,7 @@ Framework::~Framework() {
     Resources::DestroySounds();
     Resources::DestroyMusic();
     Resources::DestroyImageResources();
+    PicturePrefetch::Clear();
     if (TTF_WasInit() != 0) TTF_Quit();
   }
   delete _registry;

@@ -14,6 +14,7 @@
 #include "stagekit2/members/SWFHelper.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/ImageFile.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/SurfacePixels.h"
 #include "stagekit2/stage/TextureMap.h"
 
@@ -60,7 +61,11 @@ SDL_Surface* ConvertedTo(SDL_Surface* image, SDL_PixelFormat* fmt) {
   if (!image) return nullptr;
   if (!fmt || fmt == Canvas::kOwnPixelFormat) return As32Bit(image);
   SDL_Surface* converted = BlankLike(image->w, image->h, fmt);
-  if (converted) SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
+  // Photographs (24-bit) take a direct copy: SDL's own path for them reads
+  // and assembles each pixel through its format, which a start-up's first
+  // picture waits for.
+  if (converted && !SurfacePixels::CopyPlain24To32(image, converted))
+    SDL_VideoWrapper::SDL_UpperBlit(image, nullptr, converted, nullptr);
   SDL_VideoWrapper::SDL_FreeSurface(image);
   return converted;
 }
@@ -204,8 +209,12 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     image = app->LoadURIAsSDLSurface(path);
   }
   if (!image) {
-    Debug log(u"Canvas", 0);
-    image = ImageFile::Load(StringUtils::Trim(path), log);
+    const std::u16string file = StringUtils::Trim(path);
+    image = PicturePrefetch::Take(file);
+    if (!image) {
+      Debug log(u"Canvas", 0);
+      image = ImageFile::Load(file, log);
+    }
   }
   SDL_VideoWrapper::AddToClassCount(image);
   return image;

@@ -19,6 +19,7 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 
 namespace {
 
@@ -84,6 +85,14 @@ SplashScript::~SplashScript() {
   // Nothing may step or ask a script that is gone.
   if (_framework && _framework->GetScript() == this) _framework->SetScript(nullptr);
   if (AnimationManager* stage = MainStage(_framework); stage && stage->GetScript() == this) stage->SetScript(nullptr);
+}
+
+void SplashScript::PrefetchFirstPage(const ConfigFileGame* options) {
+  if (options && options->_splashBypass) return;
+  ConfigFile* splash = Resources::GetCfg(u"CFG_SPLASH");
+  if (!splash) return;
+  const auto page = static_cast<std::u16string>(splash->Value(u"splashpages", Text::Format(u"splash%dimg", 1), u""));
+  PicturePrefetch::Start({page});
 }
 
 // ---------------------------------------------------------------- frame

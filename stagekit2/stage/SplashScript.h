@@ -46,6 +46,9 @@ class SplashScript : public Script, public CueListener {
   static constexpr int kLoadPollMs = 100;
 
   SplashScript(Framework* framework, GameTime* time);
+  // Starts decoding the first page's picture (unless options bypass the
+  // pages), for a start-up that can ask for it before the window opens.
+  static void PrefetchFirstPage(const ConfigFileGame* options);
   ~SplashScript() override;
 
   void DoState(int state) override;

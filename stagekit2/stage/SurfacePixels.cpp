@@ -93,6 +93,11 @@ SDL_Surface* Blank32Like(SDL_Surface* source, bool withAlpha) {
 
 SDL_Surface* SurfacePixels::Copy32(SDL_Surface* source) {
   if (!source) return nullptr;
+  if (source->format->BytesPerPixel == 3) {
+    SDL_Surface* copy = Blank32Like(source, false);
+    if (CopyPlain24To32(source, copy)) return copy;
+    SDL_VideoWrapper::SDL_FreeSurface(copy);
+  }
   SDL_Surface* model = Blank32Like(source, source->format->Amask != 0);
   if (!model) return nullptr;
   SDL_Surface* copy =
@@ -123,4 +128,37 @@ SDL_Surface* SurfacePixels::Copy32WithKeyAsAlpha(SDL_Surface* source) {
     }
   }
   return copy;
+}
+
+namespace {
+
+bool WholeBytes(const SDL_PixelFormat* f) {
+  return f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 &&
+         f->Bshift % 8 == 0 && !f->palette;
+}
+
+// The byte of a 24-bit pixel that holds the channel at shift, as SDL reads
+// the three bytes in the machine's order.
+int ByteOf(int shift) { return SDL_BYTEORDER == SDL_BIG_ENDIAN ? 2 - shift / 8 : shift / 8; }
+
+}  // namespace
+
+bool SurfacePixels::CopyPlain24To32(SDL_Surface* source, SDL_Surface* target) {
+  if (!source || !target || source->w != target->w || source->h != target->h) return false;
+  const SDL_PixelFormat* in = source->format;
+  const SDL_PixelFormat* out = target->format;
+  if (in->BytesPerPixel != 3 || out->BytesPerPixel != 4 || !WholeBytes(in) || !WholeBytes(out)) return false;
+  if ((source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0) return false;
+  SurfacePixels from(source);
+  SurfacePixels to(target);
+  if (!from.Ok() || !to.Ok()) return false;
+  const int r = ByteOf(in->Rshift), g = ByteOf(in->Gshift), b = ByteOf(in->Bshift);
+  const Uint32 alpha = out->Amask ? (static_cast<Uint32>(in->alpha >> out->Aloss) << out->Ashift) & out->Amask : 0;
+  for (int y = 0; y < from.H(); ++y) {
+    const Uint8* p = from.Row(y);
+    Uint32* row = to.Row32(y);
+    for (int x = 0; x < from.W(); ++x, p += 3)
+      row[x] = (Uint32{p[r]} << out->Rshift) | (Uint32{p[g]} << out->Gshift) | (Uint32{p[b]} << out->Bshift) | alpha;
+  }
+  return true;
 }

@@ -51,6 +51,13 @@ class SurfacePixels {
   // any depth reaches the 32-bit paths looking the same.
   static SDL_Surface* Copy32WithKeyAsAlpha(SDL_Surface* source);
 
+  // Writes a plain 24-bit source (no palette, colour key or surface alpha;
+  // 8-bit channels) into a 32-bit target of the same size, pixel for pixel
+  // as an SDL blit would (an alpha channel of the target gets the source's
+  // surface alpha), a row at a time instead of SDL's generic per-pixel
+  // path. False, with nothing written, for any other pair.
+  static bool CopyPlain24To32(SDL_Surface* source, SDL_Surface* target);
+
  private:
   SDL_Surface* _surface;
   Uint8* _pixels = nullptr;

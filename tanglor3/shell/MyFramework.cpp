@@ -6,6 +6,7 @@
 #include "stagekit2/platform/CloseRequests.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/SplashFurniture.h"
 
 MyFramework* MyFramework::s_instance = nullptr;
 
@@ -19,6 +20,8 @@ MyFramework::MyFramework(const GameFactory& factory) : _factory(factory) {
   Debug::SetProductVersion(u"3.038");
   Debug::SetProductName(u"_gameName");
   Debug::SetProductNameShort(u"T3");
+  // The studio splash's pictures decode while audio and the window open.
+  SplashFurniture::Prefetch();
 }
 
 MyFramework::~MyFramework() {

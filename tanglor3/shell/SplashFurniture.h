@@ -22,6 +22,10 @@ class SplashFurniture {
     std::array<Image*, kLogos> logos{};
   };
 
+  // Starts decoding the furniture's files ahead (before the window opens):
+  // the thread then only converts them to the screen's format.
+  static void Prefetch();
+
   SplashFurniture();
   ~SplashFurniture();
   SplashFurniture(const SplashFurniture&) = delete;

@@ -7,6 +7,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 #include "tanglor3/shell/SplashFurniture.h"
 #include "tests/shell/ShellKit.h"
 
@@ -29,17 +30,23 @@ class SplashFurnitureTest : public shellkit::ShellStage {
 };
 
 TEST_F(SplashFurnitureTest, TheVeilAndTheLogosEqualThePicturesMadeOnTheMainThreadAndComeOnce) {
-  SplashFurniture furniture;
-  const SplashFurniture::Shown shown = furniture.TakeShown();
-  ExpectSamePicture(shown.veil, u"images/interface/Black.png", nullptr);
-  for (int i = 0; i < SplashFurniture::kLogos; ++i)
-    ExpectSamePicture(shown.logos[i], Text::Format(u"images/interface/Logo%d.png", i + 1), Canvas::kOwnPixelFormat);
+  // Decoded ahead of the furniture (as the game starts) or by its own thread.
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "decoded by the furniture");
+    if (ahead) SplashFurniture::Prefetch();
+    SplashFurniture furniture;
+    const SplashFurniture::Shown shown = furniture.TakeShown();
+    ExpectSamePicture(shown.veil, u"images/interface/Black.png", nullptr);
+    for (int i = 0; i < SplashFurniture::kLogos; ++i)
+      ExpectSamePicture(shown.logos[i], Text::Format(u"images/interface/Logo%d.png", i + 1), Canvas::kOwnPixelFormat);
+    EXPECT_EQ(PicturePrefetch::Take(u"images/interface/Black.png"), nullptr) << "decoded once, for the furniture";
 
-  const SplashFurniture::Shown again = furniture.TakeShown();
-  EXPECT_EQ(again.veil, nullptr);
-  for (Image* logo : again.logos) EXPECT_EQ(logo, nullptr);
-  delete shown.veil;
-  for (Image* logo : shown.logos) delete logo;
+    const SplashFurniture::Shown again = furniture.TakeShown();
+    EXPECT_EQ(again.veil, nullptr);
+    for (Image* logo : again.logos) EXPECT_EQ(logo, nullptr);
+    delete shown.veil;
+    for (Image* logo : shown.logos) delete logo;
+  }
 }
 
 TEST_F(SplashFurnitureTest, TheTileSheetComesOnceAndWhatIsNeverTakenGoesWithTheFurniture) {

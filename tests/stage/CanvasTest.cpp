@@ -170,6 +170,7 @@ TEST_F(CanvasTest, RawCopyOfAPictureWithoutAlphaIsOpaque) {
   EXPECT_TRUE(withAlpha.RawBlit(src, withAlpha.GetSurface(), 1, 1));
   EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 2, 2), (Rgba{0x12, 0x34, 0x56, 255}));
   EXPECT_EQ(sktest::PixelAt(withAlpha.GetSurface(), 0, 0).a, 0) << "outside the copy";
+  SDL_VideoWrapper::SDL_FreeSurface(src);
 }
 
 TEST_F(CanvasTest, DrawRectOutlinesInsideTheSurface) {

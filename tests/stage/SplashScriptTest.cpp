@@ -18,6 +18,7 @@
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "tests/support/WaitUntil.h"
@@ -200,6 +201,18 @@ TEST_F(SplashScriptTest, BypassGoesStraightToTheWaitAndShowsNoPage) {
   ASSERT_TRUE(RunUntil(SplashScript::kWaitForMenu));
   EXPECT_EQ(splash->states, (std::vector<int>{0, 6}));
   EXPECT_EQ(splash->GetMenuCast()->GetBackground(), nullptr);
+}
+
+TEST_F(SplashScriptTest, TheFirstPageDecodedAheadIsTheOneShownUnlessThePagesAreBypassed) {
+  app.options._splashBypass = true;
+  SplashScript::PrefetchFirstPage(&app.options);
+  EXPECT_EQ(PicturePrefetch::Take(u"page1.bmp"), nullptr) << "nothing decoded for bypassed pages";
+  app.options._splashBypass = false;
+  SplashScript::PrefetchFirstPage(&app.options);
+  ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
+  EXPECT_EQ(PagePixel(), kPage1);
+  EXPECT_EQ(PicturePrefetch::Take(u"page1.bmp"), nullptr) << "the page took the decoded picture";
+  PicturePrefetch::Clear();
 }
 
 TEST_F(SplashScriptTest, TheCloseBoxFadesOutOverHalfASecondAndQuitsWithZero) {
