@@ -7,11 +7,14 @@
 // of groups that clears the table, and each ball is clicked once.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tanglor3/unbuilt/RackEmGame.h"
 #include "tests/minigames/PlatesSolver.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
@@ -60,24 +63,32 @@ struct Shot {
   int col, row, toCol, toRow;
 };
 
-// The shots a ball may take: along its eight lines up to the first ball
-// (within an arrow's reach), to a slot beside another ball of its kind.
+// Calls visit(toCol, toRow, beside) for each slot the ball on (c, r) may
+// go to: along its eight lines up to the first ball (within an arrow's
+// reach); `beside` when the slot touches another ball of its kind.
+template <typename Visit>
+void Reach(const Table& t, int c, int r, Visit visit) {
+  const int kind = At(t, c, r);
+  for (int dc = -1; dc <= 1; ++dc)
+    for (int dr = -1; dr <= 1; ++dr) {
+      if (!dc && !dr) continue;
+      for (int d = 1; d <= RackEmGame::kArrowReach; ++d) {
+        const int tc = c + dc * d, tr = r + dr * d;
+        if (!RackEmGame::OnBoard(tc, tr) || At(t, tc, tr) != 0) break;
+        visit(tc, tr, TouchesKind(t, tc, tr, kind, c * kRows + r));
+      }
+    }
+}
+
+// The shots a ball may take: to a slot it reaches beside another of its kind.
 std::vector<Shot> Shots(const Table& t) {
   std::vector<Shot> shots;
   for (int c = 0; c < kCols; ++c)
-    for (int r = 0; r < kRows; ++r) {
-      const int kind = At(t, c, r);
-      if (kind == 0) continue;
-      for (int dc = -1; dc <= 1; ++dc)
-        for (int dr = -1; dr <= 1; ++dr) {
-          if (!dc && !dr) continue;
-          for (int d = 1; d <= RackEmGame::kArrowReach; ++d) {
-            const int tc = c + dc * d, tr = r + dr * d;
-            if (!RackEmGame::OnBoard(tc, tr) || At(t, tc, tr) != 0) break;
-            if (TouchesKind(t, tc, tr, kind, c * kRows + r)) shots.push_back({c, r, tc, tr});
-          }
-        }
-    }
+    for (int r = 0; r < kRows; ++r)
+      if (At(t, c, r) != 0)
+        Reach(t, c, r, [&](int tc, int tr, bool beside) {
+          if (beside) shots.push_back({c, r, tc, tr});
+        });
   return shots;
 }
 
@@ -126,25 +137,70 @@ Table StillTable(play::Player& play) {
   return ReadTable(play.LookStill());
 }
 
+// A slot the ball reaches beside none of its kind: the ball taken up shows a
+// plain (warm) arrow there, while a ball the pointer merely rests on shows a
+// grey one. Both show the same arrow where the shot goes.
+std::optional<std::pair<int, int>> PlainArrowSlot(const Table& t, int c, int r) {
+  std::optional<std::pair<int, int>> slot;
+  Reach(t, c, r, [&](int tc, int tr, bool beside) {
+    if (!beside && !slot) slot = {tc, tr};
+  });
+  return slot;
+}
+
+// A warm arrow on the slot: the pixels that changed since `before` (the bare
+// slot) are far redder than blue (a grey arrow is not, nor is the cloth).
+bool WarmArrowOn(const play::Screen& now, const play::Screen& before, int col, int row) {
+  const int x0 = RackEmGame::SlotX(col), y0 = RackEmGame::SlotY(row);
+  long redOverBlue = 0, changed = 0;
+  for (int y = y0 + 8; y < y0 + 40; ++y)
+    for (int x = x0 + 8; x < x0 + 40; ++x) {
+      const play::Rgb c = now.At(x, y);
+      if (c == before.At(x, y)) continue;
+      redOverBlue += c.r - c.b;
+      ++changed;
+    }
+  return changed > 64 && redOverBlue > 40 * changed;
+}
+
 // The table takes no click while a ball walks, nor for a moment after it
-// arrives: the ball is clicked again until its arrow shows on the slot the
-// shot goes to.
-void TakeUp(play::Player& play, const Shot& s) {
+// arrives: the ball is clicked again until it shows taken up. The target's
+// arrow alone is no proof: once the table takes clicks again, a ball the
+// pointer rests on previews its arrows, and an arrow clicked then moves
+// nothing. So the sign is a plain arrow where one shows, and the pointer
+// leaves the ball between tries so that no preview waits for the next look.
+void TakeUp(play::Player& play, const Table& table, const Shot& s) {
   const int x = RackEmGame::SlotX(s.toCol), y = RackEmGame::SlotY(s.toRow);
+  const std::optional<std::pair<int, int>> plain = PlainArrowSlot(table, s.col, s.row);
   const play::Screen before = play.Look();
   for (int tries = 0; tries < 50; ++tries) {
     play.Click(CentreX(s.col), CentreY(s.row));
     play.Frames(2);
-    if (play.Look().Difference(x, y, before, x, y, {8, 8, 40, 40}) > kSameBall) return;
+    const play::Screen now = play.Look();
+    if (plain ? WarmArrowOn(now, before, plain->first, plain->second)
+              : now.Difference(x, y, before, x, y, {8, 8, 40, 40}) > kSameBall)
+      return;
+    play.MoveTo(1010, 760);
     play.GameMs(100);
   }
   play.Fail("the ball taken up, its arrow shown where the shot goes");
 }
 
+std::string Text(const Table& t) {
+  std::string text;
+  for (int r = 0; r < kRows; ++r, text += '/')
+    for (int c = 0; c < kCols; ++c) text += static_cast<char>(At(t, c, r) < 10 ? '0' + At(t, c, r) : '+');
+  return text;
+}
+
+// The ball walks a slot at a time (a glide each): the table is read once the
+// screen stands still showing it, bounded by time rather than by looks, as a
+// long walk outlasts many quick looks.
 void WaitForTable(play::Player& play, const Table& expected) {
-  for (int tries = 0; tries < 100; ++tries)
-    if (StillTable(play) == expected) return;
-  play.Fail("the table as the shots leave it");
+  play.MoveTo(1010, 760);
+  play::WaitForStill(
+      play, "the table as the shots leave it (" + Text(expected) + ")", play::kWholeScreen, [&play] { play.Frames(3); },
+      [&expected](const play::Screen& screen) { return ReadTable(screen) == expected; });
 }
 
 void WaitForTheTable(play::Player& play) {
@@ -170,7 +226,7 @@ PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
   play.Check(shots.has_value() && !shots->empty(), "shots that leave every ball beside one of its kind");
   for (size_t i = 0; i < shots->size(); ++i) {
     const Shot& s = (*shots)[i];
-    TakeUp(play, s);
+    TakeUp(play, table, s);
     play.Click(CentreX(s.toCol), CentreY(s.toRow));
     if (i + 1 == shots->size()) break;
     // The ball walks there, a slot at a time; the next shot waits for the
@@ -185,7 +241,8 @@ PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
 
 PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(kGame).Puzzle(11).Seed(3)) {
   WaitForTheTable(play);
-  // Puzzle 11: six columns of nine balls in the middle of the table, groups of three.
+  // Puzzle 11: six columns of nine balls in the middle of the table, groups of
+  // three.
   constexpr int kFlatCols = 6, kFirstCol = 4;
   const Table seen = StillTable(play);
   platesolve::Table table{
