@@ -316,3 +316,62 @@ TEST_F(TextureMapTest, PageTurnsKeepTheirPixelsAtEveryAngle) {
     EXPECT_EQ(Checksum(x.get()), c.x) << c.degree << (c.backFlip ? " back" : "");
   }
 }
+
+// Every mesh keeps its pixels where rows are long (a wide picture), mirrored,
+// drawn as two triangles, clipped, seen from very near or very far, one pixel
+// thin, or left partly uncovered (flaps, pulls, a bent corner).
+TEST_F(TextureMapTest, MeshesKeepTheirPixels) {
+  using Draw = SDL_Surface* (*)(TextureMap&, SDL_Surface*);
+  const struct {
+    const char* what;
+    int w, h, centre;
+    Draw draw;
+    uint64_t sum;
+  } cases[] = {
+      {"wide, facing", 1024, 768, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(0, 700, s, false); },
+       7708379683880549101ull},
+      {"wide, mirrored", 1024, 768, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(180, 700, s, true); },
+       13632240449097140973ull},
+      {"wide, x axis", 1024, 768, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnXAxis(0, 700, s, false); },
+       7708379683880549101ull},
+      {"two triangles", 67, 45, 0, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(0, 300, s, false); },
+       15896477498143354920ull},
+      {"two triangles, turned", 67, 45, 0,
+       [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(40, 300, s, false); }, 14271595202583866988ull},
+      {"clipped, facing", 67, 45, 1,
+       [](TextureMap& m, SDL_Surface* s) {
+         Rectangle clip(10, 5, 30, 20);
+         return m.RotateOnXAxis(0, 700, s, false, &clip);
+       },
+       1337995809747938824ull},
+      {"clipped, turned", 67, 45, 1,
+       [](TextureMap& m, SDL_Surface* s) {
+         Rectangle clip(-5, 8, 40, 100);
+         return m.RotateOnYAxis(30, 300, s, false, &clip);
+       },
+       5595706949338856323ull},
+      {"very near", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(0, 1, s, false); },
+       15896477498143354920ull},
+      {"very far", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(0, 1000000, s, true); },
+       15896477498143354920ull},
+      {"near, turned", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(5, 40, s, false); },
+       15569111626416955313ull},
+      {"one pixel wide", 1, 9, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(0, 300, s, false); },
+       7455369853774722004ull},
+      {"one pixel high", 9, 1, 1, [](TextureMap& m, SDL_Surface* s) { return m.RotateOnYAxis(180, 300, s, true); },
+       11681099557381150324ull},
+      {"flaps", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.DrawQuadTriangles(60, s, 7); },
+       17194801011261274154ull},
+      {"pulled", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.DrawQuadTriangles(40, s, 5); },
+       24888637940635702ull},
+      {"bent corner", 67, 45, 1, [](TextureMap& m, SDL_Surface* s) { return m.DrawCornerBend(50, s, 0); },
+       16573552203517417826ull},
+  };
+  for (const auto& c : cases) {
+    TextureMap::UseCenterInXYTransform(c.centre);
+    const Owned src = Pattern(c.w, c.h);
+    const Owned out(c.draw(map, src.get()));
+    ASSERT_TRUE(out) << c.what;
+    EXPECT_EQ(Checksum(out.get()), c.sum) << c.what;
+  }
+}
