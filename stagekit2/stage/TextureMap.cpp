@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -109,10 +111,80 @@ inline int Texel(float f, int size) {
   return static_cast<int>(f);
 }
 
+// Neighbouring texels read in a row: first, first + step, first + 2 step, ...
+// A step of 0 means no such row was proven.
+struct TexelRun {
+  int first = 0, step = 0;
+};
+
+// Whether the look-ups of n pixels of a line of equal depth, Texel(u * z +
+// 0.5) with u starting at u0 and growing by du in float from pixel to pixel,
+// read neighbouring texels in a row. The floats are bounded instead of
+// stepped: every exact value keeps farther from its texel's edges than all
+// the rounding the stepping can add (one rounding per step in u, then the
+// product's and the half's), so each truncates to exactly that texel.
+TexelRun ProvenRun(float u0, float du, float z, int n, int size) {
+  constexpr double kUnit = 0x1p-24;   // float's relative rounding
+  constexpr double kTiny = 0x1p-149;  // and its absolute one near zero
+  if (n < 1 || n > (1 << 20)) return {};
+  const int step = du < 0 ? -1 : 1;
+  // Exactly, pixel i looks at (u0 + i du) z + 0.5: a straight line, nearest
+  // to its texel's edges at one of its ends. These few double operations
+  // round far below the float bound.
+  const double uLast = u0 + static_cast<double>(n - 1) * du;
+  const double atFirst = static_cast<double>(u0) * z + 0.5;
+  const double atLast = uLast * z + 0.5;
+  const double first = std::floor(atFirst);
+  const double last = first + step * (n - 1);
+  // Written so that a value that is not a number proves nothing.
+  if (!(first >= 0 && first < size && last >= 0 && last < size)) return {};
+  const double drift = 2.0 * n * (kUnit * std::max(std::fabs(static_cast<double>(u0)), std::fabs(uLast)) + kTiny);
+  const double magnitude = std::max(std::fabs(atFirst), std::fabs(atLast)) + drift * std::fabs(z) + 1;
+  const double error = drift * std::fabs(z) + 4 * kUnit * magnitude + kTiny;
+  auto inside = [error](double f) { return f >= error && f < 1 - error; };
+  if (!inside(atFirst - first) || !inside(atLast - last)) return {};
+  return {static_cast<int>(first), step};
+}
+
+// The pixels of each row that the triangles wrote, as spans [xs, xe), so
+// that only the rest needs the blank fill.
+class Coverage {
+ public:
+  void Add(int y, int xs, int xe) { _spans.push_back({y, xs, xe}); }
+
+  // Calls fill(y, from, to) for every run of pixels that no span covers.
+  template <class Fill>
+  void Gaps(int w, int h, Fill fill) const {
+    // The spans grouped by row (a counting sort), then ordered by start.
+    std::vector<int> start(h + 1, 0);
+    for (const Span& s : _spans) ++start[s.y + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    std::vector<Span> byRow(_spans.size());
+    for (const Span& s : _spans) byRow[next[s.y]++] = s;
+    for (int y = 0; y < h; ++y) {
+      const auto begin = byRow.begin() + start[y], end = byRow.begin() + start[y + 1];
+      std::sort(begin, end, [](const Span& a, const Span& b) { return a.xs < b.xs; });
+      int x = 0;
+      for (auto s = begin; s != end; ++s) {
+        if (s->xs > x) fill(y, x, s->xs);
+        x = std::max(x, s->xe);
+      }
+      if (x < w) fill(y, x, w);
+    }
+  }
+
+ private:
+  struct Span {
+    int y, xs, xe;
+  };
+  std::vector<Span> _spans;
+};
+
 class TriangleDrawer {
  public:
-  TriangleDrawer(SurfacePixels& dst, const SurfacePixels& src, const SDL_Rect& clip)
-      : _dst(dst), _src(src), _clip(clip) {}
+  TriangleDrawer(SurfacePixels& dst, const SurfacePixels& src, const SDL_Rect& clip, Coverage& covered)
+      : _dst(dst), _src(src), _clip(clip), _covered(covered) {}
 
   void Draw(const FVF* v0, const FVF* v1, const FVF* v2) {
     const FVF* const v[3] = {v0, v1, v2};
@@ -167,6 +239,7 @@ class TriangleDrawer {
     xs = std::max({xs, 0, static_cast<int>(_clip.x)});
     xe = std::min(xe, _clip.x + _clip.w);
     if (xe <= xs) return;
+    _covered.Add(y, xs, xe);
     const float xPrestep = xs - left.x;
     float oneOverZ = left.oneOverZ + xPrestep * g.dOneOverZdX;
     float uOverZ = left.uOverZ + xPrestep * g.dUOverZdX;
@@ -176,10 +249,21 @@ class TriangleDrawer {
     if (g.dOneOverZdX == 0.0f) {
       // A line of equal depth (a page that faces the eye): the depth is
       // divided out once, and the pixels are the very ones the division at
-      // every pixel gives. A row of equal height reads one source row.
+      // every pixel gives. A row of equal height reads one source row, most
+      // often texel after texel: then it is copied.
       const float z = 1.0f / oneOverZ;
       if (g.dVOverZdX == 0.0f) {
         const Uint32* row = _src.Row32(Texel(vOverZ * z + 0.5f, h));
+        const int n = xe - xs;
+        const TexelRun run = ProvenRun(uOverZ, g.dUOverZdX, z, n, w);
+        if (run.step > 0) {
+          std::copy_n(row + run.first, n, out + xs);
+          return;
+        }
+        if (run.step < 0) {
+          std::reverse_copy(row + run.first + 1 - n, row + run.first + 1, out + xs);
+          return;
+        }
         for (int x = xs; x < xe; ++x) {
           out[x] = row[Texel(uOverZ * z + 0.5f, w)];
           uOverZ += g.dUOverZdX;
@@ -207,6 +291,7 @@ class TriangleDrawer {
   SurfacePixels& _dst;
   const SurfacePixels& _src;
   SDL_Rect _clip;
+  Coverage& _covered;
 };
 
 // Angles fold into 0..90 and 270..360: from 91 to 269 the far side shows,
@@ -293,17 +378,10 @@ SDL_Surface* PerPixel(TextureMap& map, SDL_Surface* src, Effect effect) {
   });
 }
 
-}  // namespace
-
-TextureMap::TextureMap() : Debug(u"TextureMap", 0) {}
-TextureMap::~TextureMap() = default;
-
-void TextureMap::UseCenterInXYTransform(int on) { s_useCenterInXYTransform = on; }
-
-SDL_Surface* TextureMap::CloneSurface(SDL_Surface* src, const FVF* vertices, int count) {
-  Source32 source(src);
-  SDL_Surface* s = source.Get();
-  if (!s) return nullptr;
+// A destination large enough for the source (32-bit) and every vertex, with
+// the source's colour key; its pixels are not yet set. fill is the blank
+// colour: the source's top-left pixel.
+SDL_Surface* UnfilledSurface(SDL_Surface* s, const FVF* vertices, int count, Uint32& fill) {
   int minX = 0, maxX = s->w, minY = 0, maxY = s->h;
   for (int i = 0; i < count && vertices; ++i) {
     minX = std::min(minX, static_cast<int>(vertices[i].x));
@@ -315,13 +393,29 @@ SDL_Surface* TextureMap::CloneSurface(SDL_Surface* src, const FVF* vertices, int
   SDL_Surface* dst = SDL_VideoWrapper::SDL_CreateRGBSurface(SDL_SWSURFACE, maxX - minX, maxY - minY, 32, f->Rmask,
                                                             f->Gmask, f->Bmask, f->Amask);
   if (!dst) return nullptr;
-  Uint32 fill = 0;
+  fill = 0;
   {
     SurfacePixels pixels(s);
     if (pixels.Ok() && s->w > 0 && s->h > 0) fill = pixels.Row32(0)[0];
   }
   if (s->flags & SDL_SRCCOLORKEY) ::SDL_SetColorKey(dst, SDL_SRCCOLORKEY, fill);
-  ::SDL_FillRect(dst, nullptr, fill);
+  return dst;
+}
+
+}  // namespace
+
+TextureMap::TextureMap() : Debug(u"TextureMap", 0) {}
+TextureMap::~TextureMap() = default;
+
+void TextureMap::UseCenterInXYTransform(int on) { s_useCenterInXYTransform = on; }
+
+SDL_Surface* TextureMap::CloneSurface(SDL_Surface* src, const FVF* vertices, int count) {
+  Source32 source(src);
+  SDL_Surface* s = source.Get();
+  if (!s) return nullptr;
+  Uint32 fill = 0;
+  SDL_Surface* dst = UnfilledSurface(s, vertices, count, fill);
+  if (dst) ::SDL_FillRect(dst, nullptr, fill);
   return dst;
 }
 
@@ -329,7 +423,8 @@ SDL_Surface* TextureMap::PlainCopy(SDL_Surface* src32) { return PerPixel(*this, 
 
 SDL_Surface* TextureMap::DrawMesh(SDL_Surface* src32, FVF* vertices, int count, const int (*triangles)[3],
                                   int triangleCount, const Rectangle* clip) {
-  SDL_Surface* dst = CloneSurface(src32, vertices, count);
+  Uint32 fill = 0;
+  SDL_Surface* dst = UnfilledSurface(src32, vertices, count, fill);
   if (!dst) return nullptr;
   // Bounds that reach above or left of 0 grow the destination; the mesh moves
   // with them so that the whole picture lands inside it.
@@ -343,20 +438,29 @@ SDL_Surface* TextureMap::DrawMesh(SDL_Surface* src32, FVF* vertices, int count, 
     vertices[i].y -= minY;
   }
   SDL_Rect area{0, 0, static_cast<Uint16>(dst->w), static_cast<Uint16>(dst->h)};
+  bool anyArea = true;
   if (clip) {
     const int left = std::max(0, clip->x - minX), top = std::max(0, clip->y - minY);
     const int right = std::min(dst->w, clip->x - minX + clip->w);
     const int bottom = std::min(dst->h, clip->y - minY + clip->h);
-    if (right <= left || bottom <= top) return dst;
-    area = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-            static_cast<Uint16>(bottom - top)};
+    anyArea = right > left && bottom > top;
+    if (anyArea)
+      area = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+              static_cast<Uint16>(bottom - top)};
   }
-  SurfacePixels from(src32);
   SurfacePixels to(dst);
-  if (!from.Ok() || !to.Ok() || from.W() == 0 || from.H() == 0) return dst;
-  TriangleDrawer drawer(to, from, area);
-  for (int t = 0; t < triangleCount; ++t)
-    drawer.Draw(&vertices[triangles[t][0]], &vertices[triangles[t][1]], &vertices[triangles[t][2]]);
+  if (!to.Ok()) return dst;
+  // The triangles are drawn first and the blank fill goes only where they
+  // left pixels unwritten: filling the whole picture first cost more than
+  // drawing a page that faces the eye.
+  Coverage covered;
+  SurfacePixels from(src32);
+  if (anyArea && from.Ok() && from.W() > 0 && from.H() > 0) {
+    TriangleDrawer drawer(to, from, area, covered);
+    for (int t = 0; t < triangleCount; ++t)
+      drawer.Draw(&vertices[triangles[t][0]], &vertices[triangles[t][1]], &vertices[triangles[t][2]]);
+  }
+  covered.Gaps(dst->w, dst->h, [&](int y, int xs, int xe) { std::fill(to.Row32(y) + xs, to.Row32(y) + xe, fill); });
   return dst;
 }
 
