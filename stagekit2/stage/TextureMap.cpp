@@ -10,6 +10,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/stage/TexelRun.h"
 
 int TextureMap::s_useCenterInXYTransform = 1;
 
@@ -103,48 +104,6 @@ struct Edge {
     vOverZ += vOverZStep;
   }
 };
-
-// Nearest texel, clamped into the source; a value that is not a number lands on 0.
-inline int Texel(float f, int size) {
-  if (!(f > 0.0f)) return 0;
-  if (f >= static_cast<float>(size - 1)) return size - 1;
-  return static_cast<int>(f);
-}
-
-// Neighbouring texels read in a row: first, first + step, first + 2 step, ...
-// A step of 0 means no such row was proven.
-struct TexelRun {
-  int first = 0, step = 0;
-};
-
-// Whether the look-ups of n pixels of a line of equal depth, Texel(u * z +
-// 0.5) with u starting at u0 and growing by du in float from pixel to pixel,
-// read neighbouring texels in a row. The floats are bounded instead of
-// stepped: every exact value keeps farther from its texel's edges than all
-// the rounding the stepping can add (one rounding per step in u, then the
-// product's and the half's), so each truncates to exactly that texel.
-TexelRun ProvenRun(float u0, float du, float z, int n, int size) {
-  constexpr double kUnit = 0x1p-24;   // float's relative rounding
-  constexpr double kTiny = 0x1p-149;  // and its absolute one near zero
-  if (n < 1 || n > (1 << 20)) return {};
-  const int step = du < 0 ? -1 : 1;
-  // Exactly, pixel i looks at (u0 + i du) z + 0.5: a straight line, nearest
-  // to its texel's edges at one of its ends. These few double operations
-  // round far below the float bound.
-  const double uLast = u0 + static_cast<double>(n - 1) * du;
-  const double atFirst = static_cast<double>(u0) * z + 0.5;
-  const double atLast = uLast * z + 0.5;
-  const double first = std::floor(atFirst);
-  const double last = first + step * (n - 1);
-  // Written so that a value that is not a number proves nothing.
-  if (!(first >= 0 && first < size && last >= 0 && last < size)) return {};
-  const double drift = 2.0 * n * (kUnit * std::max(std::fabs(static_cast<double>(u0)), std::fabs(uLast)) + kTiny);
-  const double magnitude = std::max(std::fabs(atFirst), std::fabs(atLast)) + drift * std::fabs(z) + 1;
-  const double error = drift * std::fabs(z) + 4 * kUnit * magnitude + kTiny;
-  auto inside = [error](double f) { return f >= error && f < 1 - error; };
-  if (!inside(atFirst - first) || !inside(atLast - last)) return {};
-  return {static_cast<int>(first), step};
-}
 
 // The pixels of each row that the triangles wrote, as spans [xs, xe), so
 // that only the rest needs the blank fill.
@@ -253,9 +212,9 @@ class TriangleDrawer {
       // often texel after texel: then it is copied.
       const float z = 1.0f / oneOverZ;
       if (g.dVOverZdX == 0.0f) {
-        const Uint32* row = _src.Row32(Texel(vOverZ * z + 0.5f, h));
+        const Uint32* row = _src.Row32(TexelRun::Texel(vOverZ * z + 0.5f, h));
         const int n = xe - xs;
-        const TexelRun run = ProvenRun(uOverZ, g.dUOverZdX, z, n, w);
+        const TexelRun run = TexelRun::Prove(uOverZ, g.dUOverZdX, z, n, w);
         if (run.step > 0) {
           std::copy_n(row + run.first, n, out + xs);
           return;
@@ -265,13 +224,13 @@ class TriangleDrawer {
           return;
         }
         for (int x = xs; x < xe; ++x) {
-          out[x] = row[Texel(uOverZ * z + 0.5f, w)];
+          out[x] = row[TexelRun::Texel(uOverZ * z + 0.5f, w)];
           uOverZ += g.dUOverZdX;
         }
         return;
       }
       for (int x = xs; x < xe; ++x) {
-        out[x] = _src.Row32(Texel(vOverZ * z + 0.5f, h))[Texel(uOverZ * z + 0.5f, w)];
+        out[x] = _src.Row32(TexelRun::Texel(vOverZ * z + 0.5f, h))[TexelRun::Texel(uOverZ * z + 0.5f, w)];
         uOverZ += g.dUOverZdX;
         vOverZ += g.dVOverZdX;
       }
@@ -279,8 +238,8 @@ class TriangleDrawer {
     }
     for (int x = xs; x < xe; ++x) {
       const float z = 1.0f / oneOverZ;
-      const int u = Texel(uOverZ * z + 0.5f, w);
-      const int vv = Texel(vOverZ * z + 0.5f, h);
+      const int u = TexelRun::Texel(uOverZ * z + 0.5f, w);
+      const int vv = TexelRun::Texel(vOverZ * z + 0.5f, h);
       out[x] = _src.Row32(vv)[u];
       oneOverZ += g.dOneOverZdX;
       uOverZ += g.dUOverZdX;
