@@ -7,8 +7,8 @@ struct TexelRun {
   // 0 means no run was proven.
   int first = 0, step = 0;
 
-  // The nearest texel to f, clamped into 0..size-1; a value that is not a
-  // number lands on 0.
+  // The texel f falls in (the caller adds the half that rounds), clamped
+  // into 0..size-1; a value that is not a number lands on 0.
   static int Texel(float f, int size) {
     if (!(f > 0.0f)) return 0;
     if (f >= static_cast<float>(size - 1)) return size - 1;
