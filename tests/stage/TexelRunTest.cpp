@@ -46,7 +46,9 @@ TEST(TexelRunTest, ProvesOnlyRunsTheLookUpsRead) {
   for (const auto& c : cases) {
     const TexelRun run = TexelRun::Prove(c.u0, c.du, c.z, c.n, c.size);
     EXPECT_EQ(run.step, c.step) << c.what;
-    if (run.step != 0) EXPECT_TRUE(LookUpsReadRun(c.u0, c.du, c.z, c.n, c.size, run)) << c.what;
+    if (run.step != 0) {
+      EXPECT_TRUE(LookUpsReadRun(c.u0, c.du, c.z, c.n, c.size, run)) << c.what;
+    }
   }
 }
 
