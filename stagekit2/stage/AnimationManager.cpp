@@ -350,25 +350,7 @@ void AnimationManager::ProcessDirtyRects(bool) {
   MergeDirtyRects();
 }
 
-void AnimationManager::MergeDirtyRects() {
-  std::vector<Rectangle*>& list = GetPaintCanvas()->GetDirtyRects();
-  bool changed = true;
-  while (changed && list.size() > 1) {
-    changed = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-      for (size_t j = i + 1; j < list.size();) {
-        if (list[i] && list[j] && list[i]->QuickIntersects(*list[j], 0)) {
-          list[i]->Union(*list[j]);
-          delete list[j];
-          list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
-          changed = true;
-        } else {
-          ++j;
-        }
-      }
-    }
-  }
-}
+void AnimationManager::MergeDirtyRects() { Rectangle::MergeTouching(GetPaintCanvas()->GetDirtyRects()); }
 
 bool AnimationManager::AddDirtyRect(Rectangle* r, bool force) {
   if (_repaintedAll) return false;

@@ -164,6 +164,60 @@ bool Rectangle::Intersects(const Rectangle& b, int, int, int, int, int, int, int
   return Intersects(*this, b);
 }
 
+// Whatever order the touching pairs are taken in, the groups come out the
+// same (a union only grows, so two that touch once stay in one group): the
+// pairs are found by a sweep over the rectangles sorted by their left edge,
+// on packed copies, instead of trying every pair of pointers again after
+// each change. A frame of a busy stage brings a hundred rectangles.
+void Rectangle::MergeTouching(std::vector<Rectangle*>& list) {
+  if (list.size() < 2) return;
+  struct Box {
+    int16_t x, y, w, h;
+    size_t first;
+    bool absorbed;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (const Rectangle* r = list[i]) boxes.push_back(Box{r->x, r->y, r->w, r->h, i, false});
+  const auto touch = [](const Box& a, const Box& b) {
+    return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
+  };
+  const auto absorb = [](Box& a, const Box& b) {
+    const Rectangle sum = Rectangle(a.x, a.y, a.w, a.h) + Rectangle(b.x, b.y, b.w, b.h);
+    a = Box{sum.x, sum.y, sum.w, sum.h, std::min(a.first, b.first), false};
+  };
+  bool changed = true;
+  while (changed && boxes.size() > 1) {
+    changed = false;
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      if (boxes[a].absorbed) continue;
+      // Sorted by x: the first one starting past a's right edge ends the candidates.
+      for (size_t b = a + 1; b < boxes.size() && boxes[b].x <= boxes[a].x + boxes[a].w; ++b) {
+        if (boxes[b].absorbed || !touch(boxes[a], boxes[b])) continue;
+        absorb(boxes[a], boxes[b]);
+        boxes[b].absorbed = true;
+        changed = true;
+      }
+    }
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& box) { return box.absorbed; }),
+                boxes.end());
+  }
+  std::vector<const Box*> at(list.size(), nullptr);
+  for (const Box& box : boxes) at[box.first] = &box;
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] && !at[i]) {
+      delete list[i];
+      continue;
+    }
+    if (at[i]) list[i]->Set(at[i]->x, at[i]->y, at[i]->w, at[i]->h);
+    list[kept++] = list[i];
+  }
+  list.resize(kept);
+}
+
 void Rectangle::SetScreenWH(int width, int height) {
   s_screenW = width;
   s_screenH = height;

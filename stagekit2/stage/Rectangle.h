@@ -6,6 +6,7 @@
 #include <SDL/SDL_video.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/Pt.h"
@@ -86,6 +87,12 @@ class Rectangle {
                   int i6 = 0, int i7 = 0, int i8 = 0) const;
   bool Intersects(const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0, int i6 = 0,
                   int i7 = 0, int i8 = 0) const;
+
+  // Merges every two rectangles of the list that touch (QuickIntersects)
+  // into their union, again until no two touch. A group that ends as one
+  // rectangle is kept in the place of its first member, with that one's
+  // repaint count; the others are deleted. Null entries stay where they are.
+  static void MergeTouching(std::vector<Rectangle*>& list);
 
   // The process-wide screen size (0 x 0 until a stage sets it).
   static void SetScreenWH(int width, int height);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "stagekit2/stage/Rectangle.h"
 
@@ -172,6 +175,87 @@ TEST(Rectangle, OnScreenNeedsTheScreenSize) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.rect.OnScreen(), c.on) << testing::PrintToString(c.rect);
   Rectangle::SetScreenWH(0, 0);
+}
+
+// Every pair tried again after each change, the absorbed one erased: the
+// plain way to merge, which the faster one must match rectangle for rectangle.
+void MergeByPairs(std::vector<Rectangle*>& list) {
+  bool changed = true;
+  while (changed && list.size() > 1) {
+    changed = false;
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = i + 1; j < list.size();) {
+        if (list[i] && list[j] && list[i]->QuickIntersects(*list[j], 0)) {
+          list[i]->Union(*list[j]);
+          delete list[j];
+          list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+          changed = true;
+        } else {
+          ++j;
+        }
+      }
+  }
+}
+
+struct Owned {
+  explicit Owned(std::vector<Rectangle*> rects) : list(std::move(rects)) {}
+  ~Owned() {
+    for (Rectangle* r : list) delete r;
+  }
+  std::vector<Rectangle*> list;
+};
+
+std::vector<Rectangle*> Copies(const std::vector<Rectangle*>& list) {
+  std::vector<Rectangle*> copies;
+  for (const Rectangle* r : list) {
+    Rectangle* copy = r ? new Rectangle(*r) : nullptr;
+    if (copy) copy->repaintCount = r->repaintCount;
+    copies.push_back(copy);
+  }
+  return copies;
+}
+
+TEST(Rectangle, MergeTouchingKeepsTheFirstOfEachGroupInItsPlace) {
+  // c touches nothing until a and b have merged; d touches a only at a corner.
+  Owned got({new Rectangle(0, 0, 10, 10), nullptr, new Rectangle(80, 0, 10, 10), new Rectangle(20, 30, 40, 10),
+             new Rectangle(5, 5, 20, 30), new Rectangle(200, 200, 5, 5), new Rectangle(-10, -10, 10, 10)});
+  got.list[2]->repaintCount = 1;
+  Rectangle::MergeTouching(got.list);
+  ASSERT_EQ(got.list.size(), 4u);
+  EXPECT_EQ(*got.list[0], Rectangle(-10, -10, 70, 50));
+  EXPECT_EQ(got.list[1], nullptr);
+  EXPECT_EQ(*got.list[2], Rectangle(80, 0, 10, 10)) << "a rectangle that touches nobody is left alone";
+  EXPECT_EQ(got.list[2]->repaintCount, 1);
+  EXPECT_EQ(*got.list[3], Rectangle(200, 200, 5, 5));
+}
+
+TEST(Rectangle, MergeTouchingMatchesMergingPairByPair) {
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 400; ++round) {
+    const int count = 1 + static_cast<int>(random() % 120);
+    const int spread = 50 + static_cast<int>(random() % 1000);
+    std::vector<Rectangle*> list;
+    for (int i = 0; i < count; ++i) {
+      if (random() % 23 == 0) {
+        list.push_back(nullptr);
+        continue;
+      }
+      auto* r = new Rectangle(static_cast<int16_t>(random() % spread) - 20, static_cast<int16_t>(random() % spread) - 20,
+                              static_cast<int16_t>(1 + random() % 60), static_cast<int16_t>(1 + random() % 60));
+      r->repaintCount = static_cast<int16_t>(random() % 3);
+      list.push_back(r);
+    }
+    Owned want(Copies(list)), got(list);
+    MergeByPairs(want.list);
+    Rectangle::MergeTouching(got.list);
+    ASSERT_EQ(got.list.size(), want.list.size()) << "round " << round;
+    for (size_t i = 0; i < got.list.size(); ++i) {
+      ASSERT_EQ(got.list[i] == nullptr, want.list[i] == nullptr) << "round " << round << ", entry " << i;
+      if (!got.list[i]) continue;
+      EXPECT_EQ(*got.list[i], *want.list[i]) << "round " << round << ", entry " << i;
+      EXPECT_EQ(got.list[i]->repaintCount, want.list[i]->repaintCount) << "round " << round << ", entry " << i;
+    }
+  }
 }
 
 }  // namespace
