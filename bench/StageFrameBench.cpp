@@ -35,13 +35,18 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 
 // The rectangles a frame painted, each once, in the order first asked for.
 // Every rectangle of these scenes holds a member (they move by a pixel), so
-// the members see them all.
+// the members see them all. The members only note each rectangle they are
+// asked to paint; the repeats go after the frame, outside the stage's time.
 struct FrameRects {
-  void Add(const SDL_Rect& r) {
-    for (const SDL_Rect& seen : rects)
-      if (Same(seen, r)) return;
-    rects.push_back(r);
+  void Add(const SDL_Rect& r) { asked.push_back(r); }
+  void Settle() {
+    rects.clear();
+    for (const SDL_Rect& r : asked)
+      if (std::none_of(rects.begin(), rects.end(), [&r](const SDL_Rect& seen) { return Same(seen, r); }))
+        rects.push_back(r);
+    asked.clear();
   }
+  std::vector<SDL_Rect> asked;
   std::vector<SDL_Rect> rects;
 };
 
@@ -58,9 +63,9 @@ class Box : public CastMember {
   void Paint(Canvas* canvas, Rectangle* rect) override {
     SDL_Surface* target = canvas->GetSurface();
     if (rect) {
-      SDL_Rect clip = *Rectangle(*rect).SdlRect();
-      _seen->Add(clip);
-      SDL_SetClipRect(target, &clip);
+      const SDL_Rect* clip = rect->SdlRect();
+      _seen->Add(*clip);
+      SDL_SetClipRect(target, clip);
     }
     SDL_Rect at{static_cast<Sint16>(GetX()), static_cast<Sint16>(GetY()), 0, 0};
     SDL_BlitSurface(_picture, nullptr, target, &at);
@@ -103,7 +108,7 @@ class Scene {
   ~Scene() { SDL_FreeSurface(_raw); }
 
   void Frame(bool moving, bool full) {
-    _seen.rects.clear();
+    _seen.asked.clear();
     // A pixel a frame, turning at the edges: every painted rectangle holds a member.
     if (moving)
       for (Box* box : _boxes) box->Step();
@@ -114,6 +119,8 @@ class Scene {
 
   // The frame just painted, again, by hand: the backdrop in each rectangle,
   // then every member that reaches into it (back to front), clipped to it.
+  // Gathers the rectangles the last frame painted, outside the timed frame.
+  void Settle() { _seen.Settle(); }
   void RawFrame() {
     for (SDL_Rect r : _seen.rects) {
       SDL_Rect to = r;
@@ -175,6 +182,7 @@ void BM_Frame50MovingMembers(benchmark::State& state) {
     const auto t0 = Clock::now();
     dirty.Frame(true, false);
     const auto t1 = Clock::now();
+    dirty.Settle();
     Evict();
     const auto t2 = Clock::now();
     dirty.RawFrame();
