@@ -12,19 +12,6 @@ std::atomic<int> s_screenH{0};
 // Stores a 32-bit result in a 16-bit field the way the field always has: modulo 2^16.
 int16_t To16(int v) { return static_cast<int16_t>(v); }
 
-// Whether the columns (or rows) start..start+len-1 of the narrower span touch
-// those of the wider one; the first span counts as narrower on a tie.
-bool SpansOverlap(int aStart, int aLen, int bStart, int bLen) {
-  const bool aNarrower = aLen <= bLen;
-  const int nStart = aNarrower ? aStart : bStart;
-  const int nLen = aNarrower ? aLen : bLen;
-  const int wStart = aNarrower ? bStart : aStart;
-  const int wLen = aNarrower ? bLen : aLen;
-  const int wLast = wStart + wLen - 1;
-  const int nLast = nStart + nLen - 1;
-  return (nStart >= wStart && nStart <= wLast) || (nLast >= wStart && nLast <= wLast);
-}
-
 // Wraps v into [start, start + len) for len > 0.
 int WrapInto(int v, int start, int len) {
   int64_t offset = (static_cast<int64_t>(v) - start) % len;
@@ -156,14 +143,6 @@ Pt Rectangle::Wrap(const Pt& p) const {
   return Pt(WrapInto(p.x, x, w), WrapInto(p.y, y, h));
 }
 
-bool Rectangle::Intersects(const Rectangle& a, const Rectangle& b, int, int, int, int, int, int, int, int) const {
-  return SpansOverlap(a.x, a.w, b.x, b.w) && SpansOverlap(a.y, a.h, b.y, b.h);
-}
-
-bool Rectangle::Intersects(const Rectangle& b, int, int, int, int, int, int, int, int) const {
-  return Intersects(*this, b);
-}
-
 // Whatever order the touching pairs are taken in, the groups come out the
 // same (a union only grows, so two that touch once stay in one group): the
 // pairs are found by a sweep over the rectangles sorted by their left edge,
@@ -187,10 +166,12 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list) {
     const Rectangle sum = Rectangle(a.x, a.y, a.w, a.h) + Rectangle(b.x, b.y, b.w, b.h);
     a = Box{sum.x, sum.y, sum.w, sum.h, std::min(a.first, b.first), false};
   };
+  // A union keeps the left edge of the one that absorbs (it is never right of
+  // the other), so the order holds through every pass.
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
   bool changed = true;
   while (changed && boxes.size() > 1) {
     changed = false;
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
     for (size_t a = 0; a < boxes.size(); ++a) {
       if (boxes[a].absorbed) continue;
       // Sorted by x: the first one starting past a's right edge ends the candidates.

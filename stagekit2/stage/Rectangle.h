@@ -82,11 +82,16 @@ class Rectangle {
     return x <= other.x + other.w && y <= other.y + other.h && x + w >= other.x && y + h >= other.y;
   }
   // Pixel-inclusive overlap of a and b; this rectangle plays no part. The
-  // eight integers have no effect.
-  bool Intersects(const Rectangle& a, const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0,
-                  int i6 = 0, int i7 = 0, int i8 = 0) const;
-  bool Intersects(const Rectangle& b, int i1 = 0, int i2 = 0, int i3 = 0, int i4 = 0, int i5 = 0, int i6 = 0,
-                  int i7 = 0, int i8 = 0) const;
+  // eight integers have no effect. (Defined here: the stage asks it for
+  // every member against the dirty rectangles each frame.)
+  bool Intersects(const Rectangle& a, const Rectangle& b, int = 0, int = 0, int = 0, int = 0, int = 0, int = 0,
+                  int = 0, int = 0) const {
+    return SpansOverlap(a.x, a.w, b.x, b.w) && SpansOverlap(a.y, a.h, b.y, b.h);
+  }
+  bool Intersects(const Rectangle& b, int = 0, int = 0, int = 0, int = 0, int = 0, int = 0, int = 0,
+                  int = 0) const {
+    return Intersects(*this, b);
+  }
 
   // Merges every two rectangles of the list that touch (QuickIntersects)
   // into their union, again until no two touch. A group that ends as one
@@ -105,6 +110,18 @@ class Rectangle {
   int16_t repaintCount = kNewRepaintCount;
 
  private:
+  // Whether the columns (or rows) start..start+len-1 of the narrower span touch
+  // those of the wider one; the first span counts as narrower on a tie.
+  static bool SpansOverlap(int aStart, int aLen, int bStart, int bLen) {
+    const bool aNarrower = aLen <= bLen;
+    const int nStart = aNarrower ? aStart : bStart;
+    const int nLen = aNarrower ? aLen : bLen;
+    const int wStart = aNarrower ? bStart : aStart;
+    const int wLen = aNarrower ? bLen : aLen;
+    const int wLast = wStart + wLen - 1;
+    const int nLast = nStart + nLen - 1;
+    return (nStart >= wStart && nStart <= wLast) || (nLast >= wStart && nLast <= wLast);
+  }
   // An operator's result, returned without a copy so it keeps the count given.
   Rectangle(int left, int top, int width, int height, int16_t count);
 
