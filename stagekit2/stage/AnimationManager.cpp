@@ -311,11 +311,16 @@ void AnimationManager::ProcessDirtyRects(bool) {
   const int appH = app ? app->GetAppHeight() : GetH();
   // The main stage paints the window: its rectangles take whole words of
   // each row (the canvas keeps them inside itself).
-  const int step = _primary ? FastColumnStep(GetPaintCanvas()->GetSurface()) : 1;
-  auto offer = [this, step](const Rectangle& r, bool force) {
-    Rectangle* copy = new Rectangle(r);
-    WidenColumns(*copy, step);
-    if (!AddDirtyRect(copy, force)) delete copy;
+  Canvas* paint = GetPaintCanvas();
+  const int step = _primary ? FastColumnStep(paint->GetSurface()) : 1;
+  // Most offers end inside another: they are merged as values, and only
+  // what is left takes a place on the list.
+  std::vector<Rectangle>& offers = _offeredRects;
+  offers.clear();
+  auto offer = [paint, step, &offers](const Rectangle& r, bool force) {
+    Rectangle copy(r);
+    WidenColumns(copy, step);
+    if (paint->FitDirtyRect(copy, force)) offers.push_back(copy);
   };
 
   if (!_repaintedAll) {
@@ -347,10 +352,8 @@ void AnimationManager::ProcessDirtyRects(bool) {
   }
 
   cast->ClearDirtyRects(!dbl);
-  MergeDirtyRects();
+  Rectangle::MergeTouching(paint->GetDirtyRects(), offers);
 }
-
-void AnimationManager::MergeDirtyRects() { Rectangle::MergeTouching(GetPaintCanvas()->GetDirtyRects()); }
 
 bool AnimationManager::AddDirtyRect(Rectangle* r, bool force) {
   if (_repaintedAll) return false;

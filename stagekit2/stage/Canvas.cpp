@@ -503,10 +503,9 @@ bool Canvas::RawBlit(Rectangle& dst, Canvas& c, Rectangle& src) {
 
 // ---------------------------------------------------------------- dirty rectangles
 
-bool Canvas::AddDirtyRect(Rectangle* r, bool force) {
-  if (!r) return false;
-  if (!_offscreenDirtyRects && !force && !r->OnScreen()) return false;
-  int x = r->x, y = r->y, w = r->w, h = r->h;
+bool Canvas::FitDirtyRect(Rectangle& r, bool force) {
+  if (!_offscreenDirtyRects && !force && !r.OnScreen()) return false;
+  int x = r.x, y = r.y, w = r.w, h = r.h;
   if (x < 0) {
     w += x;
     x = 0;
@@ -517,8 +516,12 @@ bool Canvas::AddDirtyRect(Rectangle* r, bool force) {
   }
   if (x + w > GetW()) w = GetW() - x;
   if (y + h > GetH()) h = GetH() - y;
-  r->Set(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
-  if (w < 1 || h < 1) return false;
+  r.Set(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
+  return w >= 1 && h >= 1;
+}
+
+bool Canvas::AddDirtyRect(Rectangle* r, bool force) {
+  if (!r || !FitDirtyRect(*r, force)) return false;
   if (!_dirtyRects.empty() && _dirtyRects.back() && _dirtyRects.back()->QuickIntersects(*r)) {
     Rectangle* last = _dirtyRects.back();
     const int16_t count = last->repaintCount;

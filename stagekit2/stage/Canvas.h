@@ -114,6 +114,9 @@ class Canvas : public Debug {
   // ---- dirty rectangles ----
   // True when the list took r (it then owns it); false leaves r the caller's.
   virtual bool AddDirtyRect(Rectangle* r, bool force);
+  // Cuts r to this canvas as the list takes it; false when the list would
+  // refuse it (off the screen unless forced or enabled, or nothing left).
+  bool FitDirtyRect(Rectangle& r, bool force);
   virtual bool AddDirtyRect(short x, short y, short w, short h, bool force);
   virtual std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
   virtual void ClearDirtyRects();

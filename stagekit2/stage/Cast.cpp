@@ -16,6 +16,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Rectangle.h"
@@ -110,7 +111,13 @@ void Cast::Add(CastMember* m) {
   m->Repaint();
 }
 
-void Cast::OfferDirty(const Rectangle& r) {
+// A moving member offers its old place and then its new one, which the last
+// rectangle takes in: that needs no copy on the heap.
+void Cast::OfferDirtyRect(const Rectangle& r) {
+  if (!_dirtyRects.empty() && _dirtyRects.back()->QuickIntersects(r, 0)) {
+    _dirtyRects.back()->Union(r);
+    return;
+  }
   Rectangle* copy = new Rectangle(r);
   if (!AddDirtyRect(copy, false)) delete copy;
 }
@@ -149,7 +156,7 @@ void Cast::Remove(CastMember* m, bool toAnotherCast, bool markDirty) {
     ForgetMember(m);
   }
   if (toAnotherCast && !markDirty) return;
-  OfferDirty(m->GetTotalScreenRect());
+  OfferDirtyRect(m->GetTotalScreenRect());
   if (!toAnotherCast && !RemovedMembersContains(m)) _removedMembers.push_back(m);
 }
 
@@ -158,7 +165,7 @@ void Cast::RemoveAll() {
   members.swap(_members);
   ++_listChanges;
   for (CastMember* m : members) {
-    OfferDirty(m->GetTotalScreenRect());
+    OfferDirtyRect(m->GetTotalScreenRect());
     if (!RemovedMembersContains(m)) _removedMembers.push_back(m);
     if (m == _trackMember) _trackMember = nullptr;
     if (m == _dragMember) _dragMember = nullptr;
@@ -340,11 +347,15 @@ int Cast::MarkMoreDirty(Rectangle* r) {
 
 int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
   int count = 0;
+  const DirtyRectIndex index(rects);
+  std::vector<size_t> reached;
   for (CastMember* m : _members) {
     if (!m->IsVisible() || m->IsDirty()) continue;
-    const Rectangle total = m->GetTotalScreenRect();
-    for (Rectangle* r : rects) {
-      if (!r || !total.Intersects(*r)) continue;
+    const Rectangle& total = m->GetTotalScreenRect();
+    // A rectangle that shares a pixel with the member also touches it.
+    index.Touching(total, reached);
+    for (size_t i : reached) {
+      if (!total.Intersects(*rects[i])) continue;
       m->SetDirty();
       ++count;
       break;
@@ -362,6 +373,9 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       if (r) BlitFadeCanvas(canvas, r);
   };
   bool overlayDrawn = false;
+  // Each member is offered only the rectangles it reaches, found in the index.
+  const DirtyRectIndex index(rects);
+  std::vector<size_t> reached;
   const MemberWalk members = Snapshot();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     CastMember* m = *it;
@@ -375,11 +389,13 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
     if (p < minPriority || p > maxPriority) continue;
     // A rectangle that a member on the screen does not reach asks nothing of
     // it: only the others are offered (the member's area is taken once).
-    const Rectangle total = repaintAll ? Rectangle() : m->GetTotalScreenRect();
-    const bool onScreen = repaintAll || m->GetRect().OnScreen();
-    for (Rectangle* r : rects) {
-      if (!r || (!repaintAll && onScreen && !total.QuickIntersects(*r, 0))) continue;
-      if (m->UpdateIfNeeded(canvas, r, repaintAll)) break;
+    if (repaintAll || !m->GetRect().OnScreen()) {
+      for (Rectangle* r : rects)
+        if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
+    } else {
+      index.Touching(m->GetTotalScreenRect(), reached);
+      for (size_t i : reached)
+        if (m->UpdateIfNeeded(canvas, rects[i], false)) break;
     }
     m->ResetDirty();
   }
@@ -494,7 +510,7 @@ void Cast::SetCursor(CastMember* cursor) {
 void Cast::AddCursorDirty() {
   if (_blockFadeActive || !_cursor || !_cursor->IsVisible()) return;
   const Rectangle& r = _cursor->GetScaledRect();
-  if (!r.IsEmpty() && r.OnScreen()) OfferDirty(r);
+  if (!r.IsEmpty() && r.OnScreen()) OfferDirtyRect(r);
 }
 
 void Cast::PaintCursor(Canvas* canvas, bool) {

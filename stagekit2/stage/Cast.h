@@ -92,6 +92,7 @@ class Cast : public Debug, public MemberCast {
   // True: the cast keeps r. False: r stays the caller's.
   bool AddDirtyRect(Rectangle* r, bool force) override;
   bool AddDirtyRect(short x, short y, short w, short h, bool force);
+  void OfferDirtyRect(const Rectangle& r) override;
   // all: drop every rectangle; otherwise keep those still due on the next frame.
   void ClearDirtyRects(bool all);
   std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
@@ -252,7 +253,6 @@ class Cast : public Debug, public MemberCast {
   MemberWalk Snapshot() const { return MemberWalk(*this); }
   // The cast (live, this one included) whose list or removed list holds m.
   static Cast* Holder(CastMember* m);
-  void OfferDirty(const Rectangle& r);
   void EndHover();
   void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
   bool TransitionRunning() const;

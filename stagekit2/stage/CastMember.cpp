@@ -118,8 +118,7 @@ void CastMember::Repaint() {
 
 void CastMember::SetDirtyRect() {
   if (!_visible || !_cast) return;
-  Rectangle* rect = new Rectangle(GetTotalScreenRect());
-  if (!_cast->AddDirtyRect(rect, false)) delete rect;
+  _cast->OfferDirtyRect(GetTotalScreenRect());
 }
 
 Rectangle& CastMember::GetDirtyRect() {

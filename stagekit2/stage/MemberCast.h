@@ -4,10 +4,11 @@
 // the stage that will carry them.
 #include <string>
 
+#include "stagekit2/stage/Rectangle.h"
+
 class Cast;
 class CastMember;
 class MemberStage;
-class Rectangle;
 class Receiver;
 
 class MemberCast {
@@ -27,6 +28,11 @@ class MemberCast {
 
   // True: the cast keeps the rectangle. False: it stays the caller's.
   virtual bool AddDirtyRect(Rectangle* rect, bool force) = 0;
+  // A copy of rect, added unforced; what the cast does not keep is deleted.
+  virtual void OfferDirtyRect(const Rectangle& rect) {
+    auto* copy = new Rectangle(rect);
+    if (!AddDirtyRect(copy, false)) delete copy;
+  }
 
   // The member being dragged or tracked; null ends it.
   virtual void Dragging(CastMember* member) = 0;

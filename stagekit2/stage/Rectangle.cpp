@@ -147,18 +147,27 @@ Pt Rectangle::Wrap(const Pt& p) const {
 // same (a union only grows, so two that touch once stay in one group): the
 // pairs are found by a sweep over the rectangles sorted by their left edge,
 // on packed copies, instead of trying every pair of pointers again after
-// each change. A frame of a busy stage brings a hundred rectangles.
-void Rectangle::MergeTouching(std::vector<Rectangle*>& list) {
-  if (list.size() < 2) return;
+// each change. A frame of a busy stage brings a hundred rectangles, and most
+// of them are absorbed: those still to come are merged as values.
+void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more) {
+  const size_t total = list.size() + more.size();
+  if (total < 2) {
+    for (const Rectangle& r : more) list.push_back(new Rectangle(r));
+    return;
+  }
   struct Box {
     int16_t x, y, w, h;
-    size_t first;
+    size_t first;  // below list.size(): in the list; above: in more
     bool absorbed;
   };
   std::vector<Box> boxes;
-  boxes.reserve(list.size());
+  boxes.reserve(total);
   for (size_t i = 0; i < list.size(); ++i)
     if (const Rectangle* r = list[i]) boxes.push_back(Box{r->x, r->y, r->w, r->h, i, false});
+  for (size_t k = 0; k < more.size(); ++k) {
+    const Rectangle& r = more[k];
+    boxes.push_back(Box{r.x, r.y, r.w, r.h, list.size() + k, false});
+  }
   const auto touch = [](const Box& a, const Box& b) {
     return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
   };
@@ -185,7 +194,7 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& box) { return box.absorbed; }),
                 boxes.end());
   }
-  std::vector<const Box*> at(list.size(), nullptr);
+  std::vector<const Box*> at(total, nullptr);
   for (const Box& box : boxes) at[box.first] = &box;
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -196,7 +205,15 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list) {
     if (at[i]) list[i]->Set(at[i]->x, at[i]->y, at[i]->w, at[i]->h);
     list[kept++] = list[i];
   }
+  const size_t listed = list.size();
   list.resize(kept);
+  // Only what stands for a group of its own becomes a rectangle on the heap.
+  for (size_t k = 0; k < more.size(); ++k)
+    if (const Box* box = at[listed + k]) {
+      auto* r = new Rectangle(more[k]);
+      r->Set(box->x, box->y, box->w, box->h);
+      list.push_back(r);
+    }
 }
 
 void Rectangle::SetScreenWH(int width, int height) {

@@ -93,11 +93,12 @@ class Rectangle {
     return Intersects(*this, b);
   }
 
-  // Merges every two rectangles of the list that touch (QuickIntersects)
-  // into their union, again until no two touch. A group that ends as one
-  // rectangle is kept in the place of its first member, with that one's
-  // repaint count; the others are deleted. Null entries stay where they are.
-  static void MergeTouching(std::vector<Rectangle*>& list);
+  // Merges every two rectangles of the list, followed by copies of `more`,
+  // that touch (QuickIntersects) into their union, again until no two touch.
+  // A group that ends as one rectangle is kept in the place of its first
+  // member, with that one's repaint count (a copy of `more` has a new
+  // count); the others are deleted. Null entries stay where they are.
+  static void MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more = {});
 
   // The process-wide screen size (0 x 0 until a stage sets it).
   static void SetScreenWH(int width, int height);
