@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -245,9 +246,23 @@ TEST(Rectangle, MergeTouchingMatchesMergingPairByPair) {
       r->repaintCount = static_cast<int16_t>(random() % 3);
       list.push_back(r);
     }
-    Owned want(Copies(list)), got(list);
+    // The tail comes as values still to join, as a frame's offers do (a
+    // value's copy starts a new count).
+    const size_t listed = random() % 2 ? list.size() : random() % (list.size() + 1);
+    std::vector<Rectangle> more;
+    for (size_t i = listed; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      more.push_back(*list[i]);
+      list[i]->repaintCount = Rectangle::kNewRepaintCount;
+    }
+    Owned want(Copies(list));
+    for (size_t i = listed; i < list.size(); ++i) delete list[i];
+    list.resize(listed);
+    Owned got(list);
+    want.list.erase(std::remove(want.list.begin() + static_cast<std::ptrdiff_t>(listed), want.list.end(), nullptr),
+                    want.list.end());
     MergeByPairs(want.list);
-    Rectangle::MergeTouching(got.list);
+    Rectangle::MergeTouching(got.list, more);
     ASSERT_EQ(got.list.size(), want.list.size()) << "round " << round;
     for (size_t i = 0; i < got.list.size(); ++i) {
       ASSERT_EQ(got.list[i] == nullptr, want.list[i] == nullptr) << "round " << round << ", entry " << i;
