@@ -21,8 +21,6 @@ int WrapInto(int v, int start, int len) {
 
 }  // namespace
 
-Rectangle::Rectangle(const Rectangle& other) : x(other.x), y(other.y), w(other.w), h(other.h) {}
-
 Rectangle::Rectangle(const Rectangle* other) {
   if (other) Copy(*other);
 }
@@ -35,24 +33,6 @@ Rectangle::Rectangle(const SDL_Rect* r) {
 
 Rectangle::Rectangle(int left, int top, int width, int height, int16_t count)
     : x(To16(left)), y(To16(top)), w(To16(width)), h(To16(height)), repaintCount(count) {}
-
-Rectangle& Rectangle::operator=(const Rectangle& other) { return Copy(other); }
-
-Rectangle& Rectangle::Copy(const Rectangle& other) { return Set(other.x, other.y, other.w, other.h); }
-
-Rectangle& Rectangle::Set(int16_t nx, int16_t ny, int16_t nw, int16_t nh) {
-  x = nx;
-  y = ny;
-  w = nw;
-  h = nh;
-  return *this;
-}
-
-Rectangle& Rectangle::SetPoint(int16_t nx, int16_t ny) {
-  x = nx;
-  y = ny;
-  return *this;
-}
 
 Rectangle& Rectangle::SetDim(int16_t nw, int16_t nh) {
   w = nw;

@@ -18,7 +18,8 @@ class Rectangle {
   Rectangle() = default;
   Rectangle(int16_t x, int16_t y, int16_t w, int16_t h) : x(x), y(y), w(w), h(h) {}
   // Copies take x, y, w and h; the copy starts its own repaint count.
-  Rectangle(const Rectangle& other);
+  // (The small ones are defined here: a frame copies and sets rectangles by the hundred.)
+  Rectangle(const Rectangle& other) : x(other.x), y(other.y), w(other.w), h(other.h) {}
   // A null pointer gives the empty rectangle.
   explicit Rectangle(const Rectangle* other);
   explicit Rectangle(const SDL_Rect& r);
@@ -26,11 +27,21 @@ class Rectangle {
   virtual ~Rectangle() = default;
 
   // Assignment and Copy take x, y, w and h and keep this rectangle's count.
-  Rectangle& operator=(const Rectangle& other);
-  Rectangle& Copy(const Rectangle& other);
+  Rectangle& operator=(const Rectangle& other) { return Copy(other); }
+  Rectangle& Copy(const Rectangle& other) { return Set(other.x, other.y, other.w, other.h); }
 
-  Rectangle& Set(int16_t nx, int16_t ny, int16_t nw, int16_t nh);
-  Rectangle& SetPoint(int16_t nx, int16_t ny);
+  Rectangle& Set(int16_t nx, int16_t ny, int16_t nw, int16_t nh) {
+    x = nx;
+    y = ny;
+    w = nw;
+    h = nh;
+    return *this;
+  }
+  Rectangle& SetPoint(int16_t nx, int16_t ny) {
+    x = nx;
+    y = ny;
+    return *this;
+  }
   Rectangle& SetDim(int16_t nw, int16_t nh);
   Rectangle& SetEmpty();
   bool IsEmpty() const { return w <= 0 || h <= 0; }
