@@ -117,22 +117,28 @@ class Scene {
     _stage->Render();
   }
 
+  // Gathers, outside the timed frame, the rectangles the last frame painted
+  // and where each member stands: a program without the stage keeps its
+  // pictures' places itself, it does not ask the stage's members.
+  void Settle() {
+    _seen.Settle();
+    _places.clear();
+    for (auto it = _boxes.rbegin(); it != _boxes.rend(); ++it)
+      _places.push_back(Place{(*it)->GetX(), (*it)->GetY(), (*it)->Picture()});
+  }
+
   // The frame just painted, again, by hand: the backdrop in each rectangle,
   // then every member that reaches into it (back to front), clipped to it.
-  // Gathers the rectangles the last frame painted, outside the timed frame.
-  void Settle() { _seen.Settle(); }
   void RawFrame() {
     for (SDL_Rect r : _seen.rects) {
       SDL_Rect to = r;
       SDL_BlitSurface(_backdrop.GetSurface(), &r, _raw, &to);
       SDL_SetClipRect(_raw, &r);
       // The lowest priority is in front: painted last.
-      for (auto it = _boxes.rbegin(); it != _boxes.rend(); ++it) {
-        Box* box = *it;
-        const int x = box->GetX(), y = box->GetY();
-        if (x >= r.x + r.w || y >= r.y + r.h || x + 40 <= r.x || y + 40 <= r.y) continue;
-        SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-        SDL_BlitSurface(box->Picture(), nullptr, _raw, &at);
+      for (const Place& p : _places) {
+        if (p.x >= r.x + r.w || p.y >= r.y + r.h || p.x + 40 <= r.x || p.y + 40 <= r.y) continue;
+        SDL_Rect at{static_cast<Sint16>(p.x), static_cast<Sint16>(p.y), 0, 0};
+        SDL_BlitSurface(p.picture, nullptr, _raw, &at);
       }
       SDL_SetClipRect(_raw, nullptr);
     }
@@ -155,6 +161,11 @@ class Scene {
   Image _background;
   std::unique_ptr<AnimationManager> _stage;
   std::vector<Box*> _boxes;
+  struct Place {
+    int x, y;
+    SDL_Surface* picture;
+  };
+  std::vector<Place> _places;  // back to front
   FrameRects _seen;
   SDL_Surface* _raw = nullptr;
 };

@@ -23,5 +23,5 @@ void DirtyRectIndex::Touching(const Rectangle& r, std::vector<size_t>& found) co
                                [](const Place& p, int x) { return p.x0 < x; });
   for (auto it = from; it != _places.end() && it->x0 <= x1; ++it)
     if (x0 <= it->x1 && y0 <= it->y1 && y1 >= it->y0) found.push_back(it->at);
-  std::sort(found.begin(), found.end());
+  if (found.size() > 1) std::sort(found.begin(), found.end());
 }
