@@ -137,23 +137,30 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   }
   struct Box {
     int16_t x, y, w, h;
-    size_t first;  // below list.size(): in the list; above: in more
+    uint32_t first;  // below list.size(): in the list; above: in more
     bool absorbed;
   };
   std::vector<Box> boxes;
   boxes.reserve(total);
   for (size_t i = 0; i < list.size(); ++i)
-    if (const Rectangle* r = list[i]) boxes.push_back(Box{r->x, r->y, r->w, r->h, i, false});
+    if (const Rectangle* r = list[i]) boxes.push_back(Box{r->x, r->y, r->w, r->h, static_cast<uint32_t>(i), false});
   for (size_t k = 0; k < more.size(); ++k) {
     const Rectangle& r = more[k];
-    boxes.push_back(Box{r.x, r.y, r.w, r.h, list.size() + k, false});
+    boxes.push_back(Box{r.x, r.y, r.w, r.h, static_cast<uint32_t>(list.size() + k), false});
   }
   const auto touch = [](const Box& a, const Box& b) {
     return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
   };
+  // As operator+ (the union, or nothing when it has no area) on the packed copies.
   const auto absorb = [](Box& a, const Box& b) {
-    const Rectangle sum = Rectangle(a.x, a.y, a.w, a.h) + Rectangle(b.x, b.y, b.w, b.h);
-    a = Box{sum.x, sum.y, sum.w, sum.h, std::min(a.first, b.first), false};
+    const int left = std::min<int>(a.x, b.x), top = std::min<int>(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    const bool some = right - left > 0 && bottom - top > 0;
+    a.x = some ? To16(left) : 0;
+    a.y = some ? To16(top) : 0;
+    a.w = some ? To16(right - left) : 0;
+    a.h = some ? To16(bottom - top) : 0;
+    a.first = std::min(a.first, b.first);
   };
   // A union keeps the left edge of the one that absorbs (it is never right of
   // the other), so the order holds through every pass.
@@ -174,26 +181,30 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& box) { return box.absorbed; }),
                 boxes.end());
   }
-  std::vector<const Box*> at(total, nullptr);
-  for (const Box& box : boxes) at[box.first] = &box;
+  // The groups in list order, each in the place of its first member.
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.first < b.first; });
+  auto next = boxes.begin();
   size_t kept = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] && !at[i]) {
+    const bool first = next != boxes.end() && next->first == i;
+    if (list[i] && !first) {
       delete list[i];
       continue;
     }
-    if (at[i]) list[i]->Set(at[i]->x, at[i]->y, at[i]->w, at[i]->h);
+    if (first) {
+      list[i]->Set(next->x, next->y, next->w, next->h);
+      ++next;
+    }
     list[kept++] = list[i];
   }
   const size_t listed = list.size();
   list.resize(kept);
   // Only what stands for a group of its own becomes a rectangle on the heap.
-  for (size_t k = 0; k < more.size(); ++k)
-    if (const Box* box = at[listed + k]) {
-      auto* r = new Rectangle(more[k]);
-      r->Set(box->x, box->y, box->w, box->h);
-      list.push_back(r);
-    }
+  for (; next != boxes.end(); ++next) {
+    auto* r = new Rectangle(more[next->first - listed]);
+    r->Set(next->x, next->y, next->w, next->h);
+    list.push_back(r);
+  }
 }
 
 void Rectangle::SetScreenWH(int width, int height) {
