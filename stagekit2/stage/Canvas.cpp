@@ -552,11 +552,15 @@ void Canvas::ClearDirtyRect(Rectangle* r, bool del) {
   if (del) delete r;
 }
 
+// The window takes the frame's rectangles in one call: a windowed display
+// waits for the server once per call, not once per rectangle.
 void Canvas::UpdateRects() {
   const int width = GetW(), height = GetH();
+  std::vector<SDL_Rect> shown;
+  shown.reserve(_dirtyRects.size());
   for (Rectangle* r : _dirtyRects) {
     if (!r) {
-      SDL_VideoWrapper::SDL_UpdateRect(_surface, 0, 0, static_cast<Uint32>(width), static_cast<Uint32>(height));
+      shown.push_back(SDL_Rect{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)});
       break;
     }
     const int x = std::clamp<int>(r->x, 0, std::max(width - 1, 0));
@@ -565,8 +569,10 @@ void Canvas::UpdateRects() {
     if (x + w >= width) w = width - x;
     if (y + h >= height) h = height - y;
     r->Set(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
-    if (w > 0 && h > 0) SDL_VideoWrapper::SDL_UpdateRect(_surface, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    if (w > 0 && h > 0)
+      shown.push_back(SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)});
   }
+  if (!shown.empty()) SDL_VideoWrapper::SDL_UpdateRects(_surface, static_cast<int>(shown.size()), shown.data());
   ClearDirtyRects();
 }
 
