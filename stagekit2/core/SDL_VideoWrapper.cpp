@@ -171,6 +171,13 @@ int SDL_VideoWrapper::SDL_BlitSurfaceWrapper(SDL_Surface* src, SDL_Rect* srcRect
   return result;
 }
 
+bool SDL_VideoWrapper::PlainBlit(const SDL_Surface* src, const SDL_Surface* dst) {
+  if (!src || !dst) return false;
+  SDL_Rect origin{0, 0, 0, 0}, shifted;
+  if (ShiftedForWideScreen(dst, &origin, shifted)) return false;
+  return !(_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst));
+}
+
 int SDL_VideoWrapper::SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
   if (!src || !dst) return 0;
   if (_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst))

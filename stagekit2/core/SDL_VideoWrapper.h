@@ -37,6 +37,9 @@ class SDL_VideoWrapper {
   static int SDL_FillRectWrapper(SDL_Surface* dst, SDL_Rect* rect, Uint32 color);
   // The blit of SDL_BlitSurfaceWrapper without the wide-screen shift.
   static int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
+  // Whether SDL_BlitSurfaceWrapper draws src onto dst with SDL's own blit:
+  // neither shifted for a wide screen nor the special alpha blit.
+  static bool PlainBlit(const SDL_Surface* src, const SDL_Surface* dst);
 
   static void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects);
   static void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h);

@@ -406,8 +406,15 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
 
 void Cast::PaintBackground(Canvas* canvas, Rectangle* r, bool alpha) {
   if (!canvas || !r) return;
+  Image* frame = _movieOn ? GetFlashFrameImage() : nullptr;
+  // The plain picture: only its part inside r is copied, a frame's most
+  // frequent paint.
+  if (!frame && !_zoomedBackground && _background && _backgroundOffset <= 0 && !(alpha && _background->GetCanvas())) {
+    _background->BlitWithin(canvas, 0, _backgroundOffset, *r);
+    return;
+  }
   CanvasClip clip(canvas, r);
-  if (Image* frame = _movieOn ? GetFlashFrameImage() : nullptr) {
+  if (frame) {
     if (_backgroundOffset > 0) canvas->FillRect(*r, _backgroundOffsetColor);
     frame->Blit(canvas, 0, _backgroundOffset);
     return;

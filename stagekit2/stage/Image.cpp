@@ -1,11 +1,13 @@
 #include "stagekit2/stage/Image.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/ImageResource.h"
 
 namespace {
@@ -209,6 +211,32 @@ void Image::Blit(Canvas* target, int x, int y) {
   if (!_canvas || !target) return;
   _dstRect.Set(static_cast<int16_t>(x), static_cast<int16_t>(y), _srcRect.w, _srcRect.h);
   target->Blit(_dstRect, *_canvas, _srcRect);
+}
+
+void Image::BlitWithin(Canvas* target, int x, int y, const Rectangle& area) {
+  if (!_canvas || !target || !target->GetSurface()) return;
+  const SDL_Surface* dst = target->GetSurface();
+  const int left = std::max({x, static_cast<int>(area.x), 0});
+  const int top = std::max({y, static_cast<int>(area.y), 0});
+  const int right = std::min({x + _srcRect.w, area.x + area.w, dst->w});
+  const int bottom = std::min({y + _srcRect.h, area.y + area.h, dst->h});
+  const SDL_Rect& clip = dst->clip_rect;
+  const bool clipHolds = clip.x <= left && clip.y <= top && clip.x + clip.w >= right && clip.y + clip.h >= bottom;
+  // A wide screen shifts what is drawn and the special alpha blit clips its
+  // own way: those take the clipped whole.
+  if (!clipHolds || !SDL_VideoWrapper::PlainBlit(_canvas->GetSurface(), dst)) {
+    Rectangle within(area);
+    CanvasClip clipped(target, &within);
+    Blit(target, x, y);
+    return;
+  }
+  _dstRect.Set(static_cast<int16_t>(x), static_cast<int16_t>(y), _srcRect.w, _srcRect.h);
+  if (right <= left || bottom <= top) return;
+  const Rectangle part(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right - left),
+                       static_cast<int16_t>(bottom - top));
+  const Rectangle from(static_cast<int16_t>(_srcRect.x + left - x), static_cast<int16_t>(_srcRect.y + top - y), part.w,
+                       part.h);
+  target->Blit(part, _canvas->GetSurface(), from);
 }
 
 void Image::RawBlit(Canvas* target, int x, int y) {

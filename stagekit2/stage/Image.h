@@ -46,6 +46,10 @@ class Image : public Debug {
   void UseTransparency(Color& col, bool rle);
 
   void Blit(Canvas* target, int x, int y);
+  // Blit as seen through `area` of the target alone: the pixels of Blit with
+  // the target clipped to area. Only the part inside area is copied, without
+  // touching the target's clip when its clip holds that part.
+  void BlitWithin(Canvas* target, int x, int y, const Rectangle& area);
   void RawBlit(Canvas* target, int x, int y);
   void Blit(SDL_Surface* s, int x, int y);
   void RawBlit(SDL_Surface* s, int x, int y);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tests/support/SurfaceKit.h"
 #include "tests/support/TestSupport.h"
@@ -279,6 +281,54 @@ TEST_F(ImageTest, CopiedSheetsAndImagesShowTheSamePixels) {
   Image view(&plain);
   Image viewCopy(view);
   EXPECT_EQ(viewCopy.GetCanvas(), &plain);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+TEST_F(ImageTest, BlitWithinAnAreaEqualsTheBlitClippedToIt) {
+  struct Case {
+    const char* what;
+    Rectangle source;  // the image's part of its 30 x 20 picture
+    int x, y;
+    Rectangle area;
+    Rectangle targetClip;  // empty: the whole target
+  } cases[] = {
+      {"inside", Rectangle(0, 0, 30, 20), 5, 4, Rectangle(8, 6, 7, 5), Rectangle()},
+      {"area wider than the picture", Rectangle(0, 0, 30, 20), 10, 10, Rectangle(0, 0, 64, 48), Rectangle()},
+      {"area off the target's edges", Rectangle(0, 0, 30, 20), 40, 30, Rectangle(50, 40, 30, 30), Rectangle()},
+      {"picture left of and above the target", Rectangle(0, 0, 30, 20), -12, -9, Rectangle(-4, -4, 10, 10),
+       Rectangle()},
+      {"a frame of a sheet", Rectangle(10, 5, 10, 10), 20, 20, Rectangle(22, 18, 5, 20), Rectangle()},
+      {"a part larger than the picture", Rectangle(20, 10, 20, 20), 3, 3, Rectangle(0, 0, 64, 48), Rectangle()},
+      {"area apart from the picture", Rectangle(0, 0, 30, 20), 0, 0, Rectangle(40, 30, 5, 5), Rectangle()},
+      {"the target clipped tighter", Rectangle(0, 0, 30, 20), 0, 0, Rectangle(0, 0, 30, 20), Rectangle(5, 5, 4, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* picture = sktest::MakeSurface32(30, 20, false);
+    sktest::PaintPattern(picture);
+    Canvas source(picture);
+    Canvas want(64, 48, Format()), got(64, 48, Format());
+    for (Canvas* target : {&want, &got}) {
+      target->Clear(Color(9, 9, 9));
+      if (!c.targetClip.IsEmpty()) target->SetClipRect(c.targetClip);
+    }
+    Image image(&source, c.source);
+    {
+      Rectangle area(c.area);
+      CanvasClip clip(&want, &area);
+      image.Blit(&want, c.x, c.y);
+    }
+    image.BlitWithin(&got, c.x, c.y, c.area);
+    EXPECT_TRUE(SamePixels(want.GetSurface(), got.GetSurface()));
+    EXPECT_EQ(want.GetClipRect(), got.GetClipRect()) << "the target's clip is as it was";
+  }
 }
 
 }  // namespace
