@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -283,14 +282,6 @@ TEST_F(ImageTest, CopiedSheetsAndImagesShowTheSamePixels) {
   EXPECT_EQ(viewCopy.GetCanvas(), &plain);
 }
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-  for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                    static_cast<size_t>(a->w) * 4) != 0)
-      return false;
-  return true;
-}
-
 TEST_F(ImageTest, BlitWithinAnAreaEqualsTheBlitClippedToIt) {
   struct Case {
     const char* what;
@@ -326,7 +317,7 @@ TEST_F(ImageTest, BlitWithinAnAreaEqualsTheBlitClippedToIt) {
       image.Blit(&want, c.x, c.y);
     }
     image.BlitWithin(&got, c.x, c.y, c.area);
-    EXPECT_TRUE(SamePixels(want.GetSurface(), got.GetSurface()));
+    EXPECT_TRUE(sktest::SamePixels(want.GetSurface(), got.GetSurface()));
     EXPECT_EQ(want.GetClipRect(), got.GetClipRect()) << "the target's clip is as it was";
   }
 }
