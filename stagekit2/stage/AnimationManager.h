@@ -209,8 +209,6 @@ class AnimationManager : public Canvas, public MemberStage {
   Canvas* _fadeCanvas = nullptr;
   bool _fullScreen;
   bool _doubleBuffered = true;
-  // The rectangles offered in a frame, before they join the list (kept for their storage).
-  std::vector<Rectangle> _offeredRects;
   // Real times of the frames of the last second, oldest first.
   std::deque<uint32_t> _recentFrames;
   int _frameCount = 0;

@@ -114,12 +114,13 @@ void Cast::Add(CastMember* m) {
 // A moving member offers its old place and then its new one, which the last
 // rectangle takes in: that needs no copy on the heap.
 void Cast::OfferDirtyRect(const Rectangle& r) {
-  if (!_dirtyRects.empty() && _dirtyRects.back()->QuickIntersects(r, 0)) {
-    _dirtyRects.back()->Union(r);
-    return;
-  }
-  Rectangle* copy = new Rectangle(r);
-  if (!AddDirtyRect(copy, false)) delete copy;
+  if (!JoinLast(r)) MemberCast::OfferDirtyRect(r);
+}
+
+bool Cast::JoinLast(const Rectangle& r) {
+  if (_dirtyRects.empty() || !_dirtyRects.back()->QuickIntersects(r, 0)) return false;
+  _dirtyRects.back()->Union(r);
+  return true;
 }
 
 void Cast::ForgetMember(CastMember* m) {
@@ -550,10 +551,7 @@ void Cast::ShowFPS(bool show, Font* font) {
 bool Cast::AddDirtyRect(Rectangle* r, bool force) {
   if (!r) return false;
   if (_stage && _stage->OffscreenDirtyRectsEnabled()) force = true;
-  if (!_dirtyRects.empty() && _dirtyRects.back()->QuickIntersects(*r, 0)) {
-    _dirtyRects.back()->Union(*r);
-    return false;
-  }
+  if (JoinLast(*r)) return false;
   if (!force && !r->OnScreen()) return false;
   r->repaintCount = Rectangle::kNewRepaintCount;
   _dirtyRects.push_back(r);

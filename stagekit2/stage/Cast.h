@@ -253,6 +253,8 @@ class Cast : public Debug, public MemberCast {
   MemberWalk Snapshot() const { return MemberWalk(*this); }
   // The cast (live, this one included) whose list or removed list holds m.
   static Cast* Holder(CastMember* m);
+  // The last rectangle of the list takes in r when they touch.
+  bool JoinLast(const Rectangle& r);
   void EndHover();
   void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
   bool TransitionRunning() const;

@@ -72,7 +72,7 @@ void PicturePrefetch::Start(const std::vector<std::u16string>& paths) {
 SDL_Surface* PicturePrefetch::Take(const std::u16string& path) {
   Store& store = TheStore();
   std::unique_lock<std::mutex> lock(store.mutex);
-  auto it = store.pictures.find(path);
+  auto it = store.pictures.end();
   store.decoded.wait(lock, [&] {
     it = store.pictures.find(path);
     return it == store.pictures.end() || it->second.decoded;
