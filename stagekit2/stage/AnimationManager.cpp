@@ -316,6 +316,7 @@ void AnimationManager::ProcessDirtyRects(bool) {
   // Most offers end inside another: they are merged as values, and only
   // what is left takes a place on the list.
   std::vector<Rectangle> offers;
+  offers.reserve(cast->GetDirtyRects().size() + cast->GetCastMembers().size());
   auto offer = [paint, step, &offers](const Rectangle& r, bool force) {
     Rectangle copy(r);
     WidenColumns(copy, step);

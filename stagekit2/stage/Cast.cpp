@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -348,13 +349,16 @@ int Cast::MarkMoreDirty(Rectangle* r) {
 
 int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
   int count = 0;
-  const DirtyRectIndex index(rects);
+  // Built at the first member that asks: when every member is already dirty
+  // (all of them moving) nobody does.
+  std::optional<DirtyRectIndex> index;
   std::vector<size_t> reached;
   for (CastMember* m : _members) {
     if (!m->IsVisible() || m->IsDirty()) continue;
     const Rectangle& total = m->GetTotalScreenRect();
+    if (!index) index.emplace(rects);
     // A rectangle that shares a pixel with the member also touches it.
-    index.Touching(total, reached);
+    index->Touching(total, reached);
     for (size_t i : reached) {
       if (!total.Intersects(*rects[i])) continue;
       m->SetDirty();

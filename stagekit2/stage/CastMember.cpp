@@ -212,7 +212,12 @@ Rectangle& CastMember::GetShadowRect() {
 }
 
 void CastMember::SetTotalScreenRect() {
-  const Rectangle s = GetScaledRect();
+  const Rectangle& s = GetScaledRect();
+  // Most members have neither shadow nor bold: the total is the scaled rectangle.
+  if (_shadowX == 0 && _shadowY == 0 && !_bold) {
+    _totalScreenRect.Set(s.x, s.y, s.w, s.h);
+    return;
+  }
   const int sx = static_cast<int>(_scaleX * _shadowX);
   const int sy = static_cast<int>(_scaleY * _shadowY);
   // A bold member paints a second copy (and shadow) one pixel to the right.

@@ -467,28 +467,39 @@ class CastMember : public Debug {
 
   static int s_systemGravity;
 
+  // What every frame reads of every member, together (a busy stage walks
+  // all its members several times a frame).
+  bool _visible = false;
+  bool _dirty = true;
+  bool _dirtyRectQueued = false;
+  bool _bold = false;
+  int _priority = 1;
+  int _shadowX = 0;
+  int _shadowY = 0;
+  float _scaleX = 1.0f;
+  float _scaleY = 1.0f;
+  float _rotation = 0.0f;
+  MemberCast* _cast = nullptr;
+  Rectangle _rect;
+  Rectangle _totalScreenRect;
+
   bool _hoverTransient = false;
   int _originX = 0;
   int _originY = 0;
   float _originScaleX = 1.0f;
   float _originScaleY = 1.0f;
   bool _relativePriorityEnabled = false;
-  bool _dirty = true;
-  bool _visible = false;
   unsigned int _fadeStartTime = 0;
   std::vector<CastMember*> _group;
   bool _groupDeleting = false;
   unsigned int _curTime = 0;
   unsigned int _lastVelocityUpdate = 0;
   int _id = 0;
-  MemberCast* _cast = nullptr;
   MemberStage* _stage = nullptr;
-  Rectangle _rect;
   Rectangle* _hotRect = nullptr;
   Rectangle _fromRect;
   Rectangle _scaledRect;
   Rectangle _shadowRect;
-  Rectangle _totalScreenRect;
   Rectangle _emptyDirtyRect;
   PrecisionPt _precisePos;
   float _velX = 0.0f;
@@ -506,7 +517,6 @@ class CastMember : public Debug {
   int _skew = 0;
   Receiver* _receiver = nullptr;
   int _relativePriority = -1;
-  int _priority = 1;
   bool _allowInput = false;
   bool _allowDragging = false;
   bool _allowTracking = true;
@@ -566,15 +576,11 @@ class CastMember : public Debug {
   bool _fadingIn = false;
   bool _fadingOut = false;
   bool _transparentBackground = false;
-  int _shadowX = 0;
-  int _shadowY = 0;
   Color _shadowColor{0, 0, 0, 255};
   int _shadowAlpha = 128;
   ConfigFile* _tooltipCfg = nullptr;
   HoverTooltip* _tooltip = nullptr;
   bool _tooltipFadingOut = false;
-  float _scaleX = 1.0f;
-  float _scaleY = 1.0f;
   bool _scaling = false;
   float _scaleTargetX = 1.0f;
   float _scaleTargetY = 1.0f;
@@ -583,7 +589,6 @@ class CastMember : public Debug {
   float _scaleStartX = 1.0f;
   float _scaleStartY = 1.0f;
   unsigned int _scaleStartTime = 0;
-  float _rotation = 0.0f;
   bool _rotating = false;
   float _rotationTarget = 0.0f;
   float _rotationIncrement = 0.0f;
@@ -599,14 +604,12 @@ class CastMember : public Debug {
   bool _moveBackOnNoReceiver = false;
   Color* _transparentColor = nullptr;
   bool _allowMouseMoves = true;
-  bool _dirtyRectQueued = false;
   bool _pauseable = true;
   bool _hideOnPause = false;
   bool _hiddenByPause = false;
   int _number = 0;
   bool _highestPriorityOnDrag = true;
   bool _restorePriorityAfterMove = false;
-  bool _bold = false;
   bool _hiddenByCast = false;
   int _rememberedAlpha = 255;
   int _mouseDownAdjustX = 0;

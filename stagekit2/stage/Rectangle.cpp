@@ -6,9 +6,6 @@
 
 namespace {
 
-std::atomic<int> s_screenW{0};
-std::atomic<int> s_screenH{0};
-
 // Stores a 32-bit result in a 16-bit field the way the field always has: modulo 2^16.
 int16_t To16(int v) { return static_cast<int16_t>(v); }
 
@@ -140,13 +137,23 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
     uint32_t first;  // below list.size(): in the list; above: in more
     bool absorbed;
   };
-  std::vector<Box> boxes;
-  boxes.reserve(total);
+  // Sorted by left edge through one integer per box (the edge above the
+  // box's source place): cheaper to sort than the boxes themselves.
+  std::vector<uint64_t> order;
+  order.reserve(total);
+  const auto key = [](int16_t left, size_t at) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(left ^ 0x8000)) << 32 | at;
+  };
   for (size_t i = 0; i < list.size(); ++i)
-    if (const Rectangle* r = list[i]) boxes.push_back(Box{r->x, r->y, r->w, r->h, static_cast<uint32_t>(i), false});
-  for (size_t k = 0; k < more.size(); ++k) {
-    const Rectangle& r = more[k];
-    boxes.push_back(Box{r.x, r.y, r.w, r.h, static_cast<uint32_t>(list.size() + k), false});
+    if (const Rectangle* r = list[i]) order.push_back(key(r->x, i));
+  for (size_t k = 0; k < more.size(); ++k) order.push_back(key(more[k].x, list.size() + k));
+  std::sort(order.begin(), order.end());
+  std::vector<Box> boxes;
+  boxes.reserve(order.size());
+  for (const uint64_t k : order) {
+    const auto at = static_cast<uint32_t>(k);
+    const Rectangle& r = at < list.size() ? *list[at] : more[at - list.size()];
+    boxes.push_back(Box{r.x, r.y, r.w, r.h, at, false});
   }
   const auto touch = [](const Box& a, const Box& b) {
     return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
@@ -164,7 +171,6 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   };
   // A union keeps the left edge of the one that absorbs (it is never right of
   // the other), so the order holds through every pass.
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
   bool changed = true;
   while (changed && boxes.size() > 1) {
     changed = false;
@@ -181,28 +187,28 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& box) { return box.absorbed; }),
                 boxes.end());
   }
-  // The groups in list order, each in the place of its first member.
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.first < b.first; });
-  auto next = boxes.begin();
+  // Each group in the place of its first member: list entries stay where
+  // they are, the rest follow in their order.
+  std::vector<const Box*> groupAt(total, nullptr);
+  for (const Box& group : boxes) groupAt[group.first] = &group;
+  const size_t listed = list.size();
   size_t kept = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const bool first = next != boxes.end() && next->first == i;
-    if (list[i] && !first) {
+  for (size_t i = 0; i < listed; ++i) {
+    const Box* group = groupAt[i];
+    if (list[i] && !group) {
       delete list[i];
       continue;
     }
-    if (first) {
-      list[i]->Set(next->x, next->y, next->w, next->h);
-      ++next;
-    }
+    if (group) list[i]->Set(group->x, group->y, group->w, group->h);
     list[kept++] = list[i];
   }
-  const size_t listed = list.size();
   list.resize(kept);
   // Only what stands for a group of its own becomes a rectangle on the heap.
-  for (; next != boxes.end(); ++next) {
-    auto* r = new Rectangle(more[next->first - listed]);
-    r->Set(next->x, next->y, next->w, next->h);
+  for (size_t at = listed; at < total; ++at) {
+    const Box* group = groupAt[at];
+    if (!group) continue;
+    auto* r = new Rectangle(more[at - listed]);
+    r->Set(group->x, group->y, group->w, group->h);
     list.push_back(r);
   }
 }
@@ -211,8 +217,6 @@ void Rectangle::SetScreenWH(int width, int height) {
   s_screenW = width;
   s_screenH = height;
 }
-
-bool Rectangle::OnScreen() const { return x < s_screenW && y < s_screenH && x + w > 0 && y + h > 0 && w > 0 && h > 0; }
 
 Rectangle operator+(const Pt& p, const Rectangle& r) { return r + p; }
 

@@ -5,6 +5,7 @@
 // repainted on two successive frames.
 #include <SDL/SDL_video.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -113,7 +114,8 @@ class Rectangle {
 
   // The process-wide screen size (0 x 0 until a stage sets it).
   static void SetScreenWH(int width, int height);
-  bool OnScreen() const;
+  // (Defined here: asked of every rectangle and member every frame.)
+  bool OnScreen() const { return x < s_screenW && y < s_screenH && x + w > 0 && y + h > 0 && w > 0 && h > 0; }
 
   int16_t x = 0;
   int16_t y = 0;
@@ -122,6 +124,9 @@ class Rectangle {
   int16_t repaintCount = kNewRepaintCount;
 
  private:
+  static inline std::atomic<int> s_screenW{0};
+  static inline std::atomic<int> s_screenH{0};
+
   // Whether the columns (or rows) start..start+len-1 of the narrower span touch
   // those of the wider one; the first span counts as narrower on a tie.
   static bool SpansOverlap(int aStart, int aLen, int bStart, int bLen) {
