@@ -115,7 +115,14 @@ void Cast::Add(CastMember* m) {
 // A moving member offers its old place and then its new one, which the last
 // rectangle takes in: that needs no copy on the heap.
 void Cast::OfferDirtyRect(const Rectangle& r) {
-  if (!JoinLast(r)) MemberCast::OfferDirtyRect(r);
+  if (JoinLast(r) || !Admits(r, false)) return;
+  auto* copy = new Rectangle(r);
+  _dirtyRects.push_back(copy);
+}
+
+// Whether AddDirtyRect takes a rectangle the last one did not take in.
+bool Cast::Admits(const Rectangle& r, bool force) const {
+  return force || (_stage && _stage->OffscreenDirtyRectsEnabled()) || r.OnScreen();
 }
 
 bool Cast::JoinLast(const Rectangle& r) {
@@ -553,10 +560,7 @@ void Cast::ShowFPS(bool show, Font* font) {
 // ---------------------------------------------------------------- dirty rectangles
 
 bool Cast::AddDirtyRect(Rectangle* r, bool force) {
-  if (!r) return false;
-  if (_stage && _stage->OffscreenDirtyRectsEnabled()) force = true;
-  if (JoinLast(*r)) return false;
-  if (!force && !r->OnScreen()) return false;
+  if (!r || JoinLast(*r) || !Admits(*r, force)) return false;
   r->repaintCount = Rectangle::kNewRepaintCount;
   _dirtyRects.push_back(r);
   return true;

@@ -255,6 +255,7 @@ class Cast : public Debug, public MemberCast {
   static Cast* Holder(CastMember* m);
   // The last rectangle of the list takes in r when they touch.
   bool JoinLast(const Rectangle& r);
+  bool Admits(const Rectangle& r, bool force) const;
   void EndHover();
   void BlitFadeCanvas(Canvas* canvas, Rectangle* r);
   bool TransitionRunning() const;

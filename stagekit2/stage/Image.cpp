@@ -236,7 +236,17 @@ void Image::BlitWithin(Canvas* target, int x, int y, const Rectangle& area) {
                        static_cast<int16_t>(bottom - top));
   const Rectangle from(static_cast<int16_t>(_srcRect.x + left - x), static_cast<int16_t>(_srcRect.y + top - y), part.w,
                        part.h);
-  target->Blit(part, _canvas->GetSurface(), from);
+  SDL_Surface* source = _canvas->GetSurface();
+  // Both areas are already inside their surfaces and the clip: SDL's own
+  // clipping would only find that again.
+  const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= source->w && from.y + from.h <= source->h;
+  if (inside && !source->locked && !target->GetSurface()->locked) {
+    SDL_Rect src{from.x, from.y, static_cast<Uint16>(from.w), static_cast<Uint16>(from.h)};
+    SDL_Rect to{part.x, part.y, static_cast<Uint16>(part.w), static_cast<Uint16>(part.h)};
+    SDL_LowerBlit(source, &src, target->GetSurface(), &to);
+    return;
+  }
+  target->Blit(part, source, from);
 }
 
 void Image::RawBlit(Canvas* target, int x, int y) {
