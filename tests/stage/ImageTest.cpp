@@ -297,6 +297,8 @@ TEST_F(ImageTest, BlitWithinAnAreaEqualsTheBlitClippedToIt) {
        Rectangle()},
       {"a frame of a sheet", Rectangle(10, 5, 10, 10), 20, 20, Rectangle(22, 18, 5, 20), Rectangle()},
       {"a part larger than the picture", Rectangle(20, 10, 20, 20), 3, 3, Rectangle(0, 0, 64, 48), Rectangle()},
+      {"a part starting left of and above the picture", Rectangle(-6, -4, 20, 20), 10, 10, Rectangle(0, 0, 64, 48),
+       Rectangle()},
       {"area apart from the picture", Rectangle(0, 0, 30, 20), 0, 0, Rectangle(40, 30, 5, 5), Rectangle()},
       {"the target clipped tighter", Rectangle(0, 0, 30, 20), 0, 0, Rectangle(0, 0, 30, 20), Rectangle(5, 5, 4, 4)},
   };
