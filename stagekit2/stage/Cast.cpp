@@ -359,19 +359,12 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
   // Built at the first member that asks: when every member is already dirty
   // (all of them moving) nobody does.
   std::optional<DirtyRectIndex> index;
-  std::vector<size_t> reached;
   for (CastMember* m : _members) {
     if (!m->IsVisible() || m->IsDirty()) continue;
-    const Rectangle& total = m->GetTotalScreenRect();
     if (!index) index.emplace(rects);
-    // A rectangle that shares a pixel with the member also touches it.
-    index->Touching(total, reached);
-    for (size_t i : reached) {
-      if (!total.Intersects(*rects[i])) continue;
-      m->SetDirty();
-      ++count;
-      break;
-    }
+    if (!index->Overlapped(m->GetTotalScreenRect())) continue;
+    m->SetDirty();
+    ++count;
   }
   return count;
 }

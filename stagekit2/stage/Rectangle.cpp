@@ -16,6 +16,32 @@ int WrapInto(int v, int start, int len) {
   return static_cast<int>(start + offset);
 }
 
+// A rectangle of a merge, packed.
+struct Box {
+  int16_t x, y, w, h;
+  uint32_t first;  // below the list's size: in the list; above: a value after it
+  bool absorbed;
+};
+
+// Sorts from into to by left edge, keeping the order of equal edges: two
+// counting passes over the bytes of the edge (made unsigned), cheaper than a
+// comparison sort for the hundred rectangles of a frame.
+void SortByLeft(std::vector<Box>& from, std::vector<Box>& to) {
+  const auto edge = [](const Box& b) { return static_cast<uint16_t>(b.x ^ 0x8000); };
+  size_t low[257] = {}, high[257] = {};
+  for (const Box& b : from) {
+    ++low[(edge(b) & 0xFF) + 1];
+    ++high[(edge(b) >> 8) + 1];
+  }
+  for (int i = 0; i < 256; ++i) {
+    low[i + 1] += low[i];
+    high[i + 1] += high[i];
+  }
+  for (const Box& b : from) to[low[edge(b) & 0xFF]++] = b;
+  for (const Box& b : to) from[high[edge(b) >> 8]++] = b;
+  to.swap(from);
+}
+
 }  // namespace
 
 Rectangle::Rectangle(const Rectangle* other) {
@@ -132,29 +158,16 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
     for (const Rectangle& r : more) list.push_back(new Rectangle(r));
     return;
   }
-  struct Box {
-    int16_t x, y, w, h;
-    uint32_t first;  // below list.size(): in the list; above: in more
-    bool absorbed;
-  };
-  // Sorted by left edge through one integer per box (the edge above the
-  // box's source place): cheaper to sort than the boxes themselves.
-  std::vector<uint64_t> order;
-  order.reserve(total);
-  const auto key = [](int16_t left, size_t at) {
-    return static_cast<uint64_t>(static_cast<uint16_t>(left ^ 0x8000)) << 32 | at;
-  };
+  std::vector<Box> gathered;
+  gathered.reserve(total);
   for (size_t i = 0; i < list.size(); ++i)
-    if (const Rectangle* r = list[i]) order.push_back(key(r->x, i));
-  for (size_t k = 0; k < more.size(); ++k) order.push_back(key(more[k].x, list.size() + k));
-  std::sort(order.begin(), order.end());
-  std::vector<Box> boxes;
-  boxes.reserve(order.size());
-  for (const uint64_t k : order) {
-    const auto at = static_cast<uint32_t>(k);
-    const Rectangle& r = at < list.size() ? *list[at] : more[at - list.size()];
-    boxes.push_back(Box{r.x, r.y, r.w, r.h, at, false});
+    if (const Rectangle* r = list[i]) gathered.push_back(Box{r->x, r->y, r->w, r->h, static_cast<uint32_t>(i), false});
+  for (size_t k = 0; k < more.size(); ++k) {
+    const Rectangle& r = more[k];
+    gathered.push_back(Box{r.x, r.y, r.w, r.h, static_cast<uint32_t>(list.size() + k), false});
   }
+  std::vector<Box> boxes(gathered.size());
+  SortByLeft(gathered, boxes);
   const auto touch = [](const Box& a, const Box& b) {
     return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
   };

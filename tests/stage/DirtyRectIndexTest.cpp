@@ -47,10 +47,15 @@ TEST(DirtyRectIndex, MatchesTryingEveryRectangle) {
                         static_cast<int16_t>(static_cast<int>(random() % 800) - 50),
                         static_cast<int16_t>(random() % 120), static_cast<int16_t>(random() % 120));
       std::vector<size_t> want;
+      bool overlapped = false;
       for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] && r.QuickIntersects(*list[i], 0)) want.push_back(i);
+        if (list[i] && r.QuickIntersects(*list[i], 0)) {
+          want.push_back(i);
+          overlapped = overlapped || r.Intersects(*list[i]);
+        }
       index.Touching(r, found);
       ASSERT_EQ(found, want) << "round " << round << ", probe " << probe;
+      ASSERT_EQ(index.Overlapped(r), overlapped) << "round " << round << ", probe " << probe;
     }
   }
 }
