@@ -352,7 +352,7 @@ void AnimationManager::ProcessDirtyRects(bool) {
   }
 
   cast->ClearDirtyRects(!dbl);
-  Rectangle::MergeTouching(paint->GetDirtyRects(), offers);
+  paint->MergeDirtyRects(offers);
 }
 
 bool AnimationManager::AddDirtyRect(Rectangle* r, bool force) {

@@ -540,8 +540,12 @@ bool Canvas::AddDirtyRect(short x, short y, short w, short h, bool force) {
   return false;
 }
 
+void Canvas::MergeDirtyRects(const std::vector<Rectangle>& more) {
+  Rectangle::MergeTouching(GetDirtyRects(), more, &_spareRects);
+}
+
 void Canvas::ClearDirtyRects() {
-  for (Rectangle* r : _dirtyRects) delete r;
+  for (Rectangle* r : _dirtyRects) _spareRects.Give(r);
   _dirtyRects.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/stage/RectangleSpares.h"
 
 class Canvas : public Debug {
  public:
@@ -120,6 +121,9 @@ class Canvas : public Debug {
   virtual bool AddDirtyRect(short x, short y, short w, short h, bool force);
   virtual std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
   virtual void ClearDirtyRects();
+  // Merges more into the dirty list (Rectangle::MergeTouching), reusing the
+  // rectangles the last frames let go of.
+  void MergeDirtyRects(const std::vector<Rectangle>& more);
   virtual void ClearDirtyRect(Rectangle* r, bool del);
   virtual void UpdateRects();
   virtual bool Flip();
@@ -174,6 +178,7 @@ class Canvas : public Debug {
   bool _loaded = false;
   Canvas* _frameCanvas = nullptr;
   std::vector<Rectangle*> _dirtyRects;
+  RectangleSpares _spareRects;  // what ClearDirtyRects let go of
   SDL_Surface* _surface = nullptr;
   SDL_Surface* _dropShadowSource = nullptr;
   Canvas* _32Copy = nullptr;

@@ -116,8 +116,7 @@ void Cast::Add(CastMember* m) {
 // rectangle takes in: that needs no copy on the heap.
 void Cast::OfferDirtyRect(const Rectangle& r) {
   if (JoinLast(r) || !Admits(r, false)) return;
-  auto* copy = new Rectangle(r);
-  _dirtyRects.push_back(copy);
+  _dirtyRects.push_back(_spareRects.Copy(r));
 }
 
 // Whether AddDirtyRect takes a rectangle the last one did not take in.
@@ -570,7 +569,7 @@ void Cast::ClearDirtyRects(bool all) {
   for (Rectangle* r : _dirtyRects) {
     r->repaintCount = static_cast<int16_t>(all ? 0 : r->repaintCount - 1);
     if (r->repaintCount <= 0)
-      delete r;
+      _spareRects.Give(r);
     else
       _holdingList.push_back(r);
   }

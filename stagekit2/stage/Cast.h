@@ -18,6 +18,7 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/MemberCast.h"
+#include "stagekit2/stage/RectangleSpares.h"
 
 class AnimationManager;
 class Canvas;
@@ -272,6 +273,7 @@ class Cast : public Debug, public MemberCast {
   unsigned int _listChanges = 0;
   std::vector<Rectangle*> _dirtyRects;
   std::vector<Rectangle*> _holdingList;
+  RectangleSpares _spareRects;
   std::vector<CastMember*> _removedMembers;
   std::vector<Receiver*> _receivers;
   std::vector<Receiver*> _restrictedReceivers;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "stagekit2/stage/RectangleSpares.h"
+
 namespace {
 
 // Stores a 32-bit result in a 16-bit field the way the field always has: modulo 2^16.
@@ -152,10 +154,12 @@ Pt Rectangle::Wrap(const Pt& p) const {
 // on packed copies, instead of trying every pair of pointers again after
 // each change. A frame of a busy stage brings a hundred rectangles, and most
 // of them are absorbed: those still to come are merged as values.
-void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more) {
+void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more,
+                              RectangleSpares* spares) {
+  const auto copy = [spares](const Rectangle& r) { return spares ? spares->Copy(r) : new Rectangle(r); };
   const size_t total = list.size() + more.size();
   if (total < 2) {
-    for (const Rectangle& r : more) list.push_back(new Rectangle(r));
+    for (const Rectangle& r : more) list.push_back(copy(r));
     return;
   }
   std::vector<Box> gathered;
@@ -209,7 +213,10 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   for (size_t i = 0; i < listed; ++i) {
     const Box* group = groupAt[i];
     if (list[i] && !group) {
-      delete list[i];
+      if (spares)
+        spares->Give(list[i]);
+      else
+        delete list[i];
       continue;
     }
     if (group) list[i]->Set(group->x, group->y, group->w, group->h);
@@ -220,7 +227,7 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   for (size_t at = listed; at < total; ++at) {
     const Box* group = groupAt[at];
     if (!group) continue;
-    auto* r = new Rectangle(more[at - listed]);
+    Rectangle* r = copy(more[at - listed]);
     r->Set(group->x, group->y, group->w, group->h);
     list.push_back(r);
   }

@@ -12,6 +12,8 @@
 #include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/Pt.h"
 
+class RectangleSpares;
+
 class Rectangle {
  public:
   static constexpr int16_t kNewRepaintCount = 2;
@@ -110,7 +112,9 @@ class Rectangle {
   // A group that ends as one rectangle is kept in the place of its first
   // member, with that one's repaint count (a copy of `more` has a new
   // count); the others are deleted. Null entries stay where they are.
-  static void MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more = {});
+  // With spares, the rectangles let go of go there and new ones come from it.
+  static void MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more = {},
+                            RectangleSpares* spares = nullptr);
 
   // The process-wide screen size (0 x 0 until a stage sets it).
   static void SetScreenWH(int width, int height);

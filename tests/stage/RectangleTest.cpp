@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/stage/RectangleSpares.h"
 
 static void PrintTo(const Rectangle& r, std::ostream* os) {
   *os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ") count " << r.repaintCount;
@@ -232,6 +233,9 @@ TEST(Rectangle, MergeTouchingKeepsTheFirstOfEachGroupInItsPlace) {
 
 TEST(Rectangle, MergeTouchingMatchesMergingPairByPair) {
   std::mt19937 random(20261213);
+  // Every other round takes its new rectangles from the ones earlier rounds
+  // let go of, with whatever counts they had.
+  RectangleSpares spares;
   for (int round = 0; round < 400; ++round) {
     const int count = 1 + static_cast<int>(random() % 120);
     const int spread = 50 + static_cast<int>(random() % 1000);
@@ -262,7 +266,7 @@ TEST(Rectangle, MergeTouchingMatchesMergingPairByPair) {
     want.list.erase(std::remove(want.list.begin() + static_cast<std::ptrdiff_t>(listed), want.list.end(), nullptr),
                     want.list.end());
     MergeByPairs(want.list);
-    Rectangle::MergeTouching(got.list, more);
+    Rectangle::MergeTouching(got.list, more, round % 2 ? &spares : nullptr);
     ASSERT_EQ(got.list.size(), want.list.size()) << "round " << round;
     for (size_t i = 0; i < got.list.size(); ++i) {
       ASSERT_EQ(got.list[i] == nullptr, want.list[i] == nullptr) << "round " << round << ", entry " << i;
