@@ -315,8 +315,8 @@ void AnimationManager::ProcessDirtyRects(bool) {
   const int step = _primary ? FastColumnStep(paint->GetSurface()) : 1;
   // Most offers end inside another: they are merged as values, and only
   // what is left takes a place on the list.
-  std::vector<Rectangle> offers;
-  offers.reserve(cast->GetDirtyRects().size() + cast->GetCastMembers().size());
+  std::vector<Rectangle>& offers = _offers;
+  offers.clear();
   auto offer = [paint, step, &offers](const Rectangle& r, bool force) {
     Rectangle copy(r);
     WidenColumns(copy, step);

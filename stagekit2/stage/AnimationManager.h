@@ -211,6 +211,7 @@ class AnimationManager : public Canvas, public MemberStage {
   bool _doubleBuffered = true;
   // Real times of the frames of the last second, oldest first.
   std::deque<uint32_t> _recentFrames;
+  std::vector<Rectangle> _offers;  // a frame's offered rectangles, kept for the next frame's
   int _frameCount = 0;
   Cast* _currentCast = nullptr;
   Cast* _ownCast = nullptr;

@@ -162,15 +162,17 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
     for (const Rectangle& r : more) list.push_back(copy(r));
     return;
   }
-  std::vector<Box> gathered;
-  gathered.reserve(total);
+  // The work lists keep their room from frame to frame.
+  thread_local std::vector<Box> gathered, boxes;
+  thread_local std::vector<const Box*> groupAt;
+  gathered.clear();
   for (size_t i = 0; i < list.size(); ++i)
     if (const Rectangle* r = list[i]) gathered.push_back(Box{r->x, r->y, r->w, r->h, static_cast<uint32_t>(i), false});
   for (size_t k = 0; k < more.size(); ++k) {
     const Rectangle& r = more[k];
     gathered.push_back(Box{r.x, r.y, r.w, r.h, static_cast<uint32_t>(list.size() + k), false});
   }
-  std::vector<Box> boxes(gathered.size());
+  boxes.resize(gathered.size());
   SortByLeft(gathered, boxes);
   const auto touch = [](const Box& a, const Box& b) {
     return a.x <= b.x + b.w && a.y <= b.y + b.h && a.x + a.w >= b.x && a.y + a.h >= b.y;
@@ -206,7 +208,7 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   }
   // Each group in the place of its first member: list entries stay where
   // they are, the rest follow in their order.
-  std::vector<const Box*> groupAt(total, nullptr);
+  groupAt.assign(total, nullptr);
   for (const Box& group : boxes) groupAt[group.first] = &group;
   const size_t listed = list.size();
   size_t kept = 0;
