@@ -211,7 +211,8 @@ class AnimationManager : public Canvas, public MemberStage {
   bool _doubleBuffered = true;
   // Real times of the frames of the last second, oldest first.
   std::deque<uint32_t> _recentFrames;
-  std::vector<Rectangle> _offers;  // a frame's offered rectangles, kept for the next frame's
+  // The rectangles offered in a frame, before they join the list (kept for their storage).
+  std::vector<Rectangle> _offers;
   int _frameCount = 0;
   Cast* _currentCast = nullptr;
   Cast* _ownCast = nullptr;

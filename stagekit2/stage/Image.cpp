@@ -215,7 +215,7 @@ void Image::Blit(Canvas* target, int x, int y) {
 
 void Image::BlitWithin(Canvas* target, int x, int y, const Rectangle& area) {
   if (!_canvas || !target || !target->GetSurface()) return;
-  const SDL_Surface* dst = target->GetSurface();
+  SDL_Surface* dst = target->GetSurface();
   const int left = std::max({x, static_cast<int>(area.x), 0});
   const int top = std::max({y, static_cast<int>(area.y), 0});
   const int right = std::min({x + _srcRect.w, area.x + area.w, dst->w});
@@ -240,10 +240,10 @@ void Image::BlitWithin(Canvas* target, int x, int y, const Rectangle& area) {
   // Both areas are already inside their surfaces and the clip: SDL's own
   // clipping would only find that again.
   const bool inside = from.x >= 0 && from.y >= 0 && from.x + from.w <= source->w && from.y + from.h <= source->h;
-  if (inside && !source->locked && !target->GetSurface()->locked) {
+  if (inside && !source->locked && !dst->locked) {
     SDL_Rect src{from.x, from.y, static_cast<Uint16>(from.w), static_cast<Uint16>(from.h)};
     SDL_Rect to{part.x, part.y, static_cast<Uint16>(part.w), static_cast<Uint16>(part.h)};
-    SDL_LowerBlit(source, &src, target->GetSurface(), &to);
+    SDL_LowerBlit(source, &src, dst, &to);
     return;
   }
   target->Blit(part, source, from);

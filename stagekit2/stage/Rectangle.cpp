@@ -1,7 +1,6 @@
 #include "stagekit2/stage/Rectangle.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #include "stagekit2/stage/RectangleSpares.h"
@@ -156,10 +155,12 @@ Pt Rectangle::Wrap(const Pt& p) const {
 // of them are absorbed: those still to come are merged as values.
 void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<Rectangle>& more,
                               RectangleSpares* spares) {
-  const auto copy = [spares](const Rectangle& r) { return spares ? spares->Copy(r) : new Rectangle(r); };
+  // Without spares of the caller's, what the merge lets go of is freed at its end.
+  RectangleSpares ownSpares;
+  RectangleSpares& pool = spares ? *spares : ownSpares;
   const size_t total = list.size() + more.size();
   if (total < 2) {
-    for (const Rectangle& r : more) list.push_back(copy(r));
+    for (const Rectangle& r : more) list.push_back(pool.Copy(r));
     return;
   }
   // The work lists keep their room from frame to frame.
@@ -215,10 +216,7 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   for (size_t i = 0; i < listed; ++i) {
     const Box* group = groupAt[i];
     if (list[i] && !group) {
-      if (spares)
-        spares->Give(list[i]);
-      else
-        delete list[i];
+      pool.Give(list[i]);
       continue;
     }
     if (group) list[i]->Set(group->x, group->y, group->w, group->h);
@@ -229,7 +227,7 @@ void Rectangle::MergeTouching(std::vector<Rectangle*>& list, const std::vector<R
   for (size_t at = listed; at < total; ++at) {
     const Box* group = groupAt[at];
     if (!group) continue;
-    Rectangle* r = copy(more[at - listed]);
+    Rectangle* r = pool.Copy(more[at - listed]);
     r->Set(group->x, group->y, group->w, group->h);
     list.push_back(r);
   }
