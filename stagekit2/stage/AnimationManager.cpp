@@ -14,6 +14,7 @@
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Dimension.h"
+#include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/ScreenTransition.h"
@@ -56,11 +57,13 @@ int FastColumnStep(const SDL_Surface* surface) {
   }
 }
 
+// step is a power of two (FastColumnStep): a mask rounds down, below 0 too,
+// without a division for each of a frame's hundred rectangles.
 void WidenColumns(Rectangle& r, int step) {
   if (step <= 1 || r.w <= 0) return;
-  const int left = r.x - ((r.x % step) + step) % step;
-  const int right = r.x + r.w;
-  const int wideRight = right + (step - ((right % step) + step) % step) % step;
+  const int mask = ~(step - 1);
+  const int left = r.x & mask;
+  const int wideRight = (r.x + r.w + step - 1) & mask;
   r.x = static_cast<int16_t>(left);
   r.w = static_cast<int16_t>(wideRight - left);
 }
@@ -226,13 +229,15 @@ void AnimationManager::Render() {
   ProcessDirtyRects(separate);
 
   std::vector<Rectangle*>& list = paint->GetDirtyRects();
-  cast->MarkMoreDirty(list);
+  // One index of the frame's rectangles serves the marking and the members' paint.
+  const DirtyRectIndex index(list);
+  cast->MarkMoreDirty(list, &index);
   const bool alpha = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
   for (Rectangle* r : list)
     if (r) cast->PaintBackground(paint, r, alpha);
 
   const bool movie = cast->MovieOn();
-  if (!movie || cast->GetMovieLevel() >= FLASH_LEVEL_ALL) PaintMembers(paint);
+  if (!movie || cast->GetMovieLevel() >= FLASH_LEVEL_ALL) PaintMembers(paint, index);
   if (_primary && !(movie && cast->GetMovieLevel() == FLASH_LEVEL_NOTHING)) cast->PaintCursor(paint, separate);
   if (_primary) {
     CastMember* pointer = cast->GetCursor();
@@ -259,15 +264,16 @@ void AnimationManager::Render() {
   if (_screenModePending) SetScreenModeNow();
 }
 
-void AnimationManager::PaintMembers(Canvas* paint) {
+void AnimationManager::PaintMembers(Canvas* paint, const DirtyRectIndex& index) {
   Cast* cast = _currentCast;
   if (_transitionScheduled && !_fadingIn && !_fadingOut) {
-    cast->Paint(paint, _repaintedAll, cast->GetFadePriority() + 1, 2147483647);
+    cast->Paint(paint, _repaintedAll, cast->GetFadePriority() + 1, 2147483647, &index);
+    // The transition may change the list: the rest finds its rectangles anew.
     StartScreenTransition();
     cast->Paint(paint, _repaintedAll, -2147483647 - 1, cast->GetFadePriority());
     return;
   }
-  cast->Paint(paint, _repaintedAll, -2147483647 - 1, 2147483647);
+  cast->Paint(paint, _repaintedAll, -2147483647 - 1, 2147483647, &index);
 }
 
 void AnimationManager::Present(Canvas* paint, bool separate) {
@@ -317,10 +323,12 @@ void AnimationManager::ProcessDirtyRects(bool) {
   // what is left takes a place on the list.
   std::vector<Rectangle>& offers = _offers;
   offers.clear();
-  auto offer = [paint, step, &offers](const Rectangle& r, bool force) {
+  const int paintW = paint->GetW(), paintH = paint->GetH();
+  const bool offscreenKept = paint->OffscreenDirtyRectsEnabled();
+  auto offer = [=, &offers](const Rectangle& r, bool force) {
     Rectangle copy(r);
     WidenColumns(copy, step);
-    if (paint->FitDirtyRect(copy, force)) offers.push_back(copy);
+    if (Canvas::FitInto(copy, paintW, paintH, offscreenKept || force)) offers.push_back(copy);
   };
 
   if (!_repaintedAll) {

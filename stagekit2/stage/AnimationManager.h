@@ -27,6 +27,7 @@ class CastMember;
 class Color;
 class CueListener;
 class Dimension;
+class DirtyRectIndex;
 class Event;
 class Framework;
 class GameTime;
@@ -197,7 +198,7 @@ class AnimationManager : public Canvas, public MemberStage {
   bool StillFrame(Canvas* paintCanvas);
   // The script's play tracker, when it has one, hears of pauses and resumes.
   void ReportPauseToTracker(bool paused);
-  void PaintMembers(Canvas* paintCanvas);
+  void PaintMembers(Canvas* paintCanvas, const DirtyRectIndex& index);
   void Present(Canvas* paintCanvas, bool separate);
 
   ScreenTransition* _transition = nullptr;

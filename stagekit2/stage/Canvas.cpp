@@ -503,22 +503,7 @@ bool Canvas::RawBlit(Rectangle& dst, Canvas& c, Rectangle& src) {
 
 // ---------------------------------------------------------------- dirty rectangles
 
-bool Canvas::FitDirtyRect(Rectangle& r, bool force) {
-  if (!_offscreenDirtyRects && !force && !r.OnScreen()) return false;
-  int x = r.x, y = r.y, w = r.w, h = r.h;
-  if (x < 0) {
-    w += x;
-    x = 0;
-  }
-  if (y < 0) {
-    h += y;
-    y = 0;
-  }
-  if (x + w > GetW()) w = GetW() - x;
-  if (y + h > GetH()) h = GetH() - y;
-  r.Set(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
-  return w >= 1 && h >= 1;
-}
+bool Canvas::FitDirtyRect(Rectangle& r, bool force) { return FitInto(r, GetW(), GetH(), _offscreenDirtyRects || force); }
 
 bool Canvas::AddDirtyRect(Rectangle* r, bool force) {
   if (!r || !FitDirtyRect(*r, force)) return false;

@@ -118,6 +118,23 @@ class Canvas : public Debug {
   // Cuts r to this canvas as the list takes it; false when the list would
   // refuse it (off the screen unless forced or enabled, or nothing left).
   bool FitDirtyRect(Rectangle& r, bool force);
+  // The same against a width and height; offscreen takes r even when it is off the screen.
+  static bool FitInto(Rectangle& r, int width, int height, bool offscreen) {
+    if (!offscreen && !r.OnScreen()) return false;
+    int x = r.x, y = r.y, w = r.w, h = r.h;
+    if (x < 0) {
+      w += x;
+      x = 0;
+    }
+    if (y < 0) {
+      h += y;
+      y = 0;
+    }
+    if (x + w > width) w = width - x;
+    if (y + h > height) h = height - y;
+    r.Set(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
+    return w >= 1 && h >= 1;
+  }
   virtual bool AddDirtyRect(short x, short y, short w, short h, bool force);
   virtual std::vector<Rectangle*>& GetDirtyRects() { return _dirtyRects; }
   virtual void ClearDirtyRects();

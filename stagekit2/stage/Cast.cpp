@@ -353,14 +353,14 @@ int Cast::MarkMoreDirty(Rectangle* r) {
   return count;
 }
 
-int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
+int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects, const DirtyRectIndex* index) {
   int count = 0;
-  // Built at the first member that asks: when every member is already dirty
-  // (all of them moving) nobody does.
-  std::optional<DirtyRectIndex> index;
+  // Without an index one is built at the first member that asks: when every
+  // member is already dirty (all of them moving) nobody does.
+  std::optional<DirtyRectIndex> own;
   for (CastMember* m : _members) {
     if (!m->IsVisible() || m->IsDirty()) continue;
-    if (!index) index.emplace(rects);
+    if (!index) index = &own.emplace(rects);
     if (!index->Overlapped(m->GetTotalScreenRect())) continue;
     m->SetDirty();
     ++count;
@@ -368,7 +368,7 @@ int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects) {
   return count;
 }
 
-void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority) {
+void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex* index) {
   if (!canvas) return;
   _blockFadeActive = FadeSpecial(canvas);
   std::vector<Rectangle*>& rects = canvas->GetDirtyRects();
@@ -378,7 +378,8 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
   };
   bool overlayDrawn = false;
   // Each member is offered only the rectangles it reaches, found in the index.
-  const DirtyRectIndex index(rects);
+  std::optional<DirtyRectIndex> own;
+  if (!index) index = &own.emplace(rects);
   std::vector<size_t> reached;
   const MemberWalk members = Snapshot();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -397,7 +398,7 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       for (Rectangle* r : rects)
         if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
     } else {
-      index.Touching(m->GetTotalScreenRect(), reached);
+      index->Touching(m->GetTotalScreenRect(), reached);
       for (size_t i : reached)
         if (m->UpdateIfNeeded(canvas, rects[i], false)) break;
     }

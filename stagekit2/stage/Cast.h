@@ -26,6 +26,7 @@ class CastMember;
 class CastMemberDialog;
 class CastMemberTextImage;
 class DialogAttachListener;
+class DirtyRectIndex;
 class Font;
 class Image;
 class InputCatcher;
@@ -81,9 +82,11 @@ class Cast : public Debug, public MemberCast {
   int Animate(unsigned int time, bool paused, int averageFPS);
   int MarkMoreDirty(Rectangle* r);
   // The same for every rectangle of a frame's list, in one walk of the members.
-  int MarkMoreDirty(const std::vector<Rectangle*>& rects);
+  // index, when given, holds the list's rectangles as they stand.
+  int MarkMoreDirty(const std::vector<Rectangle*>& rects, const DirtyRectIndex* index = nullptr);
   void PaintBackground(Canvas* canvas, Rectangle* r, bool alpha);
-  void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority);
+  // index, when given, holds the canvas's dirty rectangles as they stand.
+  void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex* index = nullptr);
   void AddCursorDirty();
   void PaintCursor(Canvas* canvas, bool separate);
   void ShowFPS(bool show, Font* font);

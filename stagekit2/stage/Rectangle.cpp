@@ -29,7 +29,7 @@ struct Box {
 // comparison sort for the hundred rectangles of a frame.
 void SortByLeft(std::vector<Box>& from, std::vector<Box>& to) {
   const auto edge = [](const Box& b) { return static_cast<uint16_t>(b.x ^ 0x8000); };
-  size_t low[257] = {}, high[257] = {};
+  uint32_t low[257] = {}, high[257] = {};
   for (const Box& b : from) {
     ++low[(edge(b) & 0xFF) + 1];
     ++high[(edge(b) >> 8) + 1];
