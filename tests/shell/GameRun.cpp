@@ -30,6 +30,12 @@ std::string MakeGameFolder(const std::string& name) {
   if (!Run("mkdir -p '" + folder + "' && cd '" + content + "' && cp -r cfg images fonts sounds music '" + folder +
            "/' && cp -r '" + fixture + "/.' '" + folder + "/'"))
     return {};
+  // A game run in content/ leaves scrambled copies (a file's name plus "e")
+  // that the game reads before the file: a test that breaks a file must find
+  // the file read, so the copies stay behind.
+  if (!Run("cd '" + folder + "' && find cfg images fonts sounds music -type f -name '*e' -exec sh -c "
+           "'for copy; do [ -f \"${copy%e}\" ] && rm -f \"$copy\"; done; true' sh {} +"))
+    return {};
   // A data folder of its own: each test sees only the logs its runs wrote.
   ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
   return folder;
