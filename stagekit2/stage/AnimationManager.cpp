@@ -231,7 +231,7 @@ void AnimationManager::Render() {
   std::vector<Rectangle*>& list = paint->GetDirtyRects();
   // One index of the frame's rectangles serves the marking and the members' paint.
   const DirtyRectIndex index(list);
-  cast->MarkMoreDirty(list, &index);
+  cast->MarkMoreDirty(index);
   const bool alpha = !_primary && paint->GetSurface() && (paint->GetSurface()->flags & SDL_SRCALPHA);
   for (Rectangle* r : list)
     if (r) cast->PaintBackground(paint, r, alpha);
@@ -267,13 +267,13 @@ void AnimationManager::Render() {
 void AnimationManager::PaintMembers(Canvas* paint, const DirtyRectIndex& index) {
   Cast* cast = _currentCast;
   if (_transitionScheduled && !_fadingIn && !_fadingOut) {
-    cast->Paint(paint, _repaintedAll, cast->GetFadePriority() + 1, 2147483647, &index);
+    cast->Paint(paint, _repaintedAll, cast->GetFadePriority() + 1, 2147483647, index);
     // The transition may change the list: the rest finds its rectangles anew.
     StartScreenTransition();
-    cast->Paint(paint, _repaintedAll, -2147483647 - 1, cast->GetFadePriority());
+    cast->Paint(paint, _repaintedAll, -2147483647 - 1, cast->GetFadePriority(), DirtyRectIndex(paint->GetDirtyRects()));
     return;
   }
-  cast->Paint(paint, _repaintedAll, -2147483647 - 1, 2147483647, &index);
+  cast->Paint(paint, _repaintedAll, -2147483647 - 1, 2147483647, index);
 }
 
 void AnimationManager::Present(Canvas* paint, bool separate) {

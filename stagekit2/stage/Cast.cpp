@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -353,22 +352,18 @@ int Cast::MarkMoreDirty(Rectangle* r) {
   return count;
 }
 
-int Cast::MarkMoreDirty(const std::vector<Rectangle*>& rects, const DirtyRectIndex* index) {
+int Cast::MarkMoreDirty(const DirtyRectIndex& index) {
   int count = 0;
-  // Without an index one is built at the first member that asks: when every
-  // member is already dirty (all of them moving) nobody does.
-  std::optional<DirtyRectIndex> own;
   for (CastMember* m : _members) {
     if (!m->IsVisible() || m->IsDirty()) continue;
-    if (!index) index = &own.emplace(rects);
-    if (!index->Overlapped(m->GetTotalScreenRect())) continue;
+    if (!index.Overlapped(m->GetTotalScreenRect())) continue;
     m->SetDirty();
     ++count;
   }
   return count;
 }
 
-void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex* index) {
+void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex& index) {
   if (!canvas) return;
   _blockFadeActive = FadeSpecial(canvas);
   std::vector<Rectangle*>& rects = canvas->GetDirtyRects();
@@ -378,8 +373,6 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
   };
   bool overlayDrawn = false;
   // Each member is offered only the rectangles it reaches, found in the index.
-  std::optional<DirtyRectIndex> own;
-  if (!index) index = &own.emplace(rects);
   std::vector<size_t> reached;
   const MemberWalk members = Snapshot();
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -398,7 +391,7 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       for (Rectangle* r : rects)
         if (r && m->UpdateIfNeeded(canvas, r, repaintAll)) break;
     } else {
-      index->Touching(m->GetTotalScreenRect(), reached);
+      index.Touching(m->GetTotalScreenRect(), reached);
       for (size_t i : reached)
         if (m->UpdateIfNeeded(canvas, rects[i], false)) break;
     }

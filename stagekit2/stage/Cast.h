@@ -81,12 +81,12 @@ class Cast : public Debug, public MemberCast {
   // Returns the frames per second when a half-second measurement completes, else 0.
   int Animate(unsigned int time, bool paused, int averageFPS);
   int MarkMoreDirty(Rectangle* r);
-  // The same for every rectangle of a frame's list, in one walk of the members.
-  // index, when given, holds the list's rectangles as they stand.
-  int MarkMoreDirty(const std::vector<Rectangle*>& rects, const DirtyRectIndex* index = nullptr);
+  // The same for every rectangle of a frame's list (index holds them as they
+  // stand), in one walk of the members.
+  int MarkMoreDirty(const DirtyRectIndex& index);
   void PaintBackground(Canvas* canvas, Rectangle* r, bool alpha);
-  // index, when given, holds the canvas's dirty rectangles as they stand.
-  void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex* index = nullptr);
+  // index holds the canvas's dirty rectangles as they stand.
+  void Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriority, const DirtyRectIndex& index);
   void AddCursorDirty();
   void PaintCursor(Canvas* canvas, bool separate);
   void ShowFPS(bool show, Font* font);
