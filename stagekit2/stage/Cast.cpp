@@ -123,8 +123,12 @@ bool Cast::Admits(const Rectangle& r, bool force) const {
   return force || (_stage && _stage->OffscreenDirtyRectsEnabled()) || r.OnScreen();
 }
 
+// A rectangle kept from the last frame for the other buffer goes after this
+// frame: what it took in would reach only one of the two buffers.
 bool Cast::JoinLast(const Rectangle& r) {
-  if (_dirtyRects.empty() || !_dirtyRects.back()->QuickIntersects(r, 0)) return false;
+  if (_dirtyRects.empty() || _dirtyRects.back()->repaintCount != Rectangle::kNewRepaintCount ||
+      !_dirtyRects.back()->QuickIntersects(r, 0))
+    return false;
   _dirtyRects.back()->Union(r);
   return true;
 }

@@ -183,6 +183,17 @@ TEST_F(CastFixture, DirtyListMergesTouchingRectanglesAndCountsRepaints) {
   EXPECT_EQ(cast->GetDirtyRects().size(), 2u) << "a new rectangle survives one clearing";
   cast->ClearDirtyRects(false);
   EXPECT_TRUE(cast->GetDirtyRects().empty());
+
+  // A rectangle held for the other buffer takes in no new one: the new area
+  // must reach both buffers too.
+  cast->OfferDirtyRect(Rectangle(10, 10, 20, 20));
+  cast->ClearDirtyRects(false);
+  cast->OfferDirtyRect(Rectangle(25, 10, 20, 20));
+  EXPECT_EQ(cast->GetDirtyRects().size(), 2u);
+  cast->ClearDirtyRects(false);
+  ASSERT_EQ(cast->GetDirtyRects().size(), 1u);
+  EXPECT_EQ(*cast->GetDirtyRects().back(), Rectangle(25, 10, 20, 20));
+  cast->ClearDirtyRects(true);
   cast->AddDirtyRect(new Rectangle(1, 1, 2, 2), false);
   cast->ClearDirtyRects(true);
   EXPECT_TRUE(cast->GetDirtyRects().empty());
