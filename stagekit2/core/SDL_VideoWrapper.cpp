@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/PixelAlphaBlit.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/DesktopSize.h"
 
@@ -182,6 +183,7 @@ int SDL_VideoWrapper::SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Sur
   if (!src || !dst) return 0;
   if (_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst))
     return CastMemberImage::SpecialAlphaBlitSurface(src, srcRect, dst, dstRect);
+  if (PixelAlphaBlit::Blit(src, srcRect, dst, dstRect)) return 0;
   return ::SDL_UpperBlit(src, srcRect, dst, dstRect);
 }
 
