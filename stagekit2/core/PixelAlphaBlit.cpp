@@ -15,45 +15,50 @@ bool ByteChannels(const SDL_PixelFormat* f) {
 // (it reaches the unused byte when the channel sits lowest).
 inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
 
-// Each colour channel's bit position, in the picture and in the target.
-struct Shifts {
-  int sr, sg, sb, dr, dg, db;
-};
-// The common pair: a red-first picture onto a blue-first window.
-constexpr Shifts kRedFirstOntoBlueFirst{0, 8, 16, 16, 8, 0};
+// One row of the common pair, a red-first picture onto a blue-first window.
+// Built for processors with AVX2 too, where the loop blends eight pixels at a
+// time; a pixel with no alpha is written back as it was.
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirst(
+    const uint32_t* from, uint32_t* to, int w) {
+  for (int i = 0; i < w; ++i) {
+    const uint32_t s = from[i], d = to[i], alpha = s >> 24;
+    const uint32_t r = Blend(s & 0xFF, (d >> 16) & 0xFF, alpha);
+    const uint32_t g = Blend((s >> 8) & 0xFF, (d >> 8) & 0xFF, alpha);
+    const uint32_t b = Blend((s >> 16) & 0xFF, d & 0xFF, alpha);
+    to[i] = alpha ? (r << 16) | (g << 8) | b : d;
+  }
+}
 
-// kCommon: the loop shifts by the common pair's constants instead of found.
-template <bool kCommon>
-void BlendRowsWith(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int dstX, int dstY, int w, int h,
-                   const Shifts& found) {
-  const Shifts k = kCommon ? kRedFirstOntoBlueFirst : found;
-  for (int row = 0; row < h; ++row) {
-    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                         (srcY + row) * src->pitch) + srcX;
-    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dstY + row) * dst->pitch) + dstX;
-    for (int i = 0; i < w; ++i) {
-      const uint32_t s = from[i];
-      const uint32_t alpha = s >> 24;
-      if (alpha == 0) continue;
-      const uint32_t d = to[i];
-      const uint32_t r = Blend((s >> k.sr) & 0xFF, (d >> k.dr) & 0xFF, alpha);
-      const uint32_t g = Blend((s >> k.sg) & 0xFF, (d >> k.dg) & 0xFF, alpha);
-      const uint32_t b = Blend((s >> k.sb) & 0xFF, (d >> k.db) & 0xFF, alpha);
-      to[i] = (r << k.dr) | (g << k.dg) | (b << k.db);
-    }
+// Any other pair of byte positions.
+void BlendAnyOrder(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, const uint32_t* from, uint32_t* to, int w) {
+  const int sr = sf->Rshift, sg = sf->Gshift, sb = sf->Bshift;
+  const int dr = df->Rshift, dg = df->Gshift, db = df->Bshift;
+  for (int i = 0; i < w; ++i) {
+    const uint32_t s = from[i];
+    const uint32_t alpha = s >> 24;
+    if (alpha == 0) continue;
+    const uint32_t d = to[i];
+    const uint32_t r = Blend((s >> sr) & 0xFF, (d >> dr) & 0xFF, alpha);
+    const uint32_t g = Blend((s >> sg) & 0xFF, (d >> dg) & 0xFF, alpha);
+    const uint32_t b = Blend((s >> sb) & 0xFF, (d >> db) & 0xFF, alpha);
+    to[i] = (r << dr) | (g << dg) | (b << db);
   }
 }
 
 void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int dstX, int dstY, int w, int h) {
   const SDL_PixelFormat* sf = src->format;
   const SDL_PixelFormat* df = dst->format;
-  const Shifts found{sf->Rshift, sf->Gshift, sf->Bshift, df->Rshift, df->Gshift, df->Bshift};
-  const Shifts& c = kRedFirstOntoBlueFirst;
-  if (found.sr == c.sr && found.sg == c.sg && found.sb == c.sb && found.dr == c.dr && found.dg == c.dg &&
-      found.db == c.db)
-    BlendRowsWith<true>(src, srcX, srcY, dst, dstX, dstY, w, h, found);
-  else
-    BlendRowsWith<false>(src, srcX, srcY, dst, dstX, dstY, w, h, found);
+  const bool common = sf->Rshift == 0 && sf->Gshift == 8 && sf->Bshift == 16 && df->Rshift == 16 && df->Gshift == 8 &&
+                      df->Bshift == 0;
+  for (int row = 0; row < h; ++row) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                         (srcY + row) * src->pitch) + srcX;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dstY + row) * dst->pitch) + dstX;
+    if (common)
+      BlendRedFirstOntoBlueFirst(from, to, w);
+    else
+      BlendAnyOrder(sf, df, from, to, w);
+  }
 }
 
 }  // namespace
