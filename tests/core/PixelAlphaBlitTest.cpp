@@ -96,8 +96,10 @@ TEST(PixelAlphaBlit, ClipsAndReportsAsSdlDoes) {
   };
   std::mt19937 random(5);
   SDL_Surface* src = Make(32, 32, kRedFirstAlpha);
-  SDL_SetAlpha(src, SDL_SRCALPHA, 255);
+  // The picture's own alpha counts, not the surface's, and no colour key.
+  SDL_SetAlpha(src, SDL_SRCALPHA, 100);
   Fill(src, random);
+  SDL_SetColorKey(src, SDL_SRCCOLORKEY, static_cast<uint32_t*>(src->pixels)[40]);
   for (const Case& c : cases) {
     Pair pair(src, kBlueFirst, 64, 48, random);
     SDL_SetClipRect(pair.sdl, &c.clip);
