@@ -15,11 +15,9 @@ bool ByteChannels(const SDL_PixelFormat* f) {
 // (it reaches the unused byte when the channel sits lowest).
 inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
 
-// One row of the common pair, a red-first picture onto a blue-first window.
-// Built for processors with AVX2 too, where the loop blends eight pixels at a
-// time; a pixel with no alpha is written back as it was.
-__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirst(
-    const uint32_t* from, uint32_t* to, int w) {
+// One row of the common pair, a red-first picture onto a blue-first window;
+// a pixel with no alpha is written back as it was, so the loop vectorizes.
+__attribute__((always_inline)) inline void BlendRedFirstOntoBlueFirstRow(const uint32_t* from, uint32_t* to, int w) {
   for (int i = 0; i < w; ++i) {
     const uint32_t s = from[i], d = to[i], alpha = s >> 24;
     const uint32_t r = Blend(s & 0xFF, (d >> 16) & 0xFF, alpha);
@@ -27,6 +25,27 @@ __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize"))) vo
     const uint32_t b = Blend((s >> 16) & 0xFF, d & 0xFF, alpha);
     to[i] = alpha ? (r << 16) | (g << 8) | b : d;
   }
+}
+
+// Built for AVX2 (eight pixels at a time) and for any x86-64, chosen by the
+// processor at the first call (not at load: the sanitizers' runtimes cannot
+// run a choice made while the library is being loaded).
+__attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirstAvx2(const uint32_t* from,
+                                                                                              uint32_t* to, int w) {
+  BlendRedFirstOntoBlueFirstRow(from, to, w);
+}
+
+__attribute__((optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirstPlain(const uint32_t* from, uint32_t* to,
+                                                                                 int w) {
+  BlendRedFirstOntoBlueFirstRow(from, to, w);
+}
+
+void BlendRedFirstOntoBlueFirst(const uint32_t* from, uint32_t* to, int w) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2)
+    BlendRedFirstOntoBlueFirstAvx2(from, to, w);
+  else
+    BlendRedFirstOntoBlueFirstPlain(from, to, w);
 }
 
 // Any other pair of byte positions.
