@@ -15,69 +15,75 @@ bool ByteChannels(const SDL_PixelFormat* f) {
 // (it reaches the unused byte when the channel sits lowest).
 inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
 
-// One row of the common pair, a red-first picture onto a blue-first window;
-// a pixel with no alpha is written back as it was, so the loop vectorizes.
-__attribute__((always_inline)) inline void BlendRedFirstOntoBlueFirstRow(const uint32_t* from, uint32_t* to, int w) {
+// Each colour channel's bit position, in the picture and in the target.
+struct Shifts {
+  int sr, sg, sb, dr, dg, db;
+};
+constexpr Shifts kRedFirstOntoBlueFirst{0, 8, 16, 16, 8, 0};
+
+// One row; a pixel with no alpha is written back as it was, so the loop
+// vectorizes where the shifts are constants.
+__attribute__((always_inline)) inline void BlendRow(const Shifts& k, const uint32_t* from, uint32_t* to, int w) {
   for (int i = 0; i < w; ++i) {
     const uint32_t s = from[i], d = to[i], alpha = s >> 24;
-    const uint32_t r = Blend(s & 0xFF, (d >> 16) & 0xFF, alpha);
-    const uint32_t g = Blend((s >> 8) & 0xFF, (d >> 8) & 0xFF, alpha);
-    const uint32_t b = Blend((s >> 16) & 0xFF, d & 0xFF, alpha);
-    to[i] = alpha ? (r << 16) | (g << 8) | b : d;
+    const uint32_t r = Blend((s >> k.sr) & 0xFF, (d >> k.dr) & 0xFF, alpha);
+    const uint32_t g = Blend((s >> k.sg) & 0xFF, (d >> k.dg) & 0xFF, alpha);
+    const uint32_t b = Blend((s >> k.sb) & 0xFF, (d >> k.db) & 0xFF, alpha);
+    to[i] = alpha ? (r << k.dr) | (g << k.dg) | (b << k.db) : d;
   }
 }
 
-// Built for AVX2 (eight pixels at a time) and for any x86-64, chosen by the
-// processor at the first call (not at load: the sanitizers' runtimes cannot
-// run a choice made while the library is being loaded).
-__attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirstAvx2(const uint32_t* from,
-                                                                                              uint32_t* to, int w) {
-  BlendRedFirstOntoBlueFirstRow(from, to, w);
+// The common pair, a red-first picture onto a blue-first window, built for
+// AVX2 (eight pixels at a time) and for any x86-64, chosen at the first call
+// (not at load: the sanitizers' runtimes cannot run a choice made while the
+// library is being loaded).
+__attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendCommonAvx2(const uint32_t* from, uint32_t* to,
+                                                                               int w) {
+  BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
 
-__attribute__((optimize("tree-vectorize"))) void BlendRedFirstOntoBlueFirstPlain(const uint32_t* from, uint32_t* to,
-                                                                                 int w) {
-  BlendRedFirstOntoBlueFirstRow(from, to, w);
-}
-
-void BlendRedFirstOntoBlueFirst(const uint32_t* from, uint32_t* to, int w) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2)
-    BlendRedFirstOntoBlueFirstAvx2(from, to, w);
-  else
-    BlendRedFirstOntoBlueFirstPlain(from, to, w);
-}
-
-// Any other pair of byte positions.
-void BlendAnyOrder(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, const uint32_t* from, uint32_t* to, int w) {
-  const int sr = sf->Rshift, sg = sf->Gshift, sb = sf->Bshift;
-  const int dr = df->Rshift, dg = df->Gshift, db = df->Bshift;
-  for (int i = 0; i < w; ++i) {
-    const uint32_t s = from[i];
-    const uint32_t alpha = s >> 24;
-    if (alpha == 0) continue;
-    const uint32_t d = to[i];
-    const uint32_t r = Blend((s >> sr) & 0xFF, (d >> dr) & 0xFF, alpha);
-    const uint32_t g = Blend((s >> sg) & 0xFF, (d >> dg) & 0xFF, alpha);
-    const uint32_t b = Blend((s >> sb) & 0xFF, (d >> db) & 0xFF, alpha);
-    to[i] = (r << dr) | (g << dg) | (b << db);
-  }
+__attribute__((optimize("tree-vectorize"))) void BlendCommonPlain(const uint32_t* from, uint32_t* to, int w) {
+  BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
 
 void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int dstX, int dstY, int w, int h) {
   const SDL_PixelFormat* sf = src->format;
   const SDL_PixelFormat* df = dst->format;
-  const bool common = sf->Rshift == 0 && sf->Gshift == 8 && sf->Bshift == 16 && df->Rshift == 16 && df->Gshift == 8 &&
-                      df->Bshift == 0;
+  const Shifts found{sf->Rshift, sf->Gshift, sf->Bshift, df->Rshift, df->Gshift, df->Bshift};
+  const Shifts& c = kRedFirstOntoBlueFirst;
+  const bool common = found.sr == c.sr && found.sg == c.sg && found.sb == c.sb && found.dr == c.dr &&
+                      found.dg == c.dg && found.db == c.db;
+  static const bool avx2 = __builtin_cpu_supports("avx2");
   for (int row = 0; row < h; ++row) {
     const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                          (srcY + row) * src->pitch) + srcX;
     auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dstY + row) * dst->pitch) + dstX;
-    if (common)
-      BlendRedFirstOntoBlueFirst(from, to, w);
+    if (!common)
+      BlendRow(found, from, to, w);
+    else if (avx2)
+      BlendCommonAvx2(from, to, w);
     else
-      BlendAnyOrder(sf, df, from, to, w);
+      BlendCommonPlain(from, to, w);
   }
+}
+
+// Cuts one axis of a blit as SDL does: the source span to the picture, then
+// the target span to the clip, moving the other along.
+void ClipAxis(int& from, int& length, Sint16& at, int pictureLength, int clipStart, int clipLength, bool hasSource) {
+  if (hasSource) {
+    if (from < 0) {
+      length += from;
+      at = static_cast<Sint16>(at - from);
+      from = 0;
+    }
+    if (pictureLength - from < length) length = pictureLength - from;
+  }
+  if (const int cut = clipStart - at; cut > 0) {
+    length -= cut;
+    at = static_cast<Sint16>(at + cut);
+    from += cut;
+  }
+  if (const int cut = at + length - clipStart - clipLength; cut > 0) length -= cut;
 }
 
 }  // namespace
@@ -96,39 +102,11 @@ bool PixelAlphaBlit::Blit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
   if (!Takes(src, dst)) return false;
   SDL_Rect whole{0, 0, 0, 0};
   SDL_Rect& at = dstRect ? *dstRect : whole;
-  // The source area inside the source, then the target area inside the clip.
-  int srcX = 0, srcY = 0, w = src->w, h = src->h;
-  if (srcRect) {
-    srcX = srcRect->x;
-    w = srcRect->w;
-    if (srcX < 0) {
-      w += srcX;
-      at.x = static_cast<Sint16>(at.x - srcX);
-      srcX = 0;
-    }
-    if (src->w - srcX < w) w = src->w - srcX;
-    srcY = srcRect->y;
-    h = srcRect->h;
-    if (srcY < 0) {
-      h += srcY;
-      at.y = static_cast<Sint16>(at.y - srcY);
-      srcY = 0;
-    }
-    if (src->h - srcY < h) h = src->h - srcY;
-  }
+  int srcX = srcRect ? srcRect->x : 0, srcY = srcRect ? srcRect->y : 0;
+  int w = srcRect ? srcRect->w : src->w, h = srcRect ? srcRect->h : src->h;
   const SDL_Rect& clip = dst->clip_rect;
-  if (const int dx = clip.x - at.x; dx > 0) {
-    w -= dx;
-    at.x = static_cast<Sint16>(at.x + dx);
-    srcX += dx;
-  }
-  if (const int dx = at.x + w - clip.x - clip.w; dx > 0) w -= dx;
-  if (const int dy = clip.y - at.y; dy > 0) {
-    h -= dy;
-    at.y = static_cast<Sint16>(at.y + dy);
-    srcY += dy;
-  }
-  if (const int dy = at.y + h - clip.y - clip.h; dy > 0) h -= dy;
+  ClipAxis(srcX, w, at.x, src->w, clip.x, clip.w, srcRect != nullptr);
+  ClipAxis(srcY, h, at.y, src->h, clip.y, clip.h, srcRect != nullptr);
   if (w <= 0 || h <= 0) {
     at.w = at.h = 0;
     return true;
