@@ -6,6 +6,7 @@
 #include "stagekit2/core/PixelAlphaBlit.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/DesktopSize.h"
+#include "stagekit2/platform/MemoryPages.h"
 
 int SDL_VideoWrapper::_forceStretch = 0;
 int SDL_VideoWrapper::_checkForBest = 0;
@@ -225,6 +226,11 @@ unsigned int SDL_VideoWrapper::GetUpdateCount(bool reset) {
 SDL_Surface* SDL_VideoWrapper::SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask,
                                                     Uint32 gMask, Uint32 bMask, Uint32 aMask) {
   SDL_Surface* surface = ::SDL_CreateRGBSurface(flags, width, height, depth, rMask, gMask, bMask, aMask);
+  // A large new picture is filled or copied whole at once: its pages come in
+  // with one call instead of a fault each.
+  constexpr size_t kPopulateFrom = 256 * 1024;
+  if (surface && surface->pixels && static_cast<size_t>(surface->h) * surface->pitch >= kPopulateFrom)
+    Platform::PopulatePages(surface->pixels, static_cast<size_t>(surface->h) * surface->pitch);
   CountSurface(surface);
   return surface;
 }
