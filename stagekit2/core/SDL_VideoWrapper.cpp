@@ -229,8 +229,8 @@ SDL_Surface* SDL_VideoWrapper::SDL_CreateRGBSurface(Uint32 flags, int width, int
   // A large new picture is filled or copied whole at once: its pages come in
   // with one call instead of a fault each.
   constexpr size_t kPopulateFrom = 256 * 1024;
-  if (surface && surface->pixels && static_cast<size_t>(surface->h) * surface->pitch >= kPopulateFrom)
-    Platform::PopulatePages(surface->pixels, static_cast<size_t>(surface->h) * surface->pitch);
+  const size_t bytes = surface && surface->pixels ? static_cast<size_t>(surface->h) * surface->pitch : 0;
+  if (bytes >= kPopulateFrom) Platform::PopulatePages(surface->pixels, bytes);
   CountSurface(surface);
   return surface;
 }
