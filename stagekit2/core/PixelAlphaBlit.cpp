@@ -18,6 +18,7 @@ inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d)
 // Each colour channel's bit position, in the picture and in the target.
 struct Shifts {
   int sr, sg, sb, dr, dg, db;
+  bool operator==(const Shifts&) const = default;
 };
 constexpr Shifts kRedFirstOntoBlueFirst{0, 8, 16, 16, 8, 0};
 
@@ -50,9 +51,7 @@ void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int
   const SDL_PixelFormat* sf = src->format;
   const SDL_PixelFormat* df = dst->format;
   const Shifts found{sf->Rshift, sf->Gshift, sf->Bshift, df->Rshift, df->Gshift, df->Bshift};
-  const Shifts& c = kRedFirstOntoBlueFirst;
-  const bool common = found.sr == c.sr && found.sg == c.sg && found.sb == c.sb && found.dr == c.dr &&
-                      found.dg == c.dg && found.db == c.db;
+  const bool common = found == kRedFirstOntoBlueFirst;
   static const bool avx2 = __builtin_cpu_supports("avx2");
   for (int row = 0; row < h; ++row) {
     const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +

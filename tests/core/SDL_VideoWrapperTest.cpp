@@ -1,16 +1,14 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <vector>
 
 #include "stagekit2/core/Framework.h"
 #include "tests/support/StandInFramework.h"
 #include "stagekit2/platform/DesktopSize.h"
-#include "stagekit2/platform/MemoryPages.h"
+#include "tests/support/MemoryPagesKit.h"
 #include "tests/support/SurfaceKit.h"
 
 using sktest::PixelAt;
@@ -170,21 +168,12 @@ TEST_F(VideoWrapper, CountsSurfacesMadeAndFreed) {
 // A large new surface is filled at once by its first user: its pixel pages
 // are present from the start (a small one is left to the allocator).
 TEST_F(VideoWrapper, ALargeNewSurfaceHasItsPixelPagesPresent) {
+  if (!sktest::CanPopulatePages()) GTEST_SKIP() << "this kernel cannot populate pages ahead";
   SDL_Surface* large = SDL_VideoWrapper::SDL_CreateRGBSurface(0, 1024, 768, 32, 0xFF0000, 0xFF00, 0xFF, 0);
   ASSERT_NE(large, nullptr);
-  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(large->pixels) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(large->pixels) + size_t(large->h) * large->pitch) & ~(page - 1);
-  std::vector<unsigned char> flags((end - first) / page);
-  ASSERT_EQ(::mincore(reinterpret_cast<void*>(first), end - first, flags.data()), 0);
-  size_t absent = 0;
-  for (unsigned char f : flags) absent += (f & 1) ? 0 : 1;
-  // A kernel that cannot populate ahead leaves them to their first use.
-  if (absent == flags.size() && !Platform::PopulatePages(reinterpret_cast<void*>(first), page)) {
-    SDL_VideoWrapper::SDL_FreeSurface(large);
-    GTEST_SKIP() << "this kernel cannot populate pages ahead";
-  }
-  EXPECT_EQ(absent, 0u);
+  const std::vector<bool> present = sktest::WholePagesPresent(large->pixels, size_t(large->h) * large->pitch);
+  ASSERT_FALSE(present.empty());
+  EXPECT_EQ(std::count(present.begin(), present.end(), false), 0);
   SDL_VideoWrapper::SDL_FreeSurface(large);
 }
 

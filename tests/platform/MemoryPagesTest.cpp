@@ -4,26 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <vector>
 
-namespace {
-
-// Which pages of a mapping are present.
-std::vector<bool> Present(unsigned char* mapping, size_t pages, size_t page) {
-  std::vector<unsigned char> flags(pages);
-  EXPECT_EQ(::mincore(mapping, pages * page, flags.data()), 0);
-  std::vector<bool> present;
-  for (unsigned char f : flags) present.push_back((f & 1) != 0);
-  return present;
-}
-
-}  // namespace
+#include "tests/support/MemoryPagesKit.h"
 
 TEST(MemoryPages, PopulatesTheWholePagesOfARangeAndKeepsWhatTheyHold) {
-  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  if (!sktest::CanPopulatePages()) GTEST_SKIP() << "this kernel cannot populate pages ahead";
+  const size_t page = sktest::PageSize();
   constexpr size_t kPages = 8;
   auto* mapping = static_cast<unsigned char*>(
       ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
@@ -31,18 +20,15 @@ TEST(MemoryPages, PopulatesTheWholePagesOfARangeAndKeepsWhatTheyHold) {
   std::memset(mapping + 2 * page, 0x5A, 16);  // page 2 in use already
 
   // From the middle of page 1 to the middle of page 6: pages 2 to 5 are whole.
-  if (!Platform::PopulatePages(mapping + page + page / 2, 5 * page)) {
-    ::munmap(mapping, kPages * page);
-    GTEST_SKIP() << "this kernel cannot populate pages ahead";
-  }
+  EXPECT_TRUE(Platform::PopulatePages(mapping + page + page / 2, 5 * page));
   const std::vector<bool> expected = {false, false, true, true, true, true, false, false};
-  EXPECT_EQ(Present(mapping, kPages, page), expected);
+  EXPECT_EQ(sktest::WholePagesPresent(mapping, kPages * page), expected);
   EXPECT_EQ(mapping[2 * page + 15], 0x5A);
   EXPECT_EQ(mapping[3 * page], 0);
 
   // Nothing to do: no range, or one inside a single page.
   EXPECT_FALSE(Platform::PopulatePages(nullptr, 4 * page));
   EXPECT_FALSE(Platform::PopulatePages(mapping + 7 * page + 1, page - 2));
-  EXPECT_FALSE(Present(mapping, kPages, page)[7]);
+  EXPECT_FALSE(sktest::WholePagesPresent(mapping, kPages * page)[7]);
   ::munmap(mapping, kPages * page);
 }
