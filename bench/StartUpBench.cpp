@@ -1,8 +1,10 @@
 // The game program's start-up, measured on the program itself: from the
 // process start to the first splash frame, interleaved in one run with the
 // time a bare C program that links SDL alone takes to open SDL's 1024 x 768
-// window and flip it once (both started as whole processes, after one start
-// of each that is not counted: later starts, as a player's are); its peak
+// window and flip it once (all started as whole processes, after one start
+// of each that is not counted: later starts, as a player's are), and with the
+// same bare program made to load the whole SDL family the game links, the
+// start-up no program linking those libraries can beat; its peak
 // resident memory once the menu's groups are loaded, beside the decoded size
 // of what it loaded (pictures as 32-bit pixels, sounds as mixed samples,
 // music and fonts as the bytes kept); and the processor time it takes idle
@@ -142,29 +144,36 @@ void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
   const std::string marker = g_work + "/window-open";
   const std::vector<std::string> gameArgs = {SK_GAME_PROGRAM};
   const std::vector<std::string> bareArgs = {SK_BARE_WINDOW_PROGRAM, marker};
+  const std::vector<std::string> familyArgs = {SK_FAMILY_WINDOW_PROGRAM, marker};
+  const auto startGame = [&] { return TimeTo(gameArgs, game, LogPath(), "Splash state 3"); };
+  const auto startBare = [&] { return TimeTo(bareArgs, game, marker, "open"); };
+  const auto startFamily = [&] { return TimeTo(familyArgs, game, marker, "open"); };
   // The first start of each makes what later starts find (copies, caches).
-  if (TimeTo(gameArgs, game, LogPath(), "Splash state 3") < 0 || TimeTo(bareArgs, game, marker, "open") < 0) {
+  if (startGame() < 0 || startBare() < 0 || startFamily() < 0) {
     state.SkipWithError("a program did not get there");
     return;
   }
-  double gameTotal = 0, bareTotal = 0;
+  double gameTotal = 0, bareTotal = 0, familyTotal = 0;
   int runs = 0;
   for (auto _ : state) {
-    const double t = TimeTo(gameArgs, game, LogPath(), "Splash state 3");
-    const double w = TimeTo(bareArgs, game, marker, "open");
-    if (t < 0 || w < 0) {
+    const double t = startGame(), w = startBare(), f = startFamily();
+    if (t < 0 || w < 0 || f < 0) {
       state.SkipWithError("a program did not get there");
       return;
     }
     state.SetIterationTime(t);
     gameTotal += t;
     bareTotal += w;
+    familyTotal += f;
     ++runs;
   }
   state.SetLabel(std::getenv("DISPLAY") ? "X display" : "dummy drivers");
   state.counters["game_ms"] = gameTotal / runs * 1000.0;
   state.counters["bare_window_ms"] = bareTotal / runs * 1000.0;
   state.counters["game_over_bare"] = bareTotal > 0 ? gameTotal / bareTotal : 0.0;
+  // The least game_over_bare can be while the game links the SDL family.
+  state.counters["family_window_ms"] = familyTotal / runs * 1000.0;
+  state.counters["family_over_bare"] = bareTotal > 0 ? familyTotal / bareTotal : 0.0;
 }
 
 // ---- memory ----

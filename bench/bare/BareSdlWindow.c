@@ -1,7 +1,8 @@
 /* The start-up baseline: a C program that only opens SDL's 1024 x 768
  * window and flips it once, writes "open" to the file named by its argument,
- * and waits for a close (a window close or a termination signal). It links
- * SDL alone. */
+ * and waits for a close (a window close or a termination signal). Built
+ * twice: linking SDL alone, and linking the whole SDL family the game links
+ * (which it never calls). */
 #include <SDL/SDL.h>
 #include <signal.h>
 #include <stdio.h>
