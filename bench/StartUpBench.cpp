@@ -146,17 +146,16 @@ void BM_StartUpToFirstSplashFrame(benchmark::State& state) {
   const std::vector<std::string> bareArgs = {SK_BARE_WINDOW_PROGRAM, marker};
   const std::vector<std::string> familyArgs = {SK_FAMILY_WINDOW_PROGRAM, marker};
   const auto startGame = [&] { return TimeTo(gameArgs, game, LogPath(), "Splash state 3"); };
-  const auto startBare = [&] { return TimeTo(bareArgs, game, marker, "open"); };
-  const auto startFamily = [&] { return TimeTo(familyArgs, game, marker, "open"); };
+  const auto openWindow = [&](const std::vector<std::string>& args) { return TimeTo(args, game, marker, "open"); };
   // The first start of each makes what later starts find (copies, caches).
-  if (startGame() < 0 || startBare() < 0 || startFamily() < 0) {
+  if (startGame() < 0 || openWindow(bareArgs) < 0 || openWindow(familyArgs) < 0) {
     state.SkipWithError("a program did not get there");
     return;
   }
   double gameTotal = 0, bareTotal = 0, familyTotal = 0;
   int runs = 0;
   for (auto _ : state) {
-    const double t = startGame(), w = startBare(), f = startFamily();
+    const double t = startGame(), w = openWindow(bareArgs), f = openWindow(familyArgs);
     if (t < 0 || w < 0 || f < 0) {
       state.SkipWithError("a program did not get there");
       return;

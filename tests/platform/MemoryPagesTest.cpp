@@ -26,9 +26,9 @@ TEST(MemoryPages, PopulatesTheWholePagesOfARangeAndKeepsWhatTheyHold) {
   EXPECT_EQ(mapping[2 * page + 15], 0x5A);
   EXPECT_EQ(mapping[3 * page], 0);
 
-  // Nothing to do: no range, or one inside a single page.
+  // Nothing to do: no range, or one inside a single page (page 7 stays absent).
   EXPECT_FALSE(Platform::PopulatePages(nullptr, 4 * page));
   EXPECT_FALSE(Platform::PopulatePages(mapping + 7 * page + 1, page - 2));
-  EXPECT_FALSE(sktest::WholePagesPresent(mapping, kPages * page)[7]);
+  EXPECT_EQ(sktest::WholePagesPresent(mapping, kPages * page), expected);
   ::munmap(mapping, kPages * page);
 }
