@@ -11,7 +11,7 @@ packages=(
   python3 python3-pil sox vorbis-tools fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth imagemagick x11-utils xdotool
   libx11-dev xclip
-  espeak-ng
+  espeak-ng ccache
 )
 
 missing=()
