@@ -1,31 +1,60 @@
 #!/usr/bin/env bash
 # Fresh-machine set-up and the whole test suite: installs what is missing,
 # makes the content, builds with AddressSanitizer and UBSan, runs every test
-# headless through CTest.
+# headless through CTest and every script of tests/extra, and prints the wall
+# time of each stage at its end.
+#
+# After the build, everything runs side by side so that a machine of two
+# cores stays busy: the unit tests, the play scenarios (whose games rest out
+# short frames, so several share a core), the scripts that build other trees
+# (thread checker, fuzzer) at the lowest priority, so that they take only what
+# the timed runs leave, and the window scripts in lanes, each lane with X
+# servers of its own.
 set -euo pipefail
 cd "$(dirname "$0")"
+source tests/extra/lib/stages.sh
+trap stages_print EXIT
+
 # Every Xvfb run keeps its server through clients coming and going
-# (-noreset, see tests/extra/lib/x-run.sh).
-if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -- '-noreset'; then
+# (-noreset, see tests/extra/lib/x-run.sh) and takes its server number from
+# its lane (SK_XVFB_FROM, see tests/extra/lib/stages.sh).
+if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e '-noreset' -e '^[^:]*:[0-9]*: *#'; then
   echo "these Xvfb runs lack -noreset (see tests/extra/lib/x-run.sh)"
   exit 1
 fi
-./tools/install-deps.sh
-./tools/make-content.sh
+if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e 'SK_XVFB_FROM' -e '^[^:]*:[0-9]*: *#'; then
+  echo "these Xvfb runs take no server number from their lane (see tests/extra/lib/stages.sh)"
+  exit 1
+fi
+stage "install what is missing" ./tools/install-deps.sh
+stage "make the content" ./tools/make-content.sh
 
 jobs=$(nproc)
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON
-cmake --build "$build" -j "$jobs"
+build_asan() {
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON
+  cmake --build "$build" -j "$jobs"
+}
+stage "build (ASan, UBSan)" build_asan
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's own X, audio and font libraries are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-for extra in tests/extra/*.sh; do
-  [ -x "$extra" ] || continue
-  echo "== $extra"
-  "$extra" "$build"
+unit-tests() { ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
+# A scenario's game rests most of the time: three to a core.
+play-scenarios() { ctest --test-dir "$1" --output-on-failure -j $((jobs * 3)) -L play; }
+# Both build a tree of their own, at the lowest priority.
+other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
+
+# The other scripts, in two lanes that share them as one queue.
+extras=()
+for script in tests/extra/*.sh; do
+  [ -x "$script" ] || continue
+  case $(basename "$script") in tsan.sh | fuzz.sh) continue ;; esac
+  extras+=("$script")
 done
+
+stage "tests and extra scripts" lanes "$build" \
+  unit-tests -- play-scenarios -- other-builds -- "${extras[@]}" -- "${extras[@]}"

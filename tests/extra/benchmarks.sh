@@ -19,7 +19,7 @@ for program in "$build"/bench/bench_*; do
   name=$(basename "$program")
   if [ "$name" = bench_StartUpBench ] && command -v xvfb-run >/dev/null; then
     (unset SDL_VIDEODRIVER; export XDG_RUNTIME_DIR="$work"
-     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$program" --benchmark_min_time=0.01) > "$work/$name.txt" 2>&1 || status=$?
+     xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$program" --benchmark_min_time=0.01) > "$work/$name.txt" 2>&1 || status=$?
   else
     SDL_VIDEODRIVER=dummy "$program" --benchmark_min_time=0.01 > "$work/$name.txt" 2>&1 || status=$?
   fi

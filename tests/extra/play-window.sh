@@ -25,7 +25,7 @@ export SDL_AUDIODRIVER=dummy PLAY_WINDOW=1 PLAY_SHOTS="$work"
 
 # One run; Xvfb with -noreset (see lib/x-run.sh).
 ran=0
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
+xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
   > "$work/run.txt" 2>&1 && ran=1
 grep -E '^play |^\[  (FAILED|     OK) ' "$work/run.txt" || true
 [ $ran -eq 1 ] || { echo "the scenario failed in a real window:"; tail -60 "$work/run.txt"; exit 1; }

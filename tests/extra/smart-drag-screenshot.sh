@@ -79,7 +79,7 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X libraries are not ours (as in test.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$work/run.sh" "$work" "$program" "$work/shot.png"
+xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 800x600x24 -noreset" "$work/run.sh" "$work" "$program" "$work/shot.png"
 
 /usr/bin/convert "$work/shot.png" -resize '200x150!' "$work/small.png"
 differing=$(compare -metric AE -fuzz 2% "$work/small.png" "$here/tests/golden/smart-drag.png" null: 2>&1 || true)

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 
 build="$(dirname "${1:-build/test}")/tsan"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread >/dev/null
-cmake --build "$build" -j "$(nproc)" --target test_core test_stage
+nice -n 19 cmake --build "$build" -j "$(nproc)" --target test_core test_stage
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/MyFramework.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr int kExitSeconds = 30;
 constexpr int kLogTail = 40;
 constexpr int kOutputTail = 30;
+// The shortest frame of a scenario's game. The overlay takes the game's own
+// pause out so that nothing waits on it, but a game that never rests takes a
+// whole core while its scenario waits on the game's clock (fades, glides,
+// timers): resting out the rest of a short frame lets several scenarios share
+// a core without slowing any of them.
+constexpr auto kShortestFrame = std::chrono::milliseconds(10);
 
 // The game with the test program's table, and the scenario's player at the
 // end of every frame.
@@ -34,10 +41,18 @@ class PlayFramework : public MyFramework {
   void DoIt() override {
     MyFramework::DoIt();
     _player.Frame();
+    RestOutTheFrame();
   }
 
  private:
+  void RestOutTheFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < _frameStarted + kShortestFrame) std::this_thread::sleep_for(_frameStarted + kShortestFrame - now);
+    _frameStarted = std::chrono::steady_clock::now();
+  }
+
   Player& _player;
+  std::chrono::steady_clock::time_point _frameStarted = std::chrono::steady_clock::now();
 };
 
 std::vector<Scenario>& Registry() {

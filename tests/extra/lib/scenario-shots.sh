@@ -24,7 +24,7 @@ failed=0
 
 play_scenarios() {
   # One run; Xvfb with -noreset (see x-run.sh).
-  PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" \
     "$build/Tanglor3Tests" --gtest_filter="$1" > "$work/run.txt" 2>&1 || { tail -60 "$work/run.txt"; exit 1; }
 }
 

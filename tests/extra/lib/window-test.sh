@@ -13,7 +13,7 @@ run_window_test() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
   # -noreset: see x-run.sh.
-  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "$work" "$here/tests/extra/lib/window-test-inner.sh"
+  xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "$work" "$here/tests/extra/lib/window-test-inner.sh"
 }
 
 # screen_against_golden NAME WHAT [--make-golden]: $work/shot.png, the whole

@@ -17,5 +17,5 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_sup
 # quick reconnections was refused on a busy machine. Every xvfb-run under
 # tests/extra passes it.
 run_in_x() { # inner script, game folder, screenshot path (may be empty), program
-  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "${4:-$build/Tanglor3}" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
+  xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$1" "$2" "${4:-$build/Tanglor3}" "${3:-}" "$here/tests/extra/lib/game-in-x.sh"
 }
