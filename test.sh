@@ -5,11 +5,11 @@
 # time of each stage at its end.
 #
 # After the build, everything runs side by side so that a machine of two
-# cores stays busy: the unit tests, the play scenarios (whose games rest out
-# short frames, so several share a core), the scripts that build other trees
-# (thread checker, fuzzer) at the lowest priority, so that they take only what
-# the timed runs leave, and the window scripts in lanes, each lane with X
-# servers of its own.
+# cores stays busy: the play scenarios and the window scripts (in two lanes,
+# each with X servers of its own), whose games wait on real time, first; the
+# unit tests, which step their own clocks, at a lower priority; the scripts
+# that build other trees (thread checker, fuzzer) at the lowest, so that they
+# take only what the others leave.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tests/extra/lib/stages.sh
@@ -42,9 +42,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 # Leaks inside the system's own X, audio and font libraries are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
-unit-tests() { ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
-# A scenario's game rests most of the time: three to a core.
-play-scenarios() { ctest --test-dir "$1" --output-on-failure -j $((jobs * 3)) -L play; }
+# The unit tests step their own clocks: they take what the timed runs leave.
+unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
+play-scenarios() { ctest --test-dir "$1" --output-on-failure -j "$jobs" -L play; }
 # Both build a tree of their own, at the lowest priority.
 other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 
