@@ -221,7 +221,7 @@ bool Framework::InitAudioSystem() {
 
 bool Framework::InitFontsSystem() {
   if (TTF_WasInit() != 0 || TTF_Init() != -1) return true;
-  ErrorLine(u"Could not initialize TTF system");
+  ErrorLine((u"Could not initialize TTF system: " + Text::Widen(TTF_GetError())).c_str());
   return false;
 }
 
@@ -314,7 +314,7 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
     screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, width, height, 16, flags);
   }
   if (!screen) {
-    DebugOut(u"Could not create primary Video Surface.");
+    DebugOut(u"Could not create primary Video Surface: " + Text::Widen(SDL_GetError()));
     Debug::DebugFlush();
     return nullptr;
   }
