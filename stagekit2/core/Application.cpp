@@ -29,7 +29,8 @@ Application::Application() {
   m_seed = Ticks::Now();
 
   if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
-    if (GetDebugVarFlag()) DebugVar2(-1, u"Failed to Init SDL: %ls", Text::Widen(SDL_GetError()).c_str());
+    // SDL's own reason always: without it the log says only that it failed.
+    DebugVar2(-1, u"Failed to Init SDL: %ls", Text::Widen(SDL_GetError()).c_str());
     _quit = true;
     _quitCode = -1;
   } else {
@@ -127,6 +128,9 @@ int Application::Execute(int argc, char** argv) {
     else if (motionKept)
       app->OnEvent(&keptMotion);
     app->DoIt();
+    // The frame's log lines reach the file now: the last ones before a hang
+    // are the ones a designer needs. Nothing written, nothing done.
+    Debug::DebugFlush();
   }
 
   app->OnExit();

@@ -33,6 +33,9 @@ struct LogState {
   int idCounter = 0;
   bool crashCheckDone = false;
   bool forceDebugOn = false;
+  // Lines written since the last flush: a flush every frame costs nothing
+  // on the frames that logged nothing.
+  bool unflushed = false;
   // The folder of the log and its side files, fixed when the log first opens
   // so that a later change of the local-files switch cannot split them.
   std::u16string logFolder;
@@ -74,8 +77,10 @@ std::u16string LogFolder() {
 void LogPlatformNotice(const std::string& text) {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
-  if (state.logFile && Debug::_AllowDebugDotText.load() && g_loggingSwitch.load())
+  if (state.logFile && Debug::_AllowDebugDotText.load() && g_loggingSwitch.load()) {
     state.logFile->OutLine(u"(Platform): " + Text::Widen(text));
+    state.unflushed = true;
+  }
 }
 
 std::u16string CrashFileName() {
@@ -227,6 +232,7 @@ void Debug::DebugVar2V(int level, const char16_t* format, va_list args) {
     if (level >= 0) state.logFile->OutLine(GetFullName() + u": " + message);
     else if (level == -99) state.logFile->OutLine(message);
     else state.logFile->ErrLine(level, GetFullName() + u": " + message);
+    state.unflushed = true;
     DebugFinal(message);
   }
   if (g_forceDebugFlush.load() != 0) DebugFlush();
@@ -235,7 +241,10 @@ void Debug::DebugVar2V(int level, const char16_t* format, va_list args) {
 void Debug::LogNow(const std::u16string& text) {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
-  if (g_loggingSwitch.load() && m_debugFlag && state.logFile) state.logFile->OutLine(GetFullName() + u": " + text);
+  if (g_loggingSwitch.load() && m_debugFlag && state.logFile) {
+    state.logFile->OutLine(GetFullName() + u": " + text);
+    state.unflushed = true;
+  }
 }
 
 void Debug::DebugOut(const std::u16string& text) { LogNow(text); }
@@ -247,7 +256,10 @@ void Debug::DebugOut(const std::u16string& a, const std::u16string& b) { LogNow(
 void Debug::DebugRaw(const std::u16string& text) {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
-  if (state.logFile) state.logFile->OutLine(text);
+  if (state.logFile) {
+    state.logFile->OutLine(text);
+    state.unflushed = true;
+  }
 }
 
 void Debug::DebugSet(const char* file, int line) {
@@ -263,7 +275,8 @@ void Debug::DebugCatch(const std::u16string& text) {
 void Debug::DebugFlush() {
   LogState& state = State();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
-  if (state.logFile) state.logFile->Flush();
+  if (state.logFile && state.unflushed) state.logFile->Flush();
+  state.unflushed = false;
 }
 
 void Debug::DebugInit() {

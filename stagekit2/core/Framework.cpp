@@ -24,6 +24,7 @@
 #include "stagekit2/platform/MainWindow.h"
 #include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/ProgramFile.h"
+#include "stagekit2/platform/ReplaceFile.h"
 #include "stagekit2/platform/SystemChecks.h"
 #include "stagekit2/platform/WindowEvents.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -220,7 +221,7 @@ bool Framework::InitAudioSystem() {
 
 bool Framework::InitFontsSystem() {
   if (TTF_WasInit() != 0 || TTF_Init() != -1) return true;
-  ErrorLine(u"Could not initialize TTF system");
+  ErrorLine((u"Could not initialize TTF system: " + Text::Widen(TTF_GetError())).c_str());
   return false;
 }
 
@@ -313,7 +314,7 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
     screen = SDL_VideoWrapper::SDL_SetVideoModeWrapper(fullScreen, width, height, 16, flags);
   }
   if (!screen) {
-    DebugOut(u"Could not create primary Video Surface.");
+    DebugOut(u"Could not create primary Video Surface: " + Text::Widen(SDL_GetError()));
     Debug::DebugFlush();
     return nullptr;
   }
@@ -401,7 +402,16 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     file = file.substr(file.find_last_of('/') + 1);
     _mutexName = CreateExclusionName(Text::Widen(file), 3);
     _applicationName = Text::Widen(file.substr(0, file.find('.')));
-    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), File::GetAppDataFolderAsString())) return false;
+    const std::string dataFolder = File::GetAppDataFolderAsString();
+    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), dataFolder)) return false;
+    // The only copy on this data folder: a temporary file left there is a
+    // save a killed run never finished, the file it would replace intact.
+    const std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder);
+    if (!leftovers.empty()) {
+      Debug log(u"Framework", 0);
+      for (const std::string& name : leftovers)
+        log.DebugVar2(0, u"Removed %S, left by a save that did not finish", name.c_str());
+    }
   }
   _OSVersionNum = DetermineOSVersion();
   if (minimumVersion >= 1 && !Platform::SystemVersionAllowed()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -84,7 +85,10 @@ void ConfigFileMenu::ReadButtons() {
 }
 
 void ConfigFileMenu::ReadAnimations() {
-  numAnimations = std::max(RuntimeNumbers::Truncate(Value(u"animations", u"num", kNoDefault)), 0);
+  // A menu runs a few animations; each is a configuration and a stage of members.
+  constexpr int kMostAnimations = 64;
+  numAnimations = ConfigRange::Keep(this, u"animations", u"num",
+                                    static_cast<double>(Value(u"animations", u"num", kNoDefault)), 0, 0, kMostAnimations);
   for (int i = 1; i <= numAnimations; ++i)
     animationConfigs.push_back(static_cast<std::u16string>(Value(u"animations", Text::Format(u"anim%dconfig", i), kNoDefault)));
 }

@@ -26,13 +26,12 @@ std::string HostName() {
   return name;
 }
 
-std::string InstanceLockPath(const std::string& name, const std::string& fallbackFolder) {
-  std::string folder = fallbackFolder;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/' && IsFolder(runtime)) {
-    folder = runtime;
-    if (folder.back() != '/') folder += '/';
-  }
+std::string InstanceLockPath(const std::string& name, const std::string& dataFolder) {
+  // Not the runtime folder: two starts on one data folder may be given
+  // different ones, and would then both run and write the same files.
+  std::string folder = dataFolder;
   if (folder.empty()) folder = "/tmp/";
+  if (folder.back() != '/') folder += '/';
   std::string file = name;
   // The name comes from the program, host and user: keep it one file name.
   for (char& c : file)
@@ -40,14 +39,14 @@ std::string InstanceLockPath(const std::string& name, const std::string& fallbac
   return folder + file + ".lock";
 }
 
-bool TakeInstanceLock(const std::string& name, const std::string& fallbackFolder) {
+bool TakeInstanceLock(const std::string& name, const std::string& dataFolder) {
   static std::mutex lock;
   // Never closed: the lock lasts the process. A forked child inherits the
   // table but not the lock (it shares the parent's open file), so entries
   // count only for the process that made them.
   static std::map<std::string, pid_t> held;
   std::lock_guard<std::mutex> guard(lock);
-  const std::string path = InstanceLockPath(name, fallbackFolder);
+  const std::string path = InstanceLockPath(name, dataFolder);
   if (const auto it = held.find(path); it != held.end() && it->second == ::getpid()) return true;
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   if (!folder.empty() && !IsFolder(folder)) CreateFolderChain(folder);

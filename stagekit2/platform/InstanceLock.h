@@ -1,7 +1,9 @@
 #pragma once
-// One running copy per program, host and user: an exclusive flock on a lock
-// file named after them. The lock lives as long as the process; the system
-// drops it when the process ends, however it ends.
+// One running copy per program, host and user on one data folder: an
+// exclusive flock on a lock file named after them, kept in that folder so
+// that every start finds the same file whatever its environment says. The
+// lock lives as long as the process; the system drops it when the process
+// ends, however it ends.
 #include <string>
 
 namespace Platform {
@@ -10,13 +12,12 @@ namespace Platform {
 std::string UserName();
 // The machine's host name; empty when unknown.
 std::string HostName();
-// Where the lock of name is kept: in the user's runtime folder
-// ($XDG_RUNTIME_DIR, when it is an absolute path to a folder), else in
-// fallbackFolder (the program's data folder, ending in "/").
-std::string InstanceLockPath(const std::string& name, const std::string& fallbackFolder);
+// Where the lock of name is kept: in dataFolder (the program's data folder,
+// ending in "/"), or /tmp/ without one.
+std::string InstanceLockPath(const std::string& name, const std::string& dataFolder);
 // Takes the lock of name for the rest of the process. False when another
 // process holds it (or the lock file cannot be made). Taking a lock this
 // process already holds answers true.
-bool TakeInstanceLock(const std::string& name, const std::string& fallbackFolder);
+bool TakeInstanceLock(const std::string& name, const std::string& dataFolder);
 
 }  // namespace Platform

@@ -1,13 +1,45 @@
 #include "stagekit2/platform/ReplaceFile.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <vector>
 
 #include "stagekit2/platform/Paths.h"
 
 namespace Platform {
+
+namespace {
+
+// "." name "." and the six letters or digits mkstemp put in.
+bool IsReplacementTemporary(const std::string& name) {
+  constexpr size_t kSuffix = 6;
+  if (name.size() < kSuffix + 3 || name[0] != '.' || name[name.size() - kSuffix - 1] != '.') return false;
+  for (size_t i = name.size() - kSuffix; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder) {
+  std::vector<std::string> removed;
+  if (folder.empty()) return removed;
+  const std::string base = folder.back() == '/' ? folder : folder + "/";
+  DIR* dir = ::opendir(base.c_str());
+  if (!dir) return removed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsReplacementTemporary(name)) continue;
+    struct stat st;
+    if (::lstat((base + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink((base + name).c_str()) == 0) removed.push_back(name);
+  }
+  ::closedir(dir);
+  return removed;
+}
 
 ReplaceFile::~ReplaceFile() { Abandon(); }
 

@@ -4,6 +4,7 @@
 // full disk never leaves a truncated file behind.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -39,5 +40,10 @@ class ReplaceFile {
   std::string m_target;
   bool m_failed = false;
 };
+
+// Removes from folder the temporary files of replacements a killed process
+// never finished (".NAME.XXXXXX"); the caller must be the only writer there.
+// Returns the names removed.
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder);
 
 }  // namespace Platform

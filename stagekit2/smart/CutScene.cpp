@@ -183,6 +183,11 @@ CastMemberTextImage* CutScene::MakeTextMember(const CutSceneObject& object) {
 
 bool CutScene::DoNextScene() {
   if (!_config) return false;
+  if (_objects.empty()) {
+    // An empty, garbled or cut file: nothing would ever end the scene.
+    DebugVar2(-1, u"Cut scene %ls has no objects in [Objects]: scene %d ends", FileName().c_str(), _sceneId);
+    return false;
+  }
   for (size_t position = 0; position < _objects.size(); ++position) {
     CutSceneObject* object = _objects[position];
     const int at = static_cast<int>(position);
@@ -355,10 +360,35 @@ void CutScene::FinalizeObjectsWithManagers() {
 // ---------------------------------------------------------------- the end
 
 void CutScene::Destroy(bool notify) {
+  _over = true;
   if (_returnState != 0 && notify && _owner) _owner->ChangeState(_returnState, 100);
   _returnState = 0;
   StopPlaying();
   if (Global(u"LateDestroy", 0) == 0) DestroyNow();
+}
+
+std::u16string CutScene::FileName() const {
+  if (!_config) return u"";
+  return _config->GetFileName().empty() ? _config->GetCfgFileName() : _config->GetFileName();
+}
+
+bool CutScene::HasButton() const {
+  for (const CutSceneObject* object : _objects)
+    if (object->_type == CUTSCENE_BUTTON && object->_member) return true;
+  return false;
+}
+
+void CutScene::EndStuck(const std::u16string& why) {
+  DebugVar2(-1, u"Cut scene %ls cannot go on (%ls): scene %d ends", FileName().c_str(), why.c_str(), _sceneId);
+  Destroy(true);
+}
+
+void CutScene::CheckWayOn(int state) {
+  if (_over || _sceneNumber == 1) return;
+  // Nothing pending, no voice whose end cues the scene, and no button to
+  // click (or one clicked already, whose end the file did not bring).
+  if (GetNextState() == -1 && _voiceChannel < 0 && (!HasButton() || _ending))
+    EndStuck(Debug::SPN(u"nothing follows state ", state));
 }
 
 // An owner may keep an ended scene for a while (a game keeps its last help

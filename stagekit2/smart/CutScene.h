@@ -7,7 +7,10 @@
 // sections live in the same file; the cut scene animates itself too when an
 // object names it. The run ends at the first scene that finds no text for a
 // text object, or at a click on any of its buttons; the owner script then
-// goes to its return state.
+// goes to its return state. A scene file that cannot go on (no objects, a
+// state of the scene that changes to itself, or nothing left to move the
+// scene and no button to click) ends the run too, with a log line: a broken
+// help must never hold the game.
 //
 // The cut scene is an image member on its stage (it shows a picture of its
 // own when the first object is a picture) and the listener of its buttons.
@@ -136,9 +139,18 @@ class CutScene : public CastMemberImage, public ButtonListener {
   void ShowNextTimedLine();
   // The framework counts the scene as playing once, until it ends or goes.
   void StopPlaying();
+  // Ends the run when the file leaves it no way on; why names the fault.
+  void EndStuck(const std::u16string& why);
+  // After a state: nothing pending, no voice to hear out and no button to
+  // click leave the scene no way on.
+  void CheckWayOn(int state);
+  bool HasButton() const;
+  std::u16string FileName() const;
 
   // The channel the current voice-over was started on, kept after
   // _voiceChannel is cleared: the voice may still be playing then.
   int _voiceSoundChannel = -1;
   bool _playing = false;
+  // Set by Destroy: an ended scene (kept with LateDestroy) is not checked.
+  bool _over = false;
 };

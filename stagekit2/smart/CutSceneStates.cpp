@@ -32,6 +32,12 @@ void CutScene::Continue(CastMember* member, int state) {
 
 void CutScene::DoState(int state) {
   CastMemberImage::DoState(state);
+  // The file's own states first: one that changes to itself never ends.
+  const bool fileState = state != 57 && (state < 10 || state > 22);
+  if (fileState && GetNextState() == state && GetLoopStateCount() == 0 && _sceneNumber > 1 && !_over) {
+    EndStuck(Debug::SPN(u"[State", state) + u"] changes to itself");
+    return;
+  }
   switch (state) {
     case 10:
       if (!_ending && DoNextScene()) break;
@@ -103,6 +109,7 @@ void CutScene::DoState(int state) {
     default:
       break;
   }
+  CheckWayOn(state);
 }
 
 void CutScene::ChangeStateSound(int state, int delay) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -26,6 +27,9 @@ constexpr int kCentreY = 300;
 constexpr unsigned int kAddedGlideMs = 400;
 // Where an object added by name is recorded.
 constexpr int kAddedPos = 50;
+// The most objects (and copies of one "multi" object) a layout holds: a
+// screen shows a few dozen, and each costs a member.
+constexpr int kMostObjects = 500;
 
 // The keys a save carries over as the designer wrote them.
 constexpr const char16_t* kTextKeys[] = {u"font", u"setText", u"textSize", u"noShadow", u"sColor", u"color"};
@@ -90,7 +94,7 @@ SmartScreen::SmartScreen(std::u16string configName, Parent* parent, int fromSet,
   for (int i = 1; i < 4; ++i) _imgName[i] = LayoutText(_config, kScreenSection, SPN(u"imgName", i).c_str(), u"");
   LockPriority(LayoutInt(_config, kScreenSection, u"pri", 1000000));
   Show(LayoutInt(_config, kScreenSection, u"show", 1) != 0);
-  _maxObjects = std::max(0, LayoutInt(_config, kScreenSection, u"maxObjects", 0));
+  _maxObjects = ReadMaxObjects();
   _autoPlaceMills = static_cast<unsigned int>(std::max(0, LayoutInt(_config, kScreenSection, u"toPosAutoPlaceMills", 300)));
 
   _editorMode = SuperUser();
@@ -164,9 +168,33 @@ void SmartScreen::LoadAllObjects() {
   }
 }
 
+int SmartScreen::ReadMaxObjects() {
+  if (!_config) return 0;
+  // The layout's own object sections, for a count that is missing or cannot be.
+  auto highest = [this] {
+    int found = 0;
+    for (int n = 1; n <= kMostObjects; ++n)
+      if (_config->DoesSectionExist(SPN(u"object", n))) found = n;
+    return found;
+  };
+  if (!_config->ValueExists(kScreenSection, u"maxObjects")) {
+    const int found = highest();
+    if (found > 0)
+      DebugVar2(-1, u"%ls has no [SmartScreen] maxObjects: its %d objects are read", _config->GetFileName().c_str(),
+                found);
+    return found;
+  }
+  const double value = static_cast<double>(_config->Value(kScreenSection, u"maxObjects", 0.0));
+  if (value < 0) {
+    const int found = highest();
+    return ConfigRange::Keep(_config, kScreenSection, u"maxObjects", value, found, found, found);
+  }
+  return ConfigRange::Keep(_config, kScreenSection, u"maxObjects", value, 0, 0, kMostObjects);
+}
+
 int SmartScreen::LoadMyObject(int n) {
   // A negative count would send the loader backwards: it counts as none.
-  const int multi = LayoutInt(_config, SetCurrentSection(n), u"multi", 0);
+  const int multi = ConfigRange::Int(_config, SetCurrentSection(n), u"multi", 0, 0, kMostObjects);
   if (multi > 0) {
     for (int copy = 1; copy <= multi; ++copy) {
       _multiIndex = copy;

@@ -60,6 +60,9 @@ class SmartScreen : public CastMemberImage, public KeyboardOwner, public ImageDr
   // set applied and the screen moved to its "pos".
   virtual void FinalLoad();
   virtual void LoadAllObjects();
+  // "maxObjects" kept to what a layout holds; missing or negative, the
+  // highest object section of the file.
+  int ReadMaxObjects();
   // Loads object n ("multi" copies included); the caller goes on at the result + 2.
   virtual int LoadMyObject(int n);
   // 0 when the section gives no object, else 1. A name adds the object by

@@ -2,10 +2,13 @@
 // logos fly off, the entries drop onto their crates and flip), the entries'
 // own animations, the info page behind its sliding doors, next and previous,
 // the buttons, and the player's welcome.
+#include <algorithm>
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberImage.h"
@@ -403,7 +406,12 @@ void MyScript::JumpIntoForcedGame() {
   playerStats->stepMarker = questMode;
   playerStats->LoadGame(forceGame, gameStyles);
   currentPuzzle = playerStats->gameAt;
-  if (forceStep != 0) currentPuzzle = forceStep;
+  if (forceStep != 0) {
+    const int count = std::max(playerStats->GetPuzzleCount(), 1);
+    // A step the game does not have is named in the log and the nearest played.
+    currentPuzzle = ConfigRange::Keep(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", forceStep,
+                                      1, 1, count);
+  }
   StartChosenEntry();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 
 int PlayerStats::forceStrength = -1;
@@ -29,8 +30,9 @@ void PlayerStats::LoadGame(int n, int styles) {
   SetGame(n);
   for (int i = 1; i <= kMaxPuzzles; ++i) status[i] = i <= puzzleCount ? 0 : -1;
   const std::u16string stats = Value(section, u"stats", u"");
-  gameAt = ReadInt(section, u"gameAt", 1);
-  gameAt2 = ReadInt(section, u"gameAt2", 1);
+  // 0: none played last; one past the last puzzle: a finished game.
+  gameAt = ConfigRange::Int(this, section, u"gameAt", 1, 0, kMaxPuzzles + 1);
+  gameAt2 = ConfigRange::Int(this, section, u"gameAt2", 1, 0, kMaxPuzzles + 1);
   curBase = ReadInt(BaseSection(), u"curBase", 0);
   // Letters are kept as they were read, whatever their value: a longer text
   // is not this file's and is ignored.
@@ -46,7 +48,7 @@ void PlayerStats::Load() {
   // A coin count outside the meter (a hand-edited file) is brought into it.
   posHints = std::clamp(ReadInt(section, u"posHints", 0), 0, 4);
   strength = ReadInt(section, u"strength", -50);
-  replays = ReadInt(section, u"replays", 0);
+  replays = ConfigRange::Int(this, section, u"replays", 0, 0, kMostReplays);
   SaveStrength(0);
 }
 

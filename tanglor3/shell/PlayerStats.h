@@ -15,6 +15,9 @@ class PlayerStats : public ConfigFile {
  public:
   // A game has at most five styles of five puzzles.
   static constexpr int kMaxPuzzles = 25;
+  // Consecutive replays counted: past a few they change nothing more, and a
+  // larger count would only overflow the sums it enters.
+  static constexpr int kMostReplays = 999;
 
   // Quiet when the file does not exist yet; read from the scrambled copy
   // unless noEncryptedCopy.

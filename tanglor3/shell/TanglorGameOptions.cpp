@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/LogFile.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -18,6 +19,11 @@ constexpr int kLapStep = 25;
 constexpr int kTopLevel = 4;
 constexpr int kMostReplaysCounted = 5;
 constexpr int kMaxDistance = 300;
+// The most laps a puzzle counts down from (and takes off per level): the
+// counter's products with the laying progress stay well inside an int.
+constexpr int kMostLaps = 99999;
+// Pairs a puzzle asks for: no more than half the objects can pair.
+constexpr int kMostPairs = TanglorGame::kObjects / 2;
 
 }  // namespace
 
@@ -26,6 +32,9 @@ void TanglorGame::ReadOptions() {
   ConfigFile* config = gameConfig;
   const std::u16string& section = puzzleSection;
   auto num = [config, &section](const char16_t* key, int def) { return ConfigValues::Int(config, section, key, def); };
+  auto bounded = [config, &section](const char16_t* key, int def, int least, int most) {
+    return ConfigRange::Int(config, section, key, def, least, most);
+  };
   auto text = [config, &section](const char16_t* key, const char16_t* def) {
     return ConfigValues::Text(config, section, key, def);
   };
@@ -40,7 +49,8 @@ void TanglorGame::ReadOptions() {
   Options o;
   o.gloamGame = num(u"gloamGame", 0);
   o.gloamScoring = num(u"gloamScoring", 0);
-  o.mixPieces = num(u"mixPieces", 3);
+  // A puzzle without a pair would count as won before it starts.
+  o.mixPieces = bounded(u"mixPieces", 3, 1, kMostPairs);
   o.gloamSpan = num(u"gloamSpan", 1);
   o.gloamStart = num(u"gloamStart", 1);
   o.gloamAddCheck = num(u"gloamAddCheck", 1);
@@ -48,7 +58,7 @@ void TanglorGame::ReadOptions() {
   o.forceBG = num(u"forceBG", 0);
   o.blockerDepth = num(u"blockerDepth", 40);
   o.blockerSpan = num(u"blockerSpan", 160);
-  o.bumpDown = num(u"bumpDown", 5);
+  o.bumpDown = bounded(u"bumpDown", 5, 0, kMostPairs);
   o.multiTrick = num(u"multiTrick", 0);
   o.tanglorShadow = num(u"tanglorShadow", 0);
   o.bonusLevel = num(u"bonusLevel", 0);
@@ -59,8 +69,8 @@ void TanglorGame::ReadOptions() {
   starPhase = false;
   lastLapBlinkOff = false;
   o.gridLock = num(u"gridLock", 0);
-  o.startLaps = num(u"startLaps", 900);
-  o.takeOff = num(u"takeOff", 25);
+  o.startLaps = bounded(u"startLaps", 900, 0, kMostLaps);
+  o.takeOff = bounded(u"takeOff", 25, 0, kMostLaps);
   o.anywhere = num(u"anywhere", 1);
   o.blackWhite = num(u"blackWhite", 0);
   o.fuzzyBlack = num(u"fuzzyBlack", 0);
@@ -144,6 +154,11 @@ void TanglorGame::ReadOptions() {
   matchCount = o.mixPieces;
   if (questMode && o.gridLock == 0 && o.useFlashLight == 0 && o.bumpDown != 0)
     matchCount = o.mixPieces - (kTopLevel - level) * o.bumpDown;
+  if (matchCount < 1) {
+    DebugVar2(0, u"TanglorGame: puzzle %d mixPieces=%d less bumpDown=%d gives no pair; 1 is used", puzzleNumber,
+              o.mixPieces, o.bumpDown);
+    matchCount = 1;
+  }
   showCounter = questMode && GetGameOption(6) == 1 ? 1 - o.noTimer : 0;
   AdjustCountdown(-99);
   if (lapsCounter) lapsCounter->Show();

@@ -60,17 +60,26 @@ constexpr int kFinalWords = 400;
 // Row r's line on the results panel.
 int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == kNewTotalRow ? 36 : 0); }
 
-// Logged once when missing (or without its rows' states, whose cues bring
-// the next row): the rows then show without it.
+// Logged once when missing, or without a state whose cue brings the next row
+// (the rows would wait for it and OK would never show): the rows then show
+// without it.
 ConfigFile* ResultsAnimation(Debug& log) {
+  static const char16_t* const kCueStates[] = {u"State100", u"State101", u"State200", u"State201"};
   ConfigFile* config = Resources::GetCfg(u"CFG_RESULTS");
-  if (config && !config->DoesSectionExist(u"State100")) config = nullptr;
-  static bool told = false;
-  if (!config && !told) {
-    told = true;
-    log.DebugVar2(0, u"TanglorGame: no CFG_RESULTS: the results show without their animation");
-  }
-  return config;
+  const char16_t* missing = nullptr;
+  for (const char16_t* section : kCueStates)
+    if (config && !missing && !config->DoesSectionExist(section)) missing = section;
+  std::u16string fault;
+  if (!config || missing == kCueStates[0])
+    fault = u"TanglorGame: no CFG_RESULTS: the results show without their animation";
+  else if (missing)
+    fault = u"TanglorGame: " + config->GetFileName() + u" has no [" + missing +
+            u"]: the results show without their animation";
+  // Once for each fault, not once a row.
+  static std::u16string told;
+  if (!fault.empty() && fault != told) log.DebugVar2(0, u"%ls", fault.c_str());
+  told = fault;
+  return missing ? nullptr : config;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -123,6 +124,33 @@ TEST(ReplaceFile, OldFileStaysUntilEverythingIsWritten) {
   EXPECT_EQ(nowhere.Begin("no/such/folder/f"), nullptr);
 }
 
+// A killed save leaves its temporary file; the next start takes it away, and
+// nothing else: not the file it would have replaced, nor a name merely like it.
+TEST(ReplaceFile, UnfinishedReplacementsAreRemoved) {
+  ASSERT_TRUE(Platform::CreateFolderChain("u/sub"));
+  for (const char* name : {".Robin.plre.ab12CD", ".game.cfg.Xy34zz", "Robin.plre", "game.cfg", ".hidden", ".a.b.c",
+                           ".game.cfg.ab-12x", "plain.XXXXXX"})
+    sktest::WriteText(std::string("u/") + name, "x");
+  ASSERT_TRUE(Platform::CreateFolderChain("u/.folder.abcdef"));
+  {
+    Platform::ReplaceFile killed;
+    ASSERT_NE(killed.Begin("u/players.cfg"), nullptr);
+    std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("u");
+    std::sort(removed.begin(), removed.end());
+    // The two left over, and one being written (the caller holds the lock: no writer is running).
+    ASSERT_EQ(removed.size(), 3u);
+    EXPECT_EQ(removed[0], ".Robin.plre.ab12CD");
+    EXPECT_EQ(removed[1], ".game.cfg.Xy34zz");
+    EXPECT_EQ(removed[2].rfind(".players.cfg.", 0), 0u);
+    killed.Abandon();
+  }
+  std::vector<std::string> left = FilesIn("u");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".a.b.c", ".folder.abcdef", ".game.cfg.ab-12x", ".hidden", "Robin.plre",
+                                            "game.cfg", "plain.XXXXXX", "sub"}));
+  EXPECT_TRUE(Platform::RemoveUnfinishedReplacements("no/such/folder").empty());
+}
+
 TEST(DataFolders, XdgDataHomeThenHome) {
   const std::string home = std::getenv("HOME");
   const std::string xdg = std::getenv("XDG_DATA_HOME");
@@ -143,24 +171,19 @@ TEST(DataFolders, XdgDataHomeThenHome) {
   EXPECT_EQ(Platform::UserProfileFolder(), home + "/");
 }
 
-TEST(InstanceLock, InTheRuntimeFolderElseTheProgramsDataFolder) {
-  const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
-  const struct {
-    const char* runtimeValue;  // null: unset
-    std::string folder;
-  } cases[] = {
-      {runtime.c_str(), runtime + "/"},
-      {"relative/ignored", "/data/prog/"},
-      {"/no/such/folder", "/data/prog/"},
-      {nullptr, "/data/prog/"},
-  };
-  for (const auto& c : cases) {
-    if (c.runtimeValue) setenv("XDG_RUNTIME_DIR", c.runtimeValue, 1);
+// Two starts on one data folder find one lock, whatever runtime folder each is given.
+TEST(InstanceLock, InTheProgramsDataFolderWhateverTheRuntimeFolder) {
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  const char* const values[] = {runtime.c_str(), "relative/ignored", "/no/such/folder", "/tmp", nullptr};
+  for (const char* value : values) {
+    if (value) setenv("XDG_RUNTIME_DIR", value, 1);
     else unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(Platform::InstanceLockPath("game-host-a/b", "/data/prog/"), c.folder + "game-host-a_b.lock")
-        << (c.runtimeValue ? c.runtimeValue : "unset");
+    EXPECT_EQ(Platform::InstanceLockPath("game-host-a/b", "/data/prog/"), "/data/prog/game-host-a_b.lock")
+        << (value ? value : "unset");
   }
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(Platform::InstanceLockPath("g", ""), "/tmp/g.lock");
+  if (runtime.empty()) unsetenv("XDG_RUNTIME_DIR");
+  else setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 TEST(ProgramFile, NamesThisProgram) {

@@ -355,22 +355,54 @@ TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
   EXPECT_NEAR(line1->GetY() + line1->GetH() / 2, 105, 1);
 }
 
-TEST_F(TanglorFlowTest, WithoutTheResultsAnimationTheRowsShowAtOnce) {
+// A results file that is missing, or lacks a state whose cue brings the next
+// row, shows the rows at once (and so OK), and says so naming the file.
+struct ResultsFileCase {
+  const char* name;
+  const char* section;  // taken out of the shipped file; null: no file at all
+  const char* line;
+};
+
+class ResultsFileTest : public TanglorFlowTest, public ::testing::WithParamInterface<ResultsFileCase> {};
+
+TEST_P(ResultsFileTest, WithoutTheResultsAnimationTheRowsShowAtOnceAndOkIsOffered) {
+  const ResultsFileCase& c = GetParam();
   const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "0"}};
   SeenTanglor* game = Play(1, keys);
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 1, keys);
-  // A registered file that is not there.
+  const size_t logMark = sktest::LogText().size();
   Resources::PurgeCfg(u"CFG_RESULTS");
-  Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/no-results.cfg");
+  if (!c.section) {
+    // A registered file that is not there.
+    Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/no-results.cfg");
+  } else {
+    std::string text = sktest::ReadText(sktest::Content("cfg/results.cfg"));
+    const std::string header = std::string("[") + c.section + "]";
+    const size_t at = text.find(header);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, header.size(), "[Gone]");
+    sktest::WriteText("cfg/cut-results.cfg", text);
+    Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/cut-results.cfg");
+  }
   game->PuzzleSolved();
   for (int i = 0; i < 400 && game->GetResultsCursor() <= 10; ++i) Frame(25);
   EXPECT_GT(game->GetResultsCursor(), 10) << "the results do not stall";
   EXPECT_TRUE(GameMember(game, u"resultsNum1")->IsVisible());
   EXPECT_TRUE(GameMember(game, u"resultsNum10")->IsVisible());
-  EXPECT_NE(sktest::LogText().find("no CFG_RESULTS"), std::string::npos);
+  ScreenObject* ok = HudObject(game, u"okButton");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->_member->IsVisible()) << "OK is offered";
+  EXPECT_NE(sktest::LogText().find(c.line, logMark), std::string::npos) << sktest::LogText().substr(logMark);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ResultsFileTest,
+                         ::testing::Values(ResultsFileCase{"NoFile", nullptr, "no CFG_RESULTS"},
+                                           ResultsFileCase{"NoState100", "State100", "no CFG_RESULTS"},
+                                           ResultsFileCase{"NoState101", "State101", "cut-results.cfg has no [State101]"},
+                                           ResultsFileCase{"NoState201", "State201", "cut-results.cfg has no [State201]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});

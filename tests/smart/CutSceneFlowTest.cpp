@@ -89,26 +89,60 @@ TEST_F(CutSceneStage, TextsAndTheirFontsComeFromTheTextsSection) {
   EXPECT_EQ(words->GetFont(), Resources::GetFont(u"FONT_CUTSCENE_LARGE"));
 }
 
-// A file without objects (or whose first object ends the list) builds empty
-// scenes without end: every return to 10 counts one more.
-TEST_F(CutSceneStage, AnEmptyObjectListCountsScenesWithoutEnd) {
-  for (const char* text : {"[Objects]\n", "[Objects]\nObj1=A\n[A]\nType=-1\n"}) {
-    SCOPED_TRACE(text);
-    Start(text);
-    EXPECT_TRUE(scene->GetObjects().empty());
-    for (int n = 2; n <= 5; ++n) {
-      ASSERT_TRUE(RunUntil([&] { return scene->GetSceneNumber() == n; }, 100));
-      ASSERT_TRUE(RunUntil([&] { return scene->GetState() == 22; }, 100));
-      scene->ChangeState(10, 10);
-    }
+// A scene file that leaves the scene no way on ends it, with a log line
+// naming the file and the fault, and the owner goes on: a broken help must
+// never hold the game.
+TEST_F(CutSceneStage, AFileThatCannotGoOnEndsWithALogLine) {
+  ASSERT_TRUE(fixtureMade);
+  // Two scenes of text, moved by the scene itself; no button.
+  const std::string plain =
+      "[Objects]\nObj1=Scene\nObj2=Words\n[Scene]\nType=4\n[Words]\nType=0\nName=Help\nFont=FONT_CUTSCENE\n"
+      "[State100]\nChangeState=12,500\n[State150]\nChangeState=10,100\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* line;
+    unsigned int within;  // ms of stage time
+  } cases[] = {
+      {"empty", "", "has no objects in [Objects]", 100},
+      {"garbled", "\x89PNG\r\n\x1a\n\x01\xff=\x02[\n", "has no objects in [Objects]", 100},
+      {"no objects", "[Objects]\n", "has no objects in [Objects]", 100},
+      {"first object ends the list", "[Objects]\nObj1=A\n[A]\nType=-1\n", "has no objects in [Objects]", 100},
+      {"state to itself at once", FixtureScene("[State100]\nChangeState=100,0\n"), "[State100] changes to itself",
+       1000},
+      {"state to itself later", FixtureScene("[State100]\nChangeState=100,3000\n"), "[State100] changes to itself",
+       1000},
+      {"nothing after the last scene", plain, "nothing follows state 21", 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t logMark = sktest::LogText().size();
+    owner.sent.clear();
+    Start(c.text);
+    ASSERT_TRUE(RunUntil([&] { return !owner.sent.empty(); }, c.within)) << sktest::LogText().substr(logMark);
+    EXPECT_EQ(owner.sent, (std::vector<std::pair<int, int>>{{kReturnState, 100}}));
+    const std::string log = sktest::LogText().substr(logMark);
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_NE(log.find("scene.cfg"), std::string::npos) << log;
     Run(100);
-    EXPECT_TRUE(owner.sent.empty());
-    EXPECT_EQ(scene->EnteredAt(21), 0u);
     scene->DestroyNow();
     cast->Remove(scene, false, false);
     Frame();
     scene = nullptr;
   }
+}
+
+// A scene that waits for its button is not stuck: it ends on the click, even
+// when the file brings nothing after it.
+TEST_F(CutSceneStage, ASceneWaitingForItsButtonEndsOnTheClick) {
+  ASSERT_TRUE(fixtureMade);
+  Start("[Objects]\nObj1=Scene\nObj2=Words\nObj3=Skip\n[Scene]\nType=4\n[Words]\nType=0\nName=Help\n"
+        "Font=FONT_CUTSCENE\n[Skip]\nType=1\nImgName=CS_SKIP\n[State100]\nMove=0,0\n");
+  Run(10000);
+  EXPECT_TRUE(owner.sent.empty());
+  scene->ButtonClicked(3, 1);
+  ASSERT_TRUE(RunUntil([&] { return !owner.sent.empty(); }, 1000));
+  EXPECT_EQ(owner.sent, (std::vector<std::pair<int, int>>{{kReturnState, 100}}));
 }
 
 // A scene file that is not registered is an error; the owner is told at once.

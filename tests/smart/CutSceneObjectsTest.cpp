@@ -206,10 +206,13 @@ TEST_F(CutSceneStage, OnlyRealMembersMoveIntoANestedStage) {
 // ... in the first scene, L201, ... in the second, in ms after the voice starts.
 TEST_F(CutSceneStage, StopWindowsFollowTheVoiceOver) {
   ASSERT_TRUE(fixtureMade);
+  // The button keeps the scene waiting for its click while the test builds
+  // its scenes (without one, and with no voice to hear out, it would end).
   Start(
-      "[Objects]\nObj1=Pointer\nObj2=Voice\n"
+      "[Objects]\nObj1=Pointer\nObj2=Voice\nObj3=Skip\n"
       "[Pointer]\nType=2\nImgName=CS_POINTER\nExtraStops=1\n"
       "[Voice]\nType=5\nPath=vo\nExt=ogg\n"
+      "[Skip]\nType=1\nImgName=CS_SKIP\n"
       "[VO_STOP_3]\nL101=100,300\nL102=500,600\nL201=50,150\n");
   Park(scene);
   CastMember* pointer = Object(1)->_member;

@@ -111,7 +111,8 @@ int RunTests(int argc, char** argv, void (*registerTests)()) {
   ::mkdir(home.c_str(), 0700);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
-  // The single-instance lock lives here: test processes never refuse each other's programs.
+  // A runtime folder of its own; the single-instance lock lives in the data
+  // folder above, so test processes never refuse each other's programs.
   const std::string runtime = g_workDir + "/runtime";
   ::mkdir(runtime.c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

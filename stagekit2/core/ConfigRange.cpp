@@ -1,0 +1,34 @@
+#include "stagekit2/core/ConfigRange.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/RuntimeNumbers.h"
+
+namespace ConfigRange {
+
+int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
+         int least, int most) {
+  const bool fits = !std::isnan(value) && value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX);
+  const int read = fits ? RuntimeNumbers::Truncate(value) : def;
+  const int used = std::clamp(read, least, most);
+  if (config && (!fits || used != read)) {
+    const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
+    const std::u16string what = fits ? std::u16string(u"out of ") : std::u16string(u"not a whole number in ");
+    config->DebugVar2(-1, u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(), section.c_str(),
+                      key.c_str(), value, what.c_str(), least, most, used);
+  }
+  return used;
+}
+
+int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
+        int most) {
+  if (!config) return std::clamp(def, least, most);
+  const double value = static_cast<double>(config->Value(section, key, static_cast<double>(def)));
+  return Keep(config, section, key, value, def, least, most);
+}
+
+}  // namespace ConfigRange

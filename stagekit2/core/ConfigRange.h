@@ -1,0 +1,23 @@
+#pragma once
+// A count, size, index or number of a configuration or progress file kept to
+// what the structure that takes it can hold. A value outside the range is
+// logged once per read, with the file, section, key and the value used, so a
+// designer learns why the game did not do what the file says; a number past
+// the int range is refused the same way and the default used.
+#include <string>
+
+class ConfigFile;
+
+namespace ConfigRange {
+
+// The whole number at [section] key (def when missing or without a file),
+// kept to least..most.
+int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
+        int most);
+
+// The same check for a number already read, logged by config (as the file it
+// came from); def is used for a number past the int range.
+int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
+         int least, int most);
+
+}  // namespace ConfigRange

@@ -1,0 +1,51 @@
+// A number of a file kept to what takes it: one log line naming the file,
+// section, key, the value read and the value used whenever it is not the
+// value read; nothing said of a number in range.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
+#include "tests/core/ConfigTestSupport.h"
+
+using namespace configtest;
+
+namespace {
+
+class ConfigRangeTest : public ConfigTest {};
+
+TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
+  sktest::WriteText("range.cfg",
+                    "[p]\nin=7\nhigh=2147483647\nlow=-3\nhuge=1e999\npast=5000000000\nfraction=7.9\ntext=many\n");
+  auto config = std::make_unique<ConfigFile>(U("range.cfg"), nullptr, false, false, false, false);
+  const struct {
+    const char* key;
+    int expected;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {"in", 7, nullptr},
+      {"fraction", 7, nullptr},
+      {"missing", 5, nullptr},
+      {"text", 1, "range.cfg [p] text=0 is out of 1..10: 1 is used"},
+      {"high", 10, "range.cfg [p] high=2147483647 is out of 1..10: 10 is used"},
+      {"low", 1, "range.cfg [p] low=-3 is out of 1..10: 1 is used"},
+      {"huge", 5, "range.cfg [p] huge=inf is not a whole number in 1..10: 5 is used"},
+      {"past", 5, "range.cfg [p] past=5000000000 is not a whole number in 1..10: 5 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t mark = LogText().size();
+    EXPECT_EQ(ConfigRange::Int(config.get(), u"p", U(c.key), 5, 1, 10), c.expected);
+    const std::string log = LogSince(mark);
+    if (c.line)
+      EXPECT_EQ(Count(log, c.line), 1u) << log;
+    else
+      EXPECT_EQ(log.find("range.cfg"), std::string::npos) << log;
+  }
+  // Without a file: the default, kept to the range too.
+  EXPECT_EQ(ConfigRange::Int(nullptr, u"p", u"in", 50, 1, 10), 10);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Tanglor3 over broken files of its own: help scenes, menu layouts, the
+// puzzle file, the player's progress, game.cfg, and what a killed save or a
+// second start leaves. Each run carries a few faults, side by side with the
+// other runs: it reaches play or the menu, names each file in the log, ends
+// cleanly on a close, and keeps the player's progress file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/shell/GameRun.h"
+#include "tests/support/TestSupport.h"
+
+using shelltest::GameRun;
+
+namespace {
+
+constexpr const char* kPlayBegins = "laid, play begins";
+constexpr const char* kMenuOpen = "The main menu is open";
+
+void Append(const std::string& path, const std::string& text) {
+  sktest::WriteText(path, sktest::ReadText(path) + "\n" + text);
+}
+
+// The first line that starts with from, renamed: the section and its keys go.
+void RenameSection(const std::string& path, const std::string& from) {
+  std::string text = sktest::ReadText(path);
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), "[Gone]");
+  sktest::WriteText(path, text);
+}
+
+// Straight into the quest's first puzzle (its help scenes on), as the player
+// Robin; or into the menu.
+const char* const kQuest =
+    "[game]\nforceGame=9\nforceStep=1\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=0\n"
+    "gameOption2=0\ngameOption12=0\n";
+const char* const kMenu = "[game]\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=0\ngameOption2=0\n";
+
+struct Folder {
+  std::string root;
+  std::string data;  // the program's data folder
+  std::string At(const std::string& relative) const { return root + "/" + relative; }
+};
+
+// One fault of a file, and the line the log must then hold.
+struct Fault {
+  const char* name;
+  std::function<void(const Folder&)> breakIt;
+  std::string line;
+};
+
+// A run of the program over several faults at once (each run costs seconds
+// of start-up): it must reach play or the menu all the same.
+struct GameCase {
+  const char* name;
+  std::string options;  // added to game.cfg
+  const char* reached;  // play or the menu
+  std::vector<Fault> faults;
+};
+
+void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
+
+const char* const kTanglor = "cfg/minigames/tanglor.cfg";
+
+}  // namespace
+
+TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<GameCase> cases = {
+      {"quest-a",
+       std::string(kQuest) + "forceStep=-1\n",
+       kPlayBegins,
+       {
+           {"replays 500000000", [](const Folder& f) { Progress(f, "[game9]\nreplays=500000000\n"); },
+            "Robin.plr [game9] replays=500000000 is out of 0..999: 999 is used"},
+           {"gameAt -5", [](const Folder& f) { Progress(f, "[game9]\ngameAt=-5\n"); },
+            "Robin.plr [game9] gameAt=-5 is out of 0..26: 0 is used"},
+           {"forceStep -1", [](const Folder&) {}, "game.cfg [game] forceStep=-1 is out of 1.."},
+           {"startLaps 2147483647", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nstartLaps=2147483647\n"); },
+            "tanglor.cfg [Puzzle1] startLaps=2147483647 is out of 0..99999: 99999 is used"},
+           {"mixPieces -3", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=-3\n"); },
+            "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
+           {"maxObjects -1", [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=-1\n"); },
+            "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=-1 is out of 119..119: 119 is used"},
+       }},
+      {"quest-b",
+       kQuest,
+       kPlayBegins,
+       {
+           // Helps show to a player without replays only: not in the run above.
+           {"help state to itself", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=100,0\n"); },
+            "cfg/help.cfg cannot go on ([State100] changes to itself)"},
+           {"replays 1e999", [](const Folder& f) { Progress(f, "[game9]\nreplays=1e999\n"); },
+            "is not a whole number in 0..999: 0 is used"},
+           {"no [SmartScreen]", [](const Folder& f) { RenameSection(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]"); },
+            "cfg/mainmenu-screen.cfg has no [SmartScreen] maxObjects: its 119 objects are read"},
+       }},
+      {"menu",
+       kMenu,
+       kMenuOpen,
+       {
+           {"animations 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu/mainmenu.cfg"), "[animations]\nnum=2147483647\n"); },
+            "cfg/mainmenu/mainmenu.cfg [animations] num=2147483647 is out of 0..64: 64 is used"},
+           {"maxObjects 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=2147483647\n"); },
+            "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=2147483647 is out of 0..500: 500 is used"},
+           {"a killed save of the progress", [](const Folder& f) { sktest::WriteText(f.data + ".Robin.plre.ab12CD", "[game9]\nrep"); },
+            "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
+           {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
+            "Removed .game.cfg.Xy34zz, left by a save that did not finish"},
+       }},
+  };
+
+  struct Running {
+    Folder folder;
+    std::unique_ptr<GameRun> game;
+  };
+  std::vector<Running> runs;
+  for (const GameCase& c : cases) {
+    Folder f;
+    f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
+    if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    f.data = f.root + "/data/Brindlewick/Tanglor3/";
+    ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
+    sktest::WriteText(f.At("players.cfg"),
+                      "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+    Append(f.At("game.cfg"), c.options);
+    for (const Fault& fault : c.faults) fault.breakIt(f);
+    const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
+    runs.push_back({f, std::make_unique<GameRun>(f.root, environment)});
+  }
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const GameCase& c = cases[i];
+    const Folder& f = runs[i].folder;
+    const std::string log = f.data + "debug.txt";
+    EXPECT_TRUE(shelltest::WaitForText(log, c.reached)) << c.name << "\n" << sktest::ReadText(log);
+    EXPECT_TRUE(runs[i].game->Running()) << c.name;
+    if (c.reached == kMenuOpen) {
+      // A second start on the same data folder, told of another runtime
+      // folder: it finds the lock, ends by itself and leaves the log alone.
+      const std::string opening = sktest::ReadText(log).substr(0, 400);
+      GameRun second(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt2"}});
+      EXPECT_EQ(second.Wait(), 0) << "the second start ends by itself" << second.Output();
+      EXPECT_TRUE(runs[i].game->Running());
+      EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
+    }
+    runs[i].game->Signal(SIGTERM);
+    EXPECT_EQ(runs[i].game->Wait(), 0) << c.name << runs[i].game->Output();
+    const std::string text = sktest::ReadText(log);
+    for (const Fault& fault : c.faults)
+      EXPECT_NE(text.find(fault.line), std::string::npos)
+          << c.name << ", " << fault.name << ": no line \"" << fault.line << "\"\n" << text;
+    EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
+        << c.name << ": the progress file is kept";
+    EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("GameFilesBroken: %zu runs in %.1f s\n", cases.size(), seconds);
+}
