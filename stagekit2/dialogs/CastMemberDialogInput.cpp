@@ -130,7 +130,14 @@ bool CastMemberDialog::FinishMouseUp(int x, int y, int button) {
   // never left (the top-left corner, before any drag).
   const bool dialogPressed = _dialogPressed;
   _dialogPressed = false;
-  return dialogPressed ? CastMember::MouseUp(x, y, button) : true;
+  if (!dialogPressed) return true;
+  // The press of a draggable dialog kept its priority before raising it.
+  const int before = GetPrevPri();
+  const bool result = CastMember::MouseUp(x, y, button);
+  // A release that is no drop (a click, a short move) leaves it raised: back
+  // to its own priority (a glide back restores it when it ends).
+  if (AllowDragging() && !IsMoving()) SetPriority(before, false);
+  return result;
 }
 
 bool CastMemberDialog::MouseDrag(int x, int y) {
@@ -404,6 +411,10 @@ void CastMemberDialog::Animate(unsigned int now) {
 void CastMemberDialog::FadeIn(int alpha, unsigned int ms, CueListener* listener) {
   if (_fadingOut) return;
   CastMember::FadeIn(alpha, ms, listener);
+  // The first fade counts from construction: a dialog built a while before
+  // it shows is already that far into its fade.
+  if (_firstFadePending && _animationManager && _animationManager->GetNow() > _constructionTime)
+    BackDateFade(_animationManager->GetNow() - _constructionTime);
   _firstFadePending = false;
   _constructionTime = 0;
 }

@@ -41,7 +41,6 @@ DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id,
 
 void DialogItem::DialogItemInit(CastMemberDialog* dialog, int kind, int x, int y, int id, int justification,
                                 int width, bool immediate) {
-  SetName(u"DialogItem");
   _dialog = dialog;
   _kind = kind;
   _x = x;

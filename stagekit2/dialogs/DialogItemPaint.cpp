@@ -133,8 +133,8 @@ void DialogItem::DrawTextInput(Canvas* canvas, int dx, int dy, int offsetX, int 
   const int tx = dx + _x + offsetX + 5, ty = dy + _y - offsetY + 3;
   const int textW = _textSurface ? _textSurface->GetW() : 0;
   {
-    Rectangle area = Rect(tx, ty, _textSize.w + 2, _textSize.h + 2);
-    const CanvasClip clip(canvas, &area);
+    _paintRect = Rect(tx, ty, _textSize.w + 2, _textSize.h + 2);
+    const CanvasClip clip(canvas, &_paintRect);
     DrawShadowedText(canvas, tx, ty);
   }
   ImeCompositionText* composing = _ime ? _ime->GetCastMemberText() : nullptr;

@@ -320,7 +320,8 @@ void MainMenuScript::ShowRules(int) {
   ConfigFile* config = DialogConfig(u"rules", kRulesConfig);
   if (!config) return;
   CastMemberDialog::SafeDelete(rulesDialog, &_menuCast);
-  rulesDialog = new RulesDialog(config, GetCast(), kRulesDialog, this);
+  // No outside listener: the dialog plays its own click, and the menu would play it again.
+  rulesDialog = new RulesDialog(config, GetCast(), kRulesDialog, nullptr);
   rulesDialog->Init(config, kDefinition);
   rulesDialog->Show(0, 0, -1, -1, false, 200);
   DebugVar2(0, u"The rules show");

@@ -429,6 +429,8 @@ class CastMember : public Debug {
   // A member that decides for itself whether a press becomes a drag sets this.
   void SetDragging(bool on) { _dragging = on; }
   void SetMoveToValues(int x, int y, unsigned int ms);
+  // The running fade as if it had begun ms earlier.
+  void BackDateFade(unsigned int ms) { _fadeStartTime -= ms < _fadeStartTime ? ms : _fadeStartTime; }
   void SetTimeTransformValues(TimeTransform kind, float overshoot, int length);
 
   // The member's chain of image transforms, which it owns and deletes. A new

@@ -156,6 +156,8 @@ void MyScript::DoState(int state) {
       }
       break;
     case kBuildGame:
+      // A game still in play (the console's g reaches here from a game) goes first.
+      DestroyGame();
       currentGame = CreateGame(GetGameVariant());
       if (currentGame) {
         GetGameCast()->SetBackground(static_cast<Image*>(nullptr));

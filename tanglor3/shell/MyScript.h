@@ -182,6 +182,10 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void PlaceEntryLeft(int n);
   // A player chosen: the welcome, and that player's progress opened.
   void PlayerNameChanged(std::u16string name) override;
+  // A saved game named at start-up only chooses its player: the game keeps
+  // no saved games to enter, and a start press before the opening is
+  // ignored, so the menu goes on to its opening (0, not a start button).
+  int DetermineModeToEnterOnSaveGame(std::u16string) override { return 0; }
   const MenuScreenMembers& GetMenuMembers() const { return menu; }
   GloamPiece* GetEntry(int n) const { return n >= 1 && n <= kEntries ? menu.entries[n - 1] : nullptr; }
   bool IsMenuInteractive() const { return menuInteractive; }
@@ -384,6 +388,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int openingStep = 1;
   // Entries dropped so far in the opening.
   int dropCounter = 0;
+  // When the next opening step is due: a step run a frame late starts the
+  // next one that much sooner, so the opening keeps its own time.
+  unsigned int openingStepDue = 0;
   // The entry whose info page shows.
   int infoEntry = 0;
   // The priority the info page's cards show at (the first card's).

@@ -81,11 +81,7 @@ bool MyScript::OnDeveloperKey(SDLKey key) {
 
 bool MyScript::OnCheatCode(char16_t letter, int number, std::u16string text) {
   if (letter != u'g') return false;
-  if (currentGame) {
-    // The game in play would be built over: leave it first.
-    DebugVar2(0, u"Console g-%d: a game is running, nothing is built", number);
-    return true;
-  }
+  // A game in play is left for the new one as the new one is built.
   SetGameVariant(number);
   ChangeState(kLeave);
   return true;

@@ -88,6 +88,9 @@ constexpr Place kCardAway{1000, 219};
 constexpr Place kInfoEntryCentre{140, 60};
 constexpr int kAwayEntryTop = 68;
 constexpr int kWelcomeMaxWidth = 240;
+// Above the top row: lower down, the middle row's names and the bottom row's
+// entries leave it no free line and cover it.
+constexpr Place kWelcomePlace{512, 60};
 
 // The crate (0-2) of entry n's row.
 int RowOf(int n) { return n < 7 ? 0 : (n <= 11 ? 1 : 2); }
@@ -272,6 +275,8 @@ bool MyScript::Notify(ScreenObject* object, int value, int kind, int action) {
 void MyScript::MenuIntroStep() {
   int delay = kStepMs;
   const int step = openingStep;
+  const unsigned int now = Now();
+  const unsigned int late = openingStepDue != 0 && now > openingStepDue ? now - openingStepDue : 0;
   int next = step + 1;
   switch (step) {
     case 1: {
@@ -395,6 +400,10 @@ void MyScript::MenuIntroStep() {
       break;
   }
   openingStep = next;
+  // The frame that ran this step came late by up to a frame; the next step
+  // is called that much sooner (never at once, never a burst after a stall).
+  delay -= static_cast<int>(std::min<unsigned int>(late, static_cast<unsigned int>(delay - 1)));
+  openingStepDue = now + static_cast<unsigned int>(delay);
   ChangeState(kWaiting, delay);
 }
 
@@ -578,13 +587,13 @@ void MyScript::ButtonClicked(int id, int mouseButton) {
 void MyScript::SlideEntriesAway(int n) {
   infoPageShown = true;
   infoEntry = n;
-  // The middle row goes left, the others right.
+  // The middle row goes left, the others right; each name goes with its crate.
   auto away = [](int entry) { return entry >= 7 && entry <= 11 ? -kSlide : kSlide; };
   for (int k = 1; k <= kEntries; ++k) {
     if (k != n)
       if (GloamPiece* entry = GetEntry(k)) entry->MoveToRelOrig(away(k), 0, 1000);
-    if (menu.nameBoxes[k - 1]) menu.nameBoxes[k - 1]->MoveToRelOrig(-away(k), 0, 1000);
-    if (menu.nameTexts[k - 1]) menu.nameTexts[k - 1]->MoveToRelOrig(-away(k), 0, 1000);
+    if (menu.nameBoxes[k - 1]) menu.nameBoxes[k - 1]->MoveToRelOrig(away(k), 0, 1000);
+    if (menu.nameTexts[k - 1]) menu.nameTexts[k - 1]->MoveToRelOrig(away(k), 0, 1000);
   }
   for (int c = 0; c < MenuScreenMembers::kCrates; ++c) {
     const int dx = c == 1 ? -kSlide : kSlide;
@@ -735,7 +744,7 @@ void MyScript::PlayerNameChanged(std::u16string name) {
     welcome->SetTransform(1, 60.0f, 1);
     welcome->SetTransformPreset(1, 0, 200);
     welcome->SetTransform(1, 60.0f, 1);
-    welcome->CenterAt(398, 468, true);
+    welcome->CenterAt(kWelcomePlace.x, kWelcomePlace.y, true);
   }
   LoadPlayerStats(name);
   if (name == u"me") {

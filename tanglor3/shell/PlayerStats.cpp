@@ -164,6 +164,14 @@ int PlayerStats::GetGameAt() {
   return firstUnsolved;
 }
 
+void PlayerStats::SetCurrent(int a, int b, int puzzle, int step, int marker) {
+  currentA = a;
+  currentB = b;
+  curPuzzle = puzzle;
+  curStep = step;
+  stepMarker = marker;
+}
+
 void PlayerStats::DumpStats() {
   for (int row = 0; row < kMaxPuzzles / 5; ++row) {
     const int* s = &status[row * 5 + 1];

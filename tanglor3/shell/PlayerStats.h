@@ -65,6 +65,11 @@ class PlayerStats : public ConfigFile {
   int GetGameAt();
   int GetFirstUnsolved() const { return firstUnsolved; }
   void DumpStats();
+  // Puts the player at a quest's puzzle and step in memory only; a and b
+  // are kept for whoever sets them (nothing in the game reads them).
+  void SetCurrent(int a, int b, int puzzle, int step, int marker);
+  int GetCurrentA() const { return currentA; }
+  int GetCurrentB() const { return currentB; }
 
   int curStep = 1;
   int curPuzzle = 1;
@@ -81,6 +86,8 @@ class PlayerStats : public ConfigFile {
   int stepMarker = 0;
 
  private:
+  int currentA = 0;
+  int currentB = 0;
   int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue);
   // Game 13 shares its picture number with game 12.
   std::u16string BaseSection() const;

@@ -134,7 +134,9 @@ TEST_F(Dialogs, ItemsPressedLeaveTheDialogWhereItStandsItsBackgroundDragsIt) {
   EXPECT_EQ(dialog->GetX(), 50);
   EXPECT_EQ(dialog->GetY(), 50);
 
-  // A press beside every item takes the dialog along.
+  // A press beside every item takes the dialog along, raised while dragged
+  // and back at its own priority once dropped.
+  const int priority = dialog->GetPriority();
   stage->MouseDown(50 + 5, 50 + 40, 1);
   Frame();
   for (int step = 1; step <= 4; ++step) {
@@ -146,6 +148,10 @@ TEST_F(Dialogs, ItemsPressedLeaveTheDialogWhereItStandsItsBackgroundDragsIt) {
   stage->MouseUp(95, 110, 1);
   Frame();
   EXPECT_EQ(dialog->GetX(), 90) << "released";
+  EXPECT_EQ(dialog->GetPriority(), priority);
+  // A press and release on the background without a move raises nothing either.
+  Click(95, 110);
+  EXPECT_EQ(dialog->GetPriority(), priority);
   Run(400);
   EXPECT_EQ(dialog->GetX(), 90);
   EXPECT_EQ(dialog->GetY(), 70);
@@ -280,6 +286,27 @@ TEST_F(Dialogs, TimeoutsCountFromShow) {
   untimed->Show(0, 0, 0, 0, false);
   Run(8000, 100);
   EXPECT_TRUE(log.lines.empty());
+}
+
+// The first fade-in counts from construction: a dialog built 300 ms before
+// it shows, with a 1 s fade, opens a third of the way in; one shown at once
+// starts from nothing.
+TEST_F(Dialogs, TheFirstFadeInCountsFromConstruction) {
+  auto* late = new CastMemberDialog(cast, 8, &log);
+  late->SetFadeInTime(1000);
+  Run(300);
+  late->Show(0, 0, 0, 0, false);
+  Frame();
+  EXPECT_NEAR(late->GetAlpha(), 255 * 310 / 1000, 8);
+  cast->SafeDelete(late);
+  Frame();
+
+  auto* prompt = new CastMemberDialog(cast, 8, &log);
+  prompt->SetFadeInTime(1000);
+  prompt->Show(0, 0, 0, 0, false);
+  Frame();
+  EXPECT_NEAR(prompt->GetAlpha(), 255 * 10 / 1000, 8);
+  cast->SafeDelete(prompt);
 }
 
 TEST_F(Dialogs, APressBesideTheDialogBlinksItsEnterButtonThreeTimes) {

@@ -5,10 +5,15 @@
 #include "stagekit2/dialogs/ControlAnimation.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/ControlButton.h"
+#include "stagekit2/dialogs/ControlCheckBox.h"
 #include "stagekit2/dialogs/ControlInput.h"
 #include "stagekit2/dialogs/ControlLabel.h"
 #include "stagekit2/dialogs/ControlLine.h"
+#include "stagekit2/dialogs/ControlListBox.h"
+#include "stagekit2/dialogs/ControlRadio.h"
 #include "stagekit2/dialogs/ControlRadioSet.h"
+#include "stagekit2/dialogs/ControlSlider.h"
+#include "stagekit2/dialogs/ControlTextBox.h"
 #include "tests/dialogs/ControlKit.h"
 
 namespace {
@@ -35,7 +40,9 @@ TEST_F(Controls, TheFactoryKnowsTheTypeWordsExactly) {
   const std::pair<const char16_t*, int> kinds[] = {{u"button", CK_BUTTON},     {u"label", CK_LABEL},
                                                    {u"input", CK_INPUT},       {u"fades", CK_BACKGROUND},
                                                    {u"line", CK_LINE},         {u"radios", CK_RADIOSET},
-                                                   {u"spin", CK_ANIMATION}};
+                                                   {u"spin", CK_ANIMATION},    {u"checkbox", CK_CHECKBOX},
+                                                   {u"radio", CK_RADIO},       {u"slider", CK_SLIDER},
+                                                   {u"textbox", CK_TEXTBOX},   {u"listbox", CK_LISTBOX}};
   for (const auto& [section, kind] : kinds) {
     std::unique_ptr<Control> control(Control::CreateControlFromConfig(controls.get(), section));
     ASSERT_NE(control, nullptr) << Text::Narrow(section);
@@ -121,6 +128,68 @@ TEST_F(Controls, ALineIncludesBothCorners) {
   EXPECT_EQ(line->GetH(), 41);
   ASSERT_NE(line->GetItem(), nullptr);
   EXPECT_EQ(line->GetItem()->GetLineHeight(), 41);
+}
+
+// The kinds that make one item each: the item is the kind the section asks
+// for, where it asks, with the section's id, state and text.
+TEST_F(Controls, EachKindMakesItsItemFromItsSection) {
+  bool loaded = false;
+  auto box = Made<ControlCheckBox>(u"checkbox", &loaded);
+  EXPECT_TRUE(loaded);
+  ASSERT_NE(box->GetItem(), nullptr);
+  EXPECT_EQ(box->GetItem()->GetType(), DIK_CHECKBOX);
+  EXPECT_EQ(box->GetItem()->GetID(), 3);
+  EXPECT_TRUE(box->GetItem()->GetState());
+  EXPECT_EQ(box->GetItem()->GetText(), u"Music");
+  EXPECT_EQ(box->GetItem()->GetX(), 10);
+
+  auto radio = Made<ControlRadio>(u"radio", &loaded);
+  EXPECT_TRUE(loaded);
+  ASSERT_NE(radio->GetItem(), nullptr);
+  EXPECT_EQ(radio->GetItem()->GetType(), DIK_RADIO);
+  EXPECT_EQ(radio->GetItem()->GetSubID(), 2);
+  EXPECT_EQ(radio->GetItem()->GetText(), u"Fast");
+
+  auto text = Made<ControlTextBox>(u"textbox", &loaded);
+  EXPECT_TRUE(loaded);
+  ASSERT_NE(text->GetItem(), nullptr);
+  EXPECT_EQ(text->GetItem()->GetType(), DIK_TEXTBOX);
+  EXPECT_EQ(text->GetItem()->GetTextBoxLineCount(), 2) << "\"@\" starts a paragraph";
+  EXPECT_EQ(text->GetW(), 150);
+}
+
+// A slider added without a value stands half way.
+TEST_F(Controls, ASliderStartsAt50) {
+  bool loaded = false;
+  auto slider = Made<ControlSlider>(u"slider", &loaded);
+  EXPECT_TRUE(loaded);
+  ASSERT_NE(slider->GetItem(), nullptr);
+  EXPECT_EQ(slider->GetItem()->GetType(), DIK_SLIDER);
+  EXPECT_EQ(slider->GetItem()->GetID(), 8);
+  EXPECT_EQ(slider->GetItem()->GetSliderValue(), 50);
+  EXPECT_EQ(slider->GetW(), 30);
+}
+
+// A list box takes the dialog's rows, emptied as it is added, in the box,
+// colours and scroll strip of its section.
+TEST_F(Controls, AListBoxStartsEmptyInItsBox) {
+  dialog->GetListBoxRows() = {u"left over"};
+  bool loaded = false;
+  auto list = Made<ControlListBox>(u"listbox", &loaded);
+  EXPECT_TRUE(loaded);
+  DialogItem* item = list->GetItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(dialog->GetListBoxRows().empty());
+  EXPECT_EQ(item->GetType(), DIK_LISTBOX);
+  EXPECT_EQ(item->GetID(), 10);
+  EXPECT_EQ(item->GetBoxSize().w, 120);
+  EXPECT_EQ(item->GetBoxSize().h, 60);
+  EXPECT_EQ(list->GetW(), 120);
+  EXPECT_EQ(list->GetH(), 60);
+  EXPECT_EQ(item->GetScrollStripWidth(), 12);
+  EXPECT_EQ(item->GetColor(), Color(250, 250, 250, 255));
+  EXPECT_EQ(item->GetX(), 20);
+  EXPECT_EQ(item->GetY(), 30);
 }
 
 TEST_F(Controls, ARadioSetNumbersItsRadiosAndChecksTheChosenOne) {

@@ -195,6 +195,34 @@ TEST_F(Items, InputTextNeverGrowsWiderThanItsBox) {
   EXPECT_EQ(input->GetText(), full);
 }
 
+// A drawn input leaves its text's rectangle as the item's paint rectangle,
+// 7 and 3 pixels into its box, as every other drawn text does.
+TEST_F(Items, ADrawnInputRecordsWhereItsTextWent) {
+  Color back(30, 30, 30, 255);
+  DialogItem* input = dialog->AddTextInput(u"Ann", 20, 30, 200, 24, 6, font.get(), white, back, 20, true, 0);
+  ShowAt(100, 100);
+  input->SetDirty();
+  dialog->RepaintAll(nullptr);
+  Frame();
+  const Dimension text = StringUtils::TextDim(u"Ann", font.get());
+  const Rectangle& painted = input->GetPaintRect();
+  EXPECT_EQ(painted.x - input->GetX(), 7);
+  EXPECT_EQ(painted.y - input->GetY(), 3);
+  EXPECT_EQ(painted.w, text.w + 2);
+  EXPECT_EQ(painted.h, text.h + 2);
+}
+
+// Each constructor names its item, so a log tells the item kinds apart.
+TEST_F(Items, EachConstructorGivesItsOwnDebugName) {
+  Color back(30, 30, 30, 255);
+  DialogItem bare;
+  EXPECT_EQ(bare.GetName(), u"Dialog Item 0");
+  EXPECT_EQ(dialog->AddButton(Sheet(4, 20, 12), 0, 0, 3, 0)->GetName(), u"DialogItem 1");
+  EXPECT_EQ(dialog->AddText(u"Hi", 0, 0, 9, white, font.get())->GetName(), u"DialogItem 2");
+  EXPECT_EQ(dialog->AddTextInput(u"", 0, 0, 60, 24, 6, font.get(), white, back, 10, true, 0)->GetName(),
+            u"DialogItem 3");
+}
+
 TEST_F(Items, ChecksWithoutAPictureOrAnIdGiveNothing) {
   EXPECT_EQ(dialog->AddCheckBox(u"box", 0, 0, 4, false, 4, white, font.get(), false, nullptr, 0), nullptr);
   EXPECT_EQ(dialog->AddRadioButton(u"one", 0, 0, 5, 1, true, false), nullptr) << "no default radio picture";

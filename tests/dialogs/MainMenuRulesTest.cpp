@@ -71,6 +71,21 @@ TEST_F(MenuRulesTest, TheRulesButtonOpensTheRulesAndShowingThemAgainReplacesThem
   EXPECT_EQ(m.GetMenuCast()->GetDialog(), second);
 }
 
+// The rules dialog plays its own click: the menu hears none of its presses
+// (it would play the click a second time), and Esc still closes it.
+TEST_F(MenuRulesTest, TheRulesCloseWithoutTheMenuPlayingASecondClick) {
+  RecordingMenu& m = ReadyMenu();
+  m.ShowRules(1);
+  RulesDialog* rules = m.GetRulesDialog();
+  ASSERT_NE(rules, nullptr);
+  for (int i = 0; i < 80; ++i) Frame();  // past the fade-in
+  const int before = m.dialogClickSounds;
+  ASSERT_TRUE(rules->KeyDown(SDLK_ESCAPE, KMOD_NONE, 0, false));
+  for (int i = 0; i < 80; ++i) Frame();  // past the fade-out
+  EXPECT_EQ(m.dialogClickSounds, before);
+  EXPECT_NE(m.GetMenuCast()->GetDialog(), rules);
+}
+
 // With alpha-blended dialog backgrounds (as the game runs) a frame keyed by
 // its top-left pixel is opaque where it is drawn and see-through where it
 // holds that colour: neither all see-through (the frame copied without its

@@ -122,6 +122,28 @@ TEST_F(MainMenuTest, TheOpeningStepsAndTheirDelays) {
   EXPECT_EQ(script->GetDelay(), 500) << "finished, the state keeps ticking";
 }
 
+// Run by frames of 70 ms, which fit none of the delays, the opening still
+// reaches its last step when its delays say: from step 1 to step 105 the
+// delays of steps 1 to 104 add up to 14.6 s (no splash picture), where a
+// step waiting for the next frame each time would add about 1.2 s.
+TEST_F(MainMenuTest, TheOpeningReachesItsLastStepOnTimeWhateverTheFrameLength) {
+  BuildMenu();
+  while (!menu->ArePicturesPreloaded()) Frame(1);
+  script->ChangeState(MainMenuScript::kWaiting, 1);
+  constexpr unsigned int kFrameMs = 70;
+  unsigned int first = 0;
+  unsigned int last = 0;
+  for (int i = 0; i < 1000 && !menu->IsOpeningFinished(); ++i) {
+    Frame(kFrameMs);
+    if (first == 0 && menu->GetOpeningStep() > 1) first = Now();
+    if (menu->IsOpeningFinished()) last = Now();
+  }
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(last, 0u);
+  EXPECT_GE(last - first, 14600u);
+  EXPECT_LT(last - first, 14600u + kFrameMs);
+}
+
 TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverSpins) {
   BuildMenu();
   // Entry 9 never flips, even while the others do.
@@ -216,6 +238,15 @@ TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
   EXPECT_EQ(m.doorRight->GetX(), 512 + 540);
   EXPECT_GT(Entry(2)->GetX(), 1024);
   EXPECT_LT(Entry(9)->GetX(), -1000);
+  // Each row's names go with their crate: the middle row left, the others right.
+  for (int n : {2, 9, 14}) {
+    const bool middle = n >= 7 && n <= 11;
+    const int crateX = m.crates[middle ? 1 : 0]->GetX();
+    for (CastMemberImage* name : {m.nameBoxes[n - 1], static_cast<CastMemberImage*>(m.nameTexts[n - 1])}) {
+      EXPECT_EQ(name->GetX() > 1024, crateX > 1024) << n;
+      EXPECT_EQ(name->GetX() < -1000, crateX < -1000) << n;
+    }
+  }
   EXPECT_TRUE(m.gameImages[0]->IsVisible());
   EXPECT_EQ(m.gameImages[0]->GetX(), 620);
   EXPECT_EQ(Text::Narrow(m.title->GetText()), "Test Game");
@@ -253,6 +284,40 @@ TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntri
   // Ids between the entries and the library's buttons stand for nothing.
   menu->ButtonClicked(30, 1);
   EXPECT_FALSE(menu->IsInfoPageShown());
+}
+
+// Started with a saved game that names a stored player: the player is
+// chosen and the menu goes on to its opening instead of waiting in state 22
+// for a start press it would ignore.
+TEST_F(MainMenuTest, ASavedGameChoosesItsPlayerAndTheOpeningRuns) {
+  BuildMenu();
+  Framework::_saveGameToLaunch = u"/home/someone/saves/" + Text::Widen(player) + u" (2).sav";
+  script->ChangeState(MainMenuScript::kInputOn, 1);
+  Frame();
+  Frame();
+  const bool emptied = Framework::_saveGameToLaunch.empty();
+  Framework::_saveGameToLaunch.clear();
+  EXPECT_TRUE(emptied);
+  EXPECT_NE(std::find(script->states.begin(), script->states.end(), MainMenuScript::kWaiting), script->states.end());
+  EXPECT_EQ(menu->PlayerName(), Text::Widen(player));
+  RunOpening();
+  EXPECT_TRUE(menu->IsMenuInteractive());
+}
+
+// After the opening the welcome stands where nothing of the entries' page
+// covers it: no shelf, name bar or entry in front of it.
+TEST_F(MainMenuTest, NothingCoversTheWelcome) {
+  BuildMenu();
+  RunOpening();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_TRUE(welcome->IsVisible());
+  const Rectangle place = welcome->GetScaledRect();
+  for (CastMember* member : menu->GetMenuCast()->GetCastMembers()) {
+    if (member == welcome || !member->IsVisible() || member->GetAlpha() == 0) continue;
+    if (member->GetPriority() >= welcome->GetPriority()) continue;
+    EXPECT_FALSE(place.Intersects(member->GetScaledRect())) << Text::Narrow(member->GetName());
+  }
 }
 
 TEST_F(MainMenuTest, TheWelcomeShowsTheNameAloneWhenItIsLongAndNothingForMe) {

@@ -252,6 +252,20 @@ TEST_F(PlayerStatsTest, GameAtFallsBackToTheFirstUnsolvedPuzzle) {
   EXPECT_EQ(solved.GetGameAt(), 4);
 }
 
+TEST_F(PlayerStatsTest, SetCurrentPlacesThePlayerInMemoryOnly) {
+  Given("[game9]\r\ncurPuzzle=2\r\ncurStep=3\r\n");
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(9, 1);
+  stats.SetCurrent(7, 8, 4, 5, 1);
+  EXPECT_EQ(stats.curPuzzle, 4);
+  EXPECT_EQ(stats.curStep, 5);
+  EXPECT_EQ(stats.stepMarker, 1);
+  EXPECT_EQ(stats.GetCurrentA(), 7);
+  EXPECT_EQ(stats.GetCurrentB(), 8);
+  EXPECT_EQ(Stored(u"game9", u"curPuzzle"), "2");
+  EXPECT_EQ(Stored(u"game9", u"curStep"), "3");
+}
+
 TEST_F(PlayerStatsTest, ScrambledCopyKeepsTheProgress) {
   ConfigFile::TurnEncryption(true);
   {

@@ -180,6 +180,22 @@ TEST_F(ScreenFlowTest, AGameGetsItsFramesOnlyWithTheFocusAndARunningClock) {
   EXPECT_TRUE(RunUntilState(MyScript::kPlaying)) << "the game's fade-in moved the flow to 101";
 }
 
+// The console's g works from a game too: the game in play goes and the
+// asked one is built in its place.
+TEST_F(ScreenFlowTest, TheConsolesGFromAGameReplacesIt) {
+  Ready();
+  TestGame* first = Play(1);
+  ASSERT_NE(first, nullptr);
+  const int built = TestGame::built;
+  EXPECT_TRUE(script->OnCheatCode(u'g', 1, u"1"));
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  EXPECT_EQ(TestGame::built, built + 1);
+  ASSERT_NE(TestGame::live, nullptr);
+  EXPECT_EQ(script->GetCurrentGame(), TestGame::live);
+  EXPECT_EQ(script->GetGameVariant(), 1);
+}
+
 TEST_F(ScreenFlowTest, ScriptedWinOfAPuzzleMarksItSolved) {
   Ready();
   TestGame* game = Play(1);

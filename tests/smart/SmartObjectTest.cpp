@@ -118,6 +118,34 @@ TEST_F(SmartObjects, StateChangesAndClicksReachTheParent) {
   EXPECT_EQ(parent.Kinds(), std::vector<int>{kSmartClicked});
 }
 
+// The release ends a drag in full: nothing stays pressed, tracked or held
+// by the cast, and the next press and release is a click again.
+TEST_F(SmartObjects, AReleaseEndsTheDragSoTheNextPressIsAClick) {
+  auto* image = new SmartImage(u"images/smart/plate.png", 1, nullptr, 0, &parent);
+  image->Move(20, 20, true);
+  image->Show();
+  image->AllowInput(true);
+  image->AllowDragging(true);
+  Settle();
+  Mouse(SDL_MOUSEBUTTONDOWN, 30, 30);
+  Frame();
+  Mouse(SDL_MOUSEMOTION, 60, 30);
+  Frame();
+  EXPECT_TRUE(image->IsDragging());
+  Mouse(SDL_MOUSEBUTTONUP, 60, 30);
+  Frame();
+  EXPECT_FALSE(image->IsDragging());
+  EXPECT_FALSE(image->IsTracking());
+  EXPECT_EQ(cast->GetDragObj(), nullptr);
+  EXPECT_EQ(image->GetX(), 50);
+  // The next press and release is a click the parent hears.
+  parent.reports.clear();
+  Click(60, 30);
+  EXPECT_EQ(parent.Kinds(), std::vector<int>{kSmartClicked});
+  EXPECT_FALSE(image->IsTracking());
+  EXPECT_EQ(cast->GetDragObj(), nullptr);
+}
+
 // Sparkles standing on the stage: their places, sorted.
 std::vector<Pt> Sparkles(Cast* cast) {
   std::vector<Pt> places;
