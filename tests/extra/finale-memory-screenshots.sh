@@ -4,7 +4,7 @@
 # corners), its last help over the gathered gallery, and the memory game's
 # first question (the grid dark, six candidates in their answer boxes) must
 # match tests/golden/finale-help-screen.png, finale-gallery-screen.png and
-# memory-question-screen.png (the whole screen at 128 x 96).
+# memory-question-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail

@@ -30,8 +30,7 @@ source "$4" "$1" "$2" "$3"
 rm -f "$log"
 open_game
 wait_for "Splash state 22"
-sleep 0.3
-[ -z "$shot" ] || retry import -window root "$shot"
+[ -z "$shot" ] || still_shot "$shot"
 kill -TERM $pid
 wait $pid
 INNER

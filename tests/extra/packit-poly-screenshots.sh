@@ -2,7 +2,7 @@
 # The packing and polyomino puzzles in a real X window (Xvfb), played by
 # their scenarios: the tray with three pawns spread on their cells and the
 # diamond board half filled must match tests/golden/packit-spread-screen.png
-# and tests/golden/poly-half-filled-screen.png (the whole screen at 128 x 96).
+# and tests/golden/poly-half-filled-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail

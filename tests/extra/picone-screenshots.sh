@@ -2,7 +2,7 @@
 # The picture strips in a real X window (Xvfb), played by their scenarios:
 # the horizontal strips just shuffled and the post card half solved must
 # match tests/golden/picone-shuffled-screen.png and
-# tests/golden/picone-half-card-screen.png (the whole screen at 128 x 96).
+# tests/golden/picone-half-card-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail

@@ -1,0 +1,30 @@
+# Sourced by the inner scripts' helpers (game-in-x.sh, window-test-inner.sh),
+# which define retry.
+#
+# still_shot FILE [X,Y,W,H]...: screenshots of the whole screen until two in
+# a row, a tenth of a second apart, agree outside the rectangles (where
+# things move by design); the last becomes FILE. This waits for fades,
+# glides and the pointer's fade-out as long as they take and no longer.
+still_shot() {
+  local file=$1 draw=() r x y w h
+  shift
+  for r in "$@"; do
+    IFS=, read -r x y w h <<< "$r"
+    draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
+  local before="$file.before.png" now="$file.now.png"
+  retry import -window root "$before"
+  for _ in $(seq 100); do
+    sleep 0.1
+    retry import -window root "$now"
+    if [ "$(/usr/bin/convert "$before" "$now" -fill black "${draw[@]}" -metric AE -compare \
+      -format '%[distortion]' info: 2>/dev/null)" = 0 ]; then
+      mv "$now" "$file"
+      rm -f "$before"
+      return 0
+    fi
+    mv "$now" "$before"
+  done
+  mv "$before" "$file"
+  echo "the screen never stood still (the last screenshot kept)"
+}
