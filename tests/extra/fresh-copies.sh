@@ -30,7 +30,9 @@ source "$4" "$1" "$2" "$3"
 rm -f "$log"
 open_game
 wait_for "Splash state 22"
-[ -z "$shot" ] || still_shot "$shot"
+# Not a still screen: the page soon moves on to the next.
+sleep 0.3
+[ -z "$shot" ] || retry import -window root "$shot"
 kill -TERM $pid
 wait $pid
 INNER

@@ -35,7 +35,9 @@ retry xdotool mousemove 320 220
 # The menu has faded in: the splash's first picture shows at full strength.
 wait_for "Splash state 22"
 retry xdotool mousemove 300 200
-still_shot "$shot"
+# Not a still screen: the page soon moves on to the next.
+sleep 0.5
+retry import -window root "$shot"
 close_game
 INNER
 chmod +x "$work/run.sh"

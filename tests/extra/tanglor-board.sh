@@ -42,8 +42,8 @@ open_game
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
 retry xdotool mousemove 1010 760
 # The doors have opened; the counters rise into place in half a second. The
-# belt at the bottom turns all the time.
-[ -z "$shot" ] || still_shot "$shot" 0,656,1024,112
+# belt at the bottom turns and the clock runs all the time.
+[ -z "$shot" ] || still_shot "$shot" 0,656,1024,112 676,10,152,36
 close_game
 INNER
 chmod +x "$work/run.sh"
@@ -71,6 +71,7 @@ grep -q "singles do not fit 2 objects" "$game/debug.txt" || { echo "the small ca
 
 source "$here/tests/extra/lib/golden.sh"
 check_screen tanglor-board-screen "$work/board.png" "puzzle 1 of the main puzzle laid" \
-  mask 0,656,1024,112 "the belt turns from the start: its slices stand wherever the run's timing left them"
+  mask 0,656,1024,112 "the belt turns from the start: its slices stand wherever the run's timing left them" \
+  mask 676,10,152,36 "the clock runs"
 golden_updating && exit 0
 echo "3 passed, 0 failed"

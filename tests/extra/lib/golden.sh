@@ -63,6 +63,10 @@ check_screen() {
     return 0
   fi
   golden_updating && return 0
+  [ -f "$golden" ] || {
+    echo "$name: no golden picture; make it with tests/golden/make-golden.sh BUILD_FOLDER $name"
+    return 1
+  }
   # The compared pixels: the picture less its masks.
   local compared limit differing
   compared=$(/usr/bin/convert "$shot" -fill black -colorize 100 -fill white "${draw[@]}" "${size[@]}" \

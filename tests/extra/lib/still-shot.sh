@@ -14,7 +14,7 @@ still_shot() {
   done
   local before="$file.before.png" now="$file.now.png"
   retry import -window root "$before"
-  for _ in $(seq 100); do
+  for _ in $(seq 50); do
     sleep 0.1
     retry import -window root "$now"
     if [ "$(/usr/bin/convert "$before" "$now" -fill black "${draw[@]}" -metric AE -compare \
