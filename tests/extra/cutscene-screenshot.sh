@@ -2,7 +2,7 @@
 # The fixture cut scene (tests/fixtures/cutscene) in a real X window (Xvfb),
 # played by the test CutSceneWindow.* of test_smart: a screenshot taken while
 # the first scene shows its picture and text must match the golden picture
-# tests/golden/cutscene1-screen.png (the whole screen at 128 x 96); the
+# tests/golden/cutscene1-screen.png (the whole screen at full size); the
 # second scene must follow when the first one's voice ends; a click on the
 # skip button, in the window that xdotool finds, must end the scene with the
 # owner in its return state.

@@ -3,7 +3,7 @@
 # test HudWindow.* of test_shell: a screenshot taken once the game screen has
 # faded in with its title and saying (hint counter 10, clock 0:00, two coins
 # in the meter) must match the golden picture tests/golden/hud-screen.png
-# (the whole screen at 128 x 96); a click on the hint button, in the window
+# (at half size, the clock masked); a click on the hint button, in the window
 # that xdotool finds, must then reach the game and cost a hint.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # this run's screenshot becomes the golden picture (look at it first).
