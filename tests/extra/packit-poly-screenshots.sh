@@ -13,6 +13,7 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'PackItGame.PawnsSpreadOntoTheirCells:PolyGame.DiamondsOnOffsetRows'
-check_shot packit-spread PackItGame.PawnsSpreadOntoTheirCells-packit-spread "the tray with three pawns home and two waiting"
+check_shot packit-spread PackItGame.PawnsSpreadOntoTheirCells-packit-spread "the tray with three pawns home and two waiting" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 check_shot poly-half-filled PolyGame.DiamondsOnOffsetRows-poly-half-filled "the diamond board with three pieces home"
 exit $failed

@@ -14,6 +14,7 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'JigsawGame.SingleCellsFoundByColour:GapWarGame.WonByTurnsAndExchanges'
-check_shot jigsaw-half-built JigsawGame.SingleCellsFoundByColour-jigsaw-half-built "the jigsaw with three pieces home"
+check_shot jigsaw-half-built JigsawGame.SingleCellsFoundByColour-jigsaw-half-built "the jigsaw with three pieces home" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 check_shot gapwar-scrambled GapWarGame.WonByTurnsAndExchanges-gapwar-scrambled "the scrambled edge board"
 exit $failed
