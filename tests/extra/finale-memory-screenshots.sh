@@ -17,5 +17,6 @@ source "$here/tests/extra/lib/scenario-shots.sh"
 play_scenarios 'Finale.PlayedToTheEndByPointing:MemOneGame.EveryStageWonByMemory'
 check_shot finale-help Finale.PlayedToTheEndByPointing-first-help "the finale's first help over the words"
 check_shot finale-gallery Finale.PlayedToTheEndByPointing-gallery-help "the finale's last help over the gallery"
-check_shot memory-question MemOneGame.EveryStageWonByMemory-question "the memory game's first question"
+check_shot memory-question MemOneGame.EveryStageWonByMemory-question "the memory game's first question" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 exit $failed

@@ -14,5 +14,6 @@ source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'PicOneGame.HorizontalStripsPutInOrder:PicOneGame.PostCardSwappedHome'
 check_shot picone-shuffled PicOneGame.HorizontalStripsPutInOrder-picone-shuffled "the shuffled horizontal strips"
-check_shot picone-half-card PicOneGame.PostCardSwappedHome-picone-half-card "the post card half solved"
+check_shot picone-half-card PicOneGame.PostCardSwappedHome-picone-half-card "the post card half solved" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 exit $failed
