@@ -16,6 +16,10 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUpAndOkMovesOn'
-check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board"
-check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK"
+moving=(mask 0,0,1024,56 "the HUD's clock and lap lights show how long the run took"
+  mask 0,656,1024,112 "the belt keeps turning with the matched pieces on it")
+check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" \
+  "${moving[@]}"
+check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" \
+  "${moving[@]}"
 exit $failed
