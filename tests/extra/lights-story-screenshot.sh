@@ -14,5 +14,6 @@ source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'LightsOut.WonWithTwoStates:Story.OpensAtTheLastPage'
 check_shot lights-board LightsOut.WonWithTwoStates-board "the scrambled lights board"
-check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page"
+check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page" \
+  mask 16,28,64,64 "the gloam by the title bobs"
 exit $failed
