@@ -19,7 +19,7 @@ play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUp
 moving=(mask 0,0,1024,56 "the HUD's clock and lap lights show how long the run took"
   mask 0,656,1024,112 "the belt keeps turning with the matched pieces on it")
 check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" \
-  "${moving[@]}"
+  "${moving[@]}" mask 340,130,360,150 "the applause's title pulses"
 check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" \
   "${moving[@]}"
 exit $failed
