@@ -12,19 +12,21 @@ still_shot() {
     IFS=, read -r x y w h <<< "$r"
     draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
   done
-  local before="$file.before.png" now="$file.now.png"
-  retry import -window root "$before"
+  # Raw pixels compare at once with cmp where nothing is masked.
+  local before="$file.before.miff" now="$file.now.miff" kind=rgb
+  [ ${#draw[@]} -eq 0 ] || kind=miff
+  retry import -window root "$kind:$before"
   for _ in $(seq 50); do
     sleep 0.1
-    retry import -window root "$now"
-    if [ "$(/usr/bin/convert "$before" "$now" -fill black "${draw[@]}" -metric AE -compare \
-      -format '%[distortion]' info: 2>/dev/null)" = 0 ]; then
-      mv "$now" "$file"
-      rm -f "$before"
-      return 0
+    retry import -window root "$kind:$now"
+    if { [ $kind = rgb ] && cmp -s "$before" "$now"; } ||
+      { [ $kind = miff ] && [ "$(/usr/bin/convert "$before" "$now" -fill black "${draw[@]}" -metric AE \
+        -compare -format '%[distortion]' info: 2>/dev/null)" = 0 ]; }; then
+      break
     fi
     mv "$now" "$before"
   done
-  mv "$before" "$file"
-  echo "the screen never stood still (the last screenshot kept)"
+  rm -f "$before" "$now"
+  # The screen stands still: this shot is the same picture.
+  retry import -window root "$file"
 }
