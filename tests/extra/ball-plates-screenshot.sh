@@ -5,15 +5,13 @@
 #   with its balls fanned out part of the way, must match
 #   tests/golden/ball-drag-screen.png;
 # - a stacked plates table as it is dealt must match
-#   tests/golden/plates-stacked-screen.png;
-# these two pictures are the screen below the HUD's top panel (whose clock
-# runs) at a quarter of its size;
+#   tests/golden/plates-stacked-screen.png (the HUD's clock masked);
 # - the plates led into a dead end, the game dimmed behind its menu of no
 #   moves, must match tests/golden/plates-no-moves-screen.png, and over the
 #   first table the HUD's "paused" popup, its rules and its level chooser
 #   (tests/shell/GameHud.play.cpp) must match hud-paused-screen.png,
-#   hud-rules-screen.png and hud-chooser-screen.png (the whole screen at
-#   128 x 96).
+#   hud-rules-screen.png and hud-chooser-screen.png.
+# Each at full size (see lib/golden.sh), its masks beside it.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the shots become the golden pictures (look at them first).
 set -euo pipefail
@@ -24,10 +22,8 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'BallGame.SolidBoardWonPieceByPiece:PlatesGame.StackedTableShown:PlatesGame.DeadEndTakesTheLastGroupBack:GameHud.PausedRulesAndLevelChooser'
-below_the_hud=(-crop 1024x700+0+68 +repage -resize '256x175!')
-check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece fanned out mid-drag" \
-  150 "${below_the_hud[@]}"
-check_shot plates-stacked PlatesGame.StackedTableShown-table "the stacked plates table" 150 "${below_the_hud[@]}"
+check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece fanned out mid-drag"
+check_shot plates-stacked PlatesGame.StackedTableShown-table "the stacked plates table"
 check_shot plates-no-moves PlatesGame.DeadEndTakesTheLastGroupBack-no-moves "the menu of no moves over the dimmed plates"
 hud=GameHud.PausedRulesAndLevelChooser
 check_shot hud-paused $hud-paused "the paused popup over the dimmed plates"

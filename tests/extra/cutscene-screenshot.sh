@@ -2,15 +2,16 @@
 # The fixture cut scene (tests/fixtures/cutscene) in a real X window (Xvfb),
 # played by the test CutSceneWindow.* of test_smart: a screenshot taken while
 # the first scene shows its picture and text must match the golden picture
-# tests/golden/cutscene1-screen.png (the whole screen at 128 x 96); the
+# tests/golden/cutscene1-screen.png (the whole screen at full size); the
 # second scene must follow when the first one's voice ends; a click on the
 # skip button, in the window that xdotool finds, must end the scene with the
 # owner in its return state.
-# Called by test.sh with the build folder as $1. With --make-golden as $2 it
-# writes the golden picture from this run's screenshot instead (look at it).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
 for tool in xvfb-run xdotool import compare espeak-ng oggenc; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
@@ -24,7 +25,8 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb: start the scene, take the shot, click the skip button.
 source "$3" "$1" "$2"
 start_test SKTEST_CUTSCENE_WINDOW 'CutSceneWindow.*' "scene 1 shown"
-# The pointer fades out in 200 ms after its window.
+# The pointer fades out in 200 ms after its window. Not a still screen: the
+# scene moves on by itself.
 sleep 0.4
 retry import -window root "$work/shot.png"
 wait_for "scene 2 speaks"
@@ -39,4 +41,4 @@ chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/window-test.sh"
 run_window_test "$work/run.sh" "$build/tests/test_smart"
-screen_against_golden cutscene1-screen "the first scene" "${2:-}"
+screen_against_golden cutscene1-screen "the first scene"

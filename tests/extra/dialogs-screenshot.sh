@@ -5,13 +5,13 @@
 # Ctrl+C must put the input's text on the desktop's clipboard, where
 # `xclip -o` reads it, and Ctrl+V must paste what xclip was given. The
 # screenshot must then match the golden picture tests/golden/dialogs-screen.png
-# (the whole screen at 256 x 192).
-# Called by test.sh with the build folder as $1. With --make-golden as $2 it
-# writes the golden picture from this run's screenshot instead (look at it).
+# (the whole screen at full size, see lib/golden.sh).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
-golden="$here/tests/golden/dialogs-screen.png"
+update=${2:-}
 for tool in xvfb-run xdotool xclip import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
@@ -78,8 +78,7 @@ wait_for "Dialogs window: input \[Tanglor Knot\]"
 
 # Out of the way of every item, so nothing is hovered.
 retry xdotool mousemove 1000 740
-sleep 0.4
-retry import -window root "$shot"
+still_shot "$shot"
 close_game
 INNER
 chmod +x "$work/run.sh"
@@ -87,16 +86,6 @@ chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
 run_in_x "$work/run.sh" "$work/game" "$work/dialogs-screenshot.png" "$program"
 
-small_screen "$work/dialogs-screenshot.png" "$work/screen.png"
-if [ "${2:-}" = "--make-golden" ]; then
-  keep_golden "$work/screen.png" "$golden" "$work/dialogs-screenshot.png"
-  exit 0
-fi
-screen=$(differing "$work/screen.png" "$golden")
-echo "differing pixels: screen $screen of 49152"
-if ! [ "${screen%.*}" -le 150 ] 2>/dev/null; then
-  cp "$work/dialogs-screenshot.png" "$here/build/"
-  echo "the dialog does not look as it must after the clicks and keys; screenshot kept as build/dialogs-screenshot.png"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+source "$here/tests/extra/lib/golden.sh"
+check_screen dialogs-screen "$work/dialogs-screenshot.png" "the dialog as it must look after the clicks and keys"
+golden_updating || echo "1 passed, 0 failed"

@@ -4,7 +4,7 @@
 # corners), its last help over the gathered gallery, and the memory game's
 # first question (the grid dark, six candidates in their answer boxes) must
 # match tests/golden/finale-help-screen.png, finale-gallery-screen.png and
-# memory-question-screen.png (the whole screen at 128 x 96).
+# memory-question-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -17,5 +17,6 @@ source "$here/tests/extra/lib/scenario-shots.sh"
 play_scenarios 'Finale.PlayedToTheEndByPointing:MemOneGame.EveryStageWonByMemory'
 check_shot finale-help Finale.PlayedToTheEndByPointing-first-help "the finale's first help over the words"
 check_shot finale-gallery Finale.PlayedToTheEndByPointing-gallery-help "the finale's last help over the gallery"
-check_shot memory-question MemOneGame.EveryStageWonByMemory-question "the memory game's first question"
+check_shot memory-question MemOneGame.EveryStageWonByMemory-question "the memory game's first question" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 exit $failed

@@ -30,6 +30,7 @@ source "$4" "$1" "$2" "$3"
 rm -f "$log"
 open_game
 wait_for "Splash state 22"
+# Not a still screen: the page soon moves on to the next.
 sleep 0.3
 [ -z "$shot" ] || retry import -window root "$shot"
 kill -TERM $pid

@@ -3,13 +3,14 @@
 # test HudWindow.* of test_shell: a screenshot taken once the game screen has
 # faded in with its title and saying (hint counter 10, clock 0:00, two coins
 # in the meter) must match the golden picture tests/golden/hud-screen.png
-# (the whole screen at 128 x 96); a click on the hint button, in the window
+# (at half size, the clock masked); a click on the hint button, in the window
 # that xdotool finds, must then reach the game and cost a hint.
-# Called by test.sh with the build folder as $1. With --make-golden as $2 it
-# writes the golden picture from this run's screenshot instead (look at it).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
 for tool in xvfb-run xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
@@ -36,4 +37,5 @@ chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/window-test.sh"
 run_window_test "$work/run.sh" "$build/tests/test_shell"
-screen_against_golden hud-screen "the HUD" "${2:-}"
+# Half size: the painted backdrop would make a full-size golden of 340 KB.
+screen_against_golden hud-screen "the HUD" half mask 676,10,152,36 "the clock runs"

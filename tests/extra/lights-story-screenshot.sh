@@ -2,7 +2,7 @@
 # The lights board after its scramble and the story book's last page in a
 # real X window (Xvfb): the scripted player's scenarios take the pictures
 # (PLAY_SHOTS), which must match tests/golden/lights-board-screen.png and
-# story-page8-screen.png at a quarter of their size.
+# story-page8-screen.png (see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the pictures become the golden ones (look at them first).
 set -euo pipefail
@@ -13,6 +13,7 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'LightsOut.WonWithTwoStates:Story.OpensAtTheLastPage'
-check_shot lights-board LightsOut.WonWithTwoStates-board "the scrambled lights board" 400 -resize 25%
-check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page" 400 -resize 25%
+check_shot lights-board LightsOut.WonWithTwoStates-board "the scrambled lights board"
+check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page" \
+  mask 16,28,64,64 "the gloam by the title bobs"
 exit $failed

@@ -2,7 +2,8 @@
 # The game's own main menu in a real X window (Xvfb), the splash pages
 # bypassed, every entry unlocked:
 # - once the opening is over, a screenshot must match
-#   tests/golden/mainmenu-screen.png (the whole screen at 128 x 96);
+#   tests/golden/mainmenu-screen.png (the whole screen at full size, see
+#   lib/golden.sh, as all four pictures);
 # - the rules button opens the rules, whose first page must match
 #   tests/golden/mainmenu-rules-screen.png; Esc closes them;
 # - a click on The Quest (entry 9) opens its page behind the doors with its
@@ -53,25 +54,24 @@ retry xdotool mousemove 1010 10
 case "$WHAT" in
   menu)
     wait_for "The main menu is open" || exit 1
-    sleep 1.5
-    retry import -window root "$shot"
+    still_shot "$shot"
     click 532 693
     wait_for "The rules show" || exit 1
     # Faded in, and the pointer back where it hides nothing.
     retry xdotool mousemove 1010 10
-    sleep 0.8
-    retry import -window root "$shot.rules.png"
+    still_shot "$shot.rules.png"
     retry xdotool key Escape
     sleep 0.8
     click 514 362
     sleep 3.5
     retry xdotool mousemove 1010 10
-    sleep 0.3
-    retry import -window root "$shot.page.png"
+    # The page's gloam, top left, keeps turning.
+    still_shot "$shot.page.png" 0,0,151,126
     click 911 693
     # The farewell: the studio logos fade in while the menu fades out (one
     # second), then stand for another second.
     wait_for "Splash state 106" || exit 1
+    # Not a still screen: once the logos stand the game soon ends.
     sleep 1.2
     retry import -window root "$shot.farewell.png"
     for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
@@ -142,19 +142,12 @@ case "$states" in
 esac
 [ $failed -eq 0 ] || exit 1
 
-/usr/bin/convert "$work/menu.png" -resize '128x96!' -strip "$work/screen.png"
-/usr/bin/convert "$work/menu.png.rules.png" -resize '128x96!' -strip "$work/rules.png"
-# The page's gloam, top left, keeps turning: it is left out.
-/usr/bin/convert "$work/page.png" -fill black -draw 'rectangle 0,0 150,125' -resize '128x96!' -strip "$work/page-small.png"
-/usr/bin/convert "$work/menu.png.farewell.png" -resize '128x96!' -strip "$work/farewell.png"
 source "$here/tests/extra/lib/golden.sh"
-# Each comparison in a subshell: with --update-golden every picture is made.
-( check_golden mainmenu "$work/screen.png" "$work/menu.png" 250 "the game's menu after its opening" ) || failed=1
-( check_golden mainmenu-rules "$work/rules.png" "$work/menu.png.rules.png" 250 "the rules' first page" ) || failed=1
-( check_golden mainmenu-page "$work/page-small.png" "$work/page.png" 250 "The Quest's page and its level chooser" ) ||
-  failed=1
-( check_golden mainmenu-farewell "$work/farewell.png" "$work/menu.png.farewell.png" 250 "the farewell's logos" ) ||
-  failed=1
-[ "$update" = --update-golden ] && exit 0
+check_screen mainmenu-screen "$work/menu.png" "the game's menu after its opening" || failed=1
+check_screen mainmenu-rules-screen "$work/menu.png.rules.png" "the rules' first page" || failed=1
+check_screen mainmenu-page-screen "$work/page.png" "The Quest's page and its level chooser" half \
+  mask 0,0,151,126 "the page's gloam keeps turning" || failed=1
+check_screen mainmenu-farewell-screen "$work/menu.png.farewell.png" "the farewell's logos" || failed=1
+golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
 echo "8 passed, 0 failed"

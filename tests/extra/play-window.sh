@@ -3,7 +3,8 @@
 # again in a real X window (Xvfb) instead of SDL's dummy driver: the game
 # forced through game.cfg, its screen taken from the X server, won with the
 # developer key, left for the menu. The screen must match the golden picture
-# tests/golden/fullpic-screen.png (the whole screen at 256 x 192).
+# tests/golden/fullpic-screen.png (the whole screen at full size, see
+# lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
@@ -32,6 +33,5 @@ grep -E '^play |^\[  (FAILED|     OK) ' "$work/run.txt" || true
 
 shot="$work/$scenario-screen.png"
 [ -f "$shot" ] || { echo "the scenario took no screenshot"; exit 1; }
-convert "$shot" -resize '256x192!' -strip "$work/small.png"
-check_golden fullpic "$work/small.png" "$shot" 150 "the empty game's screen under the HUD"
-echo "1 passed, 0 failed"
+check_screen fullpic-screen "$shot" "the empty game's screen under the HUD"
+golden_updating || echo "1 passed, 0 failed"

@@ -3,15 +3,13 @@
 # (Xvfb), the splash pages bypassed. A first start with the shipped players
 # file (nobody has played): once the menu's opening is over, the Player
 # button opens the player dialog, which asks for a name at once; the two dialogs on screen must match
-# tests/golden/player-dialogs-screen.png (inside the player dialog's frame,
-# 440 x 344 pixels at 292,212, at a quarter of its size, without the input
-# box where the caret blinks: what the menu shows around it may move);
+# tests/golden/player-dialogs-screen.png (the dialogs at full size, see
+# lib/golden.sh, without the input box where the caret blinks);
 # "Ann" and Return make her the player, Return again closes the list, and
 # The Quest's page and its Play button lead into the game while the
 # program keeps running. A second
 # start: the options open and must match tests/golden/options-dialog-screen.png
-# (inside the dialog's frame, 456 x 480 pixels at 284,144, at a quarter of its
-# size), the music slider is dragged to the left, OK writes the new
+# (the dialog at full size), the music slider is dragged to the left, OK writes the new
 # "musicvol" into game.cfg; then The Quest goes straight into the game, since
 # Ann is remembered as the current player.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
@@ -64,9 +62,8 @@ if [ "$WHAT" = first ]; then
   click 722 694
   wait_for "Asking for a new player's name" || exit 1
   retry xdotool mousemove 980 10
-  # Both dialogs have faded in.
-  sleep 1
-  retry import -window root "$shot"
+  # Both dialogs have faded in; the caret blinks in the name's box.
+  still_shot "$shot" 0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352 372,338,281,37
   retry xdotool type --delay 120 Ann
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
@@ -80,8 +77,8 @@ if [ "$WHAT" = first ]; then
 fi
 # The options: drag the music slider's knob to the left end, then OK.
 click 342 694
-sleep 1
-retry import -window root "$shot"
+# The menu's opening goes on around the dialog.
+still_shot "$shot" 0,0,1024,148 0,620,1024,148 0,148,288,472 736,148,288,472
 retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
 sleep 0.2
 retry xdotool mousedown 1
@@ -124,15 +121,13 @@ if [ -z "$after" ] || [ "$after" = "$before" ]; then
   exit 1
 fi
 
-# The name's input box, where the caret blinks, is left out.
-/usr/bin/convert "$work/first.png" -crop 440x344+292+212 +repage -fill black -draw 'rectangle 80,126 360,162' \
-  -resize '110x86!' -strip "$work/screen.png"
-/usr/bin/convert "$work/options.png" -crop 456x480+284+144 +repage -resize '114x120!' -strip "$work/options-small.png"
 source "$here/tests/extra/lib/golden.sh"
-# Each comparison in a subshell: with --update-golden both pictures are made.
 failed=0
-( check_golden player-dialogs "$work/screen.png" "$work/first.png" 60 "the player dialog and the name entry" ) || failed=1
-( check_golden options-dialog "$work/options-small.png" "$work/options.png" 60 "the options dialog" ) || failed=1
-[ "$update" = --update-golden ] && exit 0
+check_screen player-dialogs-screen "$work/first.png" "the player dialog and the name entry" \
+  only 288,208,448,352 "the menu's opening goes on behind the dialogs" \
+  mask 372,338,281,37 "the caret blinks in the name's box" || failed=1
+check_screen options-dialog-screen "$work/options.png" "the options dialog" \
+  only 288,148,448,472 "the menu's opening goes on behind the dialog" || failed=1
+golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
 echo "4 passed, 0 failed"

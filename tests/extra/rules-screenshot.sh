@@ -2,15 +2,15 @@
 # The game's rules dialog (content/cfg/rules.cfg, shown by
 # tests/dialogs/window/DialogsWindow.cpp) in a real X window (Xvfb): page 1
 # must match the golden picture tests/golden/rules-page1.png (the whole
-# screen at 256 x 192); after two clicks on the next button, in the window
+# screen at full size, see lib/golden.sh); after two clicks on the next button, in the window
 # xdotool finds, the dialog must show page 3's frame of the rules picture
 # (content/images/dialogs/rules.png over the dialog's fill).
-# Called by test.sh with the build folder as $1. With --make-golden as $2 it
-# writes the golden picture from this run's page 1 instead (look at it).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# this run's page 1 becomes the golden picture (look at it first).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
-golden="$here/tests/golden/rules-page1.png"
+update=${2:-}
 for tool in xvfb-run xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
@@ -30,8 +30,7 @@ source "$4" "$1" "$2" "$3"
 open_game rules
 wait_for "Dialogs window: ready"
 retry xdotool mousemove 1000 740
-sleep 0.2
-retry import -window root "$shot"
+still_shot "$shot"
 read -r nx ny <<< "$(sed -n 's/.*Dialogs window: next at \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$log" | head -1)"
 sed -n 's/.*Dialogs window: picture from \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$log" | head -1 > "$folder/picture.txt"
 window=$(retry xdotool search --sync --name "^Rules$" | head -1)
@@ -42,8 +41,7 @@ for page in 2 3; do
   wait_for "Dialogs window: page $page"
 done
 retry xdotool mousemove 1000 740
-sleep 0.2
-retry import -window root "${shot%.png}-3.png"
+still_shot "${shot%.png}-3.png"
 close_game
 INNER
 chmod +x "$work/run.sh"
@@ -51,26 +49,16 @@ chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
 run_in_x "$work/run.sh" "$work/game" "$work/rules-screenshot.png" "$program"
 
-small_screen "$work/rules-screenshot.png" "$work/screen.png"
-if [ "${2:-}" = "--make-golden" ]; then
-  keep_golden "$work/screen.png" "$golden" "$work/rules-screenshot.png" "$work/rules-screenshot-3.png"
-  exit 0
-fi
 # Page 3's frame of the rules picture (240 x 180, the third of four), laid
 # on the dialog's fill as the dialog lays it, where the program said.
 read -r px py < "$work/game/picture.txt"
 /usr/bin/convert -size 240x180 'xc:rgb(14,52,70)' \
   \( "$here/content/images/dialogs/rules.png" -crop 240x180+480+0 +repage \) -composite "$work/frame3.png"
 /usr/bin/convert "$work/rules-screenshot-3.png" -crop "240x180+$px+$py" +repage "$work/picture3.png"
-screen=$(differing "$work/screen.png" "$golden")
-picture=$(differing "$work/picture3.png" "$work/frame3.png")
-echo "differing pixels: page 1 $screen of 49152, page 3's picture $picture of 43200"
+source "$here/tests/extra/lib/golden.sh"
 failed=0
-[ "${screen%.*}" -le 150 ] 2>/dev/null || { echo "page 1 does not look as it must"; failed=1; }
-[ "${picture%.*}" -le 200 ] 2>/dev/null || { echo "page 3 does not show its picture"; failed=1; }
-if [ $failed -ne 0 ]; then
-  cp "$work/rules-screenshot.png" "$work/rules-screenshot-3.png" "$here/build/"
-  echo "screenshots kept as build/rules-screenshot.png and build/rules-screenshot-3.png"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+check_screen rules-page1 "$work/rules-screenshot.png" "page 1 as it must look" || failed=1
+golden_updating && exit 0
+check_screen rules-page3-picture "$work/picture3.png" "page 3's picture" against "$work/frame3.png" || failed=1
+[ $failed -eq 0 ] || exit 1
+echo "2 passed, 0 failed"

@@ -2,7 +2,8 @@
 # The drag-to-target fixture (tests/fixtures/smart/drag.cfg, from set 2) in a
 # real X window (Xvfb): xdotool drags the star to 24 pixels from its target
 # and the moon to 25. The screenshot must show the star on its target and the
-# moon back home, as the golden picture tests/golden/smart-drag.png does.
+# moon back home, as the picture made here from the fixture's pictures does
+# (at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,6 +29,7 @@ out=$work/output.txt
 # The X tools get a few tries; the program under test gets one start (Xvfb
 # runs with -noreset, see lib/x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+source "$4"
 start_board() {
   SDL_VIDEO_WINDOW_POS=0,0 "$program" drag.cfg 2 > "$out" 2>&1 &
   pid=$!
@@ -65,10 +67,9 @@ wait_for "report kind 2" 1
 # from its target at 500, 350.
 drag 120 400 507 388
 wait_for "report kind 1" 1
-# Out of the way, and time for the glides (300 ms).
+# Out of the way; the shot once the glides (300 ms) are over.
 retry xdotool mousemove 790 590
-sleep 0.8
-retry import -window root -crop 800x600+0+0 +repage "$shot"
+still_shot "$shot"
 kill -TERM $pid
 wait $pid
 INNER
@@ -79,15 +80,17 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 # Leaks inside the system's own X libraries are not ours (as in test.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 800x600x24 -noreset" "$work/run.sh" "$work" "$program" "$work/shot.png"
+xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 800x600x24 -noreset" "$work/run.sh" "$work" "$program" "$work/shot.png" \
+  "$here/tests/extra/lib/still-shot.sh"
 
-/usr/bin/convert "$work/shot.png" -resize '200x150!' "$work/small.png"
-differing=$(compare -metric AE -fuzz 2% "$work/small.png" "$here/tests/golden/smart-drag.png" null: 2>&1 || true)
-echo "differing pixels: $differing of 30000"
-if ! [ "${differing%.*}" -le 150 ] 2>/dev/null; then
-  keep=$here/build/smart-drag-screenshot.png
-  cp "$work/shot.png" "$keep"
-  echo "the star is not on its target or the moon not home; screenshot kept as $keep"
-  exit 1
-fi
+# The night-blue window, the board at the screen's place (40, 30), the star
+# snapped onto its target (500, 150) and the moon back home (100, 350); the
+# targets themselves are drawn almost transparent.
+pictures=$work/images/smart
+/usr/bin/convert -size 800x600 'xc:rgb(16,12,38)' \
+  "$pictures/board.png" -geometry +40+30 -composite \
+  "$pictures/star.png" -geometry +500+150 -composite \
+  "$pictures/moon.png" -geometry +100+350 -composite "$work/expected.png"
+source "$here/tests/extra/lib/golden.sh"
+check_screen smart-drag "$work/shot.png" "the star on its target and the moon home" against "$work/expected.png"
 echo "1 passed, 0 failed"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The game's first start in a real X window (Xvfb): a screenshot taken while
-# the studio splash's first picture shows must match the golden pictures of
-# tests/golden (the whole screen at 128 x 96, and the square around the
-# pointer at full size, where the drawn arrow must sit on the pointer that
-# xdotool moved). The first start writes firstCheck=1 into the player's copy
+# the studio splash's first picture shows must match, at full size, that
+# picture with the arrow drawn by its hot spot (2, 2) on the pointer that
+# xdotool moved to (300, 200), made here from the content (see lib/golden.sh). The first start writes firstCheck=1 into the player's copy
 # of game.cfg and opens the current player's progress file; a close request
 # then plays the logos' farewell and the game ends with status 0.
 # Called by test.sh with the build folder as $1.
@@ -36,6 +35,7 @@ retry xdotool mousemove 320 220
 # The menu has faded in: the splash's first picture shows at full strength.
 wait_for "Splash state 22"
 retry xdotool mousemove 300 200
+# Not a still screen: the page soon moves on to the next.
 sleep 0.5
 retry import -window root "$shot"
 close_game
@@ -56,19 +56,10 @@ case "$states" in
   *) echo "the close request did not play the farewell: states $states"; failed=1 ;;
 esac
 
-# Differing pixels beyond a 2% colour distance, against a tolerance.
-differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
-/usr/bin/convert "$work/shot.png" -resize '128x96!' "$work/screen.png"
-/usr/bin/convert "$work/shot.png" -crop 64x64+268+168 +repage "$work/pointer.png"
-screen=$(differing "$work/screen.png" "$here/tests/golden/splash1-screen.png")
-pointer=$(differing "$work/pointer.png" "$here/tests/golden/splash1-pointer.png")
-echo "differing pixels: screen $screen of 12288, pointer square $pointer of 4096"
-[ "${screen%.*}" -le 250 ] 2>/dev/null || { echo "the screen does not show the studio splash"; failed=1; }
-[ "${pointer%.*}" -le 80 ] 2>/dev/null || { echo "the arrow is not drawn on the pointer"; failed=1; }
-if [ $failed -ne 0 ]; then
-  keep="$here/build/splash-screenshot.png"
-  cp "$work/shot.png" "$keep"
-  echo "screenshot kept as $keep"
-  exit 1
-fi
+/usr/bin/convert "$here/content/branding/Splash1.jpg" "$here/content/images/cursors/arrow.png" \
+  -geometry +298+198 -composite "$work/expected.png"
+source "$here/tests/extra/lib/golden.sh"
+check_screen splash1-screen "$work/shot.png" "the studio splash with the arrow on the pointer" \
+  against "$work/expected.png" || failed=1
+[ $failed -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

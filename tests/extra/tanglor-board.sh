@@ -2,8 +2,8 @@
 # The main puzzle in a real X window (Xvfb), entered as a player's forced
 # game (game.cfg forceGame=17, forceStep=1):
 # - puzzle 1 (its seed1 fixed) is laid and its doors open: a screenshot must
-#   match tests/golden/tanglor-board-screen.png (the screen above the belt at
-#   128 x 96);
+#   match tests/golden/tanglor-board-screen.png (the whole screen at full
+#   size but the belt, see lib/golden.sh);
 # - the start is recorded in the player's progress: [game17] stats begins
 #   with "b" (started), gameAt=1;
 # - with a catalogue of two objects the puzzle is laid all the same (fewer
@@ -41,9 +41,9 @@ rm -f "$log"
 open_game
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
 retry xdotool mousemove 1010 760
-# The doors have opened; the counters rise into place in half a second.
-sleep 1
-[ -n "$shot" ] && retry import -window root "$shot"
+# The doors have opened; the counters rise into place in half a second. The
+# belt at the bottom turns and the clock runs all the time.
+[ -z "$shot" ] || still_shot "$shot" 0,656,1024,112 676,10,152,36
 close_game
 INNER
 chmod +x "$work/run.sh"
@@ -69,10 +69,9 @@ run "" || { echo "the board of a two-object catalogue was never laid"; failed=1;
 grep -q "singles do not fit 2 objects" "$game/debug.txt" || { echo "the small catalogue was not said"; failed=1; }
 [ $failed -eq 0 ] || exit 1
 
-# The belt below the board turns from the start: its slices stand wherever
-# the run's timing left them, so only the screen above it is compared.
-/usr/bin/convert "$work/board.png" -crop 1024x656+0+0 +repage -resize '128x96!' -strip "$work/screen.png"
 source "$here/tests/extra/lib/golden.sh"
-check_golden tanglor-board "$work/screen.png" "$work/board.png" 250 "puzzle 1 of the main puzzle laid"
-[ "$update" = --update-golden ] && exit 0
+check_screen tanglor-board-screen "$work/board.png" "puzzle 1 of the main puzzle laid" \
+  mask 0,656,1024,112 "the belt turns from the start: its slices stand wherever the run's timing left them" \
+  mask 676,10,152,36 "the clock runs"
+golden_updating && exit 0
 echo "3 passed, 0 failed"

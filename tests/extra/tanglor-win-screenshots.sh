@@ -3,9 +3,9 @@
 # plain object pictures (every object a square of its own colour): the
 # applause of puzzle 1 and the quest's results with their OK button must
 # match tests/golden/tanglor-applause-screen.png and
-# tanglor-results-screen.png (the board's area at 128 x 96: the belt below
+# tanglor-results-screen.png (at full size, see lib/golden.sh: the belt
 # keeps turning with the matched pieces on it, and the clock and the lap
-# lights show how long the run took).
+# lights show how long the run took, so they are masked).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -16,6 +16,10 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUpAndOkMovesOn'
-check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" 200 -crop 1000x600+12+56 +repage -resize "128x96!"
-check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" 200 -crop 1000x600+12+56 +repage -resize "128x96!"
+moving=(mask 0,0,1024,56 "the HUD's clock and lap lights show how long the run took"
+  mask 0,656,1024,112 "the belt keeps turning with the matched pieces on it")
+check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause over the cleared board" \
+  "${moving[@]}" mask 340,130,360,150 "the applause's title pulses"
+check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" \
+  "${moving[@]}"
 exit $failed

@@ -3,7 +3,7 @@
 # jigsaw half built (three of its six pieces home, the rest waiting in their
 # column) and the edge board just scrambled must match
 # tests/golden/jigsaw-half-built-screen.png and
-# tests/golden/gapwar-scrambled-screen.png (the whole screen at 128 x 96).
+# tests/golden/gapwar-scrambled-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -14,6 +14,7 @@ update=${2:-}
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'JigsawGame.SingleCellsFoundByColour:GapWarGame.WonByTurnsAndExchanges'
-check_shot jigsaw-half-built JigsawGame.SingleCellsFoundByColour-jigsaw-half-built "the jigsaw with three pieces home"
+check_shot jigsaw-half-built JigsawGame.SingleCellsFoundByColour-jigsaw-half-built "the jigsaw with three pieces home" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 check_shot gapwar-scrambled GapWarGame.WonByTurnsAndExchanges-gapwar-scrambled "the scrambled edge board"
 exit $failed

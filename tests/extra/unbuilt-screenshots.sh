@@ -5,7 +5,7 @@
 # scrambled (its numbers a plain sheet of colours, as the scenario reads
 # them) and the first deal of pairs in full sight must match
 # tests/golden/clock-face-screen.png, fifteen-tray-screen.png and
-# pairs-shown-screen.png (the whole screen at 128 x 96).
+# pairs-shown-screen.png (the whole screen at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Makes the golden pictures of the splash screenshot test from the content
-# they show: the studio splash's first picture with the arrow pointer drawn
-# with its hot spot (2, 2) on the pointer at (300, 200), as the whole screen
-# at 128 x 96 and as the 64 x 64 square around the pointer at full size. Run
-# it again when the picture, the pointer or the pointer's hot spot change.
-# Usage: tests/golden/make-golden.sh [CONTENT_DIR]
+# Makes the golden pictures of tests/golden from a run of the window checks of
+# tests/extra: all of them, or only the one named (its file name less .png).
+# Each check script makes its pictures masked as it compares them (see
+# tests/extra/lib/golden.sh). Look at every picture made before committing it
+# (README.md says how).
+# Usage: tests/golden/make-golden.sh BUILD_FOLDER [NAME]
+#   e.g. tests/golden/make-golden.sh build/dev mainmenu-screen
 set -euo pipefail
-cd "$(dirname "$0")"
-content=${1:-../../content}
-im=/usr/bin/convert
-screen=$(mktemp --suffix=.png)
-trap 'rm -f "$screen"' EXIT
-"$im" "$content/branding/Splash1.jpg" "$content/images/cursors/arrow.png" \
-  -geometry +298+198 -composite "$screen"
-"$im" "$screen" -resize 128x96! -strip splash1-screen.png
-"$im" "$screen" -crop 64x64+268+168 +repage -strip splash1-pointer.png
-echo "made tests/golden/splash1-screen.png and splash1-pointer.png"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:?usage: make-golden.sh BUILD_FOLDER [NAME]}" && pwd)
+name=${2:-}
+cd "$here"
+checks='^ *(check_shot|check_screen|screen_against_golden) '
+if [ -n "$name" ]; then
+  [ -f "tests/golden/$name.png" ] || echo "tests/golden/$name.png is new"
+  mapfile -t scripts < <(grep -lE "$checks($name|${name%-screen})( |$)" tests/extra/*.sh)
+  [ ${#scripts[@]} -gt 0 ] || { echo "no window check makes $name"; exit 1; }
+else
+  mapfile -t scripts < <(grep -lE "$checks" tests/extra/*.sh)
+fi
+export GOLDEN_UPDATE=1 GOLDEN_ONLY=$name
+for script in "${scripts[@]}"; do
+  echo "== $script"
+  "$script" "$build"
+done
+git status --short tests/golden

@@ -12,6 +12,7 @@ cd "$folder"
 # The X tools (xdotool, import, xclip) get a few tries; the program under
 # test gets one start (Xvfb runs with -noreset, see x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/still-shot.sh"
 
 # Says how the program ended, once it has.
 ended() {

@@ -4,10 +4,9 @@
 #
 # play_scenarios FILTER: one run of the scenarios (a GoogleTest filter) under
 # Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT
-# [LIMIT [SHRINK...]]: the scenario's screenshot SHOT made small (the whole
-# screen at 128 x 96 unless SHRINK, convert's arguments, says otherwise) and
-# compared with tests/golden/NAME-screen.png; more than LIMIT (200) pixels
-# that differ, or no screenshot at all, set $failed.
+# [WORDS...]: the scenario's screenshot SHOT compared with
+# tests/golden/NAME-screen.png at half size as check_screen compares (see
+# golden.sh, which the WORDS follow); a difference, or no screenshot at all, sets $failed.
 for tool in xvfb-run import compare convert identify; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
 done
@@ -29,10 +28,9 @@ play_scenarios() {
 }
 
 check_shot() {
-  local name=$1 full="$work/shots/$2.png" what=$3 limit=${4:-200} small="$work/$1-small.png"
-  shift $(($# < 4 ? $# : 4))
-  [ $# -gt 0 ] || set -- -resize '128x96!'
-  [ -f "$full" ] || { echo "no screenshot ${full##*/}"; failed=1; return; }
-  /usr/bin/convert "$full" "$@" -strip "$small"
-  ( check_golden "$name" "$small" "$full" "$limit" "$what" ) || failed=1
+  local name=$1 shot="$work/shots/$2.png" what=$3
+  shift 3
+  # Half size: at full size the painted backdrops of the game screens would
+  # make goldens of a few hundred KB each; a digit or a tile's edge still shows.
+  check_screen "$name-screen" "$shot" "$what" half "$@" || failed=1
 }

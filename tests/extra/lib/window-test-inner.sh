@@ -10,6 +10,7 @@ out="$work/output.txt"
 # The X tools get a few tries; the program under test gets one start (Xvfb
 # runs with -noreset, see x-run.sh).
 retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/still-shot.sh"
 
 _start() {
   env "$1=1" "$program" --gtest_filter="$2" > "$out" 2>&1 &
