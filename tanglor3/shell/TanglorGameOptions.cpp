@@ -17,6 +17,7 @@ namespace {
 constexpr int kLapStep = 25;
 constexpr int kTopLevel = 4;
 constexpr int kMostReplaysCounted = 5;
+constexpr const char16_t* kFlashlightSpot = u"IMG_TANGLOR_SPOT";
 constexpr int kMaxDistance = 300;
 
 }  // namespace
@@ -229,7 +230,7 @@ void TanglorGame::ReadOptions() {
     if (replays >= 2) o.speed += (100 - strengthUsed) * (replays - 1);
   }
   priorityDistance = num(u"absPriorityDistance", priorityDistance);
-  if (o.useFlashLight != 0) MoveFlashlight(400, 300);
+  if (o.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
   lapsLeft = startLaps;
 
   // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
