@@ -78,6 +78,7 @@ class CutScene : public CastMemberImage, public ButtonListener {
   const std::vector<CutSceneObject*>& GetObjects() const { return _objects; }
   ConfigFile* GetConfig() const { return _config; }
   int GetSceneNumber() const { return _sceneNumber; }
+  int GetSceneId() const { return _sceneId; }
   int GetReturnState() const { return _returnState; }
   bool IsEnding() const { return _ending != 0; }
   const std::u16string& GetVoicePath() const { return _voicePath; }

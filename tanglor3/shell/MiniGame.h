@@ -200,6 +200,10 @@ class MiniGame : public Debug,
   void MoveFlashlight(int x, int y);
   // The spot goes; every tile shows and fades away.
   void RevealFlashlight();
+  // Made and placed with its centre at (x, y), but dark only once lit.
+  void PrepareFlashlight(const std::u16string& spotImage, int x, int y);
+  // The tiles darken the screen again, except under the spot.
+  void LightFlashlight();
   bool IsFlashlightRevealed() const { return flashlightRevealed; }
 
   // ---- the puzzle, its picture, seed, title and saying (MiniGameSetup.cpp) ----

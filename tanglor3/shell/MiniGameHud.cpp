@@ -443,6 +443,24 @@ void MiniGame::MoveFlashlight(int x, int y) {
   }
 }
 
+void MiniGame::PrepareFlashlight(const std::u16string& spotImage, int x, int y) {
+  MakeFlashlight(spotImage);
+  if (!flashlightSpot) return;
+  flashlightRevealed = false;
+  flashlightSpot->Move(x - flashlightSpot->GetW() / 2, y - flashlightSpot->GetH() / 2, false);
+  flashlightSpot->Hide();
+  for (CastMemberImage* tile : flashlightTiles) tile->Hide();
+}
+
+void MiniGame::LightFlashlight() {
+  if (!flashlightSpot) return;
+  flashlightRevealed = false;
+  flashlightSpot->Show();
+  // A reveal of an earlier puzzle left the tiles faded out.
+  for (CastMemberImage* tile : flashlightTiles) tile->SetAlpha(255);
+  MoveFlashlight(flashlightSpot->GetX(), flashlightSpot->GetY());
+}
+
 void MiniGame::RevealFlashlight() {
   if (!flashlightSpot) return;
   flashlightRevealed = true;

@@ -220,10 +220,20 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   std::vector<int> DepthRanks() const;
   // The countdown reached 0: the loss's help, then the puzzle again.
   void Lose();
+  // The stage back at full brightness and MyScript idle, unless the farewell runs.
+  void BrightenStage();
   // The count's four lowest base-4 digits on the four lights.
   void ShowLights();
   bool IsWon() const { return won; }
   void PieceGone(TanglorPiece* piece);
+  // The picture of a catalogue object, whole or split in two frames.
+  ImageResource* CatalogueSheet(int object, bool split);
+  // A leaving half of a split picture replaced by the whole picture, centred where the halves met.
+  TanglorPiece* WholeInPlaceOf(TanglorPiece* half);
+  // With "smallTop": the piece glides to a random place in another quarter of
+  // the board; at most once a second over all pieces. Answers the new
+  // top-left, or (-1, -1) when it stays.
+  Pt JumpToOtherQuarter(TanglorPiece* piece);
   void AfterLeave(TanglorPiece* piece);
   // Out of its table; then released.
   void RemoveFromTables(TanglorPiece* piece);
@@ -478,6 +488,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool bannerPending = false;
   bool backgroundFull = true;
   bool playBegun = false;
+  bool titleToFade = false;
+  unsigned int lastQuarterJump = 0;
+  bool quarterJumped = false;
   // The end of state 362: the words beside the targets or tiles, the quest's first pointers.
   void PointTheWayInQuest();
   // State 366 in a quest: the boxes sink, the treads, lights and counters

@@ -349,10 +349,8 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
   if (options.useAllGloams != 0) {
     owned = MyScript::LoadBigGloamImage(object % kGloams);
     sheet = owned;
-  } else if (options.useCollection != u"NONE") {
-    sheet = myScript->GetCatalogue().PickCollectionImage(options.useCollection, object, split);
   } else {
-    sheet = myScript->GetObjectImage(object, split);
+    sheet = CatalogueSheet(object, split);
   }
   if (!sheet) {
     DebugVar2(0, u"TanglorGame: object %d has no picture", object);

@@ -225,16 +225,20 @@ void TanglorGame::TimesUp() {
   DebugVar2(0, u"TanglorGame: time is up on puzzle %d", puzzleNumber);
   MiniGame::TimesUp();
   DropSelection();
-  if (!myScript->IsFarewellStarted()) {
-    if (AnimationManager* stage = MainStage()) stage->FadeTo(255, kTimeUpFadeMs, nullptr, false);
-    myScript->ChangeState(kScriptIdle);
-  }
+  BrightenStage();
   if (options.useFlashLight != 0) {
     RevealFlashlight();
     miniScript->ChangeState(kTimeUpSolve, kTimeUpFlashlightMs);
   } else if (options.gridLock != 0) {
     miniScript->ChangeState(kTimeUpSolve, kTimeUpGridMs);
   }
+}
+
+void TanglorGame::BrightenStage() {
+  // A penalty pause may have dimmed the stage; the farewell keeps its own fade.
+  if (myScript->IsFarewellStarted()) return;
+  if (AnimationManager* stage = MainStage()) stage->FadeTo(255, kTimeUpFadeMs, nullptr, false);
+  myScript->ChangeState(kScriptIdle);
 }
 
 void TanglorGame::Resume() {

@@ -105,6 +105,7 @@ void TanglorGame::Lose() {
   }
   Sound::Play(u"TREADMILL_START");
   playing = 0;
+  BrightenStage();
   const std::u16string line =
       Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, strengthUsed, left);
   if (history) history->OutLine(line);

@@ -18,6 +18,7 @@ namespace {
 constexpr int kLapStep = 25;
 constexpr int kTopLevel = 4;
 constexpr int kMostReplaysCounted = 5;
+constexpr const char16_t* kFlashlightSpot = u"IMG_TANGLOR_SPOT";
 constexpr int kMaxDistance = 300;
 // The most laps a puzzle counts down from (and takes off per level): the
 // counter's products with the laying progress stay well inside an int.
@@ -244,7 +245,7 @@ void TanglorGame::ReadOptions() {
     if (replays >= 2) o.speed += (100 - strengthUsed) * (replays - 1);
   }
   priorityDistance = num(u"absPriorityDistance", priorityDistance);
-  if (o.useFlashLight != 0) MoveFlashlight(400, 300);
+  if (o.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
   lapsLeft = startLaps;
 
   // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it

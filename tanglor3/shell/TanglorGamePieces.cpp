@@ -21,6 +21,13 @@ constexpr int kLetterFadeMs = 1000;
 constexpr int kTileMs = 750;
 constexpr int kStarFadeMs = 500;
 constexpr int kCheckMs = 500;
+constexpr unsigned int kQuarterJumpGapMs = 1000;
+constexpr int kQuarterJumpMs = 750;
+constexpr int kQuarterTries = 100;
+constexpr int kQuarterX = 400;
+constexpr int kQuarterY = 300;
+
+int Quarter(const Pt& centre) { return (centre.x < kQuarterX ? 0 : 1) + (centre.y < kQuarterY ? 0 : 2); }
 
 }  // namespace
 
@@ -65,10 +72,9 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     return;
   }
   if (piece->letter != 0) {
-    static bool titleFaded = false;
-    if (options.gloamGame == 0 && options.puzzleTiles == 0 && theTitle && !titleFaded) {
+    if (options.gloamGame == 0 && options.puzzleTiles == 0 && theTitle && titleToFade) {
       theTitle->FadeOut(0, kLetterFadeMs, nullptr);
-      titleFaded = true;
+      titleToFade = false;
     }
     CastMemberTextImage* text = piece->wordSlot / 1000 == 1 ? line0 : line1;
     if (text) {
@@ -112,6 +118,7 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
       return;
     }
   }
+  if (piece->doubleHalf != 0) piece = WholeInPlaceOf(piece);
   if (piece->onSlice != 0 && (piece->side != 0 || style2)) {
     RemoveFromTables(piece);
     return;
@@ -121,6 +128,65 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     return;
   }
   piece->ChangeState(TanglorPiece::kAfterLeave, 10);
+}
+
+ImageResource* TanglorGame::CatalogueSheet(int object, bool split) {
+  if (options.useCollection != u"NONE")
+    return myScript->GetCatalogue().PickCollectionImage(options.useCollection, object, split);
+  return myScript->GetObjectImage(object, split);
+}
+
+TanglorPiece* TanglorGame::WholeInPlaceOf(TanglorPiece* half) {
+  // The two halves met at the middle: the whole picture takes over from there.
+  ImageResource* sheet = CatalogueSheet(half->objectId, false);
+  if (!sheet) return half;
+  auto* whole = new TanglorPiece(this, cast, sheet);
+  whole->objectId = half->objectId;
+  whole->boxIndex = half->boxIndex;
+  whole->side = half->side;
+  whole->layer = half->layer;
+  whole->position = half->position;
+  whole->single = half->single;
+  whole->extra = half->extra;
+  whole->lastMatch = half->lastMatch;
+  whole->leaving = 1;
+  whole->AllowInput(false);
+  whole->LockPriority(3);
+  whole->Show();
+  whole->CenterAt(512, 250, false);
+  // The whole piece holds the half's table place, so letting the half go leaves it listed.
+  bool listed = false;
+  for (auto& kind : specials)
+    for (TanglorPiece*& slot : kind)
+      if (slot == half) {
+        slot = whole;
+        listed = true;
+      }
+  if (!listed && half->layer >= 0 && half->layer < kLayers && half->position >= 0 && half->position < kObjects &&
+      boardPieces[half->layer][half->position] == half)
+    boardPieces[half->layer][half->position] = whole;
+  RemoveFromTables(half);
+  return whole;
+}
+
+Pt TanglorGame::JumpToOtherQuarter(TanglorPiece* piece) {
+  const unsigned int now = myScript->Now();
+  if (quarterJumped && now - lastQuarterJump < kQuarterJumpGapMs) return Pt(-1, -1);
+  quarterJumped = true;
+  lastQuarterJump = now;
+  const Pt from(piece->GetX(), piece->GetY());
+  piece->RememberBounds();
+  const int quarter = Quarter(piece->centre);
+  // Bounded: a board inside one quarter keeps the last place tried.
+  for (int k = 0; k < kQuarterTries; ++k) {
+    const Pt centre = RandomPoint(-1);
+    piece->CenterAt(centre.x, centre.y, false);
+    if (Quarter(centre) != quarter) break;
+  }
+  const Pt to(piece->GetX(), piece->GetY());
+  piece->Move(from.x, from.y, false);
+  piece->MoveTo(to.x, to.y, kQuarterJumpMs);
+  return to;
 }
 
 void TanglorGame::AfterLeave(TanglorPiece* piece) {

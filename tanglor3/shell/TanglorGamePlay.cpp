@@ -30,8 +30,9 @@ constexpr int kLastPieceMs = 500;
 void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   counterValue = 0;
   Music::FadeOut(kMusicFadeMs);
-  if (playerStats) playerStats->replays = 0;
-  if (questMode && playerStats) playerStats->SaveStrength(lapsLeft / 15);
+  // Stored as a loss stores its count: the next load must not bring the losses back.
+  if (playerStats) playerStats->SetReplays(false);
+  if (playerStats) playerStats->SaveStrength(lapsLeft / 15);
   const int seconds = static_cast<int>(myScript->Now() / 1000) - resumeMark;
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,

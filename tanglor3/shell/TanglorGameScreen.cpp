@@ -249,6 +249,9 @@ void TanglorGame::BeginPlay() {
   DebugVar2(0, u"TanglorGame: puzzle %d laid, play begins", puzzleNumber);
   DebugFlush();
   playBegun = true;
+  // The quest title shows until the puzzle's first letter is taken.
+  titleToFade = questMode != 0;
+  if (options.useFlashLight != 0) LightFlashlight();
   if (banner) banner->FadeOut(0, kGlideMs, nullptr);
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
   ScheduleSolvedCheck(10);

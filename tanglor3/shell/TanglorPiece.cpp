@@ -6,10 +6,13 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Sound.h"
+#include "stagekit2/stage/SurfacePixels.h"
 #include "tanglor3/shell/TanglorGame.h"
 
 namespace {
@@ -98,6 +101,39 @@ void TanglorPiece::ApplyDoubleFrame() {
   SetFrame(kFrames[half][0], kFrames[half][1]);
 }
 
+Pt TanglorPiece::OpaqueCentre() {
+  const int w = GetW();
+  const int h = GetH();
+  const Pt middle(w / 2, h / 2);
+  Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
+  if (!canvas || !canvas->GetSurface()) return middle;
+  SDL_Surface* surface = canvas->GetSurface();
+  const SDL_PixelFormat* f = surface->format;
+  const bool keyed = !f->Amask && canvas->HasColorKey();
+  if (!f->Amask && !keyed) return middle;
+  Uint32 keyRaw = 0;
+  if (keyed) {
+    const Color key = canvas->GetColorKey();
+    keyRaw = SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB());
+  }
+  const Rectangle frame = _image->GetSrcRect();
+  SurfacePixels pixels(surface);
+  if (!pixels.Ok()) return middle;
+  long long sumX = 0, sumY = 0, count = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!pixels.Inside(frame.x + x, frame.y + y)) continue;
+      const Uint32 raw = pixels.Get(frame.x + x, frame.y + y);
+      if (keyed ? raw == keyRaw : (raw & f->Amask) == 0) continue;
+      sumX += x;
+      sumY += y;
+      ++count;
+    }
+  if (count == 0) return middle;
+  // Pixel centres lie half a pixel in: a fully opaque frame gives its middle.
+  return Pt(static_cast<int>((2 * sumX + count) / (2 * count)), static_cast<int>((2 * sumY + count) / (2 * count)));
+}
+
 bool TanglorPiece::ParentRemoved(void* parent) {
   if (!parent || parent != static_cast<void*>(game)) return false;
   game = nullptr;
@@ -176,7 +212,15 @@ void TanglorPiece::AttentionStep() {
     game->PieceClicked(this, 1);
     return;
   }
-  if (gloam == 0 && remembered.x != -1) MoveTo(remembered.x, remembered.y, kJitterMs);
+  if (gloam != 0 || remembered.x == -1) return;
+  if (game->GetOptions().smallTop != 0) {
+    const Pt jumped = game->JumpToOtherQuarter(this);
+    if (jumped.x != -1) {
+      remembered = jumped;
+      return;
+    }
+  }
+  MoveTo(remembered.x, remembered.y, kJitterMs);
 }
 
 void TanglorPiece::Wake(int w) {
@@ -396,11 +440,13 @@ void TanglorPiece::LeaveState(int state) {
       if (o.fuzzyBlack != 0) TransformTo(18, 0, kStepMs, nullptr, 0);
       if (o.doubleOn != 0 && o.doubleStyle == 1 && mirrored == 0)
         TransformTo(sizeFlag != 0 ? 15 : 14, 0, kStepMs, nullptr, 0);
-      // A whole picture shows on the point; a half shows its inner edge on it.
+      // A whole picture shows its weight on the point (an off-centre drawing
+      // would look misplaced); a half shows its inner edge on it.
       const int w = static_cast<int>(GetW() * 1.0f);
       const int h = static_cast<int>(GetH() * 1.0f);
-      int x = kCentreX - w / 2;
-      int y = kShowY - h / 2;
+      const Pt weight = doubleHalf == 0 ? OpaqueCentre() : Pt(w / 2, h / 2);
+      int x = kCentreX - weight.x;
+      int y = kShowY - weight.y;
       if (doubleHalf == 1) y = kShowY - h;
       if (doubleHalf == 2) y = kShowY;
       if (doubleHalf == 3) x = kCentreX - w;

@@ -84,6 +84,9 @@ class TanglorPiece : public CastMemberImage {
   // Two-frame (split) pictures only: odd shows the second frame.
   void SetDoubleHalf(bool odd);
   void ApplyDoubleFrame();
+  // The centre of mass of the shown frame's opaque pixels, from the frame's
+  // top-left at scale 1; the frame's middle when nothing is opaque.
+  Pt OpaqueCentre();
   // A gloam wakes: it shrinks, then runs (state 1050).
   void Wake(int wave);
 

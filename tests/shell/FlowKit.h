@@ -129,6 +129,7 @@ class FlowScript : public MyScript {
     soundsQueued = true;
   }
   void QueueSounds() { soundsQueued = true; }
+  void SetFarewellStarted(bool on) { farewellStarted = on; }
   void MakeMenuScreen() {
     if (!menuScreen) menuScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
   }

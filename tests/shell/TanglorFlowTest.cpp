@@ -2,7 +2,7 @@
 // from the puzzle's figures; a won (or skipped) board sent away in its order
 // and recorded once; in a quest the unveiled picture, the rows counting up
 // and the OK button that moves on; the countdown running out in grid layout;
-// help 2 and a restart asked for during a pause.
+// help 2 and a restart asked for during a pause; the flashlight variant.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,6 +278,36 @@ TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
   EXPECT_EQ(Pairs(game).size(), 0u);
   EXPECT_EQ(game->GetMatchesLeft(), 3) << "pairs clicked for the player do not count";
   EXPECT_FALSE(game->AutoSolveStep()) << "nothing is left to click";
+}
+
+// The flashlight variant: the board is dark but for the spot from the start of
+// play, without the belt, until the win lights it all.
+TEST_F(TanglorFlowTest, TheFlashlightDarkensAllButTheSpotFromPlayToTheWin) {
+  Resources::RegisterImageResourceName(u"IMG_TANGLOR_SPOT", u"images/minigames/Tanglor/flashSpot.png,1,1,perpixel");
+  SeenTanglor* game = Build(1, {{"mixPieces", "2"}, {"backPieces", "0"}, {"useFlashLight", "1"}});
+  ASSERT_NE(game, nullptr);
+  CastMemberImage* spot = game->flashlightSpot;
+  ASSERT_NE(spot, nullptr);
+  EXPECT_FALSE(spot->IsVisible()) << "off while the board is laid";
+  RunUntilPlay(game);
+  ASSERT_FALSE(game->IsInputLocked());
+  EXPECT_TRUE(spot->IsVisible());
+  EXPECT_EQ(spot->GetX() + spot->GetW() / 2, 400);
+  EXPECT_EQ(spot->GetY() + spot->GetH() / 2, 300);
+  int dark = 0;
+  for (CastMemberImage* tile : game->flashlightTiles) dark += tile->IsVisible() ? 1 : 0;
+  EXPECT_GT(dark, 150) << "dark but for the tiles under the spot";
+  EXPECT_LT(dark, 200);
+  game->OnKey(SDLK_f, KMOD_NONE);
+  Run(1500, 50);
+  game->OnKey(SDLK_f, KMOD_NONE);
+  for (int i = 0; i < 200 && !game->IsWon(); ++i) Frame(50);
+  ASSERT_TRUE(game->IsWon());
+  EXPECT_TRUE(game->IsFlashlightRevealed());
+  EXPECT_FALSE(spot->IsVisible());
+  script->DestroyGame();
+  Frame();
+  Resources::PurgeImageResource(u"IMG_TANGLOR_SPOT");
 }
 
 TEST_F(TanglorFlowTest, TimeUpOnAnOpenBoardOnlyBrightensTheStage) {

@@ -46,6 +46,18 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::idleMark;
   using TanglorGame::priorityDistance;
   using TanglorGame::scoreValue;
+  using TanglorGame::theTitle;
+  using TanglorGame::flashlightSpot;
+  using TanglorGame::flashlightTiles;
+  using TanglorGame::lapsCounter;
+  using TanglorGame::longestIdle;
+  using TanglorGame::puzzleNumber;
+  // The counter's blinks asked for, in order.
+  void BlinkCounter(int times) override {
+    blinks.push_back(times);
+    TanglorGame::BlinkCounter(times);
+  }
+  std::vector<int> blinks;
   static inline SeenTanglor* live = nullptr;
 };
 

@@ -3,7 +3,8 @@
 // gloam sets, doubles' sizes), the same object twice and the chain bonus,
 // mistakes that cost laps and the pause after a quick burst, the noMatch
 // variant, gloam targets and the places that hold none, flying digits, the
-// words and quote of a style, and the console's strength command.
+// words and quote of a style, the console's strength command, and the quest
+// title that the first letter fades.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -350,6 +351,31 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
   EXPECT_EQ(game->coinPoints, 120);
   EXPECT_EQ(game->tilePoints, 600);
   EXPECT_EQ(game->GetMatchesLeft(), 12) << "specials are no matches";
+}
+
+// The quest title fades as the first letter of each puzzle is taken, and not
+// again in that puzzle.
+TEST_F(TanglorMatchTest, TheQuestTitleFadesOnTheFirstLetterOfEveryPuzzle) {
+  for (int puzzle : {1, 2}) {
+    SeenTanglor* game = Play(puzzle, {{"mixPieces", "2"}, {"backPieces", "0"}});
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->theTitle, nullptr);
+    game->SetQuestMode(1);
+    game->DoState(TanglorGame::kPlay);
+    game->options.w1 = u"ab";
+    game->CreateLetters();
+    ASSERT_EQ(game->GetSpecials(TanglorGame::kLetterKind).size(), 2u);
+    game->theTitle->SetAlpha(255);
+    game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[0]);
+    Run(1100, 50);
+    EXPECT_EQ(game->theTitle->GetAlpha(), 0) << "puzzle " << puzzle;
+    game->theTitle->SetAlpha(255);
+    game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[1]);
+    Run(1100, 50);
+    EXPECT_EQ(game->theTitle->GetAlpha(), 255) << "once a puzzle";
+    script->DestroyGame();
+    Run(20);
+  }
 }
 
 TEST_F(TanglorMatchTest, DoublesOfTwoSizesMirror) {

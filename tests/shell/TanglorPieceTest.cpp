@@ -2,12 +2,17 @@
 // moved 41 pixels is a drag, 14 a click; stars never drag; the pointer is
 // held over the board while a piece is dragged; a matched piece's timed
 // flight; a piece let go below the board leaves its tables once; a piece
-// whose game has gone deletes itself.
+// whose game has gone deletes itself; a leaving half of a split picture
+// becomes the whole picture; a settling picture shows its weight on the
+// show point; "smallTop" blinks jump to another quarter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Cast.h"
 #include "tests/shell/TanglorKit.h"
 
@@ -170,6 +175,95 @@ TEST_F(TanglorPieceTest, APieceWhoseGameHasGoneDeletesItself) {
   later->DoState(TanglorPiece::kFlyIn);
   EXPECT_FALSE(cast()->Contains(later)) << "its next call deletes it";
   Run(20);  // both deleted as the frame ends: nothing reaches them after
+}
+
+}  // namespace
+
+namespace {
+
+// A leaving half of a split picture gives way to the whole picture where the
+// halves met, which carries the last-match mark on to the win.
+TEST_F(TanglorPieceTest, ALeavingHalfIsReplacedByTheWholePictureAtTheMiddle) {
+  for (int last : {0, 1}) {
+    SeenTanglor* game = Board({{"split", "1"}});
+    ASSERT_NE(game, nullptr);
+    TanglorPiece* half = nullptr;
+    for (TanglorPiece* piece : BoardPieces(game))
+      if (piece->doubleHalf != 0) half = piece;
+    ASSERT_NE(half, nullptr) << "a split board shows halves";
+    const int object = half->objectId;
+    const int layer = half->layer;
+    const int left = game->GetMatchesLeft();
+    half->leaving = 1;
+    half->side = 0;
+    half->lastMatch = last;
+    game->PieceGone(half);
+    TanglorPiece* whole = game->GetPiece(layer, object);
+    ASSERT_NE(whole, nullptr) << "last " << last;
+    EXPECT_NE(whole, half);
+    EXPECT_EQ(whole->doubleHalf, 0);
+    EXPECT_EQ(whole->GetNumFrames(), 1) << "the whole picture";
+    EXPECT_EQ(whole->leaving, 1);
+    EXPECT_EQ(whole->lastMatch, last);
+    EXPECT_EQ(whole->GetX() + whole->GetW() / 2, 512);
+    EXPECT_EQ(whole->GetY() + whole->GetH() / 2, 250);
+    EXPECT_EQ(game->GetMatchesLeft(), last ? 0 : left) << "the last match ends the puzzle";
+    const std::vector<TanglorPiece*> all = game->AllPieces();
+    EXPECT_EQ(std::count(all.begin(), all.end(), half), 0) << "the half is let go";
+    Run(1000, 50);
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
+// A leaving whole picture settles with the weight of its drawing on the show
+// point, not the middle of its frame.
+TEST_F(TanglorPieceTest, ASettlingPictureShowsTheWeightOfItsDrawingOnThePoint) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Front(game)->OpaqueCentre(), Pt(64, 64)) << "a picture opaque all over: its middle";
+  Resources::RegisterImageResourceName(u"IMG_TEST_OFFCENTRE", u"images/tanglortest/offcentre.png,1,1,perpixel");
+  auto* piece = new TanglorPiece(game, Front(game)->GetCast(), Resources::GetImageResource(u"IMG_TEST_OFFCENTRE"));
+  EXPECT_EQ(piece->OpaqueCentre(), Pt(70, 20));
+  piece->Show();
+  piece->leaving = 1;
+  piece->side = 0;
+  piece->DoState(TanglorPiece::kSettle);
+  Frame(500);
+  EXPECT_EQ(piece->GetX() + 70, 512);
+  EXPECT_EQ(piece->GetY() + 20, 250);
+  Run(600, 50);
+  script->DestroyGame();
+  Frame();
+  Resources::PurgeImageResource(u"IMG_TEST_OFFCENTRE");
+}
+
+// With "smallTop" a blink ends in a glide to another quarter of the board, at
+// most once a second over all pieces; within the second a piece glides back.
+TEST_F(TanglorPieceTest, SmallTopBlinksEndInAJumpToAnotherQuarterOnceASecond) {
+  SeenTanglor* game = Board({{"smallTop", "50"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<TanglorPiece*> pieces = BoardPieces(game);
+  ASSERT_GE(pieces.size(), 2u);
+  auto quarter = [](TanglorPiece* piece) {
+    piece->RememberBounds();
+    return (piece->centre.x < 400 ? 0 : 1) + (piece->centre.y < 300 ? 0 : 2);
+  };
+  TanglorPiece* a = pieces[0];
+  TanglorPiece* b = pieces[1];
+  const int from = quarter(a);
+  a->Attention(1, 0);
+  Run(900, 50);
+  EXPECT_NE(quarter(a), from) << "the first blink's end jumps";
+  const Pt stays(b->GetX(), b->GetY());
+  b->Attention(1, 0);
+  Run(300, 50);
+  EXPECT_EQ(Pt(b->GetX(), b->GetY()), stays) << "within the second: back to its place";
+  Run(800, 50);
+  const int bFrom = quarter(b);
+  b->Attention(1, 0);
+  Run(900, 50);
+  EXPECT_NE(quarter(b), bFrom) << "a second later a blink jumps again";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
   slice.png         160x90  treadmill slice, 2 frames of 80x90: plain, marked
   box.png           84x84   treadmill box
   counterBox.png    150x84  plate behind the match counter
+  flashSpot.png     200x200 the flashlight's lit circle, darkening to black at its edge
   statusLight.png   200x40  5 frames of 40x40: off, green, yellow, orange, red
   stretch.png       48x48   button that grows / shrinks the won picture
   resultsScreen.png 1000x600 results panel, a see-through window at (14, 8)-(514, 308)
@@ -203,6 +204,18 @@ def bonus(text):
     return ui.banner((360, 90), text, 44, glow=art.ROSE)
 
 
+def flash_spot():
+    # Clear in the middle, black by the edge: it hides the square edges of the dark tiles.
+    size = 200
+    pic = Image.new("RGBA", (size, size), (0, 0, 0, 255))
+    px = pic.load()
+    for y in range(size):
+        for x in range(size):
+            r = ((x - 99.5) ** 2 + (y - 99.5) ** 2) ** 0.5
+            px[x, y] = (0, 0, 0, max(0, min(255, int((r - 55) * 255 / 40))))
+    return pic
+
+
 def main():
     content = sys.argv[1]
     folder = os.path.join(content, "images", "minigames", "Tanglor")
@@ -215,7 +228,7 @@ def main():
         "slice.png": (lambda: art.strip([slice_frame(False), slice_frame(True)]), ()),
         "box.png": (box, ()), "counterBox.png": (counter_box, ()),
         "statusLight.png": (lambda: art.strip([ui.status_light(k) for k in range(5)]), ()),
-        "stretch.png": (stretch, ()), "resultsScreen.png": (results_screen, ()),
+        "stretch.png": (stretch, ()), "flashSpot.png": (flash_spot, ()), "resultsScreen.png": (results_screen, ()),
         "whiteOverlay.png": (white, ()),
         "bonusLevel.png": (lambda: ui.banner((800, 180), "Bonus Level!", 110, glow=art.ROSE), ()),
         "Numbers.png": (lambda: art.strip([digit(k) for k in range(10)]), ()),

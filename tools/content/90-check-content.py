@@ -190,6 +190,7 @@ MEDIA = [
     (["images/interface/HUD/hoverText.png"], (960, 36)),
     (["images/interface/HUD/statusLight.png", "images/minigames/Tanglor/statusLight.png"], (200, 40)),
     (["images/interface/HUD/flare.png"], (1024, 128)),
+    (["images/minigames/Tanglor/flashSpot.png"], (200, 200)),
     (["images/interface/HUD/more.png", "images/interface/HUD/okButton.png", "images/interface/HUD/timerBonus.png",
       "images/interface/HUD/chooseLevelDropDown.png"], None),
     (["images/interface/MainMenu/%s.png" % n for n in
