@@ -7,8 +7,9 @@
 // Xvfb's), else on SDL's dummy drivers. Until the scene is reached the
 // stage's clock runs eight times as fast (the openings are timed on it); from
 // then on it runs at the real pace, continuing from where it was. A second
-// later the measurement starts: 10 s, or 1 s in the short run
-// (SK_BENCH_QUICK).
+// later the measurement starts, for 10 s. The short run (SK_BENCH_QUICK)
+// only checks that each scene is reached and runs: its clock runs 64 times
+// as fast to the scene, and it measures the few frames that follow at once.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -45,12 +46,14 @@ using benchkit::Seconds;
 // The scene, asked after every frame.
 using SceneReached = std::function<bool(MyFramework&)>;
 
-constexpr uint32_t kFastClock = 8;
+// The short run hurries on to the scene: it only has to get there.
+uint32_t FastClock() { return benchkit::Quick() ? 64 : 8; }
 
 // The stage's clock: fast until Settle, then real time from the same value.
 class SceneClock {
  public:
   static void Install() {
+    fastClock = FastClock();
     start = Now();
     fast = true;
     Ticks::Replace(&Read, nullptr);
@@ -66,8 +69,9 @@ class SceneClock {
     return static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
   }
-  static uint32_t Read() { return base + (Now() - start) * (fast ? kFastClock : 1); }
+  static uint32_t Read() { return base + (Now() - start) * (fast ? fastClock : 1); }
   static inline uint32_t start = 0, base = 1000;
+  static inline uint32_t fastClock = 8;
   static inline bool fast = true;
 };
 
@@ -75,8 +79,14 @@ class SceneClock {
 // figures go to fd as text ("processor/wall frames/s") once measured.
 class MeasuredGame : public MyFramework {
  public:
-  MeasuredGame(SceneReached reached, double seconds, int fd)
-      : MyFramework(GameFactory::Shipped()), _reached(std::move(reached)), _seconds(seconds), _fd(fd) {}
+  // Settles for settle seconds, then measures for at least seconds and frames.
+  MeasuredGame(SceneReached reached, double settle, double seconds, long frames, int fd)
+      : MyFramework(GameFactory::Shipped()),
+        _reached(std::move(reached)),
+        _settle(settle),
+        _seconds(seconds),
+        _minFrames(frames),
+        _fd(fd) {}
 
   void DoIt() override {
     MyFramework::DoIt();
@@ -89,7 +99,7 @@ class MeasuredGame : public MyFramework {
         _since = now;
         return;
       case Phase::kSettling:
-        if (Seconds(_since, now) < 1.0) return;
+        if (Seconds(_since, now) < _settle) return;
         _phase = Phase::kMeasuring;
         _since = now;
         _processor = benchkit::ProcessorSeconds(::getpid());
@@ -97,7 +107,7 @@ class MeasuredGame : public MyFramework {
       case Phase::kMeasuring: {
         ++_frames;
         const double wall = Seconds(_since, now);
-        if (wall < _seconds) return;
+        if (wall < _seconds || _frames < _minFrames || wall <= 0) return;
         const double processor = benchkit::ProcessorSeconds(::getpid()) - _processor;
         const std::string figures = std::to_string(processor / wall) + " " + std::to_string(_frames / wall) + "\n";
         if (::write(_fd, figures.data(), figures.size()) < 0) std::perror("figures");
@@ -113,7 +123,8 @@ class MeasuredGame : public MyFramework {
  private:
   enum class Phase { kToScene, kSettling, kMeasuring, kDone };
   SceneReached _reached;
-  double _seconds;
+  double _settle, _seconds;
+  long _minFrames;
   int _fd;
   Phase _phase = Phase::kToScene;
   Clock::time_point _since;
@@ -160,8 +171,10 @@ Figures Measure(const std::string& gameLines, const SceneReached& reached) {
       SceneClock::Install();
       char name[] = "Tanglor3";
       char* argv[] = {name, nullptr};
-      const double seconds = benchkit::Quick() ? 1.0 : 10.0;
-      GameEntry::Run(1, argv, [&] { return new MeasuredGame(reached, seconds, fds[1]); });
+      const bool quick = benchkit::Quick();
+      GameEntry::Run(1, argv, [&] {
+        return quick ? new MeasuredGame(reached, 0.0, 0.0, 3, fds[1]) : new MeasuredGame(reached, 1.0, 10.0, 1, fds[1]);
+      });
       ::_exit(0);
     }
     ::close(fds[1]);
