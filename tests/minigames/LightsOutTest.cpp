@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tests/minigames/LightsSolver.h"
@@ -259,13 +260,20 @@ TEST_F(LightsOutTest, TheScrambleIsAlwaysSolvableAndASeedLaysTheSameBoardOnEntry
 
   for (int puzzle : {1, 2, 3, 4, 5, 10}) {
     Use(game, script.get(), puzzle);
+    std::vector<std::vector<std::string>> boards;
     for (int seed = 1; seed <= 4; ++seed) {
-      std::srand(seed);
+      RuntimeRandom::Seed(seed);
       game->Scramble();
       const auto presses = lightsolve::Solve(Rules(game), Board(game));
       ASSERT_TRUE(presses.has_value()) << "puzzle " << puzzle << " seed " << seed;
       EXPECT_EQ(lightsolve::Apply(Rules(game), Board(game), *presses), lightsolve::Board{});
+      boards.push_back(Rows(game));
+      // The same seed lays the same board again.
+      RuntimeRandom::Seed(seed);
+      game->Scramble();
+      EXPECT_EQ(Rows(game), boards.back()) << "puzzle " << puzzle << " seed " << seed;
     }
+    EXPECT_NE(boards[0], boards[1]) << "puzzle " << puzzle << ": seeds lay different boards";
   }
 }
 
