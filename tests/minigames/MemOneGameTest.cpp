@@ -46,6 +46,12 @@ end=3
 [Puzzle3]
 start=4
 end=6
+[Puzzle4]
+seed1=5
+start=7
+end=7
+repeat=1
+d=100
 [P1]
 s=300
 p1=12,3
@@ -64,6 +70,10 @@ p1=1,2
 [P6]
 p1=3,2
 p2=4,2
+[P7]
+s=500
+special=1
+p1=12,3
 )";
 
 class MemOneGameTest : public gamekit::GameStage {
@@ -219,4 +229,36 @@ TEST_F(MemOneGameTest, EveryShippedStageCanBeLaidOut) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStage(), 1);
   EXPECT_EQ(sktest::LogText().find("Memory: P", logFrom), std::string::npos);
+}
+
+TEST_F(MemOneGameTest, SpecialKeepsTheObjectsShownAndRepeatPassesRunFaster) {
+  auto shown = [](SeenMemory* game) {
+    int n = 0;
+    for (int b = 0; b < MemOneGame::kGridBoxes; ++b)
+      if (CastMemberImage* piece = game->PieceIn(b); piece && piece->IsVisible() && piece->GetAlpha() > 0) ++n;
+    return n;
+  };
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  RunToQuestion(game);
+  EXPECT_EQ(shown(game), 0) << "a plain stage hides its objects before the question";
+  script->DestroyGame();
+
+  game = Play<SeenMemory>(4);
+  ASSERT_NE(game, nullptr);
+  RunToQuestion(game);
+  EXPECT_EQ(game->GetShowTime(), 500);
+  EXPECT_GT(shown(game), 0) << "special: the objects stay shown";
+  const std::vector<int> passes = {400, 300};
+  for (int expected : passes) {
+    const int before = game->GetShowTime();
+    for (int slot : Slots(game, true)) {
+      Pick(game, slot);
+      Run(600);
+    }
+    for (int i = 0; i < 3000 && game->GetShowTime() == before; ++i) Frame(10);
+    RunToQuestion(game);
+    EXPECT_EQ(game->GetStage(), 7);
+    EXPECT_EQ(game->GetShowTime(), expected) << "d faster each repeat";
+  }
 }
