@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Board.h"
 #include "tanglor3/minigames/GapWarPiece.h"
 #include "tests/shell/PartsKit.h"
@@ -206,14 +207,30 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   ASSERT_NE(tile, nullptr);
   const int before = tile->EdgeColour(0);
   const int upper = tile->EdgeColour(2);
+  const int turns = tile->turns;
   tile->ButtonClicked(0, 1);
   EXPECT_TRUE(game->InputLocked());
   tile->ButtonClicked(0, 1);  // refused: the first turn is not done
-  Run(600);
+  // Halfway the picture has turned by less than the quarter it is shown turning.
+  Run(250);
+  const float from = static_cast<float>(360 - turns * 90);
+  EXPECT_LT(tile->turnImage->GetRotation(), from);
+  EXPECT_GT(tile->turnImage->GetRotation(), from - 90.0f);
+  Run(350);
   EXPECT_FALSE(game->InputLocked());
   EXPECT_EQ(tile->EdgeColour(0), upper) << "one quarter turn";
   EXPECT_TRUE(before == upper || tile->EdgeColour(1) == before);
   for (GapWarPiece* part : tile->parts) EXPECT_TRUE(part->IsVisible());
+}
+
+TEST_F(GapWarGameTest, LeavingTakesTheScreensBackgroundAway) {
+  GapWarGame* game = Play("board=1");
+  ASSERT_NE(game, nullptr);
+  // A background of the screen's own (this layout names none); the screen keeps it.
+  game->GetGameScreen()->SetImage(new Image(u"GapWarTilesD1", false));
+  ASSERT_NE(game->GetGameScreen()->GetImage(), nullptr);
+  game->LeaveGame();
+  EXPECT_EQ(game->GetGameScreen()->GetImage(), nullptr) << "the menu shows through on the way out";
 }
 
 TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {
