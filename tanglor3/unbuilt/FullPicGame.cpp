@@ -42,3 +42,7 @@ void FullPicGame::RemoveMember(CastMember* member) {
   else
     delete member;
 }
+
+void FullPicGame::Engage(ScreenObject* object) { MiniGame::Engage(object); }
+
+void FullPicGame::DoIt() { MiniGame::DoIt(); }

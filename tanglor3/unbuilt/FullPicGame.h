@@ -8,6 +8,7 @@
 #include "tanglor3/shell/MiniGame.h"
 
 class CastMember;
+class ScreenObject;
 
 class FullPicGame : public MiniGame {
  public:
@@ -30,4 +31,7 @@ class FullPicGame : public MiniGame {
   // A member of the game's cast let go: the cast deletes it as the frame
   // ends (at once when the game has no cast).
   void RemoveMember(CastMember* member);
+  // The screen's objects and the frame step are the base game's own.
+  void Engage(ScreenObject* object) override;
+  void DoIt() override;
 };
