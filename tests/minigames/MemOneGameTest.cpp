@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/smart/CutScene.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/MemOnePiece.h"
 #include "tests/minigames/MiniGameKit.h"
@@ -22,6 +23,10 @@ class SeenMemory : public MemOneGame {
     MemOneGame::PlaySound(name);
   }
   CastMemberTextImage* TaskLine() const { return line1; }
+  void EnterQuest() { questMode = 1; }
+  // Helps are off in these tests: the next one shows all the same.
+  void ForceNextHelp() { forceHelp = true; }
+  int NextAfterHelp() const { return helpNextState; }
   std::vector<std::string> sounds;
 };
 
@@ -199,6 +204,25 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Won"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
+}
+
+TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->EnterQuest();
+  for (int strike = 0; strike < 3; ++strike) {
+    RunToQuestion(game);
+    Pick(game, Slots(game, false)[0]);
+    if (strike == 2) game->ForceNextHelp();
+    Run(2100);
+  }
+  Run(100);
+  ASSERT_LT(game->GetRightTotal(), 9);
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the quest's help on three strikes";
+  EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
+  const std::vector<std::string> results = Results(logFrom);
+  EXPECT_EQ(std::count(results.begin(), results.end(), "Won"), 0) << "no win is recorded";
 }
 
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
