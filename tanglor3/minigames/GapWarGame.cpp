@@ -62,11 +62,7 @@ void GapWarGame::ClearPieces(bool final) { ClearTiles(); }
 
 void GapWarGame::Initialize() {
   MiniGame::Initialize();
-  if (gameScreen) {
-    // The menu shows through while the game fades away.
-    gameScreen->SetImage(nullptr);
-    gameScreen->UseTransparency(true);
-  }
+  if (gameScreen) gameScreen->UseTransparency(true);
   boardCentre = Pt(kCentreX, kCentreY);
   board = std::make_unique<Board>(u"CFG_BOARD");
   board->SetSize(kColumns, kRows);
@@ -99,11 +95,7 @@ void GapWarGame::ReadOptions() {
 void GapWarGame::StartPlay() { NewPuzzle(); }
 
 void GapWarGame::LeaveGame() {
-  if (gameScreen) {
-    // The menu shows through while the game fades away.
-    gameScreen->SetImage(nullptr);
-    gameScreen->UseTransparency(true);
-  }
+  if (gameScreen) gameScreen->UseTransparency(true);
   MiniGame::LeaveGame();
 }
 
