@@ -112,6 +112,17 @@ class BallGame : public MiniGame {
   // The board is full: the OK button shows.
   void BoardFull();
   void DumpPieces();
+  // Developer dumps no key reaches: per column a line of letters, 'A' plus
+  // each cell's state, or 'A' plus its value ("X" for an open cell); and
+  // "In Puzzle" with every cell's state.
+  void DumpCellStates();
+  void DumpCellValues();
+  void DumpCellsInPuzzle();
+  // b's balls join a, keeping their home offsets, and b is a piece no more:
+  // only two pieces of different colours with home cells side by side.
+  bool MergePieces(BallPiece* a, BallPiece* b);
+  // A piece at random, or none when there is none.
+  BallPiece* RandomPiece();
   void SavePiecePositions();
   void SaveCells();
 

@@ -2,6 +2,7 @@
 // drops and releases, the solved test with the sudoku's conflicts and
 // hidden digits, the hint, and the developer's dumps and saves.
 #include <algorithm>
+#include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -233,6 +234,60 @@ void BallGame::ShowHint(int value) {
 void BallGame::DumpPieces() {
   for (BallPiece* piece : pieces) piece->Dump();
   ForEachCell([this](BallCell& cell) { DebugVar2(0, u"Piece At %d, %d, %d", cell.col, cell.row, cell.state); });
+}
+
+void BallGame::DumpCellStates() {
+  for (int col = 0; col < boardCells; ++col) {
+    std::u16string line;
+    for (int row = 0; row < boardCells; ++row) line += static_cast<char16_t>(u'A' + cells[col][row].state);
+    DebugVar2(0, u"%ls", line.c_str());
+  }
+}
+
+void BallGame::DumpCellValues() {
+  for (int col = 0; col < boardCells; ++col) {
+    std::u16string line;
+    for (int row = 0; row < boardCells; ++row) {
+      const int value = cells[col][row].value;
+      line += value == BallCell::kOpen ? u'X' : static_cast<char16_t>(u'A' + value);
+    }
+    DebugVar2(0, u"%ls", line.c_str());
+  }
+}
+
+void BallGame::DumpCellsInPuzzle() {
+  ForEachCell([this](BallCell& cell) { DebugVar2(0, u"In Puzzle %d, %d, %d", cell.col, cell.row, cell.state); });
+}
+
+bool BallGame::MergePieces(BallPiece* a, BallPiece* b) {
+  auto listed = [this](BallPiece* p) { return p && std::find(pieces.begin(), pieces.end(), p) != pieces.end(); };
+  if (!listed(a) || !listed(b) || a == b || a->colour == b->colour) return false;
+  std::vector<BallPiece*> from{b};
+  from.insert(from.end(), b->children.begin(), b->children.end());
+  std::vector<BallPiece*> into{a};
+  into.insert(into.end(), a->children.begin(), a->children.end());
+  bool beside = false;
+  for (BallPiece* x : into)
+    for (BallPiece* y : from)
+      beside = beside || std::abs(x->homeCol - y->homeCol) + std::abs(x->homeRow - y->homeRow) == 1;
+  if (!beside || into.size() + from.size() > BallPiece::kMaxChildren + 1) return false;
+  b->children.clear();
+  for (BallPiece* ball : from) {
+    ball->parent = nullptr;
+    a->AddBall(ball);
+  }
+  pieces.erase(std::find(pieces.begin(), pieces.end(), b));
+  if (selectedPiece == b) selectedPiece = a;
+  // The extents are worked out again on the next move.
+  a->maxCol = -1;
+  a->SetBallPriority(a->GetBallPriority());
+  a->Move(a->GetX(), a->GetY(), true);
+  return true;
+}
+
+BallPiece* BallGame::RandomPiece() {
+  if (pieces.empty()) return nullptr;
+  return pieces[RuntimeRandom::Next() % pieces.size()];
 }
 
 void BallGame::SavePiecePositions() {

@@ -13,6 +13,11 @@ constexpr int kShuffleSwaps = 500;
 BlockLayout::BlockLayout(int columns, int rows)
     : _columns(std::max(columns, 0)), _rows(std::max(rows, 0)), _cells(static_cast<size_t>(_columns * _rows)) {}
 
+void BlockLayout::Empty(int column, int row) {
+  if (column < 0 || row < 0 || column >= _columns || row >= _rows) return;
+  At(column, row) = Cell();
+}
+
 int BlockLayout::WidthAt(int column, int row) const {
   return column >= 0 && row >= 0 && column < _columns && row < _rows ? At(column, row).w : -1;
 }

@@ -40,6 +40,8 @@ class BlockLayout {
   // (or the second to last) block.
   void Shuffle();
   void Fix(int block) { _blocks[block].fixed = true; }
+  // The cell holds no block any more (its sizes read -1 again).
+  void Empty(int column, int row);
 
  private:
   struct Cell {

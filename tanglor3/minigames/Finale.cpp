@@ -9,6 +9,7 @@
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/FinalePiece.h"
 #include "tanglor3/shell/LayoutNames.h"
@@ -82,6 +83,9 @@ FinalePiece* Finale::MakeFinalePiece(int n) {
   if (CastMemberImage* badge = n >= 1 && n <= kShadows ? myScript->GetMenuMembers().shadows[n - 1] : nullptr) {
     badge->SetFrame(1, 0);
     piece->BlitInto(badge->GetImage(), kBadgeAt, kBadgeAt);
+    // The picture has a canvas of its own: the sheet it goes back to on a
+    // frame change gets the badge too.
+    sheet->BlitInto(badge->GetImage(), kBadgeAt, kBadgeAt);
   }
   return piece;
 }

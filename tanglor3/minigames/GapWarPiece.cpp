@@ -109,7 +109,8 @@ void GapWarPiece::StartTurn() {
     turnImage->Show();
   }
   ++turns;
-  if (turnImage) turnImage->RotateTo(static_cast<float>(360 - turns * 90), kTurnMs, nullptr);
+  // RotateTo takes its angle clockwise: a quarter turn on from where it stands.
+  if (turnImage) turnImage->RotateTo(static_cast<float>(turns * 90 - 360), kTurnMs, nullptr);
   if (turns > 3) turns = 0;
 }
 

@@ -27,6 +27,9 @@ class JigsawGame : public MiniGame, public TileHost {
   // Below this y a wrong drop is answered by a flight home.
   static constexpr int kHintLine = 450;
   static constexpr int kFeedState = kFirstGameState;
+  // The tile set whose sheet ("JigsawTilesA" and the number) pieces built
+  // by name show; there is only the one.
+  static constexpr int kTileSet = 1;
 
   explicit JigsawGame(MyScript* script);
   ~JigsawGame() override;

@@ -20,13 +20,19 @@ constexpr int kRightStop = 974;
 constexpr int kBottomStop = 718;
 constexpr int kPiecePriority = 15000;
 constexpr unsigned int kWinDelayMs = 100;
-// The picture's guide is blitted this far in, its cells this much closer.
-constexpr int kGuideInset = 3;
 
 }  // namespace
 
 JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, Image* image, int member)
     : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
+  SetName(u"JigsawPiece");
+  isMember = member;
+}
+
+JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, int member)
+    : TilePiece(cast, &owner->Tiles(), Debug::SPN(u"JigsawTilesA", JigsawGame::kTileSet),
+                owner->ScreenPriority(kPiecePriority)),
+      game(owner) {
   SetName(u"JigsawPiece");
   isMember = member;
 }
@@ -90,11 +96,7 @@ void JigsawPiece::PaintOnBoard(int x, int y, bool colourMode) {
   if (!canvas) return;
   const int cw = game->Tiles().cellWidth, ch = game->Tiles().cellHeight;
   if (!colourMode) {
-    if (Image* own = GetImage()) own->Blit(canvas, x + kGuideInset, y + kGuideInset);
-    for (TilePiece* member : members)
-      if (Image* image = member->GetImage())
-        image->Blit(canvas, x + kGuideInset + (cw - kGuideInset) * (member->baseColumn - baseColumn),
-                    y + kGuideInset + (ch - kGuideInset) * (member->baseRow - baseRow));
+    PaintGroupGuide(canvas, x, y);
   } else if (colourBlock) {
     colourBlock->SetFrame(group, 0);
     Image* block = colourBlock->GetImage();

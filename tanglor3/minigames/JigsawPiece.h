@@ -14,6 +14,8 @@ class JigsawPiece : public TilePiece {
   static constexpr int kDeadBand = 20;
 
   JigsawPiece(MemberCast* cast, JigsawGame* game, Image* image, int isMember);
+  // A piece on the game's tile-set sheet, looked up by name.
+  JigsawPiece(MemberCast* cast, JigsawGame* game, int isMember);
 
   // The outline colour: the group, or in colour mode one of colourCount
   // colours (frames from 2, or from 1 in full mode).

@@ -113,6 +113,7 @@ void MemOneGame::ReadOptions() {
   for (int n = start; n <= end; ++n)
     if (!StageFits(n)) refusedStages.insert(n);
   stage = start;
+  repeatCut = 0;
   minShowTime = ConfigValues::Int(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
 }
@@ -382,7 +383,10 @@ void MemOneGame::LoadStage() {
   ResetBoxes(false);
   const std::u16string section = StageSection(stage);
   puzzleSection = section;
-  showTime = std::max(minShowTime, ConfigValues::Int(gameConfig, section, u"s", 900));
+  // A stage shows at its own pace; repeat passes run faster, down to the
+  // least show time.
+  const int own = ConfigValues::Int(gameConfig, section, u"s", 900);
+  showTime = repeatCut > 0 ? std::min(own, std::max(minShowTime, own - repeatCut)) : own;
   special = ConfigValues::Int(gameConfig, section, u"special", 0);
   if (!refusedStages.contains(stage)) {
     piecesPerStage = ConfigValues::Int(gameConfig, section, u"pieces", 5);
@@ -543,6 +547,7 @@ void MemOneGame::StageWon() {
     ShowHelp(strikes > 0 ? kWonStruckHelp : kWonCleanHelp, kLeaveMemory, true);
   } else if (repeat) {
     stage = start;
+    repeatCut += reduction;
     LoadStage();
   } else {
     LeaveGame();

@@ -153,6 +153,8 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   int minShowTime = 300;
   int repeat = 0;
   int reduction = 50;
+  // How much faster repeat passes show: d for every repeat so far.
+  int repeatCut = 0;
   int start = 5;
   int end = 5;
   int stage = 5;

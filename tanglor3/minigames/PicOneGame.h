@@ -79,6 +79,9 @@ class PicOneGame : public MiniGame {
   // A group let go with its head's top-left at (x, y).
   void DropStrip(PicOnePiece* group, int x, int y);
   void AfterStripMove();
+  // The table's cell of the strip, or of the block, emptied.
+  void EmptyStripCell(const PicOnePiece* strip);
+  void EmptyBlockCell(const PicTwoPiece* block);
   void BlockClicked(PicTwoPiece* block);
 
   // ---- strip mode ----

@@ -150,6 +150,10 @@ void PicOneGame::SwapBlocks(PicTwoPiece* a, PicTwoPiece* b) {
   std::swap(a->row, b->row);
 }
 
+void PicOneGame::EmptyBlockCell(const PicTwoPiece* block) {
+  if (layout) layout->Empty(block->column, block->row);
+}
+
 void PicOneGame::MoveBlockToCell(PicTwoPiece* block) {
   PlaceBlock(block, block->column, block->row, false);
   const int W = block->GetW(), H = block->GetH();

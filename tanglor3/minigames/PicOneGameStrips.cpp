@@ -39,6 +39,8 @@ std::vector<PicOnePiece*> PicOneGame::StripList() const {
   return heads;
 }
 
+void PicOneGame::EmptyStripCell(const PicOnePiece* strip) { slots.Empty(vert != 0 ? strip->column : strip->row); }
+
 StripCell PicOneGame::Cell(int slot) const {
   StripCell cell;
   cell.column = vert != 0 ? slot : 0;

@@ -90,7 +90,9 @@ void PicOnePiece::Move(int x, int y, bool notify) {
     if (x > kScreenW) x = kRightStop;
     if (y > kScreenH) y = kBottomStop;
   }
-  // The strip keeps to its line across the board.
+  // The strip keeps to its line across the board, from the board's own
+  // origin: a full-screen board starts at (0, 0), and a fixed (12, 56) would
+  // hold its strips off the places they are laid at.
   if (game->IsVertical())
     y = std::max(row * 500 + game->OriginY(), 0);
   else
@@ -143,6 +145,11 @@ void PicOnePiece::FlyOff() {
   MoveTo(kScreenW - GetX(), 0, kFlyMs, TT_LINEAR, 1.0f, 100);
   ScaleTo(kFlyScale, kFlyMs, nullptr, 0.0f);
   for (int k = 0; k < childCount; ++k) children[k].strip->FlyOff();
+}
+
+void PicOnePiece::ClearCells() {
+  game->EmptyStripCell(this);
+  for (int k = 0; k < childCount; ++k) children[k].strip->ClearCells();
 }
 
 void PicOnePiece::DumpAll() {

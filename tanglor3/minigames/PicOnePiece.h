@@ -39,6 +39,8 @@ class PicOnePiece : public CastMemberImage, public ButtonListener {
   void DeleteChildren();
   // The win: the group fades, flies right and shrinks.
   void FlyOff();
+  // The game's cells of the strip and of its joined strips emptied.
+  void ClearCells();
   // The strip and its joined strips, one log line each.
   void DumpAll();
   int ChildCount() const { return childCount; }

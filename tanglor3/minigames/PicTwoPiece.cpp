@@ -113,6 +113,11 @@ bool PicTwoPiece::Attach(PicTwoPiece* b) {
   return true;
 }
 
+void PicTwoPiece::ClearCells() {
+  game->EmptyBlockCell(this);
+  for (int k = 0; k < childCount; ++k) children[k].block->ClearCells();
+}
+
 void PicTwoPiece::DumpAll() {
   DebugVar2(0, u"Dump All %d, %d, %d, %d, %d", GetX(), GetY(), GetPriority(), GetAlpha(), IsVisible() ? 1 : 0);
   for (int k = 0; k < childCount; ++k) children[k].block->DumpAll();

@@ -42,6 +42,8 @@ class PicTwoPiece : public CastMemberImage, public ButtonListener {
   void Release();
   int GetSize() const { return size; }
   bool Attach(PicTwoPiece* b);
+  // The game's cells of the block and of its attached blocks emptied.
+  void ClearCells();
   void DumpAll();
 
   PicOneGame* game;

@@ -41,6 +41,8 @@ class StripSlots {
   void Place(int group, int slot);
   // Group b joins group a: b leaves its head slot, a grows by b's length.
   void Attach(int a, int b);
+  // Slot emptied: no group's head stands there any more.
+  void Empty(int slot) { Clear(slot, slot); }
   // The nearest head before slot, or kNone.
   int HeadBefore(int slot) const;
 

@@ -6,7 +6,10 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/TileHost.h"
 #include "tanglor3/minigames/TilePiece.h"
 #include "tanglor3/shell/TakeOff.h"
@@ -386,6 +389,19 @@ void TileEngine::ReturnToSideColumn(TilePiece* piece) {
 TilePiece* TileEngine::RandomPiece() {
   if (loosePieces.empty()) return nullptr;
   return loosePieces[RuntimeRandom::Next() % loosePieces.size()];
+}
+
+void TileEngine::PaintGuidesOn(SmartScreen* screen, const std::function<bool(const TilePiece*)>& which) {
+  Image* background = screen ? screen->GetImage() : nullptr;
+  Canvas* canvas = background ? background->GetCanvas() : nullptr;
+  if (!canvas) return;
+  // The background lies where the screen does.
+  const int dx = screen->GetX(), dy = screen->GetY();
+  for (TilePiece* piece : loosePieces)
+    if (!which || which(piece))
+      piece->PaintGroupGuide(canvas, CellX(piece->homeColumn, piece->homeRow) - dx,
+                             CellY(piece->homeColumn, piece->homeRow) - dy);
+  screen->Repaint();
 }
 
 void TileEngine::SetLockedAlpha() {

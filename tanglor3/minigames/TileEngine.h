@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 
 class Cast;
 class ConfigFile;
+class SmartScreen;
 class TileHost;
 class TilePiece;
 
@@ -115,6 +117,9 @@ class TileEngine : public Debug {
   void ReturnToSideColumn(TilePiece* piece);
   TilePiece* RandomPiece();
   void SetLockedAlpha();
+  // Every group's pictures (or those which takes) painted as a guide into
+  // the screen's background at its home cells.
+  void PaintGuidesOn(SmartScreen* screen, const std::function<bool(const TilePiece*)>& which = {});
   void DumpCells();
   // The developer keys every tile game shares, at an access level above
   // Player: F2 .. F9 colour the selected piece (in the editor); beyond the

@@ -18,6 +18,8 @@ constexpr unsigned int kPulseMs = 200;
 constexpr float kPulseScale = 1.2f;
 constexpr unsigned int kWinMs = 1500;
 constexpr int kWinTurn = 720;
+// A group's guide is blitted this far in, its cells this much closer.
+constexpr int kGuideInset = 3;
 constexpr unsigned int kFadeMs = 3000;
 constexpr unsigned int kShakeMs = 50;
 constexpr unsigned int kDriftEndMs = 1000;
@@ -453,4 +455,14 @@ void TilePiece::DoState(int state) {
     default:
       break;
   }
+}
+
+void TilePiece::PaintGroupGuide(Canvas* canvas, int x, int y) {
+  if (!canvas) return;
+  const int cw = engine->cellWidth, ch = engine->cellHeight;
+  if (Image* own = GetImage()) own->Blit(canvas, x + kGuideInset, y + kGuideInset);
+  for (TilePiece* member : members)
+    if (Image* image = member->GetImage())
+      image->Blit(canvas, x + kGuideInset + (cw - kGuideInset) * (member->baseColumn - baseColumn),
+                  y + kGuideInset + (ch - kGuideInset) * (member->baseRow - baseRow));
 }

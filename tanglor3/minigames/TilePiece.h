@@ -14,6 +14,8 @@
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/ButtonListener.h"
 
+class Canvas;
+
 class TileEngine;
 
 class TilePiece : public CastMemberImage, public ButtonListener {
@@ -64,6 +66,9 @@ class TilePiece : public CastMemberImage, public ButtonListener {
   virtual void SetGroupColour(int g);
   virtual void SetColourFrame(int g);
   void SetGroupAlpha(int alpha);
+  // The group's pictures painted as a guide into canvas with the leader's
+  // cell at (x, y): each a few pixels in, its cells that much closer.
+  void PaintGroupGuide(Canvas* canvas, int x, int y);
   // Scales the group to percent / 100 over 300 ms; nothing when unchanged.
   void SetScalePercent(int percent);
   void HideGroup();

@@ -154,9 +154,13 @@ void ClockGame::Reset() { StartPlay(); }
 
 void ClockGame::LogDebugStatus() { LogStatus(u""); }
 
-bool ClockGame::OnKey(SDLKey key, SDLMod mod) { return MiniGame::OnKey(key, mod); }
+bool ClockGame::Editor() const { return accessLevel == Framework::kSuperUser; }
+
+// The editor leaves keys and codes to the stage.
+bool ClockGame::OnKey(SDLKey key, SDLMod mod) { return !Editor() && MiniGame::OnKey(key, mod); }
 
 bool ClockGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
+  if (Editor()) return false;
   MiniGame::OnCheatCode(letter, number, std::move(text));
   return true;
 }
@@ -701,4 +705,9 @@ void ClockGame::DoState(int state) {
     default:
       break;
   }
+}
+
+ClockPiece* ClockGame::RandomPiece() const {
+  if (loosePieces.empty()) return nullptr;
+  return loosePieces[RuntimeRandom::Next() % loosePieces.size()];
 }

@@ -9,6 +9,7 @@
 // puzzle in the others. The shipped game never builds it; the test program
 // does, as "ClockGame".
 #include <array>
+#include <vector>
 
 #include "stagekit2/stage/Pt.h"
 #include "tanglor3/shell/MiniGame.h"
@@ -61,6 +62,9 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
 
   // Every disc from 1 on follows disc 0 round the face in order.
   bool IsRotatedOrder() const;
+  // A random entry of the list of loose pieces, or none while it is empty:
+  // the board keeps its pieces in cells, and nothing fills the list yet.
+  ClockPiece* RandomPiece() const;
 
   // ---- what tests and the scripted player read ----
   int GetStyle() const { return style; }
@@ -76,6 +80,8 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
   int GetRandomPartner() const { return randomPartner; }
   bool IsRotateAllowed() const { return rotateAllowed; }
   bool IsInputLocked() const { return inputLocked; }
+  // The Super User level: keys and codes are not the game's.
+  bool Editor() const;
   // Test set-ups: the style in play (with its middle button) and an
   // arrangement (slot of each disc).
   void UseStyle(int s);
@@ -86,6 +92,7 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
   virtual void PlayClockSound(const std::u16string& suffix);
 
  private:
+  std::vector<ClockPiece*> loosePieces;
   struct Disc {
     ClockPiece* piece = nullptr;
     int homeX = 0;

@@ -138,9 +138,13 @@ void FifteenGame::PuzzleSolved() {
 
 void FifteenGame::LogDebugStatus() { LogStatus(u""); }
 
-bool FifteenGame::OnKey(SDLKey key, SDLMod mod) { return MiniGame::OnKey(key, mod); }
+bool FifteenGame::Editor() const { return accessLevel == Framework::kSuperUser; }
+
+// The editor leaves keys and codes to the stage.
+bool FifteenGame::OnKey(SDLKey key, SDLMod mod) { return !Editor() && MiniGame::OnKey(key, mod); }
 
 bool FifteenGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
+  if (Editor()) return false;
   MiniGame::OnCheatCode(letter, number, std::move(text));
   return true;
 }
@@ -593,4 +597,9 @@ void FifteenGame::DoState(int state) {
     default:
       break;
   }
+}
+
+FifteenPiece* FifteenGame::RandomPiece() const {
+  if (loosePieces.empty()) return nullptr;
+  return loosePieces[RuntimeRandom::Next() % loosePieces.size()];
 }

@@ -8,6 +8,7 @@
 // by play spins its numbers and leaves for the next puzzle. The shipped game
 // never builds it; the test program does, as "FifteenGame".
 #include <array>
+#include <vector>
 
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/unbuilt/FifteenPiece.h"
@@ -53,6 +54,9 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   void ClickTile(int t);
   // The frame a tile shows when not home.
   int KindFrame(int row, int column, FifteenPiece* tile) const;
+  // A random entry of the list of loose pieces, or none while it is empty:
+  // the board keeps its pieces in cells, and nothing fills the list yet.
+  FifteenPiece* RandomPiece() const;
 
   // ---- what tests and the scripted player read ----
   int GetStyle() const { return style; }
@@ -64,6 +68,8 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   int TilesHome() const;
   int GetTurnSteps() const { return turnSteps; }
   bool IsInputLocked() const { return inputLocked; }
+  // The Super User level: keys and codes are not the game's.
+  bool Editor() const;
   // Test set-ups: the style in play, and the board as the tile of each cell.
   void UseStyle(int s);
   void Lay(const std::array<int, kCells>& tiles);
@@ -80,6 +86,7 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   virtual void PlaySound(const std::u16string& name);
 
  private:
+  std::vector<FifteenPiece*> loosePieces;
   struct Cell {
     int row = 0;
     int column = 0;

@@ -1,5 +1,7 @@
 #include "tanglor3/unbuilt/FullPicGame.h"
 
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/CastMember.h"
 #include "tanglor3/shell/MiniScript.h"
 
 FullPicGame::FullPicGame(MyScript* script) : MiniGame(script) { SetName(u"FullPicGame"); }
@@ -29,3 +31,18 @@ void FullPicGame::DoState(int state) {
 }
 
 void FullPicGame::CheckSolved() { inputLocked = false; }
+
+void FullPicGame::RemoveMember(CastMember* member) {
+  if (!member) return;
+  // Even while the game is being destroyed the cast deletes it as the frame
+  // ends: the cast keeps a member it let go until then, so deleting it here
+  // would leave the cast a freed member to tell.
+  if (cast)
+    cast->SafeDelete(member);
+  else
+    delete member;
+}
+
+void FullPicGame::Engage(ScreenObject* object) { MiniGame::Engage(object); }
+
+void FullPicGame::DoIt() { MiniGame::DoIt(); }

@@ -7,6 +7,9 @@
 // builds it; the test program does, as "FullPicGame".
 #include "tanglor3/shell/MiniGame.h"
 
+class CastMember;
+class ScreenObject;
+
 class FullPicGame : public MiniGame {
  public:
   // After a win, the screen leaves (state 302) this much later.
@@ -25,4 +28,10 @@ class FullPicGame : public MiniGame {
   void DoState(int state) override;
   // Never solved by itself: the check only gives the player the input back.
   void CheckSolved() override;
+  // A member of the game's cast let go: the cast deletes it as the frame
+  // ends (at once when the game has no cast).
+  void RemoveMember(CastMember* member);
+  // The screen's objects and the frame step are the base game's own.
+  void Engage(ScreenObject* object) override;
+  void DoIt() override;
 };

@@ -72,6 +72,9 @@ void PackItGame::ReadOptions() {
   pawnMaxColor = number(u"pawnMaxColor", 5);
   pawnSize = number(u"pawnSize", 5);
   pawnVary = number(u"pawnVary", 0);
+  pixelate = number(u"pixelate", 0);
+  alphaBlend = number(u"alphaBlend", 0);
+  colourKey = number(u"color", 0);
   bumping = false;
   board = 1;
   layoutCentreX = kLayoutCentreX;
@@ -267,7 +270,12 @@ void PackItGame::MakeGroups() {
         else
           cell->occupant = nullptr;
       }
-    if (leader && allowRotate && g != kBlocked) leader->RotateGroup(RuntimeRandom::Next() % 4);
+    if (leader && allowRotate) {
+      const int turns = RuntimeRandom::Next() % 4;
+      // The blocked cells are no pawn: turned, they would leave the cells
+      // they block. Their draw is still made, so a seed deals as before.
+      if (g != kBlocked) leader->RotateGroup(turns);
+    }
   };
   for (int k = 0; k < maxColors; ++k) gather(colourTable[k], kLayerStep * (k + 1));
   // Blocked cells kept out of a short colour table still leave with the board.
@@ -380,6 +388,10 @@ void PackItGame::PuzzleSolved() {
   miniScript->ChangeState(kAfterSolved, n * kWinStepMs + kWinTailMs);
   inputLocked = true;
   for (int i = 0; i < n; ++i) static_cast<PackItPiece*>(tiles.loosePieces[i])->StartWinState(i);
+}
+
+void PackItGame::PaintPawnsOnBoard() {
+  tiles.PaintGuidesOn(gameScreen, [](const TilePiece* piece) { return piece->group != kBlocked; });
 }
 
 std::vector<const PackItPiece*> PackItGame::Pawns() const {

@@ -86,6 +86,11 @@ class PackItGame : public MiniGame, public TileHost {
   void DropAllLoose();
   void SaveOptions();
   void SavePuzzle(int n);
+  // Every pawn painted into the game screen's background at its home
+  // cells (nothing in play asks for it).
+  void PaintPawnsOnBoard();
+  // The step by which settled pawns fade as more wait (key alphaBlend).
+  int AlphaBlend() override { return alphaBlend; }
 
   TileEngine& Tiles() { return tiles; }
   const TileEngine& Tiles() const { return tiles; }
@@ -133,6 +138,10 @@ class PackItGame : public MiniGame, public TileHost {
   int pawnMaxColor = 5;
   int pawnSize = 5;
   int pawnVary = 0;
+  // Read for the puzzle files' sake; this game does not use them.
+  int pixelate = 0;
+  int colourKey = 0;
+  int alphaBlend = 0;
   bool refused = false;
   bool solved = false;
 };

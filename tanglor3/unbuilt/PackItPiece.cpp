@@ -37,6 +37,12 @@ PackItPiece::PackItPiece(MemberCast* cast, PackItGame* owner, int member)
   isMember = member;
 }
 
+PackItPiece::PackItPiece(MemberCast* cast, PackItGame* owner, Image* image, int member)
+    : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
+  SetName(u"PackItPiece");
+  isMember = member;
+}
+
 // ---------------------------------------------------------------- the pawn
 
 void PackItPiece::SetColourFrame(int g) {

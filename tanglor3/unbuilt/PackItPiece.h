@@ -9,6 +9,7 @@
 // a shake (6, 7) and a slide down the left edge (8 to 10).
 #include "tanglor3/minigames/TilePiece.h"
 
+class Image;
 class PackItGame;
 
 class PackItPiece : public TilePiece {
@@ -35,6 +36,8 @@ class PackItPiece : public TilePiece {
   static constexpr int kWinY = 310;
 
   PackItPiece(MemberCast* cast, PackItGame* game, int isMember);
+  // The same on a picture of the caller's in place of the game's tile image.
+  PackItPiece(MemberCast* cast, PackItGame* game, Image* image, int isMember);
 
   // Group g (0 for a negative g), shown in colour g at full alpha.
   void SetColourFrame(int g) override;

@@ -605,3 +605,5 @@ void PolyGame::SavePuzzle(int n) {
   SaveOptions();
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
 }
+
+void PolyGame::PaintPiecesOnBoard() { tiles.PaintGuidesOn(gameScreen); }

@@ -78,6 +78,9 @@ class PolyGame : public MiniGame, public TileHost {
   void RaisePriorities(PolyPiece* piece);
   // The lens at (x, y) shows the large picture under it, magnified.
   void Magnify(int x, int y);
+  // Every waiting group's pictures painted into the game screen's
+  // background at its home cells, as a guide (nothing in play asks for it).
+  void PaintPiecesOnBoard();
   // Where the lens at (x, y) reads the large picture.
   Pt MagnifiedSource(int x, int y) const;
   // The title shrinks by the lens's factor and flies off.

@@ -22,6 +22,12 @@ PolyPiece::PolyPiece(MemberCast* cast, PolyGame* owner, int member)
   isMember = member;
 }
 
+PolyPiece::PolyPiece(MemberCast* cast, PolyGame* owner, Image* image, int member)
+    : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
+  SetName(u"PolyPiece");
+  isMember = member;
+}
+
 void PolyPiece::SetColourFrame(int g) {
   group = std::max(g, 0);
   Show();

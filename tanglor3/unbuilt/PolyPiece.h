@@ -9,6 +9,7 @@
 // as it is carried past the game's waiting limit.
 #include "tanglor3/minigames/TilePiece.h"
 
+class Image;
 class PolyGame;
 
 class PolyPiece : public TilePiece {
@@ -22,6 +23,8 @@ class PolyPiece : public TilePiece {
   static constexpr int kWaitingEdge = 151;
 
   PolyPiece(MemberCast* cast, PolyGame* game, int isMember);
+  // The same on a picture of the caller's in place of the game's tile image.
+  PolyPiece(MemberCast* cast, PolyGame* game, Image* image, int isMember);
 
   // Group g (0 for a negative g) in colour g mod 10, fainter for every
   // maxColors numbers.

@@ -136,6 +136,12 @@ void RackEmGame::DoIt() {
 
 void RackEmGame::ButtonClicked(int id, int button) { CountAction(); }
 
+void RackEmGame::Park(RackEmPiece* ball) {
+  if (!ball) return;
+  ball->MoveTo(kParkX, kParkY, 0);
+  ball->Move(kParkX, kParkY, true);
+}
+
 bool RackEmGame::OnKey(SDLKey key, SDLMod mod) {
   const bool used = MiniGame::OnKey(key, mod);
   if (key == SDLK_h && GetPauseState() == 0 && !IsChooserOpen()) {
@@ -181,8 +187,7 @@ void RackEmGame::LayOutHintBoard() {
       slots[ball->col][ball->row].ball = ball;
       ball->finished = ball->order >= 0 && ball->order < stepCounter;
       if (ball->finished) {
-        ball->MoveTo(kParkX, kParkY, 0);
-        ball->Move(kParkX, kParkY, true);
+        Park(ball);
       } else {
         ball->PlaceOnSlot();
       }

@@ -97,6 +97,18 @@ class RackEmGame : public MiniGame {
   bool IsSolved() const;
   // One step of the set-up replayed backwards.
   void HintStep();
+
+  // ---- helpers nothing in play calls yet ----
+  // n blank balls onto empty slots drawn at random, each flying in from
+  // the member's place; answers how many found a slot.
+  int DropBlanks(int n, CastMember* from);
+  // The ball flies to the member's place and is then taken off (state 104).
+  void SendAway(RackEmPiece* ball, CastMember* to);
+  // The ball leaves its slot and the stage.
+  void TakeBallOff(RackEmPiece* ball);
+  // The ball waits off the table.
+  static void Park(RackEmPiece* ball);
+  static void SetRotation(CastMember* member, float degrees);
   bool IsInputLocked() const { return inputLocked; }
 
   // ---- the board ----

@@ -3,10 +3,12 @@
 // and the solved test.
 #include <algorithm>
 
+#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/TakeOff.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
 #include "tanglor3/unbuilt/RackEmPiece.h"
 
@@ -17,6 +19,10 @@ constexpr unsigned int kWalkGlideMs = 200;
 constexpr int kWalkHopHeight = 25;
 constexpr int kArrivedCheckMs = 500;
 constexpr int kGroupCheckMs = 10;
+// Blank balls dropped in fly this long, over a rise above their midpoint.
+constexpr unsigned int kDropFlightMs = 500;
+constexpr int kDropRise = 100;
+constexpr unsigned int kSendAwayMs = 500;
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
@@ -246,4 +252,44 @@ void RackEmGame::CheckSolved() {
       ShowArrows(ball, true);
       break;
     }
+}
+
+// ---------------------------------------------------------------- helpers
+
+int RackEmGame::DropBlanks(int n, CastMember* from) {
+  int dropped = 0;
+  for (; dropped < n; ++dropped) {
+    std::vector<Pt> empty;
+    for (int c = 0; c < kCols; ++c)
+      for (int r = 0; r < kRows; ++r)
+        if (!slots[c][r].ball) empty.push_back(Pt(c, r));
+    if (empty.empty()) break;
+    const Pt at = empty[RuntimeRandom::Next() % empty.size()];
+    RackEmPiece* ball = PutBall(at.x, at.y, RackEmPiece::kBlank);
+    const int fromX = from ? from->GetX() : ball->GetX(), fromY = from ? from->GetY() : ball->GetY();
+    const int toX = ball->GetX(), toY = ball->GetY();
+    ball->Move(fromX, fromY, true);
+    ball->MoveTo(toX, toY, kDropFlightMs, Pt((fromX + toX) / 2, (fromY + toY) / 2 - kDropRise), TT_LINEAR, 1.0f, 100);
+  }
+  return dropped;
+}
+
+void RackEmGame::SendAway(RackEmPiece* ball, CastMember* to) {
+  if (!ball || !to) return;
+  ball->MoveTo(to->GetX(), to->GetY(), kSendAwayMs);
+  ball->ChangeState(RackEmPiece::kTakenOff, kSendAwayMs);
+}
+
+void RackEmGame::TakeBallOff(RackEmPiece* ball) {
+  if (!ball) return;
+  if (OnBoard(ball->col, ball->row) && slots[ball->col][ball->row].ball == ball) slots[ball->col][ball->row].ball = nullptr;
+  selection.erase(std::remove(selection.begin(), selection.end(), ball), selection.end());
+  if (hoverIn == ball) hoverIn = nullptr;
+  if (hoverOut == ball) hoverOut = nullptr;
+  ball->finished = true;
+  TakeOff(ball);
+}
+
+void RackEmGame::SetRotation(CastMember* member, float degrees) {
+  if (member) member->SetRotation(degrees);
 }

@@ -119,6 +119,9 @@ void RackEmPiece::DoState(int state) {
       targetRow = prevRow;
       ChangeState(kWalk);
       break;
+    case kTakenOff:
+      game->TakeBallOff(this);
+      break;
     case kWalk:
       if (game->WalkStep(this)) ChangeState(kWalk, kWalkStepMs);
       break;

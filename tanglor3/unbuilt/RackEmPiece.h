@@ -14,6 +14,7 @@ class RackEmPiece : public CastMemberImage {
   enum PieceState {
     kHop = 101,
     kWalk = 102,
+    kTakenOff = 104,
     kWobbleLeft = 111,
     kWobbleRight = 112,
     kHintShake = 300,

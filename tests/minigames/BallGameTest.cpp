@@ -458,3 +458,55 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
 }
 
 }  // namespace
+
+TEST_F(BallGameTest, PiecesOfTwoColoursSideBySideMergeKeepingTheirPlaces) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* a = Craft(1, {{0, 0}, {1, 0}});
+  BallPiece* b = Craft(2, {{2, 0}, {2, 1}});
+  BallPiece* same = Craft(1, {{1, 1}, {1, 2}});
+  BallPiece* far = Craft(3, {{6, 6}, {7, 6}});
+  EXPECT_FALSE(game->MergePieces(a, far)) << "not side by side";
+  EXPECT_FALSE(game->MergePieces(a, same)) << "one colour";
+  EXPECT_FALSE(game->MergePieces(a, a));
+  ASSERT_TRUE(game->MergePieces(a, b));
+  EXPECT_EQ(std::count(game->pieces.begin(), game->pieces.end(), b), 0);
+  ASSERT_EQ(a->children.size(), 3u);
+  EXPECT_EQ(b->parent, a);
+  EXPECT_TRUE(b->children.empty());
+  for (BallPiece* ball : Balls(a)) EXPECT_EQ(ball->colour, 1);
+  a->Move(400, 300, true);
+  const int step = static_cast<int>(a->ScaleAt(400) * game->cellWidth);
+  EXPECT_EQ(b->GetX(), 400 + 2 * step);
+  EXPECT_EQ(b->GetY(), 300);
+}
+
+TEST_F(BallGameTest, TheCellDumpsWriteALineOfLettersPerColumnAndALinePerCell) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  game->cells[0][1].value = 3;
+  game->cells[0][2].state = BallCell::kCovered;
+  const size_t from = sktest::LogText().size();
+  game->DumpCellStates();
+  game->DumpCellValues();
+  game->DumpCellsInPuzzle();
+  const std::string log = sktest::LogText().substr(from);
+  EXPECT_NE(log.find("CCBCCCCCC"), std::string::npos) << log.substr(0, 400);
+  EXPECT_NE(log.find("XDXXXXXXX"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = log.find("In Puzzle "); at != std::string::npos; at = log.find("In Puzzle ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 81u);
+  EXPECT_NE(log.find("In Puzzle 0, 2, 1"), std::string::npos);
+}
+
+TEST_F(BallGameTest, ARandomPieceIsOneOfThePiecesOrNoneWithoutThem) {
+  ASSERT_NE(Play(), nullptr);
+  Build(u"solid", 3);
+  ASSERT_FALSE(game->pieces.empty());
+  RuntimeRandom::Seed(5);
+  const size_t k = static_cast<size_t>(RuntimeRandom::Next()) % game->pieces.size();
+  RuntimeRandom::Seed(5);
+  EXPECT_EQ(game->RandomPiece(), game->pieces[k]);
+  game->pieces.clear();
+  EXPECT_EQ(game->RandomPiece(), nullptr);
+}

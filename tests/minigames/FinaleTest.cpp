@@ -11,7 +11,9 @@
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/Finale.h"
 #include "tanglor3/minigames/FinalePiece.h"
 #include "tests/minigames/MiniGameKit.h"
@@ -154,4 +156,33 @@ TEST_F(FinaleTest, APieceWithoutAFinaleLeavesAtItsNextMove) {
   piece->Move(10, 10, true);
   EXPECT_EQ(piece->GetCast(), nullptr) << "it left its cast, which deletes it";
   Run(20);
+}
+
+TEST_F(FinaleTest, EachPicturesBadgeIsDrawnIntoItsSheetAsIntoItsPicture) {
+  // Badges that differ from the pictures they are drawn into.
+  for (int k : {0, Finale::kPieces - 1}) {
+    auto* badge = new CastMemberImage(cast(), new Image(MyScript::LoadBigGloamImage(k == 0 ? 2 : 1), 0, 0, true, true),
+                                      0, 0, 1, true);
+    badge->DeleteOnRemovedFromCast(true);
+    script->Menu().shadows[k] = badge;
+  }
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  for (int k : {0, Finale::kPieces - 1}) {
+    Image* picture = finale->GetPiece(k)->GetImage();
+    ASSERT_NE(picture, nullptr);
+    Canvas* own = picture->GetCanvas();
+    ImageResource* sheet = picture->GetImageResource();
+    ASSERT_NE(sheet, nullptr);
+    Image* badge = script->Menu().shadows[k]->GetImage();
+    int inBadge = 0, differ = 0;
+    for (int y = 50; y < 50 + badge->GetSurfaceH() && y < own->GetH(); y += 3)
+      for (int x = 50; x < 50 + badge->GetSurfaceW() && x < own->GetW(); x += 3) {
+        const Color a = own->GetPixel(x, y), b = sheet->GetPixel(x, y);
+        ++inBadge;
+        differ += a.GetR() != b.GetR() || a.GetG() != b.GetG() || a.GetB() != b.GetB();
+      }
+    EXPECT_GT(inBadge, 0) << k;
+    EXPECT_EQ(differ, 0) << "picture " << k + 1 << ": the sheet lacks the badge the picture shows";
+  }
 }

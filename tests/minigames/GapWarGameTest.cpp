@@ -206,10 +206,16 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   ASSERT_NE(tile, nullptr);
   const int before = tile->EdgeColour(0);
   const int upper = tile->EdgeColour(2);
+  const int turns = tile->turns;
   tile->ButtonClicked(0, 1);
   EXPECT_TRUE(game->InputLocked());
   tile->ButtonClicked(0, 1);  // refused: the first turn is not done
-  Run(600);
+  // Halfway the picture has turned by less than the quarter it is shown turning.
+  Run(250);
+  const float from = static_cast<float>(360 - turns * 90);
+  EXPECT_LT(tile->turnImage->GetRotation(), from);
+  EXPECT_GT(tile->turnImage->GetRotation(), from - 90.0f);
+  Run(350);
   EXPECT_FALSE(game->InputLocked());
   EXPECT_EQ(tile->EdgeColour(0), upper) << "one quarter turn";
   EXPECT_TRUE(before == upper || tile->EdgeColour(1) == before);

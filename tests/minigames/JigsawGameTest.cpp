@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/JigsawPiece.h"
 #include "tests/shell/PartsKit.h"
 
@@ -38,10 +39,12 @@ class JigsawGameTest : public partskit::PartsStage {
     SaveBmp("back.bmp", 1024, 768);
     Resources::RegisterImageResourceName(u"ColorBackTrick", u"strip.bmp,10,1");
     Resources::RegisterImageResourceName(u"ColorBackTrick1", u"strip.bmp,10,1");
+    Resources::RegisterImageResourceName(u"JigsawTilesA1", u"strip.bmp,10,1");
   }
   ~JigsawGameTest() override {
     script->DestroyGame();
-    for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1"}) Resources::PurgeImageResource(name);
+    for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1", u"JigsawTilesA1"})
+      Resources::PurgeImageResource(name);
   }
 
   // Puzzle 1 of a game file holding these keys (and a picture).
@@ -57,6 +60,7 @@ class JigsawGameTest : public partskit::PartsStage {
     script->currentPuzzle = 1;
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
+    builtSecond = static_cast<int>(script->Now() / 1000);
     Run(400);
     return dynamic_cast<JigsawGame*>(script->GetCurrentGame());
   }
@@ -86,6 +90,8 @@ class JigsawGameTest : public partskit::PartsStage {
   }
 
   size_t logFrom = 0;
+  // The whole second of the MiniScript's clock at which the puzzle was built.
+  int builtSecond = 0;
 };
 
 using Sizes = std::multiset<size_t>;
@@ -257,15 +263,17 @@ TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHome
     for (TilePiece* piece : game->Tiles().loosePieces) n += piece->waitSlot == 1 ? 1 : 0;
     return n;
   };
-  // The build started the clock; whole seconds count from the clock start.
-  const int before = fed();
-  std::vector<int> counts;
-  for (int s = 0; s < 5; ++s) {
-    Run(1000);
-    counts.push_back(fed() - before);
+  // The build started the clock; whole seconds count from the clock start,
+  // so by second s of the clock (s / 2 rounded up) pieces have come.
+  std::vector<std::pair<int, int>> seen;
+  while (script->Now() / 1000 < static_cast<unsigned>(builtSecond + 6)) {
+    const int s = static_cast<int>(script->Now() / 1000) - builtSecond;
+    if (seen.empty() || seen.back().first != s) seen.push_back({s, fed()});
+    Run(50);
   }
-  EXPECT_EQ(counts.back() - counts.front(), 2) << "one every two seconds";
-  EXPECT_GE(counts.front(), 0);
+  ASSERT_FALSE(seen.empty());
+  for (auto [s, n] : seen) EXPECT_EQ(n, (s + 1) / 2) << "second " << s;
+  EXPECT_EQ(fed(), 3);
 
   const std::vector<TilePiece*> pieces = game->Tiles().loosePieces;
   for (int k = 0; k < 4; ++k) {
@@ -281,6 +289,22 @@ TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHome
        at = log.find("Sound not found - AU_CLOCK_", at + 1))
     sounds.push_back(log.substr(at + 27, log.find(' ', at + 27) - at - 27));
   EXPECT_EQ(sounds, (std::vector<std::string>{"6", "4", "12", "6"}));
+}
+
+TEST_F(JigsawGameTest, APieceBuiltByNameShowsTheTileSetSheetAtTheScreensPriority) {
+  JigsawGame* game = Play("picture=3,2\nperfect=6");
+  ASSERT_NE(game, nullptr);
+  TilePiece* model = game->Tiles().loosePieces.at(0);
+  auto* piece = new JigsawPiece(model->GetMemberCast(), game, 1);
+  EXPECT_EQ(piece->GetW(), 100);
+  EXPECT_EQ(piece->GetH(), 100);
+  EXPECT_EQ(piece->GetPriority(), game->ScreenPriority(15000));
+  EXPECT_EQ(piece->isMember, 1);
+  EXPECT_EQ(piece->currentColumn, -1);
+  EXPECT_EQ(piece->leader, nullptr);
+  // No table of the game holds it: it goes before its sheet does.
+  model->GetCast()->SafeDelete(piece);
+  Run(20);
 }
 
 TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {

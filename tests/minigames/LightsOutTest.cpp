@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tests/minigames/LightsSolver.h"
@@ -74,6 +75,12 @@ colors=2
 [Puzzle10]
 colors=4
 wrap=1
+[Puzzle11]
+lines=11
+bump=1
+[Puzzle12]
+lines=11
+bump=2
 )";
 
 class LightsOutTest : public gamekit::GameStage {
@@ -259,13 +266,20 @@ TEST_F(LightsOutTest, TheScrambleIsAlwaysSolvableAndASeedLaysTheSameBoardOnEntry
 
   for (int puzzle : {1, 2, 3, 4, 5, 10}) {
     Use(game, script.get(), puzzle);
+    std::vector<std::vector<std::string>> boards;
     for (int seed = 1; seed <= 4; ++seed) {
-      std::srand(seed);
+      RuntimeRandom::Seed(seed);
       game->Scramble();
       const auto presses = lightsolve::Solve(Rules(game), Board(game));
       ASSERT_TRUE(presses.has_value()) << "puzzle " << puzzle << " seed " << seed;
       EXPECT_EQ(lightsolve::Apply(Rules(game), Board(game), *presses), lightsolve::Board{});
+      boards.push_back(Rows(game));
+      // The same seed lays the same board again.
+      RuntimeRandom::Seed(seed);
+      game->Scramble();
+      EXPECT_EQ(Rows(game), boards.back()) << "puzzle " << puzzle << " seed " << seed;
     }
+    EXPECT_NE(boards[0], boards[1]) << "puzzle " << puzzle << ": seeds lay different boards";
   }
 }
 
@@ -288,4 +302,35 @@ TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) 
   EXPECT_NE(won.find(", Won"), std::string::npos) << won;
   Run(1100);
   EXPECT_EQ(script->currentPuzzle, 2);
+}
+
+TEST_F(LightsOutTest, BumpReplacesTheDigitsByDoublingStepsFromOneOrFromTheRowPressed) {
+  SeenLights* game = PlayRound(6);
+  ASSERT_NE(game, nullptr);
+  const auto columns = [game] {
+    std::string row;
+    for (int c = 0; c < 5; ++c) row += static_cast<char>('0' + game->State(c, 2));
+    return row;
+  };
+  struct Press {
+    int column, row;
+    std::string after;
+  };
+  const struct {
+    int puzzle;
+    std::vector<Press> presses;
+  } cases[] = {
+      // Steps 1, 2, 4, then 1 again; five states.
+      {11, {{0, 2, "10000"}, {1, 2, "02000"}, {2, 2, "04100"}}},
+      // Each press starts at 4 - row.
+      {12, {{0, 2, "20000"}, {1, 2, "12000"}, {2, 1, "13300"}}},
+  };
+  for (const auto& c : cases) {
+    Use(game, script.get(), c.puzzle);
+    for (int col = 0; col < 5; ++col) game->SetColumn(col, 0);
+    for (const Press& p : c.presses) {
+      EXPECT_TRUE(game->LinesPress(p.column, p.row));
+      EXPECT_EQ(columns(), p.after) << "puzzle " << c.puzzle << ", column " << p.column;
+    }
+  }
 }

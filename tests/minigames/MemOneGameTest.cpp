@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/smart/CutScene.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/MemOnePiece.h"
 #include "tests/minigames/MiniGameKit.h"
@@ -22,6 +23,10 @@ class SeenMemory : public MemOneGame {
     MemOneGame::PlaySound(name);
   }
   CastMemberTextImage* TaskLine() const { return line1; }
+  void EnterQuest() { questMode = 1; }
+  // Helps are off in these tests: the next one shows all the same.
+  void ForceNextHelp() { forceHelp = true; }
+  int NextAfterHelp() const { return helpNextState; }
   std::vector<std::string> sounds;
 };
 
@@ -46,6 +51,12 @@ end=3
 [Puzzle3]
 start=4
 end=6
+[Puzzle4]
+seed1=5
+start=7
+end=7
+repeat=1
+d=100
 [P1]
 s=300
 p1=12,3
@@ -64,6 +75,10 @@ p1=1,2
 [P6]
 p1=3,2
 p2=4,2
+[P7]
+s=500
+special=1
+p1=12,3
 )";
 
 class MemOneGameTest : public gamekit::GameStage {
@@ -191,6 +206,25 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
 }
 
+TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->EnterQuest();
+  for (int strike = 0; strike < 3; ++strike) {
+    RunToQuestion(game);
+    Pick(game, Slots(game, false)[0]);
+    if (strike == 2) game->ForceNextHelp();
+    Run(2100);
+  }
+  Run(100);
+  ASSERT_LT(game->GetRightTotal(), 9);
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the quest's help on three strikes";
+  EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
+  const std::vector<std::string> results = Results(logFrom);
+  EXPECT_EQ(std::count(results.begin(), results.end(), "Won"), 0) << "no win is recorded";
+}
+
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
@@ -219,4 +253,36 @@ TEST_F(MemOneGameTest, EveryShippedStageCanBeLaidOut) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStage(), 1);
   EXPECT_EQ(sktest::LogText().find("Memory: P", logFrom), std::string::npos);
+}
+
+TEST_F(MemOneGameTest, SpecialKeepsTheObjectsShownAndRepeatPassesRunFaster) {
+  auto shown = [](SeenMemory* game) {
+    int n = 0;
+    for (int b = 0; b < MemOneGame::kGridBoxes; ++b)
+      if (CastMemberImage* piece = game->PieceIn(b); piece && piece->IsVisible() && piece->GetAlpha() > 0) ++n;
+    return n;
+  };
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  RunToQuestion(game);
+  EXPECT_EQ(shown(game), 0) << "a plain stage hides its objects before the question";
+  script->DestroyGame();
+
+  game = Play<SeenMemory>(4);
+  ASSERT_NE(game, nullptr);
+  RunToQuestion(game);
+  EXPECT_EQ(game->GetShowTime(), 500);
+  EXPECT_GT(shown(game), 0) << "special: the objects stay shown";
+  const std::vector<int> passes = {400, 300};
+  for (int expected : passes) {
+    const int before = game->GetShowTime();
+    for (int slot : Slots(game, true)) {
+      Pick(game, slot);
+      Run(600);
+    }
+    for (int i = 0; i < 3000 && game->GetShowTime() == before; ++i) Frame(10);
+    RunToQuestion(game);
+    EXPECT_EQ(game->GetStage(), 7);
+    EXPECT_EQ(game->GetShowTime(), expected) << "d faster each repeat";
+  }
 }

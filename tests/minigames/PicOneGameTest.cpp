@@ -17,6 +17,7 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/PicOnePiece.h"
 #include "tanglor3/minigames/PicTwoPiece.h"
+#include "tanglor3/minigames/PicTwoPiece.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
@@ -482,3 +483,30 @@ TEST_F(PicOneGameTest, UnplayableSizesAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(PicOneGameTest, ClearingAPiecesCellsEmptiesItsOwnAndItsJoinedPiecesCellsOnly) {
+  PicOneGame* game = Play("strips=10");
+  ASSERT_NE(game, nullptr);
+  PicOnePiece* a = game->StripPieces()[3];
+  PicOnePiece* b = game->StripPieces()[7];
+  ASSERT_TRUE(a->Attach(b));
+  a->ClearCells();
+  for (int slot = 0; slot < game->StripCount(); ++slot) {
+    const bool cleared = slot == a->row || slot == b->row;
+    EXPECT_EQ(game->Cell(slot).group == nullptr, cleared) << "slot " << slot;
+  }
+  script->DestroyGame();
+
+  game = Play("picType=2\nsize=100\nmax=3");
+  ASSERT_NE(game, nullptr);
+  const std::vector<PicTwoPiece*>& blocks = game->BlockList();
+  ASSERT_GE(blocks.size(), 3u);
+  PicTwoPiece* c = blocks[0];
+  PicTwoPiece* d = blocks[1];
+  ASSERT_TRUE(c->Attach(d));
+  c->ClearCells();
+  for (PicTwoPiece* block : blocks) {
+    const bool cleared = block == c || block == d;
+    EXPECT_EQ(game->Layout().WidthAt(block->column, block->row) == -1, cleared);
+  }
+}

@@ -123,6 +123,8 @@ class FlowScript : public MyScript {
   void SetForceGame2(int g) { forceGame2 = g; }
   void SetOnlyMini(int on) { onlyMini = on; }
   void SetMenuUnlock(int n) { menuUnlock = n; }
+  // The menu's members, for a game that borrows from them.
+  MenuScreenMembers& Menu() { return menu; }
   // The studio splash over, the game's sounds asked for: games run.
   void SplashOver() {
     splashStep = 0;

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tests/shell/PartsKit.h"
@@ -120,12 +122,18 @@ TEST_F(ClockGameTest, EachStyleStartsAsItsRulesSay) {
   for (int k = 0; k < ClockGame::kDiscs; ++k)
     EXPECT_EQ(game->GetDisc(k)->IsTurned(), k == 0 || k == 2 || k == 5 || k == 7 || k == 8) << k;
 
-  script->currentPuzzle = 22;
-  game->StartPlay();
-  EXPECT_EQ(game->GetStyle(), 27);
-  for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), 11 - k);
-  EXPECT_EQ(game->GetMovesLeft(), 46);
-  EXPECT_FALSE(game->IsRotateAllowed());
+  // The reversed starts, each with its move budget.
+  const struct {
+    int puzzle, style, moves;
+  } reversed[] = {{22, 27, 46}, {24, 28, 31}, {25, 29, 27}, {23, 31, 36}};
+  for (auto r : reversed) {
+    script->currentPuzzle = r.puzzle;
+    game->StartPlay();
+    ASSERT_EQ(game->GetStyle(), r.style);
+    for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), 11 - k) << "style " << r.style;
+    EXPECT_EQ(game->GetMovesLeft(), r.moves) << "style " << r.style;
+    EXPECT_FALSE(game->IsRotateAllowed());
+  }
 
   script->currentPuzzle = 6;  // style 4
   game->StartPlay();
@@ -291,4 +299,33 @@ TEST_F(ClockGameTest, TheHandShowsTheDiscsAtHomeAndASolvedClockIsWon) {
     if (s >= ClockGame::kWinTurn && s <= ClockGame::kWinHide && (wins.empty() || wins.back() != s)) wins.push_back(s);
   EXPECT_EQ(wins, (std::vector<int>{350, 351, 352, 353}));
   EXPECT_EQ(Results(), (std::vector<std::string>{"Won"}));
+  // The progress file's statuses stop at puzzle 25: the win of puzzle 32
+  // is kept as its best time, and the letters of 1-25 stay as they were.
+  EXPECT_LE(Stored(u"game1", u"stats").size(), 25u);
+  EXPECT_EQ(Stored(u"game1", u"stats").find_first_of("cde"), std::string::npos);
+  EXPECT_NE(Stored(u"MiniGame1", u"BestTime32"), "-");
+}
+
+TEST_F(ClockGameTest, NoLoosePieceIsPickedAndNoDrawIsSpentOnIt) {
+  SeenClock* game = Play(26);
+  ASSERT_NE(game, nullptr);
+  RuntimeRandom::Seed(3);
+  const int next = RuntimeRandom::Next();
+  RuntimeRandom::Seed(3);
+  EXPECT_EQ(game->RandomPiece(), nullptr);
+  EXPECT_EQ(RuntimeRandom::Next(), next);
+}
+
+TEST_F(ClockGameTest, InTheEditorKeysAndCodesAreNotTheGames) {
+  SeenClock* game = Play(26);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->OnCheatCode(u'q', 1, u"")) << "a player's code is taken";
+  script->DestroyGame();
+  app.SetAccessLevel(Framework::kSuperUser);
+  game = Play(26);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Editor());
+  EXPECT_FALSE(game->OnCheatCode(u'q', 1, u""));
+  EXPECT_FALSE(game->OnKey(SDLK_h, KMOD_NONE));
+  EXPECT_FALSE(game->OnKey(SDLK_SPACE, KMOD_NONE));
 }

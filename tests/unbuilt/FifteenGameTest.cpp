@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tests/shell/PartsKit.h"
@@ -178,4 +179,39 @@ TEST_F(FifteenGameTest, ASolvedBoardSpinsItsNumbersAndLeavesForTheNextPuzzle) {
   EXPECT_NE(std::find(game->states.begin(), game->states.end(), FifteenGame::kSpin), game->states.end());
   EXPECT_EQ(script->currentPuzzle, 17);
   EXPECT_EQ(sktest::LogText().find(" Won", logFrom), std::string::npos) << "a board won by play records no win";
+}
+
+TEST_F(FifteenGameTest, NoLoosePieceIsPickedAndNoDrawIsSpentOnIt) {
+  SeenFifteen* game = Play(16);
+  ASSERT_NE(game, nullptr);
+  RuntimeRandom::Seed(3);
+  const int next = RuntimeRandom::Next();
+  RuntimeRandom::Seed(3);
+  EXPECT_EQ(game->RandomPiece(), nullptr);
+  EXPECT_EQ(RuntimeRandom::Next(), next);
+}
+
+TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
+  SeenFifteen* game = Play(5);  // style 1
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->GetStyle(), 1);
+  game->Lay(kHome);
+  Run(600);
+  game->Unlock();
+  // As the player clicks: press and release on the tile's middle.
+  auto click = [this, game](int cell) {
+    FifteenPiece* tile = game->TileIn(cell);
+    const int x = tile->GetX() + tile->GetW() / 2, y = tile->GetY() + tile->GetH() / 2;
+    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
+    Frame();
+    app.OnLButtonDown(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    Frame();
+    app.OnLButtonUp(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    Frame();
+  };
+  click(13);  // the bottom row slides right: the blank to cell 13
+  ASSERT_EQ(game->Board(), With({{13, 16}, {14, 13}, {15, 14}, {16, 15}}));
+  Run(100);  // the row still slides
+  click(1);  // the first column slides down: the blank to cell 1
+  EXPECT_EQ(game->Board(), With({{1, 16}, {5, 1}, {9, 5}, {13, 9}, {14, 13}, {15, 14}, {16, 15}}));
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/stage/Cast.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
 #include "tanglor3/unbuilt/UnbuiltGames.h"
@@ -26,6 +28,8 @@ class SeenFullPic : public FullPicGame {
   }
   bool InputLocked() const { return inputLocked; }
   int PuzzleOpen() const { return puzzleOpen; }
+  Cast* GameCast() const { return cast; }
+  void SetDestroying(int on) { destroying = on; }
   struct Entered {
     int state;
     unsigned int at;
@@ -56,6 +60,16 @@ class FullPicGameTest : public partskit::PartsStage {
   std::vector<std::string> Results() { return AttemptResults(logFrom); }
   // The log is the process's: earlier tests wrote to it.
   size_t logFrom = 0;
+};
+
+// A member that counts its deletion.
+class CountedMember : public CastMemberImage {
+ public:
+  CountedMember(MemberCast* cast, int* deleted) : CastMemberImage(cast), deleted(deleted) {}
+  ~CountedMember() override { ++*deleted; }
+
+ private:
+  int* deleted;
 };
 
 }  // namespace
@@ -133,4 +147,22 @@ TEST(GameTables, TheShippedTableKnowsNoUnbuiltGameTheTestProgramsBuildsItByItsCl
     EXPECT_EQ(tests.Entries()[i].program, shipped[i].program);
     EXPECT_EQ(tests.Entries()[i].make, shipped[i].make);
   }
+}
+
+TEST_F(FullPicGameTest, ARemovedMemberGoesAsTheFrameEndsEvenWhileTheGameIsDestroyed) {
+  SeenFullPic* game = Play();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->GameCast(), nullptr);
+  int deleted = 0;
+  for (int destroying : {0, 1}) {
+    auto* member = new CountedMember(game->GameCast(), &deleted);
+    game->SetDestroying(destroying);
+    game->RemoveMember(member);
+    EXPECT_FALSE(game->GameCast()->Contains(member));
+    EXPECT_EQ(deleted, destroying) << "left to the cast";
+    game->SetDestroying(0);
+    Run(20);
+    EXPECT_EQ(deleted, destroying + 1);
+  }
+  game->RemoveMember(nullptr);
 }

@@ -17,9 +17,13 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/PackItPiece.h"
 #include "tests/shell/PartsKit.h"
+#include "tests/support/SurfaceKit.h"
 
 namespace {
 
@@ -395,3 +399,72 @@ TEST_F(PackItGameTest, TheSpaceBarTurnsThePawnHeldAndFourTurnsGiveItsShapeBack) 
 }
 
 }  // namespace
+
+TEST_F(PackItGameTest, APawnOnAPictureOfTheCallersShowsThatPictureAtThePawnsPriority) {
+  PackItGame* game = Play("pawnSize=5\npawnMaxColor=5");
+  ASSERT_NE(game, nullptr);
+  TilePiece* model = game->Tiles().loosePieces.at(0);
+  Canvas picture(30, 20, Canvas::kOwnPixelFormat);
+  auto* pawn = new PackItPiece(model->GetMemberCast(), game, new Image(&picture), 1);
+  EXPECT_EQ(pawn->GetW(), 30);
+  EXPECT_EQ(pawn->GetH(), 20);
+  EXPECT_EQ(pawn->GetPriority(), game->ScreenPriority(10000));
+  EXPECT_EQ(pawn->isMember, 1);
+  EXPECT_EQ(pawn->currentColumn, -1);
+  // No table of the game holds it: it goes before its picture does.
+  model->GetCast()->SafeDelete(pawn);
+  Run(20);
+}
+
+TEST_F(PackItGameTest, AlphaBlendFadesWhatIsSettledAndPaintedPawnsMarkTheirHomeCells) {
+  PackItGame* game = Play("pawnSize=4\npawnMaxColor=4\nalphaBlend=5\npixelate=1\ncolor=3");
+  ASSERT_NE(game, nullptr);
+  TileEngine& tiles = game->Tiles();
+  EXPECT_EQ(game->AlphaBlend(), 5);
+  // A settled piece fades by the step for every piece there is.
+  TilePiece* settled = tiles.loosePieces.back();
+  const int group = settled->group;
+  settled->group = TilePiece::kSettledGroup;
+  tiles.SetLockedAlpha();
+  EXPECT_EQ(settled->GetAlpha(), 255 - static_cast<int>(tiles.loosePieces.size()) * 5);
+  settled->group = group;
+
+  SDL_Surface* back = game->GetGameScreen()->GetImage()->GetCanvas()->GetSurface();
+  ASSERT_NE(back, nullptr);
+  SDL_Surface* before = SDL_ConvertSurface(back, back->format, back->flags);
+  game->PaintPawnsOnBoard();
+  auto changed = [&](int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, back->h); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x0 + w, back->w); ++x)
+        n += sktest::RawPixel(back, x, y) != sktest::RawPixel(before, x, y) ? 1 : 0;
+    return n;
+  };
+  const int dy = game->GetGameScreen()->GetY();
+  for (PackItPiece* pawn : Pawns(game))
+    EXPECT_GT(changed(tiles.CellX(pawn->homeColumn, pawn->homeRow), tiles.CellY(pawn->homeColumn, pawn->homeRow) - dy,
+                      tiles.cellWidth, tiles.cellHeight),
+              0);
+  // Where the pawns wait, left of the tray, the background stays as it was.
+  EXPECT_EQ(changed(0, 0, 300, back->h), 0);
+  SDL_FreeSurface(before);
+}
+
+TEST_F(PackItGameTest, PawnsStartTurnedButTheBlockedCellsStayOnTheCellsTheyBlock) {
+  PackItGame* game = Play("pawnSize=4\npawnMaxColor=4\nallowRotate=1");
+  ASSERT_NE(game, nullptr);
+  TileEngine& tiles = game->Tiles();
+  int blocked = 0;
+  for (TilePiece* leader : tiles.loosePieces) {
+    if (leader->group != PackItGame::kBlocked) continue;
+    std::vector<TilePiece*> cells{leader};
+    cells.insert(cells.end(), leader->members.begin(), leader->members.end());
+    for (TilePiece* cell : cells) {
+      ++blocked;
+      EXPECT_EQ(cell->baseColumn, cell->homeColumn);
+      EXPECT_EQ(cell->baseRow, cell->homeRow);
+      EXPECT_EQ(tiles.Cell(cell->homeColumn, cell->homeRow)->occupant, cell);
+    }
+  }
+  EXPECT_EQ(blocked, 25 - 16);
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/unbuilt/PolyPiece.h"
@@ -402,3 +404,45 @@ TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
 }
 
 }  // namespace
+
+TEST_F(PolyGameTest, APieceOnAPictureOfTheCallersShowsThatPictureAtThePiecesPriority) {
+  PolyGame* game = Diamonds();
+  ASSERT_NE(game, nullptr);
+  TilePiece* model = game->Tiles().loosePieces.at(0);
+  Canvas picture(30, 20, Canvas::kOwnPixelFormat);
+  auto* piece = new PolyPiece(model->GetMemberCast(), game, new Image(&picture), 1);
+  EXPECT_EQ(piece->GetW(), 30);
+  EXPECT_EQ(piece->GetH(), 20);
+  EXPECT_EQ(piece->GetPriority(), game->ScreenPriority(10000));
+  EXPECT_EQ(piece->isMember, 1);
+  EXPECT_EQ(piece->currentColumn, -1);
+  // No table of the game holds it: it goes before its picture does.
+  model->GetCast()->SafeDelete(piece);
+  Run(20);
+}
+
+TEST_F(PolyGameTest, ThePiecesPaintedOnTheBoardMarkTheirHomeCellsAndNothingElse) {
+  PolyGame* game = Play("board=2\np1=0\np2=1\np3=2\np4=3\np5=4\np6=5\np7=6\np8=7\np9=8\np10=9\np11=0\np12=1", kSquares);
+  ASSERT_NE(game, nullptr);
+  SDL_Surface* back = game->GetGameScreen()->GetImage()->GetCanvas()->GetSurface();
+  ASSERT_NE(back, nullptr);
+  SDL_Surface* before = SDL_ConvertSurface(back, back->format, back->flags);
+  game->PaintPiecesOnBoard();
+  const TileEngine& tiles = game->Tiles();
+  auto changed = [&](int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, back->h); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x0 + w, back->w); ++x)
+        n += sktest::RawPixel(back, x, y) != sktest::RawPixel(before, x, y) ? 1 : 0;
+    return n;
+  };
+  const int dy = game->GetGameScreen()->GetY();
+  for (TilePiece* piece : tiles.loosePieces)
+    EXPECT_GT(changed(tiles.CellX(piece->homeColumn, piece->homeRow), tiles.CellY(piece->homeColumn, piece->homeRow) - dy,
+                      tiles.cellWidth, tiles.cellHeight),
+              0)
+        << "group " << piece->group;
+  // Left of the board, where the pieces wait, the background stays as it was.
+  EXPECT_EQ(changed(0, 0, tiles.originX - 1, back->h), 0);
+  SDL_FreeSurface(before);
+}

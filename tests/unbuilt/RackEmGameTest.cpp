@@ -429,3 +429,37 @@ TEST_F(RackEmGameTest, LongShotsAreLikelierWithSkewLong) {
   const double skewed = meanShot(9);
   EXPECT_GT(skewed, plain * 1.05) << plain << " vs " << skewed;
 }
+
+TEST_F(RackEmGameTest, BlanksDroppedInFillEmptySlotsAndABallSentAwayLeavesItsSlotAndTheStage) {
+  ASSERT_NE(Start(1), nullptr);
+  game->ClearBoard();
+  RackEmPiece* from = game->PutBall(0, 0, 3);
+  RackEmPiece* to = game->PutBall(14, 8, 4);
+  EXPECT_EQ(game->DropBlanks(5, from), 5);
+  Run(600);
+  int blanks = 0;
+  for (RackEmPiece* ball : game->Balls()) {
+    if (ball->kind != RackEmPiece::kBlank) continue;
+    ++blanks;
+    EXPECT_EQ(ball->GetX(), RackEmGame::SlotX(ball->col)) << "landed on its slot";
+    EXPECT_EQ(ball->GetY(), RackEmGame::SlotY(ball->row));
+  }
+  EXPECT_EQ(blanks, 5);
+  // A full table takes no more.
+  EXPECT_EQ(game->DropBlanks(RackEmGame::kCols * RackEmGame::kRows, from), RackEmGame::kCols * RackEmGame::kRows - 7);
+  Run(600);
+
+  const size_t before = game->Balls().size();
+  game->SendAway(from, to);
+  EXPECT_EQ(game->BallAt(0, 0), from) << "still on its slot while it flies";
+  Run(600);
+  // Taken off, the cast deleted it.
+  EXPECT_EQ(game->BallAt(0, 0), nullptr);
+  EXPECT_EQ(game->Balls().size(), before - 1);
+
+  RackEmGame::Park(to);
+  EXPECT_EQ(to->GetX(), 800);
+  EXPECT_EQ(to->GetY(), 800);
+  RackEmGame::SetRotation(to, 90.0f);
+  EXPECT_FLOAT_EQ(to->GetRotation(), 90.0f);
+}
