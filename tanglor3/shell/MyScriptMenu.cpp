@@ -416,10 +416,13 @@ void MyScript::JumpIntoForcedGame() {
   playerStats->LoadGame(forceGame, gameStyles);
   currentPuzzle = playerStats->gameAt;
   if (forceStep != 0) {
-    const int count = std::max(playerStats->GetPuzzleCount(), 1);
-    // A step the game does not have is named in the log and the nearest played.
+    // A step below the first is named in the log and the first played. What
+    // lies past a game's puzzles is the game's to say: some have puzzles past
+    // those the menu counts (the clock's from 26 on), and a quest forced past
+    // its last step ends.
+    constexpr int kMostSteps = 999;
     currentPuzzle = ConfigRange::Keep(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", forceStep,
-                                      1, 1, count);
+                                      1, 1, kMostSteps);
   }
   StartChosenEntry();
 }
