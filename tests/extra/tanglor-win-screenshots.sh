@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The main puzzle won in a real X window (Xvfb), played by its scenarios over
 # plain object pictures (every object a square of its own colour): the
-# applause of puzzle 1 and the quest's results with their OK button must
-# match tests/golden/tanglor-applause-screen.png and
-# tanglor-results-screen.png (at full size, see lib/golden.sh: the belt
+# quest's results with their OK button must match
+# tests/golden/tanglor-results-screen.png (at half size, see lib/golden.sh: the belt
 # keeps turning with the matched pieces on it, and the clock and the lap
 # lights show how long the run took, so they are masked).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
