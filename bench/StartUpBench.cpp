@@ -33,18 +33,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessorTime.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::string g_work;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using benchkit::ProcessorSeconds;
+using benchkit::ReadText;
 
 long FileSize(const std::string& path) {
   struct stat st;
@@ -269,21 +267,6 @@ void BM_PeakMemoryOnceTheMenuIsLoaded(benchmark::State& state) {
 }
 
 // ---- processor time ----
-
-// Seconds of processor time (user and system) the process has used so far;
-// -1 when it cannot be read.
-double ProcessorSeconds(pid_t pid) {
-  const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-  // The command name may hold blanks: the fields are counted after its ")".
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return -1.0;
-  std::istringstream fields(stat.substr(close + 1));
-  std::string field;
-  long ticks = 0;
-  for (int number = 3; number <= 15 && fields >> field; ++number)
-    if (number == 14 || number == 15) ticks += std::atol(field.c_str());
-  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
   const std::string game = GameFolder();

@@ -5,6 +5,7 @@
 #include "stagekit2/core/ImeHandler.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FramePause.h"
 #include "stagekit2/stage/Ticks.h"
 
 Application* Application::_theApplication = nullptr;
@@ -99,6 +100,7 @@ int Application::Execute(int argc, char** argv) {
   }
 
   while (!_quit) {
+    Platform::FramePause::FrameBegins();
     int taken = 0;
     bool motionKept = false;
     SDL_Event keptMotion{};

@@ -25,6 +25,8 @@ class CastMemberFlash : public CastMemberImage {
   CastMemberFlash(Cast* cast, const std::u16string& movie, int x, int y, int w, int h, int priority,
                   SDL_PixelFormat* format);
   ~CastMemberFlash() override;
+  // The movie redraws the picture: never taken for clear.
+  bool ShowsNothing() override { return false; }
 
   // The movie's ExternalInterface call (the request's XML); the answer goes back to it.
   virtual std::u16string OnFlashExternalInterfaceCall(std::u16string request);

@@ -185,6 +185,7 @@ SDL_Surface* CastMemberImage::GetMySurface() {
 
 void CastMemberImage::BlitInto(Image* source, int x, int y) {
   if (_image) _image->BlitInto(source, x, y);
+  _clearLook = {};
   Repaint();
 }
 
@@ -412,18 +413,21 @@ void CastMemberImage::UseTransparentBackground() {
 }
 
 void CastMemberImage::SetBothHV(bool h, bool v) {
+  _clearLook = {};
   if (_image) _image->SetBothHV(h, v);
   _rescalePending = true;
   Repaint();
 }
 
 void CastMemberImage::MirrorHorizontal(bool on) {
+  _clearLook = {};
   if (_image) _image->MirrorHorizontal(on);
   _rescalePending = true;
   Repaint();
 }
 
 void CastMemberImage::MirrorVertical(bool on) {
+  _clearLook = {};
   if (_image) _image->MirrorVertical(on);
   _rescalePending = true;
   Repaint();

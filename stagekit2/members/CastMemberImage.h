@@ -78,6 +78,10 @@ class CastMemberImage : public CastMember, public CueListener {
   void Hide() override;
   Rectangle& GetFromRect() override;
   void SetDirtyRect() override;
+  // At alpha 0 a picture whose every pixel is clear (its fade carried in its
+  // pixels) draws nothing; an added or skewed picture, a drop shadow or a
+  // back image may still show.
+  bool ShowsNothing() override;
   void HandleCycle() override;
   void CancelAllCues() override;
   void Animate(unsigned int time) override;
@@ -334,6 +338,17 @@ class CastMemberImage : public CastMember, public CueListener {
   bool _isImageMember = true;
 
  private:
+  // What the last look at the picture's pixels found, and what it looked at.
+  struct ClearLook {
+    SDL_Surface* surface = nullptr;
+    int frame = -1, row = -1;
+    bool clear = false;
+  };
+  // Whether blitting surface at alpha draws no pixel.
+  bool PictureClear(SDL_Surface* surface, int alpha);
+
+  ClearLook _clearLook;
+
   void Init();
   // The message of the named constructor forms.
   void NameAfterImage();

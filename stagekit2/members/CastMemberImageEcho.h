@@ -15,6 +15,8 @@ class CastMemberImageEcho : public CastMemberImage {
   // On the followed member's cast, at its place and priority, following it.
   explicit CastMemberImageEcho(CastMemberImage* original);
   ~CastMemberImageEcho() override;
+  // Draws the picture of the member it follows: never taken for clear.
+  bool ShowsNothing() override { return false; }
 
   virtual CastMemberImage* GetOriginal();
   virtual void HideOnNullOriginal(bool on);

@@ -361,6 +361,38 @@ void CastMemberImage::SetDirtyRect() {
   if (_echo) _echo->SetDirtyRect();
 }
 
+// ---------------------------------------------------------------- showing nothing
+
+bool CastMemberImage::ShowsNothing() {
+  if (GetAlpha() != 0 || !_image || !_image->GetCanvas() || _blendMode != 0 || GetSkew() > 0 || ShowDropShadow() ||
+      _backImage)
+    return false;
+  // Only a chain that draws the picture anew, moving its pixels, keeps a
+  // clear picture clear at its next steps.
+  if (_imageTransform && !_imageTransform->MovesPixelsOnly()) return false;
+  if (_scaledSurface) return PictureClear(_scaledSurface, GetAlpha());
+  return PictureClear(_image->GetCanvas()->GetSurface(), _image->GetAlpha());
+}
+
+bool CastMemberImage::PictureClear(SDL_Surface* surface, int alpha) {
+  if (!surface || surface->format->BytesPerPixel != 4) return false;
+  // Without an alpha channel SDL draws the picture at its surface alpha.
+  if (surface->format->Amask == 0) return alpha == 0 && (surface->flags & SDL_SRCALPHA);
+  ClearLook& look = _clearLook;
+  if (look.surface == surface && look.frame == GetFrame() && look.row == GetRow()) return look.clear;
+  look = {surface, GetFrame(), GetRow(), false};
+  SurfacePixels pixels(surface);
+  if (!pixels.Ok()) return false;
+  const Uint32 mask = surface->format->Amask;
+  for (int y = 0; y < pixels.H(); ++y) {
+    const Uint32* row = pixels.Row32(y);
+    for (int x = 0; x < pixels.W(); ++x)
+      if (row[x] & mask) return false;
+  }
+  look.clear = true;
+  return true;
+}
+
 // ---------------------------------------------------------------- hit tests
 
 int CastMemberImage::PixelHit(int x, int y, bool alphaValue) {

@@ -25,6 +25,8 @@ class CastMemberVM : public CastMemberImage {
                std::u16string frameKey, std::u16string altFrameKey, std::u16string skipButtonKey,
                std::u16string exitFullScreenButtonKey, std::u16string fullScreenButtonKey);
   ~CastMemberVM() override;
+  // Draws its buttons over the picture: never taken for clear.
+  bool ShowsNothing() override { return false; }
 
   virtual void ChangeFrameImage(bool alt);
   // True when the library gave a placement; a placement made before is released first.

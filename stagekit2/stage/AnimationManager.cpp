@@ -298,7 +298,7 @@ void AnimationManager::Present(Canvas* paint, bool separate) {
 }
 
 void AnimationManager::Pause(unsigned int ms) {
-  if (ms > 0) Ticks::Delay(ms);
+  if (ms > 0) Ticks::FramePause(ms);
 }
 
 // ---------------------------------------------------------------- dirty rectangles

@@ -389,6 +389,7 @@ void Cast::Paint(Canvas* canvas, bool repaintAll, int minPriority, int maxPriori
       overlayDrawn = true;
     }
     if (p < minPriority || p > maxPriority) continue;
+    if (m->SkipPaint()) continue;
     // A rectangle that a member on the screen does not reach asks nothing of
     // it: only the others are offered (the member's area is taken once).
     if (repaintAll || !m->GetRect().OnScreen()) {

@@ -117,7 +117,7 @@ void CastMember::Repaint() {
 }
 
 void CastMember::SetDirtyRect() {
-  if (!_visible || !_cast) return;
+  if (!_visible || !_cast || Unseen()) return;
   _cast->OfferDirtyRect(GetTotalScreenRect());
 }
 
@@ -130,6 +130,18 @@ Rectangle& CastMember::GetDirtyRect() {
 void CastMember::ResetDirty() { _dirty = false; }
 bool CastMember::IsDirty() { return _dirty; }
 bool CastMember::IsVisible() { return _visible; }
+bool CastMember::ShowsNothing() { return false; }
+
+bool CastMember::SkipPaint() {
+  _showingNothing = _visible && ShowsNothing();
+  if (_showingNothing) {
+    ResetDirty();
+    return true;
+  }
+  // Seen again without a motion of its own having rebuilt the picture yet.
+  if (_pictureStale && _visible) ResetScale();
+  return false;
+}
 void CastMember::Paint(Canvas*, Rectangle*) {}
 
 void CastMember::Update(Canvas* canvas, Rectangle* rect) {

@@ -114,6 +114,16 @@ class CastMember : public Debug {
   virtual void Repaint();
   virtual bool IsDirty();
   virtual bool IsVisible();
+  // True when painting the member now would change no pixel (base: never;
+  // an image at alpha 0, say). Once its last paint has been painted over,
+  // such a member is not painted, marks nothing dirty and puts off the
+  // rebuild of its scaled or turned picture until it shows again, while its
+  // motions, fades and transforms go on.
+  virtual bool ShowsNothing();
+  bool Unseen() { return _showingNothing && ShowsNothing(); }
+  // The Cast's paint of a frame: the member left off (true), or painted as
+  // usual (false) after its put-off picture is rebuilt.
+  bool SkipPaint();
   virtual bool HasVelocity();
   virtual Pt PredictNextLocation();
   virtual Rectangle& GetRect();
@@ -464,6 +474,9 @@ class CastMember : public Debug {
     int length = 100;
   };
   double Ease(double f, Easing& easing);
+  // SetScale, as a motion of a frame calls it: an unseen member's picture is
+  // left stale (rebuilt when it shows again).
+  void AnimateScale(float sx, float sy);
   // A fade from the present alpha to alpha over ms (at least 1), in or out.
   void StartFade(int alpha, unsigned int ms, CueListener* listener, bool in);
 
@@ -473,6 +486,10 @@ class CastMember : public Debug {
   // all its members several times a frame).
   bool _visible = false;
   bool _dirty = true;
+  // Nothing of the member is on the screen: it showed nothing at the last paint.
+  bool _showingNothing = false;
+  // The scaled or turned picture was not rebuilt while the member was unseen.
+  bool _pictureStale = false;
   bool _dirtyRectQueued = false;
   bool _bold = false;
   int _priority = 1;

@@ -596,6 +596,7 @@ void CastMember::ResetScale() { SetScale(_scaleX, _scaleY); }
 
 void CastMember::SetScale(float sx, float sy) {
   _rescalePending = false;
+  _pictureStale = false;
   SetDirtyRect();
   _scaleX = LimitScale(sx);
   _scaleY = sy == 0.0f ? _scaleX : LimitScale(sy);
@@ -760,11 +761,11 @@ void CastMember::HandleScaleAndRotate() {
     const float x = static_cast<float>(_scaleStartX + (_scaleTargetX - _scaleStartX) * e);
     const float y = static_cast<float>(_scaleStartY + (_scaleTargetY - _scaleStartY) * e);
     if (x != _scaleX || y != _scaleY) {
-      SetScale(x, y);
+      AnimateScale(x, y);
       scaleChanged = true;
     }
     if (f >= 1.0) {
-      if (!scaleChanged) SetScale(_scaleTargetX, _scaleTargetY);
+      if (!scaleChanged) AnimateScale(_scaleTargetX, _scaleTargetY);
       _scaling = false;
       if (_scaleListener) _scaleListener->Cue(this, CUE_SCALE_ENDED, 0);
     }
@@ -772,6 +773,17 @@ void CastMember::HandleScaleAndRotate() {
 
   // A changed angle or transform needs a new picture; a pending rescale only
   // rebuilds one that exists. The scale step above already rebuilt it.
-  if (!scaleChanged && (rotationChanged || transformChanged || (_rescalePending && _scaledSurface)))
-    SetScale(_scaleX, _scaleY);
+  if (!scaleChanged && (rotationChanged || transformChanged || _pictureStale || (_rescalePending && _scaledSurface)))
+    AnimateScale(_scaleX, _scaleY);
+}
+
+void CastMember::AnimateScale(float sx, float sy) {
+  if (!Unseen()) {
+    SetScale(sx, sy);
+    return;
+  }
+  // Nobody sees the picture: the scale moves on and the picture waits.
+  _scaleX = LimitScale(sx);
+  _scaleY = sy == 0.0f ? _scaleX : LimitScale(sy);
+  _pictureStale = true;
 }

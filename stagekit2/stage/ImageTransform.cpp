@@ -57,6 +57,10 @@ ImageTransform* ImageTransform::GetImageTransform(int kind) {
 
 bool ImageTransform::UseBack() { return _son ? _son->UseBack() : false; }
 
+bool ImageTransform::MovesPixelsOnly() {
+  return _kind <= ImageTransformCornerBend::kLastKind && Amount() != 0 && (!_son || _son->MovesPixelsOnly());
+}
+
 SDL_Surface* ImageTransform::Transform(SDL_Surface* surface, int pass) {
   SDL_Surface* result = _son ? _son->Transform(surface, pass) : surface;
   if (pass != _pass) return result;
@@ -174,9 +178,13 @@ bool ImageTransform::HandleTransform() {
   bool changed = _son ? _son->HandleTransform() : false;
   const unsigned int now = _member ? _member->GetCurTime() : 0;
   if (!_active) return changed;
+  // A step that leaves the drawing as it was (a degree that moved within the
+  // same whole degree, say) keeps the picture and its place on the screen.
+  const int drawn = Amount();
+  const bool stepped = _perpetual ? StepPerpetually(now) : StepTween(now);
+  if (!stepped || Amount() == drawn) return changed;
   if (_member) _member->Repaint();
-  if (_perpetual) return StepPerpetually(now) || changed;
-  return StepTween(now) || changed;
+  return true;
 }
 
 bool ImageTransform::StepTween(unsigned int now) {

@@ -47,6 +47,9 @@ class ImageTransform : public Debug, public TransformChain {
   void AddSon(ImageTransform* t) override;
   // True when the member must start from its back image.
   bool UseBack() override;
+  // The colour kinds change pixels' alpha; the others only move pixels,
+  // when they draw at all (a degree of no change hands the picture on).
+  bool MovesPixelsOnly() override;
   // The chain's drawing for that pass: the son draws first, then this
   // transform when the pass is its own and its degree means a change. The
   // surface given is handed to the member's DeleteIfNotPrimarySurface when a

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/platform/FramePause.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ void Ticks::Delay(uint32_t ms) {
     delay(ms);
   else
     SDL_VideoWrapper::SDL_Delay(ms);
+}
+
+void Ticks::FramePause(uint32_t ms) {
+  if (const DelayFunction delay = g_delay.load())
+    delay(ms);
+  else
+    Platform::FramePause::Pause(ms);
 }
 
 void Ticks::Replace(NowFunction now, DelayFunction delay) {

@@ -11,6 +11,9 @@ class Ticks {
 
   static uint32_t Now();
   static void Delay(uint32_t ms);
+  // The pause of a frame of the main stage: the platform's frame pause
+  // (Platform::FramePause), or the pause put in SDL's place.
+  static void FramePause(uint32_t ms);
 
   // Null restores SDL's own tick count or pause.
   static void Replace(NowFunction now, DelayFunction delay);

@@ -17,6 +17,10 @@ class TransformChain {
   virtual void AddSon(ImageTransform* transform) = 0;
   // True when the member must draw from its back image.
   virtual bool UseBack() = 0;
+  // True when every transform of the chain draws the picture anew at its
+  // present degree, only moving its pixels (turns, warps, bends), so that a
+  // picture with no pixel showing stays so.
+  virtual bool MovesPixelsOnly() = 0;
   // The chain's drawing for one rebuild pass (0 before scaling, 1 after).
   virtual SDL_Surface* Transform(SDL_Surface* surface, int pass) = 0;
 };

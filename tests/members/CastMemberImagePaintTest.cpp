@@ -9,6 +9,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageTransform.h"
 #include "tests/members/ImageKit.h"
 
 using imagekit::FrameColour;
@@ -332,6 +333,58 @@ TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
     EXPECT_TRUE(Near(At(14, 11), kBlue));
     member->Hide();
   }
+}
+
+// Counts the rebuilds of its scaled or turned picture: a pointer compare
+// would not do, as a freed picture's memory is often handed out again.
+class DrawCountingMember : public CastMemberImage {
+ public:
+  using CastMemberImage::CastMemberImage;
+  SDL_Surface* CreateScaledSurface(float angle, float sx, float sy, bool smooth) override {
+    ++drawn;
+    return CastMemberImage::CreateScaledSurface(angle, sx, sy, smooth);
+  }
+  int drawn = 0;
+};
+
+// A flipping picture faded out costs nothing while it cannot be seen: once
+// its place is painted over, nothing paints there and its flip is not drawn,
+// yet the flip goes on, so that shown again it looks as its twin, never faded.
+TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
+  constexpr int kSide = 16, kTwinX = 50;
+  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
+    return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255};
+  });
+  DrawCountingMember* members[2];
+  for (int i = 0; i < 2; ++i) {
+    members[i] = new DrawCountingMember(cast, 10 + (kTwinX - 10) * i, 10, 1, sheet, 0, 0);
+    members[i]->SetTransform(4, 10.0f, -1);
+    members[i]->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
+    members[i]->Transform(4, -20.0f, 80, -1);
+  }
+  DrawCountingMember* faded = members[0];
+  DrawCountingMember* twin = members[1];
+  Run(200);
+  faded->FadeOut(0, 100, nullptr);
+  Run(200);
+  ASSERT_EQ(faded->GetAlpha(), 0);
+  for (int x = 8; x < 10 + kSide + 2; ++x) ASSERT_EQ(At(x, 18), kBlack) << "erased at " << x;
+
+  sktest::Paint(stage->GetSurface(), 18, 18, kRed);
+  const int fadedDrawn = faded->drawn, twinDrawn = twin->drawn;
+  Run(500);
+  EXPECT_EQ(At(18, 18), kRed) << "nothing painted its place again";
+  EXPECT_EQ(faded->drawn, fadedDrawn) << "the flip was not drawn";
+  EXPECT_GE(twin->drawn, twinDrawn + 5) << "a step each 80 ms";
+  EXPECT_EQ(faded->GetImageTransform(4)->GetDegree(), twin->GetImageTransform(4)->GetDegree());
+
+  faded->SetAlpha(255);
+  Frame(0);
+  Frame(0);
+  for (int y = 6; y < 10 + kSide + 4; ++y)
+    for (int x = 6; x < 10 + kSide + 4; ++x)
+      ASSERT_EQ(At(x, y), At(x + kTwinX - 10, y)) << "at " << x << ", " << y;
+  EXPECT_NE(At(18, 18), kRed);
 }
 
 TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
