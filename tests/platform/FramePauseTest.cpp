@@ -1,50 +1,63 @@
-// The frame's pause: it ends no earlier than one 60-Hz frame after the frame
-// began, a second pause in the same frame rests only its own length, and the
-// frames that follow keep to 60 a second. Only lower bounds and a generous
-// upper one are checked: a busy machine may always sleep longer.
+// The frame's pause, on a clock the test steps: it ends one 60-Hz frame after
+// the frame began, a second pause in the same frame rests only its own
+// length, the frames that follow keep to 60 a second, and a late frame rests
+// a whole frame from where it is.
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 #include "stagekit2/platform/FramePause.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Platform::FramePause;
+using Clock = FramePause::Clock;
+using Ms = std::chrono::duration<double, std::milli>;
 
-double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+Clock::time_point g_now{};
+void SleepUntil(Clock::time_point until) { g_now = std::max(g_now, until); }
+Clock::time_point Now() { return g_now; }
+double MsSince(Clock::time_point t) { return Ms(g_now - t).count(); }
 
-TEST(FramePause, EndsAFrameAfterTheFrameBeganAndKeepsTheFramesToSixtyASecond) {
-  using Platform::FramePause;
+class FramePauseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_now = Clock::time_point{} + std::chrono::hours(1);
+    FramePause::Replace(Now, SleepUntil);
+  }
+  void TearDown() override { FramePause::Replace(nullptr, nullptr); }
+  static void Work(double ms) { g_now += std::chrono::duration_cast<Clock::duration>(Ms(ms)); }
+};
+
+TEST_F(FramePauseTest, EndsAFrameAfterTheFrameBeganAndKeepsTheFramesToSixtyASecond) {
+  FramePause::Pause(1);
+  EXPECT_NEAR(MsSince(g_now - std::chrono::milliseconds(1)), 1.0, 1e-6) << "before any frame, the pause alone";
+
   FramePause::FrameBegins();
-  const Clock::time_point began = Clock::now();
+  const Clock::time_point began = g_now;
+  Work(3);
   FramePause::Pause(0);
-  EXPECT_LT(MsSince(began), 5.0) << "no pause asked, none taken";
+  EXPECT_NEAR(MsSince(began), 3.0, 1e-6) << "no pause asked, none taken";
   FramePause::Pause(1);
-  EXPECT_GE(MsSince(began), 16.6);
-  const Clock::time_point second = Clock::now();
+  EXPECT_NEAR(MsSince(began), 1000.0 / 60, 1e-3) << "the rest of the frame";
+  const Clock::time_point second = g_now;
   FramePause::Pause(1);
-  EXPECT_GE(MsSince(second), 1.0);
-  EXPECT_LT(MsSince(second), 12.0) << "the frame's rest was taken already";
+  EXPECT_NEAR(MsSince(second), 1.0, 1e-6) << "the frame's rest was taken already";
 
   // Ten frames of two 1-ms pauses: the second pause does not push the next
-  // frame later, so they take ten sixtieths of a second, not ten times 18 ms.
-  const Clock::time_point tenFrames = Clock::now();
+  // frame later, so they end ten sixtieths of a second after the first began.
   for (int frame = 0; frame < 10; ++frame) {
     FramePause::FrameBegins();
+    Work(2);
     FramePause::Pause(1);
     FramePause::Pause(1);
   }
-  EXPECT_GE(MsSince(tenFrames), 10 * 16.6 - 17.0);
-  EXPECT_LT(MsSince(tenFrames), 10 * 16.7 + 60.0);
+  EXPECT_NEAR(MsSince(began), 11 * 1000.0 / 60 + 1.0, 1e-3);
 
   // A frame that came late rests a whole frame from where it is.
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  Work(40);
   FramePause::FrameBegins();
-  const Clock::time_point late = Clock::now();
+  const Clock::time_point late = g_now;
   FramePause::Pause(1);
-  EXPECT_GE(MsSince(late), 16.0);
+  EXPECT_NEAR(MsSince(late), 1000.0 / 60, 1e-3);
 }
 
 }  // namespace
