@@ -201,13 +201,7 @@ TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
   // As the player clicks: press and release on the tile's middle.
   auto click = [this, game](int cell) {
     FifteenPiece* tile = game->TileIn(cell);
-    const int x = tile->GetX() + tile->GetW() / 2, y = tile->GetY() + tile->GetH() / 2;
-    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
-    Frame();
-    app.OnLButtonDown(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-    Frame();
-    app.OnLButtonUp(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-    Frame();
+    Click(tile->GetX() + tile->GetW() / 2, tile->GetY() + tile->GetH() / 2);
   };
   click(13);  // the bottom row slides right: the blank to cell 13
   ASSERT_EQ(game->Board(), With({{13, 16}, {14, 13}, {15, 14}, {16, 15}}));
