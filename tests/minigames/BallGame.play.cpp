@@ -388,7 +388,7 @@ void WinBoard(play::Player& play, const Layout& layout, bool shot) {
 
 }  // namespace
 
-PLAY_SCENARIO(BallGame, SolidBoardWonPieceByPiece, play::PlaySetup().Game(3).Puzzle(1).Seed(5)) {
+PLAY_SCENARIO(BallGame, SolidBoardWonPieceByPiece, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(3).Puzzle(1).Seed(5)) {
   WinBoard(play, kSolid, true);
 }
 

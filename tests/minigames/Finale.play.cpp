@@ -86,7 +86,7 @@ const Box kBang{350, 64, 64, 64};
 
 }  // namespace
 
-PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().Game(11).Puzzle(1).Bound(120)) {
+PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("finale-memory-screenshots.sh").Game(11).Puzzle(1).Bound(120)) {
   play.WaitForCaption("Finale");
   CloseHelp(play, "first-help");  // point at a word in a corner
   // The words wake when one of them is pointed at: "You" leaves its corner.

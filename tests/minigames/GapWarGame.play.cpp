@@ -219,7 +219,7 @@ void Exchange(play::Player& play, Layout& board, int from, int to) {
 
 }  // namespace
 
-PLAY_SCENARIO(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().Game(6).Puzzle(6).Seed(4).Bound(120)) {
+PLAY_SCENARIO(GapWarGame, WonByTurnsAndExchanges, play::PlaySetup().InWindowBy("tiles-screenshots.sh").Game(6).Puzzle(6).Seed(4).Bound(120)) {
   play.WaitForCaption("GapWar");
   play.WaitForLog("Splash state 101");  // the screen has faded in
   // Just after the fade the screen may hold the tiles short of their cells

@@ -188,7 +188,7 @@ void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
 
 }  // namespace
 
-PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, WithPlainOk(play::PlaySetup().Game(13).Puzzle(11).Seed(3))) {
+PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, WithPlainOk(play::PlaySetup().InWindowBy("tiles-screenshots.sh").Game(13).Puzzle(11).Seed(3))) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 11, 3);
 }

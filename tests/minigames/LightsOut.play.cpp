@@ -77,7 +77,7 @@ void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
 
 }  // namespace
 
-PLAY_SCENARIO(LightsOut, WonWithTwoStates, play::PlaySetup().Game(1).Puzzle(1).Seed(7)) {
+PLAY_SCENARIO(LightsOut, WonWithTwoStates, play::PlaySetup().InWindowBy("lights-story-screenshot.sh").Game(1).Puzzle(1).Seed(7)) {
   WinPuzzle(play, 1, {.states = 2, .spacing = 1, .maxIJ = 3, .wrap = false});
 }
 

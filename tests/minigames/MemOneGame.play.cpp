@@ -109,7 +109,7 @@ void ClickSlot(play::Player& play, int slot) {
 
 }  // namespace
 
-PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().Game(2).Puzzle(1).Seed(5)) {
+PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().InWindowBy("finale-memory-screenshots.sh").Game(2).Puzzle(1).Seed(5)) {
   play.WaitForCaption("MemOneGame");
   play.MoveTo(1010, 760);
   // Puzzle 1 has two stages; after the last the game moves on to puzzle 2.

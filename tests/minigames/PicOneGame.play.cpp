@@ -154,7 +154,7 @@ void WinStrips(play::Player& play, int puzzle, bool vertical, const std::string&
 
 }  // namespace
 
-PLAY_SCENARIO(PicOneGame, HorizontalStripsPutInOrder, StripPuzzle(3)) {
+PLAY_SCENARIO(PicOneGame, HorizontalStripsPutInOrder, StripPuzzle(3).InWindowBy("picone-screenshots.sh")) {
   WinStrips(play, 3, false, "picone-shuffled");
   play.Check(play.Log().find("Set Score Total Happenned 2") != std::string::npos, "the strips' win logged");
 }
@@ -249,7 +249,7 @@ int StandingIn(const play::Screen& screen, const Place& place) {
 }  // namespace
 
 PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
-              play::PlaySetup()
+              play::PlaySetup().InWindowBy("picone-screenshots.sh")
                   .Game(kGame)
                   .Puzzle(kBlockPuzzle)
                   .Edit("cfg/minigames/picone.cfg", "Puzzle16", "size", "250")

@@ -61,7 +61,7 @@ PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Pu
   play.ExpectWon("Plates Game", 1);
 }
 
-PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().Game(5).Puzzle(4).Seed(3)) {
+PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(4).Seed(3)) {
   const platesolve::Table table = ReadyTable(play, 10, 4, 2);
   const std::vector<platesolve::Group> path = platesolve::Solve(table, true);
   play.Check(!path.empty(), "a way into a dead end");
@@ -91,7 +91,7 @@ PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().Game(5
 }
 
 // A stacked table as it is dealt, for the golden picture of tests/extra.
-PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().Game(5).Puzzle(21).Seed(5)) {
+PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(21).Seed(5)) {
   play.WaitForCaption("PlatesGame");
   play.WaitForFlow("the table to take input", [](const MyScript& flow) {
     const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());

@@ -33,7 +33,7 @@ PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
 
 // From the menu the book opens at its last page; a picture of it for the
 // golden picture of tests/extra.
-PLAY_SCENARIO(Story, OpensAtTheLastPage, play::PlaySetup().Game(7).Puzzle(1)) {
+PLAY_SCENARIO(Story, OpensAtTheLastPage, play::PlaySetup().InWindowBy("lights-story-screenshot.sh").Game(7).Puzzle(1)) {
   play.WaitForCaption("Story");
   play.MoveTo(1010, 760);
   // The page is laid out, then the arrows fade in.

@@ -186,6 +186,28 @@ TEST(PlaySetup, PlainShapesKeepTheOutlinesAndTheirRowsColours) {
 
 // The packing: every free cell covered once, every shape used, a turn taken
 // where only a turn fits; nothing where the cells cannot be covered.
+TEST(PlayScenarios, EveryScenarioPlayedOnlyInAWindowIsInItsScriptsRun) {
+  // Headless, such a scenario is skipped: a script that stopped naming it
+  // would leave it played nowhere.
+  int windowOnly = 0;
+  for (const play::Scenario& scenario : play::PlayScenarios::All()) {
+    const std::string& script = scenario.setup.WindowScript();
+    if (script.empty()) continue;
+    ++windowOnly;
+    const std::string text = sktest::ReadText(std::string(SK_TOOLS_DIR) + "/../tests/extra/" + script);
+    const std::string name = scenario.FullName();
+    bool named = false;
+    for (size_t at = text.find("play_scenarios '"); at != std::string::npos && !named;
+         at = text.find("play_scenarios '", at + 1)) {
+      const size_t from = at + std::strlen("play_scenarios '");
+      const std::string filter = ":" + text.substr(from, text.find('\'', from) - from) + ":";
+      named = filter.find(":" + name + ":") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << name << " is played nowhere: tests/extra/" << script << " does not run it";
+  }
+  EXPECT_GT(windowOnly, 0);
+}
+
 TEST(PackShapes, CoversTheFreeCellsWithEveryShapeOrAnswersNothing) {
   using play::GridCell;
   using Shapes = std::vector<std::vector<std::vector<GridCell>>>;

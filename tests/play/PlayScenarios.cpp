@@ -155,6 +155,9 @@ void PlayScenarios::RegisterTests() {
                                 void TestBody() override {
                                   const Scenario* scenario = Find(_name);
                                   ASSERT_NE(scenario, nullptr);
+                                  const std::string& script = scenario->setup.WindowScript();
+                                  if (!script.empty() && !std::getenv("PLAY_WINDOW"))
+                                    GTEST_SKIP() << "played in a real window by tests/extra/" << script;
                                   const PlayOutcome outcome = Supervise(*scenario, sktest::WorkDir() + "/" + _name);
                                   if (outcome.skipped) GTEST_SKIP() << outcome.report;
                                   std::printf("play %s: %.1f s, %ld frames\n", _name.c_str(), outcome.seconds,

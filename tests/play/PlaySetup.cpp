@@ -170,6 +170,11 @@ PlaySetup& PlaySetup::PlainShapes(const std::string& picture, int columns, int r
   return *this;
 }
 
+PlaySetup& PlaySetup::InWindowBy(const std::string& script) {
+  _windowScript = script;
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;

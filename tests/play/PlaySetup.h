@@ -50,11 +50,16 @@ class PlaySetup {
   PlaySetup& Player(const std::string& name);
   // The scenario's bound in seconds (a scenario still running then fails).
   PlaySetup& Bound(int seconds);
+  // A scenario whose screenshots a window script of tests/extra compares is
+  // played there only, in its real window: headless, its test is skipped
+  // (naming the script), so that CI plays it once.
+  PlaySetup& InWindowBy(const std::string& script);
 
   int GameNumber() const { return _game; }
   int PuzzleNumber() const { return _puzzle; }
   const std::string& PlayerName() const { return _player; }
   int BoundSeconds() const { return _bound; }
+  const std::string& WindowScript() const { return _windowScript; }
 
   // Lays the folder out (it must not exist yet); false with a reason when
   // content/ is not made or a file cannot be written.
@@ -66,6 +71,7 @@ class PlaySetup {
   int _seed = 1;
   std::string _player = "Robin";
   int _bound = 90;
+  std::string _windowScript;
   std::vector<std::pair<std::string, std::string>> _options;
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
   struct Sheet {

@@ -57,7 +57,7 @@ int PauseState(play::Player &play) {
 
 }  // namespace
 
-PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
+PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(1).Seed(5)) {
   play.WaitForCaption("PlatesGame");
   play.MoveTo(kRestX, kRestY);
   UntilStill(play, "the table dealt");

@@ -8,7 +8,7 @@
 #include "tests/shell/TanglorMatcher.h"
 
 PLAY_SCENARIO(TanglorGame, PuzzleOneWonByClicks,
-              TanglorMatcher::PlainObjects(play::PlaySetup().Game(17).Puzzle(1).Seed(0).Bound(120))) {
+              TanglorMatcher::PlainObjects(play::PlaySetup().InWindowBy("tanglor-win-screenshots.sh").Game(17).Puzzle(1).Seed(0).Bound(120))) {
   // Thirty-two plain pictures to load first: a busy machine may take longer than a wait's usual bound.
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
   TanglorMatcher matcher(play);

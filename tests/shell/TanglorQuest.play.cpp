@@ -24,7 +24,7 @@ constexpr int kFaceX = 16, kFaceY = 28;
 // gameOption6: the lap counter shows in a quest (and the lap bonus counts).
 PLAY_SCENARIO(
     TanglorGame, QuestResultsCountUpAndOkMovesOn,
-    TanglorMatcher::PlainObjects(play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1").Bound(150))) {
+    TanglorMatcher::PlainObjects(play::PlaySetup().InWindowBy("tanglor-win-screenshots.sh").Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1").Bound(150))) {
   // Thirty-two plain pictures to load first: a busy machine may take longer than a wait's usual bound.
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
   TanglorMatcher matcher(play);

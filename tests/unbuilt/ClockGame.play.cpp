@@ -141,7 +141,7 @@ std::optional<std::array<int, kDiscs>> ReadFace(const play::Screen& screen) {
 
 }  // namespace
 
-PLAY_SCENARIO(ClockGame, FlippedDiscsTurnedUpright, Clock(26, "Puzzle19")) {
+PLAY_SCENARIO(ClockGame, FlippedDiscsTurnedUpright, Clock(26, "Puzzle19").InWindowBy("unbuilt-screenshots.sh")) {
   const play::Screen discs = DiscsBothWays();
   const play::Screen face = WaitForTheFace(play, 26, 1, {});
   play.Screenshot("clock-face");

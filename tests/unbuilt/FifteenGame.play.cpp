@@ -82,7 +82,7 @@ void WaitForBoard(play::Player& play, const slidesolve::Board& board, const std:
 
 // Puzzle 5 plays style 1; the game reads its seed from the style's section.
 PLAY_SCENARIO(FifteenGame, ClassicStyleSolvedThenTheNextPuzzle,
-              play::PlaySetup()
+              play::PlaySetup().InWindowBy("unbuilt-screenshots.sh")
                   .Game(203)
                   .Puzzle(5)
                   .Edit("cfg/minigames/fifteen.cfg", "Puzzle1", "seed1", "3")

@@ -106,7 +106,7 @@ void TurnTwo(play::Player& play, int a, int b) {
 
 }  // namespace
 
-PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs()) {
+PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs().InWindowBy("unbuilt-screenshots.sh")) {
   play.WaitForCaption(kName);
   play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);

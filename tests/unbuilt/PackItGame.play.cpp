@@ -247,7 +247,7 @@ play::PlaySetup PlainPuzzle(int puzzle, int seed) {
 // Five pawns of five cells dealt over the whole tray, waiting apart (their
 // places set by the puzzle): each shows at a glance once spread, and the
 // deal's own places are a packing.
-PLAY_SCENARIO(PackItGame, PawnsSpreadOntoTheirCells, PlainPuzzle(1, 3)) {
+PLAY_SCENARIO(PackItGame, PawnsSpreadOntoTheirCells, PlainPuzzle(1, 3).InWindowBy("packit-poly-screenshots.sh")) {
   play.WaitForCaption(kProgram);
   PackEveryPawn(play, false, 3);
   play.WaitForAttempt(kName, play::HistoryLine::kWon);

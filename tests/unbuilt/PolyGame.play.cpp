@@ -193,7 +193,7 @@ void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = 
 
 // Six pieces of up to four diamonds on a board of four by six: few enough to
 // read at a glance, and the offset rows' lattice is the one to get right.
-PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1)) { WinPuzzle(play, 6, Lattice::Diamonds(64), 3); }
+PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1).InWindowBy("packit-poly-screenshots.sh")) { WinPuzzle(play, 6, Lattice::Diamonds(64), 3); }
 
 // Six squares of four on six by four large cells: any order packs them.
 PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, Lattice::Squares(72, 72)); }
