@@ -1,11 +1,12 @@
 // The racking puzzle won as a player wins it, in the test program, from what
 // the screen shows. Pushing mode: the balls and their kinds are read from the
 // screen (each slot against the frames of the game's sheet), a search finds
-// shots that leave every ball touching one of its kind, and each shot is a
+// a few shots that leave every ball touching one of its kind, and each shot is a
 // click on the ball, then on the arrow at the slot it goes to. Flat mode: the
 // kinds of the balls are read the same way, the plates' solver finds an order
 // of groups that clears the table, and each ball is clicked once.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -92,17 +93,27 @@ std::vector<Shot> Shots(const Table& t) {
   return shots;
 }
 
-// The kinds with a ball that touches none of its kind: each needs a shot of
-// one of its balls at least (a shot changes only its own kind's touches).
-int KindsApart(const Table& t) {
-  std::vector<int> apart;
+// The balls that touch none of their kind, and how many kinds have one:
+// each such kind needs a shot of one of its balls at least (a shot changes
+// only its own kind's touches).
+struct Apart {
+  int balls = 0, kinds = 0;
+};
+
+Apart BallsApart(const Table& t) {
+  Apart apart;
+  std::vector<int> kinds;
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r < kRows; ++r) {
       const int kind = At(t, c, r);
-      if (kind != 0 && !TouchesKind(t, c, r, kind, c * kRows + r)) apart.push_back(kind);
+      if (kind != 0 && !TouchesKind(t, c, r, kind, c * kRows + r)) {
+        ++apart.balls;
+        kinds.push_back(kind);
+      }
     }
-  std::sort(apart.begin(), apart.end());
-  return static_cast<int>(std::unique(apart.begin(), apart.end()) - apart.begin());
+  std::sort(kinds.begin(), kinds.end());
+  apart.kinds = static_cast<int>(std::unique(kinds.begin(), kinds.end()) - kinds.begin());
+  return apart;
 }
 
 Table After(Table t, const Shot& s) {
@@ -110,24 +121,31 @@ Table After(Table t, const Shot& s) {
   return t;
 }
 
-// Iterative deepening (IDA*) on the fewest shots, bounded by the kinds apart.
-bool Search(const Table& t, int depth, std::vector<Shot>& path) {
-  const int apart = KindsApart(t);
-  if (apart == 0) return true;
-  if (apart > depth) return false;
-  for (const Shot& s : Shots(t)) {
+// Depth-first within `depth` shots, those that leave the fewest balls apart
+// tried first; a table already searched with as many shots left is not
+// searched again. Finds a short way quickly, not always the shortest.
+bool Search(const Table& t, int depth, std::vector<Shot>& path, std::map<Table, int>& searched) {
+  const Apart apart = BallsApart(t);
+  if (apart.balls == 0) return true;
+  if (apart.kinds > depth) return false;
+  int& left = searched[t];
+  if (left >= depth) return false;
+  left = depth;
+  std::vector<std::pair<int, Shot>> shots;
+  for (const Shot& s : Shots(t)) shots.push_back({BallsApart(After(t, s)).balls, s});
+  std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [ignored, s] : shots) {
     path.push_back(s);
-    if (Search(After(t, s), depth - 1, path)) return true;
+    if (Search(After(t, s), depth - 1, path, searched)) return true;
     path.pop_back();
   }
   return false;
 }
 
-std::optional<std::vector<Shot>> FewestShots(const Table& t, int most) {
-  for (int depth = 0; depth <= most; ++depth) {
-    std::vector<Shot> path;
-    if (Search(t, depth, path)) return path;
-  }
+std::optional<std::vector<Shot>> ShotsWithin(const Table& t, int most) {
+  std::vector<Shot> path;
+  std::map<Table, int> searched;
+  if (Search(t, most, path, searched)) return path;
   return std::nullopt;
 }
 
@@ -215,14 +233,12 @@ void WaitForTheTable(play::Player& play) {
 
 }  // namespace
 
-// Three lines of three, scrambled by six shots: with nine balls and three
-// kinds the search is quick (five shots at this seed).
-PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
-              play::PlaySetup().Game(kGame).Puzzle(1).Seed(5).Edit("cfg/minigames/rackem.cfg", "Puzzle1", "balls", "3")) {
+// The first puzzle as shipped: five lines of three, scrambled by ten shots.
+PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen, play::PlaySetup().Game(kGame).Puzzle(1).Seed(5)) {
   WaitForTheTable(play);
   Table table = StillTable(play);
-  play.Check(std::count_if(table.begin(), table.end(), [](int k) { return k != 0; }) == 9, "nine balls on the table");
-  const std::optional<std::vector<Shot>> shots = FewestShots(table, 6);
+  play.Check(std::count_if(table.begin(), table.end(), [](int k) { return k != 0; }) == 15, "fifteen balls on the table");
+  const std::optional<std::vector<Shot>> shots = ShotsWithin(table, 10);
   play.Check(shots.has_value() && !shots->empty(), "shots that leave every ball beside one of its kind");
   for (size_t i = 0; i < shots->size(); ++i) {
     const Shot& s = (*shots)[i];
