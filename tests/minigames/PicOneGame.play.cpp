@@ -178,11 +178,11 @@ PLAY_SCENARIO(PicOneGame, TwoWaysTheSecondCutFirst, StripPuzzle(13)) {
 
 namespace {
 
-// The post card of the block scenario: 4 x 2 cells of 250 pixels (a few
-// swaps win it).
+// The post card as shipped: 10 x 7 cells of 100 pixels, gathered into blocks
+// of up to 3 x 3 cells that stand, scaled, in each other's places.
 constexpr int kBlockPuzzle = 16;
-constexpr int kBlockSize = 250;
-constexpr int kBlockColumns = 4, kBlockRows = 2;
+constexpr int kBlockSize = 100;
+constexpr int kBlockColumns = 10, kBlockRows = 7;
 
 struct Place {
   int column, row, w, h;
@@ -197,8 +197,15 @@ constexpr int kInGap = 4;
 // A block glides for a second: any 300 ms of it show a change.
 constexpr int kBlockQuietMs = 300;
 
+// The plain sheet's colours are numbered on through the card's cells, row
+// by row: fewer of them come twice than when each row starts afresh.
+play::Rgb CardColour(int column, int row) {
+  const int n = row * kBlockColumns + column;
+  return play::SheetColour(n % 12, n / 12);
+}
+
 bool ShowsCell(const play::Screen& screen, int x, int y, int column, int row) {
-  return screen.At(x, y).Near(play::SheetColour(column, row), kTolerance);
+  return screen.At(x, y).Near(CardColour(column, row), kTolerance);
 }
 
 // The places of the card, read from the gaps between the blocks standing in
@@ -236,14 +243,37 @@ std::vector<Place> ReadPlaces(const play::Screen& screen) {
   return places;
 }
 
-// The home cell whose colour a place shows in its top-left corner (the
-// block standing there shows its own top-left cell there), or -1.
-int StandingIn(const play::Screen& screen, const Place& place) {
-  const int x = kOriginX + place.column * kBlockSize + 16, y = kOriginY + place.row * kBlockSize + 16;
-  for (int col = 0; col < kBlockColumns; ++col)
-    for (int row = 0; row < kBlockRows; ++row)
-      if (ShowsCell(screen, x, y, col, row)) return col * 100 + row;
-  return -1;
+// Whether the block whose home is `home` stands in `place`: scaled to the
+// place, each of its cells shows its colour at its share of the place. (The
+// plain sheet has fewer colours than this card has cells: one cell's colour
+// alone may name two homes, all of a block's cells name one.)
+bool Stands(const play::Screen& screen, const Place& place, const Place& home) {
+  for (int i = 0; i < home.w; ++i)
+    for (int j = 0; j < home.h; ++j) {
+      const int x = kOriginX + place.column * kBlockSize + (2 * i + 1) * place.w * kBlockSize / (2 * home.w);
+      const int y = kOriginY + place.row * kBlockSize + (2 * j + 1) * place.h * kBlockSize / (2 * home.h);
+      if (!ShowsCell(screen, x, y, home.column + i, home.row + j)) return false;
+    }
+  return true;
+}
+
+// The place whose block stands in `place`, or null.
+const Place* StandingIn(const play::Screen& screen, const std::vector<Place>& places, const Place& place) {
+  for (const Place& home : places)
+    if (Stands(screen, place, home)) return &home;
+  return nullptr;
+}
+
+// The blocks dealt: a block stands in every place read, most of them away
+// from home.
+bool Dealt(const play::Screen& screen, const std::vector<Place>& places) {
+  int away = 0;
+  for (const Place& place : places) {
+    const Place* standing = StandingIn(screen, places, place);
+    if (!standing) return false;
+    away += standing != &place;
+  }
+  return away * 2 > static_cast<int>(places.size());
 }
 
 }  // namespace
@@ -252,51 +282,55 @@ PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
               play::PlaySetup().InWindowBy("picone-screenshots.sh")
                   .Game(kGame)
                   .Puzzle(kBlockPuzzle)
-                  .Edit("cfg/minigames/picone.cfg", "Puzzle16", "size", "250")
-                  .Edit("cfg/minigames/picone.cfg", "Puzzle16", "max", "2")
-                  .PlainSheet("images/Sliders/pc16.jpg", kBlockColumns, kBlockRows, kBlockSize, kBlockSize)) {
+                  .PlainSheet("images/Sliders/pc16.jpg", kBlockColumns, kBlockRows, kBlockSize, kBlockSize, 0)) {
   play.WaitForCaption("PicOneGame");
   play.WaitForLog("History Seed");
   play.MoveTo(1010, 760);
-  // The blocks dealt to each other's places: their gaps show the places.
-  const std::vector<Place> places =
-      ReadPlaces(play::WaitForStill(play, "the post card dealt", kCard, kBlockQuietMs,
-                                    [](const play::Screen& s) { return ReadPlaces(s).size() >= 2; }));
-  const size_t half = places.size() / 2;
-  size_t home = 0;
+  // The blocks dealt to each other's places: their gaps show the places, and
+  // each place which block stands in it.
+  const play::Screen dealt = play::WaitForStill(play, "the post card dealt", kCard, kBlockQuietMs,
+                                                [](const play::Screen& s) { return Dealt(s, ReadPlaces(s)); });
+  const std::vector<Place> places = ReadPlaces(dealt);
+  std::vector<const Place*> standing;
+  for (const Place& place : places) standing.push_back(StandingIn(dealt, places, place));
+  auto centre = [](const Place& p, int* x, int* y) {
+    *x = kOriginX + p.column * kBlockSize + p.w * kBlockSize / 2;
+    *y = kOriginY + p.row * kBlockSize + p.h * kBlockSize / 2;
+  };
   bool shot = false;
-  for (int move = 0; move < 2 * static_cast<int>(places.size()); ++move) {
-    play.MoveTo(1010, 760);
-    const play::Screen screen = play::WaitForStill(play, "the swapped blocks in their places", kCard, kBlockQuietMs);
-    const Place* wrong = nullptr;
-    home = 0;
-    for (const Place& place : places) {
-      if (StandingIn(screen, place) == place.column * 100 + place.row)
+  for (;;) {
+    size_t home = 0, wrong = places.size();
+    for (size_t i = 0; i < places.size(); ++i) {
+      if (standing[i] == &places[i])
         ++home;
-      else if (!wrong)
-        wrong = &place;
+      else if (wrong == places.size())
+        wrong = i;
     }
-    if (home >= half && !shot && home < places.size()) {
+    if (wrong == places.size()) break;
+    if (home >= places.size() / 2 && !shot) {
       play.Screenshot("picone-half-card");
       shot = true;
     }
-    if (!wrong) break;
-    const Place* belongs = nullptr;
-    for (const Place& place : places)
-      if (StandingIn(screen, place) == wrong->column * 100 + wrong->row) belongs = &place;
-    if (!belongs) play.Fail("the block of a wrong place is nowhere on the card");
-    auto centre = [](const Place& p, int* x, int* y) {
-      *x = kOriginX + p.column * kBlockSize + p.w * kBlockSize / 2;
-      *y = kOriginY + p.row * kBlockSize + p.h * kBlockSize / 2;
-    };
+    const size_t belongs = std::find(standing.begin(), standing.end(), &places[wrong]) - standing.begin();
+    if (belongs == places.size()) play.Fail("the block of a wrong place is nowhere on the card");
     int x, y;
-    centre(*wrong, &x, &y);
+    centre(places[wrong], &x, &y);
     play.Click(x, y);
     play.GameMs(100);
-    centre(*belongs, &x, &y);
+    centre(places[belongs], &x, &y);
     play.Click(x, y);
+    standing[belongs] = standing[wrong];
+    standing[wrong] = &places[wrong];
+    // The last swap's verdict is the win; the OK button then covers part of
+    // the card.
+    if (std::count_if(places.begin(), places.end(),
+                      [&](const Place& p) { return standing[&p - places.data()] == &p; }) == static_cast<long>(places.size()))
+      break;
+    play.MoveTo(1010, 760);
+    const play::Screen screen = play::WaitForStill(play, "the swapped blocks in their places", kCard, kBlockQuietMs);
+    if (!Stands(screen, places[wrong], places[wrong]) || !Stands(screen, places[belongs], *standing[belongs]))
+      play.Fail("the two blocks clicked swapped places");
   }
-  if (home != places.size()) play.Fail("the post card is not whole");
   WinAndGoOn(play, kBlockPuzzle);
   play.Check(play.Log().find("Set Score Total Happenned 1") != std::string::npos, "the post card's win logged");
 }
