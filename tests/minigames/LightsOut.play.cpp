@@ -1,8 +1,17 @@
 // Lights Out won as a player wins it: the scrambled board read from the
 // screen's pixels once the flicker settles, solved on paper (Gaussian
-// elimination over the light's states) and pressed with clicks.
+// elimination over the light's states) and pressed with clicks. In lines
+// mode the columns' lights are read the same way and the fewest presses
+// found by trying them breadth first.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/minigames/LightsSolver.h"
 #include "tests/play/PlayKit.h"
@@ -38,13 +47,15 @@ bool ReadBoard(const play::Screen& screen, const lightsolve::Rules& rules, light
   return true;
 }
 
-// The board once the flicker is over: the same reading twice, a fifth of a
-// second apart (a flickering light changes every 50 ms).
-lightsolve::Board SettledBoard(play::Player& play, const lightsolve::Rules& rules) {
-  lightsolve::Board before{}, now{};
+// What `read` makes of the screen once the flicker is over: the same
+// reading twice, a fifth of a second apart (a flickering light changes every
+// 50 ms); `read` answers false while any light is unreadable.
+template <typename T, typename Read>
+T Settled(play::Player& play, Read read) {
+  T before{}, now{};
   bool readable = false;
   for (int tries = 0; tries < 200; ++tries) {
-    const bool readNow = ReadBoard(play.Look(), rules, now);
+    const bool readNow = read(play.Look(), now);
     if (readNow && readable && now == before) return now;
     readable = readNow;
     before = now;
@@ -52,6 +63,19 @@ lightsolve::Board SettledBoard(play::Player& play, const lightsolve::Rules& rule
   }
   play.Fail("the board never settled into readable lights");
   return now;
+}
+
+lightsolve::Board SettledBoard(play::Player& play, const lightsolve::Rules& rules) {
+  return Settled<lightsolve::Board>(
+      play, [&rules](const play::Screen& screen, lightsolve::Board& board) { return ReadBoard(screen, rules, board); });
+}
+
+void ExpectWon(play::Player& play, int puzzle) {
+  play.WaitForAttempt("LightsOut", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("LightsOut", puzzle);
+  play.Check(play.Progress().Stat(1, puzzle) == 'c', "the puzzle solved in the .plr");
+  play.Check(play.Progress().BestTime(1, puzzle).has_value(), "a best time for the puzzle in the .plr");
 }
 
 void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
@@ -68,11 +92,71 @@ void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
     const int y = kLightY + kPitch * (cell / lightsolve::kSide) + 45;
     for (int t = 0; t < times; ++t) play.Click(x, y);
   }
-  play.WaitForAttempt("LightsOut", play::HistoryLine::kWon);
-  play.Quit();
-  play.ExpectWon("LightsOut", puzzle);
-  play.Check(play.Progress().Stat(1, puzzle) == 'c', "the puzzle solved in the .plr");
-  play.Check(play.Progress().BestTime(1, puzzle).has_value(), "a best time for the puzzle in the .plr");
+  ExpectWon(play, puzzle);
+}
+
+// Lines mode: one light a column (the middle row's), in five states. A
+// press advances the newest pressed column by the last of `digits`, the one
+// pressed before by the digit before it, and so on; the last `locks`
+// pressed columns take no press.
+constexpr int kLinesRow = 2, kLinesStates = 5;
+using Columns = std::array<int, lightsolve::kSide>;
+
+struct LinesRules {
+  std::vector<int> digits;  // the newest pressed column's first
+  int locks = 0;
+};
+
+bool ReadColumns(const play::Screen& screen, Columns& columns) {
+  for (int c = 0; c < lightsolve::kSide; ++c) {
+    columns[c] = StateOf(screen.At(kLightX + kPitch * c + kProbeX, kLightY + kPitch * kLinesRow + kProbeY));
+    if (columns[c] < 0 || columns[c] >= kLinesStates) return false;
+  }
+  return true;
+}
+
+// The fewest presses that darken every column, breadth first over the
+// columns' states and the columns pressed last (none: kSide).
+std::vector<int> SolveLines(const LinesRules& rules, const Columns& start) {
+  const int remembered = std::max(static_cast<int>(rules.digits.size()), rules.locks);
+  struct Node {
+    Columns columns;
+    std::vector<int> last;  // newest first
+    bool operator<(const Node& o) const { return std::tie(columns, last) < std::tie(o.columns, o.last); }
+  };
+  std::map<Node, std::pair<Node, int>> cameFrom;
+  std::deque<Node> queue{{start, std::vector<int>(remembered, lightsolve::kSide)}};
+  cameFrom.emplace(queue.front(), std::pair{queue.front(), -1});
+  while (!queue.empty()) {
+    const Node node = queue.front();
+    queue.pop_front();
+    if (std::all_of(node.columns.begin(), node.columns.end(), [](int v) { return v == 0; })) {
+      std::vector<int> presses;
+      for (Node at = node; cameFrom.at(at).second >= 0; at = cameFrom.at(at).first)
+        presses.insert(presses.begin(), cameFrom.at(at).second);
+      return presses;
+    }
+    for (int press = 0; press < lightsolve::kSide; ++press) {
+      if (std::find(node.last.begin(), node.last.begin() + rules.locks, press) != node.last.begin() + rules.locks)
+        continue;
+      Node next = node;
+      next.last.insert(next.last.begin(), press);
+      next.last.pop_back();
+      for (size_t k = 0; k < rules.digits.size(); ++k) {
+        const int column = next.last[k];
+        if (column == lightsolve::kSide) continue;
+        if (rules.digits[k] < 0) {
+          // -1: every other column by one.
+          for (int c = 0; c < lightsolve::kSide; ++c)
+            if (c != press) next.columns[c] = (next.columns[c] + 1) % kLinesStates;
+          break;
+        }
+        next.columns[column] = (next.columns[column] + rules.digits[k]) % kLinesStates;
+      }
+      if (cameFrom.emplace(next, std::pair{node, press}).second) queue.push_back(next);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -83,4 +167,16 @@ PLAY_SCENARIO(LightsOut, WonWithTwoStates, play::PlaySetup().InWindowBy("lights-
 
 PLAY_SCENARIO(LightsOut, WonWithThreeStates, play::PlaySetup().Game(1).Puzzle(6).Seed(11)) {
   WinPuzzle(play, 6, {.states = 3, .spacing = 1, .maxIJ = 3, .wrap = false});
+}
+
+// Lines 12, one lock: the newest pressed column steps by two, the one before
+// by one, and a column is never pressed twice running.
+PLAY_SCENARIO(LightsOut, LinesWonByTheFewestPresses, play::PlaySetup().Game(1).Puzzle(23).Seed(3)) {
+  play.WaitForCaption("LightsOut");
+  play.MoveTo(1010, 760);
+  const Columns columns = Settled<Columns>(play, ReadColumns);
+  const std::vector<int> presses = SolveLines({.digits = {2, 1}, .locks = 1}, columns);
+  play.Check(!presses.empty(), "presses that darken the columns read from the screen");
+  for (int column : presses) play.Click(kLightX + kPitch * column + 45, kLightY + kPitch * kLinesRow + 45);
+  ExpectWon(play, 23);
 }
