@@ -4,11 +4,14 @@
 // waiting small at the left are read from the screen, the packing is worked
 // out, and each piece is pressed, carried to the right of the board (where
 // it grows to full size), lined up by what the screen shows and let go on
-// its cells. The diamond board half filled is the golden picture of the
+// its cells; a puzzle dealt turned packs each piece in one of its quarter
+// turns, and the piece held is turned with the space bar until it shows
+// that turn. The diamond board half filled is the golden picture of the
 // window run (tests/extra/packit-poly-screenshots.sh).
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/play/CellBlob.h"
@@ -104,10 +107,32 @@ void MoveInSteps(play::Player& play, int fromX, int fromY, int toX, int toY, int
     play.MoveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
 }
 
+// Cells as a blob reads them: from the corner of their box, rows first.
+std::vector<GridCell> AsRead(std::vector<GridCell> cells) {
+  int x0 = cells.front().x, y0 = cells.front().y;
+  for (const GridCell& c : cells) x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+  for (GridCell& c : cells) c = {c.x - x0, c.y - y0};
+  std::sort(cells.begin(), cells.end(), [](GridCell a, GridCell b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+  return cells;
+}
+
+// The shapes a piece of squares takes: as it waits, and each quarter turn.
+std::vector<std::vector<GridCell>> Turns(const std::vector<GridCell>& cells) {
+  std::vector<std::vector<GridCell>> turns{AsRead(cells)};
+  for (int turn = 1; turn < 4; ++turn) {
+    std::vector<GridCell> turned;
+    for (const GridCell& c : turns.back()) turned.push_back({-c.y, c.x});
+    turns.push_back(AsRead(turned));
+  }
+  return turns;
+}
+
 // The piece pressed where it waits, carried to the right (it grows as it
-// passes the waiting area), moved by what the screen shows until its first
-// cell lies on (targetX, targetY), and let go.
-void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, int targetX, int targetY) {
+// passes the waiting area), turned with the space bar until it shows
+// `shape`, moved by what the screen shows until the cell `shift` takes onto
+// the board lies there, and let go.
+void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, const std::vector<GridCell>& shape,
+           const CellBlob& board, GridCell shift) {
   const Lattice small = lattice.Scaled(kWaitingScale);
   int x, y;
   FirstCentre(piece.small, small, &x, &y);
@@ -123,14 +148,26 @@ void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, int t
   }
   x = kHoldX;
   y = kHoldY;
-  for (int tries = 0;; ++tries) {
+  for (int tries = 0, turns = 0;; ++tries) {
     const CellBlob held = play::ReadCells(Settled(play), kRightOfTheWaiting, lattice, Shows(TileColour(piece.frame)));
-    if (held.cells != piece.small.cells)
-      play.Fail("the piece held shows " + held.Text() + ", waiting it showed " + piece.small.Text());
+    if (held.cells != shape) {
+      // Four turns bring a piece back.
+      if (turns++ < 3 && !held.cells.empty()) {
+        play.Key(SDLK_SPACE, u' ');
+        // The turned piece takes its place under the pointer at the next
+        // move: it is read held there, clear of the board.
+        play.MoveTo(x + 1, y);
+        play.MoveTo(x, y);
+        continue;
+      }
+      play.Fail("the piece held shows " + held.Text() + ", not the shape it packs in");
+    }
     int atX, atY;
     FirstCentre(held, lattice, &atX, &atY);
+    const int targetX = board.CentreX(lattice, shape.front().x + shift.x);
+    const int targetY = board.CentreY(lattice, shape.front().y + shift.y);
     if (std::abs(atX - targetX) <= 2 && std::abs(atY - targetY) <= 2) break;
-    if (tries == 3) play.Fail("the piece held never lined up with its cells");
+    if (tries == 3 + turns) play.Fail("the piece held never lined up with its cells");
     MoveInSteps(play, x, y, x + targetX - atX, y + targetY - atY, 4);
     x += targetX - atX;
     y += targetY - atY;
@@ -138,15 +175,17 @@ void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, int t
   play.Release(x, y);
 }
 
-// Every piece read, packed and carried onto its cells; with shotAfter the
-// screen is kept once that many lie on the board.
-void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter) {
+// Every piece read, packed and carried onto its cells (with turning, in
+// whichever of its turns packs); with shotAfter the screen is kept once that
+// many lie on the board.
+void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter, bool turning) {
   const play::Screen start = StillScreen(play);
   const CellBlob board = play::ReadCells(start, kBoardArea, lattice, FreeCell);
   const std::vector<Piece> pieces = ReadWaitingPieces(start, lattice);
   if (board.cells.empty() || pieces.empty()) play.Fail("no board or no pieces on the screen");
   std::vector<std::vector<std::vector<GridCell>>> shapes;
-  for (const Piece& piece : pieces) shapes.push_back({piece.small.cells});
+  for (const Piece& piece : pieces)
+    shapes.push_back(turning ? Turns(piece.small.cells) : std::vector<std::vector<GridCell>>{piece.small.cells});
   const auto places = play::PackShapes(board.cells, shapes);
   if (!places) play.Fail("the pieces read do not fill the board read");
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -155,12 +194,13 @@ void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter) {
       play.Screenshot("poly-half-filled");
     }
     const Piece& piece = pieces[i];
-    const GridCell first = piece.small.cells.front(), shift = (*places)[i].shift;
-    Carry(play, piece, lattice, board.CentreX(lattice, first.x + shift.x), board.CentreY(lattice, first.y + shift.y));
+    const std::vector<GridCell>& shape = shapes[i][(*places)[i].orientation];
+    const GridCell shift = (*places)[i].shift;
+    Carry(play, piece, lattice, shape, board, shift);
     // The last one ends the puzzle: its pieces spin away.
     if (i + 1 == pieces.size()) break;
     const play::Screen after = StillScreen(play);
-    for (const GridCell& cell : piece.small.cells)
+    for (const GridCell& cell : shape)
       if (!after.At(board.CentreX(lattice, cell.x + shift.x), board.CentreY(lattice, cell.y + shift.y))
                .Near(TileColour(piece.frame), kTolerance))
         play.Fail("a piece let go on its cells did not stay on them");
@@ -181,9 +221,9 @@ play::PlaySetup PlainPuzzle(int puzzle, int type) {
       .PlainShapes(folder + "PolyTilesB" + n + ".png", 11, 1, size, size, kMarkerRow);
 }
 
-void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = -1) {
+void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = -1, bool turning = false) {
   play.WaitForCaption(kProgram);
-  FillTheBoard(play, lattice, shotAfter);
+  FillTheBoard(play, lattice, shotAfter, turning);
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon(kName, puzzle);
@@ -200,3 +240,9 @@ PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, La
 
 // Nine pieces of three or four small cells on a cross: the packing is forced.
 PLAY_SCENARIO(PolyGame, SmallSquares, PlainPuzzle(5, 2)) { WinPuzzle(play, 5, Lattice::Squares(44, 44)); }
+
+// The same board dealt turned: each piece packs in one of its four turns and
+// is turned to it with the space bar while held.
+PLAY_SCENARIO(PolyGame, TurnedPiecesTurnedToFit, PlainPuzzle(2, 2)) {
+  WinPuzzle(play, 2, Lattice::Squares(44, 44), -1, true);
+}
