@@ -1,30 +1,64 @@
 // The story book as the quest's first step: the first chapter's guide is
-// followed button by button (each line's "more" twice), then the game button
-// closes the book and the quest moves on to its next step.
+// followed by what the screen shows (the one "more" button it shows, found
+// by its colours in the page's margin, clicked once it stands still; the
+// page then changes), until it shows none; then the game button, once it
+// shows in its colours rather than grey, closes the book and the quest moves
+// on to its next step.
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/CellBlob.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
-// The "more" buttons of the three lines, and the game button.
-constexpr int kMoreX = 880;
-constexpr int kLineY[3] = {255, 465, 675};
-constexpr int kGameButtonX = 64, kGameButtonY = 756;
+using play::Box;
+using play::Rgb;
+
+// The margin right of the lines, where their "more" buttons stand (above
+// the page's arrows), and the corner of the game button.
+constexpr Box kMargin{780, 100, 1024, 720};
+constexpr Box kGameCorner{0, 690, 260, 768};
+
+// A usable "more" button is crimson; a used-up one is grey.
+bool Crimson(Rgb c) { return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 20; }
+// A usable game button is teal; a locked one is grey.
+bool Teal(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }
+
+bool Found(const Box& box) { return box.x1 > box.x0; }
+
+// The page, without the picture that spins in its corner; a pause inside
+// the page's steps (a "more" waits a quarter second) is shorter than the
+// quiet that finds it at rest.
+constexpr play::Region kPage{120, 140, 1024, 720};
+constexpr int kPageQuietMs = 300;
 
 }  // namespace
 
 PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
               play::PlaySetup().Game(9).Puzzle(1).Edit("cfg/minigames/quest.cfg", "Control", "s1", "108,1")) {
   play.WaitForCaption("Story");
-  play.GameMs(2500);
-  for (int line : {0, 0, 1, 1, 2, 2}) {
-    // The guide fades the button in before it takes a click.
-    play.GameMs(1300);
-    play.Click(kMoreX, kLineY[line]);
+  int clicks = 0;
+  for (;; ++clicks) {
+    if (clicks == 20) play.Fail("the guide's \"more\" buttons never ran out");
     play.MoveTo(1010, 760);
+    const play::Screen still = play::WaitForStill(play, "the page at rest", kPage, kPageQuietMs);
+    const Box more = play::Extent(still, kMargin, Crimson);
+    if (!Found(more)) break;
+    play.Click((more.x0 + more.x1) / 2, (more.y0 + more.y1) / 2);
+    play.MoveTo(1010, 760);
+    // The line's text fades to its next part: the page changes.
+    for (int looks = 0; play::SameIn(play.Look(), still, kPage); ++looks) {
+      if (looks == 200) play.Fail("the page changed after a \"more\"");
+      play.Frames(2);
+    }
   }
-  play.GameMs(800);
-  play.Click(kGameButtonX, kGameButtonY);
+  play.Check(clicks >= 6, "the guide's six \"more\" steps clicked");
+  Box game{};
+  for (int looks = 0; !Found(game = play::Extent(play.Look(), kGameCorner, Teal)); ++looks) {
+    if (looks == 200) play.Fail("the game button usable");
+    play.GameMs(100);
+  }
+  play.Click((game.x0 + game.x1) / 2, (game.y0 + game.y1) / 2);
   // The quest's next step: the lights.
   play.WaitForCaption("LightsOut");
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
