@@ -6,9 +6,12 @@
 // ends the puzzle.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "tests/play/CellBlob.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
@@ -175,8 +178,63 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
   play.Fail("the pieces could not all be placed");
 }
 
-void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
-  PlaceEveryPiece(play, shotAfter);
+// The pieces of a picture cut 4 x 3 (its cells 150 pixels a side), over a
+// plain sheet: each piece is its cell's colour. Nothing marks the board, so
+// the first piece is carried to the middle of the space right of the waiting
+// column, where the board lies, and settles home; where it settled shows
+// where the board's cells are.
+constexpr int kPictureCols = 4, kPictureRows = 3, kPictureCell = 150;
+constexpr play::Box kWaitingColumn{0, 60, kBoardLeft - 10, 768};
+constexpr play::Box kPictureBoard{kBoardLeft - 10, 60, 1024, 768};
+
+auto ShowsCell(int column, int row) {
+  return [colour = play::SheetColour(column, row)](const Rgb& c) { return c.Near(colour, 12); };
+}
+
+play::Screen StillBoard(play::Player& play) {
+  play.MoveTo(1010, 760);
+  return play::WaitForStill(play, "the pieces at rest", play::kWholeScreen, 300);
+}
+
+void PlacePictureCells(play::Player& play) {
+  int originX = 0, originY = 0;
+  bool first = true;
+  // A cell of the picture's middle first: it lies nearest the board's.
+  std::vector<std::pair<int, int>> cells{{1, 1}};
+  for (int r = 0; r < kPictureRows; ++r)
+    for (int c = 0; c < kPictureCols; ++c)
+      if (c != 1 || r != 1) cells.push_back({c, r});
+  for (auto [c, r] : cells) {
+    const play::Screen screen = StillBoard(play);
+    // Waiting pieces overlap down the column: each shows its lower part.
+    const play::Box waiting = play::Extent(screen, kWaitingColumn, ShowsCell(c, r));
+    if (waiting.x1 <= waiting.x0) play.Fail("a piece of every cell waiting");
+    const int fromX = (waiting.x0 + waiting.x1) / 2;
+    const int fromY = waiting.y1 - (waiting.x1 - waiting.x0) / 2;
+    int toX, toY;
+    if (first) {
+      // The board's middle, less the way from there to the cell's.
+      toX = (kPictureBoard.x0 + kPictureBoard.x1 - kPictureCols * kPictureCell) / 2 + c * kPictureCell + kPictureCell / 2;
+      toY = (kPictureBoard.y0 + kPictureBoard.y1 - kPictureRows * kPictureCell) / 2 + r * kPictureCell + kPictureCell / 2;
+    } else {
+      toX = originX + c * kPictureCell + kPictureCell / 2;
+      toY = originY + r * kPictureCell + kPictureCell / 2;
+    }
+    play.Drag(fromX, fromY, toX, toY, 16, 500);
+    const play::Box home = play::Extent(StillBoard(play), kPictureBoard, ShowsCell(c, r));
+    if (home.x1 - home.x0 < kPictureCell - 20 || home.y1 - home.y0 < kPictureCell - 20)
+      play.Fail("a piece dropped near its place settled there at full size");
+    if (first) {
+      originX = (home.x0 + home.x1) / 2 - c * kPictureCell - kPictureCell / 2;
+      originY = (home.y0 + home.y1) / 2 - r * kPictureCell - kPictureCell / 2;
+      first = false;
+    } else if (std::abs((home.x0 + home.x1) / 2 - toX) > 4 || std::abs((home.y0 + home.y1) / 2 - toY) > 4) {
+      play.Fail("a piece settled on its own cell of the board");
+    }
+  }
+}
+
+void PressOk(play::Player& play, int puzzle) {
   // The button fades in over the whole picture: its plain colour in full.
   play.MoveTo(1010, 760);
   play.WaitForPixel(kOkX, kOkY, play::SheetColour(0, kOkSheetRow));
@@ -184,6 +242,11 @@ void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
   play.WaitForAttempt("Jigsaw", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("Jigsaw", puzzle);
+}
+
+void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
+  PlaceEveryPiece(play, shotAfter);
+  PressOk(play, puzzle);
 }
 
 }  // namespace
@@ -196,4 +259,16 @@ PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, WithPlainOk(play::PlaySetup(
 PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, WithPlainOk(play::PlaySetup().Game(13).Puzzle(12).Seed(5))) {
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 12);
+}
+
+
+// Picture mode, the first puzzle as shipped: twelve single cells, nothing
+// painted on the board.
+PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
+              WithPlainOk(play::PlaySetup().Game(13).Puzzle(1).Seed(3).PlainSheet("images/jigsaw/pc1.jpg", kPictureCols,
+                                                                                  kPictureRows, kPictureCell,
+                                                                                  kPictureCell))) {
+  play.WaitForCaption("Jigsaw");
+  PlacePictureCells(play);
+  PressOk(play, 1);
 }
