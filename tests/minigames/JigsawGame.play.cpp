@@ -193,7 +193,8 @@ auto ShowsCell(int column, int row) {
 
 play::Screen StillBoard(play::Player& play) {
   play.MoveTo(1010, 760);
-  return play::WaitForStill(play, "the pieces at rest", play::kWholeScreen, 300);
+  // Below the HUD, whose clock ticks on.
+  return play::WaitForStill(play, "the pieces at rest", {0, 60, 1024, 768}, 300);
 }
 
 void PlacePictureCells(play::Player& play) {
