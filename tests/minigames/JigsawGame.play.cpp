@@ -3,7 +3,8 @@
 // finds a piece by its frame, carries it over the board (past the size
 // switch, where it grows to full size) and lets it go on its place. Once the
 // picture is whole, the OK button (plain, to be seen at a pixel) shows and
-// ends the puzzle.
+// ends the puzzle. In picture mode (over a plain sheet) a piece is found by
+// its cell's colour and the board by where the first piece settles.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -261,7 +262,6 @@ PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, WithPlainOk(play::PlaySetu
   play.WaitForCaption("Jigsaw");
   WinWithOk(play, 12);
 }
-
 
 // Picture mode, the first puzzle as shipped: twelve single cells, nothing
 // painted on the board.
