@@ -24,6 +24,7 @@
 #include "tanglor3/unbuilt/PackItPiece.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SurfaceKit.h"
+#include "tests/unbuilt/UnbuiltKit.h"
 
 namespace {
 
@@ -403,17 +404,7 @@ TEST_F(PackItGameTest, TheSpaceBarTurnsThePawnHeldAndFourTurnsGiveItsShapeBack) 
 TEST_F(PackItGameTest, APawnOnAPictureOfTheCallersShowsThatPictureAtThePawnsPriority) {
   PackItGame* game = Play("pawnSize=5\npawnMaxColor=5");
   ASSERT_NE(game, nullptr);
-  TilePiece* model = game->Tiles().loosePieces.at(0);
-  Canvas picture(30, 20, Canvas::kOwnPixelFormat);
-  auto* pawn = new PackItPiece(model->GetMemberCast(), game, new Image(&picture), 1);
-  EXPECT_EQ(pawn->GetW(), 30);
-  EXPECT_EQ(pawn->GetH(), 20);
-  EXPECT_EQ(pawn->GetPriority(), game->ScreenPriority(10000));
-  EXPECT_EQ(pawn->isMember, 1);
-  EXPECT_EQ(pawn->currentColumn, -1);
-  // No table of the game holds it: it goes before its picture does.
-  model->GetCast()->SafeDelete(pawn);
-  Run(20);
+  unbuiltkit::ExpectPieceOnCallersPicture<PackItPiece>(game, [this](int ms) { Run(ms); });
 }
 
 TEST_F(PackItGameTest, AlphaBlendFadesWhatIsSettledAndPaintedPawnsMarkTheirHomeCells) {
