@@ -95,7 +95,11 @@ void GapWarGame::ReadOptions() {
 void GapWarGame::StartPlay() { NewPuzzle(); }
 
 void GapWarGame::LeaveGame() {
-  if (gameScreen) gameScreen->UseTransparency(true);
+  if (gameScreen) {
+    // The menu shows through while the game fades away.
+    gameScreen->SetImage(nullptr);
+    gameScreen->UseTransparency(true);
+  }
   MiniGame::LeaveGame();
 }
 

@@ -251,25 +251,7 @@ void PackItGame::MakeGroups() {
     }
   if (TileEditor()) return;
   auto gather = [this](int g, int layerNumber) {
-    PackItPiece* leader = nullptr;
-    for (int row = 0; row < kSide; ++row)
-      for (int col = 0; col < kSide; ++col) {
-        TileCell* cell = tiles.Cell(col, row);
-        auto* piece = static_cast<PackItPiece*>(cell->occupant);
-        if (!piece || piece->group != g) continue;
-        piece->layer = piece->winLayer = layerNumber;
-        if (!leader) {
-          leader = piece;
-          tiles.loosePieces.push_back(piece);
-        } else {
-          leader->Attach(piece);
-          piece->isMember = 1;
-        }
-        if (g == kBlocked)
-          piece->AllowInput(false);
-        else
-          cell->occupant = nullptr;
-      }
+    PackItPiece* leader = GatherGroup(g, layerNumber);
     if (leader && allowRotate) {
       const int turns = RuntimeRandom::Next() % 4;
       // The blocked cells are no pawn: turned, they would leave the cells
@@ -292,6 +274,74 @@ void PackItGame::MakeGroups() {
       pawn->Move(stored.x, stored.y, true);
     pawn->ApplyLayer();
   }
+}
+
+PackItPiece* PackItGame::GatherGroup(int g, int layerNumber) {
+  PackItPiece* leader = nullptr;
+  for (int row = 0; row < kSide; ++row)
+    for (int col = 0; col < kSide; ++col) {
+      TileCell* cell = tiles.Cell(col, row);
+      auto* piece = static_cast<PackItPiece*>(cell->occupant);
+      if (!piece || piece->group != g) continue;
+      piece->layer = piece->winLayer = layerNumber;
+      if (!leader) {
+        leader = piece;
+        tiles.loosePieces.push_back(piece);
+      } else {
+        leader->Attach(piece);
+        piece->isMember = 1;
+      }
+      if (g == kBlocked)
+        piece->AllowInput(false);
+      else
+        cell->occupant = nullptr;
+    }
+  return leader;
+}
+
+void PackItGame::DealRegions() {
+  if (!Playable()) return;
+  tiles.RemoveAllPieces();
+  const int d = pawnVary != 0 ? CountPawnDigits() : pawnSize * pawnMaxColor;
+  for (const Pt& cell : BlockedCells(d)) MakeCell(cell.x, cell.y, kBlocked);
+  for (int col = 0; col < kSide; ++col)
+    for (int row = 0; row < kSide; ++row)
+      if (!tiles.Cell(col, row)->occupant) MakeTilePiece(col, row);
+  int regions = 0;
+  for (int col = 0; col < kSide; ++col)
+    for (int row = 0; row < kSide; ++row)
+      if (tiles.IsCellFree(col, row)) tiles.GrowRegion(col, row, kRegionCells, regions++);
+  tiles.ShuffleOrder(regions);
+  std::vector<int> rank(regions);
+  for (int k = 0; k < regions; ++k) rank[tiles.order[k]] = k;
+  // Regions may outnumber the colours: the colours go round, and each region
+  // keeps a group of its own past the blocked mark, so no two pawns pass for one.
+  for (int col = 0; col < kSide; ++col)
+    for (int row = 0; row < kSide; ++row) {
+      TileCell* cell = tiles.Cell(col, row);
+      auto* piece = static_cast<PackItPiece*>(cell->occupant);
+      if (piece && piece->group != kBlocked && cell->value >= 0) {
+        const int k = rank[cell->value];
+        piece->SetColourFrame(colourTable[k % (maxColors - 1)]);
+        piece->group = kFirstRegionGroup + k;
+      }
+    }
+  for (int col = 0; col < kSide; ++col)
+    for (int row = 0; row < kSide; ++row) tiles.Cell(col, row)->value = -1;
+  for (int k = 0; k < regions; ++k) GatherGroup(kFirstRegionGroup + k, kLayerStep * (k + 1));
+  GatherGroup(kBlocked, kLayerStep * (regions + 1));
+  for (size_t i = 0; i < tiles.loosePieces.size(); ++i) {
+    auto* pawn = static_cast<PackItPiece*>(tiles.loosePieces[i]);
+    if (pawn->group == kBlocked) continue;
+    const Pt place = RegionWaitingPlace(static_cast<int>(i));
+    pawn->Move(place.x, place.y, true);
+    pawn->ApplyLayer();
+  }
+}
+
+Pt PackItGame::RegionWaitingPlace(int i) {
+  const int at = i % kRegionPlaces;
+  return Pt(at / 4 * 20 + 10, at % 4 * 100 + at * 10 / 4 + 10);
 }
 
 // ---------------------------------------------------------------- play

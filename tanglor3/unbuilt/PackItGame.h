@@ -31,6 +31,10 @@ class PackItGame : public MiniGame, public TileHost {
   // Cells are this much larger than their tile.
   static constexpr int kCellMargin = 22;
   static constexpr int kLayerStep = 10;
+  // The second deal's regions: cells each at most, groups from, places for.
+  static constexpr int kRegionCells = 4;
+  static constexpr int kFirstRegionGroup = kBlocked + 1;
+  static constexpr int kRegionPlaces = 36;
   enum GameState { kPlay = kFirstGameState, kLeaveNow = 351 };
 
   explicit PackItGame(MyScript* script);
@@ -75,6 +79,13 @@ class PackItGame : public MiniGame, public TileHost {
   // how: 0 settled, 1 building (the cell opens), 3 a pawn put down.
   void PlacePiece(PackItPiece* piece, int col, int row, int how);
   void MakeGroups();
+  // A second deal (nothing in play asks for it): the puzzle's blocked cells,
+  // then every open cell dealt into regions of up to four touching cells,
+  // one pawn each, their layers by a shuffled order; the pawns wait in a
+  // grid at the left.
+  void DealRegions();
+  // Where the i-th loose piece of that deal waits.
+  static Pt RegionWaitingPlace(int i);
   // (x, y): the leader's top-left corner.
   void DropPiece(PackItPiece* piece, int x, int y, bool byPlayer);
   // 999 for a cell no pawn may take; while a player's drop is tested, the
@@ -121,6 +132,9 @@ class PackItGame : public MiniGame, public TileHost {
  private:
   // A puzzle whose pawns cannot be dealt: logged, and the game leaves.
   bool Playable();
+  // The pieces of group g gathered into a pawn under their first (rows
+  // outer), all on layer layerNumber; a blocked cell stays put. Its leader.
+  PackItPiece* GatherGroup(int g, int layerNumber);
   void Refuse(const std::u16string& why);
 
   TileEngine tiles;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Board.h"
 #include "tanglor3/minigames/GapWarPiece.h"
 #include "tests/shell/PartsKit.h"
@@ -220,6 +221,16 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   EXPECT_EQ(tile->EdgeColour(0), upper) << "one quarter turn";
   EXPECT_TRUE(before == upper || tile->EdgeColour(1) == before);
   for (GapWarPiece* part : tile->parts) EXPECT_TRUE(part->IsVisible());
+}
+
+TEST_F(GapWarGameTest, LeavingTakesTheScreensBackgroundAway) {
+  GapWarGame* game = Play("board=1");
+  ASSERT_NE(game, nullptr);
+  // A background of the screen's own (this layout names none); the screen keeps it.
+  game->GetGameScreen()->SetImage(new Image(u"GapWarTilesD1", false));
+  ASSERT_NE(game->GetGameScreen()->GetImage(), nullptr);
+  game->LeaveGame();
+  EXPECT_EQ(game->GetGameScreen()->GetImage(), nullptr) << "the menu shows through on the way out";
 }
 
 TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {

@@ -225,6 +225,53 @@ TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
   EXPECT_EQ(std::count(results.begin(), results.end(), "Won"), 0) << "no win is recorded";
 }
 
+TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
+  // Each question: right picks, then a decoy or not. Puzzle 1 has two stages.
+  struct Question {
+    int rights;
+    bool decoy;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Question> questions;
+    int topic;
+  };
+  const Case cases[] = {
+      {"both stages won without a strike", {{3, false}, {3, false}}, MemOneGame::kWonCleanHelp},
+      {"both stages won after a strike", {{0, true}, {3, false}, {3, false}}, MemOneGame::kWonStruckHelp},
+      {"three strikes after nine right picks", {{3, false}, {2, true}, {2, true}, {2, true}},
+       MemOneGame::kStrikesHelpGood},
+  };
+  // Coarse frames: only the order of what happens counts here.
+  constexpr unsigned int kStep = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenMemory* game = Play<SeenMemory>(1);
+    ASSERT_NE(game, nullptr);
+    game->EnterQuest();
+    for (size_t q = 0; q < c.questions.size(); ++q) {
+      for (int i = 0; i < 600 && (!game->PieceIn(MemOneGame::kGridBoxes) || game->IsInputLocked()); ++i) Frame(kStep);
+      ASSERT_FALSE(game->IsInputLocked()) << "question " << q << " asked";
+      // Helps are off here: the last one shows all the same.
+      if (q + 1 == c.questions.size()) game->ForceNextHelp();
+      // Both read before a pick: a right pick leaves the map.
+      const std::vector<int> rights = Slots(game, true);
+      const int decoy = Slots(game, false)[0];
+      for (int k = 0; k < c.questions[q].rights; ++k) {
+        Pick(game, rights[k]);
+        Run(600, kStep);
+      }
+      if (c.questions[q].decoy) Pick(game, decoy);
+      Run(c.questions[q].decoy ? 2100 : 2500, kStep);
+    }
+    Run(600, kStep);
+    ASSERT_NE(game->GetHelpScene(), nullptr);
+    EXPECT_EQ(game->GetHelpScene()->GetSceneId(), c.topic);
+    EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
+    script->DestroyGame();
+  }
+}
+
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);

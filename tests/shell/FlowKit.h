@@ -48,9 +48,11 @@ class TestGame : public MiniGame {
     SetName(u"TestGame");
     live = this;
     ++built;
+    ++alive;
   }
   ~TestGame() override {
     if (live == this) live = nullptr;
+    --alive;
   }
   void Note(const std::string& what) { Calls().push_back({what, myScript->Now(), puzzleNumber}); }
 
@@ -107,6 +109,8 @@ class TestGame : public MiniGame {
   static inline TestGame* live = nullptr;
   // Counts constructions: a rebuilt game may reuse the freed one's address.
   static inline int built = 0;
+  // Games in memory: a build that left its forerunner would make two.
+  static inline int alive = 0;
   int frames = 0;
   std::vector<int> dialogAnswers;
 };

@@ -187,6 +187,7 @@ TEST_F(ScreenFlowTest, TheConsolesGFromAGameReplacesIt) {
   TestGame* first = Play(1);
   ASSERT_NE(first, nullptr);
   const int built = TestGame::built;
+  const int alive = TestGame::alive;
   EXPECT_TRUE(script->OnCheatCode(u'g', 1, u"1"));
   ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
   Run(100);
@@ -194,6 +195,7 @@ TEST_F(ScreenFlowTest, TheConsolesGFromAGameReplacesIt) {
   ASSERT_NE(TestGame::live, nullptr);
   EXPECT_EQ(script->GetCurrentGame(), TestGame::live);
   EXPECT_EQ(script->GetGameVariant(), 1);
+  EXPECT_EQ(TestGame::alive, alive) << "the game in play went before the new one was built";
 }
 
 TEST_F(ScreenFlowTest, ScriptedWinOfAPuzzleMarksItSolved) {

@@ -17,6 +17,7 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tests/shell/PartsKit.h"
+#include "tests/unbuilt/UnbuiltKit.h"
 
 namespace {
 
@@ -309,11 +310,7 @@ TEST_F(ClockGameTest, TheHandShowsTheDiscsAtHomeAndASolvedClockIsWon) {
 TEST_F(ClockGameTest, NoLoosePieceIsPickedAndNoDrawIsSpentOnIt) {
   SeenClock* game = Play(26);
   ASSERT_NE(game, nullptr);
-  RuntimeRandom::Seed(3);
-  const int next = RuntimeRandom::Next();
-  RuntimeRandom::Seed(3);
-  EXPECT_EQ(game->RandomPiece(), nullptr);
-  EXPECT_EQ(RuntimeRandom::Next(), next);
+  unbuiltkit::ExpectNoRandomPieceAndNoDraw(game);
 }
 
 TEST_F(ClockGameTest, InTheEditorKeysAndCodesAreNotTheGames) {

@@ -14,6 +14,7 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tests/shell/PartsKit.h"
+#include "tests/unbuilt/UnbuiltKit.h"
 
 namespace {
 
@@ -184,11 +185,7 @@ TEST_F(FifteenGameTest, ASolvedBoardSpinsItsNumbersAndLeavesForTheNextPuzzle) {
 TEST_F(FifteenGameTest, NoLoosePieceIsPickedAndNoDrawIsSpentOnIt) {
   SeenFifteen* game = Play(16);
   ASSERT_NE(game, nullptr);
-  RuntimeRandom::Seed(3);
-  const int next = RuntimeRandom::Next();
-  RuntimeRandom::Seed(3);
-  EXPECT_EQ(game->RandomPiece(), nullptr);
-  EXPECT_EQ(RuntimeRandom::Next(), next);
+  unbuiltkit::ExpectNoRandomPieceAndNoDraw(game);
 }
 
 TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {

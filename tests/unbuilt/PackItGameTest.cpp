@@ -24,6 +24,7 @@
 #include "tanglor3/unbuilt/PackItPiece.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SurfaceKit.h"
+#include "tests/unbuilt/UnbuiltKit.h"
 
 namespace {
 
@@ -403,17 +404,7 @@ TEST_F(PackItGameTest, TheSpaceBarTurnsThePawnHeldAndFourTurnsGiveItsShapeBack) 
 TEST_F(PackItGameTest, APawnOnAPictureOfTheCallersShowsThatPictureAtThePawnsPriority) {
   PackItGame* game = Play("pawnSize=5\npawnMaxColor=5");
   ASSERT_NE(game, nullptr);
-  TilePiece* model = game->Tiles().loosePieces.at(0);
-  Canvas picture(30, 20, Canvas::kOwnPixelFormat);
-  auto* pawn = new PackItPiece(model->GetMemberCast(), game, new Image(&picture), 1);
-  EXPECT_EQ(pawn->GetW(), 30);
-  EXPECT_EQ(pawn->GetH(), 20);
-  EXPECT_EQ(pawn->GetPriority(), game->ScreenPriority(10000));
-  EXPECT_EQ(pawn->isMember, 1);
-  EXPECT_EQ(pawn->currentColumn, -1);
-  // No table of the game holds it: it goes before its picture does.
-  model->GetCast()->SafeDelete(pawn);
-  Run(20);
+  unbuiltkit::ExpectPieceOnCallersPicture<PackItPiece>(game, [this](int ms) { Run(ms); });
 }
 
 TEST_F(PackItGameTest, AlphaBlendFadesWhatIsSettledAndPaintedPawnsMarkTheirHomeCells) {
@@ -467,4 +458,56 @@ TEST_F(PackItGameTest, PawnsStartTurnedButTheBlockedCellsStayOnTheCellsTheyBlock
     }
   }
   EXPECT_EQ(blocked, 25 - 16);
+}
+
+TEST_F(PackItGameTest, TheRegionDealCutsTheOpenCellsIntoPawnsOfUpToFourThatWaitInAGridAndFillTheTray) {
+  // Puzzle keys with the diagonal blocked: the regions grow around it.
+  for (const char* keys : {"pawnSize=5\npawnMaxColor=5", "pawnSize=4\npawnMaxColor=4"}) {
+    SCOPED_TRACE(keys);
+    PackItGame* game = Play(keys);
+    ASSERT_NE(game, nullptr);
+    const int blockedBefore = 25 - game->Tiles().CountOpenCells();
+    game->DealRegions();
+    TileEngine& tiles = game->Tiles();
+    const std::vector<PackItPiece*> pawns = Pawns(game);
+    ASSERT_GE(pawns.size(), 4u);
+    // Every open cell is the home of exactly one pawn, each of up to four
+    // touching cells, each pawn a group of its own in a colour the tiles have.
+    Cells covered;
+    std::set<int> groups;
+    for (PackItPiece* pawn : pawns) {
+      const Cells home = HomeCells(pawn);
+      EXPECT_LE(home.size(), 4u);
+      for (auto [c, r] : home) {
+        EXPECT_TRUE(covered.insert({c, r}).second) << "cell " << c << ", " << r << " dealt twice";
+        EXPECT_EQ(tiles.Cell(c, r)->state, TileCell::kOpen);
+        const bool touches = home.size() == 1 || home.count({c + 1, r}) || home.count({c - 1, r}) ||
+                             home.count({c, r + 1}) || home.count({c, r - 1});
+        EXPECT_TRUE(touches) << "cell " << c << ", " << r << " stands alone in its pawn";
+      }
+      EXPECT_TRUE(groups.insert(pawn->group).second);
+      EXPECT_NE(pawn->group, PackItGame::kBlocked);
+      EXPECT_LT(pawn->GetFrame(), PackItGame::kBlocked);
+    }
+    EXPECT_EQ(static_cast<int>(covered.size()), 25 - blockedBefore);
+    EXPECT_EQ(tiles.CountOpenCells(), 25 - blockedBefore) << "the blocked cells stay blocked";
+    // Layers by the deal's order; the waiting grid four places to a column,
+    // a place above or left of the pawns' field kept at its edge.
+    for (size_t i = 0; i < pawns.size(); ++i) {
+      EXPECT_EQ(pawns[i]->layer, PackItGame::kLayerStep * static_cast<int>(i + 1));
+      const Pt place = PackItGame::RegionWaitingPlace(static_cast<int>(i));
+      EXPECT_EQ(pawns[i]->GetX(), std::max(place.x, 20)) << i;
+      EXPECT_EQ(pawns[i]->GetY(), std::max(place.y, 110)) << i;
+    }
+    const Pt places[] = {Pt(10, 10), Pt(10, 112), Pt(10, 215), Pt(10, 317), Pt(30, 20), Pt(30, 122)};
+    for (int i = 0; i < static_cast<int>(std::size(places)); ++i)
+      EXPECT_EQ(PackItGame::RegionWaitingPlace(i), places[i]) << i;
+    EXPECT_EQ(PackItGame::RegionWaitingPlace(36), Pt(10, 10)) << "the places go round";
+    // Each pawn dropped home by the player fills the tray and wins.
+    for (PackItPiece* pawn : pawns) DropAt(game, pawn, pawn->homeColumn, pawn->homeRow);
+    EXPECT_EQ(tiles.CountOpenCells(), 0);
+    EXPECT_TRUE(game->IsInputLocked()) << "solved";
+    script->DestroyGame();
+    Frame();
+  }
 }

@@ -27,6 +27,7 @@
 #include "tanglor3/unbuilt/PolyPiece.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SurfaceKit.h"
+#include "tests/unbuilt/UnbuiltKit.h"
 
 namespace {
 
@@ -408,17 +409,7 @@ TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
 TEST_F(PolyGameTest, APieceOnAPictureOfTheCallersShowsThatPictureAtThePiecesPriority) {
   PolyGame* game = Diamonds();
   ASSERT_NE(game, nullptr);
-  TilePiece* model = game->Tiles().loosePieces.at(0);
-  Canvas picture(30, 20, Canvas::kOwnPixelFormat);
-  auto* piece = new PolyPiece(model->GetMemberCast(), game, new Image(&picture), 1);
-  EXPECT_EQ(piece->GetW(), 30);
-  EXPECT_EQ(piece->GetH(), 20);
-  EXPECT_EQ(piece->GetPriority(), game->ScreenPriority(10000));
-  EXPECT_EQ(piece->isMember, 1);
-  EXPECT_EQ(piece->currentColumn, -1);
-  // No table of the game holds it: it goes before its picture does.
-  model->GetCast()->SafeDelete(piece);
-  Run(20);
+  unbuiltkit::ExpectPieceOnCallersPicture<PolyPiece>(game, [this](int ms) { Run(ms); });
 }
 
 TEST_F(PolyGameTest, ThePiecesPaintedOnTheBoardMarkTheirHomeCellsAndNothingElse) {
