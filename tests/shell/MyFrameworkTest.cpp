@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "stagekit2/core/Application.h"
@@ -47,6 +48,8 @@ struct WindowCase {
   int inDevelopment;
   const char* caption;  // what a game's caption leaves on the window
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << "indevelopment=" << c.inDevelopment; }
 
 class MyFrameworkWindow : public ::testing::TestWithParam<WindowCase> {};
 
