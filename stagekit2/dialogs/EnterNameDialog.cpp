@@ -156,7 +156,10 @@ bool EnterNameDialog::IsTaken(const std::u16string& name) const {
 }
 
 bool EnterNameDialog::Refuse(const char16_t* key) {
-  if (_messageItem) _messageItem->SetTextProperties(Message(key), _infoFont, _infoColor, 1);
+  const std::u16string message = Message(key);
+  DebugVar2(0, u"The name entry refuses \"%ls\": %ls", GetTextInputString().c_str(), message.c_str());
+  DebugFlush();
+  if (_messageItem) _messageItem->SetTextProperties(message, _infoFont, _infoColor, 1);
   ChangeState(kMessageDoneState, kMessageMs);
   RepaintAll(nullptr);
   return false;

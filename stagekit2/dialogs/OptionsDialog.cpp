@@ -215,6 +215,8 @@ void OptionsDialog::ShowMoreInfo() {
   ControlBackground* background = info->GetBackgroundControl();
   const Pt at = background ? background->GetPos() : Pt(-1, -1);
   info->Show(0, 0, at.x, at.y, true, 200);
+  DebugVar2(0, u"The high-detail dialog shows");
+  DebugFlush();
 }
 
 // ---------------------------------------------------------------- previews

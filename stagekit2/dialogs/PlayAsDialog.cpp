@@ -352,6 +352,8 @@ void PlayAsDialog::DeleteNameNow(int index) {
   RepaintAll(nullptr);
   _autoOpened = true;
   if (_players) _players->DeletePlayer(name);
+  DebugVar2(0, u"Player \"%ls\" deleted", name.c_str());
+  DebugFlush();
   if (_script) _script->DeletedPlayer(name);
   DeletedPlayer(name);
   if (nameText && !nameText->GetText().empty() && _players && name == _players->_currentPlayer)

@@ -90,6 +90,7 @@ TEST_F(EnterName, ARefusedOkKeepsTheDialogAndBlanksTheMessageAfterTwoSeconds) {
   EXPECT_EQ(Message(entry), "Taken");
   EXPECT_EQ(cast->GetDialog(), entry);
   EXPECT_TRUE(heard.lines.empty()) << "a refused Enter reports nothing";
+  EXPECT_NE(sktest::LogText().find("The name entry refuses \"ann\": Taken"), std::string::npos) << "and logs why";
   Run(1900);
   EXPECT_EQ(Message(entry), "Taken");
   Run(200);

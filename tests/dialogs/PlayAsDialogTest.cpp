@@ -150,6 +150,7 @@ TEST_F(PlayAs, DeletingTheOnlyPlayerBringsTheWelcomeBack) {
   EXPECT_EQ(app._playerName, u"");
   EXPECT_EQ(menu->deleted, std::vector<std::string>{"Ann"});
   EXPECT_EQ(players->ContainsPlayer(u"Ann"), u"");
+  EXPECT_NE(sktest::LogText().find("Player \"Ann\" deleted"), std::string::npos);
   Run(300);
   EXPECT_EQ(Entry(), nullptr) << "a deletion does not open the name entry by itself";
 }

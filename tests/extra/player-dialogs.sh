@@ -5,13 +5,19 @@
 # button opens the player dialog, which asks for a name at once; the two dialogs on screen must match
 # tests/golden/player-dialogs-screen.png (the dialogs at full size, see
 # lib/golden.sh, without the input box where the caret blinks);
-# "Ann" and Return make her the player, Return again closes the list, and
-# The Quest's page and its Play button lead into the game while the
-# program keeps running. A second
-# start: the options open and must match tests/golden/options-dialog-screen.png
-# (the dialog at full size), the music slider is dragged to the left, OK writes the new
-# "musicvol" into game.cfg; then The Quest goes straight into the game, since
-# Ann is remembered as the current player.
+# OK with no name, "ann" once Ann is a player, and a name of seventeen
+# letters show the name entry's refusals (name-empty, name-taken and
+# name-too-long-screen.png: the reason under the box, the long name cut at
+# twelve letters); six more players overflow the list, whose slider and down
+# arrow then scroll it (player-list-slider, player-list-arrows-screen.png);
+# Bo is deleted (player-deleted-screen.png); Ann chosen and Return close the
+# list, and The Quest's page and its Play button lead into the game while
+# the program keeps running. A second start: the options open and must match
+# tests/golden/options-dialog-screen.png (the dialog at full size), their "?"
+# shows the high-detail dialog (high-detail-screen.png), the music slider is
+# dragged to the left, OK writes the new "musicvol" into game.cfg; then The
+# Quest goes straight into the game, since Ann is remembered as the current
+# player.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots of the dialogs become the golden pictures (look at them first).
 set -euo pipefail
@@ -47,6 +53,55 @@ in_game_then_close() {
   wait $pid || status=$?
   [ $status -eq 0 ] || fail "the game ended with $status"
 }
+# What the menu's opening moves around the player dialog, and the caret's
+# box in the name entry.
+behind="0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352"
+caret=372,338,281,37
+count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+# The pointer rests where it hides nothing.
+away() { retry xdotool mousemove 980 10; }
+# A refused name's reason stands under the box for two seconds: too short a
+# time to wait for a still screen (the caret blinks, the dialogs stand), so
+# the screen is shot until that line shows its gold text.
+refusal_shot() {
+  for _ in $(seq 10); do
+    retry import -window root "$1"
+    [ "$(/usr/bin/convert "$1" -crop 360x30+332+375 +repage -format '%[fx:maxima.r > 0.5]' info:)" = 1 ] && return 0
+  done
+  fail "the reason for the refusal never showed"
+}
+# The middle of the player list's line k on the screen (24 pixels a line).
+row_y() { echo $((284 + 24 * $1 + 12)); }
+drag() {
+  retry xdotool mousemove "$1" "$2"
+  sleep 0.2
+  retry xdotool mousedown 1
+  for step in 1 2 3 4; do retry xdotool mousemove $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4)); sleep 0.05; done
+  retry xdotool mouseup 1
+}
+# Acts until the log holds the text n times: a press just after a dialog
+# comes or goes is refused, so the act is repeated until it is heard.
+act_until() {
+  local text=$1 n=$2
+  shift 2
+  for _ in 1 2 3 4 5; do
+    "$@"
+    for _ in $(seq 40); do [ "$(count "$text")" -ge "$n" ] && return 0; sleep 0.05; done
+  done
+  fail "the log never showed $n times: $text"
+}
+# Waits until the screen's rectangle X,Y,W,H shows what the picture shows there.
+wait_for_area() {
+  local x y w h
+  IFS=, read -r x y w h <<< "$2"
+  /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
+  for _ in $(seq 100); do
+    retry import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
+    [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
+    sleep 0.1
+  done
+  fail "the screen's $2 never showed again what $1 shows"
+}
 # The Quest (entry 9), then the Play button of its page once the doors are open.
 play_the_quest() {
   click 514 362
@@ -63,12 +118,54 @@ if [ "$WHAT" = first ]; then
   wait_for "Asking for a new player's name" || exit 1
   retry xdotool mousemove 980 10
   # Both dialogs have faded in; the caret blinks in the name's box.
-  still_shot "$shot" 0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352 372,338,281,37
+  still_shot "$shot" $behind $caret
+  # OK with no name: refused, and why stands under the box for two seconds.
+  retry xdotool key Return
+  wait_for 'The name entry refuses "": Please type a name.' || exit 1
+  refusal_shot "$SHOTS/name-empty.png"
   retry xdotool type --delay 120 Ann
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
-  # Ann stands chosen in the list: its Play closes it.
-  sleep 1
+  # The list's first line asks for another name: Ann's is taken, in any case.
+  act_until "Asking for a new player's name" 2 click 450 "$(row_y 0)"
+  retry xdotool type --delay 60 ann
+  away
+  retry xdotool key Return
+  wait_for 'The name entry refuses "ann": That name is taken already.' || exit 1
+  refusal_shot "$SHOTS/name-taken.png"
+  # Past twelve letters the box takes no more: the name is cut there.
+  retry xdotool key BackSpace BackSpace BackSpace
+  retry xdotool type --delay 60 Christabellamarie
+  away
+  still_shot "$SHOTS/name-too-long.png" $behind 498,339,5,35
+  retry xdotool key Return
+  wait_for 'New player "Christabella" added' || exit 1
+  # Six more players: the list's nine lines overflow its eight.
+  asked=3
+  for name in Bo Cy Di Ed Flo Gus; do
+    act_until "Asking for a new player's name" $asked click 450 "$(row_y 0)"
+    asked=$((asked + 1))
+    retry xdotool type --delay 30 "$name"
+    retry xdotool key Return
+    wait_for "New player \"$name\" added" || exit 1
+  done
+  # Gus, the last, is chosen and shown: the list stands scrolled by a line.
+  # The slider's knob dragged to the top shows the first line again ...
+  act_until 'Range: 1   pos: 0' 1 drag 706 436 706 300
+  away
+  still_shot "$SHOTS/list-slider.png" $behind
+  # ... and the down arrow scrolls it back by a line.
+  act_until 'Range: 1   pos: 1' 2 click 706 464
+  away
+  still_shot "$SHOTS/list-arrows.png" $behind
+  # Bo chosen and deleted: his line goes at once, nobody else's.
+  click 450 "$(row_y 2)"
+  click 512 516
+  wait_for 'Player "Bo" deleted' || exit 1
+  away
+  still_shot "$SHOTS/player-deleted.png" $behind
+  # Ann chosen: Play closes the list.
+  click 450 "$(row_y 1)"
   retry xdotool key Return
   sleep 1
   play_the_quest
@@ -78,7 +175,16 @@ fi
 # The options: drag the music slider's knob to the left end, then OK.
 click 342 694
 # The menu's opening goes on around the dialog.
-still_shot "$shot" 0,0,1024,148 0,620,1024,148 0,148,288,472 736,148,288,472
+around_options="0,0,1024,148 0,620,1024,148 0,148,288,472 736,148,288,472"
+still_shot "$shot" $around_options
+# The "?" beside High detail explains it in a dialog over the options; OK
+# (Return) closes it, and the options stand as they did.
+click 512 404
+away
+wait_for "The high-detail dialog shows" || exit 1
+still_shot "$SHOTS/high-detail.png" $around_options
+retry xdotool key Return
+wait_for_area "$shot" 304,260,416,248
 retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
 sleep 0.2
 retry xdotool mousedown 1
@@ -98,6 +204,7 @@ chmod +x "$work/run.sh"
 
 source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
+export SHOTS=$work
 run() { WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"; }
 
 run first "$work/first.png"
@@ -128,6 +235,22 @@ check_screen player-dialogs-screen "$work/first.png" "the player dialog and the 
   mask 372,338,281,37 "the caret blinks in the name's box" || failed=1
 check_screen options-dialog-screen "$work/options.png" "the options dialog" \
   only 288,148,448,472 "the menu's opening goes on behind the dialog" || failed=1
+behind=(only 288,208,448,352 "the menu's opening goes on behind the dialogs")
+caret="the caret blinks after the name"
+check_screen name-empty-screen "$work/name-empty.png" "the name entry refusing an empty name" \
+  "${behind[@]}" mask 378,339,5,35 "$caret" || failed=1
+check_screen name-taken-screen "$work/name-taken.png" "the name entry refusing Ann's name typed again" \
+  "${behind[@]}" mask 416,339,5,35 "$caret" || failed=1
+check_screen name-too-long-screen "$work/name-too-long.png" "a long name cut at twelve letters" \
+  "${behind[@]}" mask 498,339,5,35 "$caret" || failed=1
+check_screen player-list-slider-screen "$work/list-slider.png" "the list of players scrolled to its top by the slider" \
+  "${behind[@]}" || failed=1
+check_screen player-list-arrows-screen "$work/list-arrows.png" "the list of players a line down by its arrow" \
+  "${behind[@]}" || failed=1
+check_screen player-deleted-screen "$work/player-deleted.png" "the list of players without Bo" \
+  "${behind[@]}" || failed=1
+check_screen high-detail-screen "$work/high-detail.png" "the high-detail dialog over the options" \
+  only 288,148,448,472 "the menu's opening goes on behind the dialog" || failed=1
 golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
-echo "4 passed, 0 failed"
+echo "11 passed, 0 failed"
