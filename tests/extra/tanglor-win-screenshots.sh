@@ -20,12 +20,9 @@ moving=(mask 0,0,1024,56 "the HUD's clock and lap lights show how long the run t
   mask 0,656,1024,112 "the belt keeps turning with the matched pieces on it")
 # The applause is shot as the game logs it: the singles still stand and the
 # last piece shows in the middle until the flare's steps end.
-flare=()
-for ring in 306,44,412,144 306,312,412,144 306,188,144,124 574,188,144,124; do
-  flare+=(mask "$ring" "the flare turns and swells behind the last piece (itself, 450-574 x 188-312, is compared)")
-done
+source "$here/tests/extra/lib/tanglor-applause.sh"
 check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "the applause: the last piece in the middle over the singles" \
-  "${moving[@]}" "${flare[@]}"
+  "${applause_masks[@]}"
 check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" \
   "${moving[@]}" mask 840,226,170,32 "the puzzle score counts the run's time" \
   mask 840,372,170,32 "the lap bonus counts the laps the run had left" mask 840,496,170,32 "so does the new total"
