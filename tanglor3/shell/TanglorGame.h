@@ -439,6 +439,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int mistakeBurstStart = 0;
   int mistakeBurstCount = 0;
   int gloamWave = 0;
+  // Lap steps taken while playing: every second may sound a ting.
+  int lapSteps = 0;
   // Hints: automatic ones given, flashes of the hint button since the last search.
   int autoHints = 0;
   int hintFlashes = 0;

@@ -69,8 +69,7 @@ void TanglorGame::ShowLights() {
 void TanglorGame::LapStep() {
   if (!playing || puzzleOver) return;
   if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AdjustCountdown(lapsLeft - 1);
-  static int step = 0;
-  if (++step % 2 == 0 && RuntimeRandom::Next() % 2 == 0) Sound::Play(SPN(u"TING", RuntimeRandom::Next() % 7 + 1));
+  if (++lapSteps % 2 == 0 && RuntimeRandom::Next() % 2 == 0) Sound::Play(SPN(u"TING", RuntimeRandom::Next() % 7 + 1));
   struct Warning {
     int laps, blinks, loops;
   };

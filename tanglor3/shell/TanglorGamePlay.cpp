@@ -54,7 +54,11 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
     flare->SetRotation(0);
     flare->RotateTo(720, kFlareTurnMs, nullptr);
   }
-  Sound::Play(SPN(u"APPLAUSE_", (puzzleNumber - 1) % 4 + 1));
+  const int applause = (puzzleNumber - 1) % 4 + 1;
+  Sound::Play(SPN(u"APPLAUSE_", applause));
+  // The moment a watcher can count on: the won board stands under the flare
+  // until the last piece's flare steps end.
+  DebugVar2(0, u"TanglorGame: applause %d stands under the flare", applause);
   piece->ChangeState(TanglorPiece::kFlareGrow, kLastPieceMs);
   if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 1);

@@ -4,7 +4,6 @@
 // to the play history and the progress file; the applause is the golden
 // picture of the window run (tests/extra/tanglor-win-screenshots.sh).
 #include "tests/play/PlayKit.h"
-#include "tests/play/WaitForStill.h"
 #include "tests/shell/TanglorMatcher.h"
 
 PLAY_SCENARIO(TanglorGame, PuzzleOneWonByClicks,
@@ -15,10 +14,9 @@ PLAY_SCENARIO(TanglorGame, PuzzleOneWonByClicks,
   const int pairs = matcher.ClearBoard();
   play.Check(pairs >= 8, "the 8 pairs were clicked away");
   play.WaitForLog("ATRACK =  1, ");
+  // The applause stands for the flare's 2.5 s, long past a slow frame: the shot falls within it.
+  play.WaitForLog("TanglorGame: applause 1 stands under the flare");
   play.MoveTo(1010, 760);
-  // The shot falls between the last pieces' fade and the next puzzle's call (about 300 to 1000 ms after
-  // the win), whatever a slow frame on a busy machine adds before the scenario sees the log.
-  play::WaitForStill(play, "the cleared board under the applause", {12, 56, 1012, 656}, 100);
   play.Screenshot("tanglor-applause");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
   play.Quit();

@@ -41,9 +41,9 @@ class TanglorMatcher {
   // Clicks the pairs the board shows until the game logs its win (the
   // "ATRACK" line of the last pair); answers how many pairs were clicked.
   int ClearBoard() {
-    const size_t from = _play.Log().size();
+    _wonFrom = _play.Log().size();
     int pairs = 0;
-    for (int round = 0; round < kRounds && _play.Log().find("ATRACK", from) == std::string::npos; ++round) {
+    for (int round = 0; round < kRounds && !Won(); ++round) {
       const std::vector<Spot> spots = Choose(Read());
       for (const Spot &spot : spots) _play.Click(spot.x, spot.y);
       _play.MoveTo(kAwayX, kAwayY);
@@ -145,7 +145,8 @@ class TanglorMatcher {
     for (int tries = 0;; ++tries) {
       _play.GameMs(kStillMs);
       std::vector<int> now = Labels(_play.Look());
-      if (now == before || tries == kStillTries) return Pieces(now, before);
+      // Won: the applause that follows is the caller's to see, not to be waited through here.
+      if (now == before || tries == kStillTries || Won()) return Pieces(now, before);
       before = std::move(now);
     }
   }
@@ -265,5 +266,9 @@ class TanglorMatcher {
     return best;
   }
 
+  // The game logged its win (the "ATRACK" line of the last pair) since ClearBoard began.
+  bool Won() { return _play.Log().find("ATRACK", _wonFrom) != std::string::npos; }
+
   play::Player &_play;
+  size_t _wonFrom = 0;
 };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
@@ -231,6 +232,30 @@ TEST_F(TanglorLapsTest, WarningsAtExactlyHundredFiftyFifteenAndTheLightsInBaseFo
   for (int k = 0; k < 4; ++k) EXPECT_EQ(game->Light((turn + k) % 4)->GetFrame(), digits[k] + 1) << "light " << k;
   game->AdjustCountdown(25);
   EXPECT_EQ(SeenTanglor::LightTurn(), (turn + 1) % 4) << "a count one more than a multiple of 4 turns the start";
+}
+
+// Every second lap step may sound a ting (a random draw): counted for each
+// game from its own first step, not across the games of a program run.
+TEST_F(TanglorLapsTest, EachGameCountsItsOwnLapSteps) {
+  for (int round = 0; round < 2; ++round) {
+    SeenTanglor* game = Build(1, {{"mixPieces", "5"}, {"backPieces", "0"}});
+    ASSERT_NE(game, nullptr);
+    RunUntilPlay(game);
+    game->playing = 1;
+    RuntimeRandom::Seed(77);
+    const int first = RuntimeRandom::Next();
+    RuntimeRandom::Seed(77);
+    game->LapStep();
+    EXPECT_EQ(RuntimeRandom::Next(), first) << "game " << round << ": its first step draws nothing";
+    // The first game stops after one step: the next game's first is not a second.
+    if (round == 1) {
+      RuntimeRandom::Seed(77);
+      game->LapStep();
+      EXPECT_NE(RuntimeRandom::Next(), first) << "its second step draws";
+    }
+    script->DestroyGame();
+    Run(20);
+  }
 }
 
 // A counter kept hidden shows dashes and never runs low: below 200 it is put

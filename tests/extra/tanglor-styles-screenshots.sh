@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The main puzzle's styles won in a real X window (Xvfb), each by its scenario
+# of tests/shell/TanglorStyles.play.cpp over plain object pictures (every
+# object a square of its own colour), in one run: the applause of each must
+# match tests/golden/tanglor-<style>-screen.png (at half size, see
+# lib/golden.sh; the masks are lib/tanglor-applause.sh's).
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshots become the golden pictures (look at them first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/scenario-shots.sh"
+source "$here/tests/extra/lib/tanglor-applause.sh"
+
+play_scenarios 'TanglorGame.ThreesWonByClicks'
+check_shot tanglor-threes TanglorGame.ThreesWonByClicks-tanglor-threes \
+  "the applause of puzzle 6: the third copies left on the board" "${applause_masks[@]}"
+exit $failed
