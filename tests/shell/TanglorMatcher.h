@@ -53,6 +53,20 @@ class TanglorMatcher {
     return false;
   }
 
+  // Drags the piece that shows most of itself (a pair's copy when one is
+  // told) to (toX, toY): answers whether one was seen.
+  bool DragPiece(int toX, int toY) {
+    const Board board = Read();
+    const auto best = std::max_element(board.begin(), board.end(),
+                                       [](const Piece &a, const Piece &b) { return a.depth < b.depth; });
+    if (best == board.end() || best->depth < kDeepEnough) return false;
+    const std::vector<Spot> pair = Choose(board);
+    const Spot from = pair.empty() ? best->deepest : pair.front();
+    _play.Drag(from.x, from.y, toX, toY);
+    _play.MoveTo(kAwayX, kAwayY);
+    return true;
+  }
+
   // A part of the screen read as no piece from now on (pictures that show
   // an object but take no press, such as the gloam targets).
   void Ignore(int x0, int y0, int x1, int y1) { _ignored.push_back({x0, y0, x1, y1}); }
