@@ -14,7 +14,7 @@ update=${2:-}
 [ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
 source "$here/tests/extra/lib/scenario-shots.sh"
 
-play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged'
+play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks'
 moving=(mask 676,10,152,34 "the HUD's clock shows how long the game took to get there"
   mask 0,656,1024,112 "the belt keeps turning")
 # Full size: the pieces are thin strips a half-size picture would blur.
@@ -24,4 +24,6 @@ check_screen tanglor-gloams-screen "$work/shots/TanglorRuns.GloamsWonByClicks-ta
   "the five gloam targets above the board, the gloams among the pieces" "${moving[@]}" || failed=1
 check_screen tanglor-stars-screen "$work/shots/TanglorRuns.StarsLetAPieceBeDragged-tanglor-stars.png" \
   "the stars' puzzle laid, before its stars come" "${moving[@]}" || failed=1
+check_screen tanglor-tiles-screen "$work/shots/TanglorRuns.TilesPuzzleWonByClicks-tanglor-tiles.png" \
+  "the picture tiles' puzzle laid" "${moving[@]}" || failed=1
 exit $failed

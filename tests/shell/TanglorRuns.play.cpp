@@ -1,10 +1,9 @@
-// The main puzzle's other looks won (or lost) as a player plays them, on
+// The main puzzle's other looks won as a player wins them, on
 // shipped puzzles of the game's file, every object a plain square of its own
 // colour. Each scenario checks the play history and the progress file; the
 // window script tests/extra/tanglor-runs-screenshots.sh compares the board.
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
@@ -19,10 +18,10 @@ constexpr int kSplitKinds = 40;
 constexpr int kGloamKinds = 44;
 // The row of gloam targets (70 pixels square, 104 apart, from x 303, at y 94) and their glow.
 constexpr int kTargetsX0 = 303 - 40, kTargetsX1 = 303 + 4 * 104 + 40, kTargetsY0 = 56, kTargetsY1 = 94 + 40;
-// The grid of puzzle 5 holds 18 pairs and 35 singles.
-constexpr int kGridKinds = 53;
 // Puzzle 18 lays 16 pairs and 30 singles.
 constexpr int kStarKinds = 46;
+// Puzzle 16 lays 14 pairs and 30 singles.
+constexpr int kTileKinds = 44;
 
 // The board once it stands still, for the window script.
 void BoardShot(play::Player& play, const std::string& name) {
@@ -139,4 +138,20 @@ PLAY_SCENARIO(TanglorRuns, StarsLetAPieceBeDragged,
   play.Quit();
   play.ExpectWon("TanglorGame", 18);
   play.Check(play.Progress().Stat(17, 18) == 'c', "puzzle 18 solved once in the .plr");
+}
+
+// Picture tiles: four cells of the tiles' picture, cut where the game file's
+// board map places this puzzle's tiles, lie deep among the pieces; the
+// board is cleared around them.
+PLAY_SCENARIO(TanglorRuns, TilesPuzzleWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(16).Seed(1).Bound(150), kTileKinds)) {
+  play.WaitForLog("TanglorGame: puzzle 16 laid, play begins", 60);
+  BoardShot(play, "tanglor-tiles");
+  TanglorMatcher matcher(play);
+  play.Check(matcher.ClearBoard() >= 14, "the 14 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", 16);
+  play.Check(play.Progress().Stat(17, 16) == 'c', "puzzle 16 solved once in the .plr");
 }
