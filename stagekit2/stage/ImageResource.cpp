@@ -185,7 +185,9 @@ bool ImageResource::SetFrame(Canvas* target, int& column, int& row, bool mirrorH
   }
   if (KeepsFrameCanvases()) {
     target->SetFrameCanvas(_frames[static_cast<size_t>(row) * _columns + column]);
-    return true;
+    // An image that shows a kept frame takes it over itself; a canvas of an
+    // image's own would otherwise stay blank.
+    if (IsKeptFrame(target)) return true;
   }
   _srcRect = FrameArea(column, row);
   if (_pixelFormat == kOwnPixelFormat || mirrorH || mirrorV) {
@@ -226,6 +228,11 @@ void ImageResource::CopyFrameInto(Canvas* target, int& column, int& row) {
     SDL_Rect at = _frameRect;
     SDL_VideoWrapper::SDL_UpperBlit(GetSurface(), &_srcRect, target->GetSurface(), &at);
   }
+}
+
+bool ImageResource::IsKeptFrame(const Canvas* canvas) const {
+  return std::find(_frames.begin(), _frames.end(), canvas) != _frames.end() ||
+         std::find(_retiredFrames.begin(), _retiredFrames.end(), canvas) != _retiredFrames.end();
 }
 
 Canvas* ImageResource::GetThisFrame(int& column, int& row) {

@@ -68,6 +68,8 @@ class ImageResource : public Canvas {
   void DeleteFrames();
   void Trace(int level, const char16_t* format, ...);
   SDL_Rect FrameArea(int column, int row) const;
+  // One of the frame canvases kept, now or from an earlier grid.
+  bool IsKeptFrame(const Canvas* canvas) const;
 
   std::vector<Canvas*> _frames;
   // Frame canvases of an earlier grid: images may still show them.

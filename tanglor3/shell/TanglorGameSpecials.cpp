@@ -184,6 +184,9 @@ void TanglorGame::CreateStars() {
       piece->FadeIn(255, 500, nullptr);
       piece->ChangeState(TanglorPiece::kClickForPlayer, 1);
     }
+    // Stars made in play (the star phase, every other match) come after the
+    // board was shown: they fade in themselves, or nobody sees them.
+    if (playBegun) piece->FadeShow(500, 255, nullptr);
   }
 }
 

@@ -486,6 +486,10 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
   Run(3000, 50);
   EXPECT_LE(BoardPieces(game).size(), board);
   EXPECT_EQ(game->GetSpecials(TanglorGame::kStarKind).size(), 2u) << "play goes on: nothing made again";
+  for (TanglorPiece* star : game->GetSpecials(TanglorGame::kStarKind)) {
+    EXPECT_TRUE(star->IsVisible()) << "stars made in play show, though the board was shown before them";
+    EXPECT_EQ(star->GetAlpha(), 255);
+  }
 }
 
 TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {

@@ -25,18 +25,51 @@ class TanglorMatcher {
  public:
   // Object kinds: enough for puzzle 1 (8 pairs, 20 singles), each of a colour apart.
   static constexpr int kKinds = 32;
+  // The most kinds the sheet colours tell apart (greys left out).
+  static constexpr int kMostKinds = 56;
 
   // The setup with the catalogue cut to kKinds objects, each a plain square.
-  static play::PlaySetup PlainObjects(play::PlaySetup setup) {
-    setup.Edit("cfg/gameobjects.cfg", "Objects", "good", std::to_string(kKinds))
+  static play::PlaySetup PlainObjects(play::PlaySetup setup) { return PlainObjects(std::move(setup), kKinds); }
+  // The same with `kinds` objects (at most kMostKinds), for puzzles that lay more.
+  static play::PlaySetup PlainObjects(play::PlaySetup setup, int kinds) {
+    setup.Edit("cfg/gameobjects.cfg", "Objects", "good", std::to_string(kinds))
         .Edit("cfg/gameobjects.cfg", "Objects", "other", "0");
-    for (int kind = 0; kind < kKinds; ++kind)
+    for (int kind = 0; kind < kinds; ++kind)
       setup.PlainSheet("images/objects/good/i" + std::to_string(kind + 1) + ".png", 1, 1, kPicture, kPicture,
                        Colours()[kind]);
     return setup;
   }
 
   explicit TanglorMatcher(play::Player &play) : _play(play) {}
+
+  // Clicks one pair the board shows, once it can tell one: answers whether it did.
+  bool ClickPair() {
+    for (int round = 0; round < kRounds; ++round) {
+      const std::vector<Spot> spots = Choose(Read());
+      for (const Spot &spot : spots) _play.Click(spot.x, spot.y);
+      _play.MoveTo(kAwayX, kAwayY);
+      if (spots.size() == 2) return true;
+    }
+    return false;
+  }
+
+  // Drags the piece that shows most of itself (a pair's copy when one is
+  // told) to (toX, toY): answers whether one was seen.
+  bool DragPiece(int toX, int toY) {
+    const Board board = Read();
+    const auto best = std::max_element(board.begin(), board.end(),
+                                       [](const Piece &a, const Piece &b) { return a.depth < b.depth; });
+    if (best == board.end() || best->depth < kDeepEnough) return false;
+    const std::vector<Spot> pair = Choose(board);
+    const Spot from = pair.empty() ? best->deepest : pair.front();
+    _play.Drag(from.x, from.y, toX, toY);
+    _play.MoveTo(kAwayX, kAwayY);
+    return true;
+  }
+
+  // A part of the screen read as no piece from now on (pictures that show
+  // an object but take no press, such as the gloam targets).
+  void Ignore(int x0, int y0, int x1, int y1) { _ignored.push_back({x0, y0, x1, y1}); }
 
   // Clicks the pairs the board shows until the game logs its win (the
   // "ATRACK" line of the last pair); answers how many pairs were clicked.
@@ -88,7 +121,7 @@ class TanglorMatcher {
   static const std::vector<int> &Colours() {
     static const std::vector<int> colours = [] {
       std::vector<int> list;
-      for (int n = 0; static_cast<int>(list.size()) < kKinds; ++n) {
+      for (int n = 0; static_cast<int>(list.size()) < kMostKinds; ++n) {
         const play::Rgb c = play::SheetColour(n % 12, n / 12);
         if (!(c.r == c.g && c.g == c.b)) list.push_back(n);
       }
@@ -102,7 +135,7 @@ class TanglorMatcher {
     static const std::array<int, 64> kinds = [] {
       std::array<int, 64> table;
       table.fill(-1);
-      for (int kind = 0; kind < kKinds; ++kind) {
+      for (int kind = 0; kind < kMostKinds; ++kind) {
         const int n = Colours()[kind];
         const play::Rgb s = play::SheetColour(n % 12, n / 12);
         table[Level(s.r) + 4 * Level(s.g) + 16 * Level(s.b)] = kind;
@@ -134,6 +167,9 @@ class TanglorMatcher {
     std::vector<int> labels(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) labels[y * kWidth + x] = KindOf(screen.At(kLeft + x, kTop + y));
+    for (const Area &area : _ignored)
+      for (int y = std::max(area.y0 - kTop, 0); y < std::min(area.y1 - kTop, kHeight); ++y)
+        for (int x = std::max(area.x0 - kLeft, 0); x < std::min(area.x1 - kLeft, kWidth); ++x) labels[y * kWidth + x] = -1;
     return labels;
   }
 
@@ -251,7 +287,7 @@ class TanglorMatcher {
   static std::vector<Spot> Choose(const Board &board) {
     std::vector<Spot> best;
     int bestDepth = kDeepEnough - 1;
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < kMostKinds; ++kind) {
       std::vector<const Piece *> still, moving;
       for (const Piece &piece : board)
         if (piece.kind == kind) (piece.moving ? moving : still).push_back(&piece);
@@ -269,6 +305,11 @@ class TanglorMatcher {
   // The game logged its win (the "ATRACK" line of the last pair) since ClearBoard began.
   bool Won() { return _play.Log().find("ATRACK", _wonFrom) != std::string::npos; }
 
+  struct Area {
+    int x0, y0, x1, y1;
+  };
+
   play::Player &_play;
   size_t _wonFrom = 0;
+  std::vector<Area> _ignored;
 };

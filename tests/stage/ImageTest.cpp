@@ -141,6 +141,26 @@ TEST_F(ImageTest, WithoutSharedFramesEachFrameChangeCopiesPixels) {
   EXPECT_EQ(image.GetFrame(), 2);
 }
 
+// An image that asks for a frame of its own on a sheet that keeps shared
+// frames shows that frame's pixels, at the start and after each change (a
+// two-frame picture cut in halves showed nothing at all).
+TEST_F(ImageTest, AnOwnFrameOnASheetOfSharedFramesCopiesItsPixels) {
+  ImageResource sheet(SheetFile("own.bmp", 30, 10), 3, 1, Format(), false, false);
+  ASSERT_TRUE(sheet.KeepsFrameCanvases());
+  Image image(&sheet, 1, 0, false, true);
+  Canvas* own = image.GetCanvas();
+  int column = 1, row = 0;
+  ASSERT_NE(own, sheet.GetThisFrame(column, row)) << "a canvas of its own";
+  EXPECT_EQ(Of(own->GetPixel(0, 0)), Of(sheet.GetPixel(10, 0)));
+  EXPECT_EQ(Of(own->GetPixel(9, 9)), Of(sheet.GetPixel(19, 9)));
+  EXPECT_TRUE(image.SetFrame(2, 0));
+  EXPECT_EQ(image.GetCanvas(), own);
+  EXPECT_EQ(Of(own->GetPixel(4, 7)), Of(sheet.GetPixel(24, 7)));
+  int shared = 2;
+  EXPECT_EQ(Of(sheet.GetThisFrame(shared, row)->GetPixel(4, 7)), Of(sheet.GetPixel(24, 7)))
+      << "the sheet's own frame is left as it was";
+}
+
 TEST_F(ImageTest, TheGameOptionChoosesSharedFrames) {
   sktest::WriteText("game.cfg", "[game]\r\nusenewsetframe=0\r\ndebugAllowed=1\r\n");
   { ConfigFileGame options(u"game.cfg"); }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The main puzzle's other looks played in a real X window (Xvfb) by their
+# scenarios (tests/shell/TanglorRuns.play.cpp) over plain object pictures
+# (every object a square of its own colour), in one run: each board as it
+# stands once laid must match its golden picture at full size. The HUD's
+# clock counts the time the game took to reach the shot, and the belt below
+# the board keeps turning: both are masked.
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the screenshots become the golden pictures (look at them first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/scenario-shots.sh"
+
+play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks'
+moving=(mask 676,10,152,34 "the HUD's clock shows how long the game took to get there"
+  mask 0,656,1024,112 "the belt keeps turning")
+# Full size: the pieces are thin strips a half-size picture would blur.
+check_screen tanglor-split-screen "$work/shots/TanglorRuns.SplitHalvesWonByClicks-tanglor-split.png" \
+  "the split halves laid, each a thin strip of its object's colour" "${moving[@]}" || failed=1
+check_screen tanglor-gloams-screen "$work/shots/TanglorRuns.GloamsWonByClicks-tanglor-gloams.png" \
+  "the five gloam targets above the board, the gloams among the pieces" "${moving[@]}" || failed=1
+check_screen tanglor-stars-screen "$work/shots/TanglorRuns.StarsLetAPieceBeDragged-tanglor-stars.png" \
+  "the stars' puzzle laid, before its stars come" "${moving[@]}" || failed=1
+check_screen tanglor-tiles-screen "$work/shots/TanglorRuns.TilesPuzzleWonByClicks-tanglor-tiles.png" \
+  "the picture tiles' puzzle laid" "${moving[@]}" || failed=1
+exit $failed

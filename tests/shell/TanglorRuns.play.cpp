@@ -1,0 +1,157 @@
+// The main puzzle's other looks won as a player wins them, on
+// shipped puzzles of the game's file, every object a plain square of its own
+// colour. Each scenario checks the play history and the progress file; the
+// window script tests/extra/tanglor-runs-screenshots.sh compares the board.
+#include <cstdlib>
+#include <string>
+
+#include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
+#include "tests/shell/TanglorMatcher.h"
+
+namespace {
+
+constexpr const char* kScript = "tanglor-runs-screenshots.sh";
+// Puzzle 15 lays 10 pairs and 30 singles of good objects only.
+constexpr int kSplitKinds = 40;
+// Puzzle 21 lays 14 pairs and 30 singles.
+constexpr int kGloamKinds = 44;
+// The row of gloam targets (70 pixels square, 104 apart, from x 303, at y 94) and their glow.
+constexpr int kTargetsX0 = 303 - 40, kTargetsX1 = 303 + 4 * 104 + 40, kTargetsY0 = 56, kTargetsY1 = 94 + 40;
+// Puzzle 18 lays 16 pairs and 30 singles.
+constexpr int kStarKinds = 46;
+// Puzzle 16 lays 14 pairs and 30 singles.
+constexpr int kTileKinds = 44;
+
+// The board once it stands still, for the window script.
+void BoardShot(play::Player& play, const std::string& name) {
+  play.MoveTo(1010, 760);
+  play::WaitForStill(play, "the board at rest", {12, 56, 1012, 656}, 150);
+  play.Screenshot(name);
+}
+
+}  // namespace
+
+// Each piece shows one half of its picture, squeezed flat or tall; the two
+// halves of an object are a pair.
+PLAY_SCENARIO(TanglorRuns, SplitHalvesWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(15).Seed(1).Bound(150), kSplitKinds)) {
+  play.WaitForLog("TanglorGame: puzzle 15 laid, play begins", 60);
+  BoardShot(play, "tanglor-split");
+  TanglorMatcher matcher(play);
+  const int pairs = matcher.ClearBoard();
+  play.Check(pairs >= 10, "the 10 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", 15);
+  play.Check(play.Progress().Stat(17, 15) == 'c', "puzzle 15 solved once in the .plr");
+}
+
+// Five targets at the top show objects of the board's pairs (they take no
+// press); matching a target's pair takes it down and wakes the gloams, which
+// take no part in a match. The board is cleared around them.
+PLAY_SCENARIO(TanglorRuns, GloamsWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(21).Seed(1).Bound(150), kGloamKinds)) {
+  play.WaitForLog("TanglorGame: puzzle 21 laid, play begins", 60);
+  BoardShot(play, "tanglor-gloams");
+  TanglorMatcher matcher(play);
+  matcher.Ignore(kTargetsX0, kTargetsY0, kTargetsX1, kTargetsY1);
+  const int pairs = matcher.ClearBoard();
+  play.Check(pairs >= 14, "the 14 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", 21);
+  play.Check(play.Progress().Stat(17, 21) == 'c', "puzzle 21 solved once in the .plr");
+}
+
+namespace {
+
+// The stars, plain squares of a colour no object has.
+constexpr int kStarColour = 63;
+// The stars' band above the board's middle.
+constexpr play::Region kStarBand{300, 80, 520, 230};
+
+// The star pixels the band shows, and one of them deep inside.
+struct StarsSeen {
+  int pixels = 0;
+  int x = 0, y = 0;
+};
+StarsSeen LookForStars(play::Player& play) {
+  play.MoveTo(1010, 760);
+  const play::Screen screen = play.Look();
+  const play::Rgb star = play::SheetColour(kStarColour % 12, kStarColour / 12);
+  auto is = [&](int x, int y) {
+    const play::Rgb c = screen.At(x, y);
+    return std::abs(c.r - star.r) <= 4 && std::abs(c.g - star.g) <= 4 && std::abs(c.b - star.b) <= 4;
+  };
+  StarsSeen seen;
+  for (int y = kStarBand.y0; y < kStarBand.y1; ++y)
+    for (int x = kStarBand.x0; x < kStarBand.x1; ++x) {
+      if (!is(x, y)) continue;
+      ++seen.pixels;
+      if (is(x - 6, y) && is(x + 6, y) && is(x, y - 6) && is(x, y + 6)) seen.x = x, seen.y = y;
+    }
+  return seen;
+}
+
+}  // namespace
+
+// Five stars come when five matches are left; one is clicked, and the piece
+// pressed next is dragged away instead of picked: the star is spent and
+// fades. The rest of the board is cleared by clicks.
+PLAY_SCENARIO(TanglorRuns, StarsLetAPieceBeDragged,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup()
+                      .InWindowBy(kScript)
+                      .Game(17)
+                      .Puzzle(18)
+                      .Seed(1)
+                      .PlainSheet("images/minigames/Shared/GameStars/i1.png", 1, 1, 96, 96, kStarColour)
+                      .PlainSheet("images/minigames/Shared/GameStars/i2.png", 1, 1, 96, 96, kStarColour)
+                      .PlainSheet("images/minigames/Shared/GameStars/i3.png", 1, 1, 96, 96, kStarColour)
+                      .PlainSheet("images/minigames/Shared/GameStars/i4.png", 1, 1, 96, 96, kStarColour)
+                      .PlainSheet("images/minigames/Shared/GameStars/i5.png", 1, 1, 96, 96, kStarColour)
+                      .PlainSheet("images/minigames/Shared/GameStars/i6.png", 1, 1, 96, 96, kStarColour)
+                      .Bound(150),
+                  kStarKinds)) {
+  play.WaitForLog("TanglorGame: puzzle 18 laid, play begins", 60);
+  BoardShot(play, "tanglor-stars");
+  TanglorMatcher matcher(play);
+  // Sixteen pairs: the stars come with the eleventh match.
+  int pairs = 0;
+  StarsSeen stars;
+  while (pairs < 16 && (stars = LookForStars(play)).pixels == 0) pairs += matcher.ClickPair() ? 1 : 0;
+  play.Check(stars.pixels > 0, "the stars came with five matches left");
+  play::WaitForStill(play, "the stars in their band", kStarBand, 150);
+  stars = LookForStars(play);
+  play.Check(stars.x > 0, "a star seen whole enough to click");
+  play.Click(stars.x, stars.y);
+  play.Check(matcher.DragPiece(600, 560), "a piece to drag");
+  // The spent star turns and fades: fewer star pixels once the band is still.
+  play::WaitForStill(play, "the spent star gone", kStarBand, 600);
+  play.Check(LookForStars(play).pixels < stars.pixels, "the spent star faded");
+  pairs += matcher.ClearBoard();
+  play.Check(pairs >= 16, "the 16 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", 18);
+  play.Check(play.Progress().Stat(17, 18) == 'c', "puzzle 18 solved once in the .plr");
+}
+
+// Picture tiles: four cells of the tiles' picture, cut where the game file's
+// board map places this puzzle's tiles, lie deep among the pieces; the
+// board is cleared around them.
+PLAY_SCENARIO(TanglorRuns, TilesPuzzleWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(16).Seed(1).Bound(150), kTileKinds)) {
+  play.WaitForLog("TanglorGame: puzzle 16 laid, play begins", 60);
+  BoardShot(play, "tanglor-tiles");
+  TanglorMatcher matcher(play);
+  play.Check(matcher.ClearBoard() >= 14, "the 14 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", 16);
+  play.Check(play.Progress().Stat(17, 16) == 'c', "puzzle 16 solved once in the .plr");
+}
