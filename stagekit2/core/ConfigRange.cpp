@@ -7,6 +7,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/TextFormat.h"
 
 namespace ConfigRange {
 
@@ -18,8 +19,10 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
   if (config && (!fits || used != read)) {
     const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
     const std::u16string what = fits ? std::u16string(u"out of ") : std::u16string(u"not a whole number in ");
-    config->DebugVar2(-1, u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(), section.c_str(),
-                      key.c_str(), value, what.c_str(), least, most, used);
+    const std::u16string line = Text::Format(u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(),
+                                             section.c_str(), key.c_str(), value, what.c_str(), least, most, used);
+    // A file read again (each start of a game) says it once.
+    if (config->FirstReport(line)) config->DebugVar2(-1, u"%ls", line.c_str());
   }
   return used;
 }
