@@ -113,10 +113,6 @@ class ConfigFile : public Debug {
   static void LoadGlobals();
   static void AddEnumsToGlobals();
 
-  // True the first time this object is told of message: a problem of the
-  // file's data is logged once, however often the value is read.
-  bool FirstReport(const std::u16string& message);
-
   static constexpr const char16_t* kNotFound = u"DoesNotExist";
   static constexpr const char16_t* kNoDefault = u"NoDefault";
 

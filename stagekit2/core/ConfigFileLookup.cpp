@@ -228,13 +228,12 @@ MultiType ConfigFile::RandomNumber(const std::u16string& text) {
   return MultiType(static_cast<double>(Framework::RandFloat(ToFloatBound(low), ToFloatBound(high))));
 }
 
-bool ConfigFile::FirstReport(const std::u16string& message) {
-  std::lock_guard<std::mutex> lock(m_reportedLock);
-  return m_reported.insert(message).second;
-}
-
 void ConfigFile::ReportOnce(const std::u16string& message) {
-  if (FirstReport(message)) DebugVar2(0, u"%ls", message.c_str());
+  {
+    std::lock_guard<std::mutex> lock(m_reportedLock);
+    if (!m_reported.insert(message).second) return;
+  }
+  DebugVar2(0, u"%ls", message.c_str());
 }
 
 // ---- typed reads ----
