@@ -73,6 +73,12 @@ struct GameCase {
   std::vector<Fault> faults;
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
@@ -93,6 +99,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"forceStep -1", [](const Folder&) {}, "game.cfg [game] forceStep=-1 is out of 1.."},
            {"startLaps 2147483647", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nstartLaps=2147483647\n"); },
             "tanglor.cfg [Puzzle1] startLaps=2147483647 is out of 0..99999: 99999 is used"},
+           {"sayings garbled", [](const Folder& f) { sktest::WriteText(f.At("cfg/tanglorisms.cfg"), "\x89PNG\x01\xff=[\n"); },
+            "tanglorisms.cfg has no [shared] (missing, empty or garbled)"},
            {"mixPieces -3", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=-3\n"); },
             "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
            {"maxObjects -1", [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=-1\n"); },
@@ -107,6 +115,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/help.cfg cannot go on ([State100] changes to itself)"},
            {"replays 1e999", [](const Folder& f) { Progress(f, "[game9]\nreplays=1e999\n"); },
             "is not a whole number in 0..999: 0 is used"},
+           {"strings missing", [](const Folder& f) { std::remove(f.At("cfg/strings.cfg").c_str()); },
+            "strings.cfg has no [text] (missing, empty or garbled)"},
            {"no [SmartScreen]", [](const Folder& f) { RenameSection(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]"); },
             "cfg/mainmenu-screen.cfg has no [SmartScreen] maxObjects: its 119 objects are read"},
        }},
@@ -120,6 +130,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"maxObjects 2147483647",
             [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=2147483647\n"); },
             "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=2147483647 is out of 0..500: 500 is used"},
+           {"strings empty", [](const Folder& f) { sktest::WriteText(f.At("cfg/strings.cfg"), ""); },
+            "strings.cfg has no [text] (missing, empty or garbled)"},
            {"a killed save of the progress", [](const Folder& f) { sktest::WriteText(f.data + ".Robin.plre.ab12CD", "[game9]\nrep"); },
             "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
            {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
@@ -164,9 +176,10 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
     runs[i].game->Signal(SIGTERM);
     EXPECT_EQ(runs[i].game->Wait(), 0) << c.name << runs[i].game->Output();
     const std::string text = sktest::ReadText(log);
+    // One line each, however often the game reads the file.
     for (const Fault& fault : c.faults)
-      EXPECT_NE(text.find(fault.line), std::string::npos)
-          << c.name << ", " << fault.name << ": no line \"" << fault.line << "\"\n" << text;
+      EXPECT_EQ(Count(text, fault.line), 1u)
+          << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
     EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
         << c.name << ": the progress file is kept";
     EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
