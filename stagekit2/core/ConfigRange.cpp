@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <set>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/TextFormat.h"
+
+namespace {
+
+// The lines said so far: a file read again, by the same object or a new one
+// (each start of a game reads the player's file anew), says it once a run.
+bool FirstTime(const std::u16string& line) {
+  static std::mutex lock;
+  static std::set<std::u16string> said;
+  std::lock_guard<std::mutex> guard(lock);
+  return said.insert(line).second;
+}
+
+}  // namespace
 
 namespace ConfigRange {
 
@@ -18,8 +34,9 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
   if (config && (!fits || used != read)) {
     const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
     const std::u16string what = fits ? std::u16string(u"out of ") : std::u16string(u"not a whole number in ");
-    config->DebugVar2(-1, u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(), section.c_str(),
-                      key.c_str(), value, what.c_str(), least, most, used);
+    const std::u16string line = Text::Format(u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(),
+                                             section.c_str(), key.c_str(), value, what.c_str(), least, most, used);
+    if (FirstTime(line)) config->DebugVar2(-1, u"%ls", line.c_str());
   }
   return used;
 }

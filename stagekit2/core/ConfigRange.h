@@ -1,7 +1,7 @@
 #pragma once
 // A count, size, index or number of a configuration or progress file kept to
 // what the structure that takes it can hold. A value outside the range is
-// logged once per read, with the file, section, key and the value used, so a
+// logged once a run, with the file, section, key and the value used, so a
 // designer learns why the game did not do what the file says; a number past
 // the int range is refused the same way and the default used.
 #include <string>

@@ -387,7 +387,7 @@ void CutScene::CheckWayOn(int state) {
   if (_over || _sceneNumber == 1) return;
   // Nothing pending, no voice whose end cues the scene, and no button to
   // click (or one clicked already, whose end the file did not bring).
-  if (GetNextState() == -1 && _voiceChannel < 0 && (!HasButton() || _ending))
+  if (!StatePending() && _voiceChannel < 0 && (!HasButton() || _ending))
     EndStuck(Debug::SPN(u"nothing follows state ", state));
 }
 

@@ -147,6 +147,8 @@ class CutScene : public CastMemberImage, public ButtonListener {
   void CheckWayOn(int state);
   bool HasButton() const;
   std::u16string FileName() const;
+  // Ends the run when state closes a loop of the file's own states.
+  bool FileStatesLoop(int state);
 
   // The channel the current voice-over was started on, kept after
   // _voiceChannel is cleared: the voice may still be playing then.
@@ -154,4 +156,7 @@ class CutScene : public CastMemberImage, public ButtonListener {
   bool _playing = false;
   // Set by Destroy: an ended scene (kept with LateDestroy) is not checked.
   bool _over = false;
+  // The file's own states entered one after another since the scene's last
+  // state of its own.
+  std::vector<int> _fileStatesRun;
 };

@@ -3,6 +3,8 @@
 // button or by the last scene.
 #include <SDL/SDL_mixer.h>
 
+#include <algorithm>
+
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Resources.h"
@@ -32,12 +34,7 @@ void CutScene::Continue(CastMember* member, int state) {
 
 void CutScene::DoState(int state) {
   CastMemberImage::DoState(state);
-  // The file's own states first: one that changes to itself never ends.
-  const bool fileState = state != 57 && (state < 10 || state > 22);
-  if (fileState && GetNextState() == state && GetLoopStateCount() == 0 && _sceneNumber > 1 && !_over) {
-    EndStuck(Debug::SPN(u"[State", state) + u"] changes to itself");
-    return;
-  }
+  if (FileStatesLoop(state)) return;
   switch (state) {
     case 10:
       if (!_ending && DoNextScene()) break;
@@ -110,6 +107,25 @@ void CutScene::DoState(int state) {
       break;
   }
   CheckWayOn(state);
+}
+
+bool CutScene::FileStatesLoop(int state) {
+  // The file's own states change only to one another: a run of them that
+  // comes back to one already passed never ends, unless a voice's end or a
+  // repetition count breaks in.
+  const bool fileState = state != 57 && (state < 10 || state > 22);
+  if (!fileState) {
+    _fileStatesRun.clear();
+    return false;
+  }
+  if (_over || _sceneNumber <= 1 || GetLoopStateCount() != 0 || _voiceChannel >= 0) return false;
+  _fileStatesRun.push_back(state);
+  const int next = GetNextState();
+  if (std::find(_fileStatesRun.begin(), _fileStatesRun.end(), next) == _fileStatesRun.end()) return false;
+  const std::u16string from = Debug::SPN(u"[State", state) + u"]";
+  EndStuck(next == state ? from + u" changes to itself" : from + Debug::SPN(u" leads back to [State", next) + u"]");
+  _fileStatesRun.clear();
+  return true;
 }
 
 void CutScene::ChangeStateSound(int state, int delay) {

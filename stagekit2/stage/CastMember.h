@@ -263,6 +263,8 @@ class CastMember : public Debug {
   virtual int GetState();
   virtual int GetPrevState();
   virtual int GetNextState();
+  // A change of state is on its way (one recorded without a delay never comes).
+  bool StatePending() const { return _stateDelay > 0; }
   virtual void ResetScript();
   virtual bool CheckInputOverride();
   // The stage of the member's cast; null outside one (and for a stand-in stage).

@@ -1,6 +1,9 @@
 #include "tanglor3/minigames/BallGame.h"
 
+#include <climits>
+
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImage.h"
@@ -116,15 +119,20 @@ void BallGame::Initialize() {
 void BallGame::ReadOptions() {
   LoadPuzzleSection();
   auto number = [this](const char16_t* key, int def) { return ConfigValues::Int(gameConfig, puzzleSection, key, def); };
+  // Lengths and burn-in passes size the board's loops: no more than its cells.
+  auto most = [this](const char16_t* key, int def, int highest) {
+    return ConfigRange::Int(gameConfig, puzzleSection, key, def, INT_MIN, highest);
+  };
+  constexpr int kCells = kMaxCells * kMaxCells;
   style = ConfigValues::Text(gameConfig, puzzleSection, u"style", u"solid");
-  length = number(u"length", 4);
-  lengthVary = number(u"lengthVary", 0);
-  colors = number(u"colors", 9);
+  length = most(u"length", 4, kCells);
+  lengthVary = most(u"lengthVary", 0, kCells);
+  colors = most(u"colors", 9, kSolutionColours);
   placement = ConfigValues::Text(gameConfig, puzzleSection, u"placement", u"seqBook");
-  burnIns = number(u"burnIns", 1);
+  burnIns = most(u"burnIns", 1, kCells);
   burnAll = number(u"burnAll", 0);
   random = number(u"random", 0);
-  shortLength = number(u"shortLength", 4);
+  shortLength = most(u"shortLength", 4, kCells);
   boardSize = number(u"boardSize", 2);
   descend = number(u"descend", 0);
   preLoad = number(u"preLoad", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberImage.h"
@@ -36,6 +37,9 @@ constexpr int kWinnerPriority = 41;
 constexpr int kStrikeX = 667;
 constexpr int kStrikeY = 596;
 constexpr int kStrikeStep = 79;
+// Stages a puzzle may run through ("P1" up), and a stage's show time in ms.
+constexpr int kMostStages = 99;
+constexpr int kMostShowMs = 60000;
 
 // Frames: a box plain or lit, a strike box empty or struck, the lamp.
 constexpr int kPlain = 0;
@@ -106,9 +110,11 @@ void MemOneGame::ReadOptions() {
   playing = 1;
   LoadPuzzleSection();
   repeat = ConfigValues::Int(gameConfig, puzzleSection, u"repeat", 0);
-  reduction = ConfigValues::Int(gameConfig, puzzleSection, u"d", 50);
-  start = ConfigValues::Int(gameConfig, puzzleSection, u"start", 5);
-  end = std::max(start, ConfigValues::Int(gameConfig, puzzleSection, u"end", 5));
+  reduction = ConfigRange::Int(gameConfig, puzzleSection, u"d", 50, 0, kMostShowMs);
+  // Every stage from start to end is checked before play: a loop the file's
+  // numbers alone would size.
+  start = ConfigRange::Int(gameConfig, puzzleSection, u"start", 5, 1, kMostStages);
+  end = ConfigRange::Int(gameConfig, puzzleSection, u"end", 5, start, kMostStages);
   refusedStages.clear();
   for (int n = start; n <= end; ++n)
     if (!StageFits(n)) refusedStages.insert(n);
@@ -385,7 +391,7 @@ void MemOneGame::LoadStage() {
   puzzleSection = section;
   // A stage shows at its own pace; repeat passes run faster, down to the
   // least show time.
-  const int own = ConfigValues::Int(gameConfig, section, u"s", 900);
+  const int own = ConfigRange::Int(gameConfig, section, u"s", 900, 0, kMostShowMs);
   showTime = repeatCut > 0 ? std::min(own, std::max(minShowTime, own - repeatCut)) : own;
   special = ConfigValues::Int(gameConfig, section, u"special", 0);
   if (!refusedStages.contains(stage)) {

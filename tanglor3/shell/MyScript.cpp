@@ -50,6 +50,15 @@ CastMemberImage* PictureMember(Cast* cast, Image* image, int x, int y, int prior
   return member;
 }
 
+// A missing, empty or garbled file of texts leaves every line it would give
+// empty; the game plays on, and the designer is told which file.
+void ReportTextsFile(Debug& log, const char16_t* name, const char16_t* section) {
+  ConfigFile* config = Resources::GetCfg(name);
+  if (config && config->DoesSectionExist(section)) return;
+  const std::u16string file = config && !config->GetFileName().empty() ? config->GetFileName() : std::u16string(name);
+  log.DebugVar2(-1, u"%ls has no [%ls] (missing, empty or garbled): its texts are shown empty", file.c_str(), section);
+}
+
 }  // namespace
 
 MyScript::MyScript(GameTime* time, const GameFactory& factory)
@@ -81,6 +90,8 @@ MyScript::MyScript(GameTime* time, const GameFactory& factory)
   gameObjects = Resources::GetCfg(u"CFG_GAME_OBJECTS");
   descConfig = Resources::GetCfg(u"CFG_GAME_DESC");
   catalogue.Read(gameObjects);
+  ReportTextsFile(*this, u"CFG_TANGLORISMS", u"shared");
+  ReportTextsFile(*this, u"CFG_STRINGS", u"text");
 
   // Until a player is chosen the progress lives in memory only.
   UseProgressInMemory();

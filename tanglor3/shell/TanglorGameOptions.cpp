@@ -25,6 +25,20 @@ constexpr int kMaxDistance = 300;
 constexpr int kMostLaps = 99999;
 // Pairs a puzzle asks for: no more than half the objects can pair.
 constexpr int kMostPairs = TanglorGame::kObjects / 2;
+// A depth or depth range the pieces are laid at: far inside an int once the
+// pieces' own depths are added.
+constexpr int kMostDepth = 10000;
+// The play area's margin: the area keeps room for a piece between margins.
+constexpr int kMostBorder = 300;
+// A treadmill step, in ms.
+constexpr int kMostStepMs = 60000;
+// A piece's size or fixed scale, in percent: larger pictures eat memory.
+constexpr int kMostPercent = 200;
+// A piece's box and its least distance to its copy, in pixels of the board.
+constexpr int kMostBoardPixels = 2000;
+constexpr int kMostShadow = 50;
+constexpr int kMostHintSeconds = 3600;
+constexpr int kMostBackgroundBump = 100;
 
 }  // namespace
 
@@ -39,29 +53,22 @@ void TanglorGame::ReadOptions() {
   auto text = [config, &section](const char16_t* key, const char16_t* def) {
     return ConfigValues::Text(config, section, key, def);
   };
-  // A designer's number past a table's size is capped there, and said so.
-  auto cap = [this](int* value, int most, const char16_t* key) {
-    if (*value <= most) return;
-    DebugVar2(0, u"TanglorGame: puzzle %d %ls = %d is more than %d; %d is used", puzzleNumber, key, *value, most,
-              most);
-    *value = most;
-  };
 
   Options o;
   o.gloamGame = num(u"gloamGame", 0);
   o.gloamScoring = num(u"gloamScoring", 0);
   // A puzzle without a pair would count as won before it starts.
   o.mixPieces = bounded(u"mixPieces", 3, 1, kMostPairs);
-  o.gloamSpan = num(u"gloamSpan", 1);
-  o.gloamStart = num(u"gloamStart", 1);
+  o.gloamSpan = bounded(u"gloamSpan", 1, -TanglorGame::kObjects, TanglorGame::kObjects);
+  o.gloamStart = bounded(u"gloamStart", 1, -TanglorGame::kObjects, TanglorGame::kObjects);
   o.gloamAddCheck = num(u"gloamAddCheck", 1);
-  o.bgBump = num(u"bgBump", 0);
+  o.bgBump = bounded(u"bgBump", 0, -kMostBackgroundBump, kMostBackgroundBump);
   o.forceBG = num(u"forceBG", 0);
-  o.blockerDepth = num(u"blockerDepth", 40);
-  o.blockerSpan = num(u"blockerSpan", 160);
+  o.blockerDepth = bounded(u"blockerDepth", 40, 0, kMostDepth);
+  o.blockerSpan = bounded(u"blockerSpan", 160, 1, kMostDepth);
   o.bumpDown = bounded(u"bumpDown", 5, 0, kMostPairs);
-  o.multiTrick = num(u"multiTrick", 0);
-  o.tanglorShadow = num(u"tanglorShadow", 0);
+  o.multiTrick = bounded(u"multiTrick", 0, 0, TanglorGame::kObjects);
+  o.tanglorShadow = bounded(u"tanglorShadow", 0, -kMostShadow, kMostShadow);
   o.bonusLevel = num(u"bonusLevel", 0);
   playing = 0;
   inputLocked = true;
@@ -69,64 +76,61 @@ void TanglorGame::ReadOptions() {
   timeUpLock = false;
   starPhase = false;
   lastLapBlinkOff = false;
-  o.gridLock = num(u"gridLock", 0);
+  o.gridLock = bounded(u"gridLock", 0, 0, 2);
   o.startLaps = bounded(u"startLaps", 900, 0, kMostLaps);
   o.takeOff = bounded(u"takeOff", 25, 0, kMostLaps);
   o.anywhere = num(u"anywhere", 1);
-  o.blackWhite = num(u"blackWhite", 0);
+  o.blackWhite = bounded(u"blackWhite", 0, 0, 3);
   o.fuzzyBlack = num(u"fuzzyBlack", 0);
-  o.gameStyle = num(u"gameStyle", 0);
+  o.gameStyle = bounded(u"gameStyle", 0, 0, 2);
   o.goodOnly = num(u"goodOnly", 0);
   o.gridScale = config ? static_cast<double>(config->Value(section, u"gridScale", 0.4)) : 0.4;
   o.doubleOn = num(u"double", 0);
-  o.doubleStyle = num(u"doubleStyle", 0);
-  o.coins = num(u"coins", 5);
-  o.puzzleTiles = num(u"puzzleTiles", 0);
-  o.border = num(u"border", 65);
-  o.stars = num(u"stars", 0);
+  o.doubleStyle = bounded(u"doubleStyle", 0, 0, 3);
+  o.coins = bounded(u"coins", 5, 0, kCoins);
+  o.puzzleTiles = bounded(u"puzzleTiles", 0, 0, kPuzzleTiles);
+  o.border = bounded(u"border", 65, 0, kMostBorder);
+  o.stars = bounded(u"stars", 0, 0, kStars);
   o.upTop = num(u"upTop", 0);
   o.everyOther = num(u"everyOther", 0);
   o.allDrag = num(u"allDrag", 0);
   o.hogPile = num(u"hogPile", 0);
   o.spread = num(u"spread", 0);
   o.afterDrag = num(u"afterDrag", 0);
-  o.dragMatch = num(u"dragMatch", 0);
-  o.starDepth = num(u"starDepth", 0);
+  o.dragMatch = bounded(u"dragMatch", 0, 0, kStars);
+  o.starDepth = bounded(u"starDepth", 0, 0, kMostDepth);
   o.useFlashLight = num(u"useFlashLight", 0);
   o.w1 = ConfigValues::Text(ismConfig, sayingSection, u"w1", u"");
   o.w2 = ConfigValues::Text(ismConfig, sayingSection, u"w2", u"");
-  o.samePriority = num(u"samePriority", 0);
-  o.keepAddingItems = num(u"keepAddingItems", 0);
-  o.additionalItems = num(u"additionalItems", 0);
-  o.noTimer = num(u"noTimer", 0);
-  o.autoHintSeconds = num(u"autoHintSeconds", 20);
+  o.samePriority = bounded(u"samePriority", 0, 0, 2);
+  o.keepAddingItems = bounded(u"keepAddingItems", 0, 0, kMostPairs);
+  o.additionalItems = bounded(u"additionalItems", 0, 0, kMostPairs);
+  o.noTimer = bounded(u"noTimer", 0, 0, 1);
+  o.autoHintSeconds = bounded(u"autoHintSeconds", 20, 0, kMostHintSeconds);
   o.useCollection = text(u"useCollection", u"NONE");
   o.useAlternates = num(u"useAlternates", 0);
-  o.useAllGloams = num(u"useAllGloams", 0);
+  o.useAllGloams = bounded(u"useAllGloams", 0, 0, kGloamKinds);
   o.bigText = text(u"bigText", u"NONE");
-  o.easyStart = num(u"easyStart", 0);
-  o.minDistance = num(u"minDistance", 200);
-  o.speed = num(u"speed", 1000);
+  o.easyStart = bounded(u"easyStart", 0, 0, TanglorGame::kObjects);
+  o.minDistance = bounded(u"minDistance", 200, 0, kMostBoardPixels);
+  o.speed = bounded(u"speed", 1000, 0, kMostStepMs);
   o.lockBackPieces = num(u"lockBackPieces", 1);
-  o.smallTop = num(u"smallTop", 0);
-  o.backOff = num(u"backOff", 0);
+  o.smallTop = bounded(u"smallTop", 0, 0, kMostPercent);
+  o.backOff = bounded(u"backOff", 0, 0, kSingles);
   o.split = num(u"split", 0);
-  o.fuzzy = num(u"fuzzy", 0);
+  o.fuzzy = bounded(u"fuzzy", 0, 0, 255);
   o.skew = num(u"skew", 0);
   o.bigAndSmall = num(u"bigAndSmall", 0);
-  o.boxIt = num(u"boxIt", 0);
-  o.fixBox = num(u"fixBox", 0);
+  o.boxIt = bounded(u"boxIt", 0, 0, kMostBoardPixels);
+  o.fixBox = bounded(u"fixBox", 0, 0, kMostBoardPixels);
   o.threes = num(u"threes", 0);
   o.maxMatch = num(u"maxMatch", 0);
   o.noMatch = num(u"noMatch", 0);
-  o.forcePercent = num(u"forcePercent", 0);
-  o.sizePercentMatch = num(u"sizePercentMatch", 45);
-  o.sizePercentNoMatch = num(u"sizePercentNoMatch", 65);
-  o.sizePercentMax = num(u"sizePercentMax", 85);
+  o.forcePercent = bounded(u"forcePercent", 0, 0, kMostPercent);
+  o.sizePercentMatch = bounded(u"sizePercentMatch", 45, 1, kMostPercent);
+  o.sizePercentNoMatch = bounded(u"sizePercentNoMatch", 65, 1, kMostPercent);
+  o.sizePercentMax = bounded(u"sizePercentMax", 85, 1, kMostPercent);
 
-  cap(&o.useAllGloams, kGloamKinds, u"useAllGloams");
-  cap(&o.dragMatch, kStars, u"dragMatch");
-  cap(&o.puzzleTiles, kPuzzleTiles, u"puzzleTiles");
   if (!questMode) {
     o.w1.clear();
     o.w2.clear();
@@ -207,8 +211,7 @@ void TanglorGame::ReadOptions() {
     singlesDefault = 0;
   else if (o.lockBackPieces != 0)
     singlesDefault = gridSingles - o.backOff;
-  singleCount = num(u"backPieces", singlesDefault);
-  cap(&singleCount, kSingles, u"backPieces");
+  singleCount = bounded(u"backPieces", singlesDefault, 0, kSingles);
 
   const int n = puzzleNumber;
   const int b = ((n - 1) % 5 + 5) % 5;
@@ -219,7 +222,7 @@ void TanglorGame::ReadOptions() {
   if (o.blackWhite != 0 || o.useFlashLight != 0) distance = b * 25 + 25;
   if (o.threes != 0) distance = 25;
   if (o.split != 0) distance = b * 15 + 15;
-  distance = std::min(num(u"maxPriorityDistance", distance), kMaxDistance);
+  distance = bounded(u"maxPriorityDistance", distance, 0, kMaxDistance);
   if (o.doubleOn != 0) distance = 50;
   if (o.smallTop != 0) distance = o.mixPieces / 5;
   // A very strong player would make this 0 or less: the gap is then as written.
@@ -244,7 +247,7 @@ void TanglorGame::ReadOptions() {
     o.speed -= strengthUsed * (strengthUsed <= 0 ? 10 : 5);
     if (replays >= 2) o.speed += (100 - strengthUsed) * (replays - 1);
   }
-  priorityDistance = num(u"absPriorityDistance", priorityDistance);
+  priorityDistance = bounded(u"absPriorityDistance", priorityDistance, 0, kMostDepth);
   if (o.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
   lapsLeft = startLaps;
 

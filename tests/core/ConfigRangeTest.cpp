@@ -1,6 +1,6 @@
 // A number of a file kept to what takes it: one log line naming the file,
 // section, key, the value read and the value used whenever it is not the
-// value read; nothing said of a number in range.
+// value read, once a run; nothing said of a number in range.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +44,11 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
     else
       EXPECT_EQ(log.find("range.cfg"), std::string::npos) << log;
   }
+  // A file read again, as each start of a game reads the player's file anew, says it once.
+  const size_t mark = LogText().size();
+  auto again = std::make_unique<ConfigFile>(U("range.cfg"), nullptr, false, false, false, false);
+  EXPECT_EQ(ConfigRange::Int(again.get(), u"p", u"high", 5, 1, 10), 10);
+  EXPECT_EQ(LogSince(mark).find("range.cfg"), std::string::npos) << LogSince(mark);
   // Without a file: the default, kept to the range too.
   EXPECT_EQ(ConfigRange::Int(nullptr, u"p", u"in", 50, 1, 10), 10);
 }

@@ -51,6 +51,10 @@ style=sudoku
 boardSize=0
 colors=4
 burnIns=2
+[Puzzle6]
+length=2147483647
+burnIns=2147483647
+lengthVary=2147483647
 )";
 
 class BallGameTest : public partskit::PartsStage {
@@ -196,6 +200,18 @@ TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
   EXPECT_EQ(game->rackEdge, 86);
   read(1);
   EXPECT_EQ(game->rackEdge, 250);
+
+  // Past the board's cells: loops of two billion passes, a spread that overflows.
+  const size_t hugeFrom = sktest::LogText().size();
+  read(6);
+  EXPECT_EQ(game->length, 169);
+  EXPECT_EQ(game->burnIns, 169);
+  EXPECT_EQ(game->lengthVary, 169);
+  const std::string huge = sktest::LogText().substr(hugeFrom);
+  for (const char* key : {"length", "burnIns", "lengthVary"})
+    EXPECT_NE(huge.find(std::string("[Puzzle6] ") + key + "=2147483647 is out of -2147483648..169: 169 is used"),
+              std::string::npos)
+        << key << "\n" << huge;
 }
 
 // Over many seeds of every style: each cell that waits for a ball is the home

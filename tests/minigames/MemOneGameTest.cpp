@@ -57,6 +57,10 @@ start=7
 end=7
 repeat=1
 d=100
+[Puzzle5]
+start=-2147483648
+end=2147483647
+d=1e999
 [P1]
 s=300
 p1=12,3
@@ -290,6 +294,20 @@ TEST_F(MemOneGameTest, StagesThatCannotBeLaidOutAreNamedAndPlayedWithFiveObjects
   for (const char* stage : {"P4 of", "P5 of", "P6 of"})
     EXPECT_NE(log.find(std::string("Memory: ") + stage), std::string::npos) << stage;
   EXPECT_EQ(WatchShow(game).size(), 5u);
+}
+
+// Numbers that would run the stage check four billion times, or overflow
+// the faster passes, are kept to the stages a file can name and said so.
+TEST_F(MemOneGameTest, AbsurdStageNumbersAreKeptAndSaid) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(5);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStage(), 1);
+  const std::string log = sktest::LogText().substr(logFrom);
+  for (const char* line : {"[Puzzle5] start=-2147483648 is out of 1..99: 1 is used",
+                           "[Puzzle5] end=2147483647 is out of 1..99: 99 is used",
+                           "[Puzzle5] d=inf is not a whole number in 0..60000: 50 is used"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
 TEST_F(MemOneGameTest, EveryShippedStageCanBeLaidOut) {

@@ -3,18 +3,25 @@
 // second start leaves. Each run carries a few faults, side by side with the
 // other runs: it reaches play or the menu, names each file in the log, ends
 // cleanly on a close, and keeps the player's progress file.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Text.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/GameRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,6 +73,12 @@ struct GameCase {
   std::vector<Fault> faults;
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
@@ -86,6 +99,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"forceStep -1", [](const Folder&) {}, "game.cfg [game] forceStep=-1 is out of 1.."},
            {"startLaps 2147483647", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nstartLaps=2147483647\n"); },
             "tanglor.cfg [Puzzle1] startLaps=2147483647 is out of 0..99999: 99999 is used"},
+           {"sayings garbled", [](const Folder& f) { sktest::WriteText(f.At("cfg/tanglorisms.cfg"), "\x89PNG\x01\xff=[\n"); },
+            "tanglorisms.cfg has no [shared] (missing, empty or garbled)"},
            {"mixPieces -3", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=-3\n"); },
             "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
            {"maxObjects -1", [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=-1\n"); },
@@ -100,6 +115,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/help.cfg cannot go on ([State100] changes to itself)"},
            {"replays 1e999", [](const Folder& f) { Progress(f, "[game9]\nreplays=1e999\n"); },
             "is not a whole number in 0..999: 0 is used"},
+           {"strings missing", [](const Folder& f) { std::remove(f.At("cfg/strings.cfg").c_str()); },
+            "strings.cfg has no [text] (missing, empty or garbled)"},
            {"no [SmartScreen]", [](const Folder& f) { RenameSection(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]"); },
             "cfg/mainmenu-screen.cfg has no [SmartScreen] maxObjects: its 119 objects are read"},
        }},
@@ -113,6 +130,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"maxObjects 2147483647",
             [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=2147483647\n"); },
             "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=2147483647 is out of 0..500: 500 is used"},
+           {"strings empty", [](const Folder& f) { sktest::WriteText(f.At("cfg/strings.cfg"), ""); },
+            "strings.cfg has no [text] (missing, empty or garbled)"},
            {"a killed save of the progress", [](const Folder& f) { sktest::WriteText(f.data + ".Robin.plre.ab12CD", "[game9]\nrep"); },
             "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
            {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
@@ -157,13 +176,112 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
     runs[i].game->Signal(SIGTERM);
     EXPECT_EQ(runs[i].game->Wait(), 0) << c.name << runs[i].game->Output();
     const std::string text = sktest::ReadText(log);
+    // One line each, however often the game reads the file.
     for (const Fault& fault : c.faults)
-      EXPECT_NE(text.find(fault.line), std::string::npos)
-          << c.name << ", " << fault.name << ": no line \"" << fault.line << "\"\n" << text;
+      EXPECT_EQ(Count(text, fault.line), 1u)
+          << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
     EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
         << c.name << ": the progress file is kept";
     EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("GameFilesBroken: %zu runs in %.1f s\n", cases.size(), seconds);
+}
+
+namespace {
+
+// The names in folder that a save's temporary file takes (".NAME.XXXXXX").
+std::vector<std::string> Leftovers(const std::string& folder, const std::string& name) {
+  std::vector<std::string> found;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (std::string(entry->d_name).rfind("." + name + ".", 0) == 0) found.push_back(entry->d_name);
+    ::closedir(dir);
+  }
+  return found;
+}
+
+// A process that saves the player's progress over and over, as the game does
+// after each coin and each puzzle, with the game's own progress class: save
+// k writes k as step, puzzle, score and hints, and tells the pipe once the
+// save returned. It never ends by itself.
+pid_t StartSaving(const std::string& path, int tell) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  PlayerStats stats(Text::Widen(path), true);
+  stats.SetGame(9);
+  for (int k = 1;; ++k) {
+    stats.curStep = stats.curPuzzle = stats.curScore = stats.curHints = k;
+    stats.SaveProgress();
+    if (::write(tell, &k, sizeof k) != sizeof k) ::_exit(1);
+  }
+}
+
+// The last save the process reported done, waiting at most ms for the first.
+int LastSaved(int from, int ms) {
+  int last = 0;
+  pollfd wait = {from, POLLIN, 0};
+  if (::poll(&wait, 1, ms) <= 0) return last;
+  int k = 0;
+  while (::poll(&wait, 1, 0) > 0 && ::read(from, &k, sizeof k) == sizeof k) last = k;
+  return last;
+}
+
+}  // namespace
+
+// kill -9 at random moments of a loop of saves: each time the progress file
+// is the save before or the one under way, whole, and the next start of the
+// game removes the temporary files the killed saves left.
+TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextStartTidies) {
+  Folder f;
+  f.root = shelltest::MakeGameFolder("gamefiles-killed-saves");
+  if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  f.data = f.root + "/data/Brindlewick/Tanglor3/";
+  ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
+  sktest::WriteText(f.At("players.cfg"),
+                    "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+  Append(f.At("game.cfg"), kMenu);
+  const std::string progress = f.data + "Robin.plr";
+  sktest::WriteText(progress, "[game9]\ncurStep=0\ncurPuzzle=0\ncurScore=0\ncurHints=0\n");
+
+  const unsigned seed = std::random_device()();
+  std::mt19937 random(seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  constexpr int kKills = 6;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int tell[2];
+    ASSERT_EQ(::pipe(tell), 0);
+    const pid_t saver = StartSaving(progress, tell[1]);
+    ASSERT_GT(saver, 0);
+    ::close(tell[1]);
+    const int first = LastSaved(tell[0], 20000);
+    ASSERT_GT(first, 0) << "the saves never began";
+    ::usleep(std::uniform_int_distribution<int>(0, 20000)(random));
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    const int done = std::max(first, LastSaved(tell[0], 0));
+    ::close(tell[0]);
+
+    ConfigFile saved(Text::Widen(progress), nullptr, false, false, false, false);
+    auto field = [&saved](const char16_t* key) { return static_cast<double>(saved.Value(u"game9", key, -1.0)); };
+    SCOPED_TRACE("kill " + std::to_string(kill) + " after save " + std::to_string(done));
+    const double score = field(u"curScore");
+    EXPECT_TRUE(score == done || score == done + 1) << sktest::ReadText(progress);
+    for (const char16_t* key : {u"curStep", u"curPuzzle", u"curHints"})
+      EXPECT_EQ(field(key), score) << "a torn file:\n" << sktest::ReadText(progress);
+  }
+  const std::vector<std::string> left = Leftovers(f.data, "Robin.plr");
+  std::printf("%d kills left %zu temporary files\n", kKills, left.size());
+
+  const std::string log = f.data + "debug.txt";
+  GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
+  EXPECT_TRUE(shelltest::WaitForText(log, kMenuOpen)) << sktest::ReadText(log);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << game.Output();
+  const std::string text = sktest::ReadText(log);
+  for (const std::string& name : left)
+    EXPECT_NE(text.find("Removed " + name + ", left by a save that did not finish"), std::string::npos) << text;
+  EXPECT_TRUE(Leftovers(f.data, "Robin.plr").empty());
+  EXPECT_TRUE(sktest::PathExists(progress));
 }

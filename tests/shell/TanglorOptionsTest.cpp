@@ -97,18 +97,50 @@ TEST_F(TanglorOptionsTest, TheDepthGapOfAPairByPuzzleAndOption) {
   }
 }
 
-TEST_F(TanglorOptionsTest, DesignersNumbersPastTheTablesAreCappedAndSaid) {
+// Numbers that would overflow the game's sums, divide by zero, outgrow its
+// tables or blow its pictures up are kept to what takes them, and said so
+// with the file, section, key and the value used.
+TEST_F(TanglorOptionsTest, DesignersNumbersPastWhatTakesThemAreKeptAndSaid) {
   SeenTanglor* game = Build(1, {}, false);
   ASSERT_NE(game, nullptr);
-  const size_t from = sktest::LogText().size();
-  Reread(game, 40, {{"useAllGloams", "40"}, {"dragMatch", "60"}, {"backPieces", "300"}, {"puzzleTiles", "12"}});
-  EXPECT_EQ(game->GetOptions().useAllGloams, 29);
-  EXPECT_EQ(game->GetOptions().dragMatch, 50);
-  EXPECT_EQ(game->GetSingleCount(), 200);
-  EXPECT_EQ(game->GetOptions().puzzleTiles, 0) << "outside a quest";
-  const std::string log = sktest::LogText().substr(from);
-  for (const char* key : {"useAllGloams = 40", "dragMatch = 60", "backPieces = 300", "puzzleTiles = 12"})
-    EXPECT_NE(log.find(key), std::string::npos) << key;
+  using Field = int (*)(SeenTanglor*);
+  const struct {
+    const char* key;
+    const char* value;
+    Field field;
+    int used;
+    const char* line;
+  } cases[] = {
+      {"useAllGloams", "40", [](SeenTanglor* g) { return g->GetOptions().useAllGloams; }, 29, "is out of 0..29: 29"},
+      {"dragMatch", "60", [](SeenTanglor* g) { return g->GetOptions().dragMatch; }, 50, "is out of 0..50: 50"},
+      {"backPieces", "300", [](SeenTanglor* g) { return g->GetSingleCount(); }, 200, "is out of 0..200: 200"},
+      {"stars", "2147483647", [](SeenTanglor* g) { return g->GetOptions().stars; }, 50, "is out of 0..50: 50"},
+      {"starDepth", "2147483647", [](SeenTanglor* g) { return g->GetOptions().starDepth; }, 10000,
+       "is out of 0..10000: 10000"},
+      {"blockerSpan", "0", [](SeenTanglor* g) { return g->GetOptions().blockerSpan; }, 1, "is out of 1..10000: 1"},
+      {"tanglorShadow", "2147483647", [](SeenTanglor* g) { return g->GetOptions().tanglorShadow; }, 50,
+       "is out of -50..50: 50"},
+      {"additionalItems", "2147483647", [](SeenTanglor* g) { return g->GetOptions().additionalItems; }, 1000,
+       "is out of 0..1000: 1000"},
+      {"sizePercentMax", "2147483647", [](SeenTanglor* g) { return g->GetOptions().sizePercentMax; }, 200,
+       "is out of 1..200: 200"},
+      {"forcePercent", "1e999", [](SeenTanglor* g) { return g->GetOptions().forcePercent; }, 0,
+       "is not a whole number in 0..200: 0"},
+      {"noTimer", "-2147483648", [](SeenTanglor* g) { return g->GetOptions().noTimer; }, 0, "is out of 0..1: 0"},
+      {"border", "2147483647", [](SeenTanglor* g) { return g->GetMarginX() <= 300 + 20 ? 1 : 0; }, 1,
+       "is out of 0..300: 300"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t from = sktest::LogText().size();
+    Reread(game, 40, {{c.key, c.value}});
+    EXPECT_EQ(c.field(game), c.used);
+    const std::string line = std::string("[Puzzle40] ") + c.key + "=";
+    const std::string log = sktest::LogText().substr(from);
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find(c.line, at), std::string::npos) << log;
+  }
 }
 
 TEST_F(TanglorOptionsTest, TheQuestLabelAndTheTrackingLines) {

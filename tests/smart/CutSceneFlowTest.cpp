@@ -112,7 +112,14 @@ TEST_F(CutSceneStage, AFileThatCannotGoOnEndsWithALogLine) {
        1000},
       {"state to itself later", FixtureScene("[State100]\nChangeState=100,3000\n"), "[State100] changes to itself",
        1000},
+      {"two states in a loop", FixtureScene("[State100]\nChangeState=101,10\n[State101]\nChangeState=100,10\n"),
+       "[State101] leads back to [State100]", 1000},
+      {"three states in a loop later",
+       FixtureScene("[State100]\nChangeState=101,300\n[State101]\nChangeState=102,300\n[State102]\nChangeState=101,300\n"),
+       "[State102] leads back to [State101]", 2000},
       {"nothing after the last scene", plain, "nothing follows state 21", 5000},
+      // A change without a delay is recorded but never comes.
+      {"a state that is never entered", plain + "[State100]\nChangeState=101,0\n", "nothing follows state 100", 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
