@@ -22,15 +22,18 @@ struct Shifts {
 };
 constexpr Shifts kRedFirstOntoBlueFirst{0, 8, 16, 16, 8, 0};
 
-// One row; a pixel with no alpha is written back as it was, so the loop
-// vectorizes where the shifts are constants.
+// One row; a pixel with no alpha is written back as it was, an opaque one is
+// copied (SDL's blend would give a source darker than the target one level
+// too light), and the loop vectorizes where the shifts are constants.
 __attribute__((always_inline)) inline void BlendRow(const Shifts& k, const uint32_t* from, uint32_t* to, int w) {
   for (int i = 0; i < w; ++i) {
     const uint32_t s = from[i], d = to[i], alpha = s >> 24;
-    const uint32_t r = Blend((s >> k.sr) & 0xFF, (d >> k.dr) & 0xFF, alpha);
-    const uint32_t g = Blend((s >> k.sg) & 0xFF, (d >> k.dg) & 0xFF, alpha);
-    const uint32_t b = Blend((s >> k.sb) & 0xFF, (d >> k.db) & 0xFF, alpha);
-    to[i] = alpha ? (r << k.dr) | (g << k.dg) | (b << k.db) : d;
+    const uint32_t sr = (s >> k.sr) & 0xFF, sg = (s >> k.sg) & 0xFF, sb = (s >> k.sb) & 0xFF;
+    const uint32_t r = Blend(sr, (d >> k.dr) & 0xFF, alpha);
+    const uint32_t g = Blend(sg, (d >> k.dg) & 0xFF, alpha);
+    const uint32_t b = Blend(sb, (d >> k.db) & 0xFF, alpha);
+    const uint32_t opaque = (sr << k.dr) | (sg << k.dg) | (sb << k.db);
+    to[i] = alpha == 255 ? opaque : alpha ? (r << k.dr) | (g << k.dg) | (b << k.db) : d;
   }
 }
 

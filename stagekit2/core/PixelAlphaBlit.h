@@ -3,7 +3,8 @@
 // blue-first). SDL takes such a pair through its slowest general loop, which
 // decodes every pixel of both through their formats; this loop does the same
 // arithmetic with the byte positions worked out once, so the pixels written
-// (the unused byte included) are SDL's own.
+// (the unused byte included) are SDL's own, but for opaque ones: those are
+// the picture's colour exactly, as SDL's quick loop gives them.
 #ifndef STAGEKIT2_CORE_PIXELALPHABLIT_H
 #define STAGEKIT2_CORE_PIXELALPHABLIT_H
 

@@ -186,6 +186,7 @@ SDL_Surface* CastMemberImage::GetMySurface() {
 void CastMemberImage::BlitInto(Image* source, int x, int y) {
   if (_image) _image->BlitInto(source, x, y);
   _clearLook = {};
+  _scaledFrom = nullptr;  // the picture changed under its scaled copy
   Repaint();
 }
 

@@ -97,6 +97,7 @@ class CastMemberImage : public CastMember, public CueListener {
   void Rotate(float degrees, int ms) override;
   void DeleteIfNotPrimarySurface(SDL_Surface* surface) override;
   SDL_Surface* CreateScaledSurface(float angle, float sx, float sy, bool smooth) override;
+  bool ScaledPictureHolds(float sx, float sy) override;
   void RefactorDropShadow() override;
   void AdjustPauseTimes(unsigned int ms) override;
 
@@ -348,6 +349,10 @@ class CastMemberImage : public CastMember, public CueListener {
   bool PictureClear(SDL_Surface* surface, int alpha);
 
   ClearLook _clearLook;
+  // The picture and smoothing the scaled surface was made from; no picture
+  // when a transform chain took part.
+  SDL_Surface* _scaledFrom = nullptr;
+  bool _scaledSmooth = true;
 
   void Init();
   // The message of the named constructor forms.

@@ -314,6 +314,8 @@ void CastMemberImage::BlendBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface
 
 SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float sy, bool smooth) {
   SDL_Surface* source = GetMySurface();
+  _scaledFrom = _imageTransform || angle != 0.0f ? nullptr : source;
+  _scaledSmooth = smooth;
   if (!source) return nullptr;
   if (_imageTransform) {
     if (TransformUsesBack() && _backImage && _backImage->GetCanvas()) source = _backImage->GetCanvas()->GetSurface();
@@ -333,6 +335,16 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float s
   if (result && (result == GetMySurface() || result == back))
     result = SDL_VideoWrapper::SDL_ConvertSurface(result, result->format, result->flags);
   return result;
+}
+
+bool CastMemberImage::ScaledPictureHolds(float sx, float sy) {
+  SDL_Surface* source = GetMySurface();
+  if (!_scaledSurface || !source || source != _scaledFrom || _imageTransform || GetRotation() != 0.0f ||
+      _scaledSmooth != _smoothing || (sx == 1.0f && sy == 1.0f))
+    return false;
+  int w = 0, h = 0;
+  Canvas::ZoomedSize(source, sx, sy, &w, &h);
+  return w == _scaledSurface->w && h == _scaledSurface->h;
 }
 
 void CastMemberImage::DeleteIfNotPrimarySurface(SDL_Surface* surface) {
@@ -364,6 +376,7 @@ void CastMemberImage::SetDirtyRect() {
 // ---------------------------------------------------------------- showing nothing
 
 bool CastMemberImage::ShowsNothing() {
+  if (OffStage()) return true;
   if (GetAlpha() != 0 || !_image || !_image->GetCanvas() || _blendMode != 0 || GetSkew() > 0 || ShowDropShadow() ||
       _backImage)
     return false;

@@ -112,6 +112,8 @@ class SmartScreen : public CastMemberImage, public KeyboardOwner, public ImageDr
   void Move(int x, int y, bool notify) override;
   using CastMemberImage::Move;
   void SetScale(float sx, float sy) override;
+  // Its objects scale with it at every step, so no step is skipped.
+  bool ScaledPictureHolds(float, float) override { return false; }
   virtual void SetYourScale(ScreenObject* object);
   virtual void SetYourRotation(ScreenObject* object);
 

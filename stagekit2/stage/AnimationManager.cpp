@@ -194,37 +194,11 @@ void AnimationManager::CountFrame(uint32_t now) {
   while (now - _recentFrames.front() >= kWindowMs) _recentFrames.pop_front();
 }
 
-bool AnimationManager::StillFrame(Canvas* paint) {
-  if (!_primary || paint != this || _repaintedAll || _repaintCountdown > 0 || PaintAll()) return false;
-  if (_fadingIn || _fadingOut || _transition || _transitionScheduled || _screenModePending) return false;
-  // Work counted in frames (a timer ticking every frame, a script loading a
-  // piece a frame, a chain of states a frame apart) would go slower with the
-  // rest, and a timer or state due meanwhile would come late.
-  if (_script && _script->WorkWithin(kStillFrameRestMs)) return false;
-  for (Timer* timer : _timers)
-    if (timer->Running()) return false;
-  Cast* cast = _currentCast;
-  if (!paint->GetDirtyRects().empty() || cast->MovieOn()) return false;
-  // The pointer's own place, marked when it was painted, is no change; a
-  // pointer that moved, showed or hid is.
-  CastMember* pointer = cast->GetCursor();
-  const bool shown = pointer && pointer->IsVisible();
-  if (shown != _pointerShown || (shown && pointer->GetScaledRect() != _pointerPaintedAt)) return false;
-  for (Rectangle* r : cast->GetDirtyRects())
-    if (r && (!shown || *r != _pointerPaintedAt)) return false;
-  for (CastMember* m : cast->GetCastMembers())
-    if (!m->DirtyRectQueued() && m->IsDirty()) return false;
-  return true;
-}
-
 void AnimationManager::Render() {
   if (HostStageTooYoung()) return;
   Canvas* paint = GetPaintCanvas();
   const bool separate = paint != this;
   Cast* cast = _currentCast;
-  // Only the pointer to paint again and nothing due: the frame rests longer
-  // (a still window at hundreds of frames a second keeps a processor busy).
-  const bool still = StillFrame(paint);
   if (_primary) cast->AddCursorDirty();
   ProcessDirtyRects(separate);
 
@@ -239,16 +213,13 @@ void AnimationManager::Render() {
   const bool movie = cast->MovieOn();
   if (!movie || cast->GetMovieLevel() >= FLASH_LEVEL_ALL) PaintMembers(paint, index);
   if (_primary && !(movie && cast->GetMovieLevel() == FLASH_LEVEL_NOTHING)) cast->PaintCursor(paint, separate);
-  if (_primary) {
-    CastMember* pointer = cast->GetCursor();
-    _pointerShown = pointer && pointer->IsVisible();
-    if (_pointerShown) _pointerPaintedAt = pointer->GetScaledRect();
-  }
   if (!_primary && !movie && _stageHost) _stageHost->SceneRendered();
 
   Present(paint, separate);
-  const int delay = std::max(WindowsDelay(), 0);
-  Pause(static_cast<unsigned int>(still && delay > 0 ? std::max(delay, kStillFrameRestMs) : delay));
+  // The platform's pause ends no earlier than a 60-Hz frame after the frame
+  // began, so a still window rests there as well; a longer rest on top would
+  // only cost frames.
+  Pause(static_cast<unsigned int>(std::max(WindowsDelay(), 0)));
   cast->EndAnimationCycle();
   _repaintedAll = false;
   if (PaintAll()) {

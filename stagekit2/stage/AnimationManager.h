@@ -40,12 +40,6 @@ class Timer;
 class AnimationManager : public Canvas, public MemberStage {
  public:
   static constexpr int kPadCount = 4;
-  // The rest after a frame of the main stage that painted nothing but the
-  // pointer, when the game's options ask for rest at all: a still screen
-  // runs about sixty frames a second, as many as a display shows, and
-  // input that comes meanwhile waits no longer than one of its frames.
-  static constexpr int kStillFrameRestMs = 14;
-
   AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary);
   // Deletes the queued events, its own cast, the fade canvas, the screen
   // buffer and the clock; a cast set with SetCast is its owner's.
@@ -192,10 +186,6 @@ class AnimationManager : public Canvas, public MemberStage {
   bool MainStageFaded();
   bool HostStageTooYoung();
   void Pause(unsigned int ms);
-  // A frame of the main stage with nothing but the pointer to paint again
-  // (no dirty rectangle or member, no repaint, fade, transition or movie)
-  // and nothing due soon: no running timer, no script work within the rest.
-  bool StillFrame(Canvas* paintCanvas);
   // The script's play tracker, when it has one, hears of pauses and resumes.
   void ReportPauseToTracker(bool paused);
   void PaintMembers(Canvas* paintCanvas, const DirtyRectIndex& index);
@@ -229,8 +219,6 @@ class AnimationManager : public Canvas, public MemberStage {
   bool _repaintedAll = false;
   int _repaintCountdown = 0;
   // The cast's pointer as the last frame painted it.
-  bool _pointerShown = false;
-  Rectangle _pointerPaintedAt;
   bool _masterInput = true;
   int _lastMouseX = 0;
   int _lastMouseY = 0;

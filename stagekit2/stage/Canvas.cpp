@@ -803,6 +803,10 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
   return result;
 }
 
+void Canvas::ZoomedSize(const SDL_Surface* source, float zoomX, float zoomY, int* w, int* h) {
+  zoomSurfaceSize(source->w, source->h, zoomX, zoomY, w, h);
+}
+
 Pt Canvas::CalcNewMidPoint() {
   SurfacePixels pixels(_surface);
   if (!pixels.Is32()) return Pt(-1, -1);

@@ -170,6 +170,9 @@ class Canvas : public Debug {
   // This canvas's surface when it is 32-bit, else a 32-bit copy it keeps.
   virtual SDL_Surface* Get32Surface();
   virtual SDL_Surface* SuperZoomSurface(float angle, float zoomX, float zoomY, bool smooth, SDL_Surface* s);
+  // The size SuperZoomSurface gives source unturned. Its pixels follow from
+  // the source's and this size alone, so an equal size is an equal picture.
+  static void ZoomedSize(const SDL_Surface* source, float zoomX, float zoomY, int* w, int* h);
   // Mean column and row of the pixels with alpha; (-1, -1) when there are none
   // or the surface is not 32-bit.
   Pt CalcNewMidPoint();

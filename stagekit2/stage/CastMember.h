@@ -121,6 +121,10 @@ class CastMember : public Debug {
   // motions, fades and transforms go on.
   virtual bool ShowsNothing();
   bool Unseen() { return _showingNothing && ShowsNothing(); }
+  // True when no picture the member can show at its present place, scale,
+  // turn and shadow reaches onto its stage (never on a stage that keeps
+  // what lies outside it).
+  bool OffStage();
   // The Cast's paint of a frame: the member left off (true), or painted as
   // usual (false) after its put-off picture is rebuilt.
   bool SkipPaint();
@@ -322,6 +326,9 @@ class CastMember : public Debug {
   virtual void StopRotating(bool atZero);
   virtual void DeleteIfNotPrimarySurface(SDL_Surface* surface);
   virtual SDL_Surface* CreateScaledSurface(float rotation, float sx, float sy, bool smooth);
+  // Whether the scaled picture kept is, pixel for pixel, the one scaling to
+  // sx, sy would make now.
+  virtual bool ScaledPictureHolds(float sx, float sy);
   virtual void RefactorDropShadow();
   virtual double GetSkew();
   virtual void SetSkew(double percent, bool towardTop);
@@ -477,8 +484,9 @@ class CastMember : public Debug {
   };
   double Ease(double f, Easing& easing);
   // SetScale, as a motion of a frame calls it: an unseen member's picture is
-  // left stale (rebuilt when it shows again).
-  void AnimateScale(float sx, float sy);
+  // left stale (rebuilt when it shows again). A step on the way (passing)
+  // keeps the picture it has when that one holds.
+  void AnimateScale(float sx, float sy, bool passing = false);
   // A fade from the present alpha to alpha over ms (at least 1), in or out.
   void StartFade(int alpha, unsigned int ms, CueListener* listener, bool in);
 

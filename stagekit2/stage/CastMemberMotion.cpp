@@ -586,6 +586,7 @@ bool CastMember::ScaleIsFullSize() { return _scaleX == 1.0f && _scaleY == 1.0f &
 void CastMember::OnScale() {}
 void CastMember::DeleteIfNotPrimarySurface(SDL_Surface*) {}
 SDL_Surface* CastMember::CreateScaledSurface(float, float, float, bool) { return nullptr; }
+bool CastMember::ScaledPictureHolds(float, float) { return false; }
 
 void CastMember::SetUnscaled() {
   _scaleX = 1.0f;
@@ -761,7 +762,8 @@ void CastMember::HandleScaleAndRotate() {
     const float x = static_cast<float>(_scaleStartX + (_scaleTargetX - _scaleStartX) * e);
     const float y = static_cast<float>(_scaleStartY + (_scaleTargetY - _scaleStartY) * e);
     if (x != _scaleX || y != _scaleY) {
-      AnimateScale(x, y);
+      // The last step always builds the picture anew.
+      AnimateScale(x, y, f < 1.0);
       scaleChanged = true;
     }
     if (f >= 1.0) {
@@ -777,13 +779,22 @@ void CastMember::HandleScaleAndRotate() {
     AnimateScale(_scaleX, _scaleY);
 }
 
-void CastMember::AnimateScale(float sx, float sy) {
+void CastMember::AnimateScale(float sx, float sy, bool passing) {
+  const float x = LimitScale(sx), y = sy == 0.0f ? x : LimitScale(sy);
   if (!Unseen()) {
+    // A slow scale rounds to the same size for several frames: the picture
+    // and the place it covers stay as they are.
+    if (passing && !_pictureStale && !_rescalePending && ScaledPictureHolds(x, y)) {
+      _scaleX = x;
+      _scaleY = y;
+      OnScale();
+      return;
+    }
     SetScale(sx, sy);
     return;
   }
   // Nobody sees the picture: the scale moves on and the picture waits.
-  _scaleX = LimitScale(sx);
-  _scaleY = sy == 0.0f ? _scaleX : LimitScale(sy);
+  _scaleX = x;
+  _scaleY = y;
   _pictureStale = true;
 }

@@ -17,11 +17,6 @@ void Script::PositionCursor() {}
 void Script::UserActivity(int, int, unsigned int) {}
 void Script::DoIt() {}
 
-bool Script::WorkWithin(unsigned int ms) const {
-  if (_subScript && _subScript->WorkWithin(ms)) return true;
-  return _delay > 0 && _scriptTime + ms - _changeTime >= static_cast<unsigned int>(_delay);
-}
-
 void Script::DoScript(unsigned int time) {
   if (_subScript) _subScript->DoScript(time);
   _scriptTime = time;

@@ -47,11 +47,6 @@ class Script : public Debug {
   // Not owned; null removes it.
   virtual void SetSubScript(Script* script);
   virtual void DoIt();
-  // True when the script has work within ms of its last frame: a state due
-  // by then (its own or its sub-script's). Scripts that work on every frame
-  // (loading a piece at a time, say) say so too; the stage then keeps its
-  // frames short.
-  virtual bool WorkWithin(unsigned int ms) const;
 
   Script* GetSubScript() const { return _subScript; }
   Cast* GetScriptGameCast() const { return _gameCast; }

@@ -104,12 +104,6 @@ void SplashScript::DoScript(unsigned int time) {
   Script::DoScript(time);
 }
 
-bool SplashScript::WorkWithin(unsigned int ms) const {
-  for (Script* script : _attached)
-    if (script && script->WorkWithin(ms)) return true;
-  return Script::WorkWithin(ms);
-}
-
 bool SplashScript::KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
   for (Script* script : _attached)
     if (script) script->KeyDown(key, mod, ch, alphanumeric);

@@ -53,7 +53,6 @@ class SplashScript : public Script, public CueListener {
 
   void DoState(int state) override;
   void DoScript(unsigned int time) override;
-  bool WorkWithin(unsigned int ms) const override;
   bool KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) override;
   bool KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) override;
   void AdjustPauseTime(unsigned int ms) override;

@@ -263,11 +263,6 @@ void MyScript::DoIt() {
     ShowPausedPopup();
 }
 
-bool MyScript::WorkWithin(unsigned int ms) const {
-  if (fileconvert != 0 || (soundsQueued && !currentGame && !picturesPreloaded)) return true;
-  return MainMenuScript::WorkWithin(ms);
-}
-
 // ---------------------------------------------------------------- the studio splash
 
 void MyScript::MakeSplashFurniture() {

@@ -80,8 +80,6 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void DoScript(unsigned int time) override;
   // Once a frame: the splash, then the running game's own frame.
   void DoIt() override;
-  // The preloading of the pictures and the file conversion go a piece a frame.
-  bool WorkWithin(unsigned int ms) const override;
   void InitGame() override;
   // The running game shut down and deleted.
   void DestroyGame() override;

@@ -47,7 +47,9 @@ struct Pair {
 
 // Every alpha and source value of a channel against edge and middle target
 // values, the other channels and the unused byte at random: the bytes written
-// are SDL's own, for both colour orders of the window.
+// are SDL's own, for both colour orders of the window, but an opaque pixel
+// gives the picture's colour exactly (SDL's general loop, taken for these
+// pairs, leaves a source darker than the target one level too light).
 TEST(PixelAlphaBlit, BlendsEveryValueAsSdlDoes) {
   const uint32_t targets[] = {0, 1, 2, 7, 127, 128, 129, 200, 253, 254, 255};
   const int w = 256, h = 256 * static_cast<int>(std::size(targets));
@@ -69,6 +71,12 @@ TEST(PixelAlphaBlit, BlendsEveryValueAsSdlDoes) {
     }
     ASSERT_TRUE(PixelAlphaBlit::Takes(src, pair.ours));
     ASSERT_EQ(SDL_UpperBlit(src, nullptr, pair.sdl, nullptr), 0);
+    for (int i = 0; i < w * h; ++i) {
+      if (sp[i] >> 24 != 255) continue;
+      Uint8 r, g, b;
+      SDL_GetRGB(sp[i], src->format, &r, &g, &b);
+      dp[i] = SDL_MapRGB(pair.sdl->format, r, g, b);
+    }
     ASSERT_TRUE(PixelAlphaBlit::Blit(src, nullptr, pair.ours, nullptr));
     EXPECT_EQ(Bytes(pair.ours), Bytes(pair.sdl));
     SDL_FreeSurface(src);
@@ -99,6 +107,9 @@ TEST(PixelAlphaBlit, ClipsAndReportsAsSdlDoes) {
   // The picture's own alpha counts, not the surface's, and no colour key.
   SDL_SetAlpha(src, SDL_SRCALPHA, 100);
   Fill(src, random);
+  // Opaque pixels, copied rather than blended, are checked above.
+  for (int i = 0; i < 32 * 32; ++i)
+    if (auto& p = static_cast<uint32_t*>(src->pixels)[i]; p >> 24 == 255) p &= 0xFEFFFFFF;
   SDL_SetColorKey(src, SDL_SRCCOLORKEY, static_cast<uint32_t*>(src->pixels)[40]);
   for (const Case& c : cases) {
     Pair pair(src, kBlueFirst, 64, 48, random);

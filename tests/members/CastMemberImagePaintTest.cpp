@@ -387,6 +387,75 @@ TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
   EXPECT_NE(At(18, 18), kRed);
 }
 
+// A flipping picture moved far off the stage is not drawn while there, yet
+// its flip goes on: brought back, it looks as its twin that stayed.
+TEST_F(ImageMemberPaint, OffTheStageAFlipIsNotDrawnYetGoesOn) {
+  constexpr int kSide = 16, kTwinX = 50;
+  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
+    return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255};
+  });
+  DrawCountingMember* members[2];
+  for (int i = 0; i < 2; ++i) {
+    members[i] = new DrawCountingMember(cast, 10 + (kTwinX - 10) * i, 10, 1, sheet, 0, 0);
+    members[i]->SetTransform(4, 10.0f, -1);
+    members[i]->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
+    members[i]->Transform(4, -20.0f, 80, -1);
+  }
+  DrawCountingMember* away = members[0];
+  DrawCountingMember* twin = members[1];
+  Run(200);
+  for (const int x : {TestApp::kW + 60, -90}) {
+    away->Move(x, 10, false);
+    Frame();
+    const int awayDrawn = away->drawn, twinDrawn = twin->drawn;
+    Run(500);
+    EXPECT_EQ(away->drawn, awayDrawn) << "the flip was not drawn at " << x;
+    EXPECT_GE(twin->drawn, twinDrawn + 5) << "a step each 80 ms";
+  }
+  EXPECT_EQ(away->GetImageTransform(4)->GetDegree(), twin->GetImageTransform(4)->GetDegree());
+  away->Move(10, 10, false);
+  Frame(0);
+  for (int y = 6; y < 10 + kSide + 4; ++y)
+    for (int x = 6; x < 10 + kSide + 4; ++x) ASSERT_EQ(At(x, y), At(x + kTwinX - 10, y)) << "at " << x << ", " << y;
+}
+
+// Whether a member is off the stage follows its present scale, not the
+// picture it had when it left: one growing there from beyond the left edge
+// reaches in and shows.
+TEST_F(ImageMemberPaint, AMemberGrowingOffTheStageShowsWhereItReachesIn) {
+  ImageResource* sheet = Sheet(1, 1, 16, 16, true, [](int, int, int, int) { return kRed; });
+  auto* member = new DrawCountingMember(cast, -40, 20, 1, sheet, 0, 0);
+  Run(50);
+  EXPECT_EQ(At(0, 28), kBlack);
+  member->ScaleTo(5.0f, 200, nullptr);
+  Run(300);
+  EXPECT_EQ(At(2, 28), kRed) << "scaled five times about its centre, it covers the first columns";
+  EXPECT_EQ(At(10, 28), kBlack);
+}
+
+// A slow scale rounds to the same size over several frames: the picture is
+// built once for each size, and each frame shows what a fresh build shows.
+TEST_F(ImageMemberPaint, ASlowScaleBuildsOnePictureForEachSize) {
+  constexpr int kSide = 16, kTwinX = 60;
+  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
+    return Rgba{30 + 14 * x, 20 + 13 * y, 120, x == y ? 128 : 255};
+  });
+  auto* slow = new DrawCountingMember(cast, 10, 10, 1, sheet, 0, 0);
+  auto* fresh = new CastMemberImage(cast, kTwinX, 10, 1, sheet, 0, 0);
+  Frame();
+  slow->ScaleTo(1.25f, 1000, nullptr);
+  for (int frame = 0; frame < 110; ++frame) {
+    Frame(10);
+    fresh->SetScale(slow->GetScaleX(), slow->GetScaleY());
+    Frame(0);
+    for (int y = 4; y < 10 + kSide + 6; y += 3)
+      for (int x = 4; x < 10 + kSide + 6; ++x)
+        ASSERT_EQ(At(x, y), At(x + kTwinX - 10, y)) << "frame " << frame << " at " << x << ", " << y;
+  }
+  EXPECT_EQ(slow->GetScaleX(), 1.25f);
+  EXPECT_LE(slow->drawn, 7) << "five sizes, from 16 to 20 pixels, and the last step";
+}
+
 TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
   auto* member = new CastMemberImage(cast);
   member->SetDimensions(10, 10);

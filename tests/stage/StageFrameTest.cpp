@@ -122,64 +122,18 @@ TEST_F(StageFrame, PausesWindowsDelayTwicePerWindowedFrame) {
   EXPECT_EQ(ticks.Delays(), (std::vector<uint32_t>{1, 1}));
 }
 
-// State 1 schedules state 2 for the next frame.
-class ChainScript : public Script {
- public:
-  using Script::Script;
-  void DoState(int state) override {
-    if (state == 1) ChangeState(2, 1);
-  }
-  bool WorkWithin(unsigned int ms) const override { return everyFrame || Script::WorkWithin(ms); }
-  bool everyFrame = false;
-};
-
-TEST_F(StageFrame, AFrameWithOnlyTheStillPointerToPaintAndNothingDueRestsLonger) {
-  Cast* cast = stage->GetCast();
-  auto* pointer = new PointerMember(cast, 300, 200, 8, 8, -100, {255, 255, 255, 255});
-  auto* tile = new PictureMember(cast, 10, 10, 20, 20, 5, {200, 40, 40, 255});
-  auto pausesOfAFrame = [this] {
-    const size_t from = ticks.Delays().size();
-    Frame();
-    return std::vector<uint32_t>(ticks.Delays().begin() + static_cast<std::ptrdiff_t>(from), ticks.Delays().end());
-  };
-  const std::vector<uint32_t> busy{1, 1};
-  const std::vector<uint32_t> still{1, AnimationManager::kStillFrameRestMs};
+// A frame that paints nothing new rests as a busy one does: the platform's
+// pause already ends no sooner than a 60-Hz frame after the frame began, and
+// a rest asked on top of it would stretch a still window's frames.
+TEST_F(StageFrame, AStillFrameRestsAsLongAsABusyOne) {
+  auto* pointer = new PointerMember(stage->GetCast(), 300, 200, 8, 8, -100, {255, 255, 255, 255});
   app.options._windowsDelay = 1;
-  EXPECT_EQ(pausesOfAFrame(), busy) << "the first frame paints the whole stage";
-  pausesOfAFrame();
-  EXPECT_EQ(pausesOfAFrame(), still);
-  pointer->Move(310, 205, false);
-  EXPECT_EQ(pausesOfAFrame(), busy) << "the pointer moved";
-  EXPECT_EQ(pausesOfAFrame(), still);
-  tile->Move(12, 10, false);
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a member moved";
-  stage->FadeOut(100, nullptr, false);
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a fade";
-  stage->FadeIn(0, nullptr, false);
-  pausesOfAFrame();
-  EXPECT_EQ(pausesOfAFrame(), still);
-  Timer timer(nullptr, 1, stage.get(), nullptr);
-  timer.Start(10000, 0);
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a timer that ticks every frame";
-  timer.Stop(true);
-  pausesOfAFrame();
-  EXPECT_EQ(pausesOfAFrame(), still);
-  ChainScript script(stage->GetClock());
-  stage->SetScript(&script);
-  pausesOfAFrame();  // the script's first step: its state 0 and its time
-  script.ChangeState(1, 1000);
-  EXPECT_EQ(pausesOfAFrame(), still) << "a state a second away";
-  script.ChangeState(1, 30);
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a state due before the rest would end";
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a chain of states a frame apart";
-  EXPECT_EQ(script.GetState(), 2);
-  EXPECT_EQ(pausesOfAFrame(), still);
-  script.everyFrame = true;
-  EXPECT_EQ(pausesOfAFrame(), busy) << "a script that works every frame";
-  stage->SetScript(nullptr);
-  app.options._windowsDelay = 0;
-  EXPECT_EQ(pausesOfAFrame(), std::vector<uint32_t>{}) << "no rest asked for, none taken";
-  cast->SetCursor(nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  const size_t from = ticks.Delays().size();
+  Frame();
+  EXPECT_EQ(std::vector<uint32_t>(ticks.Delays().begin() + static_cast<std::ptrdiff_t>(from), ticks.Delays().end()),
+            (std::vector<uint32_t>{1, 1}));
+  stage->GetCast()->SetCursor(nullptr);
   delete pointer;
 }
 
