@@ -2,7 +2,7 @@
 # Fresh-machine set-up and the whole test suite: installs what is missing,
 # makes the content, builds with AddressSanitizer and UBSan, runs every test
 # headless through CTest and every script of tests/extra, and prints the wall
-# time of each stage at its end.
+# time and processor time of each stage at its end.
 #
 # After the build, everything runs side by side so that a machine of two
 # cores stays busy: the play scenarios and the window scripts (in two lanes,
@@ -31,8 +31,11 @@ stage "make the content" ./tools/make-content.sh
 
 jobs=$(nproc)
 build=build/test
+# Line tables are enough for the sanitizers' reports and cost a third less to
+# compile than full debug information.
 build_asan() {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
   cmake --build "$build" -j "$jobs"
 }
 stage "build (ASan, UBSan)" build_asan

@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build="$(dirname "${1:-build/test}")/tsan"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 nice -n 19 cmake --build "$build" -j "$(nproc)" --target test_core test_stage
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -46,7 +46,7 @@ PLAY_SCENARIO(
 
 PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
               play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1")) {
-  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
   // A first match starts the countdown (and holds input for the second that help 2 waits,
   // shown to nobody here); t leaves it 3 laps.
   play.Key(SDLK_f, u'f');

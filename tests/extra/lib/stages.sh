@@ -1,25 +1,50 @@
 # Sourced by test.sh: runs its steps as named stages and prints, at its end
-# (failed or not), the wall time of each, so that the next slow step shows.
+# (failed or not), the wall time of each and the processor time it took, so
+# that the next slow step shows (on a machine of two cores, processor time
+# over two is about the least wall time a step can take there).
 #
 # stage NAME COMMAND...: runs the command as the stage NAME.
 # lanes BUILD ITEM... -- ITEM...: runs the items (scripts or functions, each
 # given BUILD) in lanes side by side, the items of a lane one after the
 # other; "--" starts the next lane, and lanes given the same items share them.
-# Each lane gets X server numbers of its own (SK_XVFB_FROM), so lanes never
-# race for one. Each item's output is printed whole once all lanes are over,
+# Each lane gets X server numbers of its own (SK_XVFB_FROM, from
+# SK_XVFB_BASE, 100 unless set: two runs side by side set bases apart), so
+# lanes never race for one. Each item's output is printed whole once all lanes are over,
 # with its time.
 
 stage_report=()
 stage_failed=""
 
+# cpu_seconds FILE: the processor time of the children in the output of
+# bash's `times` (its second line), in whole seconds.
+cpu_seconds() {
+  sed -n 2p "$1" 2>/dev/null | awk '{
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+    printf "%d", t }'
+}
+
+# timed CPUFILE COMMAND...: the command, its children's processor time left
+# in CPUFILE.
+timed() {
+  local file=$1 status=0
+  shift
+  "$@" || status=$?
+  times > "$file"
+  return $status
+}
+
 stage() {
-  local name=$1 started=$SECONDS status=0 slot=${#stage_report[@]}
+  local name=$1 started=$SECONDS status=0 slot=${#stage_report[@]} cpu
   shift
   echo "==== $name"
   # The stage's own line comes before the lines its lanes add.
   stage_report+=("")
-  "$@" || status=$?
-  stage_report[slot]=$(printf '%-34s %6d s%s' "$name" $((SECONDS - started)) "$([ $status -eq 0 ] || echo "  FAILED ($status)")")
+  cpu=$(mktemp)
+  (timed "$cpu" "$@") || status=$?
+  stage_report[slot]=$(printf '%-34s %6d s  cpu %6s s%s' "$name" $((SECONDS - started)) "$(cpu_seconds "$cpu")" \
+    "$([ $status -eq 0 ] || echo "  FAILED ($status)")")
+  rm -f "$cpu"
   [ $status -eq 0 ] || { stage_failed=$name; return $status; }
 }
 
@@ -29,7 +54,11 @@ stages_print() {
   echo "==== wall time of each stage"
   local line
   for line in "${stage_report[@]}"; do echo "$line"; done
-  printf '%-34s %6d s\n' "total" "$SECONDS"
+  local cpu
+  cpu=$(mktemp)
+  times > "$cpu"
+  printf '%-34s %6d s  cpu %6s s\n' "total" "$SECONDS" "$(cpu_seconds "$cpu")"
+  rm -f "$cpu"
   [ -z "$stage_failed" ] || echo "failed in: $stage_failed"
   return $status
 }
@@ -46,8 +75,8 @@ run_lane() {
     mkdir "$dir/claimed-$name" 2>/dev/null || continue
     started=$SECONDS
     status=0
-    "$item" "$build" > "$dir/$name.txt" 2>&1 < /dev/null || status=$?
-    echo "$((SECONDS - started)) $status $name" >> "$dir/times"
+    (timed "$dir/$name.cpu" "$item" "$build") > "$dir/$name.txt" 2>&1 < /dev/null || status=$?
+    echo "$((SECONDS - started)) $status $name $(cpu_seconds "$dir/$name.cpu")" >> "$dir/times"
   done
 }
 
@@ -59,7 +88,7 @@ lanes() {
   local lane=0 items=() pids=() order=()
   start_lane() {
     [ ${#items[@]} -gt 0 ] || return 0
-    SK_XVFB_FROM=$((100 + 20 * lane)) run_lane "$dir" "$build" "${items[@]}" &
+    SK_XVFB_FROM=$((${SK_XVFB_BASE:-100} + 20 * lane)) run_lane "$dir" "$build" "${items[@]}" &
     pids+=($!)
     order+=("${items[@]}")
     lane=$((lane + 1))
@@ -73,7 +102,7 @@ lanes() {
   local pid
   for pid in "${pids[@]}"; do wait "$pid" || true; done
 
-  local failed=0 item name line seconds status
+  local failed=0 item name line seconds status cpu
   for item in "${order[@]}"; do
     name=$(basename "$item" .sh)
     [ -d "$dir/claimed-$name" ] || continue
@@ -81,13 +110,15 @@ lanes() {
     line=$(awk -v n="$name" '$3 == n' "$dir/times" | head -1)
     seconds=$(echo "$line" | awk '{print $1}')
     status=$(echo "$line" | awk '{print $2}')
-    echo "== $item (${seconds:-?} s)"
+    cpu=$(echo "$line" | awk '{print $4}')
+    echo "== $item (${seconds:-?} s, cpu ${cpu:-?} s)"
     cat "$dir/$name.txt" 2>/dev/null || true
     if [ "${status:-1}" != 0 ]; then
       echo "FAILED: $item (status ${status:-none})"
       failed=1
     fi
-    stage_report+=("$(printf '  %-32s %6s s%s' "$name" "${seconds:-?}" "$([ "${status:-1}" = 0 ] || echo "  FAILED")")")
+    stage_report+=("$(printf '  %-32s %6s s  cpu %6s s%s' "$name" "${seconds:-?}" "${cpu:-?}" \
+      "$([ "${status:-1}" = 0 ] || echo "  FAILED")")")
   done
   rm -rf "$dir"
   return $failed
