@@ -67,10 +67,15 @@ ConfigFile* ResultsAnimation(Debug& log) {
   static const char16_t* const kCueStates[] = {u"State100", u"State101", u"State200", u"State201"};
   ConfigFile* config = Resources::GetCfg(u"CFG_RESULTS");
   const char16_t* missing = nullptr;
-  for (const char16_t* section : kCueStates)
-    if (config && !missing && !config->DoesSectionExist(section)) missing = section;
+  int present = 0;
+  for (const char16_t* section : kCueStates) {
+    const bool there = config && config->DoesSectionExist(section);
+    present += there ? 1 : 0;
+    if (config && !missing && !there) missing = section;
+  }
   std::u16string fault;
-  if (!config || missing == kCueStates[0])
+  // A file that is not there reads as one without any of the states.
+  if (!config || present == 0)
     fault = u"TanglorGame: no CFG_RESULTS: the results show without their animation";
   else if (missing)
     fault = u"TanglorGame: " + config->GetFileName() + u" has no [" + missing +

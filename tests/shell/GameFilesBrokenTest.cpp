@@ -263,13 +263,18 @@ TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextSta
     const int done = std::max(first, LastSaved(tell[0], 0));
     ::close(tell[0]);
 
-    ConfigFile saved(Text::Widen(progress), nullptr, false, false, false, false);
-    auto field = [&saved](const char16_t* key) { return static_cast<double>(saved.Value(u"game9", key, -1.0)); };
+    // The file's own text, not a reader of the library's, which may keep
+    // what it read of the same path before.
+    const std::string text = sktest::ReadText(progress);
+    auto field = [&text](const std::string& key) {
+      const size_t at = text.find("\n" + key + "=");
+      return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 2);
+    };
     SCOPED_TRACE("kill " + std::to_string(kill) + " after save " + std::to_string(done));
-    const double score = field(u"curScore");
-    EXPECT_TRUE(score == done || score == done + 1) << sktest::ReadText(progress);
-    for (const char16_t* key : {u"curStep", u"curPuzzle", u"curHints"})
-      EXPECT_EQ(field(key), score) << "a torn file:\n" << sktest::ReadText(progress);
+    const int score = field("curScore");
+    EXPECT_TRUE(score == done || score == done + 1) << text;
+    for (const char* key : {"curStep", "curPuzzle", "curHints"})
+      EXPECT_EQ(field(key), score) << "a torn file:\n" << text;
   }
   const std::vector<std::string> left = Leftovers(f.data, "Robin.plr");
   std::printf("%d kills left %zu temporary files\n", kKills, left.size());

@@ -429,7 +429,7 @@ TEST_P(ResultsFileTest, WithoutTheResultsAnimationTheRowsShowAtOnceAndOkIsOffere
 
 INSTANTIATE_TEST_SUITE_P(Files, ResultsFileTest,
                          ::testing::Values(ResultsFileCase{"NoFile", nullptr, "no CFG_RESULTS"},
-                                           ResultsFileCase{"NoState100", "State100", "no CFG_RESULTS"},
+                                           ResultsFileCase{"NoState100", "State100", "cut-results.cfg has no [State100]"},
                                            ResultsFileCase{"NoState101", "State101", "cut-results.cfg has no [State101]"},
                                            ResultsFileCase{"NoState201", "State201", "cut-results.cfg has no [State201]"}),
                          [](const auto& info) { return std::string(info.param.name); });
