@@ -3,6 +3,8 @@
 // where it is hit.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdlib>
 
 #include "stagekit2/core/Application.h"
@@ -347,21 +349,27 @@ class DrawCountingMember : public CastMemberImage {
   int drawn = 0;
 };
 
+// Two like pictures of the sheet at (10, 10) and (twinX, 10), flipping
+// without end (one step each 80 ms), each counting the flips it draws.
+std::array<DrawCountingMember*, 2> FlippingTwins(Cast* cast, ImageResource* sheet, int twinX) {
+  std::array<DrawCountingMember*, 2> members{};
+  for (int i = 0; i < 2; ++i) {
+    members[i] = new DrawCountingMember(cast, 10 + (twinX - 10) * i, 10, 1, sheet, 0, 0);
+    members[i]->SetTransform(4, 10.0f, -1);
+    members[i]->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
+    members[i]->Transform(4, -20.0f, 80, -1);
+  }
+  return members;
+}
+
 // A flipping picture faded out costs nothing while it cannot be seen: once
 // its place is painted over, nothing paints there and its flip is not drawn,
 // yet the flip goes on, so that shown again it looks as its twin, never faded.
 TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
   constexpr int kSide = 16, kTwinX = 50;
-  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
-    return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255};
-  });
-  DrawCountingMember* members[2];
-  for (int i = 0; i < 2; ++i) {
-    members[i] = new DrawCountingMember(cast, 10 + (kTwinX - 10) * i, 10, 1, sheet, 0, 0);
-    members[i]->SetTransform(4, 10.0f, -1);
-    members[i]->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
-    members[i]->Transform(4, -20.0f, 80, -1);
-  }
+  const std::array<DrawCountingMember*, 2> members = FlippingTwins(
+      cast, Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) { return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255}; }),
+      kTwinX);
   DrawCountingMember* faded = members[0];
   DrawCountingMember* twin = members[1];
   Run(200);
@@ -391,16 +399,9 @@ TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
 // its flip goes on: brought back, it looks as its twin that stayed.
 TEST_F(ImageMemberPaint, OffTheStageAFlipIsNotDrawnYetGoesOn) {
   constexpr int kSide = 16, kTwinX = 50;
-  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
-    return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255};
-  });
-  DrawCountingMember* members[2];
-  for (int i = 0; i < 2; ++i) {
-    members[i] = new DrawCountingMember(cast, 10 + (kTwinX - 10) * i, 10, 1, sheet, 0, 0);
-    members[i]->SetTransform(4, 10.0f, -1);
-    members[i]->TransformSetLimits(4, 7200.0f, -7200.0f, true, true);
-    members[i]->Transform(4, -20.0f, 80, -1);
-  }
+  const std::array<DrawCountingMember*, 2> members = FlippingTwins(
+      cast, Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) { return Rgba{40 + 12 * x, 30 + 10 * y, 200, 255}; }),
+      kTwinX);
   DrawCountingMember* away = members[0];
   DrawCountingMember* twin = members[1];
   Run(200);

@@ -30,6 +30,15 @@ void BoardShot(play::Player& play, const std::string& name) {
   play.Screenshot(name);
 }
 
+// The win as the game keeps it: the play history's attempt and the progress
+// file's letter for the puzzle.
+void ExpectWonAndKept(play::Player& play, int puzzle) {
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("TanglorGame", puzzle);
+  play.Check(play.Progress().Stat(17, puzzle) == 'c', "puzzle " + std::to_string(puzzle) + " solved once in the .plr");
+}
+
 }  // namespace
 
 // Each piece shows one half of its picture, squeezed flat or tall; the two
@@ -42,10 +51,7 @@ PLAY_SCENARIO(TanglorRuns, SplitHalvesWonByClicks,
   TanglorMatcher matcher(play);
   const int pairs = matcher.ClearBoard();
   play.Check(pairs >= 10, "the 10 pairs were clicked away");
-  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
-  play.Quit();
-  play.ExpectWon("TanglorGame", 15);
-  play.Check(play.Progress().Stat(17, 15) == 'c', "puzzle 15 solved once in the .plr");
+  ExpectWonAndKept(play, 15);
 }
 
 // Five targets at the top show objects of the board's pairs (they take no
@@ -60,10 +66,7 @@ PLAY_SCENARIO(TanglorRuns, GloamsWonByClicks,
   matcher.Ignore(kTargetsX0, kTargetsY0, kTargetsX1, kTargetsY1);
   const int pairs = matcher.ClearBoard();
   play.Check(pairs >= 14, "the 14 pairs were clicked away");
-  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
-  play.Quit();
-  play.ExpectWon("TanglorGame", 21);
-  play.Check(play.Progress().Stat(17, 21) == 'c', "puzzle 21 solved once in the .plr");
+  ExpectWonAndKept(play, 21);
 }
 
 namespace {
@@ -134,10 +137,7 @@ PLAY_SCENARIO(TanglorRuns, StarsLetAPieceBeDragged,
   play.Check(LookForStars(play).pixels < stars.pixels, "the spent star faded");
   pairs += matcher.ClearBoard();
   play.Check(pairs >= 16, "the 16 pairs were clicked away");
-  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
-  play.Quit();
-  play.ExpectWon("TanglorGame", 18);
-  play.Check(play.Progress().Stat(17, 18) == 'c', "puzzle 18 solved once in the .plr");
+  ExpectWonAndKept(play, 18);
 }
 
 // Picture tiles: four cells of the tiles' picture, cut where the game file's
@@ -150,8 +150,5 @@ PLAY_SCENARIO(TanglorRuns, TilesPuzzleWonByClicks,
   BoardShot(play, "tanglor-tiles");
   TanglorMatcher matcher(play);
   play.Check(matcher.ClearBoard() >= 14, "the 14 pairs were clicked away");
-  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
-  play.Quit();
-  play.ExpectWon("TanglorGame", 16);
-  play.Check(play.Progress().Stat(17, 16) == 'c', "puzzle 16 solved once in the .plr");
+  ExpectWonAndKept(play, 16);
 }
