@@ -242,7 +242,8 @@ check_screen name-empty-screen "$work/name-empty.png" "the name entry refusing a
 check_screen name-taken-screen "$work/name-taken.png" "the name entry refusing Ann's name typed again" \
   "${behind[@]}" mask 416,339,5,35 "$caret" || failed=1
 check_screen name-too-long-screen "$work/name-too-long.png" "a long name cut at twelve letters" \
-  "${behind[@]}" mask 498,339,5,35 "$caret" || failed=1
+  "${behind[@]}" mask 498,339,5,35 "$caret" \
+  mask 380,384,264,30 "the taken name's reason may still show for its two seconds on a slow machine" || failed=1
 check_screen player-list-slider-screen "$work/list-slider.png" "the list of players scrolled to its top by the slider" \
   "${behind[@]}" || failed=1
 check_screen player-list-arrows-screen "$work/list-arrows.png" "the list of players a line down by its arrow" \
