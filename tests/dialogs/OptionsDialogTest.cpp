@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdio>
 
 #include "stagekit2/core/File.h"
@@ -232,9 +234,16 @@ TEST_F(Options, TheMusicPreviewPlaysOnlyWhileNoMusicPlays) {
   Press(music);
   EXPECT_TRUE(dialog->IsPreviewingMusic());
   EXPECT_TRUE(Music::IsPlaying());
+  const auto released = std::chrono::steady_clock::now();
   Release(music);
   EXPECT_FALSE(dialog->IsPreviewingMusic());
-  EXPECT_TRUE(Music::IsFadingOut());
+  // The mixer fades on real time: a machine slow enough to pass the whole
+  // fade before this line finds the music already over.
+  const bool fading = Music::IsFadingOut();
+  if (std::chrono::steady_clock::now() - released < std::chrono::milliseconds(OptionsDialog::kPreviewFadeOutMs / 2))
+    EXPECT_TRUE(fading) << "the preview fades out when the slider is let go";
+  else
+    EXPECT_TRUE(fading || !Music::IsPlaying()) << "the preview fades out when the slider is let go";
   Music::Stop();
   // With the menu's music playing the slider previews nothing and lets it play on.
   Music::Play(Resources::GetMusic(u"MUS_T_MENU"), -1);
