@@ -17,7 +17,7 @@ constexpr int kSplitKinds = 40;
 // Puzzle 21 lays 14 pairs and 30 singles.
 constexpr int kGloamKinds = 44;
 // The row of gloam targets (70 pixels square, 104 apart, from x 303, at y 94) and their glow.
-constexpr int kTargetsX0 = 303 - 40, kTargetsX1 = 303 + 4 * 104 + 40, kTargetsY0 = 56, kTargetsY1 = 94 + 40;
+constexpr play::Region kTargets{303 - 40, 56, 303 + 4 * 104 + 40, 94 + 40};
 // Puzzle 18 lays 16 pairs and 30 singles.
 constexpr int kStarKinds = 46;
 // Puzzle 16 lays 14 pairs and 30 singles.
@@ -39,6 +39,18 @@ void ExpectWonAndKept(play::Player& play, int puzzle) {
   play.Check(play.Progress().Stat(17, puzzle) == 'c', "puzzle " + std::to_string(puzzle) + " solved once in the .plr");
 }
 
+// Waits for the puzzle laid, shoots the board, clicks its pairs away (the
+// matcher first told what to pass over) and checks the win as kept.
+void ClearedByClicks(play::Player& play, int puzzle, const std::string& shot, int pairs,
+                     const play::Region* passOver = nullptr) {
+  play.WaitForLog("TanglorGame: puzzle " + std::to_string(puzzle) + " laid, play begins", 60);
+  BoardShot(play, shot);
+  TanglorMatcher matcher(play);
+  if (passOver) matcher.Ignore(passOver->x0, passOver->y0, passOver->x1, passOver->y1);
+  play.Check(matcher.ClearBoard() >= pairs, "the " + std::to_string(pairs) + " pairs were clicked away");
+  ExpectWonAndKept(play, puzzle);
+}
+
 }  // namespace
 
 // Each piece shows one half of its picture, squeezed flat or tall; the two
@@ -46,12 +58,7 @@ void ExpectWonAndKept(play::Player& play, int puzzle) {
 PLAY_SCENARIO(TanglorRuns, SplitHalvesWonByClicks,
               TanglorMatcher::PlainObjects(
                   play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(15).Seed(1).Bound(150), kSplitKinds)) {
-  play.WaitForLog("TanglorGame: puzzle 15 laid, play begins", 60);
-  BoardShot(play, "tanglor-split");
-  TanglorMatcher matcher(play);
-  const int pairs = matcher.ClearBoard();
-  play.Check(pairs >= 10, "the 10 pairs were clicked away");
-  ExpectWonAndKept(play, 15);
+  ClearedByClicks(play, 15, "tanglor-split", 10);
 }
 
 // Five targets at the top show objects of the board's pairs (they take no
@@ -60,13 +67,7 @@ PLAY_SCENARIO(TanglorRuns, SplitHalvesWonByClicks,
 PLAY_SCENARIO(TanglorRuns, GloamsWonByClicks,
               TanglorMatcher::PlainObjects(
                   play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(21).Seed(1).Bound(150), kGloamKinds)) {
-  play.WaitForLog("TanglorGame: puzzle 21 laid, play begins", 60);
-  BoardShot(play, "tanglor-gloams");
-  TanglorMatcher matcher(play);
-  matcher.Ignore(kTargetsX0, kTargetsY0, kTargetsX1, kTargetsY1);
-  const int pairs = matcher.ClearBoard();
-  play.Check(pairs >= 14, "the 14 pairs were clicked away");
-  ExpectWonAndKept(play, 21);
+  ClearedByClicks(play, 21, "tanglor-gloams", 14, &kTargets);
 }
 
 namespace {
@@ -146,9 +147,5 @@ PLAY_SCENARIO(TanglorRuns, StarsLetAPieceBeDragged,
 PLAY_SCENARIO(TanglorRuns, TilesPuzzleWonByClicks,
               TanglorMatcher::PlainObjects(
                   play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(16).Seed(1).Bound(150), kTileKinds)) {
-  play.WaitForLog("TanglorGame: puzzle 16 laid, play begins", 60);
-  BoardShot(play, "tanglor-tiles");
-  TanglorMatcher matcher(play);
-  play.Check(matcher.ClearBoard() >= 14, "the 14 pairs were clicked away");
-  ExpectWonAndKept(play, 16);
+  ClearedByClicks(play, 16, "tanglor-tiles", 14);
 }
