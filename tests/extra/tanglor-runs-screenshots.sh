@@ -11,8 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
-source "$here/tests/extra/lib/scenario-shots.sh"
+source "$here/tests/extra/lib/tanglor-shots.sh"
 
 play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks'
 moving=(mask 676,10,152,34 "the HUD's clock shows how long the game took to get there"

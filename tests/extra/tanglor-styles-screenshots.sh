@@ -10,8 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
-source "$here/tests/extra/lib/scenario-shots.sh"
+source "$here/tests/extra/lib/tanglor-shots.sh"
 source "$here/tests/extra/lib/tanglor-applause.sh"
 
 play_scenarios 'TanglorGame.ThreesWonByClicks'

@@ -12,8 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
-source "$here/tests/extra/lib/scenario-shots.sh"
+source "$here/tests/extra/lib/tanglor-shots.sh"
 
 play_scenarios 'TanglorGame.PuzzleOneWonByClicks:TanglorGame.QuestResultsCountUpAndOkMovesOn'
 moving=(mask 0,0,1024,56 "the HUD's clock and lap lights show how long the run took"
