@@ -16,4 +16,8 @@ source "$here/tests/extra/lib/tanglor-applause.sh"
 play_scenarios 'TanglorGame.ThreesWonByClicks'
 check_shot tanglor-threes TanglorGame.ThreesWonByClicks-tanglor-threes \
   "the applause of puzzle 6: the third copies left on the board" "${applause_masks[@]}"
+
+play_scenarios 'TanglorGame.BoxesWonByClicks'
+check_shot tanglor-boxes TanglorGame.BoxesWonByClicks-tanglor-boxes \
+  "the applause of puzzle 9: the singles left on the board, the boxes sunk" "${applause_masks[@]}"
 exit $failed

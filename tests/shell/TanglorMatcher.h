@@ -85,6 +85,39 @@ class TanglorMatcher {
     return pairs;
   }
 
+  // The boxes style: each paired object's copy rises in a box, a square of
+  // `reach` pixels each way from the box's centre that only the copy fills
+  // (a box in front of the board, upright); the board piece of a colour a
+  // box shows is clicked alone, and the game takes the box's copy with it.
+  // The boxes themselves are to be Ignore()d as board. Answers the pieces
+  // clicked, once the game logs its win.
+  int ClearAgainstCopies(const std::vector<std::array<int, 2>> &boxCentres, int reach) {
+    _wonFrom = _play.Log().size();
+    int clicks = 0;
+    for (int round = 0; round < kCopyRounds && !Won(); ++round) {
+      // Pieces fly off after every match: the still ones are clicked meanwhile.
+      _play.MoveTo(kAwayX, kAwayY);
+      const std::vector<int> before = Labels(_play.Look());
+      _play.GameMs(kStillMs);
+      const play::Screen screen = _play.Look();
+      const Board board = Pieces(Labels(screen), before);
+      const std::vector<bool> held = HeldKinds(screen, boxCentres, reach);
+      const Piece *best = nullptr;
+      for (const Piece &piece : board)
+        if (!piece.moving && piece.depth >= kDeepEnough && held[piece.kind] && (!best || piece.depth > best->depth))
+          best = &piece;
+      if (!best) {
+        // Nothing to match yet: a box is still rising, or the game is to hand another copy.
+        _play.GameMs(kCopyWaitMs);
+        continue;
+      }
+      _play.Click(best->deepest.x, best->deepest.y);
+      _play.MoveTo(kAwayX, kAwayY);
+      ++clicks;
+    }
+    return clicks;
+  }
+
  private:
   // The board: the background picture's place.
   static constexpr int kLeft = 12, kTop = 56, kWidth = 1000, kHeight = 600;
@@ -98,6 +131,10 @@ class TanglorMatcher {
   static constexpr int kStillMs = 150;
   static constexpr int kStillTries = 40;
   static constexpr int kRounds = 120;
+  // The boxes style waits for copies: rounds enough for the game's own
+  // turnover of a copy no one matched (seconds), each waiting this long.
+  static constexpr int kCopyRounds = 400;
+  static constexpr int kCopyWaitMs = 400;
   // Where the game's own pointer is out of the board's way.
   static constexpr int kAwayX = 1010, kAwayY = 760;
   static constexpr int kDirections = 16;
@@ -185,6 +222,22 @@ class TanglorMatcher {
       if (now == before || tries == kStillTries || Won()) return Pieces(now, before);
       before = std::move(now);
     }
+  }
+
+  // The kinds the boxes hold: a box whose square round its centre is nearly
+  // all one kind holds that kind's copy (a box rising or empty shows less).
+  static std::vector<bool> HeldKinds(const play::Screen &screen, const std::vector<std::array<int, 2>> &centres,
+                                     int reach) {
+    std::vector<bool> held(kMostKinds, false);
+    for (const auto &centre : centres) {
+      std::vector<int> count(kMostKinds, 0);
+      for (int y = centre[1] - reach; y < centre[1] + reach; ++y)
+        for (int x = centre[0] - reach; x < centre[0] + reach; ++x)
+          if (const int kind = KindOf(screen.At(x, y)); kind >= 0) ++count[kind];
+      const auto most = std::max_element(count.begin(), count.end());
+      if (*most * 10 >= 4 * reach * reach * 9) held[most - count.begin()] = true;
+    }
+    return held;
   }
 
   // The pieces of each kind: its patches of pixels, those within one

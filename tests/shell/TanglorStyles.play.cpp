@@ -1,10 +1,12 @@
 // The main puzzle's other styles won as a player wins them, each on a shipped
 // puzzle of game 17 with its own keys (every object a plain square of its own
-// colour): sets of three on the board. Each reads the board from
-// the screen, clicks until the win, and leaves the applause's shot for
-// tests/extra/tanglor-styles-screenshots.sh; the verdict is the play history
-// and the progress file.
+// colour): sets of three on the board, copies in the boxes. Each reads the
+// board from the screen, clicks until the win, and leaves the applause's shot
+// for tests/extra/tanglor-styles-screenshots.sh; the verdict is the play
+// history and the progress file.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "tests/play/PlayKit.h"
 #include "tests/shell/TanglorMatcher.h"
@@ -14,6 +16,12 @@ namespace {
 play::PlaySetup StylePuzzle(int puzzle) {
   return TanglorMatcher::PlainObjects(
       play::PlaySetup().InWindowBy("tanglor-styles-screenshots.sh").Game(17).Puzzle(puzzle).Seed(1).Bound(120));
+}
+
+// The same for a puzzle that lays more objects than the plain catalogue's default.
+play::PlaySetup StylePuzzle(int puzzle, int kinds) {
+  return TanglorMatcher::PlainObjects(
+      play::PlaySetup().InWindowBy("tanglor-styles-screenshots.sh").Game(17).Puzzle(puzzle).Seed(1).Bound(120), kinds);
 }
 
 // The applause's shot, then the win as the history and the progress file keep it.
@@ -38,3 +46,16 @@ PLAY_SCENARIO(TanglorGame, ThreesWonByClicks, StylePuzzle(6)) {
   ShootTheApplauseAndCheckTheWin(play, 6, "tanglor-threes");
 }
 
+// Puzzle 9: twelve objects with a copy each in the boxes at the board's foot,
+// among thirty singles; the board piece whose copy a box shows is clicked alone.
+PLAY_SCENARIO(TanglorGame, BoxesWonByClicks, StylePuzzle(9, 42)) {
+  play.WaitForLog("TanglorGame: puzzle 9 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  // Eight boxes of 84 pixels, 75 apart with a gap in the middle, rise to y 568.
+  std::vector<std::array<int, 2>> boxes;
+  for (int box = 0; box < 8; ++box) boxes.push_back({169 + 75 * box + (box >= 4 ? 160 : 0), 610});
+  matcher.Ignore(127, 568, 436, 656);
+  matcher.Ignore(587, 568, 896, 656);
+  play.Check(matcher.ClearAgainstCopies(boxes, 24) >= 12, "the 12 board pieces whose copies the boxes held were clicked");
+  ShootTheApplauseAndCheckTheWin(play, 9, "tanglor-boxes");
+}
