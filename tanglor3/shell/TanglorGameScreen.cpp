@@ -257,6 +257,8 @@ void TanglorGame::BeginPlay() {
   ScheduleSolvedCheck(10);
   if (options.gridLock == 0 && options.useFlashLight == 0) {
     lastClickTime = static_cast<int>(myScript->Now() / 1000);
+    // The laying and the doors were no idle time: the player could not click yet.
+    idleMark = lastClickTime;
     longestIdle = 0;
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
     for (CastMemberImage* member : {leftTread, rightTread})

@@ -148,6 +148,17 @@ TEST_F(TanglorHintsTest, ABoxPieceGoesBackAfterTenIdleSeconds) {
   EXPECT_NE(sktest::LogText().find("goes back to the board", from), std::string::npos);
 }
 
+// The laying and the doors are no idle time: the player could not click yet.
+TEST_F(TanglorHintsTest, TheIdleTimeOfABoxPieceCountsFromTheStartOfPlay) {
+  SeenTanglor* game = Play(9, {{"gameStyle", "1"}, {"mixPieces", "12"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const size_t from = sktest::LogText().size();
+  Run(9500, 100);
+  EXPECT_EQ(sktest::LogText().find("goes back to the board", from), std::string::npos);
+  Run(2500, 100);
+  EXPECT_NE(sktest::LogText().find("goes back to the board", from), std::string::npos);
+}
+
 TEST_F(TanglorHintsTest, KeyCAddsAPairOfAFreeObjectAndThenExtraCopies) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
