@@ -14,6 +14,7 @@
 // left alone: the next pair clicked drops it.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -97,20 +98,21 @@ class TanglorMatcher {
     for (int round = 0; round < kCopyRounds && !Won(); ++round) {
       // Pieces fly off after every match: the still ones are clicked meanwhile.
       _play.MoveTo(kAwayX, kAwayY);
-      const std::vector<int> before = Labels(_play.Look());
-      _play.GameMs(kStillMs);
-      const play::Screen screen = _play.Look();
-      const Board board = Pieces(Labels(screen), before);
-      const std::vector<bool> held = HeldKinds(screen, boxCentres, reach);
-      const Piece *best = nullptr;
-      for (const Piece &piece : board)
-        if (!piece.moving && piece.depth >= kDeepEnough && held[piece.kind] && (!best || piece.depth > best->depth))
-          best = &piece;
-      if (!best) {
+      const play::Screen first = _play.Look();
+      if (!HeldKinds(first, boxCentres, reach).any()) {
         // Nothing to match yet: a box is still rising, or the game is to hand another copy.
         _play.GameMs(kCopyWaitMs);
         continue;
       }
+      _play.GameMs(kStillMs);
+      const play::Screen screen = _play.Look();
+      const Board board = Pieces(Labels(screen), Labels(first));
+      const Kinds held = HeldKinds(screen, boxCentres, reach);
+      const Piece *best = nullptr;
+      for (const Piece &piece : board)
+        if (!piece.moving && piece.depth >= kDeepEnough && held[piece.kind] && (!best || piece.depth > best->depth))
+          best = &piece;
+      if (!best) continue;
       _play.Click(best->deepest.x, best->deepest.y);
       _play.MoveTo(kAwayX, kAwayY);
       ++clicks;
@@ -153,6 +155,7 @@ class TanglorMatcher {
     int depth = 0;
   };
   using Board = std::vector<Piece>;
+  using Kinds = std::bitset<kMostKinds>;
 
   // The sheet colours of the kinds: greys are passed over (the veiled picture is grey).
   static const std::vector<int> &Colours() {
@@ -226,9 +229,8 @@ class TanglorMatcher {
 
   // The kinds the boxes hold: a box whose square round its centre is nearly
   // all one kind holds that kind's copy (a box rising or empty shows less).
-  static std::vector<bool> HeldKinds(const play::Screen &screen, const std::vector<std::array<int, 2>> &centres,
-                                     int reach) {
-    std::vector<bool> held(kMostKinds, false);
+  static Kinds HeldKinds(const play::Screen &screen, const std::vector<std::array<int, 2>> &centres, int reach) {
+    Kinds held;
     for (const auto &centre : centres) {
       std::vector<int> count(kMostKinds, 0);
       for (int y = centre[1] - reach; y < centre[1] + reach; ++y)

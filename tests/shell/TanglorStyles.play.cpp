@@ -36,6 +36,16 @@ void ShootTheApplauseAndCheckTheWin(play::Player& play, int puzzle, const std::s
   play.Check(play.Progress().BestTime(17, puzzle).has_value(), "a best time for the puzzle");
 }
 
+// The mistakes the win's "ATRACK" line counts (its ninth number), or -1 without one.
+int MistakesOfTheWin(play::Player& play) {
+  const std::string log = play.Log();
+  const size_t at = log.find("ATRACK = ");
+  if (at == std::string::npos) return -1;
+  std::string line = log.substr(at + 9, log.find('\n', at) - at - 9);
+  for (int field = 0; field < 8; ++field) line = line.substr(line.find(',') + 1);
+  return std::stoi(line);
+}
+
 }  // namespace
 
 // Puzzle 6: eight objects three times each; any two copies match, the third stays behind.
@@ -58,4 +68,5 @@ PLAY_SCENARIO(TanglorGame, BoxesWonByClicks, StylePuzzle(9, 42)) {
   matcher.Ignore(587, 568, 896, 656);
   play.Check(matcher.ClearAgainstCopies(boxes, 24) >= 12, "the 12 board pieces whose copies the boxes held were clicked");
   ShootTheApplauseAndCheckTheWin(play, 9, "tanglor-boxes");
+  play.Check(MistakesOfTheWin(play) == 0, "no click without its copy in a box (the win counts no mistake)");
 }
