@@ -19,6 +19,7 @@ check_shot tanglor-threes TanglorGame.ThreesWonByClicks-tanglor-threes \
 
 play_scenarios 'TanglorGame.BoxesWonByClicks'
 check_shot tanglor-boxes TanglorGame.BoxesWonByClicks-tanglor-boxes \
-  "the applause of puzzle 9: the singles left on the board, the boxes sunk" "${applause_masks[@]}" \
-  mask 450,188,124,124 "the last object matched is the one the boxes drew last, and their draws follow the belt's timing"
+  "the applause of puzzle 9: the singles left on the board" "${applause_masks[@]}" \
+  mask 450,188,124,124 "the last object matched is the one the boxes drew last, and their draws follow the belt's timing" \
+  mask 127,568,770,88 "the last match's box sinks through these rows while the applause stands"
 exit $failed
