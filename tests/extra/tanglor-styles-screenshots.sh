@@ -3,7 +3,7 @@
 # of tests/shell/TanglorStyles.play.cpp over plain object pictures (every
 # object a square of its own colour), in one run: the applause of each must
 # match tests/golden/tanglor-<style>-screen.png (at half size, see
-# lib/golden.sh; the masks are lib/tanglor-applause.sh's).
+# lib/golden.sh; the masks are lib/tanglor-applause.sh's; the slices' at full size).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -16,4 +16,9 @@ source "$here/tests/extra/lib/tanglor-applause.sh"
 play_scenarios 'TanglorGame.ThreesWonByClicks'
 check_shot tanglor-threes TanglorGame.ThreesWonByClicks-tanglor-threes \
   "the applause of puzzle 6: the third copies left on the board" "${applause_masks[@]}"
+play_scenarios 'TanglorGame.SlicesWonByClicks'
+# Full size, as the other styles' boards: the singles left around the last piece.
+check_screen tanglor-slices-screen "$work/shots/TanglorGame.SlicesWonByClicks-tanglor-slices.png" \
+  "the applause of puzzle 10: the singles left around the last slice match" "${applause_masks[@]}" \
+  mask 450,188,124,124 "the last piece is the last partner the belt fed, a random pick" || failed=1
 exit $failed

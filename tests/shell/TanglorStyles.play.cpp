@@ -38,3 +38,15 @@ PLAY_SCENARIO(TanglorGame, ThreesWonByClicks, StylePuzzle(6)) {
   ShootTheApplauseAndCheckTheWin(play, 6, "tanglor-threes");
 }
 
+// Puzzle 10: fourteen objects each once on the board, their partners fed to
+// the belt's slices one at a time; a board piece is clicked alone while its
+// partner rides.
+PLAY_SCENARIO(TanglorGame, SlicesWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy("tanglor-styles-screenshots.sh").Game(17).Puzzle(10).Seed(1).Bound(150),
+                  44)) {
+  play.WaitForLog("TanglorGame: puzzle 10 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  play.Check(matcher.ClearAgainstSlices() >= 14, "the 14 board pieces were clicked as their partners rode");
+  ShootTheApplauseAndCheckTheWin(play, 10, "tanglor-slices");
+}
