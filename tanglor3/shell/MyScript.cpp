@@ -228,9 +228,14 @@ void MyScript::DestroyGame() {
   if (!currentGame) return;
   currentGame->destroying = 1;
   currentGame->Shutdown();
-  if (Cast* cast = GetGameCast()) cast->EndAnimationCycle();
+  Cast* cast = GetGameCast();
+  if (cast) cast->EndAnimationCycle();
   delete currentGame;
   currentGame = nullptr;
+  // Pieces still shrinking or flying leave with the game, waiting for the
+  // frame's end; they show frames of the catalogue's pictures, which the
+  // script's own end frees before any later frame: they go now.
+  if (cast) cast->EndAnimationCycle();
 }
 
 // ---------------------------------------------------------------- the frame

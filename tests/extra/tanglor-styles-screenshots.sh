@@ -3,7 +3,7 @@
 # of tests/shell/TanglorStyles.play.cpp over plain object pictures (every
 # object a square of its own colour), in one run: the applause of each must
 # match tests/golden/tanglor-<style>-screen.png (at half size, see
-# lib/golden.sh; the masks are lib/tanglor-applause.sh's).
+# lib/golden.sh; the masks are lib/tanglor-applause.sh's; the slices' at full size).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
@@ -22,4 +22,10 @@ check_shot tanglor-boxes TanglorGame.BoxesWonByClicks-tanglor-boxes \
   "the applause of puzzle 9: the singles left on the board" "${applause_masks[@]}" \
   mask 450,188,124,124 "the last object matched is the one the boxes drew last, and their draws follow the belt's timing" \
   mask 127,568,770,88 "the last match's box sinks through these rows while the applause stands"
+
+play_scenarios 'TanglorGame.SlicesWonByClicks'
+# Full size, as the other styles' boards: the singles left around the last piece.
+check_screen tanglor-slices-screen "$work/shots/TanglorGame.SlicesWonByClicks-tanglor-slices.png" \
+  "the applause of puzzle 10: the singles left around the last slice match" "${applause_masks[@]}" \
+  mask 450,188,124,124 "the last piece is the last partner the belt fed, a random pick" || failed=1
 exit $failed

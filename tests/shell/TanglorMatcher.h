@@ -68,6 +68,39 @@ class TanglorMatcher {
     return true;
   }
 
+  // The belt's slices: each paired object's partner rides the belt a while.
+  // A board piece whose colour rides a slice far enough from the belt's left
+  // end (where the riders are swallowed) is clicked alone; the game takes the
+  // rider with it. The board is read in two looks a moment apart and only a
+  // piece that stood still is clicked, without waiting for the flights
+  // elsewhere to end: the riders move on. Answers the pieces clicked.
+  int ClearAgainstSlices() {
+    _wonFrom = _play.Log().size();
+    std::vector<int> resting(kMostKinds, 0);
+    int clicks = 0;
+    for (int round = 0; round < kSliceRounds && !Won(); ++round) {
+      _play.MoveTo(kAwayX, kAwayY);
+      const std::vector<int> before = Labels(_play.Look());
+      _play.GameMs(kStillMs);
+      const play::Screen screen = _play.Look();
+      const Board board = Pieces(Labels(screen), before);
+      const std::vector<bool> riding = SliceRiders(screen);
+      const Piece *best = nullptr;
+      for (const Piece &piece : board)
+        if (!piece.moving && piece.depth >= kDeepEnough && riding[piece.kind] && resting[piece.kind] == 0 &&
+            (!best || piece.depth > best->depth))
+          best = &piece;
+      for (int &rounds : resting) rounds = std::max(rounds - 1, 0);
+      if (!best) continue;
+      _play.Click(best->deepest.x, best->deepest.y);
+      // A piece that stays after its click is not clicked again at once: a
+      // run of mistakes pauses the game.
+      resting[best->kind] = kRestRounds;
+      ++clicks;
+    }
+    return clicks;
+  }
+
   // A part of the screen read as no piece from now on (pictures that show
   // an object but take no press, such as the gloam targets).
   void Ignore(int x0, int y0, int x1, int y1) { _ignored.push_back({x0, y0, x1, y1}); }
@@ -211,6 +244,26 @@ class TanglorMatcher {
       for (int y = std::max(area.y0 - kTop, 0); y < std::min(area.y1 - kTop, kHeight); ++y)
         for (int x = std::max(area.x0 - kLeft, 0); x < std::min(area.x1 - kLeft, kWidth); ++x) labels[y * kWidth + x] = -1;
     return labels;
+  }
+
+  // The riders' band on the belt (a rider is 72 pixels high about y 715),
+  // right of where a rider is swallowed before a click could reach it.
+  static constexpr int kRiderTop = 690, kRiderBottom = 740, kRiderLeft = 140;
+  // A rider shows this much at least; the lap lights and the belt's edges far less.
+  static constexpr int kRiderPixels = 800;
+  // The partners come one at a time: the scenario's bound ends a game that stalls.
+  static constexpr int kSliceRounds = 2000;
+  static constexpr int kRestRounds = 6;
+
+  // Whether each kind rides a slice in the riders' band.
+  static std::vector<bool> SliceRiders(const play::Screen &screen) {
+    std::vector<int> count(kMostKinds, 0);
+    for (int y = kRiderTop; y < kRiderBottom; ++y)
+      for (int x = kRiderLeft; x < 1024; ++x)
+        if (const int kind = KindOf(screen.At(x, y)); kind >= 0) ++count[kind];
+    std::vector<bool> riding(kMostKinds);
+    for (int kind = 0; kind < kMostKinds; ++kind) riding[kind] = count[kind] >= kRiderPixels;
+    return riding;
   }
 
   // Looks until two looks kStillMs apart show the same kinds everywhere (or

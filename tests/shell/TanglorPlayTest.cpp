@@ -17,6 +17,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
+#include "stagekit2/stage/Cast.h"
 #include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/TreadMill.h"
@@ -154,6 +155,39 @@ TEST_F(TanglorPlayTest, ABoardPieceMatchesItsCopyInABoxOrOnASlice) {
     script->DestroyGame();
     Run(20);
   }
+}
+
+// The program ends without another frame: the script goes, and the object
+// pictures with its catalogue, while the game's last pieces (a slice match
+// shrinking away, the rest of the board) wait for the frame's end to be
+// deleted. They must be gone before their pictures, not reach them later.
+TEST_F(TanglorPlayTest, TheScriptsEndDeletesThePiecesBeforeTheirPictures) {
+  SeenTanglor* game = Build(10, {{"gameStyle", "2"}, {"mixPieces", "3"}, {"backPieces", "2"}});
+  ASSERT_NE(game, nullptr);
+  RunUntilPlay(game);
+  TreadMill* belt = game->GetTreadMill();
+  ASSERT_NE(belt, nullptr);
+  TanglorPiece* copy = nullptr;
+  for (int i = 0; i < 400 && !copy; ++i) {
+    Frame(50);
+    for (int k = 0; k < TreadMill::kSlices && !copy; ++k) copy = belt->GetSlice(k)->GetPiece();
+  }
+  ASSERT_NE(copy, nullptr);
+  TanglorPiece* picked = game->GetPiece(0, copy->objectId);
+  ASSERT_NE(picked, nullptr);
+  game->PieceClicked(picked, 1);
+  // The pair has left the tables and shrinks away on the stage.
+  Cast* cast = script->GetGameCast();
+  for (int i = 0; i < 500 && cast->Contains(picked) && picked->outOfTables == 0; ++i) Frame(10);
+  ASSERT_TRUE(cast->Contains(picked));
+  ASSERT_NE(picked->outOfTables, 0);
+  std::vector<CastMember*> pieces;
+  for (CastMember* member : cast->GetCastMembers())
+    if (dynamic_cast<TanglorPiece*>(member)) pieces.push_back(member);
+  ASSERT_GE(pieces.size(), 6u);
+  script.reset();
+  for (CastMember* piece : pieces)
+    EXPECT_FALSE(cast->Contains(piece) || cast->RemovedMembersContains(piece)) << "a piece outlived its picture";
 }
 
 class TanglorLapsTest : public tanglorkit::TanglorStage {

@@ -70,3 +70,16 @@ PLAY_SCENARIO(TanglorGame, BoxesWonByClicks, StylePuzzle(9, 42)) {
   ShootTheApplauseAndCheckTheWin(play, 9, "tanglor-boxes");
   play.Check(MistakesOfTheWin(play) == 0, "no click without its copy in a box (the win counts no mistake)");
 }
+
+// Puzzle 10: fourteen objects each once on the board, their partners fed to
+// the belt's slices one at a time; a board piece is clicked alone while its
+// partner rides.
+PLAY_SCENARIO(TanglorGame, SlicesWonByClicks,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().InWindowBy("tanglor-styles-screenshots.sh").Game(17).Puzzle(10).Seed(1).Bound(150),
+                  44)) {
+  play.WaitForLog("TanglorGame: puzzle 10 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  play.Check(matcher.ClearAgainstSlices() >= 14, "the 14 board pieces were clicked as their partners rode");
+  ShootTheApplauseAndCheckTheWin(play, 10, "tanglor-slices");
+}
