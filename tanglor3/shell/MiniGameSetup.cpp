@@ -42,7 +42,9 @@ constexpr int kMoreStartY = 850;
 // ---------------------------------------------------------------- the puzzle
 
 void MiniGame::LoadPuzzleSection() {
-  puzzleNumber = puzzleOverride != 0 ? puzzleOverride : myScript->currentPuzzle;
+  // In a quest the flow's counter is the step; the step names the puzzle.
+  const int current = myScript->questMode != 0 ? myScript->gamePuzzle : myScript->currentPuzzle;
+  puzzleNumber = puzzleOverride != 0 ? puzzleOverride : current;
   puzzleOverride = 0;
   if (playerStats) basePicture = playerStats->GetBase();
   puzzleSection = SPN(u"Puzzle", puzzleNumber);

@@ -126,8 +126,15 @@ bool TanglorGame::DoFlowState(int state) {
 // target's pair blinking).
 void TanglorGame::PointTheWayInQuest() {
   if (options.gloamGame != 0 || options.puzzleTiles != 0) {
-    if (line0) line0->CenterAt(kWordsX, kWord0Y, false);
-    if (line1) line1->CenterAt(kWordsX, kWord1Y, false);
+    // Without its word a text would still show what the HUD gave it (the
+    // hint count's label) over the targets' panel.
+    auto place = [](CastMemberTextImage* text, const std::u16string& word, int y) {
+      if (!text) return;
+      if (word.empty()) text->SetText(u"", false);
+      text->CenterAt(kWordsX, y, false);
+    };
+    place(line0, options.w1, kWord0Y);
+    place(line1, options.w2, kWord1Y);
   }
   if (!questMode || GetGameOption(7) != 1) return;
   if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);

@@ -177,6 +177,25 @@ TEST_F(GameFactoryTest, AQuestRebuildsItsGameForEachStep) {
   EXPECT_EQ(script->gamePuzzle, 2) << "step 2 plays puzzle 2";
 }
 
+// The flow's counter is the step; the game plays the puzzle the step names.
+TEST_F(GameFactoryTest, AQuestStepPlaysThePuzzleItNames) {
+  Options(true, true);
+  Steps("s1=1,4\ns2=1,6\n");
+  script->currentPuzzle = 1;
+  StartEntry(4);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  ASSERT_NE(TestGame::live, nullptr);
+  EXPECT_EQ(TestGame::live->GetPuzzleNumber(), 4) << "step 1 names puzzle 4";
+  EXPECT_EQ(TestGame::live->GetPuzzleSection(), u"Puzzle4");
+  script->NextPuzzle();
+  ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
+  Run(100);
+  ASSERT_NE(TestGame::live, nullptr);
+  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(TestGame::live->GetPuzzleNumber(), 6) << "step 2 names puzzle 6";
+}
+
 TEST_F(GameFactoryTest, AFirstStepThatRestartsTheQuestRestartsItOnce) {
   // Step 1 is (-1, 1): the quest starts over at step 1, which is the same step.
   script->currentPuzzle = 1;

@@ -19,9 +19,10 @@ using partskit::PartsGame;
 
 class PuzzleSetupTest : public partskit::PartsStage {
  protected:
-  // The game made ready for puzzle n of the flow.
+  // The game made ready for puzzle n of the flow (in a quest, step n naming puzzle n).
   void Load(PartsGame* game, int n) {
     script->currentPuzzle = n;
+    script->gamePuzzle = n;
     game->LoadPuzzleSection();
   }
 };

@@ -385,6 +385,32 @@ TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {
   EXPECT_NEAR(line1->GetY() + line1->GetH() / 2, 105, 1);
 }
 
+// Beside the targets a word text shows its word only: free play has none, and
+// the hint count's label ("Phrase9") must not stand over the targets' panel.
+TEST_F(TanglorFlowTest, WithGloamsAWordTextWithoutItsWordShowsNothing) {
+  SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}, {"gloamGame", "1"}});
+  ASSERT_NE(game, nullptr);
+  auto* line0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
+  auto* line1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
+  // What a text shows but its blanks (an empty text is kept as one).
+  auto shown = [](CastMemberTextImage* text) {
+    std::u16string s = text->GetText();
+    s.erase(std::remove(s.begin(), s.end(), u' '), s.end());
+    return s;
+  };
+  EXPECT_EQ(shown(line0), u"") << "free play empties the words";
+  EXPECT_EQ(shown(line1), u"");
+
+  // In a quest the blanks of the words stay.
+  game->options.w1 = u"Twin";
+  line0->SetText(u"____", false);
+  line1->SetText(u"Hints", false);
+  game->PointTheWayInQuest();
+  EXPECT_EQ(line0->GetText(), u"____");
+  EXPECT_EQ(shown(line1), u"") << "the second word is still empty";
+  EXPECT_NEAR(line0->GetX() + line0->GetW() / 2, 104, 1);
+}
+
 // A results file that is missing, or lacks a state whose cue brings the next
 // row, shows the rows at once (and so OK), and says so naming the file.
 struct ResultsFileCase {

@@ -52,6 +52,7 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::lapsCounter;
   using TanglorGame::longestIdle;
   using TanglorGame::puzzleNumber;
+  using TanglorGame::PointTheWayInQuest;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
     blinks.push_back(times);
