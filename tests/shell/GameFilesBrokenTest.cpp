@@ -104,6 +104,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "tanglorisms.cfg has no [shared] (missing, empty or garbled)"},
            {"mixPieces -3", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=-3\n"); },
             "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
+           {"gridScale 1e999", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\ngridScale=1e999\n"); },
+            "tanglor.cfg [Puzzle1] gridScale=inf is not a number in 0.1..1: 0.4 is used"},
            {"maxObjects -1", [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=-1\n"); },
             "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=-1 is out of 119..119: 119 is used"},
        }},
