@@ -22,6 +22,17 @@ bool FirstTime(const std::u16string& line) {
   return said.insert(line).second;
 }
 
+// The line for a number not used as read: the file, where, the value, and
+// what was wrong with it ("out of 1..10: 10 is used").
+void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value,
+          const std::u16string& why) {
+  if (!config) return;
+  const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
+  const std::u16string line =
+      Text::Format(u"%ls [%ls] %ls=%.15g is %ls", file.c_str(), section.c_str(), key.c_str(), value, why.c_str());
+  if (FirstTime(line)) config->DebugVar2(-1, u"%ls", line.c_str());
+}
+
 }  // namespace
 
 namespace ConfigRange {
@@ -31,13 +42,21 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
   const bool fits = !std::isnan(value) && value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX);
   const int read = fits ? RuntimeNumbers::Truncate(value) : def;
   const int used = std::clamp(read, least, most);
-  if (config && (!fits || used != read)) {
-    const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
-    const std::u16string what = fits ? std::u16string(u"out of ") : std::u16string(u"not a whole number in ");
-    const std::u16string line = Text::Format(u"%ls [%ls] %ls=%.15g is %ls%d..%d: %d is used", file.c_str(),
-                                             section.c_str(), key.c_str(), value, what.c_str(), least, most, used);
-    if (FirstTime(line)) config->DebugVar2(-1, u"%ls", line.c_str());
-  }
+  if (!fits || used != read)
+    Tell(config, section, key, value,
+         Text::Format(u"%ls%d..%d: %d is used", fits ? u"out of " : u"not a whole number in ", least, most, used));
+  return used;
+}
+
+double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,
+               double most) {
+  if (!config) return std::clamp(def, least, most);
+  const double value = static_cast<double>(config->Value(section, key, def));
+  const bool finite = std::isfinite(value);
+  const double used = std::clamp(finite ? value : def, least, most);
+  if (!finite || used != value)
+    Tell(config, section, key, value,
+         Text::Format(u"%ls%g..%g: %g is used", finite ? u"out of " : u"not a number in ", least, most, used));
   return used;
 }
 

@@ -20,4 +20,9 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
 int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
          int least, int most);
 
+// A decimal number at [section] key kept to least..most the same way; one
+// that is not finite (nan, past the double range) gives def.
+double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,
+               double most);
+
 }  // namespace ConfigRange

@@ -1,9 +1,11 @@
 #include "tanglor3/minigames/GapWarGame.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr int kTilePriority = 10000;
+constexpr int kMostColours = 10;
 constexpr unsigned int kFlyMs = 1500;
 constexpr unsigned int kSeamShowMs = 180;
 constexpr int kSeamAlpha = 150;
@@ -80,13 +83,15 @@ void GapWarGame::ReadOptions() {
     return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
   };
   tileType = number(u"tileType", 1);
-  maxColors = number(u"maxColors", 10);
+  // The tile sheets hold ten edge colours; blanking -bricks edges must not
+  // overflow.
+  maxColors = ConfigRange::Int(gameConfig, puzzleSection, u"maxColors", kMostColours, 1, kMostColours);
   if (!questMode && basePicture != 0) maxColors = basePicture + 2;
   SetMaxColors(maxColors);
   boardNumber = number(u"board", puzzleNumber);
   tileType = boardNumber < 17 ? 1 : 2;
   rotateFlag = number(u"rotateFlag", 0);
-  bricks = number(u"bricks", 0);
+  bricks = ConfigRange::Int(gameConfig, puzzleSection, u"bricks", 0, -INT_MAX, INT_MAX);
   repeat = number(u"repeat", 0);
   if (okButton) okButton->SetAlpha(0);
   ShowTitle();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -36,6 +37,9 @@ constexpr int kSkipLeavesOpen = 4;
 constexpr int kSkipPlaces = 4;
 constexpr int kPriorityShuffles = 200;
 constexpr int kMaxCut = TileEngine::kMaxCells;
+constexpr int kMostColours = 6;
+// The last way of gathering cells: each a piece of its own.
+constexpr int kSingleCells = 6;
 // A piece's first priority grows with its cell.
 constexpr int kPieceBasePriority = 10000;
 constexpr int kOutlineFrameOuter = 0;
@@ -112,14 +116,18 @@ void JigsawGame::ReadOptions() {
   auto number = [this](const char16_t* key, int fallback) {
     return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
   };
-  colourCount = number(u"colors", 0);
+  auto bounded = [this](const char16_t* key, int fallback, int least, int most) {
+    return ConfigRange::Int(gameConfig, puzzleSection, key, fallback, least, most);
+  };
+  // The frame sheet holds six colours; a cut holds at most 80 x 80 pieces.
+  colourCount = bounded(u"colors", 0, 0, kMostColours);
   pixelate = number(u"pixelate", 0);
   startType = number(u"startType", 0);
   useTimer = number(u"useTimer", 0);
   stackMode = ConfigValues::Text(gameConfig, puzzleSection, u"stack", u"left");
   boardNumber = number(u"board", 0);
   level = number(u"level", 0);
-  starters = number(u"starters", 0);
+  starters = bounded(u"starters", 0, 0, kMaxCut * kMaxCut);
   if (number(u"byPassFade", 0) == 1) myScript->stageVisible = true;
   const Pt cut = gameConfig ? gameConfig->ValueAsPoint(puzzleSection, u"picture", Pt(-1, -1)) : Pt(-1, -1);
   onDemand = number(u"onDemand", 0);
@@ -163,7 +171,7 @@ void JigsawGame::ReadOptions() {
       return;
     }
   }
-  perfect = number(u"perfect", 0);
+  perfect = bounded(u"perfect", 0, 0, kSingleCells);
   const std::u16string picture = GetPictureName();
   blockWidth = blockHeight = perfect == 6 ? 1 : 3;
 

@@ -1,9 +1,11 @@
 #include "tanglor3/minigames/LightsOut.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -66,10 +68,12 @@ void LightsOut::ReadOptions() {
   LoadPuzzleSection();
   const std::u16string& s = puzzleSection;
   colors = Within(*this, s, u"colors", ConfigValues::Int(gameConfig, s, u"colors", 1), 1, kMaxColors);
-  spacing = ConfigValues::Int(gameConfig, s, u"spacing", 1);
+  // A neighbour past the board is never pressed; the digits of lines are
+  // taken from its magnitude.
+  spacing = ConfigRange::Int(gameConfig, s, u"spacing", 1, 0, kSide);
   maxIJ = Within(*this, s, u"maxIJ", ConfigValues::Int(gameConfig, s, u"maxIJ", kSide), 1, kSide);
   wrap = ConfigValues::Int(gameConfig, s, u"wrap", 0);
-  lines = ConfigValues::Int(gameConfig, s, u"lines", 0);
+  lines = ConfigRange::Int(gameConfig, s, u"lines", 0, -INT_MAX, INT_MAX);
   locks = Within(*this, s, u"locks", ConfigValues::Int(gameConfig, s, u"locks", 0), 0, kDigits);
   bump = ConfigValues::Int(gameConfig, s, u"bump", 0);
   bumpStep = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
@@ -46,6 +47,8 @@ constexpr int kLateQuestPuzzle = 38;
 // The magic spot's keys are stored this far off.
 constexpr int kMagicXShift = 10;
 constexpr int kMagicYShift = 100;
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
 constexpr int kHorizontalStep = 50;
 constexpr int kVerticalStep = 40;
 
@@ -133,13 +136,17 @@ void PicOneGame::ReadOptions() {
   strips = number(u"strips", 30);
   other = number(u"other", 0);
   cellSize = number(u"size", 10);
-  maxBlock = number(u"max", 10);
+  auto bounded = [this](const char16_t* key, int fallback, int least, int most) {
+    return ConfigRange::Int(gameConfig, puzzleSection, key, fallback, least, most);
+  };
+  maxBlock = bounded(u"max", 10, 1, kMaxColumns);
   forceTwo = number(u"forceTwo", 0);
   forceFlat = number(u"forceFlat", 0);
   lockBorder = number(u"lockBorder", 0);
-  magicX = number(u"magicX", 512) + kMagicXShift;
-  magicY = number(u"magicY", 384) + kMagicYShift;
-  radius = number(u"radius", 5);
+  // The spot lies on the screen: its distances to the pointer stay small.
+  magicX = bounded(u"magicX", 512, 0, kScreenW) + kMagicXShift;
+  magicY = bounded(u"magicY", 384, 0, kScreenH) + kMagicYShift;
+  radius = bounded(u"radius", 5, 0, kScreenW + kScreenH);
   fullPic = number(u"fullPic", 0);
   wisdom = number(u"wisdom", 0);
 

@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
+constexpr int kMostMusicCode = 9999;
+constexpr int kMostPicture = 9999;
 
 }  // namespace
 
@@ -52,10 +55,12 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   doHistory = options ? options->_doHistory : 0;
   ismConfig = Resources::GetCfg(u"CFG_TANGLORISMS");
   accessLevel = app ? app->GetAccessLevel() : Framework::kPlayer;
-  musicCode = ConfigValues::Int(gameConfig, kGlobals, u"musicCode", 21) * 10 + 1;
+  // The code is stored times ten, and the picture numbers are stepped by
+  // one either way: each is kept where that cannot overflow.
+  musicCode = ConfigRange::Int(gameConfig, kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
   nextPrev = ConfigValues::Int(gameConfig, kGlobals, u"nextPrev", 0);
-  lowPic = ConfigValues::Int(gameConfig, kGlobals, u"lowPic", 1);
-  highPic = ConfigValues::Int(gameConfig, kGlobals, u"highPic", 25);
+  lowPic = ConfigRange::Int(gameConfig, kGlobals, u"lowPic", 1, 0, kMostPicture);
+  highPic = ConfigRange::Int(gameConfig, kGlobals, u"highPic", 25, lowPic, kMostPicture);
   bumpBaseOnWin = ConfigValues::Int(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
   rulesIdx = ConfigValues::Int(gameConfig, kGlobals, u"rulesIdx", 1);
   ism = ConfigValues::Text(gameConfig, kGlobals, u"ism", u"");

@@ -2,6 +2,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -80,7 +81,8 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
     }
     playerStats->stepMarker = 1;
     gameId = point.x;
-    gamePuzzle = point.y;
+    // The player's progress keeps 25 puzzles a game.
+    gamePuzzle = ConfigRange::Keep(gameConfig, kControl, SPN(u"s", step), point.y, 1, 1, PlayerStats::kMaxPuzzles);
     if (SkipQuestStep(point)) {
       skipFast = true;
       NextPuzzle();

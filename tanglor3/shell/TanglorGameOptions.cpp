@@ -39,6 +39,10 @@ constexpr int kMostBoardPixels = 2000;
 constexpr int kMostShadow = 50;
 constexpr int kMostHintSeconds = 3600;
 constexpr int kMostBackgroundBump = 100;
+// A 128-pixel object fills its grid cell (about 100 pixels) near 0.8: past 1
+// it covers its neighbours, below 0.1 it is a speck nobody finds.
+constexpr double kLeastGridScale = 0.1;
+constexpr double kMostGridScale = 1.0;
 
 }  // namespace
 
@@ -84,7 +88,7 @@ void TanglorGame::ReadOptions() {
   o.fuzzyBlack = num(u"fuzzyBlack", 0);
   o.gameStyle = bounded(u"gameStyle", 0, 0, 2);
   o.goodOnly = num(u"goodOnly", 0);
-  o.gridScale = config ? static_cast<double>(config->Value(section, u"gridScale", 0.4)) : 0.4;
+  o.gridScale = ConfigRange::Decimal(config, section, u"gridScale", 0.4, kLeastGridScale, kMostGridScale);
   o.doubleOn = num(u"double", 0);
   o.doubleStyle = bounded(u"doubleStyle", 0, 0, 3);
   o.coins = bounded(u"coins", 5, 0, kCoins);

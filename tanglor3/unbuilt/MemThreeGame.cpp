@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberImage.h"
@@ -39,6 +40,7 @@ constexpr int kOutMs = 1000;
 constexpr int kLeaveMs = 1000;
 constexpr int kWonLeaveMs = 5000;
 constexpr int kMinShowTime = 1000;
+constexpr int kMostPauseMs = 60000;
 constexpr int kCoinPictures = 14;
 constexpr int kCoinDelayMs = 500;
 constexpr int kCoinScaleTenths = 4;
@@ -89,10 +91,15 @@ void MemThreeGame::ReadOptions() {
   playing = 1;
   puzzleSection = SPN(u"Puzzle", puzzleNumber);
   auto key = [this](const char16_t* name, int def) { return ConfigValues::Int(gameConfig, puzzleSection, name, def); };
-  showTime = key(u"showTime", 5000);
-  showTimeDecrement = key(u"showTimeDecrement", 2000);
-  showSpeed = key(u"showSpeed", 250);
-  removeSpeed = key(u"removeSpeed", 50);
+  // Pauses past a minute would look like a hang, and the show time is cut
+  // by its decrement at every stage.
+  auto pause = [this](const char16_t* name, int def) {
+    return ConfigRange::Int(gameConfig, puzzleSection, name, def, 0, kMostPauseMs);
+  };
+  showTime = pause(u"showTime", 5000);
+  showTimeDecrement = pause(u"showTimeDecrement", 2000);
+  showSpeed = pause(u"showSpeed", 250);
+  removeSpeed = pause(u"removeSpeed", 50);
   boxesUsed = key(u"boxesUsed", 20);
   fade = key(u"fade", 1);
   matches = key(u"matches", boxesUsed / 2);

@@ -1,9 +1,11 @@
 #include "tanglor3/unbuilt/PackItGame.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -69,9 +71,14 @@ void PackItGame::ReadOptions() {
   maxColors = number(u"maxColors", 15);
   board = number(u"board", 0);
   allowRotate = number(u"allowRotate", 0);
-  pawnMaxColor = number(u"pawnMaxColor", 5);
-  pawnSize = number(u"pawnSize", 5);
-  pawnVary = number(u"pawnVary", 0);
+  // Pawns and their cells each fit the tray's 25 cells, so their product
+  // cannot overflow; the digits of pawnVary come from its magnitude.
+  auto bounded = [this](const char16_t* key, int fallback, int least, int most) {
+    return ConfigRange::Int(gameConfig, puzzleSection, key, fallback, least, most);
+  };
+  pawnMaxColor = bounded(u"pawnMaxColor", 5, 1, kSide * kSide);
+  pawnSize = bounded(u"pawnSize", 5, 1, kSide * kSide);
+  pawnVary = bounded(u"pawnVary", 0, -INT_MAX, INT_MAX);
   pixelate = number(u"pixelate", 0);
   alphaBlend = number(u"alphaBlend", 0);
   colourKey = number(u"color", 0);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -30,6 +31,7 @@ constexpr int kWinLeaveMs = 200;
 constexpr unsigned int kOkFadeMs = 250;
 constexpr int kLowTextPriority = 11010;
 constexpr int kStackStep = 10;
+constexpr int kMostPieces = 99;
 // Waiting places: two columns of five.
 constexpr int kPlaces = 10;
 constexpr int kPlaceX = 25;
@@ -96,12 +98,14 @@ void PolyGame::ReadOptions() {
   auto number = [this](const char16_t* key, int fallback) {
     return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
   };
-  maxColors = number(u"maxColors", 10);
+  // Every number below maxColors is looked for over the whole board; a board
+  // holds at most 11 x 9 cells, a piece each. Below 1 the puzzle is refused.
+  maxColors = ConfigRange::Int(gameConfig, puzzleSection, u"maxColors", 10, INT_MIN, kMostPieces);
   boardNumber = number(u"board", 0);
   checkers = number(u"checkers", 0);
   allowRotate = number(u"allowRotate", 0);
   useTimer = number(u"useTimer", 1);
-  mult = number(u"mult", 2);
+  mult = ConfigRange::Int(gameConfig, puzzleSection, u"mult", 2, 2, 4);
   // The screen's objects were bound before the puzzle was read: the title
   // flies again by the puzzle's own factor.
   FlyTitle();

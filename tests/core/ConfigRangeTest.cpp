@@ -53,4 +53,32 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
   EXPECT_EQ(ConfigRange::Int(nullptr, u"p", u"in", 50, 1, 10), 10);
 }
 
+TEST_F(ConfigRangeTest, ADecimalOutOfRangeOrNotFiniteIsKeptAndLogged) {
+  sktest::WriteText("scale.cfg", "[p]\nin=0.25\nzero=0\nnegative=-2\nhuge=1e999\nnan=nan\ntext=big\n");
+  auto config = std::make_unique<ConfigFile>(U("scale.cfg"), nullptr, false, false, false, false);
+  const struct {
+    const char* key;
+    double expected;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {"in", 0.25, nullptr},
+      {"missing", 0.4, nullptr},
+      {"zero", 0.1, "scale.cfg [p] zero=0 is out of 0.1..1: 0.1 is used"},
+      {"negative", 0.1, "scale.cfg [p] negative=-2 is out of 0.1..1: 0.1 is used"},
+      {"text", 0.1, "scale.cfg [p] text=0 is out of 0.1..1: 0.1 is used"},
+      {"huge", 0.4, "scale.cfg [p] huge=inf is not a number in 0.1..1: 0.4 is used"},
+      {"nan", 0.1, "scale.cfg [p] nan=0 is out of 0.1..1: 0.1 is used"},  // text reads as 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t mark = LogText().size();
+    EXPECT_DOUBLE_EQ(ConfigRange::Decimal(config.get(), u"p", U(c.key), 0.4, 0.1, 1.0), c.expected);
+    const std::string log = LogSince(mark);
+    if (c.line)
+      EXPECT_EQ(Count(log, c.line), 1u) << log;
+    else
+      EXPECT_EQ(log.find("scale.cfg"), std::string::npos) << log;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "tanglorisms.cfg has no [shared] (missing, empty or garbled)"},
            {"mixPieces -3", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=-3\n"); },
             "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
+           {"gridScale 1e999", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\ngridScale=1e999\n"); },
+            "tanglor.cfg [Puzzle1] gridScale=inf is not a number in 0.1..1: 0.4 is used"},
            {"maxObjects -1", [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[SmartScreen]\nmaxObjects=-1\n"); },
             "cfg/mainmenu-screen.cfg [SmartScreen] maxObjects=-1 is out of 119..119: 119 is used"},
        }},
@@ -186,6 +189,145 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("GameFilesBroken: %zu runs in %.1f s\n", cases.size(), seconds);
+}
+
+namespace {
+
+// A number of a mini-game's file, absurd, and the line the log must then hold.
+struct KeyFault {
+  const char* file;  // under cfg/minigames/
+  const char* section;
+  const char* key;
+  const char* value;
+  std::string line;
+};
+
+// A run of one game forced from game.cfg (the games the shipped program
+// never builds by the test program), its files carrying several faults.
+struct MiniGameCase {
+  const char* name;
+  int game;
+  bool unbuilt;
+  std::vector<KeyFault> faults;
+};
+
+}  // namespace
+
+// Every number of a mini-game's file that sizes a table, a loop or a pause,
+// or goes into arithmetic, at its most absurd: the game is built and plays,
+// no sanitizer speaks, a close ends it cleanly, and the log names the file,
+// section, key and the value used, once.
+TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<MiniGameCase> cases = {
+      {"lights", 1, false,
+       {
+           {"lights", "Puzzle1", "spacing", "2147483647", "lights.cfg [Puzzle1] spacing=2147483647 is out of 0..5: 5 is used"},
+           {"lights", "Puzzle1", "lines", "-2147483648",
+            "lights.cfg [Puzzle1] lines=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
+           {"lights", "globals", "musicCode", "2147483647",
+            "lights.cfg [globals] musicCode=2147483647 is out of 0..9999: 9999 is used"},
+           {"lights", "globals", "highPic", "1e999", "is not a whole number in 1..9999: 25 is used"},
+       }},
+      {"plates", 5, false,
+       {
+           {"plates", "Puzzle1", "cols", "2147483647", "plates.cfg [Puzzle1] cols=2147483647 is out of 1..21: 21 is used"},
+           {"plates", "Puzzle1", "rows", "-1", "plates.cfg [Puzzle1] rows=-1 is out of 1..15: 1 is used"},
+           {"plates", "Puzzle1", "stacks", "1e999", "is not a whole number in 1..20: 1 is used"},
+           {"plates", "Puzzle1", "length", "2147483647", "plates.cfg [Puzzle1] length=2147483647 is out of 2..7: 7 is used"},
+       }},
+      {"gapwar", 6, false,
+       {
+           {"gapwar", "Puzzle1", "maxColors", "2147483647",
+            "gapwar.cfg [Puzzle1] maxColors=2147483647 is out of 1..10: 10 is used"},
+           {"gapwar", "Puzzle1", "bricks", "-2147483648",
+            "gapwar.cfg [Puzzle1] bricks=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
+       }},
+      {"picone", 12, false,
+       {
+           {"picone", "Puzzle1", "magicX", "2147483647", "picone.cfg [Puzzle1] magicX=2147483647 is out of 0..1024: 1024 is used"},
+           {"picone", "Puzzle1", "radius", "-1", "picone.cfg [Puzzle1] radius=-1 is out of 0..1792: 0 is used"},
+           {"picone", "Puzzle1", "max", "0", "picone.cfg [Puzzle1] max=0 is out of 1..200: 1 is used"},
+       }},
+      {"jigsaw", 13, false,
+       {
+           {"jigsaw", "Puzzle1", "colors", "-1", "jigsaw.cfg [Puzzle1] colors=-1 is out of 0..6: 0 is used"},
+           {"jigsaw", "Puzzle1", "starters", "2147483647",
+            "jigsaw.cfg [Puzzle1] starters=2147483647 is out of 0..6400: 6400 is used"},
+           {"jigsaw", "Puzzle1", "perfect", "99", "jigsaw.cfg [Puzzle1] perfect=99 is out of 0..6: 6 is used"},
+       }},
+      {"tour", 8, false,
+       {
+           {"tourwarmup", "Control", "s1", "5,2147483647",
+            "tourwarmup.cfg [Control] s1=2147483647 is out of 1..25: 25 is used"},
+       }},
+      {"pairs", 204, true,
+       {
+           {"pairs", "Puzzle1", "showTime", "2147483647", "pairs.cfg [Puzzle1] showTime=2147483647 is out of 0..60000: 60000 is used"},
+           {"pairs", "Puzzle1", "removeSpeed", "-1", "pairs.cfg [Puzzle1] removeSpeed=-1 is out of 0..60000: 0 is used"},
+       }},
+      {"poly", 206, true,
+       {
+           {"poly", "Puzzle1", "maxColors", "2147483647",
+            "poly.cfg [Puzzle1] maxColors=2147483647 is out of -2147483648..99: 99 is used"},
+           {"poly", "Puzzle1", "mult", "0", "poly.cfg [Puzzle1] mult=0 is out of 2..4: 2 is used"},
+       }},
+      {"packit", 207, true,
+       {
+           {"packit", "Puzzle1", "pawnSize", "2147483647", "packit.cfg [Puzzle1] pawnSize=2147483647 is out of 1..25: 25 is used"},
+           {"packit", "Puzzle1", "pawnVary", "-2147483648",
+            "packit.cfg [Puzzle1] pawnVary=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
+       }},
+  };
+  const std::string testProgram = std::string(SK_BINARY_DIR) + "/Tanglor3Tests";
+  // Three games at a time: each start costs seconds of processor time.
+  constexpr size_t kAtOnce = 3;
+  for (size_t first = 0; first < cases.size(); first += kAtOnce) {
+    struct Running {
+      const MiniGameCase* c;
+      Folder folder;
+      std::unique_ptr<GameRun> game;
+    };
+    std::vector<Running> runs;
+    for (size_t i = first; i < std::min(first + kAtOnce, cases.size()); ++i) {
+      const MiniGameCase& c = cases[i];
+      if (c.unbuilt && !sktest::PathExists(testProgram)) {
+        std::printf("%s: Tanglor3Tests is not built, not played\n", c.name);
+        continue;
+      }
+      Folder f;
+      f.root = shelltest::MakeGameFolder(std::string("minigame-files-") + c.name);
+      if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+      // The program's data folder is named after the program.
+      f.data = f.root + (c.unbuilt ? "/data/Brindlewick/Tanglor3Tests/" : "/data/Brindlewick/Tanglor3/");
+      ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
+      sktest::WriteText(f.At("players.cfg"),
+                        "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+      Append(f.At("game.cfg"), std::string(kMenu) + "forceGame=" + std::to_string(c.game) +
+                                   "\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n");
+      for (const KeyFault& k : c.faults)
+        Append(f.At(std::string("cfg/minigames/") + k.file + ".cfg"),
+               std::string("[") + k.section + "]\n" + k.key + "=" + k.value + "\n");
+      runs.push_back({&c, f,
+                      std::make_unique<GameRun>(f.root, GameRun::Environment{{"XDG_DATA_HOME", f.root + "/data"}},
+                                                c.unbuilt ? testProgram : std::string())});
+    }
+    for (Running& run : runs) {
+      const MiniGameCase& c = *run.c;
+      const std::string log = run.folder.data + "debug.txt";
+      // Each game logs its seed once its puzzle is read, then the keys.
+      EXPECT_TRUE(shelltest::WaitForText(log, "History Seed = ")) << c.name << "\n" << sktest::ReadText(log);
+      for (const KeyFault& k : c.faults) shelltest::WaitForText(log, k.line);
+      EXPECT_TRUE(run.game->Running()) << c.name << run.game->Output();
+      run.game->Signal(SIGTERM);
+      EXPECT_EQ(run.game->Wait(), 0) << c.name << run.game->Output();
+      const std::string text = sktest::ReadText(log);
+      for (const KeyFault& k : c.faults)
+        EXPECT_EQ(Count(text, k.line), 1u) << c.name << ", " << k.key << ": not one line \"" << k.line << "\"\n" << text;
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("GameFilesBroken: %zu mini-game runs in %.1f s\n", cases.size(), seconds);
 }
 
 namespace {

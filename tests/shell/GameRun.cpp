@@ -61,7 +61,9 @@ bool WaitForFile(const std::string& path) {
   return sktest::PathExists(path);
 }
 
-GameRun::GameRun(const std::string& folder, const Environment& environment) : _folder(folder) {
+GameRun::GameRun(const std::string& folder, const Environment& environment, const std::string& program)
+    : _folder(folder) {
+  const std::string path = program.empty() ? std::string(kProgram) : program;
   _pid = ::fork();
   if (_pid != 0) return;
   for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
@@ -71,7 +73,7 @@ GameRun::GameRun(const std::string& folder, const Environment& environment) : _f
     ::dup2(out, 1);
     ::dup2(out, 2);
   }
-  ::execl(kProgram, kProgram, static_cast<char*>(nullptr));
+  ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }
 

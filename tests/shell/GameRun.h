@@ -30,9 +30,9 @@ bool WaitForFile(const std::string& path);
 class GameRun {
  public:
   using Environment = std::vector<std::pair<std::string, std::string>>;
-  // Starts the program in folder, with these variables changed; its output
-  // goes to folder/output.txt.
-  explicit GameRun(const std::string& folder, const Environment& environment = {});
+  // Starts the program (the shipped game unless told) in folder, with these
+  // variables changed; its output goes to folder/output.txt.
+  explicit GameRun(const std::string& folder, const Environment& environment = {}, const std::string& program = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
