@@ -4,11 +4,14 @@
 // clears the table, and each plate is clicked once. A second run is led
 // into a dead end on purpose: the game offers its menu, whose first answer
 // takes the last group back.
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tests/minigames/PlatesSolver.h"
+#include "tests/minigames/PlatesStackPlayer.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -47,6 +50,44 @@ platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length)
   // The screen fades in over a second.
   play.GameMs(1200);
   return ReadTable(play.Look(), cols, rows, length);
+}
+
+// ---- the stacked table: large plates, each layer a little up and right
+struct Stacked {
+  int cols, rows, layers;
+  int X(int c, int l) const { return 503 - 42 * cols + 85 * c + 6 * l; }
+  int Y(int r, int l) const { return 406 - 42 * rows + 85 * r - 6 * l; }
+};
+
+// The face of a plate: right of its middle, where no neighbour reaches (a
+// selected neighbour on the left wobbles up to its middle).
+constexpr play::Screen::Area kFace{44, 20, 64, 64};
+// A face in full view differs from its frame by a few levels at most.
+constexpr double kFaceShows = 12.0;
+
+// The kind whose face shows whole at layer l of the stack; 0 while a plate
+// flies over it or none lies there.
+int FaceAt(const play::Screen& screen, const play::Screen& sheet, const Stacked& t, int c, int r, int l) {
+  const int x = t.X(c, l), y = t.Y(r, l);
+  const int kind = screen.NearestFrame(x, y, sheet, 85, 1, 21, kFace);
+  return screen.Difference(x, y, sheet, kind * 85, 0, kFace) < kFaceShows ? kind : 0;
+}
+
+bool NoMovesMenu(play::Player& play) {
+  return play.ReadFlow([](const MyScript& flow) { return flow.GetMenuDialog() != nullptr; });
+}
+
+// The top of the stack once it shows whole (the plates of a group fly off
+// over the table): its kind; 0 when the menu of no moves dims the table.
+int TopShown(play::Player& play, const play::Screen& sheet, const Stacked& t, int c, int r, int height) {
+  // A flight over the table lasts a second.
+  for (int look = 0; look < 100; ++look) {
+    const int kind = FaceAt(play.Look(), sheet, t, c, r, height - 1);
+    if (kind != 0) return kind;
+    if (NoMovesMenu(play)) return 0;
+    play.GameMs(30);
+  }
+  play.Fail("the top of stack " + std::to_string(c) + "," + std::to_string(r) + " in view");
 }
 
 }  // namespace
@@ -101,4 +142,84 @@ PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().InWindowBy("ball-
   play.GameMs(1200);
   play.Screenshot("table");
   play.Quit();
+}
+
+// The shipped stacked table cleared from what the screen shows: the tops
+// are read, the plates under them come to light group by group, and at a
+// dead end the game's menu takes the last group back (the "b" key further
+// back) until an order clears the table.
+PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(21).Seed(5)) {
+  const Stacked t{6, 4, 4};
+  play.WaitForCaption("PlatesGame");
+  play.WaitForFlow("the table to take input", [](const MyScript& flow) {
+    const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
+    return game && !game->IsInputLocked() && game->Remaining() > 0;
+  });
+  play.MoveTo(1010, 760);
+  const play::Screen sheet = play::Screen::Picture("images/minigames/Plates/Plates2.png");
+  // The screen fades in: the table is read once it stands still.
+  const play::Screen first = play.LookStill();
+  std::vector<int> heights(t.cols * t.rows, t.layers), tops(t.cols * t.rows);
+  for (int c = 0; c < t.cols; ++c)
+    for (int r = 0; r < t.rows; ++r) {
+      tops[c * t.rows + r] = FaceAt(first, sheet, t, c, r, t.layers - 1);
+      play.Check(tops[c * t.rows + r] != 0, "every stack shows its top");
+    }
+  platestack::Player player(t.cols, t.rows, t.layers, 3);
+  std::vector<platestack::Group> taken;
+  int groups = 0, backs = 0;
+  // The stacks of a group one plate lower (or higher), their tops read;
+  // false when the menu of no moves hides them.
+  auto settle = [&](const platestack::Group& g, int change) {
+    bool seen = true;
+    for (auto [c, r] : g) {
+      int& h = heights[c * t.rows + r];
+      h += change;
+      tops[c * t.rows + r] = h == 0 || !seen ? 0 : TopShown(play, sheet, t, c, r, h);
+      seen = seen && (h == 0 || tops[c * t.rows + r] != 0);
+    }
+    return seen;
+  };
+  auto takeBack = [&](bool menu) {
+    if (menu) {
+      // A dead end: the game offers its menu, whose first answer is chosen.
+      play.WaitForFlow("the menu of no moves",
+                       [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+      play.Key(SDLK_RETURN, u'\r');
+      play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.pauseState == 0 && flow.GetMenuDialog() == nullptr; });
+    } else {
+      play.Key(SDLK_b, u'b');
+    }
+    ++backs;
+    settle(taken.back(), +1);
+    taken.pop_back();
+  };
+  for (;;) {
+    player.See(heights, tops);
+    if (player.Known().Left() == 0) break;
+    const platestack::Group next = player.Next();
+    if (!next.empty()) {
+      for (auto [c, r] : next) {
+        const int h = heights[c * t.rows + r];
+        TopShown(play, sheet, t, c, r, h);
+        play.Click(t.X(c, h - 1) + 42, t.Y(r, h - 1) + 42);
+      }
+      play.MoveTo(1010, 760);
+      taken.push_back(next);
+      ++groups;
+      if (!settle(next, -1)) {
+        player.See(heights, tops);
+        player.DeadEnd();
+        takeBack(true);
+      }
+      continue;
+    }
+    play.Check(!taken.empty(), "a group to take back");
+    takeBack(platestack::Moves(player.Known()).empty());
+  }
+  std::printf("stacked table: %d groups taken, %d taken back\n", groups, backs);
+  play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("Plates Game", 21);
+  play.Check(play.Progress().Stat(5, 21) == 'c', "the stacked table solved in Robin.plr");
 }
