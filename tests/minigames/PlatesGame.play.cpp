@@ -3,7 +3,9 @@
 // game's own sheet), a depth-first search finds an order of groups that
 // clears the table, and each plate is clicked once. A second run is led
 // into a dead end on purpose: the game offers its menu, whose first answer
-// takes the last group back.
+// takes the last group back. On the shipped stacked table only the tops can
+// be told apart (a lower plate shows a sliver of its rim), so that run
+// explores: it remembers what each group uncovers and takes groups back.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -148,7 +150,7 @@ PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().InWindowBy("ball-
 // are read, the plates under them come to light group by group, and at a
 // dead end the game's menu takes the last group back (the "b" key further
 // back) until an order clears the table.
-PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(21).Seed(5)) {
+PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(21).Seed(5).Bound(150)) {
   const Stacked t{6, 4, 4};
   play.WaitForCaption("PlatesGame");
   play.WaitForFlow("the table to take input", [](const MyScript& flow) {
