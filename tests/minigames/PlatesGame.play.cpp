@@ -7,6 +7,7 @@
 // be told apart (a lower plate shows a sliver of its rim), so that run
 // explores: it remembers what each group uncovers and takes groups back.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,17 +80,27 @@ bool NoMovesMenu(play::Player& play) {
   return play.ReadFlow([](const MyScript& flow) { return flow.GetMenuDialog() != nullptr; });
 }
 
-// The top of the stack once it shows whole (the plates of a group fly off
-// over the table): its kind; 0 when the menu of no moves dims the table.
-int TopShown(play::Player& play, const play::Screen& sheet, const Stacked& t, int c, int r, int height) {
+// The tops of the stacks once each shows whole (the plates of a group fly
+// off over the table): their kinds, 0 for an empty stack; nothing when the
+// menu of no moves dims the table first.
+std::optional<std::vector<int>> TopsShown(play::Player& play, const play::Screen& sheet, const Stacked& t,
+                                          const platestack::Group& stacks, const std::vector<int>& heights) {
+  std::vector<int> kinds(stacks.size(), 0);
   // A flight over the table lasts a second.
   for (int look = 0; look < 100; ++look) {
-    const int kind = FaceAt(play.Look(), sheet, t, c, r, height - 1);
-    if (kind != 0) return kind;
-    if (NoMovesMenu(play)) return 0;
+    const play::Screen screen = play.Look();
+    bool all = true;
+    for (size_t i = 0; i < stacks.size(); ++i) {
+      const auto [c, r] = stacks[i];
+      const int h = heights[c * t.rows + r];
+      if (h > 0 && kinds[i] == 0) kinds[i] = FaceAt(screen, sheet, t, c, r, h - 1);
+      all = all && (h == 0 || kinds[i] != 0);
+    }
+    if (all) return kinds;
+    if (NoMovesMenu(play)) return std::nullopt;
     play.GameMs(30);
   }
-  play.Fail("the top of stack " + std::to_string(c) + "," + std::to_string(r) + " in view");
+  play.Fail("the tops of the group's stacks in view");
 }
 
 }  // namespace
@@ -173,14 +184,10 @@ PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(
   // The stacks of a group one plate lower (or higher), their tops read;
   // false when the menu of no moves hides them.
   auto settle = [&](const platestack::Group& g, int change) {
-    bool seen = true;
-    for (auto [c, r] : g) {
-      int& h = heights[c * t.rows + r];
-      h += change;
-      tops[c * t.rows + r] = h == 0 || !seen ? 0 : TopShown(play, sheet, t, c, r, h);
-      seen = seen && (h == 0 || tops[c * t.rows + r] != 0);
-    }
-    return seen;
+    for (auto [c, r] : g) heights[c * t.rows + r] += change;
+    const std::optional<std::vector<int>> shown = TopsShown(play, sheet, t, g, heights);
+    for (size_t i = 0; i < g.size(); ++i) tops[g[i].first * t.rows + g[i].second] = shown ? (*shown)[i] : 0;
+    return shown.has_value();
   };
   auto takeBack = [&](bool menu) {
     if (menu) {
@@ -201,9 +208,9 @@ PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(
     if (player.Known().Left() == 0) break;
     const platestack::Group next = player.Next();
     if (!next.empty()) {
+      TopsShown(play, sheet, t, next, heights);
       for (auto [c, r] : next) {
         const int h = heights[c * t.rows + r];
-        TopShown(play, sheet, t, c, r, h);
         play.Click(t.X(c, h - 1) + 42, t.Y(r, h - 1) + 42);
       }
       play.MoveTo(1010, 760);
