@@ -43,13 +43,22 @@ void ClickGroup(play::Player& play, const platesolve::Table& t, const platesolve
   play.GameMs(40);
 }
 
-platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length) {
+void WaitForTable(play::Player& play) {
   play.WaitForCaption("PlatesGame");
   play.WaitForFlow("the table to take input", [](const MyScript& flow) {
     const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
     return game && !game->IsInputLocked() && game->Remaining() > 0;
   });
   play.MoveTo(1010, 760);
+}
+
+void WaitForNoMovesMenu(play::Player& play) {
+  play.WaitForFlow("the menu of no moves",
+                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+}
+
+platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length) {
+  WaitForTable(play);
   // The screen fades in over a second.
   play.GameMs(1200);
   return ReadTable(play.Look(), cols, rows, length);
@@ -120,8 +129,7 @@ PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWind
   const std::vector<platesolve::Group> path = platesolve::Solve(table, true);
   play.Check(!path.empty(), "a way into a dead end");
   for (const platesolve::Group& g : path) ClickGroup(play, table, g);
-  play.WaitForFlow("the menu of no moves",
-                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+  WaitForNoMovesMenu(play);
   play.MoveTo(1010, 760);
   play.GameMs(1500);  // the game dims behind the menu: its picture for tests/extra
   play.Screenshot("no-moves");
@@ -163,12 +171,7 @@ PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().InWindowBy("ball-
 // back) until an order clears the table.
 PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(21).Seed(5).Bound(150)) {
   const Stacked t{6, 4, 4};
-  play.WaitForCaption("PlatesGame");
-  play.WaitForFlow("the table to take input", [](const MyScript& flow) {
-    const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
-    return game && !game->IsInputLocked() && game->Remaining() > 0;
-  });
-  play.MoveTo(1010, 760);
+  WaitForTable(play);
   const play::Screen sheet = play::Screen::Picture("images/minigames/Plates/Plates2.png");
   // The screen fades in: the table is read once it stands still.
   const play::Screen first = play.LookStill();
@@ -192,8 +195,7 @@ PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(
   auto takeBack = [&](bool menu) {
     if (menu) {
       // A dead end: the game offers its menu, whose first answer is chosen.
-      play.WaitForFlow("the menu of no moves",
-                       [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+      WaitForNoMovesMenu(play);
       play.Key(SDLK_RETURN, u'\r');
       play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.pauseState == 0 && flow.GetMenuDialog() == nullptr; });
     } else {
