@@ -1,7 +1,7 @@
 // The plates table dealt as a play-through run backwards: each group is
 // dealt onto plates that are free among the plates not yet dealt, so the
 // groups dealt first are the first the player can take, and every table can
-// be cleared by taking the groups in the reverse order of the deal.
+// be cleared by taking the groups in the order they were dealt.
 #include <algorithm>
 #include <set>
 #include <stdexcept>

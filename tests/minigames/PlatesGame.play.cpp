@@ -3,12 +3,18 @@
 // game's own sheet), a depth-first search finds an order of groups that
 // clears the table, and each plate is clicked once. A second run is led
 // into a dead end on purpose: the game offers its menu, whose first answer
-// takes the last group back.
+// takes the last group back. On the shipped stacked table only the tops can
+// be told apart (a lower plate shows a sliver of its rim), so that run
+// explores: it remembers what each group uncovers and takes groups back.
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tests/minigames/PlatesSolver.h"
+#include "tests/minigames/PlatesStackPlayer.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -37,16 +43,73 @@ void ClickGroup(play::Player& play, const platesolve::Table& t, const platesolve
   play.GameMs(40);
 }
 
-platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length) {
+void WaitForTable(play::Player& play) {
   play.WaitForCaption("PlatesGame");
   play.WaitForFlow("the table to take input", [](const MyScript& flow) {
     const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
     return game && !game->IsInputLocked() && game->Remaining() > 0;
   });
   play.MoveTo(1010, 760);
+}
+
+void WaitForNoMovesMenu(play::Player& play) {
+  play.WaitForFlow("the menu of no moves",
+                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+}
+
+platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length) {
+  WaitForTable(play);
   // The screen fades in over a second.
   play.GameMs(1200);
   return ReadTable(play.Look(), cols, rows, length);
+}
+
+// ---- the stacked table: large plates, each layer a little up and right
+struct Stacked {
+  int cols, rows, layers;
+  int X(int c, int l) const { return 503 - 42 * cols + 85 * c + 6 * l; }
+  int Y(int r, int l) const { return 406 - 42 * rows + 85 * r - 6 * l; }
+};
+
+// The face of a plate: right of its middle, where no neighbour reaches (a
+// selected neighbour on the left wobbles up to its middle).
+constexpr play::Screen::Area kFace{44, 20, 64, 64};
+// A face in full view differs from its frame by a few levels at most.
+constexpr double kFaceShows = 12.0;
+
+// The kind whose face shows whole at layer l of the stack; 0 while a plate
+// flies over it or none lies there.
+int FaceAt(const play::Screen& screen, const play::Screen& sheet, const Stacked& t, int c, int r, int l) {
+  const int x = t.X(c, l), y = t.Y(r, l);
+  const int kind = screen.NearestFrame(x, y, sheet, 85, 1, 21, kFace);
+  return screen.Difference(x, y, sheet, kind * 85, 0, kFace) < kFaceShows ? kind : 0;
+}
+
+bool NoMovesMenu(play::Player& play) {
+  return play.ReadFlow([](const MyScript& flow) { return flow.GetMenuDialog() != nullptr; });
+}
+
+// The tops of the stacks once each shows whole (the plates of a group fly
+// off over the table): their kinds, 0 for an empty stack; nothing when the
+// menu of no moves dims the table first.
+std::optional<std::vector<int>> TopsShown(play::Player& play, const play::Screen& sheet, const Stacked& t,
+                                          const platestack::Group& stacks, const std::vector<int>& heights) {
+  std::vector<int> kinds(stacks.size(), 0);
+  // A flight over the table lasts a second.
+  for (int look = 0; look < 100; ++look) {
+    const play::Screen screen = play.Look();
+    bool all = true;
+    for (size_t i = 0; i < stacks.size(); ++i) {
+      const auto [c, r] = stacks[i];
+      const int h = heights[c * t.rows + r];
+      if (h > 0 && kinds[i] == 0) kinds[i] = FaceAt(screen, sheet, t, c, r, h - 1);
+      all = all && (h == 0 || kinds[i] != 0);
+    }
+    if (all) return kinds;
+    if (NoMovesMenu(play)) return std::nullopt;
+    play.GameMs(30);
+  }
+  play.Fail("the tops of the group's stacks in view");
 }
 
 }  // namespace
@@ -66,8 +129,7 @@ PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWind
   const std::vector<platesolve::Group> path = platesolve::Solve(table, true);
   play.Check(!path.empty(), "a way into a dead end");
   for (const platesolve::Group& g : path) ClickGroup(play, table, g);
-  play.WaitForFlow("the menu of no moves",
-                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+  WaitForNoMovesMenu(play);
   play.MoveTo(1010, 760);
   play.GameMs(1500);  // the game dims behind the menu: its picture for tests/extra
   play.Screenshot("no-moves");
@@ -101,4 +163,74 @@ PLAY_SCENARIO(PlatesGame, StackedTableShown, play::PlaySetup().InWindowBy("ball-
   play.GameMs(1200);
   play.Screenshot("table");
   play.Quit();
+}
+
+// The shipped stacked table cleared from what the screen shows: the tops
+// are read, the plates under them come to light group by group, and at a
+// dead end the game's menu takes the last group back (the "b" key further
+// back) until an order clears the table.
+PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(21).Seed(5).Bound(150)) {
+  const Stacked t{6, 4, 4};
+  WaitForTable(play);
+  const play::Screen sheet = play::Screen::Picture("images/minigames/Plates/Plates2.png");
+  // The screen fades in: the table is read once it stands still.
+  const play::Screen first = play.LookStill();
+  std::vector<int> heights(t.cols * t.rows, t.layers), tops(t.cols * t.rows);
+  for (int c = 0; c < t.cols; ++c)
+    for (int r = 0; r < t.rows; ++r) {
+      tops[c * t.rows + r] = FaceAt(first, sheet, t, c, r, t.layers - 1);
+      play.Check(tops[c * t.rows + r] != 0, "every stack shows its top");
+    }
+  platestack::Player player(t.cols, t.rows, t.layers, 3);
+  std::vector<platestack::Group> taken;
+  int groups = 0, backs = 0;
+  // The stacks of a group one plate lower (or higher), their tops read;
+  // false when the menu of no moves hides them.
+  auto settle = [&](const platestack::Group& g, int change) {
+    for (auto [c, r] : g) heights[c * t.rows + r] += change;
+    const std::optional<std::vector<int>> shown = TopsShown(play, sheet, t, g, heights);
+    for (size_t i = 0; i < g.size(); ++i) tops[g[i].first * t.rows + g[i].second] = shown ? (*shown)[i] : 0;
+    return shown.has_value();
+  };
+  auto takeBack = [&](bool menu) {
+    if (menu) {
+      // A dead end: the game offers its menu, whose first answer is chosen.
+      WaitForNoMovesMenu(play);
+      play.Key(SDLK_RETURN, u'\r');
+      play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.pauseState == 0 && flow.GetMenuDialog() == nullptr; });
+    } else {
+      play.Key(SDLK_b, u'b');
+    }
+    ++backs;
+    settle(taken.back(), +1);
+    taken.pop_back();
+  };
+  for (;;) {
+    player.See(heights, tops);
+    if (player.Known().Left() == 0) break;
+    const platestack::Group next = player.Next();
+    if (!next.empty()) {
+      TopsShown(play, sheet, t, next, heights);
+      for (auto [c, r] : next) {
+        const int h = heights[c * t.rows + r];
+        play.Click(t.X(c, h - 1) + 42, t.Y(r, h - 1) + 42);
+      }
+      play.MoveTo(1010, 760);
+      taken.push_back(next);
+      ++groups;
+      if (!settle(next, -1)) {
+        player.See(heights, tops);
+        player.DeadEnd();
+        takeBack(true);
+      }
+      continue;
+    }
+    play.Check(!taken.empty(), "a group to take back");
+    takeBack(platestack::Moves(player.Known()).empty());
+  }
+  std::printf("stacked table: %d groups taken, %d taken back\n", groups, backs);
+  play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
+  play.Quit();
+  play.ExpectWon("Plates Game", 21);
+  play.Check(play.Progress().Stat(5, 21) == 'c', "the stacked table solved in Robin.plr");
 }
