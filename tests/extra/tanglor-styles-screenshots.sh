@@ -16,4 +16,10 @@ source "$here/tests/extra/lib/tanglor-applause.sh"
 play_scenarios 'TanglorGame.ThreesWonByClicks'
 check_shot tanglor-threes TanglorGame.ThreesWonByClicks-tanglor-threes \
   "the applause of puzzle 6: the third copies left on the board" "${applause_masks[@]}"
+
+# Doubles, compared at full size: no copy of either size may be left on the
+# board around the last one.
+play_scenarios 'TanglorGame.DoublesWonByClicks'
+check_screen tanglor-doubles-screen "$work/shots/TanglorGame.DoublesWonByClicks-tanglor-doubles.png" \
+  "the applause of puzzle 11: the board cleared of both sizes" "${applause_masks[@]}" || failed=1
 exit $failed

@@ -1,12 +1,13 @@
 // The main puzzle's other styles won as a player wins them, each on a shipped
 // puzzle of game 17 with its own keys (every object a plain square of its own
-// colour): sets of three on the board. Each reads the board from
+// colour): sets of three on the board, doubles of two sizes. Each reads the board from
 // the screen, clicks until the win, and leaves the applause's shot for
 // tests/extra/tanglor-styles-screenshots.sh; the verdict is the play history
 // and the progress file.
 #include <string>
 
 #include "tests/play/PlayKit.h"
+#include "tests/shell/TanglorDoubles.h"
 #include "tests/shell/TanglorMatcher.h"
 
 namespace {
@@ -38,3 +39,10 @@ PLAY_SCENARIO(TanglorGame, ThreesWonByClicks, StylePuzzle(6)) {
   ShootTheApplauseAndCheckTheWin(play, 6, "tanglor-threes");
 }
 
+// Puzzle 11: six objects four times each, two large and two small; only copies of one size match.
+PLAY_SCENARIO(TanglorGame, DoublesWonByClicks, StylePuzzle(11)) {
+  play.WaitForLog("TanglorGame: puzzle 11 laid, play begins", 60);
+  TanglorDoubles doubles(play);
+  play.Check(doubles.ClearBoard() >= 12, "the 12 matches were clicked");
+  ShootTheApplauseAndCheckTheWin(play, 11, "tanglor-doubles");
+}
