@@ -9,9 +9,11 @@
 // square can holds two copies, clicked at its two deepest spots far apart.
 //
 // A patch lies on top where it shows, so a click at its deepest spot lands on
-// its own copy. A pair that is refused (a copy half hidden read for the other
-// size) is not clicked again, and its second copy stays selected and shakes:
-// the next pair's first click drops it, so a shaking patch is left alone.
+// its own copy. Pairs are clicked while matched ones still fly off (a press
+// passes through a leaving copy): only patches that stood still over a few
+// looks are read. A pair that is refused (a copy half hidden read for the
+// other size) is not clicked again, and its second copy stays selected and
+// shakes: the next pair's first click drops it, so a shaking patch is left alone.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,7 +32,7 @@ class TanglorDoubles {
     _board._wonFrom = _play.Log().size();
     int pairs = 0;
     for (int round = 0; round < TanglorMatcher::kRounds && !Won(); ++round) {
-      const Pair pair = Choose(ReadStill());
+      const Pair pair = NextPair();
       if (pair.empty()) continue;
       _tried.push_back(pair);
       for (const Spot &spot : pair) _play.Click(spot.x, spot.y);
@@ -43,7 +45,10 @@ class TanglorDoubles {
  private:
   using Spot = TanglorMatcher::Spot;
   using Pair = std::vector<Spot>;
-  static constexpr int kWidth = TanglorMatcher::kWidth, kHeight = TanglorMatcher::kHeight;
+  // The board is read on every kStep-th pixel of every kStep-th row: the
+  // copies are 100 and 200 pixels wide.
+  static constexpr int kStep = 2;
+  static constexpr int kWidth = TanglorMatcher::kWidth / kStep, kHeight = TanglorMatcher::kHeight / kStep;
   static constexpr int kLeft = TanglorMatcher::kLeft, kTop = TanglorMatcher::kTop;
   // The two sizes' sides on the screen (the game scales the larger one to 200
   // pixels, the smaller to 100).
@@ -64,11 +69,12 @@ class TanglorDoubles {
   static constexpr int kDeepEnough = 8;
   // A spot this near one tried before is the same copy.
   static constexpr int kSameSpot = 20;
-  // Looks kStillMs apart; after this many (a pair's flight is over), what
-  // still moves is a shaking selection.
+  // Looks kStillMs apart. A matched pair's flight pauses for at most 250 ms
+  // (a turn with nothing to turn): a patch that stayed the same over
+  // kStillLooks looks stands still. After kShakeTries looks what still
+  // moves is a shaking selection.
+  static constexpr int kStillLooks = 3;
   static constexpr int kShakeTries = 12;
-  // Stillness is judged on every fourth pixel of every fourth row.
-  static constexpr int kSparse = 4;
   // Chamfer distances: a step across, a step diagonal (about 3 : 3 * sqrt 2).
   static constexpr int kStraight = 3, kDiagonal = 4;
 
@@ -84,31 +90,37 @@ class TanglorDoubles {
     std::vector<char> moving;
   };
 
-  // The kinds the board shows once two looks agree (every kSparse-th pixel
-  // of each kSparse-th row, which any piece on the move changes); when a
-  // selection keeps shaking, the pixels that changed are marked moving.
-  Look ReadStill() {
+  // The next pair to click, told from the copies that stand still while
+  // others fly or shake (clicks pass through a leaving copy to what lies
+  // under it); a guess waits for a board at rest, or for a selection that
+  // keeps shaking; nothing when the game is won meanwhile.
+  Pair NextPair() {
     _play.MoveTo(TanglorMatcher::kAwayX, TanglorMatcher::kAwayY);
-    play::Screen before = _play.Look();
+    std::vector<std::vector<int>> looks;
     for (int tries = 0;; ++tries) {
-      _play.GameMs(TanglorMatcher::kStillMs);
-      play::Screen now = _play.Look();
-      if (Alike(before, now) || Won()) return {_board.Labels(now), std::vector<char>(kWidth * kHeight, 0)};
-      if (tries == kShakeTries) {
-        Look look{_board.Labels(now), std::vector<char>(kWidth * kHeight, 0)};
-        const std::vector<int> then = _board.Labels(before);
-        for (size_t at = 0; at < then.size(); ++at) look.moving[at] = then[at] != look.labels[at];
-        return look;
-      }
-      before = std::move(now);
+      if (tries > 0) _play.GameMs(TanglorMatcher::kStillMs);
+      looks.push_back(Labels(_play.Look()));
+      if (Won()) return {};
+      if (looks.size() > kStillLooks) looks.erase(looks.begin());
+      if (looks.size() < kStillLooks) continue;
+      Look look{looks.back(), std::vector<char>(looks.back().size(), 0)};
+      bool still = true;
+      for (size_t at = 0; at < look.labels.size(); ++at)
+        for (const std::vector<int> &before : looks)
+          if (before[at] != look.labels[at]) look.moving[at] = 1, still = false;
+      const bool settled = still || tries >= kShakeTries;
+      Pair pair = Choose(look, settled);
+      if (!pair.empty() || settled) return pair;
     }
   }
 
-  static bool Alike(const play::Screen &a, const play::Screen &b) {
-    for (int y = kTop; y < kTop + kHeight; y += kSparse)
-      for (int x = kLeft; x < kLeft + kWidth; x += kSparse)
-        if (TanglorMatcher::KindOf(a.At(x, y)) != TanglorMatcher::KindOf(b.At(x, y))) return false;
-    return true;
+  // The kinds the board shows (TanglorMatcher's colours), one a kStep square.
+  static std::vector<int> Labels(const play::Screen &screen) {
+    std::vector<int> labels(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        labels[y * kWidth + x] = TanglorMatcher::KindOf(screen.At(kLeft + kStep * x, kTop + kStep * y));
+    return labels;
   }
 
   // The win is logged with the applause, a while after the last pair leaves: no click goes to it.
@@ -171,18 +183,18 @@ class TanglorDoubles {
           if (n >= 0 && !seen[n] && labels[n] == kind) seen[n] = 1, stack.push_back(n);
       }
       if (moving) continue;
-      const int first = Deepest(patch, room, {-1, -1});
-      if (room[first] / kStraight < kDeepEnough) continue;
-      const int span = Span(patch);
-      const int pixels = static_cast<int>(patch.size());
+      const int first = Deepest(patch, room, -1);
+      if (Room(room[first]) < kDeepEnough) continue;
+      const int span = Span(patch) * kStep;
+      const int pixels = static_cast<int>(patch.size()) * kStep * kStep;
       Copy copy = CopyAt(kind, first, room);
       if (copy.size == Size::kUnknown && pixels >= kSmallLeast && pixels <= kSmallMost && span <= kSmallSpan &&
           copy.room >= kSmallRoom)
         copy.size = Size::kSmall;
       copies.push_back(copy);
       if (span > kTwoSpan || pixels > kTwoPixels) {
-        const int second = Deepest(patch, room, copy.spot);
-        if (second >= 0 && room[second] / kStraight >= kDeepEnough) copies.push_back(CopyAt(kind, second, room));
+        const int second = Deepest(patch, room, first);
+        if (second >= 0 && Room(room[second]) >= kDeepEnough) copies.push_back(CopyAt(kind, second, room));
       }
     }
     return copies;
@@ -192,17 +204,25 @@ class TanglorDoubles {
   static Copy CopyAt(int kind, int at, const std::vector<int> &room) {
     Copy copy;
     copy.kind = kind;
-    copy.spot = {kLeft + at % kWidth, kTop + at / kWidth};
-    copy.room = room[at] / kStraight;
+    copy.spot = {kLeft + kStep * (at % kWidth), kTop + kStep * (at / kWidth)};
+    copy.room = Room(room[at]);
     if (copy.room >= kLargeRoom) copy.size = Size::kLarge;
     return copy;
   }
 
-  // The patch's pixel with the most room, at least kApart from `away` when that is given; -1 if none.
-  static int Deepest(const std::vector<int> &patch, const std::vector<int> &room, Spot away) {
+  // A chamfer distance in screen pixels.
+  static int Room(int chamfer) { return chamfer * kStep / kStraight; }
+
+  // The patch's pixel with the most room, at least kApart from the pixel
+  // `away` when that is given; -1 if none.
+  static int Deepest(const std::vector<int> &patch, const std::vector<int> &room, int away) {
     int best = -1;
+    const int far = kApart / kStep;
     for (int at : patch) {
-      if (away.x >= 0 && std::hypot(kLeft + at % kWidth - away.x, kTop + at / kWidth - away.y) < kApart) continue;
+      if (away >= 0) {
+        const int dx = at % kWidth - away % kWidth, dy = at / kWidth - away / kWidth;
+        if (dx * dx + dy * dy < far * far) continue;
+      }
       if (best < 0 || room[at] > room[best]) best = at;
     }
     return best;
@@ -230,9 +250,10 @@ class TanglorDoubles {
   }
 
   // Two copies of one kind whose sizes are told alike, the pair with the
-  // most room first; while none is told, two of one kind that may be alike
-  // (once every such pair was tried, they may be tried again).
-  Pair Choose(const Look &look) {
+  // most room first; while none is told and the board is `settled`, two of
+  // one kind that may be alike (once every such pair was tried, they may be
+  // tried again).
+  Pair Choose(const Look &look, bool settled) {
     const std::vector<Copy> copies = Copies(look);
     Pair best, guess;
     int bestRoom = 0, guessRoom = 0;
@@ -246,7 +267,7 @@ class TanglorDoubles {
         if (told && room > bestRoom) bestRoom = room, best = {a.spot, b.spot};
         if (alike && room > guessRoom) guessRoom = room, guess = {a.spot, b.spot};
       }
-    if (!best.empty()) return best;
+    if (!best.empty() || !settled) return best;
     if (guess.empty()) _tried.clear();
     return guess;
   }
