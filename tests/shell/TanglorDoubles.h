@@ -9,11 +9,12 @@
 // square can holds two copies, clicked at its two deepest spots far apart.
 //
 // A patch lies on top where it shows, so a click at its deepest spot lands on
-// its own copy. Pairs are clicked while matched ones still fly off (a press
-// passes through a leaving copy): only patches that stood still over a few
-// looks are read. A pair that is refused (a copy half hidden read for the
-// other size) is not clicked again, and its second copy stays selected and
-// shakes: the next pair's first click drops it, so a shaking patch is left alone.
+// its own copy, and it stays on top while others leave: every pair told on a
+// board at rest is clicked before the board is read again (a press passes
+// through a copy that flies off). A pair that is refused (a copy half hidden
+// read for the other size) is not clicked again, and its second copy stays
+// selected and shakes: the next pair's first click drops it, so a shaking
+// patch is left alone.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,12 +33,12 @@ class TanglorDoubles {
     _board._wonFrom = _play.Log().size();
     int pairs = 0;
     for (int round = 0; round < TanglorMatcher::kRounds && !Won(); ++round) {
-      const Pair pair = NextPair();
-      if (pair.empty()) continue;
-      _tried.push_back(pair);
-      for (const Spot &spot : pair) _play.Click(spot.x, spot.y);
+      for (const Pair &pair : Plan(ReadAtRest())) {
+        _tried.push_back(pair);
+        for (const Spot &spot : pair) _play.Click(spot.x, spot.y);
+        ++pairs;
+      }
       _play.MoveTo(TanglorMatcher::kAwayX, TanglorMatcher::kAwayY);
-      ++pairs;
     }
     return pairs;
   }
@@ -70,9 +71,9 @@ class TanglorDoubles {
   // A spot this near one tried before is the same copy.
   static constexpr int kSameSpot = 20;
   // Looks kStillMs apart. A matched pair's flight pauses for at most 250 ms
-  // (a turn with nothing to turn): a patch that stayed the same over
-  // kStillLooks looks stands still. After kShakeTries looks what still
-  // moves is a shaking selection.
+  // (a turn with nothing to turn): a board that stayed the same over
+  // kStillLooks looks is at rest. After kShakeTries looks what still moves
+  // is a shaking selection.
   static constexpr int kStillLooks = 3;
   static constexpr int kShakeTries = 12;
   // Chamfer distances: a step across, a step diagonal (about 3 : 3 * sqrt 2).
@@ -90,27 +91,21 @@ class TanglorDoubles {
     std::vector<char> moving;
   };
 
-  // The next pair to click, told from the copies that stand still while
-  // others fly or shake (clicks pass through a leaving copy to what lies
-  // under it); a guess waits for a board at rest, or for a selection that
-  // keeps shaking; nothing when the game is won meanwhile.
-  Pair NextPair() {
+  // The board once kStillLooks looks agree; when a selection keeps shaking
+  // (after kShakeTries looks), the pixels that changed are marked moving.
+  Look ReadAtRest() {
     _play.MoveTo(TanglorMatcher::kAwayX, TanglorMatcher::kAwayY);
     std::vector<std::vector<int>> looks;
     for (int tries = 0;; ++tries) {
       if (tries > 0) _play.GameMs(TanglorMatcher::kStillMs);
       looks.push_back(Labels(_play.Look()));
-      if (Won()) return {};
       if (looks.size() > kStillLooks) looks.erase(looks.begin());
-      if (looks.size() < kStillLooks) continue;
       Look look{looks.back(), std::vector<char>(looks.back().size(), 0)};
       bool still = true;
       for (size_t at = 0; at < look.labels.size(); ++at)
         for (const std::vector<int> &before : looks)
           if (before[at] != look.labels[at]) look.moving[at] = 1, still = false;
-      const bool settled = still || tries >= kShakeTries;
-      Pair pair = Choose(look, settled);
-      if (!pair.empty() || settled) return pair;
+      if (Won() || (still && looks.size() == kStillLooks) || tries >= kShakeTries) return look;
     }
   }
 
@@ -249,27 +244,46 @@ class TanglorDoubles {
     });
   }
 
-  // Two copies of one kind whose sizes are told alike, the pair with the
-  // most room first; while none is told and the board is `settled`, two of
-  // one kind that may be alike (once every such pair was tried, they may be
-  // tried again).
-  Pair Choose(const Look &look, bool settled) {
+  // The pairs to click, read from one board at rest: every pair of one kind
+  // whose sizes are told alike, those with the most room first, each copy in
+  // one pair (a copy that shows stays on top of what is left, and a press
+  // passes through the copies that leave, so the pairs may be clicked one
+  // after another); while none is told, the one pair of a kind that may be
+  // alike with the most room (once every such pair was tried, they may be
+  // tried again). Read only at rest, the plans do not hang on how the
+  // flights were timed, and the last pair is the same on every run.
+  std::vector<Pair> Plan(const Look &look) {
     const std::vector<Copy> copies = Copies(look);
-    Pair best, guess;
-    int bestRoom = 0, guessRoom = 0;
+    struct Candidate {
+      size_t a, b;
+      int room;
+      bool told;
+    };
+    std::vector<Candidate> candidates;
     for (size_t i = 0; i < copies.size(); ++i)
       for (size_t j = i + 1; j < copies.size(); ++j) {
         const Copy &a = copies[i], &b = copies[j];
         if (a.kind != b.kind || Tried(a.spot, b.spot)) continue;
-        const int room = std::min(a.room, b.room);
         const bool told = a.size != Size::kUnknown && a.size == b.size;
         const bool alike = a.size == Size::kUnknown || b.size == Size::kUnknown || a.size == b.size;
-        if (told && room > bestRoom) bestRoom = room, best = {a.spot, b.spot};
-        if (alike && room > guessRoom) guessRoom = room, guess = {a.spot, b.spot};
+        if (alike) candidates.push_back({i, j, std::min(a.room, b.room), told});
       }
-    if (!best.empty() || !settled) return best;
-    if (guess.empty()) _tried.clear();
-    return guess;
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &x, const Candidate &y) {
+      return x.told != y.told ? x.told : x.room > y.room;
+    });
+    if (candidates.empty()) {
+      _tried.clear();
+      return {};
+    }
+    if (!candidates.front().told) return {{copies[candidates.front().a].spot, copies[candidates.front().b].spot}};
+    std::vector<Pair> plan;
+    std::vector<char> used(copies.size(), 0);
+    for (const Candidate &c : candidates) {
+      if (!c.told || used[c.a] || used[c.b]) continue;
+      used[c.a] = used[c.b] = 1;
+      plan.push_back({copies[c.a].spot, copies[c.b].spot});
+    }
+    return plan;
   }
 
   play::Player &_play;
