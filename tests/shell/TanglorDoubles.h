@@ -118,7 +118,8 @@ class TanglorDoubles {
     return labels;
   }
 
-  // The win is logged with the applause, a while after the last pair leaves: no click goes to it.
+  // The win: its history line, or the applause standing, which is logged first
+  // (the last pair's flight ends before either): no click goes to the applause.
   bool Won() {
     return _board.Won() || _play.Log().find("stands under the flare", _board._wonFrom) != std::string::npos;
   }
