@@ -118,8 +118,8 @@ class TanglorDoubles {
     return labels;
   }
 
-  // The win: its history line, or the applause standing, which is logged first
-  // (the last pair's flight ends before either): no click goes to the applause.
+  // The win: its history line or the applause standing, both logged a while
+  // after the last pair left; until then a board at rest shows no pair to click.
   bool Won() {
     return _board.Won() || _play.Log().find("stands under the flare", _board._wonFrom) != std::string::npos;
   }
