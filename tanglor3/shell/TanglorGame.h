@@ -184,7 +184,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int PickFreeObject(int role);
   // Lays the copies of the next object; false once every object is laid.
   bool LayNextObject();
-  void SeparatePair(int object, int layerPair);
+  // Holds the copies of layers layerPair and layerPair + 1 apart in depth.
+  virtual void SeparatePair(int object, int layerPair);
   TanglorPiece* CreatePiece(int object, int layer, int extra);
   void ScaleToBox(TanglorPiece* piece);
   void ApplyPieceLook(TanglorPiece* piece);

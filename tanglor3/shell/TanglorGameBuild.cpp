@@ -288,13 +288,14 @@ void TanglorGame::LayCopies(int object) {
           for (int before = 0; before < layer; ++before)
             KeepApart(boardPieces[layer][object], boardPieces[before][object]);
     }
+    // The object kept for the double hint is separated too, so the random draws
+    // and the easy-start count stay those of every other object; then it lies at 48.
+    SeparatePair(object, 0);
+    if (options.doubleOn != 0 && options.samePriority == 0) SeparatePair(object, 2);
     if (options.doubleOn != 0 && doubleHintObject < 0) {
       doubleHintObject = object;
       for (int layer = 0; layer < kLayers; ++layer)
         if (TanglorPiece* piece = boardPieces[layer][object]) piece->SetDepth(48);
-    } else {
-      SeparatePair(object, 0);
-      if (options.doubleOn != 0 && options.samePriority == 0) SeparatePair(object, 2);
     }
   }
   if (options.samePriority == 1 || options.samePriority == 2) {

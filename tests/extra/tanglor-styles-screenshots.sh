@@ -28,4 +28,10 @@ play_scenarios 'TanglorGame.SlicesWonByClicks'
 check_screen tanglor-slices-screen "$work/shots/TanglorGame.SlicesWonByClicks-tanglor-slices.png" \
   "the applause of puzzle 10: the singles left around the last slice match" "${applause_masks[@]}" \
   mask 450,188,124,124 "the last piece is the last partner the belt fed, a random pick" || failed=1
+
+# Doubles, compared at full size: no copy of either size may be left on the
+# board around the last one.
+play_scenarios 'TanglorGame.DoublesWonByClicks'
+check_screen tanglor-doubles-screen "$work/shots/TanglorGame.DoublesWonByClicks-tanglor-doubles.png" \
+  "the applause of puzzle 11: the board cleared of both sizes" "${applause_masks[@]}" || failed=1
 exit $failed

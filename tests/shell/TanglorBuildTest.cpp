@@ -1,14 +1,16 @@
 // The main puzzle's board as it is built: the background by puzzle, depths
-// and distances between copies, the sides of singles, stars in the top band,
-// picture tiles by the board map's order, one seed giving one board, and the
-// limits: a catalogue too small for the singles, an empty one, a full grid,
-// and twenty builds and teardowns.
+// and distances between copies (doubles too, the hint's object then at 48),
+// the sides of singles, stars in the top band, picture tiles by the board
+// map's order, one seed giving one board, and the limits: a catalogue too
+// small for the singles, an empty one, a full grid, and twenty builds and
+// teardowns.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
@@ -106,6 +108,35 @@ TEST_F(TanglorBuildTest, SamePriorityKeepsTheCopiesOfAnObjectTogetherInDepth) {
     TanglorPiece* a = game->GetPiece(0, object);
     TanglorPiece* b = game->GetPiece(1, object);
     if (a && b) EXPECT_LE(std::abs(a->GetDepth() - b->GetDepth()), 23) << "object " << object;
+  }
+}
+
+TEST_F(TanglorBuildTest, EveryDoubleIsHeldApartAndTheFirstThenLiesAt48) {
+  struct Case {
+    Keys keys;
+    std::vector<int> layerPairs;  // held apart for each paired object
+  };
+  const Case cases[] = {
+      {{}, {0, 2}},
+      {{{"easyStart", "1"}}, {0, 2}},
+      {{{"samePriority", "1"}}, {0}},
+  };
+  for (const Case& c : cases) {
+    Keys keys = {{"double", "1"}, {"mixPieces", "4"}, {"backPieces", "0"}};
+    keys.insert(c.keys.begin(), c.keys.end());
+    SeenTanglor* game = Build(8, keys);
+    ASSERT_NE(game, nullptr);
+    const std::vector<int> paired = Paired(game);
+    ASSERT_EQ(paired.size(), 4u);
+    std::vector<std::pair<int, int>> expected;
+    for (int object : paired)
+      for (int layerPair : c.layerPairs) expected.emplace_back(object, layerPair);
+    EXPECT_EQ(game->separated, expected) << "the first object too";
+    if (c.keys.count("samePriority") == 0)
+      for (int layer = 0; layer < TanglorGame::kLayers; ++layer)
+        EXPECT_EQ(game->GetPiece(layer, paired[0])->GetDepth(), 48) << "layer " << layer;
+    script->DestroyGame();
+    Run(20);
   }
 }
 

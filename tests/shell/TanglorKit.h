@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -59,6 +60,12 @@ class SeenTanglor : public TanglorGame {
     TanglorGame::BlinkCounter(times);
   }
   std::vector<int> blinks;
+  // The pairs of copies held apart in depth, as (object, first layer), in order.
+  void SeparatePair(int object, int layerPair) override {
+    separated.emplace_back(object, layerPair);
+    TanglorGame::SeparatePair(object, layerPair);
+  }
+  std::vector<std::pair<int, int>> separated;
   static inline SeenTanglor* live = nullptr;
 };
 

@@ -154,6 +154,8 @@ class TanglorMatcher {
   }
 
  private:
+  // The doubles' matcher reads the board as this one does.
+  friend class TanglorDoubles;
   // The board: the background picture's place.
   static constexpr int kLeft = 12, kTop = 56, kWidth = 1000, kHeight = 600;
   static constexpr int kPicture = 128;

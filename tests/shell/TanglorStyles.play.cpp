@@ -1,14 +1,16 @@
 // The main puzzle's other styles won as a player wins them, each on a shipped
 // puzzle of game 17 with its own keys (every object a plain square of its own
-// colour): sets of three on the board, copies in the boxes. Each reads the
-// board from the screen, clicks until the win, and leaves the applause's shot
-// for tests/extra/tanglor-styles-screenshots.sh; the verdict is the play
-// history and the progress file.
+// colour): sets of three on the board, copies in the boxes, partners riding
+// the belt, doubles of two sizes. Each reads the board from the screen, clicks
+// until the win, and leaves the applause's shot for
+// tests/extra/tanglor-styles-screenshots.sh; the verdict is the play history
+// and the progress file.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "tests/play/PlayKit.h"
+#include "tests/shell/TanglorDoubles.h"
 #include "tests/shell/TanglorMatcher.h"
 
 namespace {
@@ -82,4 +84,12 @@ PLAY_SCENARIO(TanglorGame, SlicesWonByClicks,
   TanglorMatcher matcher(play);
   play.Check(matcher.ClearAgainstSlices() >= 14, "the 14 board pieces were clicked as their partners rode");
   ShootTheApplauseAndCheckTheWin(play, 10, "tanglor-slices");
+}
+
+// Puzzle 11: six objects four times each, two large and two small; only copies of one size match.
+PLAY_SCENARIO(TanglorGame, DoublesWonByClicks, StylePuzzle(11)) {
+  play.WaitForLog("TanglorGame: puzzle 11 laid, play begins", 60);
+  TanglorDoubles doubles(play);
+  play.Check(doubles.ClearBoard() >= 12, "the 12 matches were clicked");
+  ShootTheApplauseAndCheckTheWin(play, 11, "tanglor-doubles");
 }
