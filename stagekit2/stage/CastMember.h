@@ -440,6 +440,8 @@ class CastMember : public Debug {
   bool DeletesOnRemoval() const { return _deleteOnRemovedFromCast; }
   // A rotation (continuous or timed) is running.
   bool IsRotating() const { return _rotating; }
+  // A timed scale is running.
+  bool IsScaling() const { return _scaling; }
   // The scale factors SetOrigin recorded.
   float GetOriginScaleX() const { return _originScaleX; }
   float GetOriginScaleY() const { return _originScaleY; }
