@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Image.h"
@@ -512,6 +513,11 @@ TEST_F(ImageMemberPaint, APulseZoomsEachSizeOnceAndShowsWhatAFreshBuildShows) {
   fresh->SetAlpha(128);
   pulse(2, true);
   EXPECT_GT(held.size(), sizes);
+
+  // At rest, the member lets go of the sizes it does not show.
+  const int surfaces = SDL_VideoWrapper::GetClassUseCount();
+  Run(1500);
+  EXPECT_LT(SDL_VideoWrapper::GetClassUseCount(), surfaces);
   for (SDL_Surface* surface : held) SDL_FreeSurface(surface);
 }
 
