@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/GameFolder.h"
+#include "bench/QuickRun.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/stage/Ticks.h"
 #include "tanglor3/shell/MiniGame.h"
@@ -32,11 +33,6 @@ using Clock = std::chrono::steady_clock;
 inline double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
-
-inline bool Quick() { return std::getenv("SK_BENCH_QUICK") != nullptr; }
-
-// Measurements of a game benchmark: one in the short run.
-inline int Repeats(int full) { return Quick() ? 1 : full; }
 
 class ForcedGame {
  public:

@@ -28,7 +28,7 @@ constexpr int kRackEmGame = 205;
 constexpr int kPushingPuzzle = 5;
 constexpr int kFlatPuzzle = 14;
 // Under the test suite's sanitizers 50 attempts on both tables take seconds.
-constexpr int kQuickAttempts = 10;
+constexpr int kQuickAttempts = 2;
 
 struct Figures {
   double oneSeconds = 0;

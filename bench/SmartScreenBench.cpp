@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/QuickRun.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
@@ -188,6 +189,6 @@ void BM_Load200Objects(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HoveredHighlightedPicture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Load200Objects)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Load200Objects)->Unit(benchmark::kMillisecond)->Iterations(benchkit::Repeats(10));
 
 }  // namespace

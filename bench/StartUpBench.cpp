@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/ProcessorTime.h"
+#include "bench/QuickRun.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 std::string g_work;
 
 using benchkit::ProcessorSeconds;
+using benchkit::Quick;
+using benchkit::Repeats;
 using benchkit::ReadText;
 
 long FileSize(const std::string& path) {
@@ -86,8 +89,6 @@ void End(pid_t pid, int signal) {
   ::kill(pid, signal);
   ::waitpid(pid, nullptr, 0);
 }
-
-bool Quick() { return std::getenv("SK_BENCH_QUICK") != nullptr; }
 
 // One start of the program in folder, running once the file at path holds the
 // text, with the seconds that took; -1 when the program ended first (an X
@@ -279,7 +280,7 @@ void BM_ProcessorTimeIdleInTheMenu(benchmark::State& state) {
     }
     const double before = ProcessorSeconds(pid);
     const auto start = Clock::now();
-    ::sleep(Quick() ? 1 : 10);
+    ::sleep(Quick() ? 0 : 10);
     const double after = ProcessorSeconds(pid);
     wall += std::chrono::duration<double>(Clock::now() - start).count();
     processor += after - before;
@@ -307,10 +308,10 @@ void BM_ProcessorTimeOnAStillSplashPage(benchmark::State& state) {
       state.SkipWithError("the first page never showed");
       break;
     }
-    ::usleep(500000);
+    if (!Quick()) ::usleep(500000);
     const double before = ProcessorSeconds(pid);
     const auto start = Clock::now();
-    ::sleep(Quick() ? 1 : 5);
+    ::sleep(Quick() ? 0 : 5);
     processor += ProcessorSeconds(pid) - before;
     wall += std::chrono::duration<double>(Clock::now() - start).count();
     End(pid, SIGTERM);
@@ -320,7 +321,6 @@ void BM_ProcessorTimeOnAStillSplashPage(benchmark::State& state) {
   state.SetLabel(std::getenv("DISPLAY") ? "X display" : "dummy drivers");
 }
 
-int Repeats(int n) { return Quick() ? 1 : n; }
 
 BENCHMARK(BM_StartUpToFirstSplashFrame)->UseManualTime()->Iterations(Repeats(10))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryOnceTheMenuIsLoaded)->Iterations(Repeats(3))->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/GameFolder.h"
+#include "bench/QuickRun.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
@@ -79,6 +80,6 @@ void BM_TanglorPlayFrames(benchmark::State& state) {
   app.reset();
 }
 
-BENCHMARK(BM_TanglorPlayFrames)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_TanglorPlayFrames)->Unit(benchmark::kMicrosecond)->Iterations(benchkit::Repeats(300));
 
 }  // namespace

@@ -29,8 +29,9 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
   // ... a canvas of that size in colour (1, 2, 3), keyed out.
   CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y, int priority, bool start);
   ~CastMemberAnimationManager() override;
-  // Its stage redraws the picture every frame: never taken for clear.
-  bool ShowsNothing() override { return false; }
+  // Its stage redraws the picture every frame: never taken for clear, only
+  // for off its stage (the nested stage runs on by itself).
+  bool ShowsNothing() override { return OffStage(); }
 
   // Runs (stops) the nested stage's frames with the application's.
   virtual void StartAnimationManager();

@@ -25,8 +25,9 @@ class CastMemberFlash : public CastMemberImage {
   CastMemberFlash(Cast* cast, const std::u16string& movie, int x, int y, int w, int h, int priority,
                   SDL_PixelFormat* format);
   ~CastMemberFlash() override;
-  // The movie redraws the picture: never taken for clear.
-  bool ShowsNothing() override { return false; }
+  // The movie redraws the picture: never taken for clear, only for off its
+  // stage (the movie plays on in Animate).
+  bool ShowsNothing() override { return OffStage(); }
 
   // The movie's ExternalInterface call (the request's XML); the answer goes back to it.
   virtual std::u16string OnFlashExternalInterfaceCall(std::u16string request);

@@ -137,6 +137,7 @@ void CastMemberImage::NameAfterImage() {
 void CastMemberImage::SetImage(Image* image) {
   SetDirtyRect();
   DeleteImage();
+  _scaledPictures.Clear();
   if (image) {
     if (_keepGivenImage) {
       _image = image;
@@ -297,6 +298,8 @@ void CastMemberImage::StepLoop(unsigned int now) {
 void CastMemberImage::Animate(unsigned int time) {
   if (_looping && GetNumFrames() > 1) StepLoop(time);
   CastMember::Animate(time);
+  if (!_scaledPictures.Empty() && !IsScaling() && time - _scaledPicturesUsed > kKeepScaledPicturesMs)
+    _scaledPictures.Clear();
 }
 
 // ---------------------------------------------------------------- cycles

@@ -23,6 +23,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/Pt.h"
+#include "stagekit2/stage/ScaledPictureCache.h"
 #include "stagekit2/stage/TimeTransform.h"
 
 class ButtonListener;
@@ -353,6 +354,14 @@ class CastMemberImage : public CastMember, public CueListener {
   // when a transform chain took part.
   SDL_Surface* _scaledFrom = nullptr;
   bool _scaledSmooth = true;
+  // The plain zooms of the present picture by size, while the member scales
+  // back and forth; let go once it has not scaled for a while.
+  ScaledPictureCache _scaledPictures;
+  unsigned int _scaledPicturesUsed = 0;
+  static constexpr unsigned int kKeepScaledPicturesMs = 1000;
+  // The present picture, source, zoomed by sx, sy unturned: a kept one when
+  // that size was made before.
+  SDL_Surface* ZoomedPicture(SDL_Surface* source, float sx, float sy, bool smooth);
 
   void Init();
   // The message of the named constructor forms.

@@ -136,6 +136,14 @@ void CastMemberImageEcho::SetAlpha(int alpha) {
   Repaint();
 }
 
+bool CastMemberImageEcho::ShowsNothing() {
+  if (_mirrorY) return false;
+  if (!_original) return OffStage();
+  float reach = std::max({1.0f, _original->GetScaleX(), _original->GetScaleY()});
+  if (_original->GetRotation() != 0.0f || _original->HasImageTransform()) reach *= 1.5f;
+  return OffStage(reach);
+}
+
 void CastMemberImageEcho::SetDirtyRect() {
   if (!_updating) CastMember::SetDirtyRect();
 }

@@ -15,8 +15,10 @@ class CastMemberImageEcho : public CastMemberImage {
   // On the followed member's cast, at its place and priority, following it.
   explicit CastMemberImageEcho(CastMemberImage* original);
   ~CastMemberImageEcho() override;
-  // Draws the picture of the member it follows: never taken for clear.
-  bool ShowsNothing() override { return false; }
+  // Draws the picture of the member it follows: never taken for clear, only
+  // for off its stage at that member's scale. A mirroring echo finds its
+  // place as it paints, so it always paints.
+  bool ShowsNothing() override;
 
   virtual CastMemberImage* GetOriginal();
   virtual void HideOnNullOriginal(bool on);

@@ -323,7 +323,9 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float s
     if (!source) return nullptr;
   }
   SDL_Surface* result = source;
-  if (sx != 1.0f || sy != 1.0f || angle != 0.0f) {
+  if (!_imageTransform && angle == 0.0f && (sx != 1.0f || sy != 1.0f)) {
+    result = ZoomedPicture(source, sx, sy, smooth);
+  } else if (sx != 1.0f || sy != 1.0f || angle != 0.0f) {
     result = _image->GetCanvas()->SuperZoomSurface(angle, sx, sy, smooth, source);
     DeleteIfNotPrimarySurface(source);
   }
@@ -335,6 +337,16 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float s
   if (result && (result == GetMySurface() || result == back))
     result = SDL_VideoWrapper::SDL_ConvertSurface(result, result->format, result->flags);
   return result;
+}
+
+SDL_Surface* CastMemberImage::ZoomedPicture(SDL_Surface* source, float sx, float sy, bool smooth) {
+  _scaledPicturesUsed = GetCurTime();
+  int w = 0, h = 0;
+  Canvas::ZoomedSize(source, sx, sy, &w, &h);
+  if (SDL_Surface* kept = _scaledPictures.Find(source, GetFrame(), GetRow(), smooth, w, h)) return kept;
+  SDL_Surface* made = _image->GetCanvas()->SuperZoomSurface(0.0f, sx, sy, smooth, source);
+  _scaledPictures.Keep(made);
+  return made;
 }
 
 bool CastMemberImage::ScaledPictureHolds(float sx, float sy) {

@@ -195,6 +195,11 @@ void CastMemberText::CheckDropShadow() {
   _surface2->SetAlpha(GetAlpha());
 }
 
+bool CastMemberText::ShowsNothing() {
+  const Rectangle& area = GetTotalScreenRect();
+  return OutsideStage(area.x, area.y, area.x + area.w, area.y + area.h);
+}
+
 void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
   if (!canvas) return;
   CheckDropShadow();

@@ -60,6 +60,8 @@ class CastMemberText : public CastMember {
   void OnMouseOver(int x, int y, bool inside) override;
   bool Clicked(Receiver* receiver, int button) override;
   void Paint(Canvas* canvas, Rectangle* clip) override;
+  // It paints only within the area it marks dirty: nothing while that lies off its stage.
+  bool ShowsNothing() override;
   void OnAlpha(int alpha) override;
 
   // What the tests and callers read.

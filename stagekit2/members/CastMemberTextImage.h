@@ -32,8 +32,9 @@ class CastMemberTextImage : public CastMemberImage {
   CastMemberTextImage(const std::u16string& name, ConfigFile* config, CueListener* owner,
                       RemoveListener* removeListener);
   ~CastMemberTextImage() override;
-  // Its text is drawn again into the picture: never taken for clear.
-  bool ShowsNothing() override { return false; }
+  // Its text is drawn again into the picture: never taken for clear, only
+  // for off its stage.
+  bool ShowsNothing() override { return OffStage(); }
 
   // Renders the text into a new sheet and shows it.
   virtual void CreateImage();

@@ -132,20 +132,23 @@ bool CastMember::IsDirty() { return _dirty; }
 bool CastMember::IsVisible() { return _visible; }
 bool CastMember::ShowsNothing() { return false; }
 
-bool CastMember::OffStage() {
-  if (!_stage || CheckHostsForOffscreenDirtyRectsEnabled()) return false;
-  const int stageW = _stage->GetStageW(), stageH = _stage->GetStageH();
-  if (stageW <= 0 || stageH <= 0) return false;
+bool CastMember::OffStage(float reach) {
   // Judged from the member's own place and size, not from its scaled picture,
   // which may be stale while unseen: a margin of its largest side at its
   // largest scale (half again when turned or transformed) holds anything it
   // can draw, scaled about its centre or its corner.
-  float grow = std::max({1.0f, _scaleX, _scaleY});
+  float grow = std::max({1.0f, _scaleX, _scaleY}) * std::max(1.0f, reach);
   if (_rotation != 0.0f || _imageTransform) grow *= 1.5f;
   const int margin = static_cast<int>(static_cast<float>(std::max(_rect.w, _rect.h)) * grow) + std::abs(_shadowX) +
                      std::abs(_shadowY) + 2;
-  return _rect.x + _rect.w + margin <= 0 || _rect.y + _rect.h + margin <= 0 || _rect.x - margin >= stageW ||
-         _rect.y - margin >= stageH;
+  return OutsideStage(_rect.x - margin, _rect.y - margin, _rect.x + _rect.w + margin, _rect.y + _rect.h + margin);
+}
+
+bool CastMember::OutsideStage(int left, int top, int right, int bottom) {
+  if (!_stage || CheckHostsForOffscreenDirtyRectsEnabled()) return false;
+  const int stageW = _stage->GetStageW(), stageH = _stage->GetStageH();
+  if (stageW <= 0 || stageH <= 0) return false;
+  return right <= 0 || bottom <= 0 || left >= stageW || top >= stageH;
 }
 
 bool CastMember::SkipPaint() {

@@ -123,8 +123,13 @@ class CastMember : public Debug {
   bool Unseen() { return _showingNothing && ShowsNothing(); }
   // True when no picture the member can show at its present place, scale,
   // turn and shadow reaches onto its stage (never on a stage that keeps
-  // what lies outside it).
-  bool OffStage();
+  // what lies outside it). reach: how many times its own size a picture it
+  // takes from another member may be.
+  bool OffStage(float reach = 1.0f);
+  // True when the area from (left, top) to (right, bottom), ends excluded,
+  // lies wholly outside the member's stage (never on a stage that keeps what
+  // lies outside it).
+  bool OutsideStage(int left, int top, int right, int bottom);
   // The Cast's paint of a frame: the member left off (true), or painted as
   // usual (false) after its put-off picture is rebuilt.
   bool SkipPaint();
@@ -440,6 +445,9 @@ class CastMember : public Debug {
   bool DeletesOnRemoval() const { return _deleteOnRemovedFromCast; }
   // A rotation (continuous or timed) is running.
   bool IsRotating() const { return _rotating; }
+  // A timed scale is running.
+  bool IsScaling() const { return _scaling; }
+  bool HasImageTransform() const { return _imageTransform != nullptr; }
   // The scale factors SetOrigin recorded.
   float GetOriginScaleX() const { return _originScaleX; }
   float GetOriginScaleY() const { return _originScaleY; }

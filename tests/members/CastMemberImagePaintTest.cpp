@@ -3,11 +3,15 @@
 // where it is hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 
 #include <cstdlib>
 
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Image.h"
@@ -455,6 +459,66 @@ TEST_F(ImageMemberPaint, ASlowScaleBuildsOnePictureForEachSize) {
   }
   EXPECT_EQ(slow->GetScaleX(), 1.25f);
   EXPECT_LE(slow->drawn, 7) << "five sizes, from 16 to 20 pixels, and the last step";
+}
+
+// A pulse goes back and forth over the same sizes: a size met before comes
+// back as the very picture made for it, and every frame shows what a fresh
+// build shows. A fade rewrites the picture's pixels, and the sizes are made
+// anew from them.
+TEST_F(ImageMemberPaint, APulseZoomsEachSizeOnceAndShowsWhatAFreshBuildShows) {
+  constexpr int kSide = 16, kTwinX = 60;
+  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
+    return Rgba{30 + 14 * x, 20 + 13 * y, 120, x == y ? 128 : 255};
+  });
+  auto* pulsing = new CastMemberImage(cast, 10, 10, 1, sheet, 0, 0);
+  auto* fresh = new CastMemberImage(cast, kTwinX, 10, 1, sheet, 0, 0);
+  pulsing->SetScale(1.2f, 1.2f);
+  // Each picture seen is held here, so no later one can take its address.
+  std::map<std::pair<int, int>, SDL_Surface*> made;
+  std::vector<SDL_Surface*> held;
+  int sameSizeAgain = 0;
+  auto pulse = [&](int halves, bool newPixels) {
+    for (int half = 0; half < halves; ++half) {
+      pulsing->ScaleTo(half % 2 == 0 ? 1.5f : 1.2f, 200, nullptr);
+      for (int frame = 0; frame < 32; ++frame) {
+        Frame(7);
+        fresh->SetScale(pulsing->GetScaleX(), pulsing->GetScaleY());
+        Frame(0);
+        for (int y = 4; y < 10 + 2 * kSide; y += 2)
+          for (int x = 2; x < 10 + 2 * kSide; ++x)
+            ASSERT_EQ(At(x, y), At(x + kTwinX - 10, y)) << "half " << half << " frame " << frame << " at " << x << ", " << y;
+        SDL_Surface* shown = pulsing->GetScaledSurface();
+        ASSERT_NE(shown, nullptr);
+        auto [kept, first] = made.try_emplace({shown->w, shown->h}, shown);
+        if (!first && !newPixels) {
+          ASSERT_EQ(kept->second, shown) << "size " << shown->w << " made again";
+          ++sameSizeAgain;
+        }
+        if (newPixels) kept->second = shown;
+        if (std::find(held.begin(), held.end(), shown) == held.end()) {
+          ++shown->refcount;
+          held.push_back(shown);
+        }
+      }
+    }
+  };
+  pulse(4, false);
+  EXPECT_GE(made.size(), 4u) << "the pulse passes sizes from 19 to 24 pixels";
+  EXPECT_GT(sameSizeAgain, 60);
+
+  const size_t sizes = made.size();
+  EXPECT_EQ(held.size(), sizes) << "one picture for each size over two pulses";
+
+  pulsing->SetAlpha(128);
+  fresh->SetAlpha(128);
+  pulse(2, true);
+  EXPECT_GT(held.size(), sizes);
+
+  // At rest, the member lets go of the sizes it does not show.
+  const int surfaces = SDL_VideoWrapper::GetClassUseCount();
+  Run(1500);
+  EXPECT_LT(SDL_VideoWrapper::GetClassUseCount(), surfaces);
+  for (SDL_Surface* surface : held) SDL_FreeSurface(surface);
 }
 
 TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
