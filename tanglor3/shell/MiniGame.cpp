@@ -320,6 +320,10 @@ void MiniGame::HelpFinished() {
     BrowseHelpTopics();
     return;
   }
+  if (helpScene) {
+    DebugVar2(0, u"Help %d ends%ls", helpScene->GetSceneId(), helpScene->IsEnding() ? u" by its button" : u"");
+    DebugFlush();
+  }
   if (!buttonsKeptOff) EnableButtons(true);
   miniScript->ChangeState(helpNextState);
 }

@@ -73,6 +73,9 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     section = secondSayingSection;
   }
   helpScene = new CutScene(cast, kHelpScenes, miniScript, topic, kHelpFinished, priority, texts, section);
+  // On disk at once: a tester reads which helps a run showed.
+  DebugVar2(0, u"Help %d shows", topic);
+  DebugFlush();
 }
 
 void MiniGame::EndHelp(bool notify) {
@@ -95,6 +98,9 @@ void MiniGame::PlayMusicFile(const std::u16string& name) {
   delete music;
   music = Music::LoadMusic(name);
   Music::FadeIn(music, kMusicFadeMs, -1, 0.0);
+  // The mixer's own word: music switched off (no device) is told apart from a file that plays.
+  DebugVar2(0, u"Music %ls %ls", name.c_str(), Music::IsPlaying() ? u"plays" : u"is silent");
+  DebugFlush();
 }
 
 void MiniGame::PlayMusic() {

@@ -13,7 +13,7 @@ build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
 source "$here/tests/extra/lib/tanglor-shots.sh"
 
-play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks'
+play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks:TanglorGame.QuestRunAsShippedWithMusicAndHelps'
 moving=(mask 676,10,152,34 "the HUD's clock shows how long the game took to get there"
   mask 0,656,1024,112 "the belt keeps turning")
 # Full size: the pieces are thin strips a half-size picture would blur.
@@ -25,4 +25,9 @@ check_screen tanglor-stars-screen "$work/shots/TanglorRuns.StarsLetAPieceBeDragg
   "the stars' puzzle laid, before its stars come" "${moving[@]}" || failed=1
 check_screen tanglor-tiles-screen "$work/shots/TanglorRuns.TilesPuzzleWonByClicks-tanglor-tiles.png" \
   "the picture tiles' puzzle laid" "${moving[@]}" || failed=1
+# The quest's first step as shipped (tests/shell/TanglorQuest.play.cpp): its
+# first help over the laid board, at full size for the help's words.
+check_screen tanglor-help-screen "$work/shots/TanglorGame.QuestRunAsShippedWithMusicAndHelps-tanglor-help.png" \
+  "the first help's panel, its words and its Got it button over the laid board" \
+  mask 0,656,1024,112 "the belt keeps turning" || failed=1
 exit $failed

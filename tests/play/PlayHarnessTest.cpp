@@ -154,6 +154,41 @@ TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
   }
 }
 
+// The overlay switches off what would stop a scripted play (music, help
+// scenes, the replay of a won puzzle); a run as shipped keeps all of it as
+// the content has it, and is forced into its game all the same.
+TEST(PlaySetup, AsShippedKeepsTheMusicHelpsAndReplayOptions) {
+  const std::string content = SK_CONTENT_DIR;
+  const std::string shippedOptions = sktest::ReadText(content + "/game.cfg");
+  const std::string shippedLights = sktest::ReadText(content + "/cfg/minigames/lights.cfg");
+  struct Case {
+    const char* folder;
+    bool asShipped;
+  };
+  for (const Case& c : {Case{"/overlaid", false}, Case{"/shipped", true}}) {
+    SCOPED_TRACE(c.folder);
+    play::PlaySetup setup = play::PlaySetup().Game(1).Puzzle(1);
+    if (c.asShipped) setup.AsShipped();
+    const std::string folder = sktest::WorkDir() + c.folder;
+    std::string reason;
+    const bool made = setup.MakeFolder(folder, content, &reason);
+    if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
+    ASSERT_TRUE(made) << reason;
+    const std::string options = sktest::ReadText(folder + "/game.cfg");
+    for (const char* key : {"gameOption2", "gameOption3", "gameOption9", "gameOption12"})
+      EXPECT_EQ(play::ConfigValue(options, "game", key),
+                c.asShipped ? play::ConfigValue(shippedOptions, "game", key) : "0")
+          << key;
+    EXPECT_EQ(play::ConfigValue(options, "game", "forceGame"), "1");
+    EXPECT_EQ(play::ConfigValue(sktest::ReadText(folder + "/cfg/minigames/lights.cfg"), "Puzzle1", "help1"),
+              c.asShipped ? play::ConfigValue(shippedLights, "Puzzle1", "help1") : "0");
+  }
+  // What the run as shipped keeps is on: music and help scenes.
+  EXPECT_EQ(play::ConfigValue(shippedOptions, "game", "gameOption2"), "1");
+  EXPECT_EQ(play::ConfigValue(shippedOptions, "game", "gameOption9"), "1");
+  EXPECT_NE(play::ConfigValue(shippedLights, "Puzzle1", "help1"), "0");
+}
+
 // Shaped sheets keep the outline of the picture they replace (the corner of
 // a diamond stays clear) and take their colours from the row asked for.
 TEST(PlaySetup, PlainShapesKeepTheOutlinesAndTheirRowsColours) {

@@ -175,6 +175,11 @@ PlaySetup& PlaySetup::InWindowBy(const std::string& script) {
   return *this;
 }
 
+PlaySetup& PlaySetup::AsShipped() {
+  _asShipped = true;
+  return *this;
+}
+
 PlaySetup& PlaySetup::Bound(int seconds) {
   _bound = seconds;
   return *this;
@@ -201,15 +206,11 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   // (music, help scenes, a replay of a won puzzle) off, the play history on,
   // the developer keys and captions, no splash pages, no pause in a frame.
   std::string options = sktest::ReadText(folder + "/game.cfg");
-  const std::vector<std::pair<std::string, std::string>> base = {
+  std::vector<std::pair<std::string, std::string>> base = {
       {"forceGame", std::to_string(_game)},
       {"forceStep", std::to_string(_puzzle)},
       {"menuUnlock", "17"},
       {"firstCheck", "1"},
-      {"gameOption2", "0"},
-      {"gameOption3", "0"},
-      {"gameOption9", "0"},
-      {"gameOption12", "0"},
       {"doHistory", "1"},
       {"indevelopment", "1"},
       {"splashbypass", "1"},
@@ -217,6 +218,8 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
       {"checkcpu", "0"},
       {"fullscreen", "0"},
   };
+  if (!_asShipped)
+    for (const char* key : {"gameOption2", "gameOption3", "gameOption9", "gameOption12"}) base.emplace_back(key, "0");
   for (const auto& [key, value] : base) options = SetConfigValue(options, "game", key, value);
   for (const auto& [key, value] : _options) options = SetConfigValue(options, "game", key, value);
   if (!WriteFile(folder + "/game.cfg", options)) return fail("cannot write game.cfg");
@@ -225,7 +228,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
                               "=1\n[playerid]\n" + _player + "=1\n";
   if (!WriteFile(folder + "/players.cfg", players)) return fail("cannot write players.cfg");
 
-  // The puzzle under test: a fixed layout, no help scene before play.
+  // The puzzle under test: a fixed layout, no help scene before play (unless as shipped).
   if (_game != 0) {
     const std::string desc = sktest::ReadText(folder + "/cfg/gamedesc.cfg");
     const std::string cfg = ConfigValue(desc, "game" + std::to_string(_game), "cfg");
@@ -235,7 +238,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     std::string text = sktest::ReadText(file);
     const std::string section = "Puzzle" + std::to_string(_puzzle);
     if (_seed != 0) text = SetConfigValue(text, section, "seed1", std::to_string(_seed));
-    text = SetConfigValue(text, section, "help1", "0");
+    if (!_asShipped) text = SetConfigValue(text, section, "help1", "0");
     if (!WriteFile(file, text)) return fail("cannot write " + file);
   }
 

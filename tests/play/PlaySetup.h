@@ -54,6 +54,10 @@ class PlaySetup {
   // played there only, in its real window: headless, its test is skipped
   // (naming the script), so that CI plays it once.
   PlaySetup& InWindowBy(const std::string& script);
+  // The run a new player gets: the player's options that the overlay
+  // switches off (music, help scenes, a replay of a won puzzle) and the
+  // puzzle's help1 stay as the content ships them.
+  PlaySetup& AsShipped();
 
   int GameNumber() const { return _game; }
   int PuzzleNumber() const { return _puzzle; }
@@ -72,6 +76,7 @@ class PlaySetup {
   std::string _player = "Robin";
   int _bound = 90;
   std::string _windowScript;
+  bool _asShipped = false;
   std::vector<std::pair<std::string, std::string>> _options;
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> _edits;
   struct Sheet {

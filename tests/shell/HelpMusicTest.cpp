@@ -4,14 +4,18 @@
 // help tour with its captions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/CutSceneObject.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Music.h"
+#include "tanglor3/shell/ConfigValues.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SoundFiles.h"
 
@@ -201,3 +205,25 @@ TEST_F(HelpMusicTest, TheHelpTourShowsEveryTourTextAndCountsThem) {
 }
 
 }  // namespace
+
+// Every game screen of the content plays music with the music options on:
+// its [globals] musicCode (n, read as 10 n + 1) names "music<n>" and
+// "winMusic1" of the game order, and both files are shipped. A code that
+// names no music leaves the puzzle silent with music switched on.
+TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
+  namespace fs = std::filesystem;
+  ConfigFile order(Text::Widen(sktest::Content("cfg/gameorder.cfg")), true);
+  int games = 0;
+  for (const auto& file : fs::directory_iterator(sktest::Content("cfg/minigames"))) {
+    ConfigFile game(Text::Widen(file.path().string()), true);
+    if (game.Value(u"gobals", u"program", u"").Text().empty()) continue;
+    ++games;
+    const int code = ConfigValues::Int(&game, u"globals", u"musicCode", 21) * 10 + 1;
+    for (const std::u16string& key : {Debug::SPN(u"music", code / 10), Debug::SPN(u"winMusic", code % 10)}) {
+      const std::string music = Text::Narrow(order.Value(u"Music", key, u"").Text());
+      EXPECT_FALSE(music.empty()) << file.path().filename() << ": no " << Text::Narrow(key) << " in the game order";
+      if (!music.empty()) EXPECT_TRUE(sktest::PathExists(sktest::Content(music))) << music;
+    }
+  }
+  EXPECT_GE(games, 15);
+}

@@ -4,10 +4,12 @@
 // shows at the game's okPos, which moves the quest on. And a puzzle lost: a
 // match starts the countdown, t leaves 3 laps, the belt runs them out (the
 // countdown shows, and can run out, only in a quest with gameOption6 1).
+// And the same first step as a new player gets it, music and help scenes on.
 #include <string>
 
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 #include "tests/shell/TanglorMatcher.h"
 
 namespace {
@@ -18,6 +20,14 @@ constexpr int kOkX = 452, kOkY = 355;
 constexpr int kOkW = 120, kOkH = 56;
 // A point of the button's face left of its word.
 constexpr int kFaceX = 16, kFaceY = 28;
+
+// Waits for the results' OK button to fade in after the rows counted up, and
+// shows it at rest (the pointer out of the way).
+void WaitForOk(play::Player& play) {
+  const play::Rgb face = play::Screen::Picture("images/interface/HUD/okButton.png").At(kFaceX, kFaceY);
+  play.MoveTo(1010, 760);
+  play.WaitForPixel(kOkX - kOkW / 2 + kFaceX, kOkY - kOkH / 2 + kFaceY, face, 4, 60);
+}
 
 }  // namespace
 
@@ -31,9 +41,7 @@ PLAY_SCENARIO(
   play.Check(matcher.ClearBoard() >= 8, "the 8 pairs were clicked away");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
   // The rows count up once the picture is unveiled; after the last, the OK button fades in.
-  const play::Rgb face = play::Screen::Picture("images/interface/HUD/okButton.png").At(kFaceX, kFaceY);
-  play.MoveTo(1010, 760);
-  play.WaitForPixel(kOkX - kOkW / 2 + kFaceX, kOkY - kOkH / 2 + kFaceY, face, 4, 60);
+  WaitForOk(play);
   play.Screenshot("tanglor-results");
   play.Click(kOkX, kOkY);
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
@@ -56,4 +64,80 @@ PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
   play.WaitForLog("CTRACK =  1,  1,");
   play.Quit();
   play.Check(play.Progress().Value("game9", "replays") == "1", "one replay in the .plr");
+}
+
+namespace {
+
+// cfg/help.cfg: the help's "Got it" button, the first of four frames of 160 x
+// 48 as it stands, placed at (432, 426); the panel behind it at (192, 190).
+constexpr int kGotItX = 432, kGotItY = 426, kGotItW = 160, kGotItH = 48;
+constexpr play::Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
+
+// Closes the help the game shows, as a player does: once its button stands
+// whole on the screen, a click on it; the game then logs that the help
+// ended by its button (not by running out of scenes).
+void CloseHelp(play::Player& play, int topic, const std::string& shot = "") {
+  const std::string help = "Help " + std::to_string(topic);
+  play.WaitForLog(help + " shows");
+  static const play::Screen button = play::Screen::Picture("images/help/close.png");
+  play.MoveTo(1010, 760);
+  // The button's face inside its rounded ends; the panel's text at rest too.
+  play::WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const play::Screen& screen) {
+    return screen.Difference(kGotItX, kGotItY, button, 0, 0, {12, 8, kGotItW - 12, kGotItH - 8}) < 8;
+  });
+  if (!shot.empty()) play.Screenshot(shot);
+  play.Click(kGotItX + kGotItW / 2, kGotItY + kGotItH / 2);
+  play.WaitForLog(help + " ends by its button");
+}
+
+}  // namespace
+
+// The quest's first step as a new player gets it: music and help scenes on.
+// Every help that shows is closed by its button; the board is won by clicks,
+// the results' OK leads on through the step's closing help to the next step.
+PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
+              TanglorMatcher::PlainObjects(
+                  play::PlaySetup().AsShipped().InWindowBy("tanglor-runs-screenshots.sh").Game(9).Puzzle(1).Seed(0).Bound(150))) {
+  const std::string puzzleMusic = play.WaitForLog("Music ");
+  play.Check(puzzleMusic.find(" plays") != std::string::npos, "the puzzle's music plays: " + puzzleMusic);
+  // The puzzle's first help before play, then its second with the first match.
+  CloseHelp(play, 1, "tanglor-help");
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
+  TanglorMatcher matcher(play);
+  // Pairs until the first match brings the second help (a busy machine may
+  // drop the clicks of a pair made before the board takes input).
+  const size_t helpsFrom = play.Log().size();
+  int pairs = 0;
+  for (int tries = 0; play.Log().find("Help 2 shows", helpsFrom) == std::string::npos; ++tries) {
+    play.Check(tries < 8, "the second help came with a first match");
+    pairs += matcher.ClickPair() ? 1 : 0;
+  }
+  CloseHelp(play, 2);
+  pairs += matcher.ClearBoard();
+  play.Check(pairs >= 8, "the 8 pairs were clicked away");
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  const std::string winMusic = play.WaitForLog("Music ");
+  play.Check(winMusic.find(" plays") != std::string::npos, "the win's music plays: " + winMusic);
+  WaitForOk(play);
+  play.Click(kOkX, kOkY);
+  // The step's closing help, then the next step.
+  CloseHelp(play, 9991);
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForCaption("LightsOut");
+  play.Quit();
+  play.ExpectWon("TanglorGame", 1);
+  // No help showed that its button did not close.
+  const std::string log = play.Log();
+  auto count = [&log](const std::string& what) {
+    int n = 0;
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  play.Check(count("): Help ") == 2 * count(" ends by its button"), "every help shown was closed by its button");
+  // The quest kept: on at its second step, the total won, no loss counted.
+  const play::ProgressFile progress = play.Progress();
+  play.Check(progress.Value("game9", "curPuzzle") == "2", "the quest's second step is kept");
+  const std::string total = progress.Value("game9", "curScore");
+  play.Check(!total.empty() && std::stoi(total) > 0, "a new total is kept");
+  play.Check(progress.Value("game9", "replays") == "0", "no replay counted");
 }
