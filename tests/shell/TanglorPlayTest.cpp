@@ -35,6 +35,16 @@ class TanglorPlayTest : public tanglorkit::TanglorStage {
     if (game) RunUntilPlay(game);
     return game;
   }
+  // The first copy of a board object the belt feeds: into a box as it rises
+  // (style 1) or onto a slice as it turns (style 2); null when none comes.
+  TanglorPiece* FirstFedCopy(TreadMill* belt, int style) {
+    for (int i = 0; i < 400; ++i) {
+      Frame(50);
+      for (int k = 0; k < (style == 1 ? TreadMill::kBoxes : TreadMill::kSlices); ++k)
+        if (TanglorPiece* copy = style == 1 ? belt->GetBox(k)->GetPiece() : belt->GetSlice(k)->GetPiece()) return copy;
+    }
+    return nullptr;
+  }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -136,13 +146,7 @@ TEST_F(TanglorPlayTest, ABoardPieceMatchesItsCopyInABoxOrOnASlice) {
     RunUntilPlay(game);
     TreadMill* belt = game->GetTreadMill();
     ASSERT_NE(belt, nullptr);
-    // The belt feeds copies of board objects: into the boxes as they rise, onto the slices as it turns.
-    TanglorPiece* copy = nullptr;
-    for (int i = 0; i < 400 && !copy; ++i) {
-      Frame(50);
-      for (int k = 0; k < (style == 1 ? TreadMill::kBoxes : TreadMill::kSlices) && !copy; ++k)
-        copy = style == 1 ? belt->GetBox(k)->GetPiece() : belt->GetSlice(k)->GetPiece();
-    }
+    TanglorPiece* copy = FirstFedCopy(belt, style);
     ASSERT_NE(copy, nullptr) << "style " << style;
     EXPECT_EQ(game->GetRole(copy->objectId), TanglorGame::kOnBelt);
     TanglorPiece* board = game->GetPiece(0, copy->objectId);
@@ -167,11 +171,7 @@ TEST_F(TanglorPlayTest, TheScriptsEndDeletesThePiecesBeforeTheirPictures) {
   RunUntilPlay(game);
   TreadMill* belt = game->GetTreadMill();
   ASSERT_NE(belt, nullptr);
-  TanglorPiece* copy = nullptr;
-  for (int i = 0; i < 400 && !copy; ++i) {
-    Frame(50);
-    for (int k = 0; k < TreadMill::kSlices && !copy; ++k) copy = belt->GetSlice(k)->GetPiece();
-  }
+  TanglorPiece* copy = FirstFedCopy(belt, 2);
   ASSERT_NE(copy, nullptr);
   TanglorPiece* picked = game->GetPiece(0, copy->objectId);
   ASSERT_NE(picked, nullptr);
