@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <cstdio>
 
 #include "stagekit2/core/File.h"
@@ -234,16 +232,12 @@ TEST_F(Options, TheMusicPreviewPlaysOnlyWhileNoMusicPlays) {
   Press(music);
   EXPECT_TRUE(dialog->IsPreviewingMusic());
   EXPECT_TRUE(Music::IsPlaying());
-  const auto released = std::chrono::steady_clock::now();
   Release(music);
   EXPECT_FALSE(dialog->IsPreviewingMusic());
-  // The mixer fades on real time: a machine slow enough to pass the whole
-  // fade before this line finds the music already over.
-  const bool fading = Music::IsFadingOut();
-  if (std::chrono::steady_clock::now() - released < std::chrono::milliseconds(OptionsDialog::kPreviewFadeOutMs / 2))
-    EXPECT_TRUE(fading) << "the preview fades out when the slider is let go";
-  else
-    EXPECT_TRUE(fading || !Music::IsPlaying()) << "the preview fades out when the slider is let go";
+  // The preview was still fading in: the mixer starts the fade out at the
+  // volume the fade in reached, so from near silence it may be over by the
+  // mixer's next round, before this line.
+  EXPECT_TRUE(Music::IsFadingOut() || !Music::IsPlaying()) << "the preview fades out when the slider is let go";
   Music::Stop();
   // With the menu's music playing the slider previews nothing and lets it play on.
   Music::Play(Resources::GetMusic(u"MUS_T_MENU"), -1);
