@@ -41,8 +41,10 @@ void LeaveForTheMenu(play::Player& play) {
   play.Check(!play.ReadFlow([](const MyScript& flow) { return flow.IsInfoPageShown(); }), "no info page");
 }
 
+// The opening's pages take about 16 s, and the menu waits for the game's
+// pictures and sounds besides: a busy two-core machine needs longer.
 void WaitForTheOpenMenu(play::Player& play) {
-  play.WaitForFlow("the menu open to the player", [](const MyScript& flow) { return flow.IsMenuInteractive(); });
+  play.WaitForFlow("the menu open to the player", [](const MyScript& flow) { return flow.IsMenuInteractive(); }, 60);
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ PLAY_SCENARIO(FullPicGame, SkippedWithoutAWin, EmptyGame()) {
   play.Check(!play.Progress().BestTime(kGame, 1).has_value(), "no best time");
 }
 
-PLAY_SCENARIO(FullPicGame, StartedFromTheConsoleAtTheMenu, play::PlaySetup()) {
+PLAY_SCENARIO(FullPicGame, StartedFromTheConsoleAtTheMenu, play::PlaySetup().Bound(150)) {
   WaitForTheOpenMenu(play);
   play.Type("[g-201]\n");
   WaitForTheScreen(play);
