@@ -43,7 +43,16 @@ class BlendingMember : public CastMemberImage {
   int Phase() const { return _blendPhase; }
 };
 
-class ImageMemberPaint : public imagekit::StageRun {};
+class ImageMemberPaint : public imagekit::StageRun {
+ protected:
+  // A square of colours that differ in every pixel, half see-through on its
+  // diagonal: any step of a scale shows in it.
+  ImageResource* ScaleTestSheet(int side) {
+    return Sheet(1, 1, side, side, true, [](int, int, int x, int y) {
+      return Rgba{30 + 14 * x, 20 + 13 * y, 120, x == y ? 128 : 255};
+    });
+  }
+};
 
 TEST_F(ImageMemberPaint, AlphaOfPerPixelAndColourKeyedSheets) {
   ImageResource* perPixel = Sheet(1, 1, 6, 6, true, [](int, int, int x, int) {
@@ -442,9 +451,7 @@ TEST_F(ImageMemberPaint, AMemberGrowingOffTheStageShowsWhereItReachesIn) {
 // built once for each size, and each frame shows what a fresh build shows.
 TEST_F(ImageMemberPaint, ASlowScaleBuildsOnePictureForEachSize) {
   constexpr int kSide = 16, kTwinX = 60;
-  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
-    return Rgba{30 + 14 * x, 20 + 13 * y, 120, x == y ? 128 : 255};
-  });
+  ImageResource* sheet = ScaleTestSheet(kSide);
   auto* slow = new DrawCountingMember(cast, 10, 10, 1, sheet, 0, 0);
   auto* fresh = new CastMemberImage(cast, kTwinX, 10, 1, sheet, 0, 0);
   Frame();
@@ -467,9 +474,7 @@ TEST_F(ImageMemberPaint, ASlowScaleBuildsOnePictureForEachSize) {
 // anew from them.
 TEST_F(ImageMemberPaint, APulseZoomsEachSizeOnceAndShowsWhatAFreshBuildShows) {
   constexpr int kSide = 16, kTwinX = 60;
-  ImageResource* sheet = Sheet(1, 1, kSide, kSide, true, [](int, int, int x, int y) {
-    return Rgba{30 + 14 * x, 20 + 13 * y, 120, x == y ? 128 : 255};
-  });
+  ImageResource* sheet = ScaleTestSheet(kSide);
   auto* pulsing = new CastMemberImage(cast, 10, 10, 1, sheet, 0, 0);
   auto* fresh = new CastMemberImage(cast, kTwinX, 10, 1, sheet, 0, 0);
   pulsing->SetScale(1.2f, 1.2f);
