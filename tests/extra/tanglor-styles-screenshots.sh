@@ -2,7 +2,8 @@
 # The main puzzle's styles won in a real X window (Xvfb), each by its scenario
 # of tests/shell/TanglorStyles.play.cpp over plain object pictures (every
 # object a square of its own colour), in one run: the applause of each must
-# match tests/golden/tanglor-<style>-screen.png at full size (the masks are
+# match tests/golden/tanglor-<style>-screen.png at full size, the doubles' win
+# excepted (see its line below) (the masks are
 # lib/tanglor-applause.sh's, and those stated beside a check).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
