@@ -2,8 +2,7 @@
 # The main puzzle's styles won in a real X window (Xvfb), each by its scenario
 # of tests/shell/TanglorStyles.play.cpp over plain object pictures (every
 # object a square of its own colour), in one run: the applause of each must
-# match tests/golden/tanglor-<style>-screen.png at full size, the doubles' win
-# excepted (see its line below) (the masks are
+# match tests/golden/tanglor-<style>-screen.png at full size (the masks are
 # lib/tanglor-applause.sh's, and those stated beside a check).
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
@@ -35,8 +34,7 @@ check_board slices TanglorGame.SlicesWonByClicks \
   "the applause of puzzle 10: the singles left around the last slice match" "${applause_masks[@]}" \
   mask 450,188,124,124 "the last piece is the last partner the belt fed, a random pick"
 
-# The doubles' win plays in this run for its verdict (history and progress
-# file) but its applause is not compared yet: on a fast machine a copy matched
-# in the player's last burst of pairs can still stand on the board, waiting
-# for the belt, when the applause comes.
+# No copy of either size may be left on the board around the last one.
+check_board doubles TanglorGame.DoublesWonByClicks \
+  "the applause of puzzle 11: the board cleared of both sizes" "${applause_masks[@]}"
 exit $failed

@@ -9,16 +9,17 @@
 // square can holds two copies, clicked at its two deepest spots far apart.
 //
 // A patch lies on top where it shows, so a click at its deepest spot lands on
-// its own copy, and it stays on top while others leave: every pair told on a
-// board at rest is clicked before the board is read again (a press passes
-// through a copy that flies off). A pair that is refused (a copy half hidden
-// read for the other size) is not clicked again, and its second copy stays
-// selected and shakes: the next pair's first click drops it, so a shaking
-// patch is left alone.
+// its own copy. One pair is clicked per board at rest, as a player looks
+// again after each match: a pair clicked while others still ride to the belt
+// would end the puzzle with them in the air. A pair that is refused (a copy
+// half hidden read for the other size) is not clicked again, and its second
+// copy stays selected and shakes: the next pair's first click drops it, so a
+// shaking patch is left alone.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tests/play/PlayKit.h"
@@ -33,11 +34,11 @@ class TanglorDoubles {
     _board._wonFrom = _play.Log().size();
     int pairs = 0;
     for (int round = 0; round < TanglorMatcher::kRounds && !Won(); ++round) {
-      for (const Pair &pair : Plan(ReadAtRest())) {
-        _tried.push_back(pair);
-        for (const Spot &spot : pair) _play.Click(spot.x, spot.y);
-        ++pairs;
-      }
+      const std::optional<Pair> pair = Plan(ReadAtRest());
+      if (!pair) continue;
+      _tried.push_back(*pair);
+      for (const Spot &spot : *pair) _play.Click(spot.x, spot.y);
+      ++pairs;
       _play.MoveTo(TanglorMatcher::kAwayX, TanglorMatcher::kAwayY);
     }
     return pairs;
@@ -245,15 +246,13 @@ class TanglorDoubles {
     });
   }
 
-  // The pairs to click, read from one board at rest: every pair of one kind
-  // whose sizes are told alike, those with the most room first, each copy in
-  // one pair (a copy that shows stays on top of what is left, and a press
-  // passes through the copies that leave, so the pairs may be clicked one
-  // after another); while none is told, the one pair of a kind that may be
-  // alike with the most room (once every such pair was tried, they may be
-  // tried again). Read only at rest, the plans do not hang on how the
-  // flights were timed, and the last pair is the same on every run.
-  std::vector<Pair> Plan(const Look &look) {
+  // The pair to click, read from one board at rest: of the pairs of one kind
+  // whose sizes are told alike, the one with the most room; while none is
+  // told, the pair of a kind that may be alike with the most room (once every
+  // such pair was tried, they may be tried again). Read only at rest, the
+  // plan does not hang on how the flights were timed, and the last pair is
+  // the same on every run.
+  std::optional<Pair> Plan(const Look &look) {
     const std::vector<Copy> copies = Copies(look);
     struct Candidate {
       size_t a, b;
@@ -269,22 +268,15 @@ class TanglorDoubles {
         const bool alike = a.size == Size::kUnknown || b.size == Size::kUnknown || a.size == b.size;
         if (alike) candidates.push_back({i, j, std::min(a.room, b.room), told});
       }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &x, const Candidate &y) {
-      return x.told != y.told ? x.told : x.room > y.room;
-    });
     if (candidates.empty()) {
       _tried.clear();
-      return {};
+      return std::nullopt;
     }
-    if (!candidates.front().told) return {{copies[candidates.front().a].spot, copies[candidates.front().b].spot}};
-    std::vector<Pair> plan;
-    std::vector<char> used(copies.size(), 0);
-    for (const Candidate &c : candidates) {
-      if (!c.told || used[c.a] || used[c.b]) continue;
-      used[c.a] = used[c.b] = 1;
-      plan.push_back({copies[c.a].spot, copies[c.b].spot});
-    }
-    return plan;
+    const Candidate &best = *std::min_element(candidates.begin(), candidates.end(),
+                                              [](const Candidate &x, const Candidate &y) {
+                                                return x.told != y.told ? x.told : x.room > y.room;
+                                              });
+    return Pair{copies[best.a].spot, copies[best.b].spot};
   }
 
   play::Player &_play;
