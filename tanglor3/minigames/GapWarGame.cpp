@@ -285,9 +285,12 @@ void GapWarGame::MakeTiles(int col, int row) {
 }
 
 void GapWarGame::SetMaxColors(int n) {
-  // Colours are drawn modulo the count: none would divide by zero.
-  if (n <= 0) DebugVar2(0, u"GapWar: %ls asks for %d colours; it gets one", puzzleSection.c_str(), n);
-  maxColors = std::max(n, 1);
+  // Colours are drawn modulo the count: none would divide by zero. The sheets
+  // hold ten colours, and a draw of 10 would be the blank edge, which never
+  // matches: free play's picture number + 2 grows with every win.
+  maxColors = std::clamp(n, 1, kMostColours);
+  if (maxColors != n)
+    DebugVar2(0, u"GapWar: %ls asks for %d colours; it gets %d", puzzleSection.c_str(), n, maxColors);
 }
 
 int GapWarGame::DrawColour() { return RuntimeRandom::Next() % maxColors; }

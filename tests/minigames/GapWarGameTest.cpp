@@ -1,8 +1,8 @@
 // The edge-matching puzzle on the shell's stage with a stepped clock, over
 // plain fixture sheets: neighbours in the interlocking grid, the scramble,
 // edge frames and colours, turns, the tile's easing, hints, and the faults
-// mended (points off the grid, no tiles, no colours, a turn while locked, a
-// hint on a turned tile).
+// mended (points off the grid, no tiles, no colours, more colours than the
+// sheets hold, a turn while locked, a hint on a turned tile).
 #include "tanglor3/minigames/GapWarGame.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,19 @@
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Board.h"
 #include "tanglor3/minigames/GapWarPiece.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
 
+class SeenGapWar : public GapWarGame {
+ public:
+  using GapWarGame::GapWarGame;
+  PlayerStats* Stats() { return playerStats; }
+};
+
 const GameFactory& GapWarTable() {
-  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<GapWarGame>}}};
+  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<SeenGapWar>}}};
   return table;
 }
 
@@ -239,7 +246,7 @@ TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {
   Colours(game, 0);
   EXPECT_EQ(game->Tiles().size(), 2u);
   EXPECT_NE(NewLog().find("GapWar: point 2 of Board3 (9, 9) lies outside the board; no tile"), std::string::npos);
-  EXPECT_NE(NewLog().find("asks for 0 colours; it gets one"), std::string::npos);
+  EXPECT_NE(NewLog().find("asks for 0 colours; it gets 1"), std::string::npos);
   EXPECT_EQ(game->MaxColors(), 1);
   script->DestroyGame();
 
@@ -252,6 +259,23 @@ TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {
   ASSERT_NE(ok, nullptr);
   game->Notify(ok, 1, 1, 0);
   Run(2000);  // the coin finale with no tile to visit
+}
+
+// Every win raises free play's picture number, and the count follows it
+// (number + 2); the sheets hold ten colours, and an eleventh would draw the
+// blank edge, which never matches.
+TEST_F(GapWarGameTest, FreePlayKeepsItsColoursToTheTen) {
+  auto* game = static_cast<SeenGapWar*>(Play("board=2"));
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->Stats(), nullptr);
+  game->Stats()->SetBase(9);
+  game->ReadOptions();
+  EXPECT_EQ(game->MaxColors(), 10);
+  EXPECT_NE(NewLog().find("GapWar: Puzzle1 asks for 11 colours; it gets 10"), std::string::npos);
+  game->NewPuzzle();
+  Run(2500);
+  for (GapWarPiece* tile : game->Tiles())
+    for (int e = 0; e < GapWarPiece::kEdges; ++e) EXPECT_LT(tile->EdgeColour(e), GapWarPiece::kBlank);
 }
 
 }  // namespace
