@@ -1,10 +1,11 @@
 #include "stagekit2/platform/Launch.h"
 
 #include <spawn.h>
+// environ, declared here (the build defines _GNU_SOURCE): a declaration of
+// our own clashes with this one when sources are compiled in one batch.
+#include <unistd.h>
 
 #include <vector>
-
-extern char** environ;
 
 namespace Platform {
 
