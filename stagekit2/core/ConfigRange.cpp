@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <mutex>
-#include <set>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 
 namespace {
-
-// The lines said so far: a file read again, by the same object or a new one
-// (each start of a game reads the player's file anew), says it once a run.
-bool FirstTime(const std::u16string& line) {
-  static std::mutex lock;
-  static std::set<std::u16string> said;
-  std::lock_guard<std::mutex> guard(lock);
-  return said.insert(line).second;
-}
 
 // The line for a number not used as read: the file, where, the value, and
 // what was wrong with it ("out of 1..10: 10 is used").
@@ -30,7 +20,9 @@ void Tell(ConfigFile* config, const std::u16string& section, const std::u16strin
   const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
   const std::u16string line =
       Text::Format(u"%ls [%ls] %ls=%.15g is %ls", file.c_str(), section.c_str(), key.c_str(), value, why.c_str());
-  if (FirstTime(line)) config->DebugVar2(-1, u"%ls", line.c_str());
+  // A file read again, by the same object or a new one (each start of a game
+  // reads the player's file anew), says it once a run.
+  LogOnce::Say(*config, -1, line);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/ResourceRegistry.h"
 #include "stagekit2/core/Text.h"
@@ -303,6 +304,16 @@ void Resources::RegisterMusicName(const std::u16string& name, const std::u16stri
 }
 
 Music* Resources::GetMusic(const std::u16string& name) { return Musics().FindOrMake(name, LoadMusicAtOptionVolume); }
+
+Music* Resources::GetWantedMusic(const std::u16string& name) {
+  Music* music = GetMusic(name);
+  // An empty name asks for silence.
+  if (!music && !name.empty()) {
+    Debug teller(u"Resources", 0);
+    LogOnce::Say(teller, 0, Text::Format(u"Music %ls names no registered music: nothing plays", name.c_str()));
+  }
+  return music;
+}
 
 Music* Resources::CreateNewMusic(const std::u16string& name, const std::u16string& file) {
   return Musics().Insert(LoadMusicAtOptionVolume(name, file), name);

@@ -108,6 +108,9 @@ class Resources : public ResourceLoader {
   static void RegisterMusic(Music* music, const std::u16string& name);
   static void RegisterMusicName(const std::u16string& name, const std::u16string& file);
   static Music* GetMusic(const std::u16string& name);
+  // GetMusic for music about to play: a name that names none is logged once
+  // a run (GetMusic itself stays quiet, as every kind is tried by name).
+  static Music* GetWantedMusic(const std::u16string& name);
   // Loads the file, sets the music volume of the game options and registers it.
   static Music* CreateNewMusic(const std::u16string& name, const std::u16string& file);
   static void PurgeMusic(const std::u16string& name);

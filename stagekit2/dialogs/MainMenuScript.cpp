@@ -172,7 +172,7 @@ void MainMenuScript::Build() {
     CreateMenuObjects();
     if (_currentCast) _currentCast->SetBackground(menuLayout->backgroundImage.get());
   }
-  if (!menuMusic) menuMusic = Resources::GetMusic(menuLayout->musicName);
+  if (!menuMusic) menuMusic = Resources::GetWantedMusic(menuLayout->musicName);
   keepMenu = false;
   QueueGameResources();
   StartMenuMusic();

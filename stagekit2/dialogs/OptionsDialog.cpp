@@ -228,7 +228,7 @@ void OptionsDialog::SliderStart() {
     // Music that plays already (the menu's) is the preview.
     if (Music::IsPlaying()) return;
     _musicPreviewing = true;
-    Music::FadeIn(Resources::GetMusic(u"MUS_OPTIONS_MUSIC_SLIDER"), kPreviewFadeInMs, -1, 0.0);
+    Music::FadeIn(Resources::GetWantedMusic(u"MUS_OPTIONS_MUSIC_SLIDER"), kPreviewFadeInMs, -1, 0.0);
   } else if ((pressed == _soundsSlider.GetItem() && _soundControlsMusic == 0) ||
              pressed == _difficultySlider.GetItem()) {
     StartSample();

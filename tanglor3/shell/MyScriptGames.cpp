@@ -4,7 +4,9 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Music.h"
@@ -244,5 +246,11 @@ int MyScript::GetStrength() {
 }
 
 std::u16string MyScript::GetMusicName(int n, bool win) {
-  return ConfigValues::Text(gameOrder, u"Music", SPN(win ? u"winMusic" : u"music", n), u"");
+  const std::u16string key = SPN(win ? u"winMusic" : u"music", n);
+  // A number the game order lacks plays nothing; a key written empty is
+  // silence by choice.
+  if (!gameOrder || !gameOrder->ValueExists(u"Music", key))
+    LogOnce::Say(*this, 0, Text::Format(u"Music number %d names no music: the game order has no [Music] %ls", n,
+                                        key.c_str()));
+  return ConfigValues::Text(gameOrder, u"Music", key, u"");
 }

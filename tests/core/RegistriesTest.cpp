@@ -151,6 +151,24 @@ TEST_F(Registries, MusicIsMadeOnFirstLookup) {
   EXPECT_EQ(Resources::CreateNewMusic(u"theme", u"tone.wav"), Resources::GetMusic(u"theme"));
 }
 
+// Every kind is looked up by a name that may be another kind's, so the plain
+// lookup stays quiet; music a screen is about to play names what is missing,
+// once however often the screen asks (each menu visit, each slider drag).
+TEST_F(Registries, WantedMusicThatNamesNothingIsNamedOnce) {
+  const size_t mark = sktest::LogText().size();
+  EXPECT_EQ(Resources::GetMusic(u"MUS_NOWHERE"), nullptr);
+  EXPECT_EQ(sktest::LogText().find("MUS_NOWHERE", mark), std::string::npos);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Resources::GetWantedMusic(u"MUS_NOWHERE"), nullptr);
+  EXPECT_EQ(Resources::GetWantedMusic(u""), nullptr);
+  const std::string line = "Music MUS_NOWHERE names no registered music: nothing plays\r\n";
+  const std::string log = sktest::LogText().substr(mark);
+  ASSERT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "said once";
+  EXPECT_EQ(log.find("Music  names"), std::string::npos) << "no name, no music wanted";
+  Resources::RegisterMusicName(u"theme", u"tone.wav");
+  EXPECT_NE(Resources::GetWantedMusic(u"theme"), nullptr);
+}
+
 TEST_F(Registries, GroupMembersAreTheNumberedFilesThatExist) {
   sktest::WriteWav("pop1.wav", 20);
   sktest::WriteWav("pop3.wav", 20);

@@ -1,7 +1,7 @@
 // Help scenes of the shipped cfg/help.cfg with the fixture's sayings: when
 // they play and where they lie, their texts, their end by time or by their
-// button, the puzzle and win music, the game options, and the developer's
-// help tour with its captions.
+// button, the puzzle and win music (and a number that names none), the game
+// options, and the developer's help tour with its captions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -178,6 +178,28 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
   script->DestroyGame();
   Music::Stop();
   Audio::Close();
+}
+
+// The console's m57 asks for "music5" and "winMusic7", which the game order
+// lacks: each is named once however often it is asked for.
+TEST_F(HelpMusicTest, AMusicNumberTheGameOrderLacksIsNamedOnce) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  app.options->_gameOptions[1] = true;
+  app.options->_gameOptions[2] = true;
+  const size_t from = sktest::LogText().size();
+  game->OnCheatCode(u'm', 57, u"");
+  game->PlayMusic();
+  game->PlayWinMusic();
+  game->PlayWinMusic();
+  EXPECT_EQ(game->GetMusic(), nullptr) << "nothing to play";
+  const std::string log = sktest::LogText().substr(from);
+  for (const std::string line : {"Music number 5 names no music: the game order has no [Music] music5\r\n",
+                                 "Music number 7 names no music: the game order has no [Music] winMusic7\r\n"}) {
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said twice: " << line;
+  }
 }
 
 TEST_F(HelpMusicTest, GameOptionsAreReadByIndexAndNothingOutsideThem) {
