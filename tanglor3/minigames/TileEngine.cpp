@@ -68,6 +68,18 @@ int TileEngine::CountOpenCells() const {
   return open;
 }
 
+TileEngine::DropCell TileEngine::NearestDropCell(int x, int y) const {
+  DropCell nearest{Pt(-1, -1), kBestStart};
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < columns; ++col) {
+      const int state = cells[col][row].state;
+      if (state != TileCell::kSettled && state != TileCell::kOpen) continue;
+      const int d = std::abs(CellX(col, row) - x) + std::abs(CellY(col, row) - y);
+      if (d < nearest.distance) nearest = {Pt(col, row), d};
+    }
+  return nearest;
+}
+
 // ---------------------------------------------------------------- shapes
 
 Pt TileEngine::ShapeOffset(int dc, int dr, int leaderRow, int stepX, int stepY) const {
@@ -224,19 +236,10 @@ void TileEngine::PlacePiece(TilePiece* piece, int col, int row, int how) {
 
 void TileEngine::DropPiece(TilePiece* piece, int x, int y) {
   host->DropStarted();
-  int best = kBestStart;
-  const TileCell* nearest = nullptr;
-  for (int row = 0; row < rows; ++row)
-    for (int col = 0; col < columns; ++col) {
-      const TileCell& cell = cells[col][row];
-      if (cell.state != TileCell::kSettled && cell.state != TileCell::kOpen) continue;
-      const int d = std::abs(CellX(col, row) - x) + std::abs(CellY(col, row) - y);
-      if (d < best) {
-        best = d;
-        nearest = &cell;
-      }
-    }
-  if (nearest && best < cellWidth / 2 && nearest->column == piece->homeColumn && nearest->row == piece->homeRow) {
+  const DropCell drop = NearestDropCell(x, y);
+  const TileCell* nearest = drop.cell.x >= 0 ? &cells[drop.cell.x][drop.cell.y] : nullptr;
+  if (nearest && drop.distance < cellWidth / 2 && nearest->column == piece->homeColumn &&
+      nearest->row == piece->homeRow) {
     host->DroppedHome(piece);
     piece->SnapHome();
     return;

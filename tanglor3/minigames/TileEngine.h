@@ -67,6 +67,14 @@ class TileEngine : public Debug {
   // Every one of the 80 x 80 cells emptied.
   void ResetAllCells();
   int CountOpenCells() const;
+  // Where a dropped piece lands: the settled or open cell whose corner lies
+  // nearest (x, y), measured as x distance + y distance, the first in row
+  // order on a tie; cell (-1, -1) at kBestStart when none is nearer.
+  struct DropCell {
+    Pt cell;
+    int distance;
+  };
+  DropCell NearestDropCell(int x, int y) const;
 
   // ---- shapes ----
   // n / 2 rounded toward minus infinity.

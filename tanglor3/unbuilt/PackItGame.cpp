@@ -355,19 +355,9 @@ Pt PackItGame::RegionWaitingPlace(int i) {
 
 void PackItGame::DropPiece(PackItPiece* piece, int x, int y, bool byPlayer) {
   if (!piece || piece->group == kBlocked) return;
-  int best = TileEngine::kBestStart;
-  Pt nearest(-1, -1);
-  for (int row = 0; row < tiles.rows; ++row)
-    for (int col = 0; col < tiles.columns; ++col) {
-      const int state = tiles.Cell(col, row)->state;
-      if (state != TileCell::kSettled && state != TileCell::kOpen) continue;
-      const int d = std::abs(tiles.CellX(col, row) - x) + std::abs(tiles.CellY(col, row) - y);
-      if (d < best) {
-        best = d;
-        nearest = Pt(col, row);
-      }
-    }
-  if (best >= 2 * tiles.cellWidth) return;
+  const TileEngine::DropCell drop = tiles.NearestDropCell(x, y);
+  if (drop.distance >= 2 * tiles.cellWidth) return;
+  const Pt nearest = drop.cell;
   bumping = byPlayer;
   if (piece->CanPlaceGroup(nearest.x, nearest.y)) {
     piece->PlaceGroup(nearest.x, nearest.y);

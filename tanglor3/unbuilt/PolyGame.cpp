@@ -380,19 +380,9 @@ void PolyGame::AssignGroups() {
 
 void PolyGame::DropPiece(PolyPiece* piece, int x, int y) {
   playing = 1;
-  int best = TileEngine::kBestStart;
-  Pt nearest(-1, -1);
-  for (int row = 0; row < tiles.rows; ++row)
-    for (int col = 0; col < tiles.columns; ++col) {
-      const int state = tiles.Cell(col, row)->state;
-      if (state != TileCell::kSettled && state != TileCell::kOpen) continue;
-      const int d = std::abs(tiles.CellX(col, row) - x) + std::abs(tiles.CellY(col, row) - y);
-      if (d < best) {
-        best = d;
-        nearest = Pt(col, row);
-      }
-    }
-  if (best >= 2 * tiles.cellWidth || !piece->FitsAt(nearest.x, nearest.y)) return;
+  const TileEngine::DropCell drop = tiles.NearestDropCell(x, y);
+  const Pt nearest = drop.cell;
+  if (drop.distance >= 2 * tiles.cellWidth || !piece->FitsAt(nearest.x, nearest.y)) return;
   piece->PlaceAt(nearest.x, nearest.y);
   CheckSolved();
 }

@@ -163,6 +163,32 @@ TEST_F(TileEngineTest, ADropSnapsHomeOnlyInsideHalfACellAndTiesGoToTheFirstCell)
   EXPECT_EQ(host.home, 0) << "the tie went to (0, 0), not the piece's home";
 }
 
+// The games' drops all look for their cell this way: holes never take a
+// piece, a grid of holes gives no cell, and a tie (in a row or across rows)
+// goes to the first cell in row order.
+TEST_F(TileEngineTest, TheNearestDropCellSkipsHolesAndTakesTheFirstOnATie) {
+  engine.ResetAllCells();
+  EXPECT_EQ(engine.NearestDropCell(100, 50).cell, Pt(-1, -1));
+  EXPECT_EQ(engine.NearestDropCell(100, 50).distance, TileEngine::kBestStart);
+  engine.Cell(1, 0)->state = TileCell::kOpen;
+  engine.Cell(3, 0)->state = TileCell::kSettled;
+  engine.Cell(0, 2)->state = TileCell::kOpen;
+  struct Case {
+    int x, y;
+    Pt cell;
+    int distance;
+  };
+  // Corners: (1, 0) at (140, 50), (3, 0) at (220, 50), (0, 2) at (100, 110);
+  // (180, 50) and (120, 80) are ties.
+  const std::vector<Case> cases = {{100, 50, {1, 0}, 40},  {180, 50, {1, 0}, 40}, {181, 50, {3, 0}, 39},
+                                   {120, 90, {0, 2}, 40},  {120, 80, {1, 0}, 50}, {101, 90, {0, 2}, 21}};
+  for (const Case& c : cases) {
+    const TileEngine::DropCell drop = engine.NearestDropCell(c.x, c.y);
+    EXPECT_EQ(drop.cell, c.cell) << c.x << "," << c.y;
+    EXPECT_EQ(drop.distance, c.distance) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(TileEngineTest, NeighboursWeldAtTenPixelsNotEleven) {
   struct Case {
     int ex, ey;
