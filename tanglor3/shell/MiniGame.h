@@ -175,6 +175,10 @@ class MiniGame : public Debug,
   void ShowElapsed(int seconds);
   // The countdown's seconds, when the game has one, shown as m:ss in line1.
   void SetTimeLeft(int seconds);
+  // line0 and line1 as the HUD gives them: at their places, the hint
+  // count's label and nothing. A game that lends them out and plays its
+  // puzzles in place gives them back with this.
+  void ShowHudLines();
   // A game's task: in a quest on line0 (line1 hidden), else on line1 and
   // whole, running on past the right of its box when it is wider.
   void ShowTask(const std::u16string& task);

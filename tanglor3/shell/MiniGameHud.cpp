@@ -295,6 +295,15 @@ void MiniGame::EnableButtons(bool on) {
     Enable(hintButton, false);
 }
 
+void MiniGame::ShowHudLines() {
+  for (CastMemberTextImage* text : {line0, line1}) {
+    if (!text) continue;
+    const Pt home = text->GetOrigin();
+    text->Move(home.x, home.y, false);
+  }
+  if (line0) line0->SetText(Resources::GetString(u"Phrase9"), false);
+}
+
 void MiniGame::SetHints(int n) {
   hints = std::clamp(n, 0, kMaxHints);
   if (hintCounter) hintCounter->SetText(Text::Format(u"%d", hints), false);

@@ -70,6 +70,10 @@ void TanglorGame::StartPlay() { NewPuzzle(); }
 void TanglorGame::NewPuzzle() {
   // BeginPuzzle seeds the generator: a designer's seed1 lays the same board every time.
   BeginPuzzle();
+  // Free play plays its puzzles in place: a gloam puzzle moved the HUD's
+  // lines beside its targets and an odd-ones-out puzzle wrote over the hint
+  // count's label; neither is the next puzzle's.
+  if (!questMode) ShowHudLines();
   if (options.noMatch != 0 && line0)
     line0->SetText(ConfigValues::Text(Resources::GetCfg(u"CFG_STRINGS"), u"Strings", u"Phrase2", u""), false);
   for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MyScript.h"
@@ -110,6 +111,8 @@ int TanglorGame::GloamTargetObject(const std::vector<int>& order, int k) const {
 
 void TanglorGame::CreateGloamTargets() {
   if (options.gloamGame == 0 || !myScript) return;
+  // The targets stand where the title does; the next puzzle's title shows again.
+  if (theTitle) theTitle->Hide();
   const std::vector<int> order = GloamTargetOrder();
   for (int k = 0; k < kGloamTargets; ++k) {
     const int object = GloamTargetObject(order, k);

@@ -99,6 +99,16 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
   ScreenObject* HudObject(SeenTanglor* game, const char16_t* name) {
     return game->GetHudScreen()->GetScreenObjectByWhoAmI(name, false);
   }
+  // Free play plays its puzzles in place: the puzzle won as the skip button
+  // wins it, and puzzle n played on by the same game.
+  void NextInPlace(SeenTanglor* game, int n) {
+    game->PuzzleSolved();
+    for (int i = 0; i < 400 && script->currentPuzzle != n; ++i) Frame(25);
+    ASSERT_EQ(script->currentPuzzle, n);
+    RunUntilLaid(game);
+    RunUntilPlay(game);
+    ASSERT_EQ(SeenTanglor::live, game);
+  }
 };
 
 TEST_F(TanglorFlowTest, ASkipWinsOnceAndTheBoardLeavesSinglesFirstThenPairsThenStars) {
@@ -409,6 +419,49 @@ TEST_F(TanglorFlowTest, WithGloamsAWordTextWithoutItsWordShowsNothing) {
   EXPECT_EQ(line0->GetText(), u"____");
   EXPECT_EQ(shown(line1), u"") << "the second word is still empty";
   EXPECT_NEAR(line0->GetX() + line0->GetW() / 2, 104, 1);
+}
+
+// The HUD's lines that a gloam puzzle moved beside its targets, and the label
+// an odd-ones-out puzzle wrote over, are the HUD's again on the next puzzle.
+TEST_F(TanglorFlowTest, InFreePlayTheHudsLinesComeBackAfterAGloamOrOddOnesOutPuzzle) {
+  const std::map<std::string, std::string> plain = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  std::map<std::string, std::string> gloams = plain, oddOnes = plain;
+  gloams["gloamGame"] = "1";
+  oddOnes["noMatch"] = "1";
+  oddOnes["backPieces"] = "2";
+  SeenTanglor* game = Play(3, gloams);
+  ASSERT_NE(game, nullptr);
+  WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 4, oddOnes);
+  WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 5, plain);
+  ScreenObject* line0 = HudObject(game, u"line0");
+  ScreenObject* line1 = HudObject(game, u"line1");
+  auto* label = static_cast<CastMemberTextImage*>(line0->_member);
+  const std::u16string hints = Resources::GetString(u"Phrase9");
+  ASSERT_FALSE(hints.empty());
+  ASSERT_NE(label->GetX(), line0->_x) << "the gloams moved the label beside their targets";
+
+  NextInPlace(game, 4);
+  for (ScreenObject* line : {line0, line1}) {
+    EXPECT_EQ(line->_member->GetX(), line->_x) << "the lines stand at their HUD places";
+    EXPECT_EQ(line->_member->GetY(), line->_y);
+  }
+  NextInPlace(game, 5);
+  EXPECT_EQ(label->GetText(), hints) << "the hint count has its label back";
+}
+
+// The gloam targets stand where the title does: it gives way to them, and
+// shows again on the next puzzle.
+TEST_F(TanglorFlowTest, InFreePlayTheTitleGivesWayToTheGloamTargets) {
+  const std::map<std::string, std::string> plain = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  std::map<std::string, std::string> gloams = plain;
+  gloams["gloamGame"] = "1";
+  SeenTanglor* game = Play(3, gloams);
+  ASSERT_NE(game, nullptr);
+  WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 4, plain);
+  ASSERT_NE(game->GetGloamTarget(0), nullptr);
+  EXPECT_FALSE(game->theTitle->IsVisible());
+  NextInPlace(game, 4);
+  EXPECT_TRUE(game->theTitle->IsVisible());
 }
 
 // A results file that is missing, or lacks a state whose cue brings the next
