@@ -27,13 +27,9 @@ class GameStage : public partskit::PartsStage {
     for (const std::string& folder : folders) {
       fs::create_directories(fs::path("images") / folder);
       for (const auto& entry : fs::directory_iterator(sktest::Content("images/" + folder)))
-        if (entry.is_regular_file()) {
-          // A test that linked the content folder leaves links here: the
-          // copy replaces the link, never writes through it.
-          const fs::path to = fs::path("images") / folder / entry.path().filename();
-          if (fs::is_symlink(to)) fs::remove(to);
-          fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
-        }
+        if (entry.is_regular_file())
+          fs::copy_file(entry.path(), fs::path("images") / folder / entry.path().filename(),
+                        fs::copy_options::overwrite_existing);
     }
     sktest::LinkContent("images/objects");
     // Read from a copy: a scrambled copy of the catalogue is written beside it.
