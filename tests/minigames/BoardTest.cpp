@@ -24,9 +24,13 @@ class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ConfigFile::TurnEncryption(false);
+    localFiles = Debug::GetForceLocalFiles();
     Debug::ForceLocalFiles(1);
   }
-  void TearDown() override { Resources::DestroyCfgs(); }
+  void TearDown() override {
+    Resources::DestroyCfgs();
+    Debug::ForceLocalFiles(localFiles);
+  }
 
   // A board on a configuration holding the given layout sections.
   std::unique_ptr<Board> BoardOn(const std::string& cfgText) {
@@ -35,6 +39,8 @@ class BoardTest : public ::testing::Test {
     Resources::RegisterCfgName(u"CFG_BOARD", u"board.cfg");
     return std::make_unique<Board>(u"CFG_BOARD");
   }
+
+  int localFiles = 0;
 };
 
 std::string Layout(int n, const Cells& cells) {

@@ -28,6 +28,7 @@ const std::vector<std::u16string> kNotYetBehind = {u"TanglorGame"};
 class ChooserDepthTest : public gamekit::GameStage {
  protected:
   ChooserDepthTest() : GameStage("lights", "", {}, GameFactory::Shipped()) { sktest::LinkContent("images"); }
+  ~ChooserDepthTest() override { sktest::UnlinkContent("images"); }
 
   // The layout a game file's screen is built from: its own, or the one its
   // globals name.

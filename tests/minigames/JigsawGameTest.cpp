@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ void SaveBmp(const std::string& path, int w, int h) {
     for (int x = 0; x < w; ++x) sktest::Paint(s, x, y, {x % 256, y % 256, (x / 256) * 64 + 32, 255});
   SDL_SaveBMP(s, path.c_str());
   SDL_FreeSurface(s);
+  // The game reads a scrambled copy of the picture first: one left by
+  // another test's picture of this name must not stand for this one.
+  std::remove((path + "e").c_str());
 }
 
 class JigsawGameTest : public partskit::PartsStage {

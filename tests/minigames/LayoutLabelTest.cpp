@@ -21,6 +21,7 @@ namespace {
 class LayoutLabelTest : public gamekit::GameStage {
  protected:
   LayoutLabelTest() : GameStage("lights", "", {}, GameFactory::Shipped()) { sktest::LinkContent("images"); }
+  ~LayoutLabelTest() override { sktest::UnlinkContent("images"); }
 
   // The objects of a screen, and of the screens nested in it, that show the
   // default label: "object7", or "shelf/object3" in a nested screen.

@@ -93,6 +93,7 @@ class BeltStage : public shellkit::ShellStage {
     stage.reset();
     for (const char16_t* name : {u"IMG_TEST_SLICE", u"IMG_TEST_BOX", u"IMG_TEST_PIECE", u"IMG_TEST_NUMBER"})
       Resources::PurgeImageResource(name);
+    Debug::ForceLocalFiles(localFiles);
   }
 
   Cast* cast() { return stage->GetCast(); }
@@ -110,9 +111,9 @@ class BeltStage : public shellkit::ShellStage {
     return piece;
   }
 
-  // How many times the log says the named sound was asked for so far.
-  static int Played(const std::string& sound) {
-    const std::string text = sktest::LogText();
+  // How many times the log says the named sound was asked for in this test.
+  int Played(const std::string& sound) const {
+    const std::string text = sktest::LogText().substr(logFrom);
     const std::string line = "Sound not found - " + sound + " ";
     int n = 0;
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
@@ -120,6 +121,10 @@ class BeltStage : public shellkit::ShellStage {
   }
 
   BeltOwner owner;
+  // The next test finds the files where it would alone.
+  const int localFiles = Debug::GetForceLocalFiles();
+  // The log holds the tests before this one too.
+  const size_t logFrom = sktest::LogText().size();
 };
 
 }  // namespace boardkit

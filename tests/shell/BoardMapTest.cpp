@@ -27,10 +27,13 @@ struct Built {
 
 Built MapOf(const std::string& cfgText, int board = 3) {
   ConfigFile::TurnEncryption(false);
+  // Local for this read only: the tests after it find their files where they would alone.
+  const int localFiles = Debug::GetForceLocalFiles();
   Debug::ForceLocalFiles(1);
   sktest::WriteText("boards.cfg", cfgText);
   Built built;
   built.config = std::make_unique<ConfigFile>(u"boards.cfg", true, false, false, false);
+  Debug::ForceLocalFiles(localFiles);
   built.map = std::make_unique<BoardMap>(built.config.get(), board);
   return built;
 }

@@ -185,6 +185,8 @@ class PartsStage : public flowkit::FlowStage {
     for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(Debug::SPN(u"GameCoin", k));
     Resources::PurgeImageResource(u"IMG_HELP_CLOSE");
     for (const char16_t* name : kFonts) Resources::PurgeFont(name);
+    // The play history is the test's own: the next test begins without one.
+    File::Delete(u"GameHistory.txt");
   }
 
   PartsScript* Flow() { return static_cast<PartsScript*>(script.get()); }

@@ -21,6 +21,7 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/GameTime.h"
@@ -146,12 +147,17 @@ class ShellStage : public ::testing::Test {
     stage.reset();
     for (const std::u16string& name : sheetsOfTheStage) Resources::PurgeImageResource(name);
     Resources::DestroyCfgs();
-    Resources::PurgeFont(u"FONT_DEFAULT");
-    Resources::PurgeFont(u"FONT_BOLD");
+    // Every face goes before the font engine quits: a font left in the
+    // registry would keep a face of an engine the next test no longer has.
+    std::vector<std::u16string> fonts;
+    for (const auto& entry : Resources::GetFontsMap()) fonts.push_back(entry.first);
+    for (const std::u16string& name : fonts) Resources::PurgeFont(name);
     // The coins are the registry's for the life of the program; a test's
     // program life ends here.
     for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(u"GameCoin" + Text::Widen(std::to_string(k)));
     Canvas::SetDefaultPixelFormat(nullptr);
+    // The console line is the program's: keys typed here must not begin the next test's line.
+    KeyboardOwner::ClearConsole();
     TTF_Quit();
   }
 

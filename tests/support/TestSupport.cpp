@@ -72,6 +72,14 @@ void LinkContent(const std::string& relative) {
   }
 }
 
+void UnlinkContent(const std::string& relative) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> links;
+  for (const auto& entry : fs::recursive_directory_iterator(relative))
+    if (entry.is_symlink()) links.push_back(entry.path());
+  for (const fs::path& link : links) fs::remove(link);
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

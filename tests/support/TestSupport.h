@@ -25,6 +25,9 @@ std::string Content(const std::string& relative);
 // a configuration is flushed) is copied. Side copies already in content/ are
 // left out, and files already here are kept.
 void LinkContent(const std::string& relative);
+// Removes the links LinkContent made under relative, so that a later test
+// that copies content there writes files of its own, not through a link.
+void UnlinkContent(const std::string& relative);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
