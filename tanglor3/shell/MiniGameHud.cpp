@@ -34,6 +34,8 @@ constexpr int kHoverBoxMs = 500;
 // Texts are drawn once with these so that later values fit their image.
 constexpr const char16_t* kWideSample = u"WWWWWWWWWWWWWWWWWW";
 constexpr const char16_t* kNumberSample = u"00000000000";
+// The string line0 shows beside the hint count while no game lends it out.
+constexpr const char16_t* kHintLabel = u"Phrase9";
 constexpr float kSmallScale = 0.8f;
 // The countdown's text pulses as it starts.
 constexpr double kPulseScale = 2.0;
@@ -154,7 +156,7 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
   if (name == u"line0") {
     line0 = text;
     Presize(text, kWideSample, u"");
-    text->SetText(Resources::GetString(u"Phrase9"), false);
+    text->SetText(Resources::GetString(kHintLabel), false);
   } else if (name == u"line1") {
     line1 = text;
     Presize(text, kWideSample, u"");
@@ -301,7 +303,7 @@ void MiniGame::ShowHudLines() {
     const Pt home = text->GetOrigin();
     text->Move(home.x, home.y, false);
   }
-  if (line0) line0->SetText(Resources::GetString(u"Phrase9"), false);
+  if (line0) line0->SetText(Resources::GetString(kHintLabel), false);
 }
 
 void MiniGame::SetHints(int n) {

@@ -33,8 +33,7 @@ const GameFactory& GapWarTable() {
 void SaveBmp(const std::string& path, int w, int h) {
   SDL_Surface* s = sktest::MakeSurface32(w, h, false);
   sktest::FillAll(s, {90, 60, 30, 255});
-  SDL_SaveBMP(s, path.c_str());
-  SDL_FreeSurface(s);
+  sktest::SavePictureForTheGame(s, path);
 }
 
 // Layout n of the fixture's CFG_BOARD: a column of cells down rows 0..k.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,11 +31,7 @@ void SaveBmp(const std::string& path, int w, int h) {
   SDL_Surface* s = sktest::MakeSurface32(w, h, false);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) sktest::Paint(s, x, y, {x % 256, y % 256, (x / 256) * 32 + (y / 256) * 8 + 16, 255});
-  SDL_SaveBMP(s, path.c_str());
-  SDL_FreeSurface(s);
-  // The game reads a scrambled copy of the picture first: one left by
-  // another test's picture of this name must not stand for this one.
-  std::remove((path + "e").c_str());
+  sktest::SavePictureForTheGame(s, path);
 }
 
 class PicOneGameTest : public partskit::PartsStage {

@@ -4,7 +4,9 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
+#include <string>
 
 namespace sktest {
 
@@ -53,6 +55,15 @@ inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
 
 inline void Paint(SDL_Surface* s, int x, int y, Rgba c) {
   SetRawPixel(s, x, y, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+}
+
+// The surface written as the BMP a game run reads, and freed. The game reads
+// a scrambled copy beside a picture in preference to it: one left by another
+// test's picture of this name must not stand for this one.
+inline void SavePictureForTheGame(SDL_Surface* s, const std::string& path) {
+  SDL_SaveBMP(s, path.c_str());
+  SDL_FreeSurface(s);
+  std::remove((path + "e").c_str());
 }
 
 inline void FillAll(SDL_Surface* s, Rgba c) { SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a)); }
