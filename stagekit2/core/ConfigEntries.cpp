@@ -364,6 +364,18 @@ bool ConfigEntries::HasSection(std::u16string_view section) const {
   return FindSection(section, place) != 0;
 }
 
+bool ConfigEntries::AnyInSection() const {
+  if (!Stored()) {
+    // Entries before any section line join as "/key", which sorts first.
+    for (const auto& [joined, value] : _map)
+      if (!joined.starts_with(u'/')) return true;
+    return false;
+  }
+  for (const Slot& slot : _slots)
+    if (!Dropped(slot) && _names[slot.name].length > 0) return true;
+  return false;
+}
+
 std::vector<std::u16string> ConfigEntries::KeysInSection(std::u16string_view section) const {
   std::vector<std::u16string> keys;
   if (!Stored()) {

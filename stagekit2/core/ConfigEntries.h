@@ -52,6 +52,9 @@ class ConfigEntries {
   // Whether any entry lies in the section (its map key starts with the
   // section and "/").
   bool HasSection(std::u16string_view section) const;
+  // Whether any entry lies in a named section: a file without one (emptied,
+  // damaged, another kind of file) holds nothing its readers look up.
+  bool AnyInSection() const;
   // The keys of the section's entries (what follows "section/"), in order.
   std::vector<std::u16string> KeysInSection(std::u16string_view section) const;
 

@@ -122,6 +122,12 @@ class ConfigFile : public Debug {
   void SetEncoding(int encoding) { m_encoding = encoding; }
   void MarkChanged() { m_changed = true; }
   EntryMap& Entries() { return m_entries.Changeable(); }
+  // For a file that may be missing (quiet): one that is there but holds no
+  // section (emptied, damaged) is named in the log as any other file is.
+  void SayIfNoSection();
+  // Whether the file's own entry section/key is exactly value: a writer that
+  // saves often can leave a large file alone when nothing changed.
+  bool Holds(const std::u16string& section, const std::u16string& key, std::u16string_view value) const;
 
  private:
   virtual void InitAllowFlushes();

@@ -291,6 +291,17 @@ bool ConfigFile::DoesSectionExist(const std::u16string& section) {
   return m_entries.HasSection(section);
 }
 
+bool ConfigFile::Holds(const std::u16string& section, const std::u16string& key, std::u16string_view value) const {
+  std::u16string_view held;
+  return m_entries.Find(ConfigKey{section, key}, held) && held == value;
+}
+
+void ConfigFile::SayIfNoSection() {
+  // An error is a file that was not there (or could not be read).
+  if (m_errorCount == 0 && !m_entries.AnyInSection())
+    DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
+}
+
 std::vector<std::u16string> ConfigFile::GetKeysInSection(const std::u16string& section) {
   if (section.find(u'/') != std::u16string::npos) return {};
   return m_entries.KeysInSection(section);

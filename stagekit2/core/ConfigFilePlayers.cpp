@@ -11,6 +11,7 @@ constexpr const char16_t* kPlayersPrefix = u"players/";
 
 ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(path, false, false, true, true) {
   SetDescription(u"ConfigFilePlayers");
+  SayIfNoSection();
   _playerCounter = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"n", 1.0)));
   _currentPlayer = Value(u"info", u"curplayer", u"").Text();
   _currentPlayerId = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"curplayerid", 0.0)));

@@ -12,22 +12,38 @@
 
 namespace {
 
-// The line for a number not used as read: the file, where, the value, and
-// what was wrong with it ("out of 1..10: 10 is used").
-void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value,
+// The line for a number not used as read, with why ("out of 1..10: 10 is used").
+void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& value,
           const std::u16string& why) {
-  if (!config) return;
-  const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
-  const std::u16string line =
-      Text::Format(u"%ls [%ls] %ls=%.15g is %ls", file.c_str(), section.c_str(), key.c_str(), value, why.c_str());
-  // A file read again, by the same object or a new one (each start of a game
-  // reads the player's file anew), says it once a run.
-  LogOnce::Say(*config, -1, line);
+  ConfigRange::Say(config, section, key, value, u"is " + why);
+}
+
+std::u16string Shown(double value) { return Text::Format(u"%.15g", value); }
+
+// Whether the text of [section] key holds a number; one that holds none
+// (it would read as 0, which the file did not say) is named, with the range
+// and the value used instead.
+bool IsNumber(ConfigFile* config, const std::u16string& section, const std::u16string& key, const MultiType& value,
+              const std::u16string& range, const std::u16string& used) {
+  if (RuntimeNumbers::HoldsNumber(value.Text())) return true;
+  Tell(config, section, key, value.Text(), u"not a number in " + range + u": " + used + u" is used");
+  return false;
 }
 
 }  // namespace
 
 namespace ConfigRange {
+
+void Say(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& value,
+         const std::u16string& what) {
+  if (!config) return;
+  const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
+  const std::u16string line =
+      Text::Format(u"%ls [%ls] %ls=%ls %ls", file.c_str(), section.c_str(), key.c_str(), value.c_str(), what.c_str());
+  // A file read again, by the same object or a new one (each start of a game
+  // reads the player's file anew), says it once a run.
+  LogOnce::Say(*config, -1, line);
+}
 
 int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
          int least, int most) {
@@ -35,7 +51,7 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
   const int read = fits ? RuntimeNumbers::Truncate(value) : def;
   const int used = std::clamp(read, least, most);
   if (!fits || used != read)
-    Tell(config, section, key, value,
+    Tell(config, section, key, Shown(value),
          Text::Format(u"%ls%d..%d: %d is used", fits ? u"out of " : u"not a whole number in ", least, most, used));
   return used;
 }
@@ -43,11 +59,15 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,
                double most) {
   if (!config) return std::clamp(def, least, most);
-  const double value = static_cast<double>(config->Value(section, key, def));
+  const MultiType read = config->Value(section, key, def);
+  const double fallback = std::clamp(def, least, most);
+  if (!IsNumber(config, section, key, read, Text::Format(u"%g..%g", least, most), Text::Format(u"%g", fallback)))
+    return fallback;
+  const double value = static_cast<double>(read);
   const bool finite = std::isfinite(value);
   const double used = std::clamp(finite ? value : def, least, most);
   if (!finite || used != value)
-    Tell(config, section, key, value,
+    Tell(config, section, key, Shown(value),
          Text::Format(u"%ls%g..%g: %g is used", finite ? u"out of " : u"not a number in ", least, most, used));
   return used;
 }
@@ -55,8 +75,11 @@ double Decimal(ConfigFile* config, const std::u16string& section, const std::u16
 int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
         int most) {
   if (!config) return std::clamp(def, least, most);
-  const double value = static_cast<double>(config->Value(section, key, static_cast<double>(def)));
-  return Keep(config, section, key, value, def, least, most);
+  const MultiType read = config->Value(section, key, static_cast<double>(def));
+  const int fallback = std::clamp(def, least, most);
+  if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", fallback)))
+    return fallback;
+  return Keep(config, section, key, static_cast<double>(read), def, least, most);
 }
 
 }  // namespace ConfigRange

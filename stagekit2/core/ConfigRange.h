@@ -3,12 +3,18 @@
 // what the structure that takes it can hold. A value outside the range is
 // logged once a run, with the file, section, key and the value used, so a
 // designer learns why the game did not do what the file says; a number past
-// the int range is refused the same way and the default used.
+// the int range, and a text that holds no number, are refused the same way
+// and the default used.
 #include <string>
 
 class ConfigFile;
 
 namespace ConfigRange {
+
+// The line for a value not used as the file gives it, once a run, written by
+// config: "<file> [section] key=value what" (what says why and what is used).
+void Say(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& value,
+         const std::u16string& what);
 
 // The whole number at [section] key (def when missing or without a file),
 // kept to least..most.

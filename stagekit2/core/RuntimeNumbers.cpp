@@ -60,6 +60,14 @@ double ToDouble(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+bool HoldsNumber(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  if (i < text.size() && text[i] == u'.') ++i;
+  return i < text.size() && IsDigit(text[i]);
+}
+
 int Truncate(double value) {
   if (value != value) return 0;
   if (value >= 2147483647.0) return INT_MAX;

@@ -13,6 +13,10 @@ int ToInt(std::u16string_view text);
 // Decimal number with optional fraction and exponent, read from 8-bit text.
 double ToDouble(std::string_view text);
 
+// Whether the text starts with a number as the two above read one: without
+// it they read 0, which a file did not say.
+bool HoldsNumber(std::u16string_view text);
+
 // A number kept as an int, truncated toward zero; out-of-range values stop at
 // the int limits and NaN gives 0 (a conversion the machine would not define).
 int Truncate(double value);

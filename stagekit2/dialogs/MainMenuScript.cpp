@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -458,7 +459,11 @@ void MainMenuScript::ValidateCurrentPlayer() {
   if (!_players) return;
   const std::u16string known = _players->Value(u"players", _players->_currentPlayer, u"");
   if (!known.empty()) return;
-  // A player deleted meanwhile (or never made) is forgotten.
+  // A player deleted meanwhile (or never made, by a hand-edited file) is
+  // forgotten, and the log says which.
+  if (!_players->_currentPlayer.empty())
+    ConfigRange::Say(_players, u"info", u"curplayer", _players->_currentPlayer,
+                     u"names no player of [players]: no player is current");
   _players->_currentPlayer.clear();
   for (const char16_t* key : {u"curplayer", u"curplayerid", u"curplayerloc", u"curplayerrating"})
     _players->DeleteKey(u"info", key);

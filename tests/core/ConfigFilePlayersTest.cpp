@@ -110,3 +110,31 @@ TEST_F(ConfigFilePlayersTest, UsesItsScrambledCopy) {
   ConfigFilePlayers again(u"secret-players.cfg");
   EXPECT_EQ(again.GetSortedPlayers(), (Names{u"me", u"\u0416\u0430\u043D\u043D\u0430"}));
 }
+
+// A missing players file is a new one, quietly; one that is there but holds
+// no section (emptied, or bytes of another kind) is named, and its reader
+// starts as a new file's: the first player "me".
+TEST_F(ConfigFilePlayersTest, AnEmptyOrGarbledFileIsNamedAMissingOneIsNot) {
+  sktest::WriteText("empty-players.cfg", "");
+  const char garbled[] = "\x89PNG\r\n\x1a\n\x01\x02=\xff\nloose line\n";
+  sktest::WriteText("garbled-players.cfg", std::string(garbled, sizeof garbled - 1));
+  sktest::WriteText("stray-players.cfg", "n=5\ncurplayer=Al\n");
+  const struct {
+    const char* file;
+    bool named;
+  } cases[] = {{"empty-players.cfg", true},
+               {"garbled-players.cfg", true},
+               {"stray-players.cfg", true},
+               {"absent-players.cfg", false},
+               {"order-players.cfg", false}};
+  sktest::WriteText("order-players.cfg", "[info]\nn=2\n[players]\nAl=1\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const size_t mark = LogText().size();
+    ConfigFilePlayers players(U(c.file));
+    players.AllowFlushes(false);
+    EXPECT_EQ(Count(LogSince(mark), std::string("No section in configuration file ") + c.file), c.named ? 1u : 0u)
+        << LogSince(mark);
+    if (c.named) EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+  }
+}

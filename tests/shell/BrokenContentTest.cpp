@@ -109,8 +109,9 @@ TEST(BrokenContent, EachFaultIsLoggedAndTheProgramRunsOn) {
   }
 }
 
-// The players file may be missing, new or anything at all: the log says nothing of it.
-TEST(BrokenContent, ThePlayersFileStaysQuiet) {
+// A garbled players file is named; the menu opens all the same, with the
+// first player a new file gets, and nothing else is said of the file.
+TEST(BrokenContent, AGarbledPlayersFileIsNamedAndTheMenuOpens) {
   const std::string folder = shelltest::MakeGameFolder("broken-players");
   if (folder.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
   Garble(folder + "/players.cfg", folder + "/images/menu/banner.png");
@@ -119,6 +120,9 @@ TEST(BrokenContent, ThePlayersFileStaysQuiet) {
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(), 0) << game.Output();
   const std::string log = shelltest::Log();
-  EXPECT_EQ(log.find("players.cfg"), std::string::npos) << log;
+  const std::string line = "No section in configuration file players.cfg";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "once\n" << log;
+  EXPECT_EQ(log.find("players.cfg"), log.rfind("players.cfg")) << "nothing else of the file\n" << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
