@@ -28,7 +28,7 @@ constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 constexpr int kMostMusicCode = 9999;
-constexpr int kMostPicture = 9999;
+constexpr int kMostPicture = PlayerStats::kMostPicture;
 
 }  // namespace
 

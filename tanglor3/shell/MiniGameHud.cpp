@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMaxHints = 999;
+constexpr int kMaxHints = PlayerStats::kMostHints;
 constexpr int kHintBonusSeconds = 60;
 constexpr int kHoverBoxMs = 500;
 // Texts are drawn once with these so that later values fit their image.

@@ -1,6 +1,9 @@
 #include "tanglor3/shell/MyScript.h"
 
+#include <climits>
+
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
@@ -113,7 +116,8 @@ MyScript::~MyScript() {
 
 int MyScript::GameSetting(const char16_t* key, int def) {
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
-  return ConfigValues::Int(options, kGameSection, key, def);
+  // A text that holds no number is named, and the setting left as if unset.
+  return ConfigRange::Int(options, kGameSection, key, def, INT_MIN, INT_MAX);
 }
 
 void MyScript::WriteGameSetting(const char16_t* key, int value) {

@@ -333,9 +333,22 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void ShowWelcome();
   // The priority the info page's cards show at.
   int GameImagePriority();
+  // The point of quest step number step of the current game file: (-1, -1)
+  // when the file has none (the quest's end); a step that is no point, or
+  // names a game the descriptions lack, is named in the log and read as
+  // (INT_MIN, INT_MIN).
+  Pt QuestStep(int step);
   // The step point (-1, -1) ended the quest.
   void EndQuest();
   bool SkipQuestStep(const Pt& step);
+  // The puzzle (in a quest the step) a chosen entry starts at: the last
+  // started, or else the first unsolved one.
+  int StartingPuzzle();
+  // puzzle, which [section] key of from gives, when the game file has it (or
+  // the game is a quest); else puzzle 1, and the key is named in the log.
+  int PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key);
+  // The next step, at once (without a fade); nothing is built for this one.
+  MiniGame* PassOverStep();
   // The game file named by the descriptions' "cfg" of game n.
   void UseGameFile(int n);
   // The application object (the menu and the keyboard owner each keep one).

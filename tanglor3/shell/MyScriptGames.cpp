@@ -1,4 +1,6 @@
 // The game factory, quests, puzzles, records and the player's progress.
+#include <climits>
+
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
@@ -28,6 +30,9 @@ constexpr int kFinaleGame = 109;
 // Reaching this step opens the menu up to entry 15.
 const Pt kUnlockStep(107, 2);
 constexpr int kUnlockStepEntries = 15;
+// The point that ends a quest, and what a step that names no game reads as.
+const Pt kQuestEnd(-1, -1);
+const Pt kNoGame(INT_MIN, INT_MIN);
 
 }  // namespace
 
@@ -64,12 +69,16 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
   ReadQuestControl();
   if (questMode != 0) {
     const int step = currentPuzzle;
-    const Pt point =
-        gameConfig ? gameConfig->ValueAsPoint(kControl, SPN(u"s", step), Pt(-1, -1)) : Pt(-1, -1);
+    const Pt point = QuestStep(step);
     helpTopic = ConfigValues::Int(gameConfig, kControl, SPN(u"eHelp", step), 0);
-    if (point.x == -1 && point.y == -1) {
+    if (point == kQuestEnd) {
       EndQuest();
       return nullptr;
+    }
+    if (point == kNoGame) {
+      // A fault of the file, not the quest's end: the quest goes on. After
+      // a start over, passing over would start over again for ever.
+      return restarted ? nullptr : PassOverStep();
     }
     if (point.x == -1) {
       // The quest starts over, once: a first step of the same kind would
@@ -85,11 +94,7 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
     gameId = point.x;
     // The player's progress keeps 25 puzzles a game.
     gamePuzzle = ConfigRange::Keep(gameConfig, kControl, SPN(u"s", step), point.y, 1, 1, PlayerStats::kMaxPuzzles);
-    if (SkipQuestStep(point)) {
-      skipFast = true;
-      NextPuzzle();
-      return nullptr;
-    }
+    if (SkipQuestStep(point)) return PassOverStep();
     UseGameFile(point.x);
   } else {
     gamePuzzle = playerStats->gameAt;
@@ -108,6 +113,23 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
             kFallbackGame);
   ++currentPuzzle;
   return BuildGame(kFallbackGame, true, restarted);
+}
+
+MiniGame* MyScript::PassOverStep() {
+  skipFast = true;
+  NextPuzzle();
+  return nullptr;
+}
+
+Pt MyScript::QuestStep(int step) {
+  const std::u16string key = SPN(u"s", step);
+  const std::u16string text = gameConfig ? gameConfig->Find(kControl, key).Text() : ConfigFile::kNotFound;
+  if (text == ConfigFile::kNotFound) return kQuestEnd;
+  const Pt point = gameConfig->ValueAsPoint(kControl, key, kNoGame);
+  if (point.x == -1) return point;
+  if (point != kNoGame && (!descConfig || descConfig->DoesSectionExist(SPN(u"game", point.x)))) return point;
+  ConfigRange::Say(gameConfig, kControl, key, text, u"names no game: the step is passed over");
+  return kNoGame;
 }
 
 bool MyScript::SkipQuestStep(const Pt& step) {
@@ -199,6 +221,18 @@ void MyScript::LevelSelected(int level) {
   StartChosenEntry();
 }
 
+int MyScript::StartingPuzzle() {
+  return PlayablePuzzle(playerStats->GetGameAt(), playerStats, playerStats->GetSection(), u"gameAt");
+}
+
+int MyScript::PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key) {
+  // A quest's numbers are its steps, and a quest past its last step ends.
+  if (questMode != 0 || !gameConfig || gameConfig->DoesSectionExist(SPN(u"Puzzle", puzzle))) return puzzle;
+  ConfigRange::Say(from, section, key, Text::Format(u"%d", puzzle),
+                   u"names no puzzle of " + gameConfig->GetFileName() + u": puzzle 1 is played");
+  return 1;
+}
+
 void MyScript::StartChosenEntry() {
   SetGameVariant(chosenEntry);
   Sound::Play(u"DOOROPEN");
@@ -215,11 +249,17 @@ void MyScript::UnlockMenu(int n) {
 
 void MyScript::LoadPlayerStats(const std::u16string& name) {
   if (name.empty()) return;
-  delete playerStats;
   SetPlayAsNames();
   const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + name + u".plr";
-  ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
-  playerStats = new PlayerStats(path, options && options->_inDevelopment != 0);
+  if (playerStats && playerStats->GetFileName() == path && playerStats->StillOnDisk()) {
+    // The menu names its player more than once as it is built: a large
+    // progress file is read once.
+    playerStats->ForgetGame();
+  } else {
+    delete playerStats;
+    ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
+    playerStats = new PlayerStats(path, options && options->_inDevelopment != 0);
+  }
   if (ConfigFilePlayers* players = App() ? App()->GetPlayers() : nullptr) players->SetCurrentPlayer(name);
   playerStats->Load();
   playerStats->SaveProgress();

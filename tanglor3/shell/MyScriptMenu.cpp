@@ -414,15 +414,17 @@ void MyScript::JumpIntoForcedGame() {
   ReadQuestControl();
   playerStats->stepMarker = questMode;
   playerStats->LoadGame(forceGame, gameStyles);
-  currentPuzzle = playerStats->gameAt;
   if (forceStep != 0) {
     // A step below the first is named in the log and the first played. What
-    // lies past a game's puzzles is the game's to say: some have puzzles past
-    // those the menu counts (the clock's from 26 on), and a quest forced past
-    // its last step ends.
-    constexpr int kMostSteps = 999;
-    currentPuzzle = ConfigRange::Keep(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", forceStep,
-                                      1, 1, kMostSteps);
+    // lies past a game's puzzles is the game file's to say: some have puzzles
+    // past those the menu counts (the clock's from 26 on), and a quest forced
+    // past its last step ends.
+    ConfigFile* options = App() ? App()->GetGameOptions() : nullptr;
+    currentPuzzle = PlayablePuzzle(
+        ConfigRange::Keep(options, u"game", u"forceStep", forceStep, 1, 1, PlayerStats::kMostSteps), options, u"game",
+        u"forceStep");
+  } else {
+    currentPuzzle = StartingPuzzle();
   }
   StartChosenEntry();
 }
@@ -645,7 +647,7 @@ void MyScript::ShowInfoPage(int n) {
   ReadQuestControl();
   playerStats->stepMarker = questMode;
   if (chooseLevel) chooseLevel->Open(n);
-  currentPuzzle = playerStats->gameAt;
+  currentPuzzle = StartingPuzzle();
 }
 
 int MyScript::GameImagePriority() {

@@ -3,22 +3,52 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/TextFormat.h"
 
 int PlayerStats::forceStrength = -1;
 
 PlayerStats::PlayerStats(const std::u16string& path, bool noEncryptedCopy)
     : ConfigFile(path, noEncryptedCopy, false, true, false) {
+  // An emptied or damaged file: the player starts anew, and the log says why.
+  SayIfNoSection();
+  ForgetGame();
+}
+
+void PlayerStats::ForgetGame() {
+  SetGame(9);
+  puzzleCount = 0;
   std::fill(std::begin(status), std::end(status), -1);
+  gameAt = gameAt2 = curBase = 0;
+  firstUnsolved = 1;
+  stepMarker = currentA = currentB = 0;
 }
 
 PlayerStats::~PlayerStats() = default;
 
-int PlayerStats::ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue) {
-  return RuntimeNumbers::Truncate(static_cast<double>(Value(inSection, key, static_cast<double>(defaultValue))));
+int PlayerStats::ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least,
+                         int most) {
+  return ConfigRange::Int(this, inSection, key, defaultValue, least, most);
+}
+
+void PlayerStats::Store(const std::u16string& inSection, const char16_t* key, const std::u16string& value) {
+  // Each save writes the whole file: one that changes nothing leaves it
+  // alone (a game start saves many times; a progress file may be large).
+  if (!Holds(inSection, key, value)) Write(inSection, key, value);
+}
+
+void PlayerStats::Store(const std::u16string& inSection, const char16_t* key, int value) {
+  Store(inSection, key, Text::Format(u"%d", value));
 }
 
 std::u16string PlayerStats::BaseSection() const { return gameNumber == 13 ? u"game12" : section; }
+
+bool PlayerStats::StillOnDisk() const {
+  for (const std::u16string& path : {GetFileName(), GetFileName() + u"e"})
+    if (File::Exists(File::ChooseReadPath(path))) return true;
+  return false;
+}
 
 void PlayerStats::SetGame(int n) {
   gameNumber = n;
@@ -31,9 +61,10 @@ void PlayerStats::LoadGame(int n, int styles) {
   for (int i = 1; i <= kMaxPuzzles; ++i) status[i] = i <= puzzleCount ? 0 : -1;
   const std::u16string stats = Value(section, u"stats", u"");
   // 0: none played last; one past the last puzzle: a finished game.
-  gameAt = ConfigRange::Int(this, section, u"gameAt", 1, 0, kMaxPuzzles + 1);
-  gameAt2 = ConfigRange::Int(this, section, u"gameAt2", 1, 0, kMaxPuzzles + 1);
-  curBase = ReadInt(BaseSection(), u"curBase", 0);
+  gameAt = ReadInt(section, u"gameAt", 1, 0, kMaxPuzzles + 1);
+  gameAt2 = ReadInt(section, u"gameAt2", 1, 0, kMaxPuzzles + 1);
+  // 0: none stored, the game's first picture.
+  curBase = ReadInt(BaseSection(), u"curBase", 0, 0, kMostPicture);
   // Letters are kept as they were read, whatever their value: a longer text
   // is not this file's and is ignored.
   if (!stats.empty() && stats.size() <= static_cast<size_t>(kMaxPuzzles))
@@ -41,38 +72,37 @@ void PlayerStats::LoadGame(int n, int styles) {
 }
 
 void PlayerStats::Load() {
-  curStep = ReadInt(section, u"curStep", 1);
-  curPuzzle = ReadInt(section, u"curPuzzle", 1);
-  curScore = ReadInt(section, u"curScore", 0);
-  curHints = ReadInt(section, u"curHints", 10);
-  // A coin count outside the meter (a hand-edited file) is brought into it.
-  posHints = std::clamp(ReadInt(section, u"posHints", 0), 0, 4);
-  strength = ReadInt(section, u"strength", -50);
-  replays = ConfigRange::Int(this, section, u"replays", 0, 0, kMostReplays);
+  curStep = ReadInt(section, u"curStep", 1, 0, kMostSteps);
+  curPuzzle = ReadInt(section, u"curPuzzle", 1, 0, kMostSteps);
+  curScore = ReadInt(section, u"curScore", 0, 0, kMostScore);
+  curHints = ReadInt(section, u"curHints", 10, 0, kMostHints);
+  posHints = ReadInt(section, u"posHints", 0, 0, kMostCoins);
+  strength = ReadInt(section, u"strength", -50, kLeastStrength, kMostStrength);
+  replays = ReadInt(section, u"replays", 0, 0, kMostReplays);
   SaveStrength(0);
 }
 
 void PlayerStats::Save() {
   std::u16string stats;
   for (int i = 1; i <= puzzleCount; ++i) stats += static_cast<char16_t>(u'a' + status[i]);
-  Write(section, u"stats", stats);
-  Write(section, u"gameAt", gameAt);
-  Write(section, u"gameAt2", gameAt2);
-  Write(BaseSection(), u"curBase", curBase);
+  Store(section, u"stats", stats);
+  Store(section, u"gameAt", gameAt);
+  Store(section, u"gameAt2", gameAt2);
+  Store(BaseSection(), u"curBase", curBase);
   Flush();
 }
 
 void PlayerStats::SaveProgress() {
-  Write(section, u"curStep", curStep);
-  Write(section, u"curPuzzle", curPuzzle);
-  Write(section, u"curScore", curScore);
+  Store(section, u"curStep", curStep);
+  Store(section, u"curPuzzle", curPuzzle);
+  Store(section, u"curScore", curScore);
   SaveHints();
   SaveStrength(0);
 }
 
 void PlayerStats::SaveHints() {
-  Write(section, u"curHints", curHints);
-  Write(section, u"posHints", posHints);
+  Store(section, u"curHints", curHints);
+  Store(section, u"posHints", posHints);
   Flush();
 }
 
@@ -83,7 +113,7 @@ void PlayerStats::SetReplays(bool again) {
     return;
   }
   replays = again ? RuntimeNumbers::Add(replays, 1) : 0;
-  Write(section, u"replays", replays);
+  Store(section, u"replays", replays);
   Flush();
 }
 
@@ -104,7 +134,7 @@ void PlayerStats::SaveStrength(int delta) {
   }
   // The floor rises with the quest; the ceiling holds over it.
   strength = std::min(std::max(strength, curStep / 2 - 50), 50);
-  Write(section, u"strength", strength);
+  Store(section, u"strength", strength);
   Flush();
 }
 

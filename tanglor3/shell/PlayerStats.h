@@ -18,12 +18,29 @@ class PlayerStats : public ConfigFile {
   // Consecutive replays counted: past a few they change nothing more, and a
   // larger count would only overflow the sums it enters.
   static constexpr int kMostReplays = 999;
+  // What the file's numbers are kept to when read: a number past them is a
+  // hand-edited or damaged file, and would overflow the sums and steps the
+  // game makes with it (a picture number + 2 colours, a score + a puzzle's).
+  static constexpr int kMostPicture = 9999;
+  static constexpr int kMostSteps = 999;
+  static constexpr int kMostScore = 999999999;
+  static constexpr int kMostHints = 999;
+  static constexpr int kMostCoins = 4;
+  static constexpr int kLeastStrength = -50;
+  static constexpr int kMostStrength = 50;
 
   // Quiet when the file does not exist yet; read from the scrambled copy
   // unless noEncryptedCopy.
   PlayerStats(const std::u16string& path, bool noEncryptedCopy);
   ~PlayerStats() override;
 
+  // Back to what a newly opened file holds (game 9 selected, no game's
+  // statuses loaded, no quest followed), keeping the entries read: the same
+  // player chosen again is not read again.
+  void ForgetGame();
+  // Whether the file (or its scrambled copy) is still on disk: a player
+  // deleted meanwhile is read anew.
+  bool StillOnDisk() const;
   // The current section becomes "game<n>".
   void SetGame(int n);
   const std::u16string& GetSection() const { return section; }
@@ -88,7 +105,11 @@ class PlayerStats : public ConfigFile {
  private:
   int currentA = 0;
   int currentB = 0;
-  int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue);
+  // Writes the value unless the file holds it already.
+  void Store(const std::u16string& inSection, const char16_t* key, const std::u16string& value);
+  void Store(const std::u16string& inSection, const char16_t* key, int value);
+  // The number at [inSection] key kept to least..most; one outside is named.
+  int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least, int most);
   // Game 13 shares its picture number with game 12.
   std::u16string BaseSection() const;
   bool InRange(int puzzle) const { return puzzle >= 1 && puzzle <= puzzleCount; }

@@ -5,10 +5,12 @@
 // itself for ever.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameFactory.h"
@@ -141,6 +143,45 @@ TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToTheQuestsEnd) {
   EXPECT_EQ(Stored(u"game6", u"gameAt"), "1");
   EXPECT_EQ(script->currentPuzzle, 1);
   EXPECT_EQ(script->GetCurrentGame(), nullptr);
+}
+
+// A step that is no point, or names a game the descriptions lack, is the
+// file's fault and not the quest's end: it is named and passed over, the
+// quest goes on, and nothing of its end (pram4, the whole menu, the player's
+// step reset) is written.
+TEST_F(GameFactoryTest, StepsThatNameNoGameArePassedOverAndTheQuestGoesOn) {
+  Options(true, true);
+  Steps("s1=2147483647,1\ns2=abc\ns3=\ns4=1,5\n");
+  const size_t mark = sktest::LogText().size();
+  script->currentPuzzle = 1;
+  StartEntry(4);
+  for (int i = 0; i < 1000 && !TestGame::live; ++i) Frame(10);
+  Run(100);
+  ASSERT_NE(TestGame::live, nullptr) << sktest::LogText();
+  EXPECT_EQ(script->currentPuzzle, 4);
+  EXPECT_EQ(TestGame::live->GetPuzzleNumber(), 5);
+  EXPECT_EQ(script->Pram4(), 0);
+  EXPECT_EQ(Option(u"pram4"), "-");
+  EXPECT_LT(script->GetMenuUnlock(), MyScript::kEntries);
+  const std::string log = sktest::LogText().substr(mark);
+  for (const char* step : {"s1=2147483647,1", "s2=abc", "s3="}) {
+    const std::string line = std::string("steps.cfg [Control] ") + step + " names no game: the step is passed over";
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "once: " << line;
+  }
+  EXPECT_EQ(log.find("game 9 instead"), std::string::npos) << log;
+
+  // A quest that starts over onto such a step builds nothing, and does not
+  // pass over and start over for ever.
+  Steps("s1=none\ns2=-1,1\n");
+  script->DestroyGame();
+  script->ChangeStateLock(false);
+  script->ChangeState(MyScript::kPlaying, 1);
+  script->currentPuzzle = 2;
+  EXPECT_EQ(script->CreateGame(4), nullptr);
+  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_NE(script->GetNextState(), MyScript::kRebuild);
+  EXPECT_EQ(script->Pram4(), 0);
 }
 
 TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {
@@ -284,6 +325,30 @@ TEST_F(GameFactoryTest, ANewPlayersProgressReachesTheChooser) {
   PlayerStats* kept = script->GetPlayerStats();
   script->LoadPlayerStats(u"");
   EXPECT_EQ(script->GetPlayerStats(), kept);
+}
+
+// The menu names its player more than once as it is built: the same file is
+// read once, and the progress is a newly opened one's all the same; a file
+// deleted meanwhile is read anew.
+TEST_F(GameFactoryTest, ThePlayerChosenAgainIsNotReadAgain) {
+  PlayerStats* first = script->GetPlayerStats();
+  first->LoadGame(3, 1);
+  first->stepMarker = 1;
+  script->LoadPlayerStats(Text::Widen(player));
+  EXPECT_EQ(script->GetPlayerStats(), first);
+  EXPECT_EQ(first->GetSection(), u"game9");
+  EXPECT_EQ(first->GetPuzzleCount(), 0);
+  EXPECT_EQ(first->stepMarker, 0);
+  EXPECT_EQ(first->gameAt, 0);
+
+  first->curHints = 7;
+  first->SaveHints();
+  ASSERT_EQ(Stored(u"game9", u"curHints"), "7");
+  std::remove((File::GetAppDataFolderAsString() + player + ".plr").c_str());
+  ASSERT_EQ(Stored(u"game9", u"curHints"), "-");
+  script->LoadPlayerStats(Text::Widen(player));
+  EXPECT_EQ(script->GetPlayerStats()->curHints, 10) << "a new player's hints";
+  EXPECT_EQ(Stored(u"game9", u"curHints"), "10");
 }
 
 class UnbuildableGameNine : public flowkit::FlowStage {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/MenuKit.h"
 
 namespace {
@@ -363,6 +365,46 @@ TEST_F(MainMenuTest, AForcedGameJumpsInAtTheOpeningsThirdStep) {
   EXPECT_EQ(menu->GetGameVariant(), 1);
   EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
   EXPECT_EQ(menu->GetOpeningStep(), 4) << "the opening stops";
+}
+
+// The puzzle a forced game starts at is one its file has: the player's last
+// puzzle, the first unsolved one when none is stored, or the forced step; a
+// number that names no puzzle is named in the log and puzzle 1 played.
+TEST_F(MainMenuTest, AForcedGameStartsAtAPuzzleItsFileHas) {
+  const struct {
+    const char* what;
+    int forceStep;
+    const char* gameAt;
+    int puzzle;
+    const char* line;  // null: nothing said
+  } cases[] = {
+      {"the last puzzle started", 0, "4", 4, nullptr},
+      {"below none: the first unsolved", 0, "-5", 3, "[game1] gameAt=-5 is out of 0..26: 0 is used"},
+      {"no number: the default", 0, "abc", 1, "[game1] gameAt=abc is not a number in 0..26: 1 is used"},
+      {"past the file's puzzles", 0, "20", 1, "[game1] gameAt=20 names no puzzle of cfg/minigames/testgame.cfg: puzzle 1 is played"},
+      {"a forced step the file has", 7, "4", 7, nullptr},
+      {"a forced step past the file's puzzles", 26, "4", 1,
+       "[game] forceStep=26 names no puzzle of cfg/minigames/testgame.cfg: puzzle 1 is played"},
+  };
+  BuildMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerStats* stats = script->GetPlayerStats();
+    stats->Write(u"game1", u"gameAt", Text::Widen(c.gameAt));
+    stats->Write(u"game1", u"stats", u"cca");
+    menu->SetForceGame(1, c.forceStep);
+    menu->SetOpeningStep(3);
+    const size_t mark = sktest::LogText().size();
+    menu->MenuIntroStep();
+    EXPECT_EQ(script->currentPuzzle, c.puzzle);
+    const std::string log = sktest::LogText().substr(mark);
+    if (c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+      EXPECT_EQ(log.find(c.line), log.rfind(c.line)) << "once\n" << log;
+    } else {
+      EXPECT_EQ(log.find("[game"), std::string::npos) << log;
+    }
+  }
 }
 
 TEST_F(MainMenuTest, MatchSoundsTakeTurns) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +236,42 @@ TEST_F(PlayerStatsTest, FactsReadBackFromTheFile) {
   }
 }
 
+// A hand-edited or damaged file: every number is kept to what the game can
+// take (a picture number + 2 colours, a score + a puzzle's points must not
+// overflow), a text is no 0, and each is named once with the value used.
+TEST_F(PlayerStatsTest, NumbersOfADamagedFileAreKeptAndNamed) {
+  Given("[game6]\ncurBase=2147483647\ncurStep=-4\ncurPuzzle=1e999\ncurScore=2147483647\ncurHints=abc\n"
+        "posHints=7\nstrength=-2147483648\nreplays=\ngameAt=abc\ngameAt2=-5\n");
+  const size_t mark = sktest::LogText().size();
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(6, 5);
+  stats.Load();
+  const struct {
+    const char* key;
+    int used;
+    int expected;
+  } cases[] = {
+      {"curBase=2147483647 is out of 0..9999: 9999 is used", stats.GetBase(), 9999},
+      {"curStep=-4 is out of 0..999: 0 is used", stats.curStep, 0},
+      {"curPuzzle=inf is not a whole number in 0..999: 1 is used", stats.curPuzzle, 1},
+      {"curScore=2147483647 is out of 0..999999999: 999999999 is used", stats.curScore, 999999999},
+      {"curHints=abc is not a number in 0..999: 10 is used", stats.curHints, 10},
+      {"posHints=7 is out of 0..4: 4 is used", stats.posHints, 4},
+      {"strength=-2147483648 is out of -50..50: -50 is used", stats.strength, -50},
+      {"replays= is not a number in 0..999: 0 is used", stats.replays, 0},
+      {"gameAt=abc is not a number in 0..26: 1 is used", stats.gameAt, 1},
+      {"gameAt2=-5 is out of 0..26: 0 is used", stats.gameAt2, 0},
+  };
+  const std::string log = sktest::LogText().substr(mark);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.used, c.expected) << c.key;
+    const std::string line = std::string("Anna.plr [game6] ") + c.key;
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << line << "\n" << log;
+  }
+}
+
 TEST_F(PlayerStatsTest, GameAtFallsBackToTheFirstUnsolvedPuzzle) {
   Given("[game9]\r\ngameAt=0\r\nstats=ccb\r\n");
   PlayerStats stats(kPath, true);
@@ -250,6 +287,38 @@ TEST_F(PlayerStatsTest, GameAtFallsBackToTheFirstUnsolvedPuzzle) {
   EXPECT_EQ(solved.GetGameAt(), 1);
   solved.gameAt = 4;
   EXPECT_EQ(solved.GetGameAt(), 4);
+}
+
+// A save that changes nothing leaves the file as it is: a large progress
+// file costs its reading, not a rewrite at every save a game start makes.
+TEST_F(PlayerStatsTest, SavesThatChangeNothingLeaveTheFileAlone) {
+  std::string text = "[game9]\ncurStep=1\ncurPuzzle=1\ncurScore=0\ncurHints=10\nposHints=0\nstrength=-50\n"
+                     "stats=caaaa\ngameAt=1\ngameAt2=1\ncurBase=0\n";
+  for (int g = 0; g < 2000; ++g) text += "[MiniGame" + std::to_string(g) + "]\nBestTime1=" + std::to_string(g) + "\n";
+  Given(text);
+  auto written = [] {
+    struct stat info {};
+    ::stat(StoredPath().c_str(), &info);
+    return std::make_pair(info.st_ino, info.st_mtim.tv_nsec + info.st_mtim.tv_sec * 1000000000LL);
+  };
+  const auto before = written();
+  PlayerStats stats(kPath, true);
+  stats.LoadGame(9, 1);
+  stats.Load();
+  stats.SaveProgress();
+  stats.Save();
+  EXPECT_EQ(written(), before) << "the file holds all of it already";
+  stats.RecordSolved(1, -1);  // solved once already: "c" becomes "d"
+  stats.ForgetGame();
+  EXPECT_EQ(Stored(u"game9", u"stats"), "daaaa");
+  const auto once = written();
+  EXPECT_NE(once, before) << "the change is written";
+  stats.LoadGame(9, 1);
+  stats.Load();
+  stats.SaveProgress();
+  stats.SaveHints();
+  stats.Save();
+  EXPECT_EQ(written(), once) << "nothing more to write";
 }
 
 TEST_F(PlayerStatsTest, SetCurrentPlacesThePlayerInMemoryOnly) {
