@@ -51,6 +51,9 @@ const char* const kQuest =
     "[game]\nforceGame=9\nforceStep=1\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=0\n"
     "gameOption2=0\ngameOption12=0\n";
 const char* const kMenu = "[game]\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=0\ngameOption2=0\n";
+// Straight into the main puzzle's free play, at the puzzle Robin's progress
+// names.
+const std::string kFreePlay = std::string(kMenu) + "forceGame=17\nmenuUnlock=17\ngameOption12=0\n";
 
 struct Folder {
   std::string root;
@@ -81,6 +84,8 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
+
+void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigames/quest.cfg"), "[Control]\n" + step + "\n"); }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
 
@@ -139,53 +144,112 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
            {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
             "Removed .game.cfg.Xy34zz, left by a save that did not finish"},
+           {"forceGame abc", [](const Folder& f) { Append(f.At("game.cfg"), "forceGame=abc\n"); },
+            "game.cfg [game] forceGame=abc is not a number in -2147483648..2147483647: 0 is used"},
+           {"the current player not listed",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("players.cfg"), "[info]\nn=3\ncurplayer=Zed\ncurplayerid=2\n[players]\nRobin=1\n");
+            },
+            "players.cfg [info] curplayer=Zed names no player of [players]: no player is current"},
+       }},
+      // Each free-play run lays the puzzle named in its reached line.
+      {"free-play-a",
+       kFreePlay,
+       "TanglorGame: puzzle 3 laid, play begins",
+       {
+           {"gameAt -5, two solved", [](const Folder& f) { Progress(f, "[game17]\ngameAt=-5\nstats=cc\n"); },
+            "Robin.plr [game17] gameAt=-5 is out of 0..26: 0 is used"},
+           {"curScore 2147483647", [](const Folder& f) { Progress(f, "[game17]\ncurScore=2147483647\n"); },
+            "Robin.plr [game17] curScore=2147483647 is out of 0..999999999: 999999999 is used"},
+           {"curHints abc", [](const Folder& f) { Progress(f, "[game17]\ncurHints=abc\n"); },
+            "Robin.plr [game17] curHints=abc is not a number in 0..999: 10 is used"},
+       }},
+      {"free-play-b",
+       kFreePlay + "forceStep=26\n",
+       "TanglorGame: puzzle 1 laid, play begins",
+       {
+           {"forceStep 26", [](const Folder&) {},
+            "game.cfg [game] forceStep=26 names no puzzle of cfg/minigames/tanglor.cfg: puzzle 1 is played"},
+           {"gameAt abc", [](const Folder& f) { Progress(f, "[game17]\ngameAt=abc\n"); },
+            "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used"},
+       }},
+      {"gapwar",
+       std::string(kMenu) + "forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
+       "History Seed = ",
+       {
+           {"curBase 2147483647", [](const Folder& f) { Progress(f, "[game6]\ncurBase=2147483647\n"); },
+            "Robin.plr [game6] curBase=2147483647 is out of 0..9999: 9999 is used"},
+           {"strength -2147483648", [](const Folder& f) { Progress(f, "[game6]\nstrength=-2147483648\n"); },
+            "Robin.plr [game6] strength=-2147483648 is out of -50..50: -50 is used"},
+       }},
+      // The quest goes on at step 3, the main puzzle's puzzle 2.
+      {"quest-steps",
+       kQuest,
+       "TanglorGame: puzzle 2 laid, play begins",
+       {
+           {"a step of a game that is not", [](const Folder& f) { Quest(f, "s1=2147483647,1"); },
+            "quest.cfg [Control] s1=2147483647,1 names no game: the step is passed over"},
+           {"a step that is no point", [](const Folder& f) { Quest(f, "s2=abc"); },
+            "quest.cfg [Control] s2=abc names no game: the step is passed over"},
+           {"an empty progress file", [](const Folder& f) { sktest::WriteText(f.data + "Robin.plr", ""); },
+            "No section in configuration file Robin.plr"},
        }},
   };
 
-  struct Running {
-    Folder folder;
-    std::unique_ptr<GameRun> game;
-  };
-  std::vector<Running> runs;
-  for (const GameCase& c : cases) {
-    Folder f;
-    f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
-    if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
-    f.data = f.root + "/data/Brindlewick/Tanglor3/";
-    ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
-    sktest::WriteText(f.At("players.cfg"),
-                      "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
-    Append(f.At("game.cfg"), c.options);
-    for (const Fault& fault : c.faults) fault.breakIt(f);
-    const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
-    runs.push_back({f, std::make_unique<GameRun>(f.root, environment)});
-  }
-
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const GameCase& c = cases[i];
-    const Folder& f = runs[i].folder;
-    const std::string log = f.data + "debug.txt";
-    EXPECT_TRUE(shelltest::WaitForText(log, c.reached)) << c.name << "\n" << sktest::ReadText(log);
-    EXPECT_TRUE(runs[i].game->Running()) << c.name;
-    if (c.reached == kMenuOpen) {
-      // A second start on the same data folder, told of another runtime
-      // folder: it finds the lock, ends by itself and leaves the log alone.
-      const std::string opening = sktest::ReadText(log).substr(0, 400);
-      GameRun second(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt2"}});
-      EXPECT_EQ(second.Wait(), 0) << "the second start ends by itself" << second.Output();
-      EXPECT_TRUE(runs[i].game->Running());
-      EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
+  // Four runs at a time: each start costs seconds of processor time.
+  constexpr size_t kAtOnce = 4;
+  for (size_t first = 0; first < cases.size(); first += kAtOnce) {
+    const size_t last = std::min(first + kAtOnce, cases.size());
+    struct Running {
+      Folder folder;
+      std::unique_ptr<GameRun> game;
+    };
+    std::vector<Running> runs;
+    for (size_t i = first; i < last; ++i) {
+      const GameCase& c = cases[i];
+      Folder f;
+      f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
+      if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+      f.data = f.root + "/data/Brindlewick/Tanglor3/";
+      ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
+      sktest::WriteText(f.At("players.cfg"),
+                        "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+      Append(f.At("game.cfg"), c.options);
+      for (const Fault& fault : c.faults) fault.breakIt(f);
+      const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"},
+                                                {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
+      runs.push_back({f, std::make_unique<GameRun>(f.root, environment)});
     }
-    runs[i].game->Signal(SIGTERM);
-    EXPECT_EQ(runs[i].game->Wait(), 0) << c.name << runs[i].game->Output();
-    const std::string text = sktest::ReadText(log);
-    // One line each, however often the game reads the file.
-    for (const Fault& fault : c.faults)
-      EXPECT_EQ(Count(text, fault.line), 1u)
-          << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
-    EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
-        << c.name << ": the progress file is kept";
-    EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
+
+    for (size_t i = first; i < last; ++i) {
+      const GameCase& c = cases[i];
+      Running& run = runs[i - first];
+      const Folder& f = run.folder;
+      const std::string log = f.data + "debug.txt";
+      EXPECT_TRUE(shelltest::WaitForText(log, c.reached)) << c.name << "\n" << sktest::ReadText(log);
+      EXPECT_TRUE(run.game->Running()) << c.name;
+      if (c.reached == kMenuOpen) {
+        // A second start on the same data folder, told of another runtime
+        // folder: it finds the lock, ends by itself and leaves the log alone.
+        const std::string opening = sktest::ReadText(log).substr(0, 400);
+        GameRun second(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt2"}});
+        EXPECT_EQ(second.Wait(), 0) << "the second start ends by itself" << second.Output();
+        EXPECT_TRUE(run.game->Running());
+        EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
+      }
+      run.game->Signal(SIGTERM);
+      EXPECT_EQ(run.game->Wait(), 0) << c.name << run.game->Output();
+      const std::string text = sktest::ReadText(log);
+      // One line each, however often the game reads the file.
+      for (const Fault& fault : c.faults)
+        EXPECT_EQ(Count(text, fault.line), 1u)
+            << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
+      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
+          << c.name << ": the progress file is kept";
+      EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
+          << c.name << ": no broken file completes the quest";
+      EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
+    }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("GameFilesBroken: %zu runs in %.1f s\n", cases.size(), seconds);
