@@ -9,20 +9,26 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Pt.h"
 
 namespace {
 
 // The line for a number not used as read: the file, where, the value, and
 // what was wrong with it ("out of 1..10: 10 is used").
-void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value,
+void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& value,
           const std::u16string& why) {
   if (!config) return;
   const std::u16string file = config->GetFileName().empty() ? config->GetCfgFileName() : config->GetFileName();
   const std::u16string line =
-      Text::Format(u"%ls [%ls] %ls=%.15g is %ls", file.c_str(), section.c_str(), key.c_str(), value, why.c_str());
+      Text::Format(u"%ls [%ls] %ls=%ls is %ls", file.c_str(), section.c_str(), key.c_str(), value.c_str(), why.c_str());
   // A file read again, by the same object or a new one (each start of a game
   // reads the player's file anew), says it once a run.
   LogOnce::Say(*config, -1, line);
+}
+
+void Tell(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value,
+          const std::u16string& why) {
+  Tell(config, section, key, Text::Format(u"%.15g", value), why);
 }
 
 }  // namespace
@@ -57,6 +63,14 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
   if (!config) return std::clamp(def, least, most);
   const double value = static_cast<double>(config->Value(section, key, static_cast<double>(def)));
   return Keep(config, section, key, value, def, least, most);
+}
+
+Pt Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& read) {
+  const Pt used(std::clamp(read.x, -kMostPairPart, kMostPairPart), std::clamp(read.y, -kMostPairPart, kMostPairPart));
+  if (used.x != read.x || used.y != read.y)
+    Tell(config, section, key, Text::Format(u"%d,%d", read.x, read.y),
+         Text::Format(u"out of %d..%d: %d,%d is used", -kMostPairPart, kMostPairPart, used.x, used.y));
+  return used;
 }
 
 }  // namespace ConfigRange
