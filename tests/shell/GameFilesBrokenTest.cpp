@@ -32,6 +32,9 @@ namespace {
 
 constexpr const char* kPlayBegins = "laid, play begins";
 constexpr const char* kMenuOpen = "The main menu is open";
+constexpr const char* kSeedRead = "History Seed = ";
+constexpr const char* kHelpShows = "Help 1 shows";
+constexpr const char* kOptionsDamaged = "game.cfg has no [game] (damaged?): every option takes its default";
 
 void Append(const std::string& path, const std::string& text) {
   sktest::WriteText(path, sktest::ReadText(path) + "\n" + text);
@@ -70,7 +73,7 @@ struct Fault {
 struct GameCase {
   const char* name;
   std::string options;  // added to game.cfg
-  const char* reached;  // play or the menu
+  const char* reached;  // play, the menu, a mini-game's puzzle, a help, or (the log off after it) the options' fault
   std::vector<Fault> faults;
 };
 
@@ -81,6 +84,12 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
+
+// The first half of the file, as a full disk or a copy broken off leaves it.
+void CutInHalf(const std::string& path) {
+  const std::string text = sktest::ReadText(path);
+  sktest::WriteText(path, text.substr(0, text.size() / 2));
+}
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
 
@@ -139,6 +148,46 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
            {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
             "Removed .game.cfg.Xy34zz, left by a save that did not finish"},
+           {"welcome shadow 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu/mainmenu.cfg"), "[welcome]\nshadow=2147483647,2147483647\n"); },
+            "cfg/mainmenu/mainmenu.cfg [welcome] shadow=2147483647,2147483647 is out of -1000000..1000000: 1000000,1000000 "
+            "is used"},
+       }},
+      {"quest-c",
+       kQuest,
+       kPlayBegins,
+       {
+           {"help scene waits below 0", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State150]\nChangeState=10,-400\n"); },
+            "cfg/help.cfg [State150] ChangeState=-400 is out of 1..60000: 1 is used"},
+           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor8] s=The heap grows, the hands stay ste is read as "
+            "it stands, and nothing after it"},
+       }},
+      {"ball",
+       std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
+       kSeedRead,
+       {
+           {"ball.cfg cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/minigames/ball.cfg")); },
+            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle is read as it stands, and nothing after it"},
+       }},
+      {"options",
+       "",
+       kOptionsDamaged,
+       {
+           // It may switch the log off: the line comes before.
+           {"game.cfg damaged",
+            [](const Folder& f) { sktest::WriteBytes(f.At("game.cfg"), sktest::ReadBytes(f.At("images/menu/banner.png"))); },
+            kOptionsDamaged},
+       }},
+      {"quest-d",
+       std::string(kQuest) + "windowsdelay=100000\n",
+       kHelpShows,  // play begins once it ends, a minute on
+       {
+           // Paused so long every frame, the game would not even hear a close.
+           {"windowsdelay 100000", [](const Folder&) {}, "game.cfg [game] windowsdelay=100000 is out of 0..100: 100 is used"},
+           {"help scene waits for days",
+            [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=150,2147483647\n"); },
+            "cfg/help.cfg [State100] ChangeState=1000000 is out of 1..60000: 60000 is used"},
        }},
   };
 
@@ -176,6 +225,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_TRUE(runs[i].game->Running());
       EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
     }
+    // Some lines come once play has begun (a help scene's states).
+    for (const Fault& fault : c.faults) shelltest::WaitForText(log, fault.line);
     runs[i].game->Signal(SIGTERM);
     EXPECT_EQ(runs[i].game->Wait(), 0) << c.name << runs[i].game->Output();
     const std::string text = sktest::ReadText(log);
@@ -183,8 +234,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
     for (const Fault& fault : c.faults)
       EXPECT_EQ(Count(text, fault.line), 1u)
           << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
-    EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
-        << c.name << ": the progress file is kept";
+    const bool quest = c.options.find("forceGame=9") != std::string::npos;
+    EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || !quest) << c.name << ": the progress file is kept";
     EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -431,4 +482,44 @@ TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextSta
     EXPECT_NE(text.find("Removed " + name + ", left by a save that did not finish"), std::string::npos) << text;
   EXPECT_TRUE(Leftovers(f.data, "Robin.plr").empty());
   EXPECT_TRUE(sktest::PathExists(progress));
+}
+
+// A data folder the game cannot write in: the lock that keeps a second copy
+// out cannot be made there, which is no sign of another copy. The start says
+// why on standard error and ends at once with a status other than 0. (Mode
+// bits do not stop root, who runs the tests: the folders here are files.)
+TEST(GameFilesBroken, AStartThatCannotMakeItsLockSaysWhyAndFails) {
+  const struct {
+    const char* name;
+    // Makes the fault; gives XDG_DATA_HOME for the run.
+    std::function<std::string(const std::string& root)> dataHome;
+  } cases[] = {
+      {"data home through a file",
+       [](const std::string& root) {
+         sktest::WriteText(root + "/a-file", "not a folder");
+         return root + "/a-file/data";
+       }},
+      {"data folder is a file",
+       [](const std::string& root) {
+         sktest::WriteText(root + "/data/Brindlewick/Tanglor3", "not a folder");
+         return root + "/data";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = shelltest::MakeGameFolder(std::string("gamefiles-lock-") + c.name);
+    if (root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "/data/Brindlewick'").c_str()), 0);
+    const std::string home = c.dataHome(root);
+    GameRun game(root, {{"XDG_DATA_HOME", home}});
+    const int status = game.Wait();
+    EXPECT_GT(status, 0) << "ends by itself, and not as a success" << game.Output();
+    EXPECT_LT(status, 128) << "not by a signal" << game.Output();
+    const std::string output = game.Output();
+    EXPECT_NE(output.find("The lock that keeps a second copy from starting cannot be made: " + home +
+                          "/Brindlewick/Tanglor3/"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(".lock (Not a directory)"), std::string::npos) << output;
+  }
 }
