@@ -309,8 +309,9 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
        }},
       {"tour", 8, false,
        {
+           // The pair is kept to +-1000000 where it is read (and said), its puzzle then to 1..25.
            {"tourwarmup", "Control", "s1", "5,2147483647",
-            "tourwarmup.cfg [Control] s1=2147483647 is out of 1..25: 25 is used"},
+            "tourwarmup.cfg [Control] s1=1000000 is out of 1..25: 25 is used"},
        }},
       {"pairs", 204, true,
        {
