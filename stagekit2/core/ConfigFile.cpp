@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -10,6 +11,7 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/InputFile.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/OutputFile.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
@@ -47,11 +49,35 @@ Encoding EncodingThatFits(int encoding, const std::vector<std::u16string>& lines
 }
 
 // The lines as the whole new text of out's file, which replaces the old file
-// only once all of them are written; false when anything failed.
-bool WriteWhole(OutputFile& out, const std::vector<std::u16string>& lines) {
+// only once all of them are written; false when anything failed. Without
+// lastLineEnds the last line keeps the missing line feed of its source.
+bool WriteWhole(OutputFile& out, const std::vector<std::u16string>& lines, bool lastLineEnds = true) {
   bool written = out.OpenReplace();
-  for (size_t k = 0; written && k < lines.size(); ++k) written = out.WriteLine(lines[k], true);
+  for (size_t k = 0; written && k < lines.size(); ++k)
+    written = out.WriteLine(lines[k], lastLineEnds || k + 1 < lines.size());
   return out.Close() && written;
+}
+
+// Every file a designer saves ends with a line feed: text that ends inside a
+// line was most likely cut short (a full disk, a copy broken off). Its last
+// line, plain; nothing for text that ends with a line feed.
+template <typename Char>
+std::optional<std::u16string> LineCutShort(std::basic_string_view<Char> text, bool scrambled) {
+  if (text.empty() || text.back() == Char('\n')) return std::nullopt;
+  const size_t start = text.rfind(Char('\n')) + 1;  // 0 without a line feed
+  const int lineNumber = static_cast<int>(std::count(text.begin(), text.begin() + start, Char('\n')));
+  std::u16string line;
+  for (Char c : text.substr(start))
+    if (c != Char('\r')) line.push_back(static_cast<std::make_unsigned_t<Char>>(c));
+  return scrambled ? ConfigLineScramble::Unscramble(line, lineNumber) : line;
+}
+
+// The text of in, read whole, ends inside a line: its last line.
+std::optional<std::u16string> LineCutShort(InputFile& in, bool scrambled) {
+  if (in.GetEncoding() == ENCODING_UCS2LE && in.GetWData())
+    return LineCutShort(std::u16string_view(in.GetWData(), static_cast<size_t>(std::max(in.GetWDataSize(), 0))), scrambled);
+  if (!in.GetData()) return std::nullopt;
+  return LineCutShort(std::string_view(in.GetData(), static_cast<size_t>(std::max(in.GetDataSize(), 0))), scrambled);
 }
 
 }  // namespace
@@ -131,6 +157,8 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
     return;
   }
   m_encoding = in.GetEncoding();
+  // Before the lines are made plain where they lie.
+  m_cutLine = LineCutShort(in, scrambled);
   LineState state;
   if (m_encoding == ENCODING_8BIT) {
     // The entries keep the file's memory: keys and values stay where they
@@ -161,8 +189,22 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   m_entries.EndReading();
   // Nothing in such a file can be looked up by section: most likely the
   // wrong file, or one that was damaged.
-  if (!state.sectioned && !m_quietIfMissing)
+  m_cutSection = state.section;
+  if (m_quietIfMissing) return;
+  if (!state.sectioned)
     DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
+  else
+    SayCutShort();
+}
+
+void ConfigFile::SayCutShort() {
+  if (!m_cutLine) return;
+  // A section line names itself; a key line is told with its section. The
+  // log stays readable text.
+  std::u16string line = m_cutLine->starts_with(u"[") ? u"" : u"[" + m_cutSection + u"] ";
+  for (char16_t c : *m_cutLine) line.push_back(c < u' ' && c != u'\t' ? u'?' : c);
+  LogOnce::Say(*this, -1, m_fileName + u" ends inside a line (cut short?): " + line +
+                              u" is read as it stands, and nothing after it");
 }
 
 void ConfigFile::ReadBytes(char* text, size_t size, bool scrambled, LineState& state) {
@@ -373,9 +415,11 @@ bool ConfigFile::Encrypt(const std::u16string& source, const std::u16string& tar
   if (!in.Open()) return false;
   std::vector<std::u16string> lines;
   std::u16string line;
+  // A copy of a file cut short is cut short too, so every read of it says so.
+  const bool cut = LineCutShort(in, false).has_value();
   while (in.ReadLine(line, nullptr)) lines.push_back(ConfigLineScramble::Scramble(line, static_cast<int>(lines.size())));
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(in.GetEncoding(), lines), OPENMODE_BINARY);
-  const bool written = WriteWhole(out, lines);
+  const bool written = WriteWhole(out, lines, !cut);
   if (!written) DebugVar2(-1, u"Cannot write the scrambled copy %ls", target.c_str());
   return written;
 }

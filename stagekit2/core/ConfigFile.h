@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ class ConfigFile : public Debug {
   void SetDescription(const std::u16string& description) { m_description = description; }
   void SetEncoding(int encoding) { m_encoding = encoding; }
   void MarkChanged() { m_changed = true; }
+  // Logs, once a run, that the text read ended inside a line (most likely
+  // cut short), naming its last line; nothing otherwise. Files quiet when
+  // missing say it only through this.
+  void SayCutShort();
   EntryMap& Entries() { return m_entries.Changeable(); }
   // For a file that may be missing (quiet): one that is there but holds no
   // section (emptied, damaged) is named in the log as any other file is.
@@ -192,6 +197,10 @@ class ConfigFile : public Debug {
   bool m_flushesAllowed = true;
   bool m_flushDecisionMade = false;
   bool m_destroying = false;
+
+  // The last line of a text that ended inside it, and its section.
+  std::optional<std::u16string> m_cutLine;
+  std::u16string m_cutSection;
 
   std::mutex m_reportedLock;
   std::set<std::u16string> m_reported;

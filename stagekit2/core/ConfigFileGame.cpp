@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr const char16_t* kSection = u"game";
+constexpr int kMostWindowsDelay = 100;
 
 int ClampVolume(int volume) { return std::clamp(volume, 0, 127); }
 
@@ -39,6 +41,12 @@ int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
 // The order of the lookups is the order they have always had (it shows in
 // the log of missing values).
 void ConfigFileGame::ReadOptions() {
+  // A missing file is quiet (every option takes its default); a damaged one
+  // says so, while the log is still open: the file may well switch it off.
+  if (NumErrors() == 0 && !DoesSectionExist(kSection))
+    DebugVar2(-1, u"%ls has no [game] (damaged?): every option takes its default", GetFileName().c_str());
+  else
+    SayCutShort();
   _musicVol = ClampVolume(ReadInt(u"musicvol", 64));
   _soundsVol = ClampVolume(ReadInt(u"soundsvol", 64));
   _difficulty = ReadInt(u"difficulty", 50);
@@ -68,7 +76,8 @@ void ConfigFileGame::ReadOptions() {
   _allowDoubleBuffered = ValueAsBool(kSection, u"allowdoublebuffered", true);
   // The mixer takes a multiple of 4 within 256..4096.
   _audioBufferSize = std::clamp(ReadInt(u"audiobuffersize", 2048), 256, 4096) & ~3;
-  _windowsDelay = ReadInt(u"windowsdelay", 1);
+  // Paused twice a frame: past a tenth of a second the game stops answering.
+  _windowsDelay = ConfigRange::Int(this, kSection, u"windowsdelay", 1, 0, kMostWindowsDelay);
   _scrollBackground = ReadInt(u"scrollbackground", 0);
   _paintAll = ReadInt(u"paintall", 0);
   _useNewSetFrame = ReadInt(u"usenewsetframe", 1);

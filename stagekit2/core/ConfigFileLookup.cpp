@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/InputFile.h"
@@ -242,8 +243,10 @@ Pt ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string&
   const std::u16string text = Find(section, key).Text();
   if (text == kNotFound) return defaultValue;
   const size_t comma = text.find(u',');
+  // Every pair of every file is read here: one range keeps them all.
   if (comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos)
-    return Pt(RuntimeNumbers::ToInt(text.substr(0, comma)), RuntimeNumbers::ToInt(text.substr(comma + 1)));
+    return ConfigRange::Pair(
+        this, section, key, Pt(RuntimeNumbers::ToInt(text.substr(0, comma)), RuntimeNumbers::ToInt(text.substr(comma + 1))));
   ++m_errorCount;
   if (GetDebugVarFlag()) {
     const std::u16string message = u"INFO: " + m_description + u" " + section + u"/" + key + u" does not represent a Pt";

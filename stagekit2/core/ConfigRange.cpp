@@ -9,6 +9,7 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Pt.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
   if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", fallback)))
     return fallback;
   return Keep(config, section, key, static_cast<double>(read), def, least, most);
+}
+
+Pt Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& read) {
+  const Pt used(std::clamp(read.x, -kMostPairPart, kMostPairPart), std::clamp(read.y, -kMostPairPart, kMostPairPart));
+  if (used.x != read.x || used.y != read.y)
+    Tell(config, section, key, Text::Format(u"%d,%d", read.x, read.y),
+         Text::Format(u"out of %d..%d: %d,%d is used", -kMostPairPart, kMostPairPart, used.x, used.y));
+  return used;
 }
 
 }  // namespace ConfigRange

@@ -8,6 +8,7 @@
 #include <string>
 
 class ConfigFile;
+class Pt;
 
 namespace ConfigRange {
 
@@ -15,6 +16,11 @@ namespace ConfigRange {
 // config: "<file> [section] key=value what" (what says why and what is used).
 void Say(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& value,
          const std::u16string& what);
+
+// The most either number of a pair may be, either way: a pair places,
+// sizes or offsets something on a screen (or names a range of scores), and
+// a sum of a few such numbers must still fit an int.
+constexpr int kMostPairPart = 1000000;
 
 // The whole number at [section] key (def when missing or without a file),
 // kept to least..most.
@@ -30,5 +36,10 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
 // that is not finite (nan, past the double range) gives def.
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,
                double most);
+
+// A pair ("x,y") read at [section] key, each number kept to
+// -kMostPairPart..kMostPairPart; one line tells the pair written and the
+// pair used.
+Pt Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& read);
 
 }  // namespace ConfigRange

@@ -49,6 +49,7 @@ std::vector<std::u16string> Framework::_cmdLineArgList;
 int Framework::_cmdLineNumArgs = 0;
 std::u16string Framework::_saveGameToLaunch;
 std::u16string Framework::_mutexName;
+std::u16string Framework::_startUpFault;
 std::u16string Framework::_applicationName;
 std::u16string Framework::_OSVersionName = u"Version Undefined";
 OS_VERSION Framework::_OSVersionNum = OS_VERSION_UNDEFINED;
@@ -403,7 +404,19 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     _mutexName = CreateExclusionName(Text::Widen(file), 3);
     _applicationName = Text::Widen(file.substr(0, file.find('.')));
     const std::string dataFolder = File::GetAppDataFolderAsString();
-    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), dataFolder)) return false;
+    std::string cannotMake;
+    _startUpFault.clear();
+    if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), dataFolder, &cannotMake)) {
+      // Another copy ends quietly; a lock that cannot be made says why.
+      if (!cannotMake.empty()) {
+        _startUpFault = u"The lock that keeps a second copy from starting cannot be made: " + Text::Widen(cannotMake) +
+                        u". Is the data folder writable?";
+        Debug log(u"Framework", 0);
+        log.DebugVar2(-1, u"%ls", _startUpFault.c_str());
+        Platform::ShowMessageBox(Text::Narrow(_applicationName), Text::Narrow(_startUpFault));
+      }
+      return false;
+    }
     // The only copy on this data folder: a temporary file left there is a
     // save a killed run never finished, the file it would replace intact.
     const std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder);

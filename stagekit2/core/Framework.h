@@ -68,6 +68,10 @@ class Framework : public EventHandler {
   // False means the program must end at once (another copy runs, the system
   // is too old, parental controls refuse). The program calls (-1, "", true).
   static bool OkToRun(int minimumVersion, const std::u16string& gamePath, bool singleInstance);
+  // Why OkToRun refused when it was no other copy: the single-instance lock
+  // could not be made (already said on standard error and in the log); the
+  // program then ends with a status other than 0. Empty otherwise.
+  static const std::u16string& GetStartUpFault() { return _startUpFault; }
   // name made unique per scope: 1 desktop, 2 logon session, 3 user (host and
   // user name); any other scope leaves it unchanged.
   static std::u16string CreateExclusionName(const std::u16string& name, int scope);
@@ -296,6 +300,7 @@ class Framework : public EventHandler {
   // The saved game named on the command line; the main menu empties it.
   static std::u16string _saveGameToLaunch;
   static std::u16string _mutexName;
+  static std::u16string _startUpFault;
   static std::u16string _applicationName;
   static std::u16string _OSVersionName;
   static OS_VERSION _OSVersionNum;

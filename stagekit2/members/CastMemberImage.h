@@ -340,6 +340,13 @@ class CastMemberImage : public CastMember, public CueListener {
   bool _isImageMember = true;
 
  private:
+  // A timed wait of a state-flow command (key of the state's section): 0
+  // stays 0 (the state is recorded and waits for a cue); below 0 it would
+  // never come, and past kMostStateDelayMs it is no scene's timing, so it is
+  // kept to 1..kMostStateDelayMs and the file's line is named.
+  static constexpr int kMostStateDelayMs = 60000;
+  int StateDelay(const std::u16string& key, int ms);
+
   // What the last look at the picture's pixels found, and what it looked at.
   struct ClearLook {
     SDL_Surface* surface = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -26,6 +27,11 @@ int Offset(int base, int delta) { return RuntimeNumbers::Add(base, delta); }
 
 // ---------------------------------------------------------------- state flow
 
+int CastMemberImage::StateDelay(const std::u16string& key, int ms) {
+  if (ms == 0) return 0;
+  return ConfigRange::Keep(_reader.Config(), _stateSection, key, ms, 1, 1, kMostStateDelayMs);
+}
+
 void CastMemberImage::TryTrace() {
   const int trace = ReadInt(_stateSection, u"Trace", kNotSet);
   if (trace != kNotSet) _reader.SetTrace(trace != 0);
@@ -43,31 +49,32 @@ void CastMemberImage::TryPushState() {
 
 void CastMemberImage::TryPopChangeState() {
   const int delay = ReadInt(_stateSection, u"PopChangeState", kNotSet);
-  if (delay != kNotSet) PopChangeState(delay);
+  // -1 asks for the usual 1 ms.
+  if (delay != kNotSet) PopChangeState(delay == -1 ? delay : StateDelay(u"PopChangeState", delay));
 }
 
 void CastMemberImage::TryChangeNextState() {
   const int delay = ReadInt(_stateSection, u"ChangeNextState", kNotSet);
   if (delay == kNotSet) return;
   _loopStateCount = 0;
-  ChangeState(GetState() + 1, std::max(delay, 1));
+  ChangeState(GetState() + 1, std::max(StateDelay(u"ChangeNextState", delay), 1));
 }
 
 void CastMemberImage::TryChangeState() {
   const Pt p = ReadPoint(_stateSection, u"ChangeState", Pt(kNotSet, kNotSet));
   if (!Given(p)) return;
   _loopStateCount = 0;
-  ChangeState(p.x, p.y);
+  ChangeState(p.x, StateDelay(u"ChangeState", p.y));
 }
 
 void CastMemberImage::TryLoopState() {
   const Pt p = ReadPoint(_stateSection, u"LoopState", Pt(kNotSet, kNotSet));
   if (!Given(p)) return;
   _loopStateCount = std::max(ReadInt(_stateSection, u"LoopCounter", 1), 1);
-  _loopStateTime = ReadInt(_stateSection, u"LoopTime", 100);
+  _loopStateTime = StateDelay(u"LoopTime", ReadInt(_stateSection, u"LoopTime", 100));
   // A first delay of 0 would record the state without ever entering it, and
   // the repetition would never start.
-  ChangeState(p.x, std::max(p.y, 1));
+  ChangeState(p.x, std::max(StateDelay(u"LoopState", p.y), 1));
 }
 
 void CastMemberImage::TryCuePoint() {

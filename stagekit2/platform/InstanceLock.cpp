@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -39,7 +41,7 @@ std::string InstanceLockPath(const std::string& name, const std::string& dataFol
   return folder + file + ".lock";
 }
 
-bool TakeInstanceLock(const std::string& name, const std::string& dataFolder) {
+bool TakeInstanceLock(const std::string& name, const std::string& dataFolder, std::string* cannotMake) {
   static std::mutex lock;
   // Never closed: the lock lasts the process. A forked child inherits the
   // table but not the lock (it shares the parent's open file), so entries
@@ -50,11 +52,19 @@ bool TakeInstanceLock(const std::string& name, const std::string& dataFolder) {
   if (const auto it = held.find(path); it != held.end() && it->second == ::getpid()) return true;
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   if (!folder.empty() && !IsFolder(folder)) CreateFolderChain(folder);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
+  if (cannotMake) cannotMake->clear();
+  const auto cannot = [&](int error) {
+    if (cannotMake) *cannotMake = path + " (" + std::strerror(error) + ")";
     return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return cannot(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    // Only a lock held elsewhere means another copy runs; any other failure
+    // leaves the question open, and the caller must say why.
+    return error == EWOULDBLOCK ? false : cannot(error);
   }
   held[path] = ::getpid();
   return true;

@@ -16,8 +16,10 @@ std::string HostName();
 // ending in "/"), or /tmp/ without one.
 std::string InstanceLockPath(const std::string& name, const std::string& dataFolder);
 // Takes the lock of name for the rest of the process. False when another
-// process holds it (or the lock file cannot be made). Taking a lock this
-// process already holds answers true.
-bool TakeInstanceLock(const std::string& name, const std::string& dataFolder);
+// process holds it, or when the lock file cannot be made or locked: then
+// cannotMake (when given) gets the file and the system's reason, and stays
+// empty when another process holds the lock. Taking a lock this process
+// already holds answers true.
+bool TakeInstanceLock(const std::string& name, const std::string& dataFolder, std::string* cannotMake = nullptr);
 
 }  // namespace Platform

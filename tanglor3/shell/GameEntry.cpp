@@ -11,7 +11,8 @@
 int GameEntry::Run(int argc, char** argv, const FrameworkMaker& make) {
   const bool forceLocal = File::Exists(u"forceLocal");
   if (forceLocal) Debug::ForceLocalFiles(1);
-  if (!Framework::OkToRun(-1, u"", true)) return 0;
+  // Another copy running is no failure; a start that could not check it is.
+  if (!Framework::OkToRun(-1, u"", true)) return Framework::GetStartUpFault().empty() ? 0 : 1;
 
   ConfigFile::TurnEncryption(!forceLocal);
   ConfigFile::DisableBackup();

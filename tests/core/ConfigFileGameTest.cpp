@@ -72,6 +72,10 @@ TEST_F(ConfigFileGameTest, ClampsAndRules) {
       {"audiobuffersize=5000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 4096},
       {"audiobuffersize=1000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 1000},
       {"audiobuffersize=1001\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 1000},
+      // Paused twice a frame: 100 ms keeps the game answering a close.
+      {"windowsdelay=100000\n", [](const ConfigFileGame& g) { return g._windowsDelay; }, 100},
+      {"windowsdelay=-5\n", [](const ConfigFileGame& g) { return g._windowsDelay; }, 0},
+      {"windowsdelay=100\n", [](const ConfigFileGame& g) { return g._windowsDelay; }, 100},
       {"scrollbackground=1\npaintall=0\n", [](const ConfigFileGame& g) { return g._paintAll; }, 1},
       {"scrollbackground=2\npaintall=0\n", [](const ConfigFileGame& g) { return g._paintAll; }, 0},
       {"splashbypass=0.5\n", [](const ConfigFileGame& g) { return g._splashBypass ? 1 : 0; }, 0},
@@ -84,6 +88,35 @@ TEST_F(ConfigFileGameTest, ClampsAndRules) {
       {"\n", [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch; }, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.field(*Options(c.lines)), c.value) << c.lines;
+}
+
+// Missing, the options file is quiet; damaged, it says so before it may
+// switch the log off, and the options take their defaults.
+TEST_F(ConfigFileGameTest, ADamagedFileIsSaidWhileAMissingOneIsQuiet) {
+  const struct {
+    const char* path;
+    const char* bytes;  // null: no file
+    const char* line;   // null: nothing said of the file
+  } cases[] = {
+      {"garbled-game.cfg", "\x89PNG\r\n\x1a\nIHDR", "garbled-game.cfg has no [game] (damaged?): every option takes its default"},
+      {"cut-game.cfg", "[game]\nmusicvol=10\nwindowsde",
+       "cut-game.cfg ends inside a line (cut short?): [game] windowsde is read as it stands"},
+      {"no-game.cfg", nullptr, nullptr},
+      {"whole-game.cfg", "[game]\nmusicvol=10\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.bytes) sktest::WriteText(c.path, c.bytes);
+    Debug::_AllowDebugDotText = true;
+    const size_t mark = LogText().size();
+    ConfigFileGame game(U(c.path));
+    const std::string log = LogSince(mark);
+    if (c.line)
+      EXPECT_EQ(Count(log, c.line), 1u) << log;
+    else
+      EXPECT_EQ(Count(log, c.path), 0u) << log;
+    EXPECT_EQ(game._windowsDelay, 1);
+  }
 }
 
 TEST_F(ConfigFileGameTest, TheDebugLogSwitch) {

@@ -95,6 +95,49 @@ TEST_F(ConfigFileTest, AFileWithoutAnySectionIsLoggedUnlessQuiet) {
   Debug::UseDebugVar(false);
 }
 
+// A designer's file ends with a line feed; one that ends inside a line was
+// cut short (a full disk, a copy broken off), and all after that line is
+// gone. Its last line is named once, with its section; a scrambled copy of
+// such a file ends the same way, so every read of it says so; a file quiet
+// when missing (the players file) stays quiet.
+TEST_F(ConfigFileTest, AFileThatEndsInsideALineIsSaidToBeCutShort) {
+  const std::string tail = " is read as it stands, and nothing after it";
+  const struct {
+    const char* path;
+    std::string bytes;
+    bool scrambled, quiet;
+    const char* line;  // null: nothing said
+  } cases[] = {
+      {"cut-key.cfg", "[a]\nk=1\n[tanglor8]\ns=The heap grows, the hands stay ste", false, false,
+       "cut-key.cfg ends inside a line (cut short?): [tanglor8] s=The heap grows, the hands stay ste"},
+      {"cut-header.cfg", "[a]\r\nk=1\r\n[Puzzle", false, false, "cut-header.cfg ends inside a line (cut short?): [Puzzle"},
+      {"cut-wide.cfg", std::string("\xFF\xFE[\0w\0]\0\n\0k\0=\0a\0b\0", 18), false, false,
+       "cut-wide.cfg ends inside a line (cut short?): [w] k=ab"},
+      {"cut-copy.cfg", "[s]\nfirst=1\nk=v", true, false, "cut-copy.cfg ends inside a line (cut short?): [s] k=v"},
+      {"cut-quiet.cfg", "[a]\nk=1\nhal", false, true, nullptr},
+      {"whole.cfg", "[a]\nk=1\n", false, false, nullptr},
+      {"whole-crlf.cfg", "[a]\r\nk=1\r\n", true, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    sktest::WriteText(c.path, c.bytes);
+    ConfigFile::TurnEncryption(c.scrambled);
+    const size_t mark = LogText().size();
+    ConfigFile cfg(U(c.path), false, false, c.quiet, false);
+    const std::string log = LogSince(mark);
+    if (c.line)
+      EXPECT_EQ(Count(log, c.line + tail), 1u) << log;
+    else
+      EXPECT_EQ(Count(log, "cut short"), 0u) << log;
+    EXPECT_EQ(cfg.NumErrors(), 0);
+  }
+  // The copy keeps the last line without its line feed.
+  const std::string copy = sktest::ReadText(AppData("cut-copy.cfge"));
+  ASSERT_FALSE(copy.empty());
+  EXPECT_NE(copy.back(), '\n');
+  EXPECT_EQ(sktest::ReadText(AppData("whole-crlf.cfge")).back(), '\n');
+}
+
 TEST_F(ConfigFileTest, MissingFilesAreCountedAndLogged) {
   struct Case {
     bool encryption, required, quiet;

@@ -8,6 +8,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/stage/Pt.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;
@@ -15,6 +16,15 @@ using namespace configtest;
 namespace {
 
 class ConfigRangeTest : public ConfigTest {};
+
+// The log since mark holds line once; without a line, nothing of file.
+void ExpectSaid(size_t mark, const char* line, const std::string& file) {
+  const std::string log = LogSince(mark);
+  if (line)
+    EXPECT_EQ(Count(log, line), 1u) << log;
+  else
+    EXPECT_EQ(log.find(file), std::string::npos) << log;
+}
 
 TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
   sktest::WriteText("range.cfg",
@@ -41,11 +51,7 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
     SCOPED_TRACE(c.key);
     const size_t mark = LogText().size();
     EXPECT_EQ(ConfigRange::Int(config.get(), u"p", U(c.key), 5, 1, 10), c.expected);
-    const std::string log = LogSince(mark);
-    if (c.line)
-      EXPECT_EQ(Count(log, c.line), 1u) << log;
-    else
-      EXPECT_EQ(log.find("range.cfg"), std::string::npos) << log;
+    ExpectSaid(mark, c.line, "range.cfg");
   }
   // A text is no 0, also where 0 is in range.
   size_t mark = LogText().size();
@@ -80,12 +86,40 @@ TEST_F(ConfigRangeTest, ADecimalOutOfRangeOrNotFiniteIsKeptAndLogged) {
     SCOPED_TRACE(c.key);
     const size_t mark = LogText().size();
     EXPECT_DOUBLE_EQ(ConfigRange::Decimal(config.get(), u"p", U(c.key), 0.4, 0.1, 1.0), c.expected);
-    const std::string log = LogSince(mark);
-    if (c.line)
-      EXPECT_EQ(Count(log, c.line), 1u) << log;
-    else
-      EXPECT_EQ(log.find("scale.cfg"), std::string::npos) << log;
+    ExpectSaid(mark, c.line, "scale.cfg");
   }
+}
+
+// Every pair a file gives ("x,y": a place, a size, a shadow's offset, a
+// range of scores) is read by ValueAsPoint and kept to +-1000000 there, so
+// that what adds, negates or scales it stays within an int.
+TEST_F(ConfigRangeTest, APairIsKeptWhereEveryPairIsRead) {
+  sktest::WriteText("pairs.cfg",
+                    "[welcome]\nshadow=2147483647,2147483647\npos=512,-2147483648\nscores=2200,100000\n"
+                    "edge=-1000000,1000000\npast=99999999999,3\n");
+  auto config = std::make_unique<ConfigFile>(U("pairs.cfg"), nullptr, false, false, false, false);
+  const struct {
+    const char* key;
+    Pt expected;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {"scores", Pt(2200, 100000), nullptr},
+      {"edge", Pt(-1000000, 1000000), nullptr},
+      {"missing", Pt(-1, -1), nullptr},
+      {"shadow", Pt(1000000, 1000000),
+       "pairs.cfg [welcome] shadow=2147483647,2147483647 is out of -1000000..1000000: 1000000,1000000 is used"},
+      {"pos", Pt(512, -1000000), "pairs.cfg [welcome] pos=512,-2147483648 is out of -1000000..1000000: 512,-1000000 is used"},
+      {"past", Pt(1000000, 3), "pairs.cfg [welcome] past=2147483647,3 is out of -1000000..1000000: 1000000,3 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t mark = LogText().size();
+    const Pt read = config->ValueAsPoint(u"welcome", U(c.key), Pt(-1, -1));
+    EXPECT_EQ(read.x, c.expected.x);
+    EXPECT_EQ(read.y, c.expected.y);
+    ExpectSaid(mark, c.line, "pairs.cfg");
+  }
+  EXPECT_EQ(config->NumErrors(), 0) << "a pair out of range is kept, not refused";
 }
 
 }  // namespace

@@ -207,10 +207,14 @@ TEST(FrameworkStartUp, CommandLineArguments) {
   EXPECT_FALSE(longLine.MediaCenterLaunch()) << "arguments past the tenth are not read";
 }
 
-// Takes the lock of name in a child process: 0 when it got it, 1 when not.
+// Takes the lock of name in a child process: 0 when it got it, 1 when
+// another process holds it, 2 when the lock file cannot be made.
 int LockInChild(const std::string& name, const std::string& folder) {
   const pid_t child = fork();
-  if (child == 0) _exit(Platform::TakeInstanceLock(name, folder) ? 0 : 1);
+  if (child == 0) {
+    std::string cannotMake;
+    _exit(Platform::TakeInstanceLock(name, folder, &cannotMake) ? 0 : cannotMake.empty() ? 1 : 2);
+  }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -233,6 +237,21 @@ TEST(FrameworkStartUp, SingleInstanceLockHoldsAgainstAnotherProcess) {
   EXPECT_EQ(LockInChild(Text::Narrow(Framework::_mutexName), data), 1);
   EXPECT_TRUE(Framework::OkToRun(-1, u"", false));
   EXPECT_TRUE(Framework::OkToRun(1, u"", false)) << "every system here is new enough";
+}
+
+// A data folder the lock cannot be made in is no sign of another copy: the
+// answer names the file and the system's reason, for the start to say.
+TEST(FrameworkStartUp, ALockThatCannotBeMadeIsToldApartFromAnotherCopy) {
+  const std::string file = sktest::WorkDir() + "/lock-through-a-file";
+  sktest::WriteText(file, "not a folder");
+  const std::string name = "sktest-unmade-" + std::to_string(getpid());
+  for (const std::string& folder : {file + "/", file + "/data/Brindlewick/Game/"}) {
+    SCOPED_TRACE(folder);
+    std::string cannotMake = "stale";
+    EXPECT_FALSE(Platform::TakeInstanceLock(name, folder, &cannotMake));
+    EXPECT_EQ(cannotMake, Platform::InstanceLockPath(name, folder) + " (Not a directory)");
+    EXPECT_EQ(LockInChild(name, folder), 2);
+  }
 }
 
 TEST(FrameworkStartUp, ExclusionNames) {

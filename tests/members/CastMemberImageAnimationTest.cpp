@@ -481,4 +481,46 @@ TEST_F(Animation, HugeNumbersStopAtTheLimits) {
   }
 }
 
+// A timed wait below 0 never comes, and one of days is no scene's timing:
+// both would leave the animation (a results row, a help scene) waiting for
+// good. They are kept to 1 ms..1 minute and the file's line is named; 0
+// still records the state for a cue, silently.
+TEST_F(Animation, AStatesWaitIsKeptToWhatAScenesTimingCanBe) {
+  using S = std::vector<int>;
+  const struct {
+    const char* name;
+    std::string state;  // the commands of state 1
+    unsigned int run;
+    S states;
+    const char* line;  // null: nothing said
+  } cases[] = {
+      {"ChangeState below 0", "ChangeState=2,-400\n", 50, S{1, 2}, "[State1] ChangeState=-400 is out of 1..60000: 1 is used"},
+      {"ChangeState of days", "ChangeState=2,2147483647\n", 60050, S{1, 2},
+       "[State1] ChangeState=1000000 is out of 1..60000: 60000 is used"},
+      {"ChangeState 0 waits for a cue", "ChangeState=2,0\n", 50, S{1}, nullptr},
+      {"ChangeNextState below 0", "ChangeNextState=-5\n", 50, S{1, 2}, "[State1] ChangeNextState=-5 is out of 1..60000: 1 is used"},
+      {"LoopState below 0", "LoopState=2,-1\nLoopCounter=1\nLoopTime=10\n", 50, S{1, 2, 3},
+       "[State1] LoopState=-1 is out of 1..60000: 1 is used"},
+      {"LoopTime below 0", "LoopState=2,10\nLoopCounter=1\nLoopTime=-7\n", 80, S{1, 2, 3},
+       "[State1] LoopTime=-7 is out of 1..60000: 1 is used"},
+      {"PopChangeState below 0", "PushState=2\nPopChangeState=-400\n", 50, S{1, 2},
+       "[State1] PopChangeState=-400 is out of 1..60000: 1 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto config = Config("[Init]\nImage=ANIM_SHEET\nFirstState=1\n[State1]\n" + c.state + "[State2]\n[State3]\n");
+    const size_t mark = LogText().size();
+    auto* member = new Recorder(u"", config.get(), nullptr, nullptr);
+    member->StartAnimation(0, false);
+    Run(c.run);
+    EXPECT_EQ(member->States(), c.states);
+    const std::string log = LogText().substr(mark);
+    if (c.line)
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find(" is out of "), std::string::npos) << log;
+    Delete(member);
+  }
+}
+
 }  // namespace

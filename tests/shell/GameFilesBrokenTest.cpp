@@ -32,6 +32,9 @@ namespace {
 
 constexpr const char* kPlayBegins = "laid, play begins";
 constexpr const char* kMenuOpen = "The main menu is open";
+constexpr const char* kSeedRead = "History Seed = ";
+constexpr const char* kHelpShows = "Help 1 shows";
+constexpr const char* kOptionsDamaged = "game.cfg has no [game] (damaged?): every option takes its default";
 
 void Append(const std::string& path, const std::string& text) {
   sktest::WriteText(path, sktest::ReadText(path) + "\n" + text);
@@ -73,7 +76,7 @@ struct Fault {
 struct GameCase {
   const char* name;
   std::string options;  // added to game.cfg
-  const char* reached;  // play or the menu
+  const char* reached;  // play, the menu, a mini-game's puzzle, a help, or (the log off after it) the options' fault
   std::vector<Fault> faults;
 };
 
@@ -86,6 +89,12 @@ size_t Count(const std::string& text, const std::string& part) {
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
 
 void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigames/quest.cfg"), "[Control]\n" + step + "\n"); }
+
+// The first half of the file, as a full disk or a copy broken off leaves it.
+void CutInHalf(const std::string& path) {
+  const std::string text = sktest::ReadText(path);
+  sktest::WriteText(path, text.substr(0, text.size() / 2));
+}
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
 
@@ -144,6 +153,10 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "Removed .Robin.plre.ab12CD, left by a save that did not finish"},
            {"a killed save of game.cfg", [](const Folder& f) { sktest::WriteText(f.data + ".game.cfg.Xy34zz", "[game]\nfu"); },
             "Removed .game.cfg.Xy34zz, left by a save that did not finish"},
+           {"welcome shadow 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu/mainmenu.cfg"), "[welcome]\nshadow=2147483647,2147483647\n"); },
+            "cfg/mainmenu/mainmenu.cfg [welcome] shadow=2147483647,2147483647 is out of -1000000..1000000: 1000000,1000000 "
+            "is used"},
            {"forceGame abc", [](const Folder& f) { Append(f.At("game.cfg"), "forceGame=abc\n"); },
             "game.cfg [game] forceGame=abc is not a number in -2147483648..2147483647: 0 is used"},
            {"the current player not listed",
@@ -193,6 +206,42 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "quest.cfg [Control] s2=abc names no game: the step is passed over"},
            {"an empty progress file", [](const Folder& f) { sktest::WriteText(f.data + "Robin.plr", ""); },
             "No section in configuration file Robin.plr"},
+       }},
+      {"quest-c",
+       kQuest,
+       kPlayBegins,
+       {
+           {"help scene waits below 0", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State150]\nChangeState=10,-400\n"); },
+            "cfg/help.cfg [State150] ChangeState=-400 is out of 1..60000: 1 is used"},
+           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor8] s=The heap grows, the hands stay ste is read as "
+            "it stands, and nothing after it"},
+       }},
+      {"ball",
+       std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
+       kSeedRead,
+       {
+           {"ball.cfg cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/minigames/ball.cfg")); },
+            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle is read as it stands, and nothing after it"},
+       }},
+      {"options",
+       "",
+       kOptionsDamaged,
+       {
+           // It may switch the log off: the line comes before.
+           {"game.cfg damaged",
+            [](const Folder& f) { sktest::WriteBytes(f.At("game.cfg"), sktest::ReadBytes(f.At("images/menu/banner.png"))); },
+            kOptionsDamaged},
+       }},
+      {"quest-d",
+       std::string(kQuest) + "windowsdelay=100000\n",
+       kHelpShows,  // play begins once it ends, a minute on
+       {
+           // Paused so long every frame, the game would not even hear a close.
+           {"windowsdelay 100000", [](const Folder&) {}, "game.cfg [game] windowsdelay=100000 is out of 0..100: 100 is used"},
+           {"help scene waits for days",
+            [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=150,2147483647\n"); },
+            "cfg/help.cfg [State100] ChangeState=1000000 is out of 1..60000: 60000 is used"},
        }},
   };
 
@@ -322,8 +371,9 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
        }},
       {"tour", 8, false,
        {
+           // The pair is kept to +-1000000 where it is read (and said), its puzzle then to 1..25.
            {"tourwarmup", "Control", "s1", "5,2147483647",
-            "tourwarmup.cfg [Control] s1=2147483647 is out of 1..25: 25 is used"},
+            "tourwarmup.cfg [Control] s1=1000000 is out of 1..25: 25 is used"},
        }},
       {"pairs", 204, true,
        {
@@ -495,4 +545,44 @@ TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextSta
     EXPECT_NE(text.find("Removed " + name + ", left by a save that did not finish"), std::string::npos) << text;
   EXPECT_TRUE(Leftovers(f.data, "Robin.plr").empty());
   EXPECT_TRUE(sktest::PathExists(progress));
+}
+
+// A data folder the game cannot write in: the lock that keeps a second copy
+// out cannot be made there, which is no sign of another copy. The start says
+// why on standard error and ends at once with a status other than 0. (Mode
+// bits do not stop root, who runs the tests: the folders here are files.)
+TEST(GameFilesBroken, AStartThatCannotMakeItsLockSaysWhyAndFails) {
+  const struct {
+    const char* name;
+    // Makes the fault; gives XDG_DATA_HOME for the run.
+    std::function<std::string(const std::string& root)> dataHome;
+  } cases[] = {
+      {"data home through a file",
+       [](const std::string& root) {
+         sktest::WriteText(root + "/a-file", "not a folder");
+         return root + "/a-file/data";
+       }},
+      {"data folder is a file",
+       [](const std::string& root) {
+         sktest::WriteText(root + "/data/Brindlewick/Tanglor3", "not a folder");
+         return root + "/data";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = shelltest::MakeGameFolder(std::string("gamefiles-lock-") + c.name);
+    if (root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "/data/Brindlewick'").c_str()), 0);
+    const std::string home = c.dataHome(root);
+    GameRun game(root, {{"XDG_DATA_HOME", home}});
+    const int status = game.Wait();
+    EXPECT_GT(status, 0) << "ends by itself, and not as a success" << game.Output();
+    EXPECT_LT(status, 128) << "not by a signal" << game.Output();
+    const std::string output = game.Output();
+    EXPECT_NE(output.find("The lock that keeps a second copy from starting cannot be made: " + home +
+                          "/Brindlewick/Tanglor3/"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(".lock (Not a directory)"), std::string::npos) << output;
+  }
 }

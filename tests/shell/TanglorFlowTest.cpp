@@ -465,11 +465,13 @@ TEST_F(TanglorFlowTest, InFreePlayTheTitleGivesWayToTheGloamTargets) {
 }
 
 // A results file that is missing, or lacks a state whose cue brings the next
-// row, shows the rows at once (and so OK), and says so naming the file.
+// row, shows the rows at once (and so OK), and says so naming the file; one
+// whose row waits below 0 goes on after 1 ms.
 struct ResultsFileCase {
   const char* name;
   const char* section;  // taken out of the shipped file; null: no file at all
   const char* line;
+  const char* added = nullptr;  // lines added to the shipped file, in place of the above
 };
 
 class ResultsFileTest : public TanglorFlowTest, public ::testing::WithParamInterface<ResultsFileCase> {};
@@ -483,15 +485,19 @@ TEST_P(ResultsFileTest, WithoutTheResultsAnimationTheRowsShowAtOnceAndOkIsOffere
   Reread(game, 1, keys);
   const size_t logMark = sktest::LogText().size();
   Resources::PurgeCfg(u"CFG_RESULTS");
-  if (!c.section) {
+  if (!c.section && !c.added) {
     // A registered file that is not there.
     Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/no-results.cfg");
   } else {
     std::string text = sktest::ReadText(sktest::Content("cfg/results.cfg"));
-    const std::string header = std::string("[") + c.section + "]";
-    const size_t at = text.find(header);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, header.size(), "[Gone]");
+    if (c.added) {
+      text += std::string("\n") + c.added;
+    } else {
+      const std::string header = std::string("[") + c.section + "]";
+      const size_t at = text.find(header);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, header.size(), "[Gone]");
+    }
     sktest::WriteText("cfg/cut-results.cfg", text);
     Resources::RegisterCfgName(u"CFG_RESULTS", u"cfg/cut-results.cfg");
   }
@@ -510,7 +516,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ResultsFileTest,
                          ::testing::Values(ResultsFileCase{"NoFile", nullptr, "no CFG_RESULTS"},
                                            ResultsFileCase{"NoState100", "State100", "cut-results.cfg has no [State100]"},
                                            ResultsFileCase{"NoState101", "State101", "cut-results.cfg has no [State101]"},
-                                           ResultsFileCase{"NoState201", "State201", "cut-results.cfg has no [State201]"}),
+                                           ResultsFileCase{"NoState201", "State201", "cut-results.cfg has no [State201]"},
+                                           ResultsFileCase{"RowWaitsBelowZero", nullptr,
+                                                           "cut-results.cfg [State100] ChangeState=-400 is out of 1..60000: 1 is used",
+                                                           "[State100]\nChangeState=101,-400\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {

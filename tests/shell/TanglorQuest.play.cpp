@@ -52,6 +52,20 @@ PLAY_SCENARIO(
   play.Check(!total.empty() && std::stoi(total) > 0, "a new total is kept");
 }
 
+// A results row that waits below 0 ms would never arrive: OK would never
+// show, and only closing the window would leave. The wait is kept to 1 ms
+// and named; the rows count up, and OK moves the quest on.
+PLAY_SCENARIO(TanglorGame, ResultsGoOnThoughARowWaitsBelowZero,
+              play::PlaySetup().Game(9).Puzzle(1).Seed(0).Edit("cfg/results.cfg", "State100", "ChangeState", "101,-400")) {
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
+  play.Key(SDLK_w, u'w');  // the developer's instant win
+  play.WaitForLog("cfg/results.cfg [State100] ChangeState=-400 is out of 1..60000: 1 is used");
+  WaitForOk(play);
+  play.Click(kOkX, kOkY);
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.Quit();
+}
+
 PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
               play::PlaySetup().Game(9).Puzzle(1).Seed(0).Option("gameOption6", "1")) {
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
