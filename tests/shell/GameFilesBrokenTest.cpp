@@ -286,6 +286,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
         EXPECT_TRUE(run.game->Running());
         EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
       }
+      // Some lines come once play has begun (a help scene's states).
+      for (const Fault& fault : c.faults) shelltest::WaitForText(log, fault.line);
       run.game->Signal(SIGTERM);
       EXPECT_EQ(run.game->Wait(), 0) << c.name << run.game->Output();
       const std::string text = sktest::ReadText(log);
@@ -293,7 +295,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       for (const Fault& fault : c.faults)
         EXPECT_EQ(Count(text, fault.line), 1u)
             << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
-      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen)
+      // The menu and a start on damaged options write no progress of their own.
+      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen || c.reached == kOptionsDamaged)
           << c.name << ": the progress file is kept";
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
