@@ -1,6 +1,5 @@
 #include "tanglor3/minigames/PlatesGame.h"
 
-#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
@@ -45,14 +44,14 @@ void PlatesGame::Initialize() {
 
 void PlatesGame::ReadOptions() {
   LoadPuzzleSection();
-  // The table's arrays hold 21 x 15 places of 20 layers.
-  auto number = [this](const char16_t* key, int def, int least, int most) {
-    return ConfigRange::Int(gameConfig, puzzleSection, key, def, least, most);
+  // Kept to the table's arrays once the skipped lines are added (ParseSkips).
+  auto number = [this](const char16_t* key, int def) {
+    return ConfigValues::Int(gameConfig, puzzleSection, key, def);
   };
-  cols = number(u"cols", kMaxCols, 1, kMaxCols);
-  rows = number(u"rows", kMaxRows, 1, kMaxRows);
-  stacks = number(u"stacks", 1, 1, kMaxLayers);
-  length = number(u"length", 3, 2, kMaxLength);
+  cols = number(u"cols", kMaxCols);
+  rows = number(u"rows", kMaxRows);
+  stacks = number(u"stacks", 1);
+  length = number(u"length", 3);
   kinds = ConfigValues::Int(gameConfig, puzzleSection, u"plates", kKinds);
   DebugVar2(0, u"COLS ROWS ETC... %d, %d, %d, %d, %d", cols, rows, stacks, length, kinds);
   DebugFlush();

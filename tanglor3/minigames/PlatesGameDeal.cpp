@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Text.h"
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/minigames/PlatesGame.h"
@@ -61,12 +62,15 @@ std::vector<int> Places(const std::vector<int>& wanted, int size, Debug& log, co
 void PlatesGame::ParseSkips(const std::u16string& columns, const std::u16string& rowsText) {
   const std::vector<int> h = Numbers(columns, *this, u"skipH");
   const std::vector<int> v = Numbers(rowsText, *this, u"skipV");
-  cols += static_cast<int>(std::set<int>(h.begin(), h.end()).size());
-  rows += static_cast<int>(std::set<int>(v.begin(), v.end()).size());
-  if (cols < 1 || cols > kMaxCols) cols = kMaxCols;
-  if (rows < 1 || rows > kMaxRows) rows = kMaxRows;
-  if (stacks < 1 || stacks > kMaxLayers) stacks = 1;
-  if (length < 2 || length > kMaxLength) length = 3;
+  // Each skipped line adds one. A size outside what the table's arrays hold
+  // (21 x 15 places of 20 layers, groups of 2 to 7) gives its default, logged.
+  const auto size = [this](const char16_t* key, double value, int least, int most, int instead) {
+    return ConfigRange::Replace(gameConfig, puzzleSection, key, value, least, most, instead);
+  };
+  cols = size(u"cols", cols + static_cast<double>(std::set<int>(h.begin(), h.end()).size()), 1, kMaxCols, kMaxCols);
+  rows = size(u"rows", rows + static_cast<double>(std::set<int>(v.begin(), v.end()).size()), 1, kMaxRows, kMaxRows);
+  stacks = size(u"stacks", stacks, 1, kMaxLayers, 1);
+  length = size(u"length", length, 2, kMaxLength, 3);
   skipH = Places(h, cols, *this, u"skipH");
   skipV = Places(v, rows, *this, u"skipV");
 }
