@@ -63,9 +63,9 @@ case "$WHAT" in
     retry xdotool key Escape
     sleep 0.8
     click 514 362
-    sleep 3.5
+    wait_for "The page of entry 9 opens" || exit 1
     retry xdotool mousemove 1010 10
-    # The page's gloam, top left, keeps turning.
+    # The doors slide open; the page's gloam, top left, keeps turning.
     still_shot "$shot.page.png" 0,0,151,126
     click 911 693
     # The farewell: the studio logos fade in while the menu fades out (one

@@ -102,10 +102,12 @@ wait_for_area() {
   done
   fail "the screen's $2 never showed again what $1 shows"
 }
-# The Quest (entry 9), then the Play button of its page once the doors are open.
+# The Quest (entry 9), then the Play button of its page once the doors are
+# open (the page's gloam, top left, keeps turning).
 play_the_quest() {
   click 514 362
-  sleep 3.5
+  wait_for "The page of entry 9 opens" || exit 1
+  still_shot "$SHOTS/page-$WHAT.png" 0,0,151,126
   click 810 524
 }
 rm -f "$log"
