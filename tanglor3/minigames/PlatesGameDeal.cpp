@@ -59,20 +59,23 @@ std::vector<int> Places(const std::vector<int>& wanted, int size, Debug& log, co
 
 }  // namespace
 
-void PlatesGame::ParseSkips(const std::u16string& columns, const std::u16string& rowsText) {
+void PlatesGame::ParseSkips(const std::u16string& columns, const std::u16string& rowsText, double readCols,
+                            double readRows) {
   const std::vector<int> h = Numbers(columns, *this, u"skipH");
   const std::vector<int> v = Numbers(rowsText, *this, u"skipV");
-  // Each skipped line adds one. A size outside what the table's arrays hold
-  // (21 x 15 places of 20 layers, groups of 2 to 7) gives its default, logged.
-  const auto size = [this](const char16_t* key, double value, int least, int most, int instead) {
-    return ConfigRange::Replace(gameConfig, puzzleSection, key, value, least, most, instead);
+  const auto lines = [](const std::vector<int>& skips) {
+    return static_cast<double>(std::set<int>(skips.begin(), skips.end()).size());
   };
-  cols = size(u"cols", cols + static_cast<double>(std::set<int>(h.begin(), h.end()).size()), 1, kMaxCols, kMaxCols);
-  rows = size(u"rows", rows + static_cast<double>(std::set<int>(v.begin(), v.end()).size()), 1, kMaxRows, kMaxRows);
-  stacks = size(u"stacks", stacks, 1, kMaxLayers, 1);
-  length = size(u"length", length, 2, kMaxLength, 3);
+  cols = KeptSize(u"cols", readCols + lines(h), 1, kMaxCols, kMaxCols);
+  rows = KeptSize(u"rows", readRows + lines(v), 1, kMaxRows, kMaxRows);
   skipH = Places(h, cols, *this, u"skipH");
   skipV = Places(v, rows, *this, u"skipV");
+}
+
+// The table's arrays hold 21 x 15 places of 20 layers, and groups of 2 to 7:
+// a size outside them gives the table's default, not the nearest bound.
+int PlatesGame::KeptSize(const char16_t* key, double read, int least, int most, int instead) const {
+  return ConfigRange::Replace(gameConfig, puzzleSection, key, read, least, most, instead);
 }
 
 void PlatesGame::RemoveAllPlates() {

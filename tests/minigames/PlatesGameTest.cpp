@@ -209,7 +209,8 @@ TEST_F(PlatesGameTest, ASizeTheTableCannotHoldGivesItsDefaultWithALogLine) {
         "[Puzzle9] stacks=21 is out of 1..20: 1 is used", "[Puzzle9] length=8 is out of 2..7: 3 is used"}},
       // Each skipped line counts: 20 columns and two skipped make 22.
       {10, 21, 15, 1, 3,
-       {"[Puzzle10] cols=22 is out of 1..21: 21 is used", "[Puzzle10] rows=2147483648 is not a whole number in 1..15: 15 is used"}},
+       {"[Puzzle10] cols=22 is out of 1..21: 21 is used",
+        "[Puzzle10] rows=2147483648 is not a whole number in 1..15: 15 is used"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.puzzle);
