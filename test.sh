@@ -10,6 +10,10 @@
 # unit tests, which step their own clocks, at a lower priority; the scripts
 # that build other trees (thread checker, fuzzer) at the lowest, so that they
 # take only what the others leave.
+#
+# A script of tests/extra that cannot run (a tool, the content or a test
+# program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
+# instead, and the summary names them (see tests/extra/lib/need.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tests/extra/lib/stages.sh

@@ -31,6 +31,20 @@ bool IsNumber(ConfigFile* config, const std::u16string& section, const std::u16s
   return false;
 }
 
+// The whole number used for value: read (def past the int range), then what
+// outside(read) gives when it lies outside least..most; logged when not read.
+template <class Outside>
+int Use(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def, int least,
+        int most, Outside outside) {
+  const bool fits = !std::isnan(value) && value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX);
+  const int read = fits ? RuntimeNumbers::Truncate(value) : def;
+  const int used = read < least || read > most ? outside(read) : read;
+  if (!fits || used != read)
+    Tell(config, section, key, Shown(value),
+         Text::Format(u"%ls%d..%d: %d is used", fits ? u"out of " : u"not a whole number in ", least, most, used));
+  return used;
+}
+
 }  // namespace
 
 namespace ConfigRange {
@@ -48,13 +62,13 @@ void Say(ConfigFile* config, const std::u16string& section, const std::u16string
 
 int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
          int least, int most) {
-  const bool fits = !std::isnan(value) && value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX);
-  const int read = fits ? RuntimeNumbers::Truncate(value) : def;
-  const int used = std::clamp(read, least, most);
-  if (!fits || used != read)
-    Tell(config, section, key, Shown(value),
-         Text::Format(u"%ls%d..%d: %d is used", fits ? u"out of " : u"not a whole number in ", least, most, used));
-  return used;
+  return Use(config, section, key, value, def, least, most,
+             [least, most](int read) { return std::clamp(read, least, most); });
+}
+
+int Replace(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int least,
+            int most, int instead) {
+  return Use(config, section, key, value, instead, least, most, [instead](int) { return instead; });
 }
 
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,

@@ -32,6 +32,11 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
 int Keep(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int def,
          int least, int most);
 
+// A number already read that lies outside least..most gives instead (not the
+// nearest bound), logged as Keep logs; so does one past the int range.
+int Replace(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int least,
+            int most, int instead);
+
 // A decimal number at [section] key kept to least..most the same way; one
 // that is not finite (nan, past the double range) gives def.
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,

@@ -368,15 +368,14 @@ SmartScreen* NestedScreen(ScreenObject* record) {
 
 void SmartScreen::KeyboardSwitch() {
   if (!SuperUser()) return;
+  SetAlpha(255);
   if (_parent->IsParentSmartScreen()) {
-    SetAlpha(255);
     ReleaseKeyboard();
     _parent->ChildGivingUpKeyboard(this);
     return;
   }
   for (FullObject* slot : _objects) {
     if (SmartScreen* nested = NestedScreen(slot->_main)) {
-      SetAlpha(255);
       _keyboardScreen = nested;
       nested->GetTheKeyboard();
       return;

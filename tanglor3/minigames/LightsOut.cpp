@@ -68,9 +68,11 @@ void LightsOut::ReadOptions() {
   LoadPuzzleSection();
   const std::u16string& s = puzzleSection;
   colors = Within(*this, s, u"colors", ConfigValues::Int(gameConfig, s, u"colors", 1), 1, kMaxColors);
-  // A neighbour past the board is never pressed; the digits of lines are
-  // taken from its magnitude.
-  spacing = ConfigRange::Int(gameConfig, s, u"spacing", 1, 0, kSide);
+  // No spacing acts unlike one of -5..5: a neighbour past the board is never
+  // pressed, and with wrap it steps back in at the edge. A negative spacing
+  // gives the same plus, mirrored. The digits of lines are taken from its
+  // magnitude.
+  spacing = ConfigRange::Int(gameConfig, s, u"spacing", 1, -kSide, kSide);
   maxIJ = Within(*this, s, u"maxIJ", ConfigValues::Int(gameConfig, s, u"maxIJ", kSide), 1, kSide);
   wrap = ConfigValues::Int(gameConfig, s, u"wrap", 0);
   lines = ConfigRange::Int(gameConfig, s, u"lines", 0, -INT_MAX, INT_MAX);

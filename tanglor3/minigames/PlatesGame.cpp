@@ -1,8 +1,9 @@
 #include "tanglor3/minigames/PlatesGame.h"
 
-#include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
@@ -45,16 +46,20 @@ void PlatesGame::Initialize() {
 
 void PlatesGame::ReadOptions() {
   LoadPuzzleSection();
-  // The table's arrays hold 21 x 15 places of 20 layers.
-  auto number = [this](const char16_t* key, int def, int least, int most) {
-    return ConfigRange::Int(gameConfig, puzzleSection, key, def, least, most);
+  // The sizes as the file gives them, logged so; below they are kept to the
+  // table's arrays, the columns and rows once the skipped lines are added.
+  auto number = [this](const char16_t* key, int def) {
+    return gameConfig ? static_cast<double>(gameConfig->Value(puzzleSection, key, static_cast<double>(def)))
+                      : static_cast<double>(def);
   };
-  cols = number(u"cols", kMaxCols, 1, kMaxCols);
-  rows = number(u"rows", kMaxRows, 1, kMaxRows);
-  stacks = number(u"stacks", 1, 1, kMaxLayers);
-  length = number(u"length", 3, 2, kMaxLength);
+  const double readCols = number(u"cols", kMaxCols);
+  const double readRows = number(u"rows", kMaxRows);
+  const double readStacks = number(u"stacks", 1);
+  const double readLength = number(u"length", 3);
   kinds = ConfigValues::Int(gameConfig, puzzleSection, u"plates", kKinds);
-  DebugVar2(0, u"COLS ROWS ETC... %d, %d, %d, %d, %d", cols, rows, stacks, length, kinds);
+  DebugVar2(0, u"COLS ROWS ETC... %d, %d, %d, %d, %d", RuntimeNumbers::Truncate(readCols),
+            RuntimeNumbers::Truncate(readRows), RuntimeNumbers::Truncate(readStacks),
+            RuntimeNumbers::Truncate(readLength), kinds);
   DebugFlush();
   const int base = playerStats ? playerStats->GetBase() : 0;
   DebugVar2(0, u"Current Base = %d", base);
@@ -65,8 +70,10 @@ void PlatesGame::ReadOptions() {
     kinds = kinds < 1 ? 1 : kKinds;
     DebugVar2(0, u"%ls: %d kinds of plates become %d", puzzleSection.c_str(), wanted, kinds);
   }
+  stacks = KeptSize(u"stacks", readStacks, 1, kMaxLayers, 1);
+  length = KeptSize(u"length", readLength, 2, kMaxLength, 3);
   ParseSkips(ConfigValues::Text(gameConfig, puzzleSection, u"skipH", u""),
-             ConfigValues::Text(gameConfig, puzzleSection, u"skipV", u""));
+             ConfigValues::Text(gameConfig, puzzleSection, u"skipV", u""), readCols, readRows);
   removalCount = 0;
   ShowTitle();
 }

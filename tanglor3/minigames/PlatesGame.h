@@ -51,8 +51,12 @@ class PlatesGame : public MiniGame {
   // Up to kDealAttempts tries at a table (dealAttempts counts them);
   // false, and dealFailed, when none came out.
   bool Deal();
-  // Split "3,7" into skipH / skipV: each index once and inside the grid.
-  void ParseSkips(const std::u16string& columns, const std::u16string& rows);
+  // Split "3,7" into skipH / skipV: each index once and inside the grid;
+  // each adds a line to the columns and rows read, and the sums are kept to
+  // the table (KeptSize).
+  void ParseSkips(const std::u16string& columns, const std::u16string& rows, double readCols, double readRows);
+  // A size read outside least..most gives instead, logged.
+  int KeptSize(const char16_t* key, double read, int least, int most, int instead) const;
   // A new plate on every place that is not skipped; false when the places
   // do not make whole groups.
   bool BuildGrid();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Text.h"
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/minigames/PlatesGame.h"
@@ -58,17 +59,23 @@ std::vector<int> Places(const std::vector<int>& wanted, int size, Debug& log, co
 
 }  // namespace
 
-void PlatesGame::ParseSkips(const std::u16string& columns, const std::u16string& rowsText) {
+void PlatesGame::ParseSkips(const std::u16string& columns, const std::u16string& rowsText, double readCols,
+                            double readRows) {
   const std::vector<int> h = Numbers(columns, *this, u"skipH");
   const std::vector<int> v = Numbers(rowsText, *this, u"skipV");
-  cols += static_cast<int>(std::set<int>(h.begin(), h.end()).size());
-  rows += static_cast<int>(std::set<int>(v.begin(), v.end()).size());
-  if (cols < 1 || cols > kMaxCols) cols = kMaxCols;
-  if (rows < 1 || rows > kMaxRows) rows = kMaxRows;
-  if (stacks < 1 || stacks > kMaxLayers) stacks = 1;
-  if (length < 2 || length > kMaxLength) length = 3;
+  const auto lines = [](const std::vector<int>& skips) {
+    return static_cast<double>(std::set<int>(skips.begin(), skips.end()).size());
+  };
+  cols = KeptSize(u"cols", readCols + lines(h), 1, kMaxCols, kMaxCols);
+  rows = KeptSize(u"rows", readRows + lines(v), 1, kMaxRows, kMaxRows);
   skipH = Places(h, cols, *this, u"skipH");
   skipV = Places(v, rows, *this, u"skipV");
+}
+
+// The table's arrays hold 21 x 15 places of 20 layers, and groups of 2 to 7:
+// a size outside them gives the table's default, not the nearest bound.
+int PlatesGame::KeptSize(const char16_t* key, double read, int least, int most, int instead) const {
+  return ConfigRange::Replace(gameConfig, puzzleSection, key, read, least, most, instead);
 }
 
 void PlatesGame::RemoveAllPlates() {

@@ -590,6 +590,7 @@ void MyScript::ButtonClicked(int id, int mouseButton) {
 // ---------------------------------------------------------------- the info page
 
 void MyScript::SlideEntriesAway(int n) {
+  DebugVar2(0, u"The page of entry %d opens behind the doors", n);
   infoPageShown = true;
   infoEntry = n;
   // The middle row goes left, the others right; each name goes with its crate.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
@@ -46,6 +47,11 @@ constexpr int kLensLeft = 200;
 constexpr int kLensRight = 700;
 constexpr int kLensBottom = 500;
 constexpr unsigned int kFlightMs = 5000;
+// The lens reads the large picture at up to (550, 550) times its factor: past
+// this factor its square would leave a rectangle's 16-bit coordinates.
+constexpr int kLensReach =
+    std::max(kLensRight + (kLensRight - kLensLeft) / 10 - kLensLeft, kLensBottom + kLensBottom / 10);
+constexpr int kMostMult = (INT16_MAX - kLensSize) / kLensReach;
 const Pt kNoPoint(-100000, -100000);
 
 }  // namespace
@@ -105,7 +111,9 @@ void PolyGame::ReadOptions() {
   checkers = number(u"checkers", 0);
   allowRotate = number(u"allowRotate", 0);
   useTimer = number(u"useTimer", 1);
-  mult = ConfigRange::Int(gameConfig, puzzleSection, u"mult", 2, 2, 4);
+  // Any factor but 2 and 4 flies the title the third's way; below 1 the lens
+  // would magnify nothing.
+  mult = ConfigRange::Int(gameConfig, puzzleSection, u"mult", 2, 1, kMostMult);
   // The screen's objects were bound before the puzzle was read: the title
   // flies again by the puzzle's own factor.
   FlyTitle();

@@ -18,7 +18,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Plates/backdrop.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need content images/minigames/Plates/backdrop.jpg
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'BallGame.SolidBoardWonPieceByPiece:PlatesGame.StackedTableShown:PlatesGame.DeadEndTakesTheLastGroupBack:GameHud.PausedRulesAndLevelChooser'

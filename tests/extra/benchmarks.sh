@@ -7,7 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
-ls "$build"/bench/bench_* >/dev/null 2>&1 || { echo "skipped: the benchmarks are not built"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need program "$build"/bench/bench_*
 
 export SK_BENCH_QUICK=1 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}

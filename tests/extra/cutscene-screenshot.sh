@@ -12,10 +12,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare espeak-ng oggenc; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -x "$build/tests/test_smart" ] || { echo "skipped: test_smart is not built"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare espeak-ng oggenc
+need program "$build/tests/test_smart"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,7 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/help/panel.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need content images/help/panel.png
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'Finale.PlayedToTheEndByPointing:MemOneGame.EveryStageWonByMemory'

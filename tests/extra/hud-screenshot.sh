@@ -11,11 +11,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -x "$build/tests/test_shell" ] || { echo "skipped: test_shell is not built"; exit 0; }
-[ -f "$here/content/images/interface/HUD/fullTop.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare
+need program "$build/tests/test_shell"
+need content images/interface/HUD/fullTop.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

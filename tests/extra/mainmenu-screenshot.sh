@@ -23,10 +23,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -f "$here/content/images/interface/MainMenu/crate.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert
+need program "$build/Tanglor3"
+need content images/interface/MainMenu/crate.png
 
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
@@ -63,9 +63,9 @@ case "$WHAT" in
     retry xdotool key Escape
     sleep 0.8
     click 514 362
-    sleep 3.5
+    wait_for "The page of entry 9 opens" || exit 1
     retry xdotool mousemove 1010 10
-    # The page's gloam, top left, keeps turning.
+    # The doors slide open; the page's gloam, top left, keeps turning.
     still_shot "$shot.page.png" 0,0,151,126
     click 911 693
     # The farewell: the studio logos fade in while the menu fades out (one

@@ -9,7 +9,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Sliders/backdrop.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need content images/minigames/Sliders/backdrop.jpg
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'PicOneGame.HorizontalStripsPutInOrder:PicOneGame.PostCardSwappedHome'

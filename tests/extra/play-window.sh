@@ -12,11 +12,10 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
 scenario=FullPicGame.WonWithTheDeveloperKeyThenTheNextPuzzle
-for tool in xvfb-run import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -x "$build/Tanglor3Tests" ] || { echo "skipped: $build/Tanglor3Tests is not built"; exit 0; }
-[ -f "$here/content/images/minigames/FullPic/backdrop.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run import compare convert
+need program "$build/Tanglor3Tests"
+need content images/minigames/FullPic/backdrop.jpg
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

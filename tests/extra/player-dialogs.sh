@@ -24,10 +24,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -f "$here/content/images/dialogs/button-play.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert
+need program "$build/Tanglor3"
+need content images/dialogs/button-play.png
 
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
@@ -102,10 +102,12 @@ wait_for_area() {
   done
   fail "the screen's $2 never showed again what $1 shows"
 }
-# The Quest (entry 9), then the Play button of its page once the doors are open.
+# The Quest (entry 9), then the Play button of its page once the doors are
+# open (the page's gloam, top left, keeps turning).
 play_the_quest() {
   click 514 362
-  sleep 3.5
+  wait_for "The page of entry 9 opens" || exit 1
+  still_shot "$SHOTS/page-$WHAT.png" 0,0,151,126
   click 810 524
 }
 rm -f "$log"

@@ -11,12 +11,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert
 program=$build/tests/dialogs/dialogs_window
-[ -x "$program" ] || { echo "skipped: $program is not built"; exit 0; }
-[ -f "$here/content/images/dialogs/rules.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+need program "$program"
+need content images/dialogs/rules.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

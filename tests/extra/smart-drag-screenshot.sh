@@ -8,11 +8,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
-for tool in xvfb-run xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert python3
 program=$build/tests/smart/smart_drag_window
-[ -x "$program" ] || { echo "skipped: $program is not built"; exit 0; }
+need program "$program"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

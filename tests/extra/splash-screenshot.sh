@@ -9,10 +9,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
-for tool in xvfb-run xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -f "$here/content/branding/Splash1.jpg" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert
+need program "$build/Tanglor3"
+need content branding/Splash1.jpg
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

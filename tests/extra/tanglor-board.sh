@@ -14,10 +14,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-for tool in xvfb-run xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
-[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run xdotool import compare convert
+need program "$build/Tanglor3"
+need content images/minigames/Tanglor/slice.png
 
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshot for a look.

@@ -12,7 +12,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
-[ -f "$here/content/images/minigames/Clock/face.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need content images/minigames/Clock/face.png
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'ClockGame.FlippedDiscsTurnedUpright:FifteenGame.ClassicStyleSolvedThenTheNextPuzzle:MemThreeGame.TwoStagesClearedThenThreeStrikes'

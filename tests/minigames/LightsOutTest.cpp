@@ -81,6 +81,8 @@ bump=1
 [Puzzle12]
 lines=11
 bump=2
+[Puzzle13]
+spacing=-1
 )";
 
 class LightsOutTest : public gamekit::GameStage {
@@ -137,6 +139,7 @@ TEST_F(LightsOutTest, APressAdvancesTheLightAndItsNeighboursAsThePuzzleSays) {
       {"defaults: the corner keeps to the board", 1, {{0, 0}}, {"11000", "10000", "00000", "00000", "00000"}},
       {"two states: a second press darkens", 1, {{2, 2}, {2, 2}}, {"00000", "00000", "00000", "00000", "00000"}},
       {"spacing 2", 2, {{2, 2}}, {"00100", "00000", "10101", "00000", "00100"}},
+      {"spacing -1: the same plus", 13, {{2, 2}}, {"00000", "00100", "01110", "00100", "00000"}},
       {"maxIJ 3: only the inner square", 3, {{1, 1}}, {"00000", "01100", "01000", "00000", "00000"}},
       {"wrap: a torus", 4, {{0, 0}}, {"11001", "10000", "00000", "00000", "10000"}},
       // Two past the square's edge also lands on its first line, once more

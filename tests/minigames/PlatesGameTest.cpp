@@ -70,6 +70,21 @@ plates=4
 cols=5
 rows=3
 length=2
+[Puzzle8]
+cols=0
+rows=0
+stacks=0
+length=1
+[Puzzle9]
+cols=22
+rows=16
+stacks=21
+length=8
+[Puzzle10]
+cols=20
+rows=2147483647
+skipH=1,2
+skipV=4
 )";
 
 class PlatesGameTest : public partskit::PartsStage {
@@ -177,6 +192,38 @@ TEST_F(PlatesGameTest, KindsAndSkipsAreMendedWhereTheyWouldLeavePlatesThatCannot
   game->questMode = 1;
   game->ReadOptions();
   EXPECT_EQ(game->kinds, 1) << "a quest keeps the puzzle's own";
+}
+
+TEST_F(PlatesGameTest, ASizeTheTableCannotHoldGivesItsDefaultWithALogLine) {
+  ASSERT_NE(Play(), nullptr);
+  const struct {
+    int puzzle;
+    int cols, rows, stacks, length;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {8, 21, 15, 1, 3,
+       {"[Puzzle8] cols=0 is out of 1..21: 21 is used", "[Puzzle8] rows=0 is out of 1..15: 15 is used",
+        "[Puzzle8] stacks=0 is out of 1..20: 1 is used", "[Puzzle8] length=1 is out of 2..7: 3 is used"}},
+      {9, 21, 15, 1, 3,
+       {"[Puzzle9] cols=22 is out of 1..21: 21 is used", "[Puzzle9] rows=16 is out of 1..15: 15 is used",
+        "[Puzzle9] stacks=21 is out of 1..20: 1 is used", "[Puzzle9] length=8 is out of 2..7: 3 is used"}},
+      // Each skipped line counts: 20 columns and two skipped make 22.
+      {10, 21, 15, 1, 3,
+       {"[Puzzle10] cols=22 is out of 1..21: 21 is used",
+        "[Puzzle10] rows=2147483648 is not a whole number in 1..15: 15 is used"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.puzzle);
+    const size_t logFrom = sktest::LogText().size();
+    script->currentPuzzle = c.puzzle;
+    game->ReadOptions();
+    EXPECT_EQ(game->cols, c.cols);
+    EXPECT_EQ(game->rows, c.rows);
+    EXPECT_EQ(game->stacks, c.stacks);
+    EXPECT_EQ(game->length, c.length);
+    const std::string log = sktest::LogText().substr(logFrom);
+    for (const std::string& line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
 }
 
 TEST_F(PlatesGameTest, PlatesLieAndOverlapByTheirPlace) {

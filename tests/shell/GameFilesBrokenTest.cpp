@@ -338,7 +338,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
   const std::vector<MiniGameCase> cases = {
       {"lights", 1, false,
        {
-           {"lights", "Puzzle1", "spacing", "2147483647", "lights.cfg [Puzzle1] spacing=2147483647 is out of 0..5: 5 is used"},
+           {"lights", "Puzzle1", "spacing", "2147483647", "lights.cfg [Puzzle1] spacing=2147483647 is out of -5..5: 5 is used"},
            {"lights", "Puzzle1", "lines", "-2147483648",
             "lights.cfg [Puzzle1] lines=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
            {"lights", "globals", "musicCode", "2147483647",
@@ -348,9 +348,9 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
       {"plates", 5, false,
        {
            {"plates", "Puzzle1", "cols", "2147483647", "plates.cfg [Puzzle1] cols=2147483647 is out of 1..21: 21 is used"},
-           {"plates", "Puzzle1", "rows", "-1", "plates.cfg [Puzzle1] rows=-1 is out of 1..15: 1 is used"},
+           {"plates", "Puzzle1", "rows", "-1", "plates.cfg [Puzzle1] rows=-1 is out of 1..15: 15 is used"},
            {"plates", "Puzzle1", "stacks", "1e999", "is not a whole number in 1..20: 1 is used"},
-           {"plates", "Puzzle1", "length", "2147483647", "plates.cfg [Puzzle1] length=2147483647 is out of 2..7: 7 is used"},
+           {"plates", "Puzzle1", "length", "2147483647", "plates.cfg [Puzzle1] length=2147483647 is out of 2..7: 3 is used"},
        }},
       {"gapwar", 6, false,
        {
@@ -387,7 +387,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
        {
            {"poly", "Puzzle1", "maxColors", "2147483647",
             "poly.cfg [Puzzle1] maxColors=2147483647 is out of -2147483648..99: 99 is used"},
-           {"poly", "Puzzle1", "mult", "0", "poly.cfg [Puzzle1] mult=0 is out of 2..4: 2 is used"},
+           {"poly", "Puzzle1", "mult", "0", "poly.cfg [Puzzle1] mult=0 is out of 1..59: 1 is used"},
        }},
       {"packit", 207, true,
        {

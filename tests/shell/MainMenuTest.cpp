@@ -229,8 +229,11 @@ TEST_F(MainMenuTest, ButtonsWaitForTheOpeningAndStopAtTheFarewell) {
 TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
   BuildMenu();
   RunOpening();
+  const size_t logFrom = sktest::LogText().size();
   menu->ButtonClicked(2, 1);
   EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_NE(sktest::LogText().find("The page of entry 1 opens behind the doors", logFrom), std::string::npos)
+      << "the window scripts wait for it";
   EXPECT_EQ(script->chosenEntry, 1);
   EXPECT_FALSE(menu->IsMenuInteractive());
   Run(3100, kCoarseMs);

@@ -237,6 +237,14 @@ TEST_F(SmartEditor, TabHandsTheKeyboardToTheNestedScreenAndBack) {
   EXPECT_EQ(shelf->GetAlpha(), 255);
 }
 
+TEST_F(SmartEditor, TabWithoutANestedScreenKeepsTheKeyboardAtFullStrength) {
+  SmartScreen* screen = Screen(LayoutText(kThree));
+  ASSERT_EQ(screen->GetAlpha(), 128);
+  EXPECT_TRUE(screen->OnKey(SDLK_TAB, KMOD_NONE));
+  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "no nested screen to take it";
+  EXPECT_EQ(screen->GetAlpha(), 255);
+}
+
 TEST_F(SmartEditor, VersionsSaveWhereTheyStandOnAMovedScreen) {
   const std::u16string layout = LayoutText(
       "[SmartScreen]\nmaxObjects=1\npos=10,5\n"

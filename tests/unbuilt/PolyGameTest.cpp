@@ -308,11 +308,15 @@ TEST_F(PolyGameTest, TheSizeHoldsBetween180And220AndALoneTileStaysOnTheScreen) {
 }
 
 TEST_F(PolyGameTest, TheLensShowsTheLargePictureMagnifiedAndTheTitleFliesByMult) {
+  // Every factor but 2 and 4 flies the title as 3 does; the lens keeps to
+  // the factors its rectangle's coordinates hold.
   const struct {
     int mult;
+    int factor;
     float scale;
     Pt to;
-  } cases[] = {{2, 0.5f, Pt(-100, -300)}, {3, 0.3333f, Pt(-400, -600)}, {4, 0.25f, Pt(-700, -900)}};
+  } cases[] = {{2, 2, 0.5f, Pt(-100, -300)},    {3, 3, 0.3333f, Pt(-400, -600)}, {4, 4, 0.25f, Pt(-700, -900)},
+               {1, 1, 0.3333f, Pt(-400, -600)}, {5, 5, 0.3333f, Pt(-400, -600)}, {1000, 59, 0.3333f, Pt(-400, -600)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mult);
     PolyGame* game = Diamonds("mult=" + std::to_string(c.mult) + "\n");
@@ -323,7 +327,7 @@ TEST_F(PolyGameTest, TheLensShowsTheLargePictureMagnifiedAndTheTitleFliesByMult)
     Run(5200);
     EXPECT_EQ(title->_member->GetX(), c.to.x);
     EXPECT_EQ(title->_member->GetY(), c.to.y);
-    EXPECT_EQ(game->MagnifiedSource(300, 100), Pt((300 + 10 - 200) * c.mult, 110 * c.mult));
+    EXPECT_EQ(game->MagnifiedSource(300, 100), Pt((300 + 10 - 200) * c.factor, 110 * c.factor));
     script->DestroyGame();
     Frame();
   }

@@ -7,11 +7,10 @@
 # [WORDS...]: the scenario's screenshot SHOT compared with
 # tests/golden/NAME-screen.png at half size as check_screen compares (see
 # golden.sh, which the WORDS follow); a difference, or no screenshot at all, sets $failed.
-for tool in xvfb-run import compare convert identify; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 0; }
-done
+source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run import compare convert identify
 source "$here/tests/extra/lib/golden.sh"
-[ -x "$build/Tanglor3Tests" ] || { echo "skipped: $build/Tanglor3Tests is not built"; exit 0; }
+need program "$build/Tanglor3Tests"
 
 work=$(mktemp -d)
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi

@@ -11,9 +11,33 @@
 # SK_XVFB_BASE, 100 unless set: two runs side by side set bases apart), so
 # lanes never race for one. Each item's output is printed whole once all lanes are over,
 # with its time.
+# An item that could not run (a tool, the content or a program missing) ends
+# with status 77 (see tests/extra/lib/need.sh): it fails, unless
+# SK_ALLOW_SKIPS=1 asks for skips; either way the summary names it.
 
 stage_report=()
+stage_skipped=()
+stage_unrun=()
 stage_failed=""
+# The stage's command runs in a subshell: what it adds to the summary comes
+# back through this file.
+stage_notes=""
+
+# stage_note report LINE | skipped NAME | unrun NAME: adds to the summary.
+stage_note() {
+  if [ -n "$stage_notes" ]; then
+    printf '%s %s\n' "$1" "$2" >> "$stage_notes"
+  else
+    stage_add "$1" "$2"
+  fi
+}
+stage_add() {
+  case $1 in
+    report) stage_report+=("$2") ;;
+    skipped) stage_skipped+=("$2") ;;
+    unrun) stage_unrun+=("$2") ;;
+  esac
+}
 
 # cpu_seconds FILE: the processor time of the children in the output of
 # bash's `times` (its second line), in whole seconds.
@@ -41,7 +65,12 @@ stage() {
   # The stage's own line comes before the lines its lanes add.
   stage_report+=("")
   cpu=$(mktemp)
+  stage_notes=$(mktemp)
   (timed "$cpu" "$@") || status=$?
+  local note
+  while IFS= read -r note; do stage_add "${note%% *}" "${note#* }"; done < "$stage_notes"
+  rm -f "$stage_notes"
+  stage_notes=""
   stage_report[slot]=$(printf '%-34s %6d s  cpu %6s s%s' "$name" $((SECONDS - started)) "$(cpu_seconds "$cpu")" \
     "$([ $status -eq 0 ] || echo "  FAILED ($status)")")
   rm -f "$cpu"
@@ -59,6 +88,8 @@ stages_print() {
   times > "$cpu"
   printf '%-34s %6d s  cpu %6s s\n' "total" "$SECONDS" "$(cpu_seconds "$cpu")"
   rm -f "$cpu"
+  [ ${#stage_skipped[@]} -eq 0 ] || echo "skipped, as SK_ALLOW_SKIPS=1 allows (they could not run): ${stage_skipped[*]}"
+  [ ${#stage_unrun[@]} -eq 0 ] || echo "failed, as they could not run (see their output): ${stage_unrun[*]}"
   [ -z "$stage_failed" ] || echo "failed in: $stage_failed"
   return $status
 }
@@ -102,7 +133,7 @@ lanes() {
   local pid
   for pid in "${pids[@]}"; do wait "$pid" || true; done
 
-  local failed=0 item name line seconds status cpu
+  local failed=0 item name line seconds status cpu mark
   for item in "${order[@]}"; do
     name=$(basename "$item" .sh)
     [ -d "$dir/claimed-$name" ] || continue
@@ -113,12 +144,22 @@ lanes() {
     cpu=$(echo "$line" | awk '{print $4}')
     echo "== $item (${seconds:-?} s, cpu ${cpu:-?} s)"
     cat "$dir/$name.txt" 2>/dev/null || true
-    if [ "${status:-1}" != 0 ]; then
+    mark=""
+    if [ "${status:-1}" = 77 ] && [ "${SK_ALLOW_SKIPS:-}" = 1 ]; then
+      echo "SKIPPED: $item (it could not run; SK_ALLOW_SKIPS=1)"
+      mark="  SKIPPED"
+      stage_note skipped "$name"
+    elif [ "${status:-1}" = 77 ]; then
+      echo "FAILED: $item could not run"
+      mark="  FAILED (could not run)"
+      stage_note unrun "$name"
+      failed=1
+    elif [ "${status:-1}" != 0 ]; then
       echo "FAILED: $item (status ${status:-none})"
+      mark="  FAILED"
       failed=1
     fi
-    stage_report+=("$(printf '  %-32s %6s s  cpu %6s s%s' "$name" "${seconds:-?}" "${cpu:-?}" \
-      "$([ "${status:-1}" = 0 ] || echo "  FAILED")")")
+    stage_note report "$(printf '  %-32s %6s s  cpu %6s s%s' "$name" "${seconds:-?}" "${cpu:-?}" "$mark")"
   done
   rm -rf "$dir"
   return $failed

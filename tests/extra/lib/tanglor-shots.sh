@@ -1,5 +1,6 @@
 # Sourced by the window scripts that play the main puzzle's scenarios, after
-# they set $here, $build and $update: skips when content/ is not made, then
+# they set $here, $build and $update: needs content/ made (see need.sh), then
 # gives them scenario-shots.sh's play_scenarios and check_shot.
-[ -f "$here/content/images/minigames/Tanglor/slice.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/need.sh"
+need content images/minigames/Tanglor/slice.png
 source "$here/tests/extra/lib/scenario-shots.sh"

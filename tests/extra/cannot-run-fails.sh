@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A script of tests/extra that cannot run fails the run, as ./test.sh runs it
+# (tests/extra/lib/stages.sh's lanes), and its summary names it; with
+# SK_ALLOW_SKIPS=1 it is skipped instead, and the summary still names it.
+# Two small scripts stand in for window scripts: one needs a tool that is
+# not there (through tests/extra/lib/need.sh), one passes. And no script of
+# tests/extra may end well without running its check: each goes through
+# need.sh.
+# Called by test.sh with the build folder as $1 (not needed here).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "$1"; failed=1; }
+
+printf '#!/usr/bin/env bash\nhere=%q\nsource "$here/tests/extra/lib/need.sh"\nneed tool %s\necho ran\n' \
+  "$here" "sk-no-such-tool-$$" > "$work/lacking.sh"
+printf '#!/usr/bin/env bash\necho passed\n' > "$work/able.sh"
+chmod +x "$work/lacking.sh" "$work/able.sh"
+
+# The stage as test.sh runs it, with its summary; prints its status last.
+run_stage() {
+  bash -c 'source "$1/tests/extra/lib/stages.sh"; trap stages_print EXIT
+    stage "extra scripts" lanes "$2" "$2/able.sh" "$2/lacking.sh" -- "$2/able.sh" "$2/lacking.sh"' _ "$here" "$work" \
+    > "$work/out.txt" 2>&1 && echo 0 || echo $?
+}
+
+status=$(SK_ALLOW_SKIPS='' run_stage)
+[ "$status" != 0 ] || fail "a script that could not run passed the stage"
+grep -q "^failed, as they could not run (see their output): lacking$" "$work/out.txt" ||
+  fail "the summary does not name the script that could not run"
+grep -q "cannot run: sk-no-such-tool-$$ is missing" "$work/out.txt" || fail "the script does not say what it lacks"
+grep -q "^ran" "$work/out.txt" && fail "the script ran on without what it needs"
+[ $failed -eq 0 ] || cat "$work/out.txt"
+
+status=$(SK_ALLOW_SKIPS=1 run_stage)
+[ "$status" = 0 ] || fail "with SK_ALLOW_SKIPS=1 a skipped script failed the stage"
+grep -q "^skipped, as SK_ALLOW_SKIPS=1 allows (they could not run): lacking$" "$work/out.txt" ||
+  fail "the summary does not name the skipped script"
+grep -q "able .*FAILED\|able .*SKIPPED" "$work/out.txt" && fail "the script that ran is not counted as passed"
+[ $failed -eq 0 ] || cat "$work/out.txt"
+
+# Every script's own way out before its check: none may end with status 0.
+if grep -n -E 'skip''ped.*exit 0|exit 0.*skip''ped' "$here"/tests/extra/*.sh "$here"/tests/extra/lib/*.sh; then
+  fail "these lines end a script well without its check: use need (tests/extra/lib/need.sh)"
+fi
+[ $failed -eq 0 ] || exit 1
+echo "3 passed, 0 failed"
