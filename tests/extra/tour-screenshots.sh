@@ -20,6 +20,8 @@ play_scenarios 'Tour.EveryScreenAPlayerMeets'
 page=(mask 0,0,151,126 "the page's gloam keeps turning")
 clock=(mask 676,10,152,36 "the HUD's clock counts")
 belt=(mask 0,656,1024,112 "the main puzzle's belt keeps turning")
+# The lap bonus and the new total count the laps the belt ran while the heap was cleared.
+laps=(mask 820,375,180,30 "the lap bonus counts the laps the belt ran" mask 820,497,180,30 "so does the new total")
 bob=(mask 16,28,64,64 "the story book's gloam bobs by the title")
 
 # tour_shot NAME WHAT [WORDS...]: the shot NAME (less "tour-") against
@@ -58,8 +60,8 @@ tour_shot tour-first-6 "Gap War's first board" "${clock[@]}"
 tour_shot tour-first-7 "the story book's first page" "${bob[@]}"
 tour_shot tour-first-8 "the warm-up tour's first step: Lights Out under its first help" "${clock[@]}"
 tour_shot tour-first-9 "the quest's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
-tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}"
-tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}"
+tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}"
+tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}" "${laps[@]}"
 tour_shot tour-first-10 "the mind tour's first step: a Plates table" "${clock[@]}"
 tour_shot tour-first-11 "the finale's gallery under its first help"
 tour_shot tour-first-12 "Picture Strips' first picture in strips" "${clock[@]}"

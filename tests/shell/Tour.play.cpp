@@ -131,6 +131,10 @@ bool Logged(play::Player& play, const std::string& text, size_t from) { return p
 
 // The pause button's popup over the game, then Return resumes.
 void Pause(play::Player& play) {
+  // The pointer over the button first: its hover label stands whole before
+  // the pause stops the game's clock (it would stop it half faded in).
+  play.MoveTo(kPauseX, kPauseY);
+  play::WaitForStillBut(play, "the pause button's label", {kClock}, [&play] { play.GameMs(250); });
   play.Click(kPauseX, kPauseY);
   Shot(play, "pause", {}, false);
   play.Key(SDLK_RETURN, u'\r');
