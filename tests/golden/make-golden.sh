@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:?usage: make-golden.sh BUILD_FOLDER [NAME]}" && pwd)
 name=${2:-}
 cd "$here"
-checks='^ *(check_shot|check_screen|screen_against_golden) '
+checks='^ *(check_shot|check_screen|screen_against_golden|tour_shot) '
 if [ -n "$name" ]; then
   [ -f "tests/golden/$name.png" ] || echo "tests/golden/$name.png is new"
   mapfile -t scripts < <(grep -lE "$checks($name|${name%-screen})( |$)" tests/extra/*.sh)

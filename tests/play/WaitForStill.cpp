@@ -15,17 +15,51 @@ bool SameIn(const Screen& a, const Screen& b, Region region) {
   return true;
 }
 
-Screen WaitForStill(Player& play, const std::string& what, Region region, const std::function<void()>& between,
-                    const std::function<bool(const Screen&)>& shows, int seconds) {
+namespace {
+
+bool Inside(int x, int y, const std::vector<Region>& regions) {
+  return std::any_of(regions.begin(), regions.end(),
+                     [x, y](const Region& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+}
+
+bool SameBut(const Screen& a, const Screen& b, const std::vector<Region>& moving) {
+  if (a.W() != b.W() || a.H() != b.H()) return false;
+  for (int y = 0; y < a.H(); ++y)
+    for (int x = 0; x < a.W(); ++x)
+      if (!(a.At(x, y) == b.At(x, y)) && !Inside(x, y, moving)) return false;
+  return true;
+}
+
+Screen UntilSame(Player& play, const std::string& what, const std::function<bool(const Screen&, const Screen&)>& same,
+                 const std::function<void()>& between, int seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   Screen before = play.Look();
   while (std::chrono::steady_clock::now() < until) {
     between();
     Screen now = play.Look();
-    if (SameIn(before, now, region) && (!shows || shows(now))) return now;
+    if (same(before, now)) return now;
     before = std::move(now);
   }
   play.Fail(what + " (the screen never came to rest showing it)");
+}
+
+}  // namespace
+
+Screen WaitForStill(Player& play, const std::string& what, Region region, const std::function<void()>& between,
+                    const std::function<bool(const Screen&)>& shows, int seconds) {
+  return UntilSame(
+      play, what,
+      [region, &shows](const Screen& before, const Screen& now) {
+        return SameIn(before, now, region) && (!shows || shows(now));
+      },
+      between, seconds);
+}
+
+Screen WaitForStillBut(Player& play, const std::string& what, const std::vector<Region>& moving,
+                       const std::function<void()>& between) {
+  return UntilSame(
+      play, what, [&moving](const Screen& before, const Screen& now) { return SameBut(before, now, moving); },
+      between, Player::kPatience);
 }
 
 Screen WaitForStill(Player& play, const std::string& what, Region region, int quietMs,

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/play/Player.h"
 
@@ -30,5 +31,11 @@ Screen WaitForStill(Player& play, const std::string& what, Region region, const 
 // outlast any pause inside the animations awaited.
 Screen WaitForStill(Player& play, const std::string& what, Region region, int quietMs,
                     const std::function<bool(const Screen&)>& shows = {});
+
+// The whole screen at rest but for the rectangles where something moves by
+// design (a running clock, a turning belt): two looks, `between` apart,
+// agree everywhere else.
+Screen WaitForStillBut(Player& play, const std::string& what, const std::vector<Region>& moving,
+                       const std::function<void()>& between);
 
 }  // namespace play

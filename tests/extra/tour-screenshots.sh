@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A new player's tour of the game in one start, in a real X window (Xvfb),
+# played by the scenario Tour.EveryScreenAPlayerMeets
+# (tests/shell/Tour.play.cpp): the menu after its opening, each entry's info
+# page and first screen, the pause popup, the quest's first help, its
+# results panel and its closing help. Each shot must match its golden picture
+# tests/golden/tour-NAME.png at full size (see lib/golden.sh); masked is only
+# what moves by design: the page's turning gloam, the HUD's clock, the main
+# puzzle's belt, the story book's bobbing gloam.
+# Called by test.sh with the build folder as $1. With --update-golden as $2
+# the shots become the golden pictures (look at each of them first).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+update=${2:-}
+[ -f "$here/content/images/interface/MainMenu/play.png" ] || { echo "skipped: content/ is not made"; exit 0; }
+source "$here/tests/extra/lib/scenario-shots.sh"
+
+play_scenarios 'Tour.EveryScreenAPlayerMeets'
+page=(mask 0,0,151,126 "the page's gloam keeps turning")
+clock=(mask 676,10,152,36 "the HUD's clock counts")
+belt=(mask 0,656,1024,112 "the main puzzle's belt keeps turning")
+# The lap bonus and the new total count the laps the belt ran while the heap was cleared.
+laps=(mask 820,375,180,30 "the lap bonus counts the laps the belt ran" mask 820,497,180,30 "so does the new total")
+bob=(mask 16,28,64,64 "the story book's gloam bobs by the title")
+
+# tour_shot NAME WHAT [WORDS...]: the shot NAME (less "tour-") against
+# tests/golden/NAME.png at full size.
+tour_shot() {
+  local name=$1 what=$2
+  shift 2
+  check_screen "$name" "$work/shots/Tour.EveryScreenAPlayerMeets-${name#tour-}.png" "$what" "$@" || failed=1
+}
+
+tour_shot tour-menu "the menu once its opening is over: every entry on its crate, the welcome"
+tour_shot tour-info-1 "Lights Out's info page: its levels, picture, words and Play" "${page[@]}"
+tour_shot tour-info-2 "Memory's info page" "${page[@]}"
+tour_shot tour-info-3 "Ball Lines' info page" "${page[@]}"
+tour_shot tour-info-4 "Sudoku Balls' info page" "${page[@]}"
+tour_shot tour-info-5 "Plates' info page" "${page[@]}"
+tour_shot tour-info-6 "Gap War's info page" "${page[@]}"
+tour_shot tour-info-7 "Story Book's info page" "${page[@]}"
+tour_shot tour-info-8 "Warm-Up Tour's info page" "${page[@]}"
+tour_shot tour-info-9 "The Quest's info page" "${page[@]}"
+tour_shot tour-info-10 "Mind Tour's info page" "${page[@]}"
+tour_shot tour-info-11 "Finale's info page" "${page[@]}"
+tour_shot tour-info-12 "Picture Strips' info page" "${page[@]}"
+tour_shot tour-info-13 "Jigsaw's info page" "${page[@]}"
+tour_shot tour-info-14 "Picture Tour's info page" "${page[@]}"
+tour_shot tour-info-15 "Grand Tour's info page" "${page[@]}"
+tour_shot tour-info-16 "Tanglor Tour's info page" "${page[@]}"
+tour_shot tour-info-17 "Tanglor's info page" "${page[@]}"
+tour_shot tour-first-1 "Lights Out's first board under the HUD" "${clock[@]}"
+tour_shot tour-pause "the pause popup over the dimmed Lights Out board"
+tour_shot tour-first-2 "Memory's first round" "${clock[@]}"
+tour_shot tour-first-3 "Ball Lines' first board and its rack" "${clock[@]}"
+tour_shot tour-first-4 "Sudoku Balls' first board and its rack" "${clock[@]}"
+tour_shot tour-first-5 "Plates' first table" "${clock[@]}"
+tour_shot tour-first-6 "Gap War's first board" "${clock[@]}"
+tour_shot tour-first-7 "the story book's first page" "${bob[@]}"
+tour_shot tour-first-8 "the warm-up tour's first step: Lights Out under its first help" "${clock[@]}"
+tour_shot tour-first-9 "the quest's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
+tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}"
+tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}" "${laps[@]}"
+tour_shot tour-first-10 "the mind tour's first step: a Plates table" "${clock[@]}"
+tour_shot tour-first-11 "the finale's gallery under its first help"
+tour_shot tour-first-12 "Picture Strips' first picture in strips" "${clock[@]}"
+tour_shot tour-first-13 "the jigsaw's first board and rack" "${clock[@]}"
+tour_shot tour-first-14 "the picture tour's first step: Picture Strips" "${clock[@]}"
+tour_shot tour-first-15 "the grand tour's first step: Lights Out's third puzzle" "${clock[@]}"
+tour_shot tour-first-16 "the Tanglor tour's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
+tour_shot tour-first-17 "the main puzzle's first heap in free play" "${clock[@]}" "${belt[@]}"
+golden_updating && exit 0
+[ $failed -eq 0 ] || exit 1
+echo "38 passed, 0 failed"
