@@ -179,10 +179,10 @@ void Story::Engage(ScreenObject* object) {
     member->SetOrigin();
   } else if (name == u"myNext") {
     myNext = button;
+    // One arrow picture serves both ways: it points back, and mirrored on.
+    member->MirrorHorizontal(true);
   } else if (name == u"myPrev") {
     myPrev = button;
-    // One arrow picture serves both ways: it points on, as "more" does.
-    member->MirrorHorizontal(true);
   } else if (name == u"gameButton") {
     gameButton = button;
     member->CenterAt(kGameButtonX, kButtonsY, false);
