@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -63,13 +64,15 @@ class StoryTest : public gamekit::GameStage {
     sktest::WriteText("cfg/book.cfg", Book());
     Resources::RegisterCfgName(u"CFG_BOOK", u"cfg/book.cfg");
   }
-  // From the menu (chapter 8), or as the quest's step that names chapter.
-  Story* Open(int chapter = 8) {
-    if (chapter < 8) {
-      const std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/story.cfg"));
-      sktest::WriteText("cfg/minigames/testgame.cfg", std::string(kPuzzles) + "[Control]\nquest=1\nallQuest=1\ns1=1," +
-                                                         std::to_string(chapter) + "\n" +
-                                                         shipped.substr(shipped.find("[SmartScreen]")));
+  // From the menu (chapter 8), or as the quest's step that names chapter;
+  // the shipped layout as edit leaves it.
+  Story* Open(int chapter = 8, const std::function<void(std::string&)>& edit = {}) {
+    if (chapter < 8 || edit) {
+      std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/story.cfg"));
+      shipped = shipped.substr(shipped.find("[SmartScreen]"));
+      if (edit) edit(shipped);
+      const std::string quest = chapter < 8 ? "[Control]\nquest=1\nallQuest=1\ns1=1," + std::to_string(chapter) + "\n" : "";
+      sktest::WriteText("cfg/minigames/testgame.cfg", kPuzzles + quest + shipped);
     }
     // The menu's pictures, one of which spins in the book's corner.
     script->GetCatalogue().PreloadImages(1000);
@@ -299,4 +302,70 @@ TEST_F(StoryTest, TheSpinningPictureTurnsOverAPlainFrame) {
     }
   EXPECT_GT(counted, 0) << "the ornament frames the picture";
   EXPECT_LT(most - least, 40) << "a figure of the ornament under the spinning picture at " << cx << "," << cy << " r " << radius;
+}
+
+namespace {
+
+// The first from after the text's first after, renamed to to.
+void Rename(std::string& text, const std::string& from, const std::string& to, const std::string& after = "") {
+  if (const size_t at = text.find(from, text.find(after)); at != std::string::npos) text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+// What the book's files lack is named in the log once, and the book goes on
+// where a player can still close it: a book of fewer chapters opens at its
+// last; a title or a line's first text left out leaves its place empty; a
+// first chapter without the texts or the "more" buttons its guide leads
+// through opens with the game button usable; a layout without the game
+// button leaves the pause.
+TEST_F(StoryTest, WhatTheFilesLackIsNamedOnceAndTheBookGoesOn) {
+  struct Case {
+    const char* name;
+    int chapter;
+    std::function<void(std::string& book, std::string& layout)> breakIt;
+    std::string line;  // empty: the files are whole, nothing is said
+    int page;
+    bool gameButton;  // usable at once
+  };
+  const std::vector<Case> cases = {
+      {"whole", 8, [](std::string&, std::string&) {}, "", 8, true},
+      {"five chapters", 8, [](std::string& b, std::string&) { b = b.substr(0, b.find("[s6]")); },
+       "cfg/book.cfg has no [s6]: the book opens at chapter 5, its last", 5, true},
+      {"a title left out", 8, [](std::string& b, std::string&) { Rename(b, "t2=Line 2\n", "\n", "[s8]"); },
+       "cfg/book.cfg [s8] t2 is missing: the page shows nothing there", 8, true},
+      {"a first text left out", 8, [](std::string& b, std::string&) { Rename(b, "x31=Text 8.3.1\n", "\n"); },
+       "cfg/book.cfg [s8] x31 is missing: the page shows nothing there", 8, true},
+      {"a guide's text left out", 1, [](std::string& b, std::string&) { Rename(b, "x23=Text 1.2.3\n", "\n"); },
+       "cfg/book.cfg [s1] x23 is missing: chapter 1 opens without its guide", 1, true},
+      {"no game button", 8, [](std::string&, std::string& l) { Rename(l, "whoAmI=gameButton", "whoAmI=gameKnob"); },
+       "testgame.cfg has no object whoAmI=gameButton: the book shows without it (Escape pauses it)", 8, false},
+      {"no \"more\" buttons", 1, [](std::string&, std::string& l) { Rename(l, "whoAmI=moreXXX", "whoAmI=lessXXX"); },
+       "testgame.cfg lacks a \"more\" object: chapter 1 opens without its guide", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string book = Book(), layout;
+    c.breakIt(book, layout);
+    sktest::WriteText("cfg/book.cfg", book);
+    Resources::PurgeCfg(u"CFG_BOOK");
+    Resources::PurgeCfg(u"CFG_testgame");
+    const size_t mark = sktest::LogText().size();
+    Story* story = Open(c.chapter, [&c](std::string& l) {
+      std::string unused;
+      c.breakIt(unused, l);
+    });
+    ASSERT_NE(story, nullptr);
+    const std::string log = sktest::LogText().substr(mark);
+    if (c.line.empty()) {
+      EXPECT_EQ(log.find("is missing"), std::string::npos) << log;
+      EXPECT_EQ(log.find("has no "), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+    EXPECT_EQ(story->GetCurrentPage(), c.page);
+    if (c.gameButton) EXPECT_TRUE(story->GetGameButton()->GetEnabled());
+    script->DestroyGame();
+    Frame();
+  }
 }
