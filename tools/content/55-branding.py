@@ -6,9 +6,9 @@
   images/interface/Logo1..Logo4.png  220x130 studio logos that scatter when
       the menu opens (candle badge, "Brindlewick", the gem 3, "Games"); the
       farewell shows them at (345, 184), (509, 184), (301, 349) and
-      (460, 384): the game's name keeps to the upper part of its picture
-      (rows up to 80) and the "GAMES" plate to the lower part (rows 64 on),
-      so that the plate stands below and right of the name, clear of it
+      (460, 384): the game's name reaches down to row 90 of its picture
+      and the "GAMES" plate starts at row 64 of its own, 35 px lower, so
+      that the plate stands below and right of the name, clear of it
   images/interface/Black.png         1024x768 black veil
   images/interface/ChooseLevel/panel.png   480x380 chooser panel: five
       style rows (button centres (229 + 51c, 48 + 51r), names at x 92)
@@ -108,7 +108,7 @@ def logo(k):
                          ui.GOLD_LETTERS, glow=art.AMBER)
     elif k == 3:
         mask_pic = ui.blank((w * 2, h * 2))
-        art.title_logo(mask_pic, (236, 100), 66)
+        art.title_logo(mask_pic, (222, 140), 56)
         return mask_pic.resize((w, h), Image.LANCZOS)
     else:
         plate = ui.rounded_plate((172, 54), art.PLUM, 24)
