@@ -1,10 +1,14 @@
 #include "tanglor3/minigames/Story.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -70,13 +74,14 @@ constexpr int kShadowAlpha = 128;
 Story::Story(MyScript* script) : MiniGame(script) {
   SetName(u"Story");
   book = Resources::GetCfg(u"CFG_BOOK");
-  chapterReached = std::max(1, questMode ? script->gamePuzzle : kChapters);
+  const int reached = std::max(1, questMode ? script->gamePuzzle : kChapters);
+  chapterReached = ChaptersInTheBook(reached);
   currentPage = chapterReached;
-  revealCounter = chapterReached > 1 ? kGuideDone : -1;
+  revealCounter = chapterReached > 1 || !GuideTextsThere() ? kGuideDone : -1;
   ResetMore();
   MakePicture();
-  if (chapterReached == 2) script->UnlockMenu(kUnlockSecond);
-  if (chapterReached == kChapters) script->UnlockMenu(kUnlockAll);
+  if (reached == 2) script->UnlockMenu(kUnlockSecond);
+  if (reached == kChapters) script->UnlockMenu(kUnlockAll);
 }
 
 Story::~Story() {
@@ -117,6 +122,7 @@ void Story::MakePicture() {
 
 void Story::Initialize() {
   MiniGame::Initialize();
+  ReportMissingObjects();
   if (hudScreen) hudScreen->Move(0, -100, true);
   ReadOptions();
   PlayMusic();
@@ -179,10 +185,10 @@ void Story::Engage(ScreenObject* object) {
     member->SetOrigin();
   } else if (name == u"myNext") {
     myNext = button;
+    // One arrow picture serves both ways: it points back, and mirrored on.
+    member->MirrorHorizontal(true);
   } else if (name == u"myPrev") {
     myPrev = button;
-    // One arrow picture serves both ways: it points on, as "more" does.
-    member->MirrorHorizontal(true);
   } else if (name == u"gameButton") {
     gameButton = button;
     member->CenterAt(kGameButtonX, kButtonsY, false);
@@ -229,8 +235,69 @@ void Story::PlayClick() {
 
 // ---------------------------------------------------------------- the pages
 
-std::u16string Story::BookText(const std::u16string& key) const {
-  return ConfigValues::Text(book, SPN(u"s", currentPage), key, u"");
+std::u16string Story::BookText(const std::u16string& key, bool needed) {
+  const std::u16string section = SPN(u"s", currentPage);
+  if (needed && book && book->DoesSectionExist(section) && !book->ValueExists(section, key))
+    Tell(book, u"[" + section + u"] " + key + u" is missing: the page shows nothing there");
+  return ConfigValues::Text(book, section, key, u"");
+}
+
+// ---------------------------------------------------------------- what the files lack
+
+void Story::Tell(ConfigFile* file, const std::u16string& what) {
+  const std::u16string name = !file                           ? std::u16string(u"CFG_BOOK")
+                              : file->GetFileName().empty() ? file->GetCfgFileName()
+                                                            : file->GetFileName();
+  // Each start of the book meets the same file again: once a run.
+  LogOnce::Say(*this, -1, name + u" " + what);
+}
+
+int Story::ChaptersInTheBook(int reached) {
+  int chapters = 0;
+  while (book && chapters < reached && book->DoesSectionExist(SPN(u"s", chapters + 1))) ++chapters;
+  if (chapters == reached) return reached;
+  if (chapters == 0) {
+    // Nothing to leaf back to: the empty page of the chapter reached.
+    Tell(book, Text::Format(u"has no [s1] (missing, empty or garbled): chapter %d shows empty", reached));
+    return reached;
+  }
+  Tell(book, Text::Format(u"has no [s%d]: the book opens at chapter %d, its last", chapters + 1, chapters));
+  return chapters;
+}
+
+bool Story::GuideTextsThere() {
+  // The guide takes two "more" steps on every line of the first chapter.
+  for (int i = 1; i <= kLines; ++i)
+    for (int k = 1; k <= 3; ++k) {
+      const std::u16string key = SPN(u"x", 10 * i + k);
+      if (book && book->ValueExists(u"s1", key)) continue;
+      Tell(book, u"[s1] " + key + u" is missing: chapter 1 opens without its guide");
+      return false;
+    }
+  return true;
+}
+
+void Story::ReportMissingObjects() {
+  std::vector<std::pair<std::u16string, bool>> parts = {
+      {u"chapterTitle", chapterTitle != nullptr}, {u"myNext", myNext != nullptr},
+      {u"myPrev", myPrev != nullptr}, {u"gameButton", gameButton != nullptr}};
+  for (int i = 0; i < kLines; ++i) {
+    parts.push_back({SPN(u"title", i + 1), titles[i] != nullptr});
+    parts.push_back({SPN(u"text", i + 1), texts[i] != nullptr});
+    parts.push_back({SPN(u"more", i + 1), mores[i] != nullptr});
+  }
+  bool moresThere = true;
+  for (const auto& [name, there] : parts) {
+    if (there) continue;
+    Tell(gameConfig, u"has no object whoAmI=" + name + u": the book shows without it" +
+                         (name == u"gameButton" ? u" (Escape pauses it)" : u""));
+    moresThere = moresThere && name.rfind(u"more", 0) != 0;
+  }
+  // Without its "more" buttons the guide could never reach the game button.
+  if (!moresThere && revealCounter < kGuideDone) {
+    Tell(gameConfig, u"lacks a \"more\" object: chapter 1 opens without its guide");
+    revealCounter = kGuideDone;
+  }
 }
 
 void Story::ResetMore() { lineStep.fill(1); }
@@ -244,7 +311,7 @@ void Story::TurnPage(int page) {
 void Story::ShowPage() {
   if (chapterTitle) {
     chapterTitle->Show();
-    chapterTitle->SetText(BookText(u"t0"), true);
+    chapterTitle->SetText(BookText(u"t0", true), true);
     chapterTitle->CenterAt(kChapterX, kChapterY, false);
   }
   for (int line = 0; line < kLines; ++line) {
@@ -255,13 +322,13 @@ void Story::ShowPage() {
     CastMemberTextImage* title = titles[line];
     CastMemberTextImage* text = texts[line];
     if (title) {
-      title->SetText(BookText(SPN(u"t", i)), true);
+      title->SetText(BookText(SPN(u"t", i), true), true);
       title->CenterAt(kTitleX, y - kTitleRise, false);
       title->Show();
       title->SetAlpha(kTitleAlpha);
     }
     if (text) {
-      text->SetText(BookText(SPN(u"x", 10 * i + k)), true);
+      text->SetText(BookText(SPN(u"x", 10 * i + k), k == 1), true);
       text->CenterAt(kTextX, y, false);
       if (revealLine == line || revealLine < -1) {
         text->SetAlpha(0);

@@ -5,7 +5,9 @@
 // earlier ones; outside a quest all eight chapters are open. Chapter 1
 // guides the player: its "more" buttons appear one at a time and the game
 // button, which ends the book, only once the guide has run through. There
-// is no puzzle: the game button ends the screen.
+// is no puzzle: the game button ends the screen. What the book's files lack
+// (a chapter, a text, an object of the layout) is named in the log once,
+// and the book goes on without it.
 #include <array>
 #include <string>
 
@@ -70,7 +72,14 @@ class Story : public MiniGame {
   CastMemberImage* GetPicture() const { return picture; }
 
  private:
-  std::u16string BookText(const std::u16string& key) const;
+  // The text of the current page; a key the page needs is named when missing.
+  std::u16string BookText(const std::u16string& key, bool needed = false);
+  // The chapters the book holds of those reached; chapter 1's guide when
+  // the book carries the texts it leads through.
+  int ChaptersInTheBook(int reached);
+  bool GuideTextsThere();
+  void ReportMissingObjects();
+  void Tell(ConfigFile* file, const std::u16string& what);
   void MakePicture();
   void PlayClick();
 

@@ -16,5 +16,5 @@ source "$here/tests/extra/lib/scenario-shots.sh"
 play_scenarios 'LightsOut.WonWithTwoStates:Story.OpensAtTheLastPage'
 check_shot lights-board LightsOut.WonWithTwoStates-board "the scrambled lights board"
 check_shot story-page8 Story.OpensAtTheLastPage-page8 "the story book's last page" \
-  mask 16,28,64,64 "the gloam by the title bobs"
+  mask 10,24,72,72 "the picture spinning in the corner"
 exit $failed

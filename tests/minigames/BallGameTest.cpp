@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/BallGame.h"
 #include "tanglor3/minigames/BallPiece.h"
 #include "tanglor3/minigames/Sudoku.h"
@@ -398,6 +401,47 @@ TEST_F(BallGameTest, TheRackOrdersThePiecesByTheirFrontColour) {
         EXPECT_EQ(racked[k]->GetY(), 130 + 20 * (slot / 2));
       }
     }
+  }
+}
+
+// The rack piles the sudoku pieces 20 pixels apart, each one behind the one
+// above it, and shows a piece by its front ball: each digit must show whole
+// below the ball in front (the pixels where the ball's frame differs from
+// the same look without a digit).
+TEST_F(BallGameTest, EverySudokuPieceShowsItsDigitWholeInTheRack) {
+  ASSERT_NE(Play(), nullptr);
+  game->length = 3;
+  game->shortLength = 3;
+  Build(u"sudoku", 11);
+  // The game's screen faded in.
+  Run(2000);
+  std::vector<BallPiece*> racked = game->pieces;
+  ASSERT_GT(racked.size(), 3u);
+  constexpr int kSide = 51, kNear = 24;
+  auto near = [](const Color& a, const sktest::Rgba& b) {
+    return std::abs(a.GetR() - b.r) <= kNear && std::abs(a.GetG() - b.g) <= kNear && std::abs(a.GetB() - b.b) <= kNear;
+  };
+  for (BallPiece* piece : racked) {
+    BallPiece* front = piece;
+    for (BallPiece* child : piece->children)
+      if (child->frontBall) front = child;
+    Image* image = front->GetImage();
+    ImageResource* sheet = image->GetImageResource();
+    ASSERT_NE(sheet, nullptr);
+    const int digit = image->GetFrame(), look = image->GetRow();
+    if (digit == 0) continue;
+    int digitPixels = 0, hidden = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const Color with = sheet->GetPixel(digit * kSide + x, look * kSide + y);
+        const Color without = sheet->GetPixel(x, look * kSide + y);
+        if (with.GetA() < 255 || near(with, {without.GetR(), without.GetG(), without.GetB(), 255})) continue;
+        ++digitPixels;
+        hidden += !near(with, At(front->GetX() + x, front->GetY() + y));
+      }
+    EXPECT_GT(digitPixels, 0);
+    EXPECT_EQ(hidden, 0) << "digit " << digit << " of the piece at y " << front->GetY() << ": " << hidden << " of "
+                         << digitPixels << " of its pixels hidden";
   }
 }
 

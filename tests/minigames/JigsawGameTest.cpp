@@ -14,6 +14,11 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/JigsawPiece.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Color.h"
+#include "stagekit2/stage/Image.h"
+#include "tests/minigames/MiniGameKit.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
@@ -367,6 +372,58 @@ TEST_F(JigsawGameTest, BadCutsAndBoardsAreRefusedAndNarrowPicturesTakeColours) {
   for (TilePiece* piece : game->Tiles().loosePieces) {
     const int region = piece->homeColumn * 2 + piece->homeRow;
     EXPECT_EQ(piece->group, region % 3 + 2);
+  }
+}
+
+// The shipped screen: each waiting layout's backdrop frames the board where
+// the game lays it, so that a player sees where the pieces go.
+class ShippedJigsawTest : public gamekit::GameStage {
+ protected:
+  ShippedJigsawTest()
+      : GameStage("jigsaw",
+                  "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n"
+                  "[Puzzle1]\npicture=4,3\nperfect=6\nimgName=images/jigsaw/pc1.jpg\nstack=left\n"
+                  "[Puzzle2]\npicture=9,6\nperfect=1\nimgName=images/jigsaw/pc1.jpg\nstack=bottom\n"
+                  "[Puzzle3]\npicture=8,6\nperfect=0\nimgName=images/jigsaw/pc1.jpg\nstack=full\nlevel=4\n",
+                  {"minigames/Jigsaw", "jigsaw"}, JigsawTable()) {
+    Resources::RegisterImageResourceName(u"ColorBackTrick", u"images/minigames/Jigsaw/ColorBackTrick.png,10,1,perpixel");
+    Resources::RegisterImageResourceName(u"ColorBackTrick1", u"images/minigames/Jigsaw/ColorBackTrick1.png,10,1,perpixel");
+    Resources::RegisterImageResourceName(u"JigsawTilesA1", u"images/minigames/Jigsaw/JigsawTilesA1.png,1,1,perpixel");
+  }
+  ~ShippedJigsawTest() override {
+    script->DestroyGame();
+    Frame();
+    for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1", u"JigsawTilesA1"})
+      Resources::PurgeImageResource(name);
+  }
+};
+
+TEST_F(ShippedJigsawTest, EveryLayoutsBackdropFramesTheBoard) {
+  for (int puzzle = 1; puzzle <= 3; ++puzzle) {
+    SCOPED_TRACE("puzzle " + std::to_string(puzzle));
+    auto* game = Play<JigsawGame>(puzzle);
+    ASSERT_NE(game, nullptr);
+    const TileEngine& t = game->Tiles();
+    SmartScreen* screen = game->GetGameScreen();
+    Canvas* backdrop = screen->GetImage()->GetCanvas();
+    // The board on the backdrop (the screen lies lower outside full mode).
+    const int x0 = t.originX - screen->GetX(), y0 = t.originY - screen->GetY();
+    const int x1 = x0 + t.columns * t.cellWidth, y1 = y0 + t.rows * t.cellHeight;
+    // The mean lightness of a band d0..d1 pixels outside the board, all round.
+    auto band = [&](int d0, int d1) {
+      long sum = 0, n = 0;
+      for (int d = d0; d < d1; ++d)
+        for (int x = x0 - d; x < x1 + d; x += 3)
+          for (int y : {y0 - 1 - d, y1 + d}) {
+            const Color c = backdrop->GetPixel(x, y);
+            sum += (c.GetR() + c.GetG() + c.GetB()) / 3, ++n;
+          }
+      return n ? sum / n : 0;
+    };
+    const long frame = band(3, 9), around = band(24, 30);
+    EXPECT_GT(std::abs(frame - around), 40) << "no outline round the board: " << frame << " against " << around;
+    script->DestroyGame();
+    Frame();
   }
 }
 

@@ -4,7 +4,11 @@
   branding/Splash1.jpg, branding/Splash2.jpg  1024x768 studio splash pages
       (1: the gloams presenting, 2: the title over the heaps of treasures)
   images/interface/Logo1..Logo4.png  220x130 studio logos that scatter when
-      the menu opens (candle badge, "Brindlewick", the gem 3, "Games")
+      the menu opens (candle badge, "Brindlewick", the gem 3, "Games"); the
+      farewell shows them at (345, 184), (509, 184), (301, 349) and
+      (460, 384): the game's name reaches down to row 90 of its picture
+      and the "GAMES" plate starts at row 64 of its own, 35 px lower, so
+      that the plate stands below and right of the name, clear of it
   images/interface/Black.png         1024x768 black veil
   images/interface/ChooseLevel/panel.png   480x380 chooser panel: five
       style rows (button centres (229 + 51c, 48 + 51r), names at x 92)
@@ -103,14 +107,13 @@ def logo(k):
         ui.outlined_text(pic, (110, 65), "Brindlewick", art.font("DejaVuSerif-Bold.ttf", 34),
                          ui.GOLD_LETTERS, glow=art.AMBER)
     elif k == 3:
-        rgb = Image.new("RGB", (w * 2, h * 2), (0, 0, 0))
         mask_pic = ui.blank((w * 2, h * 2))
-        art.title_logo(mask_pic, (250, 140), 70)
+        art.title_logo(mask_pic, (222, 140), 56)
         return mask_pic.resize((w, h), Image.LANCZOS)
     else:
-        plate = ui.rounded_plate((200, 70), art.PLUM, 30)
-        ui.pasted(pic, plate, (110, 65))
-        ui.outlined_text(pic, (110, 63), "GAMES", art.font("DejaVuSans-Bold.ttf", 34), ui.GOLD_LETTERS,
+        plate = ui.rounded_plate((172, 54), art.PLUM, 24)
+        ui.pasted(pic, plate, (112, 93))
+        ui.outlined_text(pic, (112, 91), "GAMES", art.font("DejaVuSans-Bold.ttf", 28), ui.GOLD_LETTERS,
                          width=2)
     return pic
 

@@ -13,11 +13,22 @@ images/minigames/:
   Memory/numbers.png  300x60: 5 frames of 60x60: digits 1-5
   Memory/counterSpot.png 180x60: 3 frames of 60x60: off, green, gold
   Memory/backdrop.jpg 1024x768
-  Book/page.jpg       1024x768 an open book
-  Book/topLeft.png    300x160 corner ornament with a gloam
-  Book/arrow.png      240x60: 4 frames of 60x60, pointing right (myNext;
-                      myPrev mirrors it)
-  Book/gameButton.png 720x64: 4 frames of 180x64 "Play"
+  Book/page.jpg       1024x768 the book open at one wide page: the lines run
+                      from x 83 to 777 and the "more" buttons stand at 880
+                      beyond a margin rule, with no fold between; the
+                      chapter's title and the buttons lie on the dark band
+                      below the page (y 736 on)
+  Book/topLeft.png    300x160 corner ornament: a plain round frame centred
+                      at (46, 60), where the book's picture spins, and
+                      "Story"
+  Book/arrow.png      240x60: 4 frames of 60x60, pointing left (myPrev;
+                      myNext mirrors it); at the half size the page shows
+                      them, centred at y 756, they end above the screen's foot
+  Book/more.png       240x60: 4 frames of 60x60, a line's "more": two
+                      chevrons pointing on
+  Book/gameButton.png 496x44: 4 frames of 124x44 "Close"; the button's face
+                      fills the upper 34 rows, so centred at (64, 756) it
+                      shows whole above the screen's foot
   Finale/frame.png    170x170 gallery frame (shadow1-18)
   Finale/word1..4.png  "Well", "Done", "You", "Won!" 150x120, one type size
                       for all four with a thin outline, so each stands
@@ -139,40 +150,70 @@ def counter_spot(k):
 
 def book_page():
     pic = art.vertical_gradient((W, H), [(0.0, (60, 30, 40)), (1.0, (30, 14, 24))]).convert("RGBA")
-    for side in (0, 1):
-        x0 = 40 if side == 0 else 516
-        m = art.rounded_rect_mask((W, H), (x0, 40, x0 + 468, 730), 10)
-        ui.soft_shadow(pic, m, (0, 6), 8, 0.6)
-        art.layer(pic, m, art.horizontal_gradient((W, H), [
-            (0.0, (230, 214, 180) if side == 0 else (250, 240, 214)),
-            (0.46, (250, 240, 214)), (0.5, (214, 196, 160)), (0.54, (250, 240, 214)),
-            (1.0, (230, 214, 180) if side == 1 else (250, 240, 214))]))
-    spine = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(spine).rectangle((506, 36, 518, 734), fill=255)
-    art.layer(pic, art.scaled_mask(art.blurred(spine, 6), 0.6), (80, 50, 30))
-    lines = Image.new("L", (W, H), 0)
-    d = ImageDraw.Draw(lines)
-    for x0 in (80, 556):
-        for y in range(180, 700, 36):
-            d.line((x0, y, x0 + 390, y), fill=40)
-    art.layer(pic, lines, (150, 120, 90))
+    # The cover, and the page stack along its right and lower edges.
+    cover = art.rounded_rect_mask((W, H), (22, 26, 1002, 736), 14)
+    ui.soft_shadow(pic, cover, (0, 6), 8, 0.6)
+    art.layer(pic, cover, art.vertical_gradient((W, H), [(0.0, (112, 40, 52)), (1.0, (70, 24, 34))]))
+    art.layer(pic, ui.ring_of(cover, 3), (200, 150, 70))
+    for k in (3, 2, 1):
+        edge = art.rounded_rect_mask((W, H), (44, 38, 984 + 2 * k, 728 + 2 * k), 8)
+        art.layer(pic, edge, (214, 200, 170) if k % 2 else (236, 224, 196))
+    page = art.rounded_rect_mask((W, H), (44, 38, 984, 728), 8)
+    art.layer(pic, page, art.horizontal_gradient((W, H), [
+        (0.0, (206, 188, 150)), (0.065, (246, 236, 208)), (0.5, (250, 242, 218)), (1.0, (242, 230, 202))]))
+    # The binding's shadow on the left edge only, clear of the titles (x 83 on).
+    binding = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(binding).rectangle((44, 38, 56, 728), fill=255)
+    art.layer(pic, art.scaled_mask(art.blurred(binding, 6), 0.35), (90, 60, 40))
+    marks = Image.new("L", (W, H), 0)
+    d = ImageDraw.Draw(marks)
+    # The margin rule between the lines and their "more" buttons.
+    d.line((814, 60, 814, 706), fill=90, width=2)
+    # A small ornament between the three lines of the page.
+    for y in (322, 532):
+        d.line((150, y, 430, y), fill=70, width=1)
+        d.line((510, y, 790, y), fill=70, width=1)
+        d.polygon([(470, y - 7), (477, y), (470, y + 7), (463, y)], fill=110)
+    art.layer(pic, marks, (170, 90, 80))
     return pic.convert("RGB")
 
 
-def top_left(content):
+def top_left():
     pic = ui.blank((300, 160))
+    # A plain round frame for the picture the book spins there.
+    frame = art.circle_mask((300, 160), (46, 60), 44)
+    ui.soft_shadow(pic, frame, (0, 3), 3, 0.5)
+    art.layer(pic, frame, (60, 26, 60))
+    art.layer(pic, ui.ring_of(frame, 5), art.GOLD)
     fnt = art.font("DejaVuSerif-Bold.ttf", 40)
-    ui.outlined_text(pic, (190, 80), "Story", fnt, ui.GOLD_LETTERS, glow=art.AMBER)
-    g = Image.open(os.path.join(content, "images", "interface", "MainMenu", "BigGloam", "Gloam_9.png"))
-    ui.pasted(pic, g.convert("RGBA").resize((110, 110), Image.LANCZOS), (60, 84))
+    ui.outlined_text(pic, (180, 62), "Story", fnt, ui.GOLD_LETTERS, glow=art.AMBER)
+    return pic
+
+
+def round_button(kind, marks):
+    """A rose button of 60x60 whose disc ends at row 50 (the page shows it at
+    half size just above the screen's foot); marks: ink polygons."""
+    pic = ui.blank((60, 60))
+    dy = 1 if kind == "pressed" else 0
+    ui.button_face(pic, art.circle_mask((60, 60), (30, 27 + dy), 22), kind, ui.ROSE_FACES)
+    for points in marks:
+        art.layer(pic, art.polygon_mask((60, 60), [(x, y + dy) for x, y in points]), ui.button_ink(kind))
     return pic
 
 
 def arrow_button(kind):
-    pic = ui.blank((60, 60))
-    dy = 1 if kind == "pressed" else 0
-    ui.button_face(pic, art.circle_mask((60, 60), (30, 29 + dy), 24), kind, ui.ROSE_FACES)
-    art.layer(pic, art.polygon_mask((60, 60), [(23, 16 + dy), (43, 29 + dy), (23, 42 + dy)]), ui.button_ink(kind))
+    return round_button(kind, [[(38, 14), (18, 27), (38, 40)]])
+
+
+def more_button(kind):
+    return round_button(kind, [[(19, 16), (25, 16), (34, 27), (25, 38), (19, 38), (28, 27)],
+                               [(29, 16), (35, 16), (44, 27), (35, 38), (29, 38), (38, 27)]])
+
+
+def game_button(kind):
+    pic = ui.blank((124, 44))
+    face = ui.pill_button((124, 36), "Close", kind, px=18)
+    pic.alpha_composite(face, (0, 0))
     return pic
 
 
@@ -212,9 +253,10 @@ def main():
         os.path.join(memory, "backdrop.jpg"): (backdrop, (3002, [(0.0, art.DEEP_TEAL), (0.6, art.TEAL),
                                                                  (1.0, (26, 60, 80))], art.GOLD)),
         os.path.join(book, "page.jpg"): (book_page, ()),
-        os.path.join(book, "topLeft.png"): (top_left, (content,)),
+        os.path.join(book, "topLeft.png"): (top_left, ()),
         os.path.join(book, "arrow.png"): (ui.button_sheet, (arrow_button,)),
-        os.path.join(book, "gameButton.png"): (lambda: ui.button_sheet(lambda k: ui.pill_button((180, 64), "Play", k, px=30)), ()),
+        os.path.join(book, "more.png"): (ui.button_sheet, (more_button,)),
+        os.path.join(book, "gameButton.png"): (ui.button_sheet, (game_button,)),
         os.path.join(finale, "frame.png"): (gallery_frame, ()),
         os.path.join(finale, "backdrop.jpg"): (lambda: scenes.landscape((W, H), 3003, "dawn", landmark="🏰"), ()),
     }

@@ -8,7 +8,10 @@ images/minigames/:
                        looks 0-19 coloured balls, 20 a cut-out cell showing its
                        given digit, 21 a preset ball whose digit is hidden (a
                        question mark), 22 a preset ball with its digit; column 0
-                       carries no digit
+                       carries no digit. A ball carries its digit on a number
+                       spot low on the ball (rows 31-47): the rack piles the
+                       pieces 20 px apart, each behind the one above, and
+                       shows that part of each
   Ball/board11.png 560x560, board9.png 460x460: the frames of the smaller ball
                        boards (cells of 50 px, 5-px rim), drawn over the 13-cell
                        board of the backdrop (smaller1, smaller2)
@@ -76,15 +79,15 @@ def digit_ball(look, digit):
     colour = LOOKS[look] if look < 20 else (246, 236, 210)
     pic = ui.disc(n, colour, art.GOLD if look >= 21 else None, 2, 0.4)
     if digit:
-        ink = (40, 20, 50) if look >= 21 or sum(colour) > 450 else (255, 255, 255)
-        m = art.text_mask((n, n), (25.5, 26), str(digit), fnt)
-        if look == 21:
-            # The digit stays a secret until the board is full.
-            art.layer(pic, art.text_mask((n, n), (25.5, 26), "?", fnt), (150, 120, 80))
-        else:
-            outline = art.text_mask((n, n), (25.5, 26), str(digit), fnt, stroke=2)
-            art.layer(pic, art.scaled_mask(outline, 0.5), (0, 0, 0) if ink == (255, 255, 255) else (255, 255, 255))
-            art.layer(pic, m, ink)
+        # The number spot of a pool ball turned towards the player.
+        spot = Image.new("L", (n, n), 0)
+        ImageDraw.Draw(spot).ellipse((13, 31, 38, 47), fill=255)
+        art.layer(pic, art.blurred(spot, 0.6), (250, 246, 236) if look < 21 else (255, 252, 244))
+        art.layer(pic, ui.ring_of(spot, 1), ui.shade(colour, -0.3))
+        small = art.font("DejaVuSans-Bold.ttf", 16)
+        # The digit stays a secret until the board is full.
+        shown, ink = ("?", (150, 120, 80)) if look == 21 else (str(digit), (40, 20, 50))
+        art.layer(pic, art.text_mask((n, n), (25.5, 39.5), shown, small), ink)
     return pic
 
 

@@ -8,7 +8,10 @@
   images/minigames/Jigsaw/ColorBackTrick1.png 1000x100: 10 colour blocks
   images/minigames/Jigsaw/JigsawTilesA1.png   100x100 bevelled tile
   images/minigames/Jigsaw/backLeft.jpg, backBottom.jpg, backFull.jpg
-      1024x768 backdrops of the three stack layouts
+      1024x768 backdrops of the three stack layouts, each with the board's
+      pale frame where the game lays a 600x450 picture: centred at (663, 406) on
+      the stage, on a screen 44 px lower (the backdrop's (363, 137)) for
+      "left" and "bottom", centred at (512, 384) for "full"
   images/minigames/GapWar/GapWarTilesA1..A3.png  22 columns x 2 rows of
       quarter diamonds (quarters of 40, 34 and 28 px): colour k on edge e at
       column 2k + e % 2, row e / 2; the blank colour 10 at columns 20-21
@@ -95,7 +98,15 @@ def tray_backdrop(layout):
     elif layout == "bottom":
         d.rounded_rectangle((12, 560, 1012, 756), radius=18, fill=110)
     art.paint(pic, tray, (4, 20, 30))
-    return pic
+    # The board's frame, pale (of little colour: the pieces' and places'
+    # colours stay the only strong ones on the screen).
+    x0, y0 = (212, 159) if layout == "full" else (363, 137)
+    pic = pic.convert("RGBA")
+    frame = art.rounded_rect_mask(pic.size, (x0 - 9, y0 - 9, x0 + 609, y0 + 459), 6)
+    ring = ui.ring_of(frame, 6)
+    ui.soft_shadow(pic, ring, (0, 2), 2, 0.5)
+    art.layer(pic, ring, art.vertical_gradient(pic.size, [(0.0, (226, 212, 182)), (1.0, (160, 144, 116))]))
+    return pic.convert("RGB")
 
 
 def quarter(size, colour, edge):

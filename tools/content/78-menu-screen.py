@@ -10,8 +10,9 @@ images/interface/MainMenu/:
   cardFrame.png  424x300 the part of infoPage.jpg round the card's window
       (600, 200): the window clear, so that cards slide out from under it
   Cards/<game>.jpg 380x260 one card per kind of game: tanglor, quest, lights,
-      memory, story, finale, ball, sudoku, plates, jigsaw, gapwar, strips,
-      and the tours: tourwarmup, tourmind, tourpicture, tourgrand, tourtanglor
+      memory, story (an open book), finale (gloams in the gallery's frames),
+      ball, sudoku, plates, jigsaw, gapwar, strips, and the tours:
+      tourwarmup, tourmind, tourpicture, tourgrand, tourtanglor
   buttons, 4 frames of 180x56 (normal, pressed, hover, disabled):
       play, resetScores ("Rules"), otherGames ("More Games"), changePlayer
       ("Player"), changeOptions ("Options"), exitGame ("Quit"), back ("Back")
@@ -35,8 +36,8 @@ BUTTONS = {"play": "Play", "resetScores": "Rules", "otherGames": "More Games", "
 # Card: title and the pictures it shows.
 CARDS = {
     "tanglor": ("Tanglor", "objects"), "quest": ("The Quest", "gloams"), "lights": ("Lights", "Lights/lights.png"),
-    "memory": ("Memory", "Memory/box.png"), "story": ("Story Book", "Book/page.jpg"),
-    "finale": ("Finale", "Finale/frame.png"), "ball": ("Ball Lines", "Ball/PoolBalls.png"),
+    "memory": ("Memory", "Memory/box.png"), "story": ("Story Book", "book"),
+    "finale": ("Finale", "gallery"), "ball": ("Ball Lines", "Ball/PoolBalls.png"),
     "sudoku": ("Sudoku Balls", "Ball/PoolBalls2.png"), "plates": ("Plates", "Plates/Plates2.png"),
     "jigsaw": ("Jigsaw", "jigsaw"), "gapwar": ("Gap War", "GapWar/GapWarTilesA1.png"),
     "strips": ("Picture Strips", "strips"),
@@ -112,6 +113,47 @@ def card_frame():
     return pic
 
 
+def gloam(images, k, size):
+    g = Image.open(os.path.join(images, "interface", "MainMenu", "BigGloam", "Gloam_%d.png" % k)).convert("RGBA")
+    return g.resize((size, size), Image.LANCZOS)
+
+
+def open_book(images):
+    """A story book lying open: two pages of lines, a gloam on the left one."""
+    w, h = 280, 170
+    pic = ui.blank((w, h))
+    cover = art.rounded_rect_mask((w, h), (0, 6, w, h), 10)
+    art.layer(pic, cover, (112, 40, 52))
+    art.layer(pic, ui.ring_of(cover, 2), art.GOLD)
+    for x0 in (10, w // 2 + 2):
+        art.layer(pic, art.rounded_rect_mask((w, h), (x0, 0, x0 + w // 2 - 12, h - 10), 6), (248, 238, 212))
+    fold = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(fold).rectangle((w // 2 - 4, 0, w // 2 + 4, h - 10), fill=255)
+    art.layer(pic, art.scaled_mask(art.blurred(fold, 4), 0.5), (120, 80, 50))
+    lines = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(lines)
+    for i in range(6):
+        # The left page's first lines run beside its gloam.
+        d.line((82 if i < 3 else 24, 24 + 22 * i, 124 - 12 * (i % 2), 24 + 22 * i), fill=255, width=3)
+        d.line((158, 24 + 22 * i, 258 - 14 * (i % 2), 24 + 22 * i), fill=255, width=3)
+    art.layer(pic, art.scaled_mask(lines, 0.6), (90, 70, 60))
+    ui.pasted(pic, gloam(images, 5, 58), (46, 44))
+    return pic
+
+
+def gallery(images):
+    """The finale's gallery: gloams in golden frames."""
+    frame = Image.open(os.path.join(images, "minigames", "Finale", "frame.png")).convert("RGBA")
+    w, h = 300, 170
+    pic = ui.blank((w, h))
+    for k, (x, y, turn) in zip((3, 9, 15), ((58, 92, 8), (150, 80, 0), (242, 92, -8))):
+        framed = frame.copy()
+        framed.alpha_composite(gloam(images, k, 120), (25, 24))
+        framed = framed.resize((110, 110), Image.LANCZOS).rotate(turn, Image.BICUBIC, expand=True)
+        ui.pasted(pic, framed, (x, y))
+    return pic
+
+
 def card(content, key):
     title, source = CARDS[key]
     w, h = 380, 260
@@ -130,6 +172,9 @@ def card(content, key):
         for i, k in enumerate([2, 8, 14]):
             g = Image.open(os.path.join(images, "interface", "MainMenu", "BigGloam", "Gloam_%d.png" % k)).convert("RGBA")
             ui.pasted(pic, g.resize((110, 110), Image.LANCZOS), (80 + i * 110, 170))
+    elif source in ("book", "gallery"):
+        shot = open_book(images) if source == "book" else gallery(images)
+        ui.pasted(pic, art.drop_shadowed(shot, (3, 5), 4, 0.5), (w / 2, h / 2 + 28))
     elif source in ("jigsaw", "strips"):
         path = os.path.join(images, "jigsaw", "pc3.jpg") if source == "jigsaw" else os.path.join(images, "Sliders", "pc5.jpg")
         shot = Image.open(path).convert("RGBA").resize((300, 190), Image.LANCZOS)
