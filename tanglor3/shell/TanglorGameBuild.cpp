@@ -506,8 +506,8 @@ Pt TanglorGame::RandomPoint(int side) {
 void TanglorGame::FitGrid() {
   if (options.gridLock == 0) {
     // The singles' cells spread over the play area.
-    gridStepX = (1000.0 - marginX - areaLeft) / (gridColumns - 1);
-    gridStepY = (620.0 - marginY - areaTop) / (gridRows - 1);
+    gridStepX = 1000.0 / (gridColumns - 1) - static_cast<double>(marginX + areaLeft) / (gridColumns - 1);
+    gridStepY = 620.0 / (gridRows - 1) - static_cast<double>(marginY + areaTop) / (gridRows - 1);
     gridOrigin = Pt(areaLeft, areaTop);
     return;
   }

@@ -492,9 +492,8 @@ TEST_F(TanglorFlowTest, TheGridsBackdropFillsWhatTheBoardLeavesAndTheNextPuzzleH
   SeenTanglor* game = Play(5, grid);
   ASSERT_NE(game, nullptr);
   WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 6, plain);
-  const char16_t* belt[] = {u"top",      u"bottom",     u"left",         u"right",        u"treadTop",
-                            u"treadBottom", u"leftTread", u"rightTread", u"statusLight1", u"statusLight2",
-                            u"statusLight3", u"statusLight4"};
+  const char16_t* belt[] = {u"top", u"bottom", u"left", u"right", u"treadTop", u"treadBottom", u"leftTread",
+                            u"rightTread", u"statusLight1", u"statusLight2", u"statusLight3", u"statusLight4"};
   for (const char16_t* name : belt) EXPECT_FALSE(GameMember(game, name)->IsVisible()) << Text::Narrow(name);
 
   // What stood anywhere before is painted over.
