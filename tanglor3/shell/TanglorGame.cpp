@@ -37,6 +37,7 @@ TanglorGame::TanglorGame(MyScript* script) : MiniGame(script) {
 TanglorGame::~TanglorGame() {
   destroying = 1;
   ClearPieces(true);
+  ShowGridBackdrop(false);
   if (cast) cast->ParentRemoved(this);
 }
 

@@ -25,6 +25,7 @@
 
 class CastMemberImage;
 class CastMemberTextImage;
+class Image;
 class ImageResource;
 class TanglorPiece;
 class TreadMill;
@@ -352,6 +353,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void PlacePiece(TanglorPiece* piece);
   // A registered sheet of the file, registered under the file's name on first use.
   static ImageResource* LoadSheet(const std::u16string& file);
+  // The grid layout's backdrop behind the whole stage, or none.
+  void ShowGridBackdrop(bool on);
   // A member showing the file, owning its picture.
   CastMemberImage* OwnPicture(const std::u16string& file, int x, int y, int priority);
   // Gloam n's badge (its coloured frame) drawn onto the piece's own picture.
@@ -364,6 +367,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void PlaceSpecial(TanglorPiece* piece, int depth);
   void LayCopies(int object);
   void KeepApart(TanglorPiece* a, TanglorPiece* b);
+  // The grid's cells: over the play area for the singles, on the board
+  // picture's sockets in the grid layout.
+  void FitGrid();
   // A free grid cell's centre (the cell becomes taken); false when none is free.
   bool TakeGridCell(Pt* centre);
   void ShowPieces();
@@ -388,6 +394,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int gridSingles = 71;
   double gridStepX = 0;
   double gridStepY = 0;
+  // The first cell's centre.
   Pt gridOrigin;
 
   int areaLeft = 0;
@@ -489,6 +496,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   CastMemberImage* background = nullptr;
   CastMemberImage* banner = nullptr;
   bool bannerPending = false;
+  Image* gridBackdrop = nullptr;
   bool backgroundFull = true;
   bool playBegun = false;
   bool titleToFade = false;

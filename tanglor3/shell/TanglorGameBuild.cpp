@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
@@ -29,7 +28,16 @@ namespace {
 constexpr int kBackgroundX = 12;
 constexpr int kBackgroundY = 56;
 constexpr int kBackgroundPriority = 1000;
-constexpr int kGridLockY = 90;
+// The grid layout's board picture, 1000 x 600 at (0, 90), and the margins of
+// its sockets from its edges: the grid's cells are the sockets
+// (tools/content/60-tanglor-backgrounds.py draws them at the same places).
+constexpr int kGridBoardX = 0;
+constexpr int kGridBoardY = 90;
+constexpr int kGridBoardW = 1000;
+constexpr int kGridBoardH = 600;
+constexpr int kSocketMarginX = 50;
+constexpr int kSocketMarginY = 40;
+constexpr const char16_t* kGridBackdrop = u"images/MiniGames/Tanglor/GridBackdrop.jpg";
 constexpr int kDoorsMs = 500;
 constexpr int kTreadsAside = 150;
 constexpr int kCountersDown = 50;
@@ -38,11 +46,6 @@ constexpr int kMostDepth = 500;
 // Re-placing a copy away from its partner stops after this many tries (a
 // tiny area may hold no place far enough).
 constexpr int kPlaceTries = 200;
-// The grid layout keeps pieces within these bounds.
-constexpr int kGridLeft = 9;
-constexpr int kGridRight = 791;
-constexpr int kGridTop = 101;
-constexpr int kGridBottom = 591;
 constexpr int kHogX = 487;
 constexpr int kHogY = 325;
 constexpr int kHogSpan = 50;
@@ -75,7 +78,7 @@ void TanglorGame::NewPuzzle() {
   // count's label; neither is the next puzzle's.
   if (!questMode) ShowHudLines();
   if (options.noMatch != 0 && line0)
-    line0->SetText(ConfigValues::Text(Resources::GetCfg(u"CFG_STRINGS"), u"Strings", u"Phrase2", u""), false);
+    line0->SetText(Resources::GetString(u"Phrase2"), false);
   for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
     if (door) door->MoveToOrig(kDoorsMs);
   ClearPieces(false);
@@ -99,11 +102,17 @@ void TanglorGame::NewPuzzle() {
     for (int slot = 0; slot < 4; ++slot) background->SetTransformPreset(18, slot, slot < 3 ? 96 : 15);
     background->SetTransform(18, 99, 0);
   } else {
-    background->Move(0, kGridLockY, false);
-    for (CastMemberImage* member : {top, bottom, left, right, counterBox, leftTread, rightTread})
+    background->Move(kGridBoardX, kGridBoardY, false);
+    for (CastMemberImage* member : {counterBox, static_cast<CastMemberImage*>(lapsCounter)})
       if (member) member->Hide();
-    if (lapsCounter) lapsCounter->Hide();
   }
+  // The grid has no belt: the frame, the treads and the lights give way to a
+  // backdrop; the next puzzle played in place has them back.
+  const bool grid = options.gridLock != 0;
+  for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread,
+                                  statusLights[0], statusLights[1], statusLights[2], statusLights[3]})
+    if (member) grid ? member->Hide() : member->Show();
+  ShowGridBackdrop(grid);
   if (options.bigText != u"NONE") {
     banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
     banner->SetName(u"TanglorBanner");
@@ -136,6 +145,18 @@ void TanglorGame::NewPuzzle() {
     for (int c = 0; c < gridColumns; c += 2) gridCells[c][gridRows - 1] = 1;
   puzzleOpen = 1;
   miniScript->ChangeState(kFadeIn, 1);
+}
+
+void TanglorGame::ShowGridBackdrop(bool on) {
+  if (on && cast) {
+    // Behind every member: where none stands the backdrop shows, never what stood there before.
+    if (!gridBackdrop) gridBackdrop = new Image(kGridBackdrop, nullptr);
+    if (cast->GetBackground() != gridBackdrop) cast->SetBackground(gridBackdrop);
+    return;
+  }
+  if (cast && gridBackdrop && cast->GetBackground() == gridBackdrop) cast->SetBackground(static_cast<Image*>(nullptr));
+  delete gridBackdrop;
+  gridBackdrop = nullptr;
 }
 
 CastMemberImage* TanglorGame::OwnPicture(const std::u16string& file, int x, int y, int priority) {
@@ -442,8 +463,10 @@ void TanglorGame::PlacePiece(TanglorPiece* piece) {
       piece->CenterAt(centre.x, centre.y, false);
       const int sw = piece->GetScaledWidth();
       const int sh = piece->GetScaledHeight();
-      const int x = std::clamp(piece->GetScaledX(), kGridLeft, std::max(kGridRight - sw, kGridLeft));
-      const int y = std::clamp(piece->GetScaledY(), kGridTop, std::max(kGridBottom - sh, kGridTop));
+      // A piece larger than its socket stays on the board.
+      const int right = kGridBoardX + kGridBoardW, bottom = kGridBoardY + kGridBoardH;
+      const int x = std::clamp(piece->GetScaledX(), kGridBoardX, std::max(right - sw, kGridBoardX));
+      const int y = std::clamp(piece->GetScaledY(), kGridBoardY, std::max(bottom - sh, kGridBoardY));
       piece->MoveRel(x - piece->GetScaledX(), y - piece->GetScaledY());
       return;
     }
@@ -480,6 +503,21 @@ Pt TanglorGame::RandomPoint(int side) {
   return Pt(x, y);
 }
 
+void TanglorGame::FitGrid() {
+  if (options.gridLock == 0) {
+    // The singles' cells spread over the play area.
+    gridStepX = 1000.0 / (gridColumns - 1) - static_cast<double>(marginX + areaLeft) / (gridColumns - 1);
+    gridStepY = 620.0 / (gridRows - 1) - static_cast<double>(marginY + areaTop) / (gridRows - 1);
+    gridOrigin = Pt(areaLeft, areaTop);
+    return;
+  }
+  // Every piece of the grid layout sits in a socket of the board picture,
+  // each apart from the others and in the player's reach.
+  gridStepX = static_cast<double>(kGridBoardW - 2 * kSocketMarginX) / (gridColumns - 1);
+  gridStepY = static_cast<double>(kGridBoardH - 2 * kSocketMarginY) / (gridRows - 1);
+  gridOrigin = Pt(kGridBoardX + kSocketMarginX, kGridBoardY + kSocketMarginY);
+}
+
 bool TanglorGame::TakeGridCell(Pt* centre) {
   int free = 0;
   for (int c = 0; c < gridColumns; ++c)
@@ -491,8 +529,8 @@ bool TanglorGame::TakeGridCell(Pt* centre) {
       if (gridCells[c][r] != 0 || pick-- != 0) continue;
       gridCells[c][r] = 1;
       const double half = c % 2 == 0 ? gridStepY / 2 : 0;
-      centre->x = gridOrigin.x + 12 + static_cast<int>(gridStepX * c);
-      centre->y = gridOrigin.y + 56 + static_cast<int>(gridStepY * r + half);
+      centre->x = gridOrigin.x + static_cast<int>(gridStepX * c);
+      centre->y = gridOrigin.y + static_cast<int>(gridStepY * r + half);
       return true;
     }
   return false;

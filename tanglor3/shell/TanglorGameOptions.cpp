@@ -168,7 +168,9 @@ void TanglorGame::ReadOptions() {
               o.mixPieces, o.bumpDown);
     matchCount = 1;
   }
-  showCounter = questMode && GetGameOption(6) == 1 ? 1 - o.noTimer : 0;
+  // The grid layout never starts the belt: its counter stays hidden, and no
+  // bonus is paid for laps that never ran.
+  showCounter = questMode && GetGameOption(6) == 1 && o.gridLock == 0 ? 1 - o.noTimer : 0;
   AdjustCountdown(-99);
   if (lapsCounter) lapsCounter->Show();
   if (o.everyOther != 0) {
@@ -189,8 +191,6 @@ void TanglorGame::ReadOptions() {
   gridColumns = o.gridLock == 2 ? 9 : 11;
   gridRows = o.gridLock == 2 ? 6 : 7;
   gridSingles = o.gridLock == 2 ? 49 : 71;
-  gridStepX = 1000.0 / (gridColumns - 1);
-  gridStepY = (o.gridLock != 0 ? 756.0 : 620.0) / (gridRows - 1);
   if (myScript) myScript->HoldAlternates(0);
   const bool threesOnly = o.threes != 0 && o.maxMatch == 0;
   hintsAllowed = o.gameStyle != 2 && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 && o.useAllGloams == 0 &&
@@ -273,9 +273,7 @@ void TanglorGame::ReadOptions() {
   options = o;
   ComputeArea();
   if (options.gridLock != 0) singleCount = std::max(gridSingles - 2 * options.mixPieces, 0);
-  gridStepX -= static_cast<double>(marginX + areaLeft) / (gridColumns - 1);
-  gridStepY -= static_cast<double>(marginY + areaTop) / (gridRows - 1);
-  gridOrigin = Pt(areaLeft - 12, areaTop - 56);
+  FitGrid();
   if (questMode && score) score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
   backgroundFull = true;

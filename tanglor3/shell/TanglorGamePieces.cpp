@@ -195,8 +195,11 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
     RemoveFromTables(piece);
     return;
   }
+  // Once the check has sent the board away, the pieces that leave after it
+  // must not put it back in place of the results it asked for.
+  const bool checkDue = GetMatchesLeft() == 0 && !sentAway;
   if (options.gridLock != 0 || options.useFlashLight != 0) {
-    if (GetMatchesLeft() == 0) miniScript->ChangeState(kCheckSolved, kCheckMs);
+    if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
     RemoveFromTables(piece);
   } else if (GetGameOption(5) == 1 && treadMill) {
     // The last piece asks for the solved check as it lands on the belt.
@@ -204,7 +207,7 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
     treadMill->DropOnFreeSlice(piece, kCheckMs);
   } else {
     RemoveFromTables(piece);
-    if (GetMatchesLeft() == 0) miniScript->ChangeState(kCheckSolved, kCheckMs);
+    if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
   }
   if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 10);

@@ -77,6 +77,8 @@ void TreadMill::Reset(int, int newPeriod) {
   mode = kStopped;
   Move(kResetX, pos.y, true);
   SetPeriod(newPeriod);
+  // A grid puzzle before this one hid them.
+  for (TreadMillSlice* slice : slices) slice->Show();
   const bool showBoxes = game && game->GetGameStyle() == 1;
   for (Box* box : boxes) box->Show(showBoxes);
 }

@@ -13,7 +13,7 @@ build=$(cd "${1:-$here/build/test}" && pwd)
 update=${2:-}
 source "$here/tests/extra/lib/tanglor-shots.sh"
 
-play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks:TanglorGame.QuestRunAsShippedWithMusicAndHelps'
+play_scenarios 'TanglorRuns.SplitHalvesWonByClicks:TanglorRuns.GloamsWonByClicks:TanglorRuns.StarsLetAPieceBeDragged:TanglorRuns.TilesPuzzleWonByClicks:TanglorGame.QuestRunAsShippedWithMusicAndHelps:TanglorGame.GridQuestStepWonAsShipped:TanglorGame.OddOnesOutWonByClicks'
 moving=(mask 676,10,152,34 "the HUD's clock shows how long the game took to get there"
   mask 0,656,1024,112 "the belt keeps turning")
 # Full size: the pieces are thin strips a half-size picture would blur.
@@ -30,4 +30,15 @@ check_screen tanglor-tiles-screen "$work/shots/TanglorRuns.TilesPuzzleWonByClick
 check_screen tanglor-help-screen "$work/shots/TanglorGame.QuestRunAsShippedWithMusicAndHelps-tanglor-help.png" \
   "the first help's panel, its words and its Got it button over the laid board" \
   mask 0,656,1024,112 "the belt keeps turning" || failed=1
+# The quest's grid step as shipped (tests/shell/TanglorGrid.play.cpp): every
+# piece in a socket of the board, the backdrop where the board leaves the
+# screen bare; then its results, without a lap bonus and with nothing of the
+# play left over the panel. Nothing moves in either: no mask.
+check_screen tanglor-grid-screen "$work/shots/TanglorGame.GridQuestStepWonAsShipped-tanglor-grid.png" \
+  "the grid's 71 pieces apart in their sockets, the backdrop around the board" || failed=1
+check_screen tanglor-grid-results-screen "$work/shots/TanglorGame.GridQuestStepWonAsShipped-tanglor-grid-results.png" \
+  "the grid's results: no lap bonus row, the panel's title clear, the backdrop below" || failed=1
+# The odd ones out: the task in the hint count's label's place.
+check_screen tanglor-odd-ones-screen "$work/shots/TanglorGame.OddOnesOutWonByClicks-tanglor-odd-ones.png" \
+  "the odd ones out's board laid, its task \"Odd out\" on the top panel" "${moving[@]}" || failed=1
 exit $failed

@@ -6,6 +6,7 @@
 // teardowns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -58,17 +59,38 @@ TEST_F(TanglorBuildTest, TheBackgroundByPuzzle) {
   }
 }
 
-TEST_F(TanglorBuildTest, TheGridLockBoardSitsLowerAndItsFrameIsHidden) {
-  SeenTanglor* game = Build(5, {{"gridLock", "1"}, {"mixPieces", "4"}});
+// The grid's cells lie over the whole board picture: 61 of its 71 cells
+// taken (fifteen objects of four copies and one single), every piece
+// upright on the board, none under another, the right of the board used too.
+TEST_F(TanglorBuildTest, TheGridLockBoardSitsLowerAndEveryPieceLiesApartOnIt) {
+  SeenTanglor* game =
+      Build(5, {{"gridLock", "1"}, {"double", "1"}, {"doubleStyle", "1"}, {"mixPieces", "35"}});
   ASSERT_NE(game, nullptr);
   ASSERT_NE(game->GetBackground(), nullptr);
   EXPECT_EQ(game->GetBackground()->GetX(), 0);
   EXPECT_EQ(game->GetBackground()->GetY(), 90);
-  for (TanglorPiece* piece : BoardPieces(game)) {
+  const std::vector<TanglorPiece*> pieces = BoardPieces(game);
+  ASSERT_EQ(pieces.size(), 61u);
+  int rightmost = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    TanglorPiece* piece = pieces[i];
+    const int x = piece->GetScaledX(), y = piece->GetScaledY();
+    const int w = piece->GetScaledWidth(), h = piece->GetScaledHeight();
     EXPECT_EQ(piece->GetRotation(), 0.0f) << "grid pieces stand upright";
-    EXPECT_GE(piece->GetScaledX(), 9);
-    EXPECT_LE(piece->GetScaledX() + piece->GetScaledWidth(), 791);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + w, 1000);
+    EXPECT_GE(y, 90);
+    EXPECT_LE(y + h, 690);
+    rightmost = std::max(rightmost, x + w);
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      TanglorPiece* other = pieces[j];
+      const bool apart = x + w <= other->GetScaledX() || other->GetScaledX() + other->GetScaledWidth() <= x ||
+                         y + h <= other->GetScaledY() || other->GetScaledY() + other->GetScaledHeight() <= y;
+      EXPECT_TRUE(apart) << "a piece at (" << x << ", " << y << ") lies over one at (" << other->GetScaledX()
+                         << ", " << other->GetScaledY() << ")";
+    }
   }
+  EXPECT_GT(rightmost, 900) << "the right of the board is used";
 }
 
 TEST_F(TanglorBuildTest, CopiesLieApartInPlaceAndInDepth) {

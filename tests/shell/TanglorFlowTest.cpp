@@ -290,6 +290,35 @@ TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
   EXPECT_FALSE(game->AutoSolveStep()) << "nothing is left to click";
 }
 
+// The grid layout never starts the belt: its laps are never run, the counter
+// stays hidden, and a quest's win earns no lap bonus for them. The singles
+// left on the board leave after the win without holding up the results.
+TEST_F(TanglorFlowTest, AQuestsGridWinEarnsNoBonusForLapsThatNeverRanAndShowsItsResults) {
+  const std::map<std::string, std::string> keys = {{"mixPieces", "2"}, {"backPieces", "2"}, {"gridLock", "1"}};
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "2"}});
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  Reread(game, 1, keys);
+  EXPECT_NE(game->ShowsCounter(), 1);
+  const auto pairs = Pairs(game);
+  ASSERT_EQ(pairs.size(), 2u);
+  for (const auto& [a, b] : pairs) {
+    game->PieceClicked(a, 1);
+    game->PieceClicked(b, 1);
+  }
+  for (int i = 0; i < 400 && !game->IsWon(); ++i) Frame(25);
+  ASSERT_TRUE(game->IsWon());
+  EXPECT_GT(game->GetLapsLeft(), 0) << "laps were left";
+  const std::array<int, 10> rows = game->GetResults();
+  EXPECT_EQ(rows[6], 0) << "no lap bonus";
+  EXPECT_EQ(rows[7], 100);
+  EXPECT_EQ(rows[9], rows[0] + rows[1] + rows[8]);
+  CastMemberImage* panel = GameMember(game, u"resultsScreen");
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 800 && !panel->IsVisible(); ++i) Frame(25);
+  EXPECT_TRUE(panel->IsVisible()) << "the results follow the win";
+}
+
 // The flashlight variant: the board is dark but for the spot from the start of
 // play, without the belt, until the win lights it all.
 TEST_F(TanglorFlowTest, TheFlashlightDarkensAllButTheSpotFromPlayToTheWin) {
@@ -445,8 +474,44 @@ TEST_F(TanglorFlowTest, InFreePlayTheHudsLinesComeBackAfterAGloamOrOddOnesOutPuz
     EXPECT_EQ(line->_member->GetX(), line->_x) << "the lines stand at their HUD places";
     EXPECT_EQ(line->_member->GetY(), line->_y);
   }
+  const std::u16string task = Resources::GetString(u"Phrase2");
+  ASSERT_FALSE(task.empty()) << "the strings tell what the odd ones out ask";
+  EXPECT_EQ(label->GetText(), task) << "the odd ones out's task in the label's place";
   NextInPlace(game, 5);
   EXPECT_EQ(label->GetText(), hints) << "the hint count has its label back";
+}
+
+// The grid has no belt: its frame, rails, treads and lights (which would
+// stand aside at the screen's edge) give way to a backdrop, so that every
+// pixel the board leaves shows something of now, never what stood there
+// before. The next puzzle played in place has its belt back.
+TEST_F(TanglorFlowTest, TheGridsBackdropFillsWhatTheBoardLeavesAndTheNextPuzzleHasItsBelt) {
+  const std::map<std::string, std::string> plain = {{"mixPieces", "2"}, {"backPieces", "0"}};
+  std::map<std::string, std::string> grid = plain;
+  grid["gridLock"] = "1";
+  SeenTanglor* game = Play(5, grid);
+  ASSERT_NE(game, nullptr);
+  WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 6, plain);
+  const char16_t* belt[] = {u"top", u"bottom", u"left", u"right", u"treadTop", u"treadBottom", u"leftTread",
+                            u"rightTread", u"statusLight1", u"statusLight2", u"statusLight3", u"statusLight4"};
+  for (const char16_t* name : belt) EXPECT_FALSE(GameMember(game, name)->IsVisible()) << Text::Narrow(name);
+
+  // What stood anywhere before is painted over.
+  SDL_Surface* screen = stage->GetSurface();
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
+  stage->RepaintAll();
+  Frame();
+  int stale = 0;
+  for (int y = 0; y < 768; y += 8)
+    for (int x = 0; x < 1024; x += 8) {
+      const sktest::Rgba c = At(x, y);
+      stale += c.r == 255 && c.g == 0 && c.b == 255;
+    }
+  EXPECT_EQ(stale, 0) << "points showing what stood there before";
+
+  NextInPlace(game, 6);
+  for (const char16_t* name : belt) EXPECT_TRUE(GameMember(game, name)->IsVisible()) << Text::Narrow(name);
+  for (int k = 0; k < TreadMill::kSlices; ++k) EXPECT_TRUE(game->GetTreadMill()->GetSlice(k)->IsVisible()) << k;
 }
 
 // The gloam targets stand where the title does: it gives way to them, and

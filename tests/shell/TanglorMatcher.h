@@ -119,6 +119,26 @@ class TanglorMatcher {
     return pairs;
   }
 
+  // The odd ones out: each kind the board shows in one piece only (a pair
+  // shows two of its colour) is clicked, until the game logs its win (the
+  // "ATRACK" line of the last); answers the pieces clicked.
+  int ClearSingles() {
+    _wonFrom = _play.Log().size();
+    int clicks = 0;
+    for (int round = 0; round < kRounds && !Won(); ++round) {
+      const Board board = Read();
+      std::vector<int> pieces(kMostKinds, 0);
+      for (const Piece &piece : board) ++pieces[piece.kind];
+      for (const Piece &piece : board)
+        if (pieces[piece.kind] == 1 && !piece.moving && piece.depth >= kDeepEnough) {
+          _play.Click(piece.deepest.x, piece.deepest.y);
+          ++clicks;
+        }
+      _play.MoveTo(kAwayX, kAwayY);
+    }
+    return clicks;
+  }
+
   // The boxes style: each paired object's copy rises in a box, a square of
   // `reach` pixels each way from the box's centre that only the copy fills
   // (a box in front of the board, upright); the board piece of a colour a

@@ -66,7 +66,6 @@ PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
   play.Check(play.Progress().Value("game9", "replays") == "1", "one replay in the .plr");
 }
 
-
 // The quest's first step as a new player gets it: music and help scenes on.
 // Every help that shows is closed by its button; the board is won by clicks,
 // the results' OK leads on through the step's closing help to the next step.

@@ -6,7 +6,10 @@
   images/Pics/TanglorBackgrounds/FullJigsaw.png 832x624: a landscape cut into
       16 x 12 bevelled cells of 52 px (the main puzzle's picture tiles)
   images/MiniGames/Tanglor/GridLock.png         1000x600 board of the
-      "gridLock" puzzles (11 x 7 sockets, every other column half a row lower)
+      "gridLock" puzzles (11 x 7 sockets, every other column half a row lower
+      and one socket shorter)
+  images/MiniGames/Tanglor/GridBackdrop.jpg     1024x768 screen behind the
+      grid board
 
 Usage: 60-tanglor-backgrounds.py CONTENT_DIR
 """
@@ -54,18 +57,28 @@ def grid_lock():
     art.glow(pic, (500, 280), (620, 380), art.TEAL, 0.5, 1.2)
     sockets = Image.new("L", size, 0)
     rims = Image.new("L", size, 0)
-    step_x, step_y = 1000 / 10, 600 / 6.6
+    # The game's cells (TanglorGameBuild.cpp): 50 and 40 pixels in from the
+    # edges; the last cell of every even column is blocked.
+    step_x, step_y = (1000 - 2 * 50) / 10, (600 - 2 * 40) / 6
     for c in range(11):
         for r in range(7):
-            x = 12 + step_x * c - 12 * (c == 10)
-            y = 34 + step_y * r + (step_y / 2 if c % 2 == 0 else 0)
-            if y > 590:
+            if c % 2 == 0 and r == 6:
                 continue
+            x = 50 + step_x * c
+            y = 40 + step_y * r + (step_y / 2 if c % 2 == 0 else 0)
             sockets.paste(255, (0, 0), art.circle_mask(size, (x, y), 34, scale=2))
             rims.paste(255, (0, 0), art.circle_mask(size, (x, y), 35, scale=2, width=2))
     art.paint(pic, art.scaled_mask(art.blurred(sockets, 4), 0.5), (4, 14, 24))
     art.add_light(pic, art.scaled_mask(rims, 0.5), art.GOLD)
     art.vignette(pic, 0.35)
+    return pic
+
+
+def grid_backdrop():
+    # Behind the grid board, where the belt and the frame stand in the other
+    # puzzles: the board's own deep teal, darker to the edges.
+    pic = art.vertical_gradient((1024, 768), [(0.0, (16, 46, 60)), (1.0, (6, 20, 32))])
+    art.vignette(pic, 0.45)
     return pic
 
 
@@ -76,6 +89,7 @@ def main():
              for k in range(1, BACKGROUNDS + 1)}
     tasks[os.path.join(folder, "FullJigsaw.png")] = (full_jigsaw, ())
     tasks[os.path.join(content, "images", "MiniGames", "Tanglor", "GridLock.png")] = (grid_lock, ())
+    tasks[os.path.join(content, "images", "MiniGames", "Tanglor", "GridBackdrop.jpg")] = (grid_backdrop, ())
     jobs.build(tasks, jobs.sources_of(__file__, jobs, scenes), "main puzzle backgrounds")
 
 

@@ -204,6 +204,7 @@ MEDIA = [
     (numbered("images/Pics/TanglorBackgrounds/bg%d.jpg", 1, 73), (1000, 600)),
     (["images/Pics/TanglorBackgrounds/FullJigsaw.png"], (832, 624)),
     (["images/MiniGames/Tanglor/GridLock.png"], (1000, 600)),
+    (["images/MiniGames/Tanglor/GridBackdrop.jpg"], (1024, 768)),
     (["images/minigames/Tanglor/Tile.png"], (54, 54)),
     (["images/minigames/Tanglor/slice.png"], (160, 90)),
     (["images/minigames/Tanglor/box.png"], (84, 84)),
