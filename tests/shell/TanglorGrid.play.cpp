@@ -20,8 +20,8 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
-#include "tests/shell/TanglorMatcher.h"
 #include "tests/shell/QuestScreens.h"
+#include "tests/shell/TanglorMatcher.h"
 
 namespace {
 
