@@ -124,6 +124,27 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
+// A step's help that runs its time out is followed by the next step's; the
+// first step without a text of its own ends the run and play goes on.
+TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
+  app.options->_gameOptions[8] = true;
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  Calls().clear();
+  game->ChangeStateWithHelp(1, 356, 1);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1001);
+  for (int i = 0; i < 400 && game->GetHelpScene() && game->GetHelpScene()->GetSceneId() == 1001; ++i) Frame(50);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  ASSERT_EQ(game->GetHelpScene()->GetSceneId(), 1101) << "the next step's help follows";
+  Run(600);
+  EXPECT_EQ(SceneText(game->GetHelpScene()), "The second step's help.");
+  EXPECT_TRUE(RunUntilGameState(356)) << "the step without a text ends the run of helps";
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1201) << "no help was tried after it";
+  EXPECT_FALSE(app.IsCutScenePlaying());
+}
+
 TEST_F(HelpMusicTest, RestartingEndsTheHelpAndPlaysThePuzzleAgain) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
