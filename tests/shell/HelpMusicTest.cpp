@@ -270,3 +270,19 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
   }
   EXPECT_GE(games, 15);
 }
+
+// The memory game's "?" opens a page of its own: the rules page its
+// [globals] rulesIdx names is titled with the game's menu name, the dialog
+// counts that page, and the rules picture has a frame for it.
+TEST(ShippedRules, TheMemoryGamesHelpButtonOpensItsOwnPage) {
+  ConfigFile memory(Text::Widen(sktest::Content("cfg/minigames/memory.cfg")), true);
+  ConfigFile rules(Text::Widen(sktest::Content("cfg/rules.cfg")), true);
+  ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
+  ConfigFile images(Text::Widen(sktest::Content("cfg/images.cfg")), true);
+  const int page = ConfigValues::Int(&memory, u"globals", u"rulesIdx", 1);
+  EXPECT_EQ(rules.Value(Debug::SPN(u"page", page), u"title", u"").Text(), desc.Value(u"game2", u"name", u"").Text());
+  const int pages = ConfigValues::Int(&rules, u"background", u"pages", 0);
+  EXPECT_LE(page, pages);
+  const std::string sheet = Text::Narrow(images.Value(u"mainmenuimages", u"IMG_RULES", u"").Text());
+  EXPECT_NE(sheet.find("rules.png," + std::to_string(pages) + ",1,"), std::string::npos) << sheet;
+}
