@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
-#include "tests/play/WaitForStill.h"
 #include "tests/shell/TanglorMatcher.h"
 
 namespace {
@@ -66,32 +66,6 @@ PLAY_SCENARIO(TanglorGame, LapsRunOutAfterKeyT,
   play.Check(play.Progress().Value("game9", "replays") == "1", "one replay in the .plr");
 }
 
-namespace {
-
-// cfg/help.cfg: the help's "Got it" button, the first of four frames of 160 x
-// 48 as it stands, placed at (432, 426); the panel behind it at (192, 190).
-constexpr int kGotItX = 432, kGotItY = 426, kGotItW = 160, kGotItH = 48;
-constexpr play::Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
-
-// Closes the help the game shows, as a player does: once its button stands
-// whole on the screen, a click on it; the game then logs that the help
-// ended by its button (not by running out of scenes).
-void CloseHelp(play::Player& play, int topic, const std::string& shot = "") {
-  const std::string help = "Help " + std::to_string(topic);
-  play.WaitForLog(help + " shows");
-  static const play::Screen button = play::Screen::Picture("images/help/close.png");
-  play.MoveTo(1010, 760);
-  // The button's face inside its rounded ends; the panel's text at rest too.
-  play::WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const play::Screen& screen) {
-    return screen.Difference(kGotItX, kGotItY, button, 0, 0, {12, 8, kGotItW - 12, kGotItH - 8}) < 8;
-  });
-  if (!shot.empty()) play.Screenshot(shot);
-  play.Click(kGotItX + kGotItW / 2, kGotItY + kGotItH / 2);
-  play.WaitForLog(help + " ends by its button");
-}
-
-}  // namespace
-
 // The quest's first step as a new player gets it: music and help scenes on.
 // Every help that shows is closed by its button; the board is won by clicks,
 // the results' OK leads on through the step's closing help to the next step.
@@ -101,7 +75,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   const std::string puzzleMusic = play.WaitForLog("Music ");
   play.Check(puzzleMusic.find(" plays") != std::string::npos, "the puzzle's music plays: " + puzzleMusic);
   // The puzzle's first help before play, then its second with the first match.
-  CloseHelp(play, 1, "tanglor-help");
+  play::CloseHelp(play, 1, "tanglor-help");
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
   TanglorMatcher matcher(play);
   // Pairs until the first match brings the second help (a busy machine may
@@ -112,7 +86,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
     play.Check(tries < 8, "the second help came with a first match");
     pairs += matcher.ClickPair() ? 1 : 0;
   }
-  CloseHelp(play, 2);
+  play::CloseHelp(play, 2);
   pairs += matcher.ClearBoard();
   play.Check(pairs >= 8, "the 8 pairs were clicked away");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
@@ -121,7 +95,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   WaitForOk(play);
   play.Click(kOkX, kOkY);
   // The step's closing help, then the next step.
-  CloseHelp(play, 9991);
+  play::CloseHelp(play, 9991);
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();
