@@ -528,3 +528,20 @@ TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
 }
 
 }  // namespace
+
+// The board's frame runs across the top of the title (its top edge lies at
+// y 50 to 65): the title stands in front of it, its letters whole.
+TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  CastMemberTextImage* title = game->theTitle;
+  ASSERT_TRUE(title && title->IsVisible());
+  Frame();
+  int lit = 0;
+  for (int y = title->GetY(); y < 66; ++y)
+    for (int x = title->GetX(); x < title->GetX() + title->GetW(); ++x) {
+      const sktest::Rgba c = At(x, y);
+      lit += c.r > 180 && c.g > 180 && c.b > 150;
+    }
+  EXPECT_GT(lit, 10) << "the letters' tops show over the frame";
+}
