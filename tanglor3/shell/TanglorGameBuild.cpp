@@ -100,7 +100,7 @@ void TanglorGame::NewPuzzle() {
     background->SetTransform(18, 99, 0);
   } else {
     background->Move(0, kGridLockY, false);
-    for (CastMemberImage* member : {top, bottom, left, right, counterBox, leftTread, rightTread})
+    for (CastMemberImage* member : {top, bottom, left, right, counterBox, lapsBox, leftTread, rightTread})
       if (member) member->Hide();
     if (lapsCounter) lapsCounter->Hide();
   }
@@ -125,7 +125,8 @@ void TanglorGame::NewPuzzle() {
   for (CastMemberImage* light : statusLights)
     if (light) light->Move(light->GetOrigin().x - kTreadsAside, light->GetOrigin().y, false);
   if (rightTread) rightTread->Move(rightTread->GetOrigin().x + kTreadsAside, rightTread->GetOrigin().y, false);
-  if (counterBox) counterBox->Move(counterBox->GetOrigin().x, counterBox->GetOrigin().y + kCountersDown, false);
+  for (CastMemberImage* plate : {counterBox, lapsBox})
+    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + kCountersDown, false);
   if (lapsCounter) lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kCountersDown, false);
   for (CastMemberImage* member : {resultsScreen, okButton, stretch})
     if (member) member->Hide();

@@ -545,3 +545,21 @@ TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
     }
   EXPECT_GT(lit, 10) << "the letters' tops show over the frame";
 }
+
+// The lap counter stands on its plate beside the match counter's, and the
+// copies riding the belt pass behind the plate, not under the digits.
+TEST_F(TanglorFlowTest, TheLapCounterStandsOnAPlateTheBeltsRidersPassBehind) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  Run(1000);  // the counters have risen into their places
+  ASSERT_NE(game->lapsBox, nullptr) << "the shipped layout has the plate";
+  CastMemberImage* plate = game->lapsBox;
+  CastMemberTextImage* laps = game->lapsCounter;
+  ASSERT_TRUE(plate->IsVisible() && laps->IsVisible());
+  EXPECT_GE(laps->GetX(), plate->GetX());
+  EXPECT_LE(laps->GetX() + laps->GetW(), plate->GetX() + plate->GetW());
+  EXPECT_GE(laps->GetY(), plate->GetY());
+  EXPECT_LE(laps->GetY() + laps->GetH(), plate->GetY() + plate->GetH());
+  EXPECT_LT(plate->GetPriority(), TreadMillSlice::kPriority - 2) << "nearer than a riding copy";
+  EXPECT_LT(laps->GetPriority(), plate->GetPriority());
+}
