@@ -4,6 +4,8 @@
 // options, and the developer's help tour with its captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -285,4 +287,14 @@ TEST(ShippedRules, TheMemoryGamesHelpButtonOpensItsOwnPage) {
   EXPECT_LE(page, pages);
   const std::string sheet = Text::Narrow(images.Value(u"mainmenuimages", u"IMG_RULES", u"").Text());
   EXPECT_NE(sheet.find("rules.png," + std::to_string(pages) + ",1,"), std::string::npos) << sheet;
+}
+
+// Gap War's page says what its boards ask of the player (swap tiles, turn
+// some, match every edge), not gaps to fill, which no board has.
+TEST(ShippedTexts, GapWarsPageSaysHowItIsPlayed) {
+  ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
+  std::string text = Text::Narrow(desc.Value(u"game6", u"desc1", u"").Text());
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"swap", "turn", "edge"}) EXPECT_NE(text.find(word), std::string::npos) << word;
+  EXPECT_EQ(text.find("gap"), std::string::npos) << text;
 }
