@@ -25,6 +25,7 @@
 
 namespace {
 
+constexpr int kTitleFadeMs = 500;
 constexpr int kQuoteX = 400;
 constexpr int kQuoteY = 550;
 constexpr int kQuotePriority = 4;
@@ -284,6 +285,18 @@ void PicOneGame::CheckSolved() {
     CheckStripsSolved();
   else
     CheckBlocksSolved();
+}
+
+void PicOneGame::ShowTitleWhole() {
+  if (theTitle) {
+    theTitle->FadeStop();
+    theTitle->SetAlpha(255);
+  }
+  ShowTitle();
+}
+
+void PicOneGame::ClearTitle() {
+  if (theTitle && theTitle->IsVisible() && !theTitle->FadingOut()) theTitle->FadeHide(kTitleFadeMs, nullptr);
 }
 
 void PicOneGame::Win(const char16_t* logLine) {

@@ -152,6 +152,10 @@ class PicOneGame : public MiniGame {
   void DisableSkipLate();
   void SetSkip(bool on);
   void ShowQuote(const std::u16string& text);
+  // The title lies over the picture: it names the puzzle, whole, while the
+  // pieces come in, and gives way to the picture at the player's first move.
+  void ShowTitleWhole();
+  void ClearTitle();
 
   // The next join's coin picture, 0 to 13, for the life of the program.
   static int coinPicture;

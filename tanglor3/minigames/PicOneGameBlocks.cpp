@@ -53,7 +53,7 @@ int PicOneGame::BlockIndexOf(const PicTwoPiece* block) const {
 void PicOneGame::BuildBlocks() {
   BeginPuzzle();
   GetPictureName();
-  ShowTitle();
+  ShowTitleWhole();
   ClearAll();
   blockColumns = (fullPic ? 1024 : 1000) / cellSize;
   blockRows = (fullPic ? 768 : 700) / cellSize;
@@ -178,6 +178,7 @@ void PicOneGame::MoveBlockToCell(PicTwoPiece* block) {
 }
 
 void PicOneGame::BlockClicked(PicTwoPiece* block) {
+  ClearTitle();
   CountAction();
   if (!questMode) playing = 1;
   if (!selectedBlock) {

@@ -53,7 +53,7 @@ StripCell PicOneGame::Cell(int slot) const {
 void PicOneGame::BuildStrips() {
   BeginPuzzle();
   GetPictureName();
-  ShowTitle();
+  ShowTitleWhole();
   ClearAll();
   if (pictureBackdrop) pictureBackdrop->Hide();
   stripColumns = vert != 0 ? strips : 1;
@@ -170,6 +170,7 @@ void PicOneGame::DropStrip(PicOnePiece* group, int x, int y) {
 }
 
 void PicOneGame::AfterStripMove() {
+  ClearTitle();
   CountAction();
   if (!questMode) playing = 1;
   miniScript->ChangeState(kCheckSolved, kStripCheckMs);

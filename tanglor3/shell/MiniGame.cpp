@@ -309,7 +309,10 @@ void MiniGame::ChangeStateWithHelp(int topic, int state, int delay) {
 }
 
 void MiniGame::ContinueAfterHelp() {
-  if (helpScene && !helpScene->IsEnding())
+  // A help that ran its time out is followed by the next step's; one that
+  // showed nothing (its step has no text) ends the run, or the steps would
+  // be tried on and on and play would never begin.
+  if (helpScene && !helpScene->IsEnding() && helpScene->GetSceneNumber() > 1)
     ChangeStateWithHelp(helpStepTopic, helpStepState, helpStepDelay);
   else
     miniScript->ChangeState(helpStepState, helpStepDelay);

@@ -179,8 +179,9 @@ class MiniGame : public Debug,
   // count's label and nothing. A game that lends them out and plays its
   // puzzles in place gives them back with this.
   void ShowHudLines();
-  // A game's task: in a quest on line0 (line1 hidden), else on line1 and
-  // whole, running on past the right of its box when it is wider.
+  // A game's task, whole, running on past the right of its box when it is
+  // wider: on line1, or in a quest on line0 moved to line1's place (line1
+  // hidden).
   void ShowTask(const std::u16string& task);
   // Seconds off the countdown, never below 0.
   void SubtractTime(int seconds);

@@ -335,16 +335,22 @@ void MiniGame::SetTimeLeft(int seconds) {
 }
 
 void MiniGame::ShowTask(const std::u16string& task) {
+  CastMemberTextImage* shown = line1;
   if (questMode) {
-    if (line0) line0->SetText(task, false);
-    if (line1) line1->Hide();
-    return;
+    shown = line0;
+    if (!line0) return;
+    // The countdown's place under the clock is free: beside the hint count
+    // the task would run on under the HUD's wells.
+    if (line1) {
+      line0->Move(line1->GetX(), line1->GetY(), false);
+      line1->Hide();
+    }
   }
-  if (!line1) return;
-  line1->SetText(task, false);
+  if (!shown) return;
+  shown->SetText(task, false);
   // The sheet holds the whole text; the box alone would cut it at its width.
-  if (ImageResource* sheet = line1->GetSheet(); sheet && sheet->GetW() > line1->GetW())
-    line1->SetDimensions(sheet->GetW(), line1->GetH());
+  if (ImageResource* sheet = shown->GetSheet(); sheet && sheet->GetW() > shown->GetW())
+    shown->SetDimensions(sheet->GetW(), shown->GetH());
 }
 
 void MiniGame::SubtractTime(int seconds) { SetTimeLeft(std::max(0, timeLeft - seconds)); }

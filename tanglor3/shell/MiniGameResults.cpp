@@ -61,7 +61,12 @@ void MiniGame::ResetRoundStats() {
     return;
   }
   Channel::StopAll();
-  if (!questMode) ShowElapsed(0);
+  if (!questMode) {
+    // A new attempt's clock starts over, also after a win stopped it: free
+    // play goes on to the next puzzle in place.
+    countUpStopped = false;
+    ShowElapsed(0);
+  }
   if (myScript->clickPending) {
     Sound::Play(u"AU_BUTTON_CLICK");
     myScript->clickPending = 0;

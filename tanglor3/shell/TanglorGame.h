@@ -479,6 +479,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   CastMemberImage* resultsScreen = nullptr;
   CastMemberImage* counterBox = nullptr;
   CastMemberTextImage* lapsCounter = nullptr;
+  // The lap counter's plate (a layout may leave it out): the belt's riders
+  // pass behind it, not under the digits.
+  CastMemberImage* lapsBox = nullptr;
   CastMemberImage* treadBottom = nullptr;
   CastMemberImage* treadTop = nullptr;
   CastMemberImage* bottom = nullptr;
@@ -504,6 +507,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool quarterJumped = false;
   // The end of state 362: the words beside the targets or tiles, the quest's first pointers.
   void PointTheWayInQuest();
+  // A counter at scale 1, centred on its plate's own place, rising into it
+  // from kDown below.
+  void RiseOnPlate(CastMemberTextImage* text, CastMemberImage* plate);
   // State 366 in a quest: the boxes sink, the treads, lights and counters
   // make way, the picture's veil starts to lift.
   void ClearTheBelt();

@@ -103,7 +103,7 @@ void TanglorGame::NewPuzzle() {
     background->SetTransform(18, 99, 0);
   } else {
     background->Move(kGridBoardX, kGridBoardY, false);
-    for (CastMemberImage* member : {counterBox, static_cast<CastMemberImage*>(lapsCounter)})
+    for (CastMemberImage* member : {counterBox, lapsBox, static_cast<CastMemberImage*>(lapsCounter)})
       if (member) member->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
@@ -134,7 +134,8 @@ void TanglorGame::NewPuzzle() {
   for (CastMemberImage* light : statusLights)
     if (light) light->Move(light->GetOrigin().x - kTreadsAside, light->GetOrigin().y, false);
   if (rightTread) rightTread->Move(rightTread->GetOrigin().x + kTreadsAside, rightTread->GetOrigin().y, false);
-  if (counterBox) counterBox->Move(counterBox->GetOrigin().x, counterBox->GetOrigin().y + kCountersDown, false);
+  for (CastMemberImage* plate : {counterBox, lapsBox})
+    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + kCountersDown, false);
   if (lapsCounter) lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kCountersDown, false);
   for (CastMemberImage* member : {resultsScreen, okButton, stretch})
     if (member) member->Hide();

@@ -159,7 +159,7 @@ void TanglorGame::ClearTheBelt() {
     if (light) light->MoveToRel(-kTreadsAside, 0, kGlideMs);
   if (rightTread) rightTread->MoveToRel(kTreadsAside, 0, kGlideMs);
   for (CastMemberImage* member : {static_cast<CastMemberImage*>(counter), static_cast<CastMemberImage*>(lapsCounter),
-                                  counterBox})
+                                  counterBox, lapsBox})
     if (member) member->MoveToRel(0, kCountersDown, kGlideMs);
   if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
 }

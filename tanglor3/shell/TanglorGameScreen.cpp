@@ -78,8 +78,8 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"resultsScreen") {
     resultsScreen = member;
     member->Hide();
-  } else if (name == u"counterBox") {
-    counterBox = member;
+  } else if (name == u"counterBox" || name == u"lapsBox") {
+    (name == u"counterBox" ? counterBox : lapsBox) = member;
     member->SetOrigin();
     member->MoveRel(0, kDown);
     member->Hide();
@@ -265,28 +265,32 @@ void TanglorGame::BeginPlay() {
       if (member) member->MoveToOrig(kGlideMs);
     for (CastMemberImage* light : statusLights)
       if (light) light->MoveToOrig(kGlideMs);
-    if (counter && counterBox) {
-      // Centred on the plate, rising with it.
-      counter->SetScale(1.0f, 1.0f);
-      const int x = counterBox->GetOrigin().x + (counterBox->GetW() - counter->GetW()) / 2;
-      const int y = counterBox->GetOrigin().y + (counterBox->GetH() - counter->GetH()) / 2;
-      counter->Move(x, y + kDown, false);
-      counter->MoveTo(x, y, kGlideMs);
-    }
-    if (lapsCounter) {
+    if (counter && counterBox) RiseOnPlate(counter, counterBox);
+    if (lapsCounter && lapsBox) {
+      RiseOnPlate(lapsCounter, lapsBox);
+    } else if (lapsCounter) {
       lapsCounter->SetScale(1.0f, 1.0f);
       lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kDown, false);
       lapsCounter->MoveToOrig(kGlideMs);
     }
-    if (counterBox) {
-      counterBox->Show();
-      counterBox->MoveToOrig(kGlideMs);
-    }
+    for (CastMemberImage* plate : {counterBox, lapsBox})
+      if (plate) {
+        plate->Show();
+        plate->MoveToOrig(kGlideMs);
+      }
   }
   if (options.gloamGame != 0) CreateGloamTargets();
   playing = 1;
   inputLocked = false;
   PointTheWayInQuest();
+}
+
+void TanglorGame::RiseOnPlate(CastMemberTextImage* text, CastMemberImage* plate) {
+  text->SetScale(1.0f, 1.0f);
+  const int x = plate->GetOrigin().x + (plate->GetW() - text->GetW()) / 2;
+  const int y = plate->GetOrigin().y + (plate->GetH() - text->GetH()) / 2;
+  text->Move(x, y + kDown, false);
+  text->MoveTo(x, y, kGlideMs);
 }
 
 // Steps 0-3 of the word banner, 10-13 of the bonus banner.

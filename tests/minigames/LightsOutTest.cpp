@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Canvas.h"
+#include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tests/minigames/LightsSolver.h"
@@ -335,5 +337,31 @@ TEST_F(LightsOutTest, BumpReplacesTheDigitsByDoublingStepsFromOneOrFromTheRowPre
       EXPECT_TRUE(game->LinesPress(p.column, p.row));
       EXPECT_EQ(columns(), p.after) << "puzzle " << c.puzzle << ", column " << p.column;
     }
+  }
+}
+
+// Each switch stands in its place; none of its toggle may lie under the HUD's
+// top panel (the second's place is at y 21): every opaque pixel of its
+// picture shows on the screen.
+TEST_F(LightsOutTest, EveryToggleShowsWholeBelowTheHud) {
+  SeenLights* game = PlayRound(1);
+  ASSERT_NE(game, nullptr);
+  Frame();
+  for (int k = 0; k < 4; ++k) {
+    CastMemberImage* toggle = game->GetSwitch(k);
+    ASSERT_NE(toggle, nullptr);
+    Image* picture = toggle->GetImage();
+    const Rectangle frame = picture->GetSrcRect();
+    int opaque = 0, shown = 0;
+    for (int y = 0; y < frame.h; ++y)
+      for (int x = 0; x < frame.w; ++x) {
+        sktest::Rgba p = sktest::PixelAt(picture->GetCanvas()->GetSurface(), frame.x + x, frame.y + y);
+        if (p.a < 250) continue;
+        ++opaque;
+        p.a = 255;
+        shown += shellkit::Near(At(toggle->GetX() + x, toggle->GetY() + y), p);
+      }
+    EXPECT_GT(opaque, 200) << k;
+    EXPECT_GE(shown, opaque * 95 / 100) << "switch " << k + 1 << " at y " << toggle->GetY();
   }
 }

@@ -1,12 +1,14 @@
 // The memory game played as a player plays it: each object is remembered
 // from the screen as its box goes dark again (the object still in sight,
 // fading), and the candidates that look the same are clicked; a second run
-// clicks the odd ones out until three strikes end the game.
+// clicks the odd ones out until three strikes end the game. And the game as
+// the quest's fourth step opens for a new player: its own help first.
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
 
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -141,4 +143,17 @@ PLAY_SCENARIO(MemOneGame, ThreeStrikesWin, play::PlaySetup().Game(2).Puzzle(1).S
   play.WaitForAttempt("MemOneGame", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("MemOneGame", 1);
+}
+
+// The quest's memory step as a new player meets it, helps on: the game's own
+// help (watch, then pick three), closed by its button, and then the show and
+// the first question.
+PLAY_SCENARIO(MemOneGame, QuestStepOpensWithItsOwnHelp,
+              play::PlaySetup().AsShipped().InWindowBy("finale-memory-screenshots.sh").Game(9).Puzzle(4).Seed(0)) {
+  play.WaitForCaption("MemOneGame");
+  play::CloseHelp(play, 1002, "quest-help");
+  play.MoveTo(1010, 760);
+  const std::vector<Patch> seen = WatchShow(play);
+  play.Check(seen.size() >= 3, "the show came after the help: three objects or more seen");
+  play.Quit();
 }

@@ -22,8 +22,11 @@ class SeenMemory : public MemOneGame {
     sounds.push_back(Text::Narrow(name));
     MemOneGame::PlaySound(name);
   }
-  CastMemberTextImage* TaskLine() const { return line1; }
+  CastMemberTextImage* TaskLine() const { return questMode ? line0 : line1; }
+  CastMemberTextImage* CountdownLine() const { return line1; }
   void EnterQuest() { questMode = 1; }
+  // What Initialize shows, once more after EnterQuest.
+  void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase5")); }
   // Helps are off in these tests: the next one shows all the same.
   void ForceNextHelp() { forceHelp = true; }
   int NextAfterHelp() const { return helpNextState; }
@@ -276,15 +279,28 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
   }
 }
 
+// In free play the task takes the quest's countdown line; in a quest (no
+// countdown there) the line beside the hint count, moved to the same free
+// place: beside the count it would run under the HUD's wells.
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
-  SeenMemory* game = Play<SeenMemory>(1);
-  ASSERT_NE(game, nullptr);
-  CastMemberTextImage* task = game->TaskLine();
-  ASSERT_NE(task, nullptr);
-  EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5"));
-  EXPECT_GT(task->GetTextW(), 150) << "wider than the HUD's box for it";
-  EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off";
-  EXPECT_EQ(task->GetX(), 676) << "the box's left edge";
+  for (const bool quest : {false, true}) {
+    SeenMemory* game = Play<SeenMemory>(1);
+    ASSERT_NE(game, nullptr);
+    if (quest) {
+      game->EnterQuest();
+      game->ShowTheTask();
+      EXPECT_FALSE(game->CountdownLine()->IsVisible()) << "no countdown in the quest's memory game";
+    }
+    CastMemberTextImage* task = game->TaskLine();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5")) << quest;
+    EXPECT_TRUE(task->IsVisible()) << quest;
+    EXPECT_GT(task->GetTextW(), 150) << "wider than the HUD's box for it";
+    EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off, " << quest;
+    EXPECT_EQ(task->GetX(), 676) << "the countdown box's left edge, " << quest;
+    EXPECT_EQ(task->GetY(), 60) << quest;
+    script->DestroyGame();
+  }
 }
 
 TEST_F(MemOneGameTest, StagesThatCannotBeLaidOutAreNamedAndPlayedWithFiveObjects) {

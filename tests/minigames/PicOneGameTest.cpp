@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/smart/ScreenObject.h"
+#include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/PicOnePiece.h"
@@ -508,4 +510,25 @@ TEST_F(PicOneGameTest, ClearingAPiecesCellsEmptiesItsOwnAndItsJoinedPiecesCellsO
     const bool cleared = block == c || block == d;
     EXPECT_EQ(game->Layout().WidthAt(block->column, block->row) == -1, cleared);
   }
+}
+
+// The title lies over the picture (the board fills the screen below the
+// HUD): it names the puzzle while the pieces come in, gives way at the
+// player's first move, and is back, whole, with the next puzzle.
+TEST_F(PicOneGameTest, TheTitleGivesWayToThePictureAtTheFirstMove) {
+  PicOneGame* game = Play("strips=10");
+  ASSERT_NE(game, nullptr);
+  ScreenObject* object = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"theTitle", false);
+  ASSERT_TRUE(object && object->_member);
+  CastMember* title = object->_member;
+  ASSERT_TRUE(title->IsVisible());
+  EXPECT_EQ(title->GetAlpha(), 255);
+  PicOnePiece* strip = game->StripPieces()[0];
+  DragStrip(strip, DropPoint(game, strip, 5));
+  Run(1000);
+  EXPECT_FALSE(title->IsVisible()) << "gone at the first move";
+  game->Restart();
+  Run(600);
+  EXPECT_TRUE(title->IsVisible()) << "back with the next puzzle";
+  EXPECT_EQ(title->GetAlpha(), 255);
 }

@@ -4,6 +4,8 @@
 // options, and the developer's help tour with its captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +123,27 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   const unsigned int clicked = Now();
   EXPECT_TRUE(RunUntilGameState(356));
   EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help before its time";
+  EXPECT_FALSE(app.IsCutScenePlaying());
+}
+
+// A step's help that runs its time out is followed by the next step's; the
+// first step without a text of its own ends the run and play goes on.
+TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
+  app.options->_gameOptions[8] = true;
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  Calls().clear();
+  game->ChangeStateWithHelp(1, 356, 1);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1001);
+  for (int i = 0; i < 400 && game->GetHelpScene() && game->GetHelpScene()->GetSceneId() == 1001; ++i) Frame(50);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  ASSERT_EQ(game->GetHelpScene()->GetSceneId(), 1101) << "the next step's help follows";
+  Run(600);
+  EXPECT_EQ(SceneText(game->GetHelpScene()), "The second step's help.");
+  EXPECT_TRUE(RunUntilGameState(356)) << "the step without a text ends the run of helps";
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1201) << "no help was tried after it";
   EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
@@ -248,4 +271,30 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
     }
   }
   EXPECT_GE(games, 15);
+}
+
+// The memory game's "?" opens a page of its own: the rules page its
+// [globals] rulesIdx names is titled with the game's menu name, the dialog
+// counts that page, and the rules picture has a frame for it.
+TEST(ShippedRules, TheMemoryGamesHelpButtonOpensItsOwnPage) {
+  ConfigFile memory(Text::Widen(sktest::Content("cfg/minigames/memory.cfg")), true);
+  ConfigFile rules(Text::Widen(sktest::Content("cfg/rules.cfg")), true);
+  ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
+  ConfigFile images(Text::Widen(sktest::Content("cfg/images.cfg")), true);
+  const int page = ConfigValues::Int(&memory, u"globals", u"rulesIdx", 1);
+  EXPECT_EQ(rules.Value(Debug::SPN(u"page", page), u"title", u"").Text(), desc.Value(u"game2", u"name", u"").Text());
+  const int pages = ConfigValues::Int(&rules, u"background", u"pages", 0);
+  EXPECT_LE(page, pages);
+  const std::string sheet = Text::Narrow(images.Value(u"mainmenuimages", u"IMG_RULES", u"").Text());
+  EXPECT_NE(sheet.find("rules.png," + std::to_string(pages) + ",1,"), std::string::npos) << sheet;
+}
+
+// Gap War's page says what its boards ask of the player (swap tiles, turn
+// some, match every edge), not gaps to fill, which no board has.
+TEST(ShippedTexts, GapWarsPageSaysHowItIsPlayed) {
+  ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
+  std::string text = Text::Narrow(desc.Value(u"game6", u"desc1", u"").Text());
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"swap", "turn", "edge"}) EXPECT_NE(text.find(word), std::string::npos) << word;
+  EXPECT_EQ(text.find("gap"), std::string::npos) << text;
 }

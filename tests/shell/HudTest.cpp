@@ -11,6 +11,7 @@
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
@@ -276,6 +277,25 @@ TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
   game->playing = 0;
   Run(3000);
   EXPECT_EQ(game->elapsed, before + 1) << "stopped while not playing";
+}
+
+// In free play the next puzzle is played in place: a won puzzle's stopped
+// clock must start over with it, as a restart's does.
+TEST_F(HudTest, TheClockRunsAgainForThePuzzleAfterAWin) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  Run(3000);
+  ASSERT_GT(game->elapsed, 0) << "the first puzzle's clock ran";
+  game->PuzzleSolved();
+  EXPECT_TRUE(game->IsCountUpStopped());
+  Calls().clear();
+  Run(1000);  // the win's end: the flow asks for the next puzzle
+  ASSERT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"})) << "played in place";
+  EXPECT_EQ(TextOf(game->scoreTotal), "0:00");
+  Run(3000);
+  EXPECT_FALSE(game->IsCountUpStopped());
+  EXPECT_GE(game->elapsed, 1) << "the second puzzle's clock ticks";
+  EXPECT_EQ(TextOf(game->scoreTotal), Text::Narrow(Text::Format(u"%d:%02d", game->elapsed / 60, game->elapsed % 60)));
 }
 
 TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {

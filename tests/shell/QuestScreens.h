@@ -1,10 +1,7 @@
 #pragma once
-// What a player does with the quest's own screens: the help panel closed by
-// its "Got it" button, and the results' OK button awaited until it stands.
-#include <string>
-
+// What a player does with the quest's own screens: the results' OK button
+// awaited until it stands (helps are closed through tests/play/HelpPanel.h).
 #include "tests/play/PlayKit.h"
-#include "tests/play/WaitForStill.h"
 
 namespace questscreens {
 
@@ -21,34 +18,6 @@ inline void WaitForOk(play::Player& play) {
   const play::Rgb face = play::Screen::Picture("images/interface/HUD/okButton.png").At(kFaceX, kFaceY);
   play.MoveTo(1010, 760);
   play.WaitForPixel(kOkX - kOkW / 2 + kFaceX, kOkY - kOkH / 2 + kFaceY, face, 4, 60);
-}
-
-// cfg/help.cfg: the help's "Got it" button, the first of four frames of 160 x
-// 48 as it stands, placed at (432, 426); the panel behind it at (192, 190).
-constexpr int kGotItX = 432, kGotItY = 426, kGotItW = 160, kGotItH = 48;
-constexpr play::Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
-
-// Waits for the help the game shows to stand whole: its button on the
-// screen and the panel's text at rest.
-inline void WaitForHelp(play::Player& play, int topic) {
-  const std::string help = "Help " + std::to_string(topic);
-  play.WaitForLog(help + " shows");
-  static const play::Screen button = play::Screen::Picture("images/help/close.png");
-  play.MoveTo(1010, 760);
-  // The button's face inside its rounded ends.
-  play::WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const play::Screen& screen) {
-    return screen.Difference(kGotItX, kGotItY, button, 0, 0, {12, 8, kGotItW - 12, kGotItH - 8}) < 8;
-  });
-}
-
-// Closes the help the game shows, as a player does: once its button stands
-// whole on the screen, a click on it; the game then logs that the help
-// ended by its button (not by running out of scenes).
-inline void CloseHelp(play::Player& play, int topic, const std::string& shot = "") {
-  WaitForHelp(play, topic);
-  if (!shot.empty()) play.Screenshot(shot);
-  play.Click(kGotItX + kGotItW / 2, kGotItY + kGotItH / 2);
-  play.WaitForLog("Help " + std::to_string(topic) + " ends by its button");
 }
 
 }  // namespace questscreens

@@ -602,3 +602,38 @@ TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
 }
 
 }  // namespace
+
+// The board's frame runs across the top of the title (its top edge lies at
+// y 50 to 65): the title stands in front of it, its letters whole.
+TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  CastMemberTextImage* title = game->theTitle;
+  ASSERT_TRUE(title && title->IsVisible());
+  Frame();
+  int lit = 0;
+  for (int y = title->GetY(); y < 66; ++y)
+    for (int x = title->GetX(); x < title->GetX() + title->GetW(); ++x) {
+      const sktest::Rgba c = At(x, y);
+      lit += c.r > 180 && c.g > 180 && c.b > 150;
+    }
+  EXPECT_GT(lit, 10) << "the letters' tops show over the frame";
+}
+
+// The lap counter stands on its plate beside the match counter's, and the
+// copies riding the belt pass behind the plate, not under the digits.
+TEST_F(TanglorFlowTest, TheLapCounterStandsOnAPlateTheBeltsRidersPassBehind) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  Run(1000);  // the counters have risen into their places
+  ASSERT_NE(game->lapsBox, nullptr) << "the shipped layout has the plate";
+  CastMemberImage* plate = game->lapsBox;
+  CastMemberTextImage* laps = game->lapsCounter;
+  ASSERT_TRUE(plate->IsVisible() && laps->IsVisible());
+  EXPECT_GE(laps->GetX(), plate->GetX());
+  EXPECT_LE(laps->GetX() + laps->GetW(), plate->GetX() + plate->GetW());
+  EXPECT_GE(laps->GetY(), plate->GetY());
+  EXPECT_LE(laps->GetY() + laps->GetH(), plate->GetY() + plate->GetH());
+  EXPECT_LT(plate->GetPriority(), TreadMillSlice::kPriority - 2) << "nearer than a riding copy";
+  EXPECT_LT(laps->GetPriority(), plate->GetPriority());
+}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 #include "tests/shell/QuestScreens.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using questscreens::CloseHelp;
+using play::CloseHelp;
 using questscreens::WaitForOk;
 
 constexpr const char* kScript = "tanglor-runs-screenshots.sh";

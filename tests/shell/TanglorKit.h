@@ -50,6 +50,7 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::theTitle;
   using TanglorGame::flashlightSpot;
   using TanglorGame::flashlightTiles;
+  using TanglorGame::lapsBox;
   using TanglorGame::lapsCounter;
   using TanglorGame::longestIdle;
   using TanglorGame::puzzleNumber;

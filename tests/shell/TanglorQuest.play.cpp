@@ -8,11 +8,11 @@
 #include <string>
 
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 #include "tests/shell/QuestScreens.h"
 #include "tests/shell/TanglorMatcher.h"
 
-using questscreens::CloseHelp;
 using questscreens::kOkX;
 using questscreens::kOkY;
 using questscreens::WaitForOk;
@@ -75,7 +75,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   const std::string puzzleMusic = play.WaitForLog("Music ");
   play.Check(puzzleMusic.find(" plays") != std::string::npos, "the puzzle's music plays: " + puzzleMusic);
   // The puzzle's first help before play, then its second with the first match.
-  CloseHelp(play, 1, "tanglor-help");
+  play::CloseHelp(play, 1, "tanglor-help");
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
   TanglorMatcher matcher(play);
   // Pairs until the first match brings the second help (a busy machine may
@@ -86,7 +86,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
     play.Check(tries < 8, "the second help came with a first match");
     pairs += matcher.ClickPair() ? 1 : 0;
   }
-  CloseHelp(play, 2);
+  play::CloseHelp(play, 2);
   pairs += matcher.ClearBoard();
   play.Check(pairs >= 8, "the 8 pairs were clicked away");
   play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
@@ -95,7 +95,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   WaitForOk(play);
   play.Click(kOkX, kOkY);
   // The step's closing help, then the next step.
-  CloseHelp(play, 9991);
+  play::CloseHelp(play, 9991);
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();

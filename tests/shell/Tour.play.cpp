@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 #include "tests/shell/QuestScreens.h"
@@ -141,11 +142,6 @@ void Pause(play::Player& play) {
   play.WaitForFlow("the game resumed", [](const MyScript& flow) { return flow.pauseState == 0; });
 }
 
-void ClickGotIt(play::Player& play, int topic) {
-  play.Click(questscreens::kGotItX + questscreens::kGotItW / 2, questscreens::kGotItY + questscreens::kGotItH / 2);
-  play.WaitForLog("Help " + std::to_string(topic) + " ends by its button");
-}
-
 // The quest's first step won: f clicks the first pair for the player, and is
 // pressed again at a player's pace until the board is clear (a press while
 // a pair flies is not taken); the first match brings the second help. The
@@ -159,7 +155,7 @@ void WinQuestStep(play::Player& play, const std::vector<Region>& moving) {
   for (int presses = 0; !Logged(play, ", Won", from); ++presses) {
     play.Check(presses < 200, "the quest's first board won with key f");
     if (!secondHelp && Logged(play, "Help 2 shows", from)) {
-      questscreens::CloseHelp(play, 2);
+      play::CloseHelp(play, 2);
       secondHelp = true;
     }
     play.Key(SDLK_f, u'f');
@@ -168,10 +164,10 @@ void WinQuestStep(play::Player& play, const std::vector<Region>& moving) {
   questscreens::WaitForOk(play);
   Shot(play, "results", moving);
   play.Click(questscreens::kOkX, questscreens::kOkY);
-  questscreens::WaitForHelp(play, 9991);
+  play::WaitForHelp(play, 9991);
   Shot(play, "step-help", moving);
-  ClickGotIt(play, 9991);
-  questscreens::CloseHelp(play, 1);
+  play::ClickGotIt(play, 9991);
+  play::CloseHelp(play, 1);
 }
 
 }  // namespace
@@ -199,11 +195,11 @@ PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
     }
     ClickPlay(play);
     if (screen->help != 0)
-      questscreens::WaitForHelp(play, screen->help);
+      play::WaitForHelp(play, screen->help);
     else
       play.WaitForLog(screen->shows);
     Shot(play, Named("first", entry), screen->moving);
-    if (screen->help != 0) ClickGotIt(play, screen->help);
+    if (screen->help != 0) play::ClickGotIt(play, screen->help);
     if (entry == MyScript::kQuestEntry) WinQuestStep(play, screen->moving);
     if (entry == 1) Pause(play);
     play.Key(SDLK_ESCAPE, u'\x1b');

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The rules picture (cfg/rules.cfg, "rulesimg"): one 240 x 180 frame per
 page of the rules dialog, side by side: the matching puzzle (three alike
-make a match), its treadmill, the mini-games, and the story book.
+make a match), its treadmill, the mini-games, the story book, and the
+memory game (the page its "?" opens).
 
 Usage: 37-rules-pictures.py CONTENT_DIR
 """
@@ -71,9 +72,22 @@ def story():
     return pic
 
 
+def memory():
+    pic = panel()
+    shown = {0: "\U0001F34E", 4: "\U0001F514", 2: "\U0001F3B8"}
+    for k in range(6):
+        x, y = 34 + 62 * (k % 3) + (k // 3) * 12, 22 + 62 * (k // 3)
+        art.layer(pic, art.rounded_rect_mask(pic.size, (x, y, x + 52, y + 52), 8), (70, 86, 150))
+        if k in shown:
+            put(pic, shown[k], 38, (x + 26, y + 26))
+    art.layer(pic, art.text_mask(pic.size, (W / 2, 160), "watch, then pick 3", art.font("DejaVuSans-Bold.ttf", 16)),
+              art.CREAM)
+    return pic
+
+
 def main():
     folder = os.path.join(sys.argv[1], "images", "dialogs")
-    art.make_pictures(folder, {"rules.png": lambda: art.strip([matching(), treadmill(), minigames(), story()])},
+    art.make_pictures(folder, {"rules.png": lambda: art.strip([matching(), treadmill(), minigames(), story(), memory()])},
                       __file__)
 
 

@@ -5,7 +5,9 @@ images/minigames/:
 
   Lights/lights.png   540x90: 6 frames of 90x90: 0 dark, 1-5 lit in five hues
   Lights/base.png     100x100 socket under a light
-  Lights/switch.png   120x60: 2 frames of 60x60: off, on
+  Lights/switch.png   120x72: 2 frames of 60x72: off, on; the toggle in the
+                      lower part, so that one placed at y 21 shows whole
+                      below the HUD's top panel
   Lights/backdrop.jpg 1024x768
   Memory/box.png      220x110: 2 frames of 110x110: plain, lit
   Memory/strike.png   100x50: 2 frames of 50x50: unused, a red cross
@@ -87,10 +89,10 @@ def base():
 
 
 def switch(on):
-    pic = ui.blank((60, 60))
-    m = art.rounded_rect_mask((60, 60), (8, 18, 52, 42), 12)
+    pic = ui.blank((60, 72))
+    m = art.rounded_rect_mask((60, 72), (8, 40, 52, 64), 12)
     ui.glossy(pic, m, (80, 200, 100) if on else (80, 84, 100), art.GOLD, 2, 0.3)
-    ui.pasted(pic, ui.disc(26, art.CREAM, (120, 110, 90), 1, 0.5), (39 if on else 21, 30))
+    ui.pasted(pic, ui.disc(26, art.CREAM, (120, 110, 90), 1, 0.5), (39 if on else 21, 52))
     return pic
 
 
