@@ -375,3 +375,61 @@ TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
 }
 
 }  // namespace
+
+// The menu's own dialogs, their buttons the fixture's button.
+class MenuDialogsTest : public MainMenuTest {
+ protected:
+  MenuDialogsTest() {
+    for (const char* name : {"options", "rules", "playas", "entername"})
+      Resources::RegisterCfgName(u"CFG_" + Text::Widen(Upper(name)), Text::Widen(sktest::Content(std::string("cfg/") + name + ".cfg")));
+    for (const char16_t* button : {u"IMG_DIALOG_OK", u"IMG_DIALOG_CANCEL"}) {
+      Resources::CreateNewImageResource(button, u"images/interface/MainMenu/play.png,4,1,perpixel");
+      sheetsOfTheStage.push_back(button);
+    }
+  }
+  static std::string Upper(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  }
+  void MoveTo(int x, int y) {
+    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
+    Frame();
+  }
+};
+
+// The splash's veil, faded out at the opening, still lies over the whole
+// menu: the buttons under it show the pointer over them, and one whose click
+// opened a dialog stands at rest again once the dialog has closed.
+TEST_F(MenuDialogsTest, AButtonWhoseDialogClosedStandsAtRest) {
+  menu->MakeVeilAndLogos();
+  BuildMenu();
+  RunOpening();
+  // As the menu's state 22 does.
+  stage->SetMasterInput(true);
+  // The fixture's button frames: at rest, pressed, under the pointer.
+  const Rgba rest{200, 60, 60, 255}, pressed{60, 200, 60, 255}, over{60, 60, 200, 255};
+  struct Case {
+    const char* what;
+    CastMemberButton* button;
+    SDLKey close;
+  };
+  const Case cases[] = {{"options, Esc", Members().options, SDLK_ESCAPE},
+                        {"rules, Return", Members().rules, SDLK_RETURN},
+                        {"player, Esc", Members().player, SDLK_ESCAPE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.button, nullptr);
+    const int x = c.button->GetX() + c.button->GetW() / 2, y = c.button->GetY() + c.button->GetH() / 2;
+    MoveTo(x, y);
+    EXPECT_TRUE(shellkit::Near(At(x, y), over));
+    Click(x, y);
+    Run(500);
+    ASSERT_NE(menu->GetMenuCast()->GetDialog(), nullptr);
+    EXPECT_FALSE(shellkit::Near(At(x, y), pressed));
+    Key(c.close, c.close == SDLK_ESCAPE ? 27 : 13);
+    Run(1000);
+    ASSERT_EQ(menu->GetMenuCast()->GetDialog(), nullptr);
+    MoveTo(10, 10);
+    EXPECT_TRUE(shellkit::Near(At(x, y), rest));
+  }
+}
