@@ -5,6 +5,8 @@
 // match starts the countdown, t leaves 3 laps, the belt runs them out (the
 // countdown shows, and can run out, only in a quest with gameOption6 1).
 // And the same first step as a new player gets it, music and help scenes on.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tanglor3/shell/MyScript.h"
@@ -75,16 +77,19 @@ constexpr play::Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
 
 // Closes the help the game shows, as a player does: once its button stands
 // whole on the screen, a click on it; the game then logs that the help
-// ended by its button (not by running out of scenes).
-void CloseHelp(play::Player& play, int topic, const std::string& shot = "") {
+// ended by its button (not by running out of scenes). The help at rest is
+// given to `look` first.
+void CloseHelp(play::Player& play, int topic, const std::string& shot = "",
+               const std::function<void(const play::Screen&)>& look = {}) {
   const std::string help = "Help " + std::to_string(topic);
   play.WaitForLog(help + " shows");
   static const play::Screen button = play::Screen::Picture("images/help/close.png");
   play.MoveTo(1010, 760);
   // The button's face inside its rounded ends; the panel's text at rest too.
-  play::WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const play::Screen& screen) {
+  const play::Screen still = play::WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const play::Screen& screen) {
     return screen.Difference(kGotItX, kGotItY, button, 0, 0, {12, 8, kGotItW - 12, kGotItH - 8}) < 8;
   });
+  if (look) look(still);
   if (!shot.empty()) play.Screenshot(shot);
   play.Click(kGotItX + kGotItW / 2, kGotItY + kGotItH / 2);
   play.WaitForLog(help + " ends by its button");
@@ -120,8 +125,18 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   play.Check(winMusic.find(" plays") != std::string::npos, "the win's music plays: " + winMusic);
   WaitForOk(play);
   play.Click(kOkX, kOkY);
-  // The step's closing help, then the next step.
-  CloseHelp(play, 9991);
+  // The step's closing help over the results, the OK that led there gone
+  // from in front of it; then the next step.
+  CloseHelp(play, 9991, "", [&play](const play::Screen& screen) {
+    // Any of its four frames (it may still stand pressed), inside its rounded ends.
+    static const play::Screen ok = play::Screen::Picture("images/interface/HUD/okButton.png");
+    double seen = 255;
+    for (int frame = 0; frame < 4; ++frame)
+      seen = std::min(seen, screen.Difference(kOkX - kOkW / 2, kOkY - kOkH / 2, ok, kOkW * frame, 0,
+                                              {16, 8, kOkW - 16, kOkH - 8}));
+    play.Check(seen > 30, "the results' OK button stands in front of the closing help (difference " +
+                              std::to_string(seen) + ")");
+  });
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();
