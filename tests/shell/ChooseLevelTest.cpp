@@ -1,9 +1,13 @@
 // The level chooser on the game's stage, read back as pixels: where its
 // buttons stand and what they show, the lights of each status, the counts
-// over every game, the opening that takes no click, and the lock of a quest.
+// over every game, the opening that takes no click, the lock of a quest, and
+// the shipped lamps clear of the level numbers.
 #include "tanglor3/shell/ChooseLevel.h"
 
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -164,6 +168,50 @@ TEST_F(ChooseLevelTest, FollowingAQuestLevelsPastTheFirstUnsolvedWait) {
   }
   Click(CentreX(4), CentreY(4));
   EXPECT_TRUE(owner.levels.empty());
+}
+
+// The shipped pictures (content/) where the chooser lays them: no lamp of
+// any look covers a pixel of a level's number. A number's pixels are those
+// where its button differs from another level's button.
+TEST_F(ChooseLevelTest, TheShippedLampsLeaveTheLevelNumbersClear) {
+  Open("[game2]\nstats=e\n");
+  Run(1500);
+  CastMemberButton* button = chooser->GetButton(0);
+  ASSERT_NE(button, nullptr);
+  const std::string folder = sktest::Content("images/interface/ChooseLevel/");
+  SDL_Surface* lamps = IMG_Load((folder + "lights.png").c_str());
+  ASSERT_NE(lamps, nullptr);
+  std::vector<SDL_Surface*> buttons;
+  for (int n = 1; n <= 5; ++n) {
+    buttons.push_back(IMG_Load((folder + "button" + std::to_string(n) + ".png").c_str()));
+    ASSERT_NE(buttons.back(), nullptr) << n;
+  }
+  constexpr int kSize = 48, kLamp = 12;
+  const auto differ = [](const Rgba& a, const Rgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) > 60;
+  };
+  int covered = 0;
+  for (int i = 0; i < 4; ++i) {
+    CastMemberImage* lamp = chooser->GetLight(0, i);
+    const int ox = lamp->GetX() - button->GetX(), oy = lamp->GetY() - button->GetY();
+    for (int frame = 0; frame < 6; ++frame)
+      for (int y = 0; y < kLamp; ++y)
+        for (int x = 0; x < kLamp; ++x) {
+          const int bx = ox + x, by = oy + y;
+          if (sktest::PixelAt(lamps, frame * kLamp + x, y).a < 128 || bx < 0 || by < 0 || bx >= kSize || by >= kSize)
+            continue;
+          // A pixel of some number under this lamp, in the button's look at rest.
+          for (size_t a = 0; a < buttons.size(); ++a)
+            for (size_t b = a + 1; b < buttons.size(); ++b)
+              if (differ(sktest::PixelAt(buttons[a], bx, by), sktest::PixelAt(buttons[b], bx, by))) {
+                ++covered;
+                a = b = buttons.size();
+              }
+        }
+  }
+  EXPECT_EQ(covered, 0) << "lamp pixels over the levels' numbers";
+  for (SDL_Surface* picture : buttons) SDL_FreeSurface(picture);
+  SDL_FreeSurface(lamps);
 }
 
 }  // namespace
