@@ -86,26 +86,27 @@ def splash_title(content):
 
 
 def logo(k):
+    # Each drawing and its glow stay inside the picture: the logos stand on
+    # the dark veil of the opening, where a cut edge would show.
     w, h = 220, 130
     pic = ui.blank((w, h))
     if k == 1:
         # The candle badge of the studio.
-        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((w, h), (110, 65), 60), 8), 0.7), art.AMBER)
-        art.layer(pic, art.circle_mask((w, h), (110, 65), 56), art.vertical_gradient((w, h), [
+        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((w, h), (110, 65), 47), 6), 0.7), art.AMBER)
+        art.layer(pic, art.circle_mask((w, h), (110, 65), 44), art.vertical_gradient((w, h), [
             (0.0, art.NIGHT), (0.5, (70, 30, 72)), (1.0, art.NIGHT)]))
-        art.layer(pic, art.circle_mask((w, h), (110, 65), 56, width=5), art.GOLD)
-        art.layer(pic, art.rounded_rect_mask((w, h), (100, 72, 120, 105), 3), (250, 226, 200))
-        flame = art.polygon_mask((w, h), art.flame_points(110, 70, 50, 24))
-        art.layer(pic, art.scaled_mask(art.blurred(flame, 6), 1.0), art.AMBER)
+        art.layer(pic, art.circle_mask((w, h), (110, 65), 44, width=4), art.GOLD)
+        art.layer(pic, art.rounded_rect_mask((w, h), (102, 71, 118, 97), 3), (250, 226, 200))
+        flame = art.polygon_mask((w, h), art.flame_points(110, 69, 40, 19))
+        art.layer(pic, art.scaled_mask(art.blurred(flame, 5), 1.0), art.AMBER)
         art.layer(pic, flame, art.vertical_gradient((w, h), [(0.0, (255, 130, 40)), (0.5, art.GOLD),
                                                              (1.0, art.CREAM)]))
     elif k == 2:
-        ui.outlined_text(pic, (110, 65), "Brindlewick", art.font("DejaVuSerif-Bold.ttf", 34),
+        ui.outlined_text(pic, (110, 65), "Brindlewick", art.font("DejaVuSerif-Bold.ttf", 27),
                          ui.GOLD_LETTERS, glow=art.AMBER)
     elif k == 3:
-        rgb = Image.new("RGB", (w * 2, h * 2), (0, 0, 0))
         mask_pic = ui.blank((w * 2, h * 2))
-        art.title_logo(mask_pic, (250, 140), 70)
+        art.title_logo(mask_pic, (222, 140), 56)
         return mask_pic.resize((w, h), Image.LANCZOS)
     else:
         plate = ui.rounded_plate((200, 70), art.PLUM, 30)
