@@ -1,7 +1,8 @@
 // The level chooser on the game's stage, read back as pixels: where its
 // buttons stand and what they show, the lights of each status, the counts
-// over every game, the opening that takes no click, the lock of a quest, and
-// the shipped lamps clear of the level numbers.
+// over every game, the opening that takes no click, the lock of a quest, the
+// shipped lamps clear of the level numbers, and the shipped style names
+// inside their rows.
 #include "tanglor3/shell/ChooseLevel.h"
 
 #include <SDL/SDL_image.h>
@@ -212,6 +213,37 @@ TEST_F(ChooseLevelTest, TheShippedLampsLeaveTheLevelNumbersClear) {
   EXPECT_EQ(covered, 0) << "lamp pixels over the levels' numbers";
   for (SDL_Surface* picture : buttons) SDL_FreeSurface(picture);
   SDL_FreeSurface(lamps);
+}
+
+// The shipped game descriptions' style names in the shipped fonts: each name
+// stands inside its row, clear of the row's rounded left end (the panel's row
+// bands start 72 pixels left of the names' centre) and of the level buttons.
+TEST_F(ChooseLevelTest, TheShippedStyleNamesStandInsideTheirRows) {
+  ConfigFile fonts(Text::Widen(sktest::Content("cfg/fonts.cfg")), true);
+  for (const std::u16string& name : fonts.GetKeysInSection(u"Fonts")) {
+    Resources::PurgeFont(name);
+    Resources::RegisterFontName(name, Text::Widen(sktest::Content("")) + fonts.Value(u"Fonts", name, u"").Text());
+  }
+  Resources::PurgeCfg(u"CFG_GAME_DESC");
+  Resources::RegisterCfgName(u"CFG_GAME_DESC", Text::Widen(sktest::Content("cfg/gamedesc.cfg")));
+  descriptions = Resources::GetCfg(u"CFG_GAME_DESC");
+  stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", "")), true);
+  constexpr int kCentre = 92, kHalf = 66, kButtons = 200;
+  const int games = static_cast<int>(static_cast<double>(descriptions->Value(u"globals", u"maxGames", u"0")));
+  ASSERT_GT(games, 0);
+  for (int game = 1; game <= games; ++game) {
+    chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
+    chooser->Open(game);
+    Run(1500);
+    for (int k = 1; k <= chooser->GetStyles(); ++k) {
+      const int middle = 45 + 53 * (k - 1);
+      int outside = 0;
+      for (int y = middle - 12; y <= middle + 12; ++y)
+        for (int x = 0; x < kButtons; ++x)
+          if ((x < kCentre - kHalf || x > kCentre + kHalf) && !shellkit::Near(At(x, y), kPanel)) ++outside;
+      EXPECT_EQ(outside, 0) << "game " << game << ": " << Text::Narrow(chooser->GetStyleName(k)->GetText());
+    }
+  }
 }
 
 }  // namespace
