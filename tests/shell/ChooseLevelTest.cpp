@@ -219,11 +219,7 @@ TEST_F(ChooseLevelTest, TheShippedLampsLeaveTheLevelNumbersClear) {
 // stands inside its row, clear of the row's rounded left end (the panel's row
 // bands start 72 pixels left of the names' centre) and of the level buttons.
 TEST_F(ChooseLevelTest, TheShippedStyleNamesStandInsideTheirRows) {
-  ConfigFile fonts(Text::Widen(sktest::Content("cfg/fonts.cfg")), true);
-  for (const std::u16string& name : fonts.GetKeysInSection(u"Fonts")) {
-    Resources::PurgeFont(name);
-    Resources::RegisterFontName(name, Text::Widen(sktest::Content("")) + fonts.Value(u"Fonts", name, u"").Text());
-  }
+  shellkit::UseShippedFonts();
   Resources::PurgeCfg(u"CFG_GAME_DESC");
   Resources::RegisterCfgName(u"CFG_GAME_DESC", Text::Widen(sktest::Content("cfg/gamedesc.cfg")));
   descriptions = Resources::GetCfg(u"CFG_GAME_DESC");

@@ -433,3 +433,53 @@ TEST_F(MenuDialogsTest, AButtonWhoseDialogClosedStandsAtRest) {
     EXPECT_TRUE(shellkit::Near(At(x, y), rest));
   }
 }
+
+// The welcome in the shipped font and colour, as the menu draws it (scaled,
+// tilted back, with a white shadow up and to the left, at alpha 192): the
+// shadow reads as a light rim of the letters, not as a second copy of them,
+// so the letters are clearly darker than the shadow that shows beside them.
+TEST_F(MainMenuTest, TheWelcomeReadsAsOneText) {
+  shellkit::UseShippedFonts();
+  BuildMenu();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(welcome, nullptr);
+  menu->FinishOpening();
+  if (Members().banner) Members().banner->Hide();
+  menu->PlayerNameChanged(u"Ann");
+  Run(600);
+  ASSERT_EQ(welcome->GetAlpha(), 192);
+  const Rectangle place = welcome->GetScaledRect();
+  const auto look = [&] {
+    Frame();
+    std::vector<Rgba> pixels;
+    for (int y = place.y - 4; y < place.y + place.h + 4; ++y)
+      for (int x = place.x - 4; x < place.x + place.w + 4; ++x) pixels.push_back(At(x, y));
+    return pixels;
+  };
+  const std::vector<Rgba> shown = look();
+  const Color white(255, 255, 255, 255);
+  welcome->SetDropShadow(0, 0, white, 0);
+  const std::vector<Rgba> letters = look();
+  welcome->Hide();
+  const std::vector<Rgba> behind = look();
+  const auto distance = [](const Rgba& a, const Rgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  const auto light = [](const Rgba& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+  double letterSum = 0, shadowSum = 0;
+  int letterCount = 0, shadowCount = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    // A letter's pixel; or one of the shadow alone, clear of every letter's edge.
+    if (distance(letters[i], behind[i]) > 60) {
+      letterSum += light(shown[i]);
+      ++letterCount;
+    } else if (distance(shown[i], behind[i]) > 60 && distance(letters[i], behind[i]) < 6) {
+      shadowSum += light(shown[i]);
+      ++shadowCount;
+    }
+  }
+  ASSERT_GT(letterCount, 100);
+  ASSERT_GT(shadowCount, 50);
+  EXPECT_GE(shadowSum / shadowCount - letterSum / letterCount, 20)
+      << "letters " << letterSum / letterCount << ", their shadow " << shadowSum / shadowCount;
+}
