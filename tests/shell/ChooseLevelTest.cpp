@@ -1,6 +1,7 @@
 // The level chooser on the game's stage, read back as pixels: where its
 // buttons stand and what they show, the lights of each status, the counts
-// over every game, the opening that takes no click, the lock of a quest, the
+// over every game (the steps behind a quest's place for a quest that keeps
+// only that), the opening that takes no click, the lock of a quest, the
 // shipped lamps clear of the level numbers, and the shipped style names
 // inside their rows.
 #include "tanglor3/shell/ChooseLevel.h"
@@ -169,6 +170,34 @@ TEST_F(ChooseLevelTest, FollowingAQuestLevelsPastTheFirstUnsolvedWait) {
   }
   Click(CentreX(4), CentreY(4));
   EXPECT_TRUE(owner.levels.empty());
+}
+
+// A quest that records only its place (the step its file goes on from)
+// counts the steps behind it, in the game's line and in the total; any other
+// game counts its solved puzzles.
+TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceCountsTheStepsBehindIt) {
+  struct Case {
+    bool place;
+    const char* plr;
+    const char* here;
+    const char* total;
+  };
+  const Case cases[] = {{false, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "SolvedHere: 1/15", "3/45"},
+                        {true, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "StepsDone: 3/15", "5/45"},
+                        {true, "[game2]\ngameAt=0\n", "StepsDone: 0/15", "0/45"},
+                        {true, "[game2]\ngameAt=40\n", "StepsDone: 15/15", "15/45"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plr);
+    stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", c.plr)), true);
+    chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
+    chooser->CountStepsBehindThePlace(c.place);
+    chooser->Open(2);
+    const std::string label = c.here;
+    const std::string name = label.substr(0, label.find(':'));
+    EXPECT_EQ(Text::Narrow(chooser->GetStatusText()->GetText()),
+              Text::Narrow(Resources::GetString(Text::Widen(name))) + label.substr(name.size()) + " - " +
+                  Text::Narrow(Resources::GetString(u"Total")) + ": " + c.total);
+  }
 }
 
 // The shipped pictures (content/) where the chooser lays them: no lamp of

@@ -2,7 +2,8 @@
 // objects bound by name, the opening's steps and delays, the entries that
 // show for each unlock (entry 9 always, pulsing for a new player), the walk
 // through open entries, unlocking, the buttons' rules, the info page and its
-// doors, and the player's welcome.
+// doors with a quest's steps done, the player's welcome, and the buttons whose
+// dialog closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "tanglor3/shell/ChooseLevel.h"
 #include "tests/shell/MenuKit.h"
 
 namespace {
@@ -257,6 +259,27 @@ TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
   menu->ButtonClicked(2, 1);
   EXPECT_EQ(menu->GetGameVariant(), 1);
   EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
+}
+
+// A quest whose steps are not recorded (allQuest 0, entry 5) shows on its
+// page the steps behind the place its file goes on from; a quest that
+// records its steps (entry 3) counts them as solved puzzles.
+TEST_F(MainMenuTest, AQuestsPageCountsTheStepsItHasDone) {
+  sktest::WriteText(player + ".plr", "[game3]\nstats=c\ngameAt=2\n[game5]\ngameAt=3\n");
+  BuildMenu();
+  RunOpening();
+  ChooseLevel* chooser = menu->GetChooseLevel();
+  ASSERT_NE(chooser, nullptr);
+  for (const auto& [entry, line] : std::vector<std::pair<int, std::u16string>>{
+           {5, Resources::GetString(u"StepsDone") + u": 2/5"}, {3, Resources::GetString(u"SolvedHere") + u": 1/5"}}) {
+    menu->ButtonClicked(entry + 1, 1);
+    Run(1100, kCoarseMs);
+    ASSERT_TRUE(menu->IsInfoPageShown());
+    const std::u16string status = chooser->GetStatusText()->GetText();
+    EXPECT_EQ(status.substr(0, line.size()), line) << entry << ": " << Text::Narrow(status);
+    menu->ButtonClicked(10001, 1);
+    Run(1100, kCoarseMs);
+  }
 }
 
 TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntries) {
