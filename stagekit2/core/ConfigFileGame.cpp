@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -13,6 +14,8 @@
 namespace {
 constexpr const char16_t* kSection = u"game";
 constexpr int kMostWindowsDelay = 100;
+// A damaged options file is kept under its name followed by this.
+constexpr const char16_t* kDamagedSuffix = u".damaged";
 
 int ClampVolume(int volume) { return std::clamp(volume, 0, 127); }
 
@@ -30,6 +33,19 @@ ConfigFileGame::ConfigFileGame(const std::u16string& path) : ConfigFile(path, tr
   SetEncoding(ENCODING_8BIT);
   std::fill(std::begin(_gameOptions), std::end(_gameOptions), true);
   ReadOptions();
+  // What a damaged file held is no option: a later save writes the player's
+  // settings alone.
+  if (keptAside) Entries().clear();
+}
+
+void ConfigFileGame::KeepAside() {
+  if (GetEntries().empty()) return;
+  // The file stays readable beside the options, as it was, for whoever wrote it.
+  const std::u16string aside = File::ChooseWritePath(GetFileName() + kDamagedSuffix);
+  const bool copied = File::Copy(File::ChooseReadPath(GetFileName()).c_str(), aside.c_str());
+  DebugVar2(-1, u"%ls %ls kept as %ls; none of its lines is written back", GetFileName().c_str(),
+            copied ? u"is" : u"cannot be", aside.c_str());
+  keptAside = true;
 }
 
 ConfigFileGame::~ConfigFileGame() = default;
@@ -43,10 +59,12 @@ int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
 void ConfigFileGame::ReadOptions() {
   // A missing file is quiet (every option takes its default); a damaged one
   // says so, while the log is still open: the file may well switch it off.
-  if (NumErrors() == 0 && !DoesSectionExist(kSection))
+  if (NumErrors() == 0 && !DoesSectionExist(kSection)) {
     DebugVar2(-1, u"%ls has no [game] (damaged?): every option takes its default", GetFileName().c_str());
-  else
+    KeepAside();
+  } else {
     SayCutShort();
+  }
   _musicVol = ClampVolume(ReadInt(u"musicvol", 64));
   _soundsVol = ClampVolume(ReadInt(u"soundsvol", 64));
   _difficulty = ReadInt(u"difficulty", 50);

@@ -2,7 +2,8 @@
 // The game options file "game.cfg": volumes, difficulty, twenty numbered game
 // options, screen and timing settings and developer switches, read from
 // section "game" into public fields when the file is opened. Always the plain
-// file (never a scrambled copy); a missing file is silent and gives defaults.
+// file (never a scrambled copy); a missing file is silent and gives defaults,
+// a damaged one (no [game]) gives them too and is kept aside, never rewritten.
 #include <string>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -70,6 +71,10 @@ class ConfigFileGame : public ConfigFile {
 
  private:
   void ReadOptions();
+  // A file without [game] (damaged): a copy of it is kept beside the file,
+  // and nothing it holds is written back with the options.
+  void KeepAside();
+  bool keptAside = false;
   int ReadInt(const char16_t* key, double defaultValue);
   void StoreVolume(int& field, const char16_t* key, int volume, bool flush);
   void StoreBool(const char16_t* key, bool on);

@@ -203,14 +203,16 @@ void MyScript::RecordStart(int puzzle, int value) {
 }
 
 void MyScript::RecordProgress(int puzzle, int value) {
-  if (questMode != 0 && gameId != questMainGame && allQuest == 0) return;
-  playerStats->RecordSolved(allQuest != 0 ? currentPuzzle : puzzle, value);
-  if (questMode != 0) {
-    // The file points at the next step.
-    playerStats->gameAt = currentPuzzle + 1;
-    playerStats->Save();
-    playerStats->gameAt = currentPuzzle;
+  if (questMode == 0) {
+    playerStats->RecordSolved(puzzle, value);
+    return;
   }
+  // A step of another game records no puzzle of its own.
+  if (gameId == questMainGame || allQuest != 0) playerStats->RecordSolved(allQuest != 0 ? currentPuzzle : puzzle, value);
+  // The file points at the next step, and so does every later save until that
+  // step begins: a player who leaves after a win goes on there, never back.
+  playerStats->gameAt = currentPuzzle + 1;
+  playerStats->Save();
 }
 
 void MyScript::LevelSelected(int level) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "tests/core/ConfigTestSupport.h"
@@ -116,6 +118,43 @@ TEST_F(ConfigFileGameTest, ADamagedFileIsSaidWhileAMissingOneIsQuiet) {
     else
       EXPECT_EQ(Count(log, c.path), 0u) << log;
     EXPECT_EQ(game._windowsDelay, 1);
+  }
+}
+
+// Saving options over a damaged file writes the options alone; the file as
+// it was is kept beside them. A whole file keeps its lines and makes no copy.
+TEST_F(ConfigFileGameTest, ADamagedFileIsKeptAsideAndNoneOfItIsWrittenBack) {
+  const struct {
+    const char* path;
+    std::string bytes;
+    std::vector<std::string> kept, gone;  // lines of the file after a save
+  } cases[] = {
+      {"png-game.cfg", std::string("\x89PNG\r\n\x1a\nIHDR\nw=h\x01\nno equals here\n[x]\nk=v\n"),
+       {},
+       {"w=h", "no equals", "[x]", "k=v"}},
+      {"keys-game.cfg", "musicvol=10\nfullscreen=0\n", {}, {"musicvol", "fullscreen"}},
+      {"kept-game.cfg", "[game]\nmusicvol=10\n[notes]\nk=v\n", {"musicvol=10", "[notes]", "k=v"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    sktest::WriteText(c.path, c.bytes);
+    Debug::_AllowDebugDotText = true;
+    const size_t mark = LogText().size();
+    {
+      ConfigFileGame game(U(c.path));
+      game.SetGameOption(2, false, true);
+    }
+    const std::string said = std::string(c.path) + " is kept as ";
+    const std::string written = sktest::ReadText(AppData(c.path));
+    for (const std::string& line : std::vector<std::string>{"[game]", "gameOption3=0"})
+      EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+    for (const std::string& line : c.kept) EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+    for (const std::string& line : c.gone) EXPECT_EQ(written.find(line), std::string::npos) << line << " in\n" << written;
+    const std::string aside = AppData(std::string(c.path) + ".damaged");
+    const bool damaged = !c.gone.empty();
+    EXPECT_EQ(sktest::PathExists(aside), damaged);
+    EXPECT_EQ(Count(LogSince(mark), said), damaged ? 1u : 0u) << LogSince(mark);
+    if (damaged) EXPECT_EQ(sktest::ReadText(aside), c.bytes) << "the file as it was";
   }
 }
 

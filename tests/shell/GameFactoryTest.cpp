@@ -262,17 +262,24 @@ TEST_F(GameFactoryTest, RecordsOfAQuestAndOfFreePlay) {
   script->RecordProgress(7, -1);
   EXPECT_EQ(Stored(u"game3", u"stats"), "acaaa");
   EXPECT_EQ(Stored(u"game3", u"gameAt"), "3");
-  EXPECT_EQ(stats->gameAt, 2);
+  // Saves after the win (the results, a picture changed) keep the next step:
+  // a player who quits before it begins goes on there.
+  stats->SetBase(4);
+  EXPECT_EQ(Stored(u"game3", u"gameAt"), "3");
 
-  // A quest that records only its own game: another game's step keeps the step.
+  // A quest that records only its own game: another game's step records no
+  // puzzle, but a won step is passed all the same.
   Options(true, true);
   Steps("s1=1,1\ns2=1,3\n");
   script->currentPuzzle = 2;
   delete script->CreateGame(4);
   script->RecordStart(3, -1);
+  EXPECT_EQ(Stored(u"game4", u"gameAt"), "2") << "the step begun";
   script->RecordProgress(3, -1);
   EXPECT_EQ(Stored(u"game4", u"stats"), "aaaaa") << "nothing solved";
-  EXPECT_EQ(Stored(u"game4", u"gameAt"), "2");
+  EXPECT_EQ(Stored(u"game4", u"gameAt"), "3");
+  stats->SetBase(4);
+  EXPECT_EQ(Stored(u"game4", u"gameAt"), "3");
 }
 
 TEST_F(GameFactoryTest, StrengthMusicAndThePlayerId) {

@@ -214,7 +214,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"help scene waits below 0", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State150]\nChangeState=10,-400\n"); },
             "cfg/help.cfg [State150] ChangeState=-400 is out of 1..60000: 1 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
-            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor8] s=The heap grows, the hands stay ste is read as "
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor7] h21=Use a hint when you ca is read as "
             "it stands, and nothing after it"},
        }},
       {"ball",
@@ -232,6 +232,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"game.cfg damaged",
             [](const Folder& f) { sktest::WriteBytes(f.At("game.cfg"), sktest::ReadBytes(f.At("images/menu/banner.png"))); },
             kOptionsDamaged},
+           // Beside the options the game saves, never written over.
+           {"game.cfg kept aside", [](const Folder&) {}, "game.cfg is kept as "},
        }},
       {"quest-d",
        std::string(kQuest) + "windowsdelay=100000\n",

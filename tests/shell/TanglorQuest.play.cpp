@@ -129,3 +129,21 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   play.Check(!total.empty() && std::stoi(total) > 0, "a new total is kept");
   play.Check(progress.Value("game9", "replays") == "0", "no replay counted");
 }
+
+// A won step is kept at once: the player who quits while the step's closing
+// help shows (the next step not begun) goes on at the next step. Step 15 is
+// the grid puzzle; its two helps show before play and are closed first.
+PLAY_SCENARIO(TanglorGame, AWonQuestStepIsKeptWhenThePlayerQuitsBeforeTheNextBegins,
+              play::PlaySetup().Game(9).Puzzle(15).Seed(0).Option("gameOption9", "1")) {
+  play::CloseHelp(play, 1);
+  play::CloseHelp(play, 2);
+  play.WaitForLog("TanglorGame: puzzle 5 laid, play begins", 60);
+  play.Key(SDLK_w, u'w');  // the developer's instant win
+  play.WaitForAttempt("TanglorGame", play::HistoryLine::kWon);
+  WaitForOk(play);
+  play.Click(kOkX, kOkY);
+  play::WaitForHelp(play, 9993);
+  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.currentPuzzle; }) == 15, "step 16 has not begun");
+  play.Quit();
+  play.Check(play.Progress().Value("game9", "gameAt") == "16", "the quest goes on at step 16, not back at 15");
+}
