@@ -228,8 +228,10 @@ void ExpectApart(const std::vector<TanglorPiece*>& pieces) {
 // middle nine columns, from the top.
 TEST_F(TanglorBuildTest, TheSmallGridLiesOnTheSocketsOfTheBoard) {
   // The grid's singles are 49 less two a pair (nine), the catalogue's
-  // sixteen objects leave seven pairs.
-  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"doubleStyle", "1"}, {"mixPieces", "20"}});
+  // sixteen objects leave seven pairs. No two cells lie as far apart as an
+  // extra pair's copies are asked to: each copy is placed again and again.
+  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"doubleStyle", "1"}, {"mixPieces", "20"},
+                                {"minDistance", "2000"}});
   ASSERT_NE(game, nullptr);
   const std::vector<TanglorPiece*> pieces = BoardPieces(game);
   ASSERT_EQ(pieces.size(), 37u) << "seven objects of four copies and nine singles";
@@ -247,6 +249,13 @@ TEST_F(TanglorBuildTest, TheSmallGridLiesOnTheSocketsOfTheBoard) {
     EXPECT_LE(std::lround(row), column % 2 == 0 ? 5 : 6) << "a socket the board draws";
   }
   ExpectApart(pieces);
+  // Extra pairs fill the twelve free cells, each piece in one of its own.
+  for (int i = 0; i < 8; ++i) game->AddExtraPair();
+  std::vector<TanglorPiece*> all = BoardPieces(game);
+  const std::vector<TanglorPiece*>& extras = game->GetSpecials(TanglorGame::kExtraKind);
+  all.insert(all.end(), extras.begin(), extras.end());
+  EXPECT_EQ(all.size(), 49u) << "six pairs more";
+  ExpectApart(all);
 }
 
 // The odd ones out lie behind the pairs, which no click or drag moves: every
