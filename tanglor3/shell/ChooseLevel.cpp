@@ -1,5 +1,7 @@
 #include "tanglor3/shell/ChooseLevel.h"
 
+#include <algorithm>
+
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -163,8 +165,18 @@ void ChooseLevel::ShowCounts(int game) {
       puzzlesHere = 5 * styles;
     }
   }
+  if (_stepsBehindPlace && _stats) {
+    // The place is the step the progress file goes on from; the total counts
+    // those steps in place of the quest's solved puzzles (it records none).
+    const int styles = StylesOf(game);
+    _stats->LoadGame(game, styles);
+    const int steps = std::clamp(_stats->gameAt - 1, 0, 5 * styles);
+    if (game >= 1 && game <= maxGames) solvedAll += steps - solvedHere;
+    solvedHere = steps;
+    puzzlesHere = 5 * styles;
+  }
   if (!_status) return;
-  _status->SetText(Resources::GetString(u"SolvedHere") +
+  _status->SetText(Resources::GetString(_stepsBehindPlace ? u"StepsDone" : u"SolvedHere") +
                        Text::Format(u": %d/%d - ", solvedHere, puzzlesHere) + Resources::GetString(u"Total") +
                        Text::Format(u": %d/%d", solvedAll, puzzlesAll),
                    false);

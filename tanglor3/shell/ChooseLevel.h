@@ -62,8 +62,12 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   // The counts, the game's statuses (its first unsolved puzzle opened) and
   // its style names.
   void Load(int game);
-  // "SolvedHere: a/b - Total: c/d" over every game the descriptions hold.
+  // "SolvedHere: a/b - Total: c/d" over every game the descriptions hold;
+  // "StepsDone: a/b - ..." for a quest that counts its steps behind its place.
   void ShowCounts(int game);
+  // A quest that records only its place (the step it goes on from, not its
+  // steps as solved puzzles) shows the steps behind that place as done.
+  void CountStepsBehindThePlace(bool on) { _stepsBehindPlace = on; }
   // Button j (0-24) and its lights from puzzle j + 1's status.
   void UpdateButton(int j);
 
@@ -95,6 +99,7 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   CastMemberTextImage* _status = nullptr;
   std::array<CastMemberTextImage*, kStyles> _styleNames{};
   int _styles = 0;
+  bool _stepsBehindPlace = false;
   bool _busy = true;
   int _counter = 0;
 };

@@ -45,11 +45,13 @@ constexpr int kVeilAlpha = 223;
 constexpr int kPuzzleBackgroundPriority = 10;
 constexpr int kFarewellPriority = -20;
 
-// A member showing a picture. The splash's pictures only decorate: clicks go
-// through them to what lies behind.
+// A member showing a picture. The splash's pictures only decorate: clicks and
+// the pointer go through them to what lies behind (the veil, faded out, still
+// covers the whole menu, whose buttons would never hear the pointer again).
 CastMemberImage* PictureMember(Cast* cast, Image* image, int x, int y, int priority) {
   auto* member = new CastMemberImage(cast, image, x, y, priority, true);
   member->AllowInput(false);
+  member->AllowMouseMoves(false);
   return member;
 }
 

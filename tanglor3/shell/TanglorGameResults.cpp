@@ -297,6 +297,10 @@ bool TanglorGame::ResultsClicked(CastMemberImage* member) {
   // Only once the rows are counted, and only once.
   if (resultsLeft || resultsCursor <= kRows) return true;
   resultsLeft = true;
+  // Their work done, the results' buttons go: they lie in front of the
+  // step's closing help, which may show next.
+  for (CastMemberImage* button : {okButton, stretch})
+    if (button) button->Hide();
   Music::FadeOut(kMusicFadeMs);
   Sound::Play(u"AU_BUTTON_CLICK");
   if (options.gloamGame == 0 && options.puzzleTiles == 0) {

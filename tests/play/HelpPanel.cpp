@@ -13,13 +13,13 @@ constexpr Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
 
 }  // namespace
 
-void WaitForHelp(Player& play, int topic) {
+Screen WaitForHelp(Player& play, int topic) {
   const std::string help = "Help " + std::to_string(topic);
   play.WaitForLog(help + " shows");
   static const Screen button = Screen::Picture("images/help/close.png");
   play.MoveTo(1010, 760);
   // The button's face inside its rounded ends; the panel's text at rest too.
-  WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const Screen& screen) {
+  return WaitForStill(play, help + "'s button", kHelpPanel, 150, [](const Screen& screen) {
     return screen.Difference(kGotItX, kGotItY, button, 0, 0, {12, 8, kGotItW - 12, kGotItH - 8}) < 8;
   });
 }
@@ -29,8 +29,9 @@ void ClickGotIt(Player& play, int topic) {
   play.WaitForLog("Help " + std::to_string(topic) + " ends by its button");
 }
 
-void CloseHelp(Player& play, int topic, const std::string& shot) {
-  WaitForHelp(play, topic);
+void CloseHelp(Player& play, int topic, const std::string& shot, const std::function<void(const Screen&)>& look) {
+  const Screen still = WaitForHelp(play, topic);
+  if (look) look(still);
   if (!shot.empty()) play.Screenshot(shot);
   ClickGotIt(play, topic);
 }

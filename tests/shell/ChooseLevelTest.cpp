@@ -1,9 +1,15 @@
 // The level chooser on the game's stage, read back as pixels: where its
 // buttons stand and what they show, the lights of each status, the counts
-// over every game, the opening that takes no click, and the lock of a quest.
+// over every game (the steps behind a quest's place for a quest that keeps
+// only that), the opening that takes no click, the lock of a quest, the
+// shipped lamps clear of the level numbers, and the shipped style names
+// inside their rows.
 #include "tanglor3/shell/ChooseLevel.h"
 
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -164,6 +170,105 @@ TEST_F(ChooseLevelTest, FollowingAQuestLevelsPastTheFirstUnsolvedWait) {
   }
   Click(CentreX(4), CentreY(4));
   EXPECT_TRUE(owner.levels.empty());
+}
+
+// A quest that records only its place (the step its file goes on from)
+// counts the steps behind it, in the game's line and in the total; any other
+// game counts its solved puzzles.
+TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceCountsTheStepsBehindIt) {
+  struct Case {
+    bool place;
+    const char* plr;
+    const char* here;
+    const char* total;
+  };
+  const Case cases[] = {{false, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "SolvedHere: 1/15", "3/45"},
+                        {true, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "StepsDone: 3/15", "5/45"},
+                        {true, "[game2]\ngameAt=0\n", "StepsDone: 0/15", "0/45"},
+                        {true, "[game2]\ngameAt=40\n", "StepsDone: 15/15", "15/45"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plr);
+    stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", c.plr)), true);
+    chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
+    chooser->CountStepsBehindThePlace(c.place);
+    chooser->Open(2);
+    const std::string label = c.here;
+    const std::string name = label.substr(0, label.find(':'));
+    EXPECT_EQ(Text::Narrow(chooser->GetStatusText()->GetText()),
+              Text::Narrow(Resources::GetString(Text::Widen(name))) + label.substr(name.size()) + " - " +
+                  Text::Narrow(Resources::GetString(u"Total")) + ": " + c.total);
+  }
+}
+
+// The shipped pictures (content/) where the chooser lays them: no lamp of
+// any look covers a pixel of a level's number. A number's pixels are those
+// where its button differs from another level's button.
+TEST_F(ChooseLevelTest, TheShippedLampsLeaveTheLevelNumbersClear) {
+  Open("[game2]\nstats=e\n");
+  Run(1500);
+  CastMemberButton* button = chooser->GetButton(0);
+  ASSERT_NE(button, nullptr);
+  const std::string folder = sktest::Content("images/interface/ChooseLevel/");
+  SDL_Surface* lamps = IMG_Load((folder + "lights.png").c_str());
+  ASSERT_NE(lamps, nullptr);
+  std::vector<SDL_Surface*> buttons;
+  for (int n = 1; n <= 5; ++n) {
+    buttons.push_back(IMG_Load((folder + "button" + std::to_string(n) + ".png").c_str()));
+    ASSERT_NE(buttons.back(), nullptr) << n;
+  }
+  constexpr int kSize = 48, kLamp = 12;
+  const auto differ = [](const Rgba& a, const Rgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) > 60;
+  };
+  int covered = 0;
+  for (int i = 0; i < 4; ++i) {
+    CastMemberImage* lamp = chooser->GetLight(0, i);
+    const int ox = lamp->GetX() - button->GetX(), oy = lamp->GetY() - button->GetY();
+    for (int frame = 0; frame < 6; ++frame)
+      for (int y = 0; y < kLamp; ++y)
+        for (int x = 0; x < kLamp; ++x) {
+          const int bx = ox + x, by = oy + y;
+          if (sktest::PixelAt(lamps, frame * kLamp + x, y).a < 128 || bx < 0 || by < 0 || bx >= kSize || by >= kSize)
+            continue;
+          // A pixel of some number under this lamp, in the button's look at rest.
+          for (size_t a = 0; a < buttons.size(); ++a)
+            for (size_t b = a + 1; b < buttons.size(); ++b)
+              if (differ(sktest::PixelAt(buttons[a], bx, by), sktest::PixelAt(buttons[b], bx, by))) {
+                ++covered;
+                a = b = buttons.size();
+              }
+        }
+  }
+  EXPECT_EQ(covered, 0) << "lamp pixels over the levels' numbers";
+  for (SDL_Surface* picture : buttons) SDL_FreeSurface(picture);
+  SDL_FreeSurface(lamps);
+}
+
+// The shipped game descriptions' style names in the shipped fonts: each name
+// stands inside its row, clear of the row's rounded left end (the panel's row
+// bands start 72 pixels left of the names' centre) and of the level buttons.
+TEST_F(ChooseLevelTest, TheShippedStyleNamesStandInsideTheirRows) {
+  shellkit::UseShippedFonts();
+  Resources::PurgeCfg(u"CFG_GAME_DESC");
+  Resources::RegisterCfgName(u"CFG_GAME_DESC", Text::Widen(sktest::Content("cfg/gamedesc.cfg")));
+  descriptions = Resources::GetCfg(u"CFG_GAME_DESC");
+  stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", "")), true);
+  constexpr int kCentre = 92, kHalf = 66, kButtons = 200;
+  const int games = static_cast<int>(static_cast<double>(descriptions->Value(u"globals", u"maxGames", u"0")));
+  ASSERT_GT(games, 0);
+  for (int game = 1; game <= games; ++game) {
+    chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
+    chooser->Open(game);
+    Run(1500);
+    for (int k = 1; k <= chooser->GetStyles(); ++k) {
+      const int middle = 45 + 53 * (k - 1);
+      int outside = 0;
+      for (int y = middle - 12; y <= middle + 12; ++y)
+        for (int x = 0; x < kButtons; ++x)
+          if ((x < kCentre - kHalf || x > kCentre + kHalf) && !shellkit::Near(At(x, y), kPanel)) ++outside;
+      EXPECT_EQ(outside, 0) << "game " << game << ": " << Text::Narrow(chooser->GetStyleName(k)->GetText());
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Help scenes of the shipped cfg/help.cfg with the fixture's sayings: when
 // they play and where they lie, their texts, their end by time or by their
-// button, the puzzle and win music (and a number that names none), the game
-// options, and the developer's help tour with its captions.
+// button, its words leaving only with their panel, the puzzle and win music
+// (and a number that names none), the game options, and the developer's help
+// tour with its captions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +146,45 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
   ASSERT_NE(game->GetHelpScene(), nullptr);
   EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1201) << "no help was tried after it";
   EXPECT_FALSE(app.IsCutScenePlaying());
+}
+
+// A help of two scenes left to run out: its words never fade while the panel
+// stands, but give way to the next scene's words, and at the end they leave
+// together with the panel (no empty panel is left with its button).
+TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
+  app.options->_gameOptions[8] = true;
+  PartsGame* game = Play(3);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(1001, 355, true);
+  CutScene* scene = game->GetHelpScene();
+  ASSERT_NE(scene, nullptr);
+  Frame(20);  // the first scene is built
+  CastMember* panel = nullptr;
+  CastMemberTextImage* words = nullptr;
+  for (CutSceneObject* object : scene->GetObjects()) {
+    if (object->_section == u"Panel") panel = object->_member;
+    if (object->_section == u"Words") words = dynamic_cast<CastMemberTextImage*>(object->_member);
+  }
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(words, nullptr);
+  int alpha = words->GetAlpha();
+  std::u16string text = words->GetText();
+  int texts = 1;
+  bool stood = false;
+  for (int i = 0; i < 1000 && !(stood && panel->GetAlpha() == 0); ++i) {
+    Frame(20);
+    stood = stood || panel->GetAlpha() == 255;
+    if (words->GetText() != text) {
+      ++texts;
+    } else if (panel->GetAlpha() == 255) {
+      ASSERT_GE(words->GetAlpha(), alpha) << "the words fade at " << Now() << " ms while the panel stands";
+    }
+    alpha = words->GetAlpha();
+    text = words->GetText();
+  }
+  EXPECT_EQ(texts, 2) << "both scenes' words showed";
+  EXPECT_EQ(panel->GetAlpha(), 0) << "the panel left";
+  EXPECT_EQ(words->GetAlpha(), 0) << "with its words";
 }
 
 TEST_F(HelpMusicTest, RestartingEndsTheHelpAndPlaysThePuzzleAgain) {

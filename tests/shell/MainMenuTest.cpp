@@ -2,7 +2,8 @@
 // objects bound by name, the opening's steps and delays, the entries that
 // show for each unlock (entry 9 always, pulsing for a new player), the walk
 // through open entries, unlocking, the buttons' rules, the info page and its
-// doors, and the player's welcome.
+// doors with a quest's steps done, the player's welcome, and the buttons whose
+// dialog closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/MenuKit.h"
 
@@ -264,6 +266,27 @@ TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
   EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
 }
 
+// A quest whose steps are not recorded (allQuest 0, entry 5) shows on its
+// page the steps behind the place its file goes on from; a quest that
+// records its steps (entry 3) counts them as solved puzzles.
+TEST_F(MainMenuTest, AQuestsPageCountsTheStepsItHasDone) {
+  sktest::WriteText(player + ".plr", "[game3]\nstats=c\ngameAt=2\n[game5]\ngameAt=3\n");
+  BuildMenu();
+  RunOpening();
+  ChooseLevel* chooser = menu->GetChooseLevel();
+  ASSERT_NE(chooser, nullptr);
+  for (const auto& [entry, line] : std::vector<std::pair<int, std::u16string>>{
+           {5, Resources::GetString(u"StepsDone") + u": 2/5"}, {3, Resources::GetString(u"SolvedHere") + u": 1/5"}}) {
+    menu->ButtonClicked(entry + 1, 1);
+    Run(1100, kCoarseMs);
+    ASSERT_TRUE(menu->IsInfoPageShown());
+    const std::u16string status = chooser->GetStatusText()->GetText();
+    EXPECT_EQ(status.substr(0, line.size()), line) << entry << ": " << Text::Narrow(status);
+    menu->ButtonClicked(10001, 1);
+    Run(1100, kCoarseMs);
+  }
+}
+
 TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntries) {
   BuildMenu();
   RunOpening();
@@ -420,3 +443,111 @@ TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
 }
 
 }  // namespace
+
+// The menu's own dialogs, their buttons the fixture's button.
+class MenuDialogsTest : public MainMenuTest {
+ protected:
+  MenuDialogsTest() {
+    for (const char* name : {"options", "rules", "playas", "entername"})
+      Resources::RegisterCfgName(u"CFG_" + Text::Widen(Upper(name)), Text::Widen(sktest::Content(std::string("cfg/") + name + ".cfg")));
+    for (const char16_t* button : {u"IMG_DIALOG_OK", u"IMG_DIALOG_CANCEL"}) {
+      Resources::CreateNewImageResource(button, u"images/interface/MainMenu/play.png,4,1,perpixel");
+      sheetsOfTheStage.push_back(button);
+    }
+  }
+  static std::string Upper(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+  }
+  void MoveTo(int x, int y) {
+    app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
+    Frame();
+  }
+};
+
+// The splash's veil, faded out at the opening, still lies over the whole
+// menu: the buttons under it show the pointer over them, and one whose click
+// opened a dialog stands at rest again once the dialog has closed.
+TEST_F(MenuDialogsTest, AButtonWhoseDialogClosedStandsAtRest) {
+  menu->MakeVeilAndLogos();
+  BuildMenu();
+  RunOpening();
+  // As the menu's state 22 does.
+  stage->SetMasterInput(true);
+  // The fixture's button frames: at rest, pressed, under the pointer.
+  const Rgba rest{200, 60, 60, 255}, pressed{60, 200, 60, 255}, over{60, 60, 200, 255};
+  struct Case {
+    const char* what;
+    CastMemberButton* button;
+    SDLKey close;
+  };
+  const Case cases[] = {{"options, Esc", Members().options, SDLK_ESCAPE},
+                        {"rules, Return", Members().rules, SDLK_RETURN},
+                        {"player, Esc", Members().player, SDLK_ESCAPE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.button, nullptr);
+    const int x = c.button->GetX() + c.button->GetW() / 2, y = c.button->GetY() + c.button->GetH() / 2;
+    MoveTo(x, y);
+    EXPECT_TRUE(shellkit::Near(At(x, y), over));
+    Click(x, y);
+    Run(500);
+    ASSERT_NE(menu->GetMenuCast()->GetDialog(), nullptr);
+    EXPECT_FALSE(shellkit::Near(At(x, y), pressed));
+    Key(c.close, c.close == SDLK_ESCAPE ? 27 : 13);
+    Run(1000);
+    ASSERT_EQ(menu->GetMenuCast()->GetDialog(), nullptr);
+    MoveTo(10, 10);
+    EXPECT_TRUE(shellkit::Near(At(x, y), rest));
+  }
+}
+
+// The welcome in the shipped font and colour, as the menu draws it (scaled,
+// tilted back, with a white shadow up and to the left, at alpha 192): the
+// shadow reads as a light rim of the letters, not as a second copy of them,
+// so the letters are clearly darker than the shadow that shows beside them.
+TEST_F(MainMenuTest, TheWelcomeReadsAsOneText) {
+  shellkit::UseShippedFonts();
+  BuildMenu();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(welcome, nullptr);
+  menu->FinishOpening();
+  if (Members().banner) Members().banner->Hide();
+  menu->PlayerNameChanged(u"Ann");
+  Run(600);
+  ASSERT_EQ(welcome->GetAlpha(), 192);
+  const Rectangle place = welcome->GetScaledRect();
+  const auto look = [&] {
+    Frame();
+    std::vector<Rgba> pixels;
+    for (int y = place.y - 4; y < place.y + place.h + 4; ++y)
+      for (int x = place.x - 4; x < place.x + place.w + 4; ++x) pixels.push_back(At(x, y));
+    return pixels;
+  };
+  const std::vector<Rgba> shown = look();
+  const Color white(255, 255, 255, 255);
+  welcome->SetDropShadow(0, 0, white, 0);
+  const std::vector<Rgba> letters = look();
+  welcome->Hide();
+  const std::vector<Rgba> behind = look();
+  const auto distance = [](const Rgba& a, const Rgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  const auto light = [](const Rgba& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+  double letterSum = 0, shadowSum = 0;
+  int letterCount = 0, shadowCount = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    // A letter's pixel; or one of the shadow alone, clear of every letter's edge.
+    if (distance(letters[i], behind[i]) > 60) {
+      letterSum += light(shown[i]);
+      ++letterCount;
+    } else if (distance(shown[i], behind[i]) > 60 && distance(letters[i], behind[i]) < 6) {
+      shadowSum += light(shown[i]);
+      ++shadowCount;
+    }
+  }
+  ASSERT_GT(letterCount, 100);
+  ASSERT_GT(shadowCount, 50);
+  EXPECT_GE(shadowSum / shadowCount - letterSum / letterCount, 20)
+      << "letters " << letterSum / letterCount << ", their shadow " << shadowSum / shadowCount;
+}

@@ -36,6 +36,7 @@ class MenuScript : public flowkit::FlowScript {
   }
   void StartFarewell() { farewellStarted = true; }
   void SetGameRunning(MiniGame* game) { currentGame = game; }
+  void MakeVeilAndLogos() { MakeSplashFurniture(); }
   const std::u16string& PlayerName() const { return playerName; }
 };
 

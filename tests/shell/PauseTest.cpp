@@ -1,13 +1,14 @@
 // Pause, popups, dialogs and keys over a running game, on a stepped clock:
 // the "paused" popup when the window loses the focus and the stage dimmed
 // behind it, Esc, the rules opened on a page, a game's menu dialog, the
-// pause menu's items, the pointer the options choose, and a popup section
-// without controls.
+// pause menu's items, the pointer the options choose, a popup section
+// without controls, and the shipped popups laid out with every key they need.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberCursor.h"
@@ -203,6 +204,39 @@ TEST_F(PauseTest, APopupWithoutControlsIsNeitherShownNorPaused) {
   const int frames = game->Frames();
   Run(100);
   EXPECT_GT(game->Frames(), frames);
+}
+
+// The game's own popup and menu dialog files, as shipped: every one the
+// game shows finds each key its layout needs (a missing one is logged).
+TEST_F(PauseTest, TheShippedPopupsAndMenuDialogsMissNoKey) {
+  for (const char16_t* name : {u"CFG_POPUP", u"CFG_RADIO"}) {
+    Resources::PurgeCfg(name);
+    const std::string file = name == std::u16string(u"CFG_POPUP") ? "popup" : "radio";
+    Resources::RegisterCfgName(name, Text::Widen(sktest::Content("cfg/" + file + ".cfg")));
+  }
+  ASSERT_NE(Play(), nullptr);
+  const size_t mark = sktest::LogText().size();
+  // The "paused" popup of a lost focus, the pause menu, the plates' menu
+  // dialog, and the menu-dialog form of the pause menu.
+  app.focus = false;
+  app.OnInputBlur();
+  Frame();
+  ASSERT_NE(menu->GetPopup(), nullptr);
+  app.focus = true;
+  app.OnInputFocus();
+  Frame();
+  ASSERT_TRUE(menu->ShowPopup(u"pausemenu", 100, false));
+  menu->CloseDialogs();
+  menu->ShowMenuDialog(u"kznomoves", 999, -1, -1);
+  ASSERT_NE(menu->GetMenuDialog(), nullptr);
+  menu->CloseDialogs();
+  menu->Resume();
+  ConfigFile* menus = Resources::GetCfg(u"CFG_MENUDIALOG");
+  auto* pauseMenu = new MenuDialog(menus, GameCast(), 998, nullptr);
+  pauseMenu->Init(menus, u"pausemenu");
+  CastMemberDialog::SafeDelete(pauseMenu, GameCast());
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_EQ(log.find("Missing Value"), std::string::npos) << log;
 }
 
 TEST_F(PauseTest, TheOptionsChooseThePointer) {

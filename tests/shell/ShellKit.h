@@ -63,6 +63,16 @@ inline std::string FreshFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+// The shipped fonts (content/cfg/fonts.cfg) under their names, in place of
+// those a test registered: for a look the shipped content must give.
+inline void UseShippedFonts() {
+  ConfigFile fonts(Text::Widen(sktest::Content("cfg/fonts.cfg")), true);
+  for (const std::u16string& name : fonts.GetKeysInSection(u"Fonts")) {
+    Resources::PurgeFont(name);
+    Resources::RegisterFontName(name, Text::Widen(sktest::Content("")) + fonts.Value(u"Fonts", name, u"").Text());
+  }
+}
+
 class ShellApp : public sktest::StandInFramework {
  public:
   static constexpr int kW = 1024;

@@ -1,7 +1,12 @@
 // The splash furniture's pictures, decoded on a thread of their own: the
 // same pixels in the same formats as the pictures made on the main thread,
-// each handed out once, and those never taken freed with the furniture.
+// each handed out once, and those never taken freed with the furniture; the
+// shipped logos whole inside their pictures.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Canvas.h"
@@ -60,6 +65,24 @@ TEST_F(SplashFurnitureTest, TheTileSheetComesOnceAndWhatIsNeverTakenGoesWithTheF
   // Nothing taken: the leak check of the sanitizer build sees every picture
   // freed.
   SplashFurniture untouched;
+}
+
+// The shipped studio logos stand on the dark veil of the opening: each one's
+// drawing and glow fade out inside its picture, none cut off square at an
+// edge.
+TEST(ShippedLogos, NothingOfThemIsCutAtTheirEdges) {
+  for (int i = 1; i <= SplashFurniture::kLogos; ++i) {
+    const std::string path = sktest::Content("images/interface/Logo" + std::to_string(i) + ".png");
+    SDL_Surface* logo = IMG_Load(path.c_str());
+    ASSERT_NE(logo, nullptr) << path;
+    int strongest = 0;
+    for (int x = 0; x < logo->w; ++x)
+      for (int y : {0, logo->h - 1}) strongest = std::max(strongest, static_cast<int>(sktest::PixelAt(logo, x, y).a));
+    for (int y = 0; y < logo->h; ++y)
+      for (int x : {0, logo->w - 1}) strongest = std::max(strongest, static_cast<int>(sktest::PixelAt(logo, x, y).a));
+    EXPECT_LE(strongest, 8) << "logo " << i << " is cut at an edge";
+    SDL_FreeSurface(logo);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // from the puzzle's figures; a won (or skipped) board sent away in its order
 // and recorded once; in a quest the unveiled picture, the rows counting up
 // and the OK button that moves on; the countdown running out in grid layout;
-// help 2 and a restart asked for during a pause; the flashlight variant.
+// help 2 and a restart asked for during a pause; the flashlight variant; the
+// shipped results panel inside the board's frame.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,46 @@ using tanglorkit::SeenTanglor;
 
 // Row r's line on the results panel.
 int RowY(int row) { return 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0); }
+
+// The shipped results panel, where the layout of cfg/minigames/tanglor.cfg
+// puts it: behind the board's frame (the top bar and the side and bottom
+// pieces lie in front of it), so nothing of it but its faint shadow may lie
+// under them, or its rim is cut off.
+TEST(ShippedResultsPanel, ItShowsWholeInsideTheBoardsFrame) {
+  ConfigFile layout(Text::Widen(sktest::Content("cfg/minigames/tanglor.cfg")), true);
+  struct Placed {
+    SDL_Surface* picture = nullptr;
+    Pt at;
+  };
+  const auto place = [&layout](const std::u16string& name) {
+    Placed placed;
+    for (const std::u16string& section : layout.GetSectionsThatStartWith(u"object")) {
+      if (layout.Value(section, u"whoAmI", u"").Text() != name) continue;
+      placed.at = layout.ValueAsPoint(section, u"pos", Pt(0, 0));
+      const std::string file = Text::Narrow(layout.Value(section, u"imgName", u"").Text());
+      placed.picture = IMG_Load(sktest::Content(file).c_str());
+    }
+    return placed;
+  };
+  const Placed panel = place(u"resultsScreen");
+  ASSERT_NE(panel.picture, nullptr);
+  for (const char16_t* piece : {u"top", u"left", u"right", u"bottom"}) {
+    const Placed frame = place(piece);
+    ASSERT_NE(frame.picture, nullptr) << Text::Narrow(piece);
+    const SDL_Rect over{static_cast<Sint16>(frame.at.x), static_cast<Sint16>(frame.at.y),
+                        static_cast<Uint16>(frame.picture->w), static_cast<Uint16>(frame.picture->h)};
+    int covered = 0;
+    for (int y = 0; y < panel.picture->h; ++y)
+      for (int x = 0; x < panel.picture->w; ++x) {
+        const int sx = panel.at.x + x, sy = panel.at.y + y;
+        if (sx < over.x || sx >= over.x + over.w || sy < over.y || sy >= over.y + over.h) continue;
+        if (sktest::PixelAt(panel.picture, x, y).a >= 128) ++covered;
+      }
+    EXPECT_EQ(covered, 0) << "pixels of the panel under " << Text::Narrow(piece);
+    SDL_FreeSurface(frame.picture);
+  }
+  SDL_FreeSurface(panel.picture);
+}
 
 TEST(TanglorResultRows, TheTenRowsFromThePuzzlesFigures) {
   using Tally = TanglorGame::Tally;

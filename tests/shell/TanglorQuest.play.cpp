@@ -5,6 +5,8 @@
 // match starts the countdown, t leaves 3 laps, the belt runs them out (the
 // countdown shows, and can run out, only in a quest with gameOption6 1).
 // And the same first step as a new player gets it, music and help scenes on.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tanglor3/shell/MyScript.h"
@@ -13,6 +15,8 @@
 #include "tests/shell/QuestScreens.h"
 #include "tests/shell/TanglorMatcher.h"
 
+using questscreens::kOkH;
+using questscreens::kOkW;
 using questscreens::kOkX;
 using questscreens::kOkY;
 using questscreens::WaitForOk;
@@ -94,8 +98,18 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   play.Check(winMusic.find(" plays") != std::string::npos, "the win's music plays: " + winMusic);
   WaitForOk(play);
   play.Click(kOkX, kOkY);
-  // The step's closing help, then the next step.
-  play::CloseHelp(play, 9991);
+  // The step's closing help over the results, the OK that led there gone
+  // from in front of it; then the next step.
+  play::CloseHelp(play, 9991, "", [&play](const play::Screen& screen) {
+    // Any of its four frames (it may still stand pressed), inside its rounded ends.
+    static const play::Screen ok = play::Screen::Picture("images/interface/HUD/okButton.png");
+    double seen = 255;
+    for (int frame = 0; frame < 4; ++frame)
+      seen = std::min(seen, screen.Difference(kOkX - kOkW / 2, kOkY - kOkH / 2, ok, kOkW * frame, 0,
+                                              {16, 8, kOkW - 16, kOkH - 8}));
+    play.Check(seen > 30, "the results' OK button stands in front of the closing help (difference " +
+                              std::to_string(seen) + ")");
+  });
   play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The rules picture (cfg/rules.cfg, "rulesimg"): one 240 x 180 frame per
-page of the rules dialog, side by side: the matching puzzle (three alike
-make a match), its treadmill, the mini-games, the story book, and the
-memory game (the page its "?" opens).
+page of the rules dialog, side by side: the matching puzzle (two alike
+make a match), its belt, the mini-games (the jigsaw, the lights, the plates,
+the balls), the story book, and the memory game (the page its "?" opens).
 
 Usage: 37-rules-pictures.py CONTENT_DIR
 """
@@ -33,10 +33,10 @@ def put(pic, char, size, centre):
 
 def matching():
     pic = panel()
-    for i, x in enumerate((60, 120, 180)):
-        put(pic, "\U0001F34E", 52, (x, 80 + (6 if i == 1 else 0)))
+    for i, x in enumerate((85, 155)):
+        put(pic, "\U0001F34E", 56, (x, 80 + (6 if i == 1 else 0)))
     art.layer(pic, art.rounded_rect_mask(pic.size, (30, 122, 210, 126), 2), art.GOLD)
-    art.layer(pic, art.text_mask(pic.size, (W / 2, 148), "3 alike = match", art.font("DejaVuSans-Bold.ttf", 18)),
+    art.layer(pic, art.text_mask(pic.size, (W / 2, 148), "2 alike = match", art.font("DejaVuSans-Bold.ttf", 18)),
               art.CREAM)
     return pic
 
@@ -58,7 +58,7 @@ def treadmill():
 def minigames():
     pic = panel()
     for (x, y), char in zip(((64, 64), (176, 64), (64, 128), (176, 128)),
-                            ("\U0001F9E9", "\U0001F4A1", "\U0001F0CF", "\U0001F3B2")):
+                            ("\U0001F9E9", "\U0001F4A1", "\U0001F37D", "\U0001F3B1")):
         put(pic, char, 48, (x, y))
     art.layer(pic, art.text_mask(pic.size, (W / 2, 96), "+", art.font("DejaVuSans-Bold.ttf", 34)), art.GOLD)
     return pic

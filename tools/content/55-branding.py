@@ -90,21 +90,23 @@ def splash_title(content):
 
 
 def logo(k):
+    # Each drawing and its glow stay inside the picture: the logos stand on
+    # the dark veil of the opening, where a cut edge would show.
     w, h = 220, 130
     pic = ui.blank((w, h))
     if k == 1:
         # The candle badge of the studio.
-        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((w, h), (110, 65), 60), 8), 0.7), art.AMBER)
-        art.layer(pic, art.circle_mask((w, h), (110, 65), 56), art.vertical_gradient((w, h), [
+        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((w, h), (110, 65), 47), 6), 0.7), art.AMBER)
+        art.layer(pic, art.circle_mask((w, h), (110, 65), 44), art.vertical_gradient((w, h), [
             (0.0, art.NIGHT), (0.5, (70, 30, 72)), (1.0, art.NIGHT)]))
-        art.layer(pic, art.circle_mask((w, h), (110, 65), 56, width=5), art.GOLD)
-        art.layer(pic, art.rounded_rect_mask((w, h), (100, 72, 120, 105), 3), (250, 226, 200))
-        flame = art.polygon_mask((w, h), art.flame_points(110, 70, 50, 24))
-        art.layer(pic, art.scaled_mask(art.blurred(flame, 6), 1.0), art.AMBER)
+        art.layer(pic, art.circle_mask((w, h), (110, 65), 44, width=4), art.GOLD)
+        art.layer(pic, art.rounded_rect_mask((w, h), (102, 71, 118, 97), 3), (250, 226, 200))
+        flame = art.polygon_mask((w, h), art.flame_points(110, 69, 40, 19))
+        art.layer(pic, art.scaled_mask(art.blurred(flame, 5), 1.0), art.AMBER)
         art.layer(pic, flame, art.vertical_gradient((w, h), [(0.0, (255, 130, 40)), (0.5, art.GOLD),
                                                              (1.0, art.CREAM)]))
     elif k == 2:
-        ui.outlined_text(pic, (110, 65), "Brindlewick", art.font("DejaVuSerif-Bold.ttf", 34),
+        ui.outlined_text(pic, (110, 65), "Brindlewick", art.font("DejaVuSerif-Bold.ttf", 27),
                          ui.GOLD_LETTERS, glow=art.AMBER)
     elif k == 3:
         mask_pic = ui.blank((w * 2, h * 2))
@@ -136,22 +138,34 @@ def chooser_panel():
     return pic
 
 
+# The chooser lays each button's four lights in a slanting row across its
+# lower half (centred 17 left and 2 down, 8 left and 8 down, 2 right and 2
+# down, 12 right and 4 up of the button's centre): the number stands above
+# them, in the upper left of the face, and the lamps sit low in their cells.
+LEVEL_NUMBER_AT = (21, 13)
+LAMP_DROP = 2
+
+
 def level_button(label, kind):
     size = 48
     pic = ui.blank((size, size))
-    c = size / 2 + (1 if kind == "pressed" else 0)
-    ui.button_face(pic, art.circle_mask(pic.size, (size / 2, c - 1), 20), kind)
-    ui.outlined_text(pic, (size / 2, c - 1), label, art.font("DejaVuSans-Bold.ttf", 24), ui.button_ink(kind),
-                     (20, 30, 40), 2, shadow=False)
+    down = 1 if kind == "pressed" else 0
+    ui.button_face(pic, art.circle_mask(pic.size, (size / 2, size / 2 - 1 + down), 20), kind)
+    ui.outlined_text(pic, (LEVEL_NUMBER_AT[0], LEVEL_NUMBER_AT[1] + down), label,
+                     art.font("DejaVuSans-Bold.ttf", 17), ui.button_ink(kind), (20, 30, 40), 2, shadow=False)
     return pic
 
 
 def light(k):
     colours = [(50, 50, 60), (80, 230, 100), (170, 170, 90), (90, 140, 200), (250, 160, 40), art.GOLD]
     pic = ui.blank((12, 12))
+    at = (6, 6 + LAMP_DROP)
     if k:
-        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((12, 12), (6, 6), 5), 1.5), 0.8), colours[k])
-    ui.pasted(pic, ui.disc(10, colours[k], gloss=0.4, shadow=False, margin=0), (6, 6))
+        art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((12, 12), at, 4), 1.2), 0.7), colours[k])
+        ui.pasted(pic, ui.disc(8, colours[k], gloss=0.4, shadow=False, margin=0), at)
+    else:
+        # An empty socket, not a dark blot over the face.
+        art.layer(pic, art.scaled_mask(art.circle_mask((12, 12), at, 3.5, width=1), 0.6), (30, 30, 40))
     return pic
 
 

@@ -13,7 +13,7 @@
   flashSpot.png     200x200 the flashlight's lit circle, darkening to black at its edge
   statusLight.png   200x40  5 frames of 40x40: off, green, yellow, orange, red
   stretch.png       48x48   button that grows / shrinks the won picture
-  resultsScreen.png 1000x600 results panel, a see-through window at (14, 8)-(514, 308)
+  resultsScreen.png 1000x600 results panel, a see-through window at (14, 19)-(514, 308)
   whiteOverlay.png  1000x600 plain white
   bonusLevel.png    800x180 "Bonus Level!" banner
   Numbers.png       400x56  10 frames of 40x56: digits 0-9
@@ -166,12 +166,18 @@ def stretch():
 
 def results_screen():
     size = (1000, 600)
-    pic = ui.panel(size, (44, 26, 74), 238, 22)
-    window = art.rounded_rect_mask(size, (14, 8, 514, 308), 4)
+    # The panel stands where the puzzle's picture stood, (12, 56), behind the
+    # frame of the board (the top bar down to y 66, the side bars 16 wide):
+    # drawn inside it, all of its rim shows.
+    pic = ui.blank(size)
+    pic.alpha_composite(ui.panel((992, 590), (44, 26, 74), 238, 22), (4, 8))
+    # The picture shrinks to half size with its top left at (14, 8); the
+    # frame's top lies over its first rows, below the bar.
+    window = art.rounded_rect_mask(size, (14, 19, 514, 308), 4)
     # Cut the window out, then frame it.
     alpha = ImageChops.subtract(pic.getchannel("A"), window)
     pic.putalpha(alpha)
-    frame = ImageChops.subtract(art.rounded_rect_mask(size, (6, 1, 522, 316), 8), window)
+    frame = ImageChops.subtract(art.rounded_rect_mask(size, (6, 11, 522, 316), 8), window)
     ui.glossy(pic, frame, (200, 150, 70), (90, 50, 30), 1, 0.3)
     # A band behind each row's text, as the game places the rows (the panel
     # stands at y 56): the first and last rows (the totals) set apart and
@@ -182,7 +188,7 @@ def results_screen():
         y = 29 * (r + 7) - (30 if r == 0 else 0) + (36 if r == 9 else 0) - 56 - 2
         fill = 70 if r in (0, 9) else (40 if r % 2 == 1 else 0)
         if fill:
-            d.rounded_rectangle((540, y, 990, y + 28), radius=8, fill=fill)
+            d.rounded_rectangle((540, y, 982, y + 28), radius=8, fill=fill)
     art.layer(pic, rows, (255, 240, 210))
     ui.outlined_text(pic, (765, 60), "Results", art.font("DejaVuSans-Bold.ttf", 54), ui.GOLD_LETTERS,
                      glow=art.AMBER)
