@@ -370,8 +370,20 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The grid's cells: over the play area for the singles, on the board
   // picture's sockets in the grid layout.
   void FitGrid();
-  // A free grid cell's centre (the cell becomes taken); false when none is free.
-  bool TakeGridCell(Pt* centre);
+  // A free grid cell's centre (the cell becomes taken, and cell names it);
+  // false when none is free.
+  bool TakeGridCell(Pt* centre, Pt* cell);
+  int FreeGridCells() const;
+  // The cell the piece took, free again.
+  void FreeGridCell(TanglorPiece* piece);
+  // The layers a paired object's copies are laid in.
+  std::vector<int> PairedLayers() const;
+  // Fewer objects when their copies and the singles would overfill the grid.
+  void FitObjectsToGrid();
+  // In the odd-ones-out variant every single keeps a part of it in view.
+  void KeepSinglesInReach();
+  // Whether a fifth of the single's picture shows past the paired pieces in front of it.
+  bool InReach(TanglorPiece* single);
   void ShowPieces();
   void BannerState(CastMemberImage* member, int step);
   void ClearTables();
@@ -394,8 +406,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int gridSingles = 71;
   double gridStepX = 0;
   double gridStepY = 0;
-  // The first cell's centre.
+  // The first cell's centre, and the socket column the first cell takes.
   Pt gridOrigin;
+  int gridColumnShift = 0;
 
   int areaLeft = 0;
   int areaWidth = 0;

@@ -37,6 +37,10 @@ constexpr int kGridBoardW = 1000;
 constexpr int kGridBoardH = 600;
 constexpr int kSocketMarginX = 50;
 constexpr int kSocketMarginY = 40;
+// The sockets drawn: 11 x 7 whatever the grid; a smaller grid takes the
+// middle columns from the top.
+constexpr int kSocketColumns = 11;
+constexpr int kSocketRows = 7;
 constexpr const char16_t* kGridBackdrop = u"images/MiniGames/Tanglor/GridBackdrop.jpg";
 constexpr int kDoorsMs = 500;
 constexpr int kTreadsAside = 150;
@@ -215,6 +219,7 @@ void TanglorGame::StartRound() {
       DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", singleCount, objectCount, fits);
       singleCount = fits;
     }
+    if (options.gridLock != 0) FitObjectsToGrid();
     if (myScript) myScript->ResetPuzzleList();
     for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
     for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
@@ -288,21 +293,8 @@ bool TanglorGame::LayNextObject() {
 }
 
 void TanglorGame::LayCopies(int object) {
-  std::vector<int> layers;
   const bool single = objectRole[object] == kSingle;
-  if (single) {
-    layers = {0};
-  } else if (options.gameStyle == 0) {
-    layers = options.doubleOn != 0 ? std::vector<int>{0, 1, 2, 3}
-             : options.threes != 0 ? std::vector<int>{0, 1, 2}
-                                   : std::vector<int>{0, 1};
-  } else if (options.doubleOn != 0) {
-    layers = {0, 2};
-  } else if (options.threes != 0) {
-    layers = options.maxMatch != 0 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
-  } else {
-    layers = {0};
-  }
+  const std::vector<int> layers = single ? std::vector<int>{0} : PairedLayers();
   if (object % 10 == 1) Sound::PlayOneOf(u"TING");
   for (int layer : layers) CreatePiece(object, layer, 0);
   const bool held = !single && (options.gameStyle == 0 || options.threes != 0);
@@ -335,6 +327,27 @@ void TanglorGame::LayCopies(int object) {
         piece->SetDepth(value + RuntimeRandom::Next() % 10 + 2 * layer - 5);
     }
   }
+}
+
+std::vector<int> TanglorGame::PairedLayers() const {
+  if (options.gameStyle == 0)
+    return options.doubleOn != 0 ? std::vector<int>{0, 1, 2, 3}
+           : options.threes != 0 ? std::vector<int>{0, 1, 2}
+                                 : std::vector<int>{0, 1};
+  // On the belt the treadmill brings the partners.
+  if (options.doubleOn != 0) return {0, 2};
+  if (options.threes != 0) return options.maxMatch != 0 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+  return {0};
+}
+
+void TanglorGame::FitObjectsToGrid() {
+  // One piece a cell: objects whose copies the cells cannot hold are not laid.
+  const int copies = static_cast<int>(PairedLayers().size());
+  const int asked = matchCount;
+  while (matchCount > 0 && copies * matchCount + singleCount > gridSingles) --matchCount;
+  if (matchCount < asked)
+    DebugVar2(0, u"TanglorGame: %d objects of %d copies and %d singles do not fit the grid's %d cells; %d are laid",
+              asked, copies, singleCount, gridSingles, matchCount);
 }
 
 void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
@@ -457,10 +470,12 @@ void TanglorGame::PlacePiece(TanglorPiece* piece) {
   const int w = piece->GetScaledWidth();
   const int h = piece->GetScaledHeight();
   const bool single = piece->single != 0;
+  // A piece placed again gives its cell back first.
+  FreeGridCell(piece);
   Pt centre;
   if (options.gridLock != 0) {
     piece->SetScale(static_cast<float>(options.gridScale), static_cast<float>(options.gridScale));
-    if (TakeGridCell(&centre)) {
+    if (TakeGridCell(&centre, &piece->gridCell)) {
       piece->CenterAt(centre.x, centre.y, false);
       const int sw = piece->GetScaledWidth();
       const int sh = piece->GetScaledHeight();
@@ -471,9 +486,9 @@ void TanglorGame::PlacePiece(TanglorPiece* piece) {
       piece->MoveRel(x - piece->GetScaledX(), y - piece->GetScaledY());
       return;
     }
-    // A full grid (an extra pair, threes, doubles) takes the piece anywhere.
+    // The laying and the extra pairs keep to the free cells: not reached.
     centre = RandomPoint(-1);
-  } else if (single && options.lockBackPieces != 0 && TakeGridCell(&centre)) {
+  } else if (single && options.lockBackPieces != 0 && TakeGridCell(&centre, &piece->gridCell)) {
     centre.x += (RuntimeRandom::Next() % 5 - 2) * 10;
     centre.y += (RuntimeRandom::Next() % 5 - 2) * 5;
   } else {
@@ -510,26 +525,42 @@ void TanglorGame::FitGrid() {
     gridStepX = 1000.0 / (gridColumns - 1) - static_cast<double>(marginX + areaLeft) / (gridColumns - 1);
     gridStepY = 620.0 / (gridRows - 1) - static_cast<double>(marginY + areaTop) / (gridRows - 1);
     gridOrigin = Pt(areaLeft, areaTop);
+    gridColumnShift = 0;
     return;
   }
   // Every piece of the grid layout sits in a socket of the board picture,
   // each apart from the others and in the player's reach.
-  gridStepX = static_cast<double>(kGridBoardW - 2 * kSocketMarginX) / (gridColumns - 1);
-  gridStepY = static_cast<double>(kGridBoardH - 2 * kSocketMarginY) / (gridRows - 1);
-  gridOrigin = Pt(kGridBoardX + kSocketMarginX, kGridBoardY + kSocketMarginY);
+  gridStepX = static_cast<double>(kGridBoardW - 2 * kSocketMarginX) / (kSocketColumns - 1);
+  gridStepY = static_cast<double>(kGridBoardH - 2 * kSocketMarginY) / (kSocketRows - 1);
+  gridColumnShift = std::max((kSocketColumns - gridColumns) / 2, 0);
+  gridOrigin = Pt(kGridBoardX + kSocketMarginX + static_cast<int>(gridStepX * gridColumnShift),
+                  kGridBoardY + kSocketMarginY);
 }
 
-bool TanglorGame::TakeGridCell(Pt* centre) {
+int TanglorGame::FreeGridCells() const {
   int free = 0;
   for (int c = 0; c < gridColumns; ++c)
     for (int r = 0; r < gridRows; ++r) free += gridCells[c][r] == 0;
+  return free;
+}
+
+void TanglorGame::FreeGridCell(TanglorPiece* piece) {
+  const Pt cell = piece->gridCell;
+  piece->gridCell = Pt(-1, -1);
+  if (cell.x >= 0 && cell.x < gridColumns && cell.y >= 0 && cell.y < gridRows) gridCells[cell.x][cell.y] = 0;
+}
+
+bool TanglorGame::TakeGridCell(Pt* centre, Pt* cell) {
+  const int free = FreeGridCells();
   if (free == 0) return false;
   int pick = RuntimeRandom::Next() % free;
   for (int c = 0; c < gridColumns; ++c)
     for (int r = 0; r < gridRows; ++r) {
       if (gridCells[c][r] != 0 || pick-- != 0) continue;
       gridCells[c][r] = 1;
-      const double half = c % 2 == 0 ? gridStepY / 2 : 0;
+      *cell = Pt(c, r);
+      // Half a row lower in the even columns of the sockets.
+      const double half = (c + gridColumnShift) % 2 == 0 ? gridStepY / 2 : 0;
       centre->x = gridOrigin.x + static_cast<int>(gridStepX * c);
       centre->y = gridOrigin.y + static_cast<int>(gridStepY * r + half);
       return true;

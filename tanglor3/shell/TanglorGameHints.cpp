@@ -195,6 +195,11 @@ void TanglorGame::HintSearchStep() {
 // ---------------------------------------------------------------- one more pair
 
 void TanglorGame::AddExtraPair() {
+  // The grid holds one piece a cell: a pair finds its two or is not laid.
+  if (options.gridLock != 0 && FreeGridCells() < 2) {
+    DebugVar2(0, u"TanglorGame: the grid has no two free cells; no pair is added");
+    return;
+  }
   std::vector<int> free;
   const int limit = std::min(objectCount, kObjects);
   for (int object = 0; object < limit; ++object)

@@ -222,6 +222,7 @@ void TanglorGame::RemoveFromTables(TanglorPiece* piece) {
 void TanglorGame::ForgetInTables(TanglorPiece* piece) {
   if (piece->outOfTables != 0) return;
   piece->outOfTables = 1;
+  FreeGridCell(piece);
   bool found = false;
   for (auto& kind : specials) {
     auto it = std::find(kind.begin(), kind.end(), piece);

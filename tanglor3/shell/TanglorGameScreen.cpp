@@ -170,6 +170,7 @@ void TanglorGame::DoState(int state) {
       miniScript->ChangeState(LayNextObject() ? kLay : kLaid, 1);
       break;
     case kLaid:
+      if (options.noMatch != 0) KeepSinglesInReach();
       firstPick = nullptr;
       secondPick = nullptr;
       miniScript->ChangeState(kReveal, 10);

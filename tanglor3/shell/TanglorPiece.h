@@ -168,6 +168,8 @@ class TanglorPiece : public CastMemberImage {
   int dragDistance = 0;
   int dragged = 0;
   int starUsed = 0;
+  // The grid cell the piece took (column, row); -1 none.
+  Pt gridCell{-1, -1};
   // The scaled bounds and centre of RememberBounds.
   Rectangle bounds;
   Pt centre{0, 0};

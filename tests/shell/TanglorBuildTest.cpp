@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -206,11 +207,105 @@ TEST_F(TanglorBuildTest, OneSeedLaysOneBoard) {
   EXPECT_EQ(Layout(BoardPieces(game)), first);
 }
 
-TEST_F(TanglorBuildTest, AFullGridTakesTheRestAnywhereAndTwentyBuildsComeAndGo) {
-  // Nine by six cells less the five blocked: 49 places for 64 copies.
-  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"mixPieces", "25"}});
+// No two pieces of the grid share a place: the board's pieces lie each
+// within its own cell.
+void ExpectApart(const std::vector<TanglorPiece*>& pieces) {
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      TanglorPiece* a = pieces[i];
+      TanglorPiece* b = pieces[j];
+      const bool apart = a->GetScaledX() + a->GetScaledWidth() <= b->GetScaledX() ||
+                         b->GetScaledX() + b->GetScaledWidth() <= a->GetScaledX() ||
+                         a->GetScaledY() + a->GetScaledHeight() <= b->GetScaledY() ||
+                         b->GetScaledY() + b->GetScaledHeight() <= a->GetScaledY();
+      EXPECT_TRUE(apart) << "a piece at (" << a->GetScaledX() << ", " << a->GetScaledY() << ") lies over one at ("
+                         << b->GetScaledX() << ", " << b->GetScaledY() << ")";
+    }
+}
+
+// The nine by six grid lies on the board picture's sockets (eleven by seven,
+// 90 pixels apart from (50, 130), every even column half a row lower): the
+// middle nine columns, from the top.
+TEST_F(TanglorBuildTest, TheSmallGridLiesOnTheSocketsOfTheBoard) {
+  // The grid's singles are 49 less two a pair (nine), the catalogue's
+  // sixteen objects leave seven pairs. No two cells lie as far apart as an
+  // extra pair's copies are asked to: each copy is placed again and again.
+  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"doubleStyle", "1"}, {"mixPieces", "20"},
+                                {"minDistance", "2000"}});
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(BoardPieces(game).size(), 64u);
+  const std::vector<TanglorPiece*> pieces = BoardPieces(game);
+  ASSERT_EQ(pieces.size(), 37u) << "seven objects of four copies and nine singles";
+  const double stepY = 520.0 / 6;
+  // Centres land within two pixels of a socket's (scaled sizes round).
+  for (TanglorPiece* piece : pieces) {
+    const int cx = piece->GetScaledX() + piece->GetScaledWidth() / 2;
+    const int cy = piece->GetScaledY() + piece->GetScaledHeight() / 2;
+    const int column = (cx - 50 + 45) / 90;
+    const double row = (cy - 130 - (column % 2 == 0 ? stepY / 2 : 0)) / stepY;
+    EXPECT_GE(column, 1) << cx;
+    EXPECT_LE(column, 9) << cx;
+    EXPECT_LE(std::abs(cx - (50 + 90 * column)), 2) << "x " << cx << " on no socket";
+    EXPECT_LE(std::abs(row - std::lround(row)) * stepY, 2.0) << "y " << cy << " on no socket of column " << column;
+    EXPECT_LE(std::lround(row), column % 2 == 0 ? 5 : 6) << "a socket the board draws";
+  }
+  ExpectApart(pieces);
+  // Extra pairs fill the twelve free cells, each piece in one of its own.
+  for (int i = 0; i < 8; ++i) game->AddExtraPair();
+  std::vector<TanglorPiece*> all = BoardPieces(game);
+  const std::vector<TanglorPiece*>& extras = game->GetSpecials(TanglorGame::kExtraKind);
+  all.insert(all.end(), extras.begin(), extras.end());
+  EXPECT_EQ(all.size(), 49u) << "six pairs more";
+  ExpectApart(all);
+}
+
+// The odd ones out lie behind the pairs, which no click or drag moves: every
+// single shows a point the player can click, however the pairs fall.
+TEST_F(TanglorBuildTest, EveryOddOneOutShowsAPartThePlayerCanClick) {
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    SeenTanglor* game = Build(20, {{"noMatch", "1"}, {"mixPieces", "24"}, {"backPieces", "12"},
+                                   {"sizePercentMatch", "100"}, {"sizePercentMax", "100"},
+                                   {"sizePercentNoMatch", "20"}, {"seed1", std::to_string(seed)}});
+    ASSERT_NE(game, nullptr);
+    const std::vector<TanglorPiece*> pieces = BoardPieces(game);
+    int singles = 0;
+    for (TanglorPiece* single : pieces) {
+      if (single->single == 0) continue;
+      ++singles;
+      bool reachable = false;
+      const int x0 = single->GetScaledX(), y0 = single->GetScaledY();
+      for (int y = y0; y < y0 + single->GetScaledHeight() && !reachable; y += 2)
+        for (int x = x0; x < x0 + single->GetScaledWidth() && !reachable; x += 2) {
+          if (!single->OnPixel(x, y)) continue;
+          reachable = std::none_of(pieces.begin(), pieces.end(), [&](TanglorPiece* other) {
+            return other->single == 0 && other->GetPriority() <= single->GetPriority() && other->Contains(x, y) &&
+                   other->OnPixel(x, y);
+          });
+        }
+      EXPECT_TRUE(reachable) << "the single of object " << single->objectId << " at (" << x0 << ", " << y0
+                             << ") lies under the pairs";
+    }
+    EXPECT_EQ(singles, 12);
+    script->DestroyGame();
+    Run(5);
+  }
+}
+
+TEST_F(TanglorBuildTest, AFullGridLaysOnlyWhatItsCellsHoldAndTwentyBuildsComeAndGo) {
+  // Nine by six cells less the five blocked: 49 places; 16 objects of four
+  // copies would need 64.
+  const size_t from = sktest::LogText().size();
+  SeenTanglor* game = Build(5, {{"gridLock", "2"}, {"double", "1"}, {"doubleStyle", "1"}, {"mixPieces", "25"}});
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(BoardPieces(game).size(), 48u);
+  ExpectApart(BoardPieces(game));
+  EXPECT_NE(sktest::LogText().find("16 objects of 4 copies and 0 singles do not fit the grid's 49 cells; 12 are laid",
+                                   from),
+            std::string::npos);
+  // One cell is left: an extra pair does not fit either.
+  game->AddExtraPair();
+  EXPECT_EQ(BoardPieces(game).size(), 48u);
+  EXPECT_NE(sktest::LogText().find("the grid has no two free cells; no pair is added", from), std::string::npos);
   script->DestroyGame();
   for (int i = 0; i < 20; ++i) {
     game = Build(1 + i % 5, {{"mixPieces", "4"}, {"backPieces", "2"}, {"stars", "2"}});
