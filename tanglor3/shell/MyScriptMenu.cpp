@@ -735,6 +735,9 @@ void MyScript::ShowDoors() {
   if (menu.doorLeft) menu.doorLeft->MoveToRelOrig(-kDoorSlide, 0, 3000);
   if (menu.doorRight) menu.doorRight->MoveToRelOrig(kDoorSlide, 0, 3000);
   Play(u"DOOROPEN");
+  // The pointer left the Play button while the game ran, out of the menu's
+  // sight: the button would keep the look of the click that started it.
+  if (menu.play) menu.play->SetFrame(CastMemberButton::kFrameNormal, 0);
   if (menuUnlock == 0) return;
   for (CastMemberButton* button : {menu.backToEntries, menu.next, menu.prev})
     if (button) button->SetEnabled(true);
