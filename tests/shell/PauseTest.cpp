@@ -1,8 +1,9 @@
 // Pause, popups, dialogs and keys over a running game, on a stepped clock:
 // the "paused" popup when the window loses the focus and the stage dimmed
-// behind it, Esc, the page's Play button at rest after the game, the rules opened on a page, a game's menu dialog, the
-// pause menu's items, the pointer the options choose, a popup section
-// without controls, and the shipped popups laid out with every key they need.
+// behind it, Esc, the page's Play button at rest after the game, the rules
+// opened on a page, a game's menu dialog, the pause menu's items, the
+// pointer the options choose, a popup section without controls, and the
+// shipped popups laid out with every key they need.
 #include <gtest/gtest.h>
 
 #include <string>
