@@ -38,6 +38,21 @@ class HelpMusicTest : public partskit::PartsStage {
       if (auto* text = dynamic_cast<CastMemberTextImage*>(object->_member)) return Text::Narrow(text->GetText());
     return "<no text>";
   }
+  // The members of a help scene's panel, its button and its words.
+  struct HelpParts {
+    CastMember* panel = nullptr;
+    CastMember* button = nullptr;
+    CastMemberTextImage* words = nullptr;
+  };
+  static HelpParts PartsOf(CutScene* scene) {
+    HelpParts parts;
+    for (CutSceneObject* object : scene->GetObjects()) {
+      if (object->_section == u"Panel") parts.panel = object->_member;
+      if (object->_section == u"Close") parts.button = object->_member;
+      if (object->_section == u"Words") parts.words = dynamic_cast<CastMemberTextImage*>(object->_member);
+    }
+    return parts;
+  }
   // Frames until the game is asked for its state (at most 20 s).
   bool RunUntilGameState(int state) {
     const std::string wanted = "DoState " + std::to_string(state);
@@ -161,12 +176,9 @@ TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
   CutScene* scene = game->GetHelpScene();
   ASSERT_NE(scene, nullptr);
   Frame(20);  // the first scene is built
-  CastMember* panel = nullptr;
-  CastMemberTextImage* words = nullptr;
-  for (CutSceneObject* object : scene->GetObjects()) {
-    if (object->_section == u"Panel") panel = object->_member;
-    if (object->_section == u"Words") words = dynamic_cast<CastMemberTextImage*>(object->_member);
-  }
+  const HelpParts parts = PartsOf(scene);
+  CastMember* panel = parts.panel;
+  CastMemberTextImage* words = parts.words;
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(words, nullptr);
   int alpha = words->GetAlpha();
@@ -201,14 +213,7 @@ TEST_F(HelpMusicTest, TheShippedPanelFitsTheTallestHelpAndItsButton) {
   CutScene* scene = game->GetHelpScene();
   ASSERT_NE(scene, nullptr);
   Run(600);
-  CastMember* panel = nullptr;
-  CastMember* button = nullptr;
-  CastMemberTextImage* words = nullptr;
-  for (CutSceneObject* object : scene->GetObjects()) {
-    if (object->_section == u"Panel") panel = object->_member;
-    if (object->_section == u"Close") button = object->_member;
-    if (object->_section == u"Words") words = dynamic_cast<CastMemberTextImage*>(object->_member);
-  }
+  const auto [panel, button, words] = PartsOf(scene);
   ASSERT_TRUE(panel && button && words);
   ConfigFile sayings(Text::Widen(sktest::Content("cfg/tanglorisms.cfg")), true);
   int tallest = 0;
