@@ -249,9 +249,10 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
       break;
     case 3:
       if (line0) {
-        // The HUD's hint label is small; the two final words are a pair in
-        // one size, the second word's.
+        // The HUD's hint label is small and narrow; the two final words are
+        // a pair in one size, the second word's, each shown whole.
         if (line1) line0->SetFont(line1->GetFont());
+        line0->SetAutoSize(true);
         line0->SetText(u"Tragedy", true);
         if (animation) line0->ContinueAnimation(animation, nullptr, kFinalWords, 1);
       }
