@@ -53,6 +53,14 @@ class HelpMusicTest : public partskit::PartsStage {
     }
     return parts;
   }
+  // The quest's first step help on entry 3, the help option on.
+  CutScene* ShowFirstStepHelp() {
+    app.options->_gameOptions[8] = true;
+    PartsGame* game = Play(3);
+    if (!game) return nullptr;
+    game->ShowHelp(1001, 355, true);
+    return game->GetHelpScene();
+  }
   // Frames until the game is asked for its state (at most 20 s).
   bool RunUntilGameState(int state) {
     const std::string wanted = "DoState " + std::to_string(state);
@@ -169,11 +177,7 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
 // stands, but give way to the next scene's words, and at the end they leave
 // together with the panel (no empty panel is left with its button).
 TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  game->ShowHelp(1001, 355, true);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowFirstStepHelp();
   ASSERT_NE(scene, nullptr);
   Frame(20);  // the first scene is built
   const HelpParts parts = PartsOf(scene);
@@ -206,11 +210,7 @@ TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
 // the words, none under the button.
 TEST_F(HelpMusicTest, TheShippedPanelFitsTheTallestHelpAndItsButton) {
   shellkit::UseShippedFonts();
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  game->ShowHelp(1001, 355, true);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowFirstStepHelp();
   ASSERT_NE(scene, nullptr);
   Run(600);
   const auto [panel, button, words] = PartsOf(scene);
