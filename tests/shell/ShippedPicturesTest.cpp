@@ -65,17 +65,18 @@ TEST(ShippedPictures, EveryInfoPageCardShowsAPictureOfItsGame) {
   }
 }
 
-// The results panel leaves out a row worth 0, so the rows between the two
-// totals have no band of their own: an empty band would stand where a row
-// was left out. Each such row's place looks as the panel beside the rows.
+// The results panel leaves out a row worth 0, and the rows stand at fixed
+// heights of the screen while the panel stands higher or lower with the
+// board's layout: no row has a band of its own, which would stand empty or
+// out of line. Each row's place looks as the panel beside the rows.
 TEST(ShippedPictures, TheResultsPanelHasNoBandForARowThatMayBeLeftOut) {
   const Picture panel = Load("images/minigames/Tanglor/resultsScreen.png");
   if (!panel) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
   // Row r's text is centred at 29 (r + 7) + 12 on the screen; the panel
   // stands at y 56; the rows' texts stand right of x 540 on it.
   constexpr int kRowX = 700, kBesideX = 534, kPanelY = 56;
-  for (int row = 1; row <= 8; ++row) {
-    const int y = 29 * (row + 7) + 12 - kPanelY;
+  for (int row = 0; row <= 9; ++row) {
+    const int y = 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0) + 12 - kPanelY;
     const int there = Lightness(sktest::PixelAt(panel.get(), kRowX, y));
     const int beside = Lightness(sktest::PixelAt(panel.get(), kBesideX, y));
     EXPECT_LE(std::abs(there - beside), 6) << "a band behind row " << row;
