@@ -208,6 +208,10 @@ void MiniGame::Skip() {
 
 void MiniGame::Resume() { resumeMark = static_cast<int>(myScript->Now() / 1000); }
 
+void MiniGame::HideHoverLabel() {
+  if (hoverText) hoverText->Hide();
+}
+
 int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetYourPriority(p) : p; }
 
 std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }

@@ -192,6 +192,9 @@ class MiniGame : public Debug,
   void SetScore(int n);
   void SetCounter(int n);
   int GetPauseState();
+  // A pause stops the stage's clock, which would hold a button's hover label
+  // half faded over the dimmed screen: it goes at once.
+  void HideHoverLabel();
   // A whole number from a to b, both included, from the C runtime's generator.
   int RandomBetween(int a, int b);
   // The screen fades in with MyScript as the fade's listener.

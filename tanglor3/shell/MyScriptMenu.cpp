@@ -50,6 +50,8 @@ constexpr int kWaitStep = 100;
 constexpr int kLastStep = 105;
 constexpr int kOpeningDone = 1000;
 constexpr int kStepMs = 500;
+// How strongly a locked entry's name plate shows.
+constexpr int kLockedPlateAlpha = 90;
 
 // The entries' own states.
 enum EntryState {
@@ -502,9 +504,14 @@ void MyScript::OnEntryState(CastMemberImage* member, int state) {
 
 void MyScript::ShowUnlockedEntries(bool hint) {
   for (int n = 1; n <= kEntries; ++n) {
+    const bool locked = n != kQuestEntry && n > menuUnlock;
+    // A locked entry's name plate stays, dimmed: it reads as not open yet
+    // rather than as a button that does nothing.
+    for (CastMemberImage* plate : {menu.nameBoxes[n - 1], static_cast<CastMemberImage*>(menu.nameTexts[n - 1])})
+      if (plate) plate->FadeIn(locked ? kLockedPlateAlpha : 255, 1000, nullptr);
     GloamPiece* entry = GetEntry(n);
     if (!entry || n == kQuestEntry) continue;
-    if (n > menuUnlock)
+    if (locked)
       entry->FadeOut(0, 1000, nullptr);
     else
       entry->FadeIn(255, 1000, nullptr);
@@ -728,6 +735,9 @@ void MyScript::ShowDoors() {
   if (menu.doorLeft) menu.doorLeft->MoveToRelOrig(-kDoorSlide, 0, 3000);
   if (menu.doorRight) menu.doorRight->MoveToRelOrig(kDoorSlide, 0, 3000);
   Play(u"DOOROPEN");
+  // The pointer left the Play button while the game ran, out of the menu's
+  // sight: the button would keep the look of the click that started it.
+  if (menu.play) menu.play->SetFrame(CastMemberButton::kFrameNormal, 0);
   if (menuUnlock == 0) return;
   for (CastMemberButton* button : {menu.backToEntries, menu.next, menu.prev})
     if (button) button->SetEnabled(true);

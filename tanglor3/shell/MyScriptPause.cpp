@@ -64,6 +64,7 @@ bool MyScript::LoadDialogConfigs() {
 
 void MyScript::Pause() {
   pauseState = 1;
+  if (currentGame) currentGame->HideHoverLabel();
   if (Cast* cast = GetCast()) cast->PauseVelocity();
   if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr) stage->SetFadePriority(2);
   Music::Pause();

@@ -249,11 +249,15 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
       break;
     case 3:
       if (line0) {
-        line0->SetText(u"Tragedy", false);
+        // The HUD's hint label is small and narrow; the two final words are
+        // a pair in one size, the second word's, each shown whole.
+        if (line1) line0->SetFont(line1->GetFont());
+        line0->SetAutoSize(true);
+        line0->SetText(u"Tragedy", true);
         if (animation) line0->ContinueAnimation(animation, nullptr, kFinalWords, 1);
       }
       if (line1) {
-        line1->SetText(u"Commedy", false);
+        line1->SetText(u"Comedy", false);
         if (animation) line1->ContinueAnimation(animation, this, kFinalWords, 1);
       }
       break;

@@ -14,9 +14,9 @@
 namespace {
 
 // The help's "Got it" button: a point of its face beside the label, and its middle.
-constexpr int kFaceX = 450, kFaceY = 450;
+constexpr int kFaceX = 450, kFaceY = 354;
 const play::Rgb kFace{37, 118, 137};
-constexpr int kCloseX = 512, kCloseY = 450;
+constexpr int kCloseX = 512, kCloseY = 354;
 // Where the pointer rests between passes: over nothing that answers.
 constexpr int kRestX = 1010, kRestY = 760;
 // How many passes the player makes before giving up on a step.

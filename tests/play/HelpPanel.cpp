@@ -7,9 +7,9 @@ namespace play {
 namespace {
 
 // cfg/help.cfg: the help's "Got it" button, the first of four frames of 160 x
-// 48 as it stands, placed at (432, 426); the panel behind it at (192, 190).
-constexpr int kGotItX = 432, kGotItY = 426, kGotItW = 160, kGotItH = 48;
-constexpr Region kHelpPanel{192, 190, 192 + 640, 190 + 300};
+// 48 as it stands, placed at (432, 330); the panel behind it at (192, 190).
+constexpr int kGotItX = 432, kGotItY = 330, kGotItW = 160, kGotItH = 48;
+constexpr Region kHelpPanel{192, 190, 192 + 640, 190 + 210};
 
 }  // namespace
 

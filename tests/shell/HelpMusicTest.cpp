@@ -1,8 +1,10 @@
 // Help scenes of the shipped cfg/help.cfg with the fixture's sayings: when
 // they play and where they lie, their texts, their end by time or by their
-// button, its words leaving only with their panel, the puzzle and win music
+// button, its words leaving only with their panel, the shipped panel's fit
+// to the tallest shipped help, the puzzle and win music
 // (and a number that names none), the game options, and the developer's help
 // tour with its captions.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +37,29 @@ class HelpMusicTest : public partskit::PartsStage {
     for (CutSceneObject* object : scene->GetObjects())
       if (auto* text = dynamic_cast<CastMemberTextImage*>(object->_member)) return Text::Narrow(text->GetText());
     return "<no text>";
+  }
+  // The members of a help scene's panel, its button and its words.
+  struct HelpParts {
+    CastMember* panel = nullptr;
+    CastMember* button = nullptr;
+    CastMemberTextImage* words = nullptr;
+  };
+  static HelpParts PartsOf(CutScene* scene) {
+    HelpParts parts;
+    for (CutSceneObject* object : scene->GetObjects()) {
+      if (object->_section == u"Panel") parts.panel = object->_member;
+      if (object->_section == u"Close") parts.button = object->_member;
+      if (object->_section == u"Words") parts.words = dynamic_cast<CastMemberTextImage*>(object->_member);
+    }
+    return parts;
+  }
+  // The quest's first step help on entry 3, the help option on.
+  CutScene* ShowFirstStepHelp() {
+    app.options->_gameOptions[8] = true;
+    PartsGame* game = Play(3);
+    if (!game) return nullptr;
+    game->ShowHelp(1001, 355, true);
+    return game->GetHelpScene();
   }
   // Frames until the game is asked for its state (at most 20 s).
   bool RunUntilGameState(int state) {
@@ -120,7 +145,7 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   scene = game->GetHelpScene();
   Run(600);
   EXPECT_EQ(SceneText(scene), "The first step's help.");
-  Click(512, 450);
+  Click(512, 354);
   const unsigned int clicked = Now();
   EXPECT_TRUE(RunUntilGameState(356));
   EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help before its time";
@@ -152,19 +177,12 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
 // stands, but give way to the next scene's words, and at the end they leave
 // together with the panel (no empty panel is left with its button).
 TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  game->ShowHelp(1001, 355, true);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowFirstStepHelp();
   ASSERT_NE(scene, nullptr);
   Frame(20);  // the first scene is built
-  CastMember* panel = nullptr;
-  CastMemberTextImage* words = nullptr;
-  for (CutSceneObject* object : scene->GetObjects()) {
-    if (object->_section == u"Panel") panel = object->_member;
-    if (object->_section == u"Words") words = dynamic_cast<CastMemberTextImage*>(object->_member);
-  }
+  const HelpParts parts = PartsOf(scene);
+  CastMember* panel = parts.panel;
+  CastMemberTextImage* words = parts.words;
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(words, nullptr);
   int alpha = words->GetAlpha();
@@ -185,6 +203,41 @@ TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
   EXPECT_EQ(texts, 2) << "both scenes' words showed";
   EXPECT_EQ(panel->GetAlpha(), 0) << "the panel left";
   EXPECT_EQ(words->GetAlpha(), 0) << "with its words";
+}
+
+// The shipped panel in the shipped fonts holds the tallest of the shipped
+// sayings' help texts with the button close below it: no empty band under
+// the words, none under the button.
+TEST_F(HelpMusicTest, TheShippedPanelFitsTheTallestHelpAndItsButton) {
+  shellkit::UseShippedFonts();
+  CutScene* scene = ShowFirstStepHelp();
+  ASSERT_NE(scene, nullptr);
+  Run(600);
+  const auto [panel, button, words] = PartsOf(scene);
+  ASSERT_TRUE(panel && button && words);
+  ConfigFile sayings(Text::Widen(sktest::Content("cfg/tanglorisms.cfg")), true);
+  int tallest = 0;
+  std::string tallestText;
+  for (const std::u16string& section : sayings.GetSectionsThatStartWith(u""))
+    for (const std::u16string& key : sayings.GetKeysInSection(section)) {
+      if (key.size() < 2 || key[0] != u'h' || !std::isdigit(static_cast<unsigned char>(key[1]))) continue;
+      words->SetText(sayings.Value(section, key, u"").Text(), false);
+      if (words->GetH() > tallest) tallest = words->GetH(), tallestText = Text::Narrow(words->GetText());
+    }
+  ASSERT_GT(tallest, 0);
+  // The fixture draws pictures of its own: the shipped ones' heights count.
+  SDL_Surface* shippedPanel = IMG_Load(sktest::Content("images/help/panel.png").c_str());
+  SDL_Surface* shippedButton = IMG_Load(sktest::Content("images/help/close.png").c_str());
+  ASSERT_TRUE(shippedPanel && shippedButton);
+  const int wordsEnd = words->GetY() + tallest;
+  const int buttonEnd = button->GetY() + shippedButton->h;
+  const int panelEnd = panel->GetY() + shippedPanel->h;
+  SDL_FreeSurface(shippedPanel);
+  SDL_FreeSurface(shippedButton);
+  EXPECT_GE(button->GetY() - wordsEnd, 8) << tallestText;
+  EXPECT_LE(button->GetY() - wordsEnd, 40) << "an empty band under the words: " << tallestText;
+  EXPECT_GE(panelEnd - buttonEnd, 8) << "the button inside the panel";
+  EXPECT_LE(panelEnd - buttonEnd, 32) << "an empty band under the button";
 }
 
 TEST_F(HelpMusicTest, RestartingEndsTheHelpAndPlaysThePuzzleAgain) {

@@ -1,8 +1,8 @@
 // The HUD every game screen shares, from the shipped layout over plain-colour
 // pictures: what is bound and shown in free play and in a quest, the hover
 // boxes of the buttons, the buttons' answers, the hint counter and button,
-// both clocks on a stepped clock, the score and total, RandomBetween, and
-// the flashlight overlay with its spot.
+// both clocks on a stepped clock, the score and total, RandomBetween,
+// the flashlight overlay with its spot, and the hover label gone in a pause.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -112,6 +112,21 @@ TEST_F(HudTest, EachButtonShowsItsOwnFrameOfTheHoverBoxBesideIt) {
     MoveTo(512, 400);
     Run(600);
   }
+}
+
+// A pause stops the stage's clock: the label of the button under the
+// pointer must not stay over the dimmed screen.
+TEST_F(HudTest, APauseTakesTheHoverLabelAway) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->EnableButtons(true);
+  CastMemberImage* pause = Hud(game, u"pause");
+  MoveTo(pause->GetX() + 28, pause->GetY() + 28);
+  Run(900);
+  ASSERT_TRUE(game->hoverText->IsVisible());
+  script->Pause();
+  Run(1000);
+  EXPECT_FALSE(game->hoverText->IsVisible());
 }
 
 TEST_F(HudWithoutSteps, ALayoutWithoutPictureStepsBindsTheRest) {

@@ -205,6 +205,26 @@ TEST_F(HalfOpenMenu, NextAndPreviousWalkTheOpenEntries) {
   }
 }
 
+// The name plates stay on the crates: a locked entry's plate is dimmed, so
+// it does not read as a button that ignores its click; the quest's and the
+// open entries' plates show whole.
+TEST_F(HalfOpenMenu, ALockedEntrysNamePlateIsDimmed) {
+  BuildMenu();
+  RunOpening();
+  const MenuScreenMembers& m = Members();
+  for (int n = 1; n <= MyScript::kEntries; ++n) {
+    const bool open = n <= 5 || n == 9;
+    for (CastMemberImage* plate : {m.nameBoxes[n - 1], static_cast<CastMemberImage*>(m.nameTexts[n - 1])}) {
+      ASSERT_NE(plate, nullptr) << n;
+      EXPECT_TRUE(plate->IsVisible()) << n;
+      if (open)
+        EXPECT_EQ(plate->GetAlpha(), 255) << n;
+      else
+        EXPECT_LT(plate->GetAlpha(), 128) << n;
+    }
+  }
+}
+
 class UnlockedMenu : public MainMenuTest {
  protected:
   UnlockedMenu() : MainMenuTest("firstCheck=1\nmenuUnlock=15\n") {}

@@ -1,8 +1,9 @@
 // Pause, popups, dialogs and keys over a running game, on a stepped clock:
 // the "paused" popup when the window loses the focus and the stage dimmed
-// behind it, Esc, the rules opened on a page, a game's menu dialog, the
-// pause menu's items, the pointer the options choose, a popup section
-// without controls, and the shipped popups laid out with every key they need.
+// behind it, Esc, the page's Play button at rest after the game, the rules
+// opened on a page, a game's menu dialog, the pause menu's items, the
+// pointer the options choose, a popup section without controls, and the
+// shipped popups laid out with every key they need.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,30 @@ TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
   EXPECT_EQ(Members().doorLeft->GetX(), -540) << "the doors open on the game's page";
   EXPECT_EQ(Members().doorRight->GetX(), 512 + 540);
   EXPECT_EQ(script->pauseState, 0);
+}
+
+// The page's Play button, pressed by the pointer to start the game, stands
+// at rest on the page the game comes back to.
+TEST_F(PauseTest, ThePagesPlayButtonStandsAtRestAfterTheGame) {
+  BuildMenu();
+  menu->FinishOpening();
+  stage->SetMasterInput(true);
+  menu->ButtonClicked(2, 1);
+  Run(3100, kCoarseMs);
+  CastMemberButton* play = Members().play;
+  ASSERT_NE(play, nullptr);
+  const int x = play->GetX() + play->GetW() / 2, y = play->GetY() + play->GetH() / 2;
+  Click(x, y);
+  ASSERT_TRUE(RunUntilState(MyScript::kPlaying));
+  Run(100);
+  ASSERT_NE(TestGame::live, nullptr);
+  Key(SDLK_ESCAPE);
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
+  Run(3100, kCoarseMs);
+  ASSERT_TRUE(menu->IsInfoPageShown());
+  app.OnMouseMove(10, 10, 0, 0, false, false, false, false);
+  Run(100);
+  EXPECT_EQ(play->GetFrame(), CastMemberButton::kFrameNormal);
 }
 
 TEST_F(PauseTest, TheRulesOpenOnTheAskedPage) {

@@ -1,10 +1,13 @@
 // Shipped pictures where the game shows them: the game's two logos stand
 // clear of each other where the farewell shows them, and every game's card
-// on its info page shows a picture of the game, not an empty window.
+// on its info page shows a picture of the game, not an empty window; the
+// results panel has no band for a row that may be left out, and an unlit
+// level lamp shows nothing.
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -60,4 +63,36 @@ TEST(ShippedPictures, EveryInfoPageCardShowsAPictureOfItsGame) {
       }
     EXPECT_GE(most - least, kLeastSpread) << card << ": the card's middle is one plain colour";
   }
+}
+
+// The results panel leaves out a row worth 0, and the rows stand at fixed
+// heights of the screen while the panel stands higher or lower with the
+// board's layout: no row has a band of its own, which would stand empty or
+// out of line. Each row's place looks as the panel beside the rows.
+TEST(ShippedPictures, TheResultsPanelHasNoBandForARowThatMayBeLeftOut) {
+  const Picture panel = Load("images/minigames/Tanglor/resultsScreen.png");
+  if (!panel) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  // Row r's text is centred at 29 (r + 7) + 12 on the screen; the panel
+  // stands at y 56; the rows' texts stand right of x 540 on it.
+  constexpr int kRowX = 700, kBesideX = 534, kPanelY = 56;
+  for (int row = 0; row <= 9; ++row) {
+    const int y = 29 * (row + 7) - (row == 0 ? 30 : 0) + (row == 9 ? 36 : 0) + 12 - kPanelY;
+    const int there = Lightness(sktest::PixelAt(panel.get(), kRowX, y));
+    const int beside = Lightness(sktest::PixelAt(panel.get(), kBesideX, y));
+    EXPECT_LE(std::abs(there - beside), 6) << "a band behind row " << row;
+  }
+}
+
+// A level lamp that is off shows nothing: a row the game does not use keeps
+// its lamps off once its buttons are hidden, and reads as an empty row.
+TEST(ShippedPictures, AnUnlitLevelLampShowsNothing) {
+  const Picture lamps = Load("images/interface/ChooseLevel/lights.png");
+  if (!lamps) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  const int frame = lamps->w / 6;
+  int shown = 0;
+  for (int y = 0; y < lamps->h; ++y)
+    for (int x = 0; x < frame; ++x) shown += sktest::PixelAt(lamps.get(), x, y).a > 0;
+  EXPECT_EQ(shown, 0) << "pixels of the unlit lamp";
+  // The lit looks still show.
+  for (int f = 1; f < 6; ++f) EXPECT_GT(sktest::PixelAt(lamps.get(), f * frame + frame / 2, lamps->h / 2).a, 128) << f;
 }

@@ -14,8 +14,8 @@
       style rows (button centres (229 + 51c, 48 + 51r), names at x 92)
   images/interface/ChooseLevel/button1..5.png  192x48: 4 frames of 48x48
       (normal, pressed, hover, disabled), the level number 1-5
-  images/interface/ChooseLevel/lights.png  72x12: 6 frames of 12x12: off,
-      available, two flicker looks, started, solved
+  images/interface/ChooseLevel/lights.png  72x12: 6 frames of 12x12: off
+      (clear), available, two flicker looks, started, solved
 
 Usage: 55-branding.py CONTENT_DIR
 """
@@ -157,15 +157,14 @@ def level_button(label, kind):
 
 
 def light(k):
-    colours = [(50, 50, 60), (80, 230, 100), (170, 170, 90), (90, 140, 200), (250, 160, 40), art.GOLD]
+    colours = [None, (80, 230, 100), (170, 170, 90), (90, 140, 200), (250, 160, 40), art.GOLD]
     pic = ui.blank((12, 12))
     at = (6, 6 + LAMP_DROP)
+    # Off shows nothing: a row the game does not use keeps its lamps off
+    # once its buttons are hidden, and must read as an empty row.
     if k:
         art.layer(pic, art.scaled_mask(art.blurred(art.circle_mask((12, 12), at, 4), 1.2), 0.7), colours[k])
         ui.pasted(pic, ui.disc(8, colours[k], gloss=0.4, shadow=False, margin=0), at)
-    else:
-        # An empty socket, not a dark blot over the face.
-        art.layer(pic, art.scaled_mask(art.circle_mask((12, 12), at, 3.5, width=1), 0.6), (30, 30, 40))
     return pic
 
 

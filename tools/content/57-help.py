@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The help scenes of the game screens (cfg/help.cfg), under images/help/:
 
-  panel.png  640x300 a light panel with an amber rim and a "?" badge at its
-             top left; the scene's text (dark, 20 px) fills its middle
+  panel.png  640x210 a light panel with an amber rim and a "?" badge at its
+             top left; the scene's text (dark, 20 px, up to three lines)
+             fills its middle, the button stands below it
   close.png  640x48: 4 frames of 160x48 (normal, pressed, pointer over it,
              disabled), "Got it", which ends a help at once
 
@@ -18,7 +19,7 @@ import ui  # noqa: E402
 
 
 def panel():
-    pic = ui.panel((640, 300), (250, 240, 220), 240, 20, rim=art.AMBER)
+    pic = ui.panel((640, 210), (250, 240, 220), 240, 20, rim=art.AMBER)
     badge = ui.disc(54, art.TEAL, art.GOLD, 2, 0.45)
     ui.pasted(pic, badge, (42, 42))
     ui.outlined_text(pic, (42, 42), "?", art.font("DejaVuSans-Bold.ttf", 34), art.CREAM, (10, 40, 50), 2,

@@ -179,17 +179,9 @@ def results_screen():
     pic.putalpha(alpha)
     frame = ImageChops.subtract(art.rounded_rect_mask(size, (6, 11, 522, 316), 8), window)
     ui.glossy(pic, frame, (200, 150, 70), (90, 50, 30), 1, 0.3)
-    # A band behind each row's text, as the game places the rows (the panel
-    # stands at y 56): the first and last rows (the totals) set apart and
-    # stronger, the rows between striped.
-    rows = Image.new("L", size, 0)
-    d = ImageDraw.Draw(rows)
-    for r in range(10):
-        y = 29 * (r + 7) - (30 if r == 0 else 0) + (36 if r == 9 else 0) - 56 - 2
-        fill = 70 if r in (0, 9) else (40 if r % 2 == 1 else 0)
-        if fill:
-            d.rounded_rectangle((540, y, 982, y + 28), radius=8, fill=fill)
-    art.layer(pic, rows, (255, 240, 210))
+    # No band behind the rows: the game leaves out a row worth 0, whose band
+    # would stand empty, and it writes the rows at fixed heights of the
+    # screen while the panel stands higher or lower with the board's layout.
     ui.outlined_text(pic, (765, 60), "Results", art.font("DejaVuSans-Bold.ttf", 54), ui.GOLD_LETTERS,
                      glow=art.AMBER)
     return pic

@@ -97,7 +97,9 @@ def door(side):
 
 
 def info_page():
-    pic = scenes.landscape((1024, 768), 5203, "dusk", things=False)
+    # The moon keeps clear of the page's title, which the game writes over
+    # the picture centred near (770, 178).
+    pic = scenes.landscape((1024, 768), 5203, "dusk", things=False, clear=(600, 120, 940, 230))
     art.vignette(pic, 0.4)
     rgb = pic.convert("RGBA")
     card_back = ui.panel((420, 300), (40, 24, 70), 230, 18)
@@ -158,8 +160,12 @@ def card(content, key):
     title, source = CARDS[key]
     w, h = 380, 260
     rng = random.Random(sum(map(ord, key)))
+    title_font = art.font("DejaVuSans-Bold.ttf", 34)
+    # The sun keeps well away from the title: beside it, it reads as a dot
+    # after the last word.
+    half = title_font.getlength(title) / 2 + 30
     pic = scenes.landscape((w, h), 5300 + sum(map(ord, key)), scenes.NAMES[sum(map(ord, key)) % 9],
-                           things=False).convert("RGBA")
+                           things=False, clear=(w / 2 - half, 0, w / 2 + half, 80)).convert("RGBA")
     images = os.path.join(content, "images")
     if source == "objects":
         for _ in range(14):
@@ -191,7 +197,7 @@ def card(content, key):
     frame = art.rounded_rect_mask((w, h), (0, 0, w, h), 16)
     pic.putalpha(frame)
     art.layer(pic, ui.ring_of(frame, 4), art.GOLD)
-    ui.outlined_text(pic, (w / 2, 34), title, art.font("DejaVuSans-Bold.ttf", 34), ui.GOLD_LETTERS, glow=art.PLUM)
+    ui.outlined_text(pic, (w / 2, 34), title, title_font, ui.GOLD_LETTERS, glow=art.PLUM)
     return pic.convert("RGB")
 
 

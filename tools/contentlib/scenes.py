@@ -79,8 +79,24 @@ def clouds(pic, rng, count, top, bottom, colour=(255, 255, 255), alpha=0.6):
 LANDMARKS = "🏰 🎡 🗼 ⛪ 🏯 🗽 🌋 🏛️ 🕌 🎠".split()
 
 
-def landscape(size, seed, palette=None, things=True, water=None, landmark=None):
-    """An RGB landscape of the given size."""
+def out_of(box, centre, r, size):
+    """The centre of a disc of radius r moved the shortest way out of the box
+    (x0, y0, x1, y1), staying whole in a picture of the given size; as it
+    was when it does not touch the box."""
+    x, y = centre
+    x0, y0, x1, y1 = box
+    if x + r < x0 or x - r > x1 or y + r < y0 or y - r > y1:
+        return centre
+    w, h = size
+    ways = [(x - (x0 - r), (x0 - r, y)), ((x1 + r) - x, (x1 + r, y)),
+            (y - (y0 - r), (x, y0 - r)), ((y1 + r) - y, (x, y1 + r))]
+    ways = [(d, c) for d, c in ways if r <= c[0] <= w - r and r <= c[1] <= h - r]
+    return min(ways)[1] if ways else centre
+
+
+def landscape(size, seed, palette=None, things=True, water=None, landmark=None, clear=None):
+    """An RGB landscape of the given size. The sun or moon keeps out of the
+    box clear (x0, y0, x1, y1), where a title stands over the picture."""
     rng = random.Random(seed)
     w, h = size
     name = palette or rng.choice(NAMES)
@@ -90,6 +106,8 @@ def landscape(size, seed, palette=None, things=True, water=None, landmark=None):
                                 + [(1.0, sky_stops[-1][1])])
     # Sun or moon, with a wide glow.
     sx, sy = rng.uniform(0.15, 0.85) * w, rng.uniform(0.15, 0.4) * horizon + h * 0.05
+    if clear:
+        sx, sy = out_of(clear, (sx, sy), h * 0.06, size)
     art.glow(pic, (sx, sy), w * 0.5, light, 0.45, 1.3)
     if night:
         for _ in range(int(w * h / 2500)):
