@@ -29,7 +29,8 @@ laps=(mask 820,375,180,30 "the lap bonus counts the laps the belt ran" mask 820,
 # The results panel's anti-aliased rim takes in the board behind it, which is
 # not the same from run to run (seen as a pixel's shade along the rim).
 rim=(mask 16,64,992,4 "the results panel's rim blends with the board behind it, at its top"
-  mask 16,64,4,546 "at its left" mask 1004,64,4,546 "at its right")
+  mask 16,64,16,16 "its rounded corners" mask 988,64,16,16 "both of them"
+  mask 16,64,4,592 "at its left" mask 1004,64,4,592 "at its right")
 # The pause stops the game's clock while the pause button's hover label
 # still fades: it stands at whatever shade it had then.
 label=(mask 720,60,120,40 "the pause button's hover label stands at the shade the pause caught")
