@@ -2,12 +2,13 @@
 # Every benchmark program of bench/, as built in the sanitizer build folder
 # given as $1, run for one short repetition so that none of them rots: each
 # must end well and report no error (nothing is timed here). The start-up
-# benchmark runs in a real X window (Xvfb) when xvfb-run is there; it tries a
-# start again when the X server refuses it.
+# benchmark runs in a real X window (Xvfb): without xvfb-run the script
+# cannot run (see lib/need.sh), rather than measure a headless start.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 source "$here/tests/extra/lib/need.sh"
+need tool xvfb-run
 need program "$build"/bench/bench_*
 
 export SK_BENCH_QUICK=1 SDL_AUDIODRIVER=dummy
@@ -18,7 +19,7 @@ failed=0
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
-  if [ "$name" = bench_StartUpBench ] && command -v xvfb-run >/dev/null; then
+  if [ "$name" = bench_StartUpBench ]; then
     (unset SDL_VIDEODRIVER; export XDG_RUNTIME_DIR="$work"
      xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$program" --benchmark_min_time=0.01) > "$work/$name.txt" 2>&1 || status=$?
   else

@@ -61,7 +61,8 @@ case "$WHAT" in
     retry xdotool mousemove 1010 10
     still_shot "$shot.rules.png"
     retry xdotool key Escape
-    sleep 0.8
+    # The rules gone: the menu stands again as before them.
+    wait_for_screen "$shot" 0,0,1024,768 || fail "the menu never showed again after the rules"
     click 514 362
     wait_for "The page of entry 9 opens" || exit 1
     retry xdotool mousemove 1010 10

@@ -90,23 +90,11 @@ act_until() {
   done
   fail "the log never showed $n times: $text"
 }
-# Waits until the screen's rectangle X,Y,W,H shows what the picture shows there.
-wait_for_area() {
-  local x y w h
-  IFS=, read -r x y w h <<< "$2"
-  /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
-  for _ in $(seq 100); do
-    retry import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
-    [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the screen's $2 never showed again what $1 shows"
-}
-# The Quest (entry 9), then the Play button of its page once the doors are
-# open (the page's gloam, top left, keeps turning).
+# The Quest (entry 9), clicked until its page opens (a click while a dialog
+# fades out is not taken), then the Play button of its page once the doors
+# are open (the page's gloam, top left, keeps turning).
 play_the_quest() {
-  click 514 362
-  wait_for "The page of entry 9 opens" || exit 1
+  act_until "The page of entry 9 opens" 1 click 514 362
   still_shot "$SHOTS/page-$WHAT.png" 0,0,151,126
   click 810 524
 }
@@ -169,7 +157,6 @@ if [ "$WHAT" = first ]; then
   # Ann chosen: Play closes the list.
   click 450 "$(row_y 1)"
   retry xdotool key Return
-  sleep 1
   play_the_quest
   in_game_then_close "after the new player"
   exit 0
@@ -186,7 +173,7 @@ away
 wait_for "The high-detail dialog shows" || exit 1
 still_shot "$SHOTS/high-detail.png" $around_options
 retry xdotool key Return
-wait_for_area "$shot" 304,260,416,248
+wait_for_screen "$shot" 304,260,416,248 || fail "the options never showed again as before the high-detail dialog"
 retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
 sleep 0.2
 retry xdotool mousedown 1
@@ -195,7 +182,6 @@ retry xdotool mouseup 1
 sleep 0.3
 click "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
-sleep 0.5
 # Ann is remembered: The Quest goes straight into the game.
 play_the_quest
 in_game_then_close "after The Quest's Play button"

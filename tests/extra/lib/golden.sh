@@ -55,26 +55,30 @@ check_screen() {
   [ -f "$shot" ] || { echo "$name: no screenshot $shot"; return 1; }
   local size=() masked="$shot.$name.masked.png"
   [ $half -eq 1 ] && size=(-resize 50%)
-  /usr/bin/convert "$shot" -fill black "${draw[@]}" "${size[@]}" -strip "$masked"
-  if golden_updating && [ $made -eq 0 ]; then
+  if golden_updating; then
+    [ $made -eq 0 ] || return 0
     [ -z "${GOLDEN_ONLY:-}" ] || [ "$GOLDEN_ONLY" = "$name" ] || return 0
-    cp "$masked" "$golden"
+    /usr/bin/convert "$shot" -fill black "${draw[@]}" "${size[@]}" -strip "$golden"
     echo "made tests/golden/$name.png: look at it before keeping it"
     return 0
   fi
-  golden_updating && return 0
   [ -f "$golden" ] || {
     echo "$name: no golden picture; make it with tests/golden/make-golden.sh BUILD_FOLDER $name"
     return 1
   }
-  # The compared pixels: the picture less its masks.
+  # One run of ImageMagick: the compared pixels (the picture less its masks),
+  # then the masked shot against the golden. Pictures of different sizes
+  # give no count (ImageMagick says why), and fail.
   local compared limit differing
-  compared=$(/usr/bin/convert "$shot" -fill black -colorize 100 -fill white "${draw[@]}" "${size[@]}" \
-    -format '%[fx:round((1-mean)*w*h)]' info:)
+  read -r compared differing < <(/usr/bin/convert "$shot" \
+    \( +clone -fill black -colorize 100 -fill white "${draw[@]}" "${size[@]}" \
+    -format '%[fx:round((1-mean)*w*h)] ' -write info: +delete \) \
+    -fill black "${draw[@]}" "${size[@]}" "$golden" -fuzz $golden_fuzz -metric AE -compare \
+    -format '%[distortion]\n' info: || true)
   limit=${allow:-$((compared * 2 / 1000))}
-  differing=$(compare -metric AE -fuzz $golden_fuzz "$masked" "$golden" null: 2>&1 || true)
-  echo "$name: $differing differing pixels of $compared compared (at most $limit)"
+  echo "$name: ${differing:-no count of} differing pixels of $compared compared (at most $limit)"
   if [ "${differing%.*}" -le "$limit" ] 2>/dev/null; then return 0; fi
+  /usr/bin/convert "$shot" -fill black "${draw[@]}" "${size[@]}" -strip "$masked"
   local kept="$build/golden-failures"
   mkdir -p "$kept"
   cp "$masked" "$kept/$name-shot.png"

@@ -30,3 +30,17 @@ still_shot() {
   # The screen stands still: this shot is the same picture.
   retry import -window root "$file"
 }
+
+# wait_for_screen PICTURE X,Y,W,H: waits (ten seconds at most) until the
+# screen's rectangle shows what PICTURE shows there; answers 1 if it never does.
+wait_for_screen() {
+  local x y w h
+  IFS=, read -r x y w h <<< "$2"
+  /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
+  for _ in $(seq 100); do
+    retry import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
+    [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
