@@ -157,8 +157,8 @@ void CutScene::PlayVoiceOverNow() {
   _voiceSound->Init();
   // A voice that did not load (a bad file, no sound device) does not play:
   // the pool would report its end at once, as if it had been heard.
-  _voiceChannel =
-      _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, CutSceneObject::Timing(_config, u"globals", u"VoiceDelayBefore", 1000)) : -1;
+  const int delayBefore = CutSceneObject::Timing(_config, u"globals", u"VoiceDelayBefore", 1000);
+  _voiceChannel = _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, delayBefore) : -1;
   _voiceSoundChannel = _voiceChannel;
   _voiceStartTime = GetCurTime();
   _stopsPhase = 1;
