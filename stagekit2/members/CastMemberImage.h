@@ -47,6 +47,8 @@ class CastMemberImage : public CastMember, public CueListener {
   static constexpr int kTypeCode = 1;
   // The value of an animation key that is not given.
   static constexpr int kNotSet = -999;
+  // The longest wait a file may give for a state change, in ms.
+  static constexpr int kMostStateDelayMs = 60000;
 
   explicit CastMemberImage(MemberCast* cast);
   // Joins the default cast, without an image.
@@ -344,7 +346,6 @@ class CastMemberImage : public CastMember, public CueListener {
   // stays 0 (the state is recorded and waits for a cue); below 0 it would
   // never come, and past kMostStateDelayMs it is no scene's timing, so it is
   // kept to 1..kMostStateDelayMs and the file's line is named.
-  static constexpr int kMostStateDelayMs = 60000;
   int StateDelay(const std::u16string& key, int ms);
 
   // What the last look at the picture's pixels found, and what it looked at.

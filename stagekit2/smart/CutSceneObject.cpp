@@ -1,8 +1,14 @@
 #include "stagekit2/smart/CutSceneObject.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/members/CastMemberImage.h"
+
+int CutSceneObject::Timing(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
+  return ConfigRange::Int(config, section, key, def, 1, CastMemberImage::kMostStateDelayMs);
+}
 
 CutSceneObject::CutSceneObject(ConfigFile* config, const std::u16string& section, int type, int index)
     : _section(section), _type(type), _index(index) {
@@ -19,14 +25,15 @@ CutSceneObject::CutSceneObject(ConfigFile* config, const std::u16string& section
   _ext = text(u"Ext", _ext);
   _default = text(u"Default", _default);
   _imgName = text(u"ImgName", _imgName);
-  _endTime = number(u"EndTime", _endTime);
+  // -1 is no end time: the movie plays until the scene moves on.
+  if (number(u"EndTime", _endTime) != -1) _endTime = Timing(config, section, u"EndTime", _endTime);
   _dragable = number(u"Dragable", _dragable);
   _inState = number(u"InState", _inState);
   _outState = number(u"OutState", _outState);
   _constant = number(u"Constant", _constant);
   _size = number(u"Size", _size);
   _loop = number(u"Loop", _loop);
-  _loopSpeed = number(u"LoopSpeed", _loopSpeed);
+  _loopSpeed = Timing(config, section, u"LoopSpeed", _loopSpeed);
   _manager = number(u"Manager", _manager);
   _testFlag = number(u"TestFlag", _testFlag);
   _extraStops = number(u"ExtraStops", _extraStops);

@@ -21,6 +21,12 @@ class CutSceneObject {
 
   bool HasOwnName() const { return _name != kNameNotSet; }
 
+  // A wait or step in ms that [section] key of a scene file gives (def when
+  // missing). Below 1 the change it times would wait for a cue that never
+  // comes, past a minute the scene seems stuck: it is kept to
+  // 1..CastMemberImage::kMostStateDelayMs, and the file's line is named.
+  static int Timing(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def);
+
   // The object's section; a voice-over's file once it is found.
   std::u16string _section;
   int _type;

@@ -62,7 +62,7 @@ void CutScene::DoState(int state) {
       if (_endTime != -1) ChangeState(12, _endTime);
       break;
     case 15:
-      ChangeState(12, Global(u"VoiceDelayAfter", 1000));
+      ChangeState(12, CutSceneObject::Timing(_config, u"globals", u"VoiceDelayAfter", 1000));
       break;
     case 16:
       if (_flashMember) _flashMember->FlashStop();
@@ -73,7 +73,7 @@ void CutScene::DoState(int state) {
       _textLine = 1;
       [[fallthrough]];
     case 18:
-      ChangeState(19, Number(TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
+      ChangeState(19, CutSceneObject::Timing(_config, TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
       ++_textLine;
       break;
     case 19:
@@ -157,8 +157,8 @@ void CutScene::PlayVoiceOverNow() {
   _voiceSound->Init();
   // A voice that did not load (a bad file, no sound device) does not play:
   // the pool would report its end at once, as if it had been heard.
-  _voiceChannel =
-      _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, Global(u"VoiceDelayBefore", 1000)) : -1;
+  const int delayBefore = CutSceneObject::Timing(_config, u"globals", u"VoiceDelayBefore", 1000);
+  _voiceChannel = _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, delayBefore) : -1;
   _voiceSoundChannel = _voiceChannel;
   _voiceStartTime = GetCurTime();
   _stopsPhase = 1;

@@ -5,6 +5,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ScreenObject.h"
@@ -34,6 +35,9 @@ struct Look {
 };
 constexpr Look kBallLook{688, 437, 50, 250};
 constexpr Look kSudokuLook{544, 381, 51, 86};
+// The balls' board frame reaches up to where the HUD shows the title: there
+// the title stands over the rack, at the HUD's height.
+constexpr int kTitleOverRackX = 170;
 
 }  // namespace
 
@@ -170,6 +174,7 @@ void BallGame::ReadOptions() {
   rackEdge = l.rackEdge;
   if (okButton) okButton->SetAlpha(0);
   ShowTitle();
+  if (theTitle && !IsSudoku()) theTitle->CenterAt(kTitleOverRackX, theTitle->GetY() + theTitle->GetH() / 2, false);
 }
 
 void BallGame::HideFrames() {

@@ -30,6 +30,10 @@ constexpr int kAnswerX = 730;
 constexpr int kAnswerY = 175;
 constexpr int kPitch = 134;
 constexpr int kBoxSize = 110;
+// The grid's top row stands where the HUD shows the title: the title stands
+// below the strike boxes, centred over the answer boxes' column.
+constexpr int kTitleX = kAnswerX + (kPitch + kBoxSize) / 2;
+constexpr int kTitleY = 690;
 // Priorities on the game's screen, nearer than its boxes (50 in the layout).
 constexpr int kPiecePriority = 45;
 constexpr int kCrossPriority = 44;
@@ -122,6 +126,7 @@ void MemOneGame::ReadOptions() {
   repeatCut = 0;
   minShowTime = ConfigValues::Int(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
+  if (theTitle) theTitle->CenterAt(kTitleX, kTitleY, false);
 }
 
 void MemOneGame::StartPlay() { NewPuzzle(); }

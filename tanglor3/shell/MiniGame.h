@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
@@ -300,6 +301,14 @@ class MiniGame : public Debug,
   ChooseLevel* GetChooser() const { return chooser; }
   CastMemberImage* GetChooserVeil() const { return chooserVeil; }
 
+ private:
+  // The title, the countdown line and the picture steps stand below the HUD's
+  // top bar, where the chooser's first rows drop: behind the veil while it is
+  // open (true), back where they were once it is closed (false).
+  void VeilHudBelowTheBar(bool veiled);
+
+ public:
+
   // ---- what the driver, MyScript and tests read ----
   MyScript* GetMyScript() const { return myScript; }
   MiniScript* GetMiniScript() const { return miniScript; }
@@ -512,6 +521,9 @@ class MiniGame : public Debug,
   ChooseLevel* chooser = nullptr;
   CastMemberImage* chooserVeil = nullptr;
   bool chooserOpen = false;
+  // The HUD members below its top bar, put behind the veil while the chooser
+  // is open, with the priorities they go back to.
+  std::vector<std::pair<CastMember*, int>> veiledHud;
   // How far below the top the chooser drops (the main puzzle uses 100).
   int chooserOffset = 0;
 };

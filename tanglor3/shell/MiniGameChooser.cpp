@@ -1,7 +1,10 @@
 // A game's level chooser: the stage veiled, the panel dropping in, a level
 // chosen (or the chooser button pressed again), the panel leaving.
+#include <initializer_list>
+
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Sound.h"
@@ -12,6 +15,8 @@
 namespace {
 
 constexpr int kVeilPriority = 3010;
+// Just behind the veil: dimmed with the game's screen.
+constexpr int kBehindVeilPriority = kVeilPriority + 1;
 constexpr int kVeilAlpha = 232;
 constexpr int kPanelPriority = 3000;
 constexpr int kDropDownPriority = 3001;
@@ -36,6 +41,7 @@ void MiniGame::OpenChooseLevel() {
   chooserVeil->SetAlpha(0);
   chooserVeil->Show();
   chooserVeil->FadeIn(kVeilAlpha, kSlideMs, nullptr);
+  VeilHudBelowTheBar(true);
 
   delete chooser;
   chooser = new ChooseLevel(this, playerStats, descConfig);
@@ -64,7 +70,22 @@ void MiniGame::LevelSelected(int level) {
   if (panel) panel->ChangeState(level == -1 ? ChooseLevel::kClosedResume : ChooseLevel::kClosed, kSlideMs);
 }
 
+void MiniGame::VeilHudBelowTheBar(bool veiled) {
+  if (!veiled) {
+    for (const auto& [member, priority] : veiledHud) member->LockPriority(priority);
+    veiledHud.clear();
+    return;
+  }
+  if (!veiledHud.empty()) return;
+  for (CastMember* member : std::initializer_list<CastMember*>{theTitle, line1, nextButton, prevButton}) {
+    if (!member) continue;
+    veiledHud.emplace_back(member, member->GetPriority());
+    member->LockPriority(kBehindVeilPriority);
+  }
+}
+
 void MiniGame::EndChooseLevel() {
+  VeilHudBelowTheBar(false);
   chooserOpen = false;
   inputLocked = false;
   EnableButtons(true);
@@ -73,6 +94,7 @@ void MiniGame::EndChooseLevel() {
 }
 
 void MiniGame::EndChooseLevelResume() {
+  VeilHudBelowTheBar(false);
   chooserOpen = false;
   inputLocked = false;
   playing = 1;

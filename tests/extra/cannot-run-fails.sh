@@ -45,5 +45,10 @@ grep -q "able .*FAILED\|able .*SKIPPED" "$work/out.txt" && fail "the script that
 if grep -n -E 'skip''ped.*exit 0|exit 0.*skip''ped' "$here"/tests/extra/*.sh "$here"/tests/extra/lib/*.sh; then
   fail "these lines end a script well without its check: use need (tests/extra/lib/need.sh)"
 fi
+# Nor may a unit test pass without the content it needs: it fails with
+# what sktest::ContentMissing says (tests/support/TestSupport.h).
+if grep -rn -E 'GTEST_SKIP.*(content|reason|outcome)' "$here"/tests --include='*.cpp' --include='*.h'; then
+  fail "these tests pass unseen without content/: fail with sktest::ContentMissing() instead"
+fi
 [ $failed -eq 0 ] || exit 1
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"

@@ -25,8 +25,15 @@ namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
 
+// The game with the HUD's title in view.
+class TitledBall : public BallGame {
+ public:
+  using BallGame::BallGame;
+  CastMemberTextImage* Title() const { return theTitle; }
+};
+
 const GameFactory& BallTable() {
-  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<BallGame>}}};
+  static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<TitledBall>}}};
   return table;
 }
 
@@ -175,6 +182,29 @@ TEST_F(BallGameTest, BoardSizesSetTheCellsTheOriginAndTheCellUnderAPoint) {
     EXPECT_EQ(col, p.col) << p.x << "," << p.y;
     EXPECT_EQ(row, p.row) << p.x << "," << p.y;
   }
+}
+
+// The balls' largest board and its frames reach up to where the HUD shows
+// the title: the title stands on the screen clear of them (and of the rack's
+// pieces below it), at the HUD's height.
+TEST_F(BallGameTest, TheTitleStandsClearOfTheBoardsFrames) {
+  shellkit::UseShippedFonts();
+  ASSERT_NE(Play(), nullptr);
+  CastMemberTextImage* title = static_cast<TitledBall*>(game)->Title();
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->IsVisible());
+  ASSERT_FALSE(title->GetText().empty());
+  const Rectangle words = partskit::ShownText(title);
+  EXPECT_TRUE(words.x >= 0 && words.x + words.w <= 1024);
+  EXPECT_EQ(title->GetY(), 60) << "the HUD's height";
+  game->boardSize = 0;
+  Build(u"solid", 1);
+  // The outermost frame lies 4 pixels around the 13-cell board.
+  const int side = game->boardCells * game->cellWidth + 8;
+  EXPECT_FALSE(words.Intersects(Rectangle(static_cast<int16_t>(game->originX - 4),
+                                          static_cast<int16_t>(game->originY - 4), static_cast<int16_t>(side),
+                                          static_cast<int16_t>(side))));
+  for (BallPiece* piece : game->pieces) EXPECT_FALSE(words.Intersects(piece->GetRect())) << "a piece in the rack";
 }
 
 TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {

@@ -24,6 +24,7 @@ class SeenMemory : public MemOneGame {
   }
   CastMemberTextImage* TaskLine() const { return questMode ? line0 : line1; }
   CastMemberTextImage* CountdownLine() const { return line1; }
+  CastMemberTextImage* Title() const { return theTitle; }
   void EnterQuest() { questMode = 1; }
   // What Initialize shows, once more after EnterQuest.
   void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase5")); }
@@ -301,6 +302,22 @@ TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
     EXPECT_EQ(task->GetY(), 60) << quest;
     script->DestroyGame();
   }
+}
+
+// The grid's top row stands where the HUD shows the title: the title stands
+// on the screen clear of every box, the grid's and the answers'.
+TEST_F(MemOneGameTest, TheTitleStandsClearOfEveryBox) {
+  shellkit::UseShippedFonts();
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->Title(), nullptr);
+  EXPECT_TRUE(game->Title()->IsVisible());
+  ASSERT_FALSE(game->Title()->GetText().empty());
+  const Rectangle words = partskit::ShownText(game->Title());
+  EXPECT_TRUE(words.x >= 0 && words.y >= 0 && words.x + words.w <= 1024 && words.y + words.h <= 768);
+  for (int b = 0; b < MemOneGame::kBoxes; ++b)
+    EXPECT_FALSE(words.Intersects(game->Box(b)->GetRect())) << "box " << b + 1;
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(words.Intersects(game->StrikeBox(k)->GetRect())) << "strike box " << k;
 }
 
 TEST_F(MemOneGameTest, StagesThatCannotBeLaidOutAreNamedAndPlayedWithFiveObjects) {

@@ -116,7 +116,6 @@ TEST(PlaySetup, PlainSheetsHoldOneColourPerFrameAndEveryFrameTellsItselfApart) {
                         .PlainSheet("images/one.png", 1, 1, 16, 16, 13)
                         .PlainSheet("images/two.png", 2, 1, 16, 16, 23)
                         .MakeFolder(folder, SK_CONTENT_DIR, &reason);
-  if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
   ASSERT_TRUE(made) << reason;
   struct Sheet {
     const char* file;
@@ -172,7 +171,6 @@ TEST(PlaySetup, AsShippedKeepsTheMusicHelpsAndReplayOptions) {
     const std::string folder = sktest::WorkDir() + c.folder;
     std::string reason;
     const bool made = setup.MakeFolder(folder, content, &reason);
-    if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
     ASSERT_TRUE(made) << reason;
     const std::string options = sktest::ReadText(folder + "/game.cfg");
     for (const char* key : {"gameOption2", "gameOption3", "gameOption9", "gameOption12"})
@@ -196,7 +194,6 @@ TEST(PlaySetup, PlainShapesKeepTheOutlinesAndTheirRowsColours) {
   const std::string diamonds = "images/minigames/Poly/PolyTilesA1.png";
   std::string reason;
   const bool made = play::PlaySetup().PlainShapes(diamonds, 10, 1, 64, 64, 2).MakeFolder(folder, SK_CONTENT_DIR, &reason);
-  if (!made && reason.find("content/") != std::string::npos) GTEST_SKIP() << reason;
   ASSERT_TRUE(made) << reason;
   SDL_Surface* picture = IMG_Load((folder + "/" + diamonds).c_str());
   ASSERT_NE(picture, nullptr);
@@ -310,7 +307,7 @@ TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
   const play::Scenario* scenario = play::PlayScenarios::Find("Harness.KeysReachTheConsole");
   ASSERT_NE(scenario, nullptr);
   const play::PlayOutcome outcome = play::PlayScenarios::Supervise(*scenario, sktest::WorkDir() + "/keys");
-  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+  ASSERT_FALSE(outcome.couldNotRun) << outcome.report;
   EXPECT_TRUE(outcome.passed) << outcome.report;
   EXPECT_GT(outcome.frames, 0);
   // Everything the game wrote stayed in its folder.
@@ -322,7 +319,7 @@ TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndThe
   const play::Scenario* scenario = play::PlayScenarios::Find("Harness.NeverWins");
   ASSERT_NE(scenario, nullptr);
   const play::PlayOutcome outcome = play::PlayScenarios::Supervise(*scenario, sktest::WorkDir() + "/never");
-  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+  ASSERT_FALSE(outcome.couldNotRun) << outcome.report;
   EXPECT_FALSE(outcome.passed);
   EXPECT_NE(outcome.report.find("waited in vain for an attempt of NoSuchGame that ends \"Won\""), std::string::npos)
       << outcome.report;

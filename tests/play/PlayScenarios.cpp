@@ -107,7 +107,7 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
   PlayOutcome outcome;
   std::string reason;
   if (!scenario.setup.MakeFolder(folder, SK_CONTENT_DIR, &reason)) {
-    outcome.skipped = true;
+    outcome.couldNotRun = true;
     outcome.report = reason;
     return outcome;
   }
@@ -159,7 +159,7 @@ void PlayScenarios::RegisterTests() {
                                   if (!script.empty() && !std::getenv("PLAY_WINDOW"))
                                     GTEST_SKIP() << "played in a real window by tests/extra/" << script;
                                   const PlayOutcome outcome = Supervise(*scenario, sktest::WorkDir() + "/" + _name);
-                                  if (outcome.skipped) GTEST_SKIP() << outcome.report;
+                                  ASSERT_FALSE(outcome.couldNotRun) << outcome.report;
                                   std::printf("play %s: %.1f s, %ld frames\n", _name.c_str(), outcome.seconds,
                                               outcome.frames);
                                   EXPECT_TRUE(outcome.passed) << outcome.report;

@@ -32,7 +32,7 @@ struct Scenario {
 
 // What a supervised run gave.
 struct PlayOutcome {
-  bool skipped = false;
+  bool couldNotRun = false;  // its folder could not be made: a failure, with why
   bool passed = false;
   double seconds = 0;
   long frames = 0;

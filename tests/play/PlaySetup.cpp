@@ -190,8 +190,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
     if (reason) *reason = why;
     return false;
   };
-  if (!sktest::PathExists(contentDir + "/cfg/configs.cfg") || !sktest::PathExists(contentDir + "/images/interface/Black.png"))
-    return fail("content/ is not made (tools/make-content.sh)");
+  if (const std::string missing = sktest::ContentMissing(contentDir); !missing.empty()) return fail(missing);
   if (::mkdir(folder.c_str(), 0755) != 0) return fail("cannot make the folder " + folder);
 
   // Copied, not linked: the game writes beside what it reads (configuration,

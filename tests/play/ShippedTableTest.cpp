@@ -18,7 +18,7 @@ TEST(ShippedTable, AnUnbuiltGamesNameBuildsGameNineAtTheNextPuzzle) {
   ASSERT_GT(steps, 0) << "the quest has no steps";
   const std::string folder = sktest::WorkDir() + "/shipped";
   std::string reason;
-  if (!play::PlaySetup().Game(201).Puzzle(steps).MakeFolder(folder, SK_CONTENT_DIR, &reason)) GTEST_SKIP() << reason;
+  ASSERT_TRUE(play::PlaySetup().Game(201).Puzzle(steps).MakeFolder(folder, SK_CONTENT_DIR, &reason)) << reason;
 
   play::GameProcess game(folder, std::string(SK_BINARY_DIR) + "/Tanglor3", {});
   auto questEnded = [&folder] {

@@ -83,7 +83,7 @@ TEST(BrokenContent, EachFaultIsLoggedAndTheProgramRunsOn) {
   std::vector<Running> runs;
   for (const BrokenCase& c : cases) {
     const std::string folder = shelltest::MakeGameFolder(std::string("broken-") + c.name);
-    if (folder.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    ASSERT_FALSE(folder.empty()) << sktest::ContentMissing();
     // The second page as a picture of another kind, for the truncated one.
     sktest::WriteBytes(folder + "/images/splash/title.png", sktest::ReadBytes(folder + "/images/menu/banner.png"));
     sktest::WriteText(folder + "/cfg/splash.cfg", sktest::ReadText(folder + "/cfg/splash.cfg") +
@@ -113,7 +113,7 @@ TEST(BrokenContent, EachFaultIsLoggedAndTheProgramRunsOn) {
 // the first player a new file gets.
 TEST(BrokenContent, AGarbledPlayersFileIsNamedAndTheMenuOpens) {
   const std::string folder = shelltest::MakeGameFolder("broken-players");
-  if (folder.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  ASSERT_FALSE(folder.empty()) << sktest::ContentMissing();
   Garble(folder + "/players.cfg", folder + "/images/menu/banner.png");
   GameRun game(folder);
   ASSERT_TRUE(shelltest::WaitForLog("Splash state 23")) << shelltest::Log() << game.Output();

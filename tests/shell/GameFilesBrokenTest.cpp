@@ -260,7 +260,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       const GameCase& c = cases[i];
       Folder f;
       f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
-      if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+      ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
       f.data = f.root + "/data/Brindlewick/Tanglor3/";
       ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
       sktest::WriteText(f.At("players.cfg"),
@@ -416,7 +416,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
       }
       Folder f;
       f.root = shelltest::MakeGameFolder(std::string("minigame-files-") + c.name);
-      if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+      ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
       // The program's data folder is named after the program.
       f.data = f.root + (c.unbuilt ? "/data/Brindlewick/Tanglor3Tests/" : "/data/Brindlewick/Tanglor3/");
       ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
@@ -496,7 +496,7 @@ int LastSaved(int from, int ms) {
 TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextStartTidies) {
   Folder f;
   f.root = shelltest::MakeGameFolder("gamefiles-killed-saves");
-  if (f.root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
   f.data = f.root + "/data/Brindlewick/Tanglor3/";
   ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
   sktest::WriteText(f.At("players.cfg"),
@@ -576,7 +576,7 @@ TEST(GameFilesBroken, AStartThatCannotMakeItsLockSaysWhyAndFails) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string root = shelltest::MakeGameFolder(std::string("gamefiles-lock-") + c.name);
-    if (root.empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    ASSERT_FALSE(root.empty()) << sktest::ContentMissing();
     ASSERT_EQ(std::system(("mkdir -p '" + root + "/data/Brindlewick'").c_str()), 0);
     const std::string home = c.dataHome(root);
     GameRun game(root, {{"XDG_DATA_HOME", home}});

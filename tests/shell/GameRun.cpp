@@ -23,7 +23,7 @@ bool Run(const std::string& command) { return std::system(command.c_str()) == 0;
 }  // namespace
 
 std::string MakeGameFolder(const std::string& name) {
-  if (!sktest::PathExists(sktest::Content("images/splash/title.jpg"))) return {};
+  if (!sktest::ContentMissing().empty()) return {};
   const std::string folder = sktest::WorkDir() + "/" + name;
   const std::string content = sktest::Content("");
   const std::string fixture = sktest::Fixture("shell");

@@ -225,6 +225,33 @@ TEST_F(HudTest, WhileTheChooserIsOpenOnlyItsButtonIsHeard) {
   EXPECT_FALSE(game->IsChooserOpen()) << "pressed again, the chooser closes";
 }
 
+// What the HUD shows below its top bar (the title, the countdown line, the
+// picture steps) would lie over the chooser's first rows: while it is open
+// they stand behind its veil, dimmed with the game; closed, they are back.
+TEST_F(HudTest, TheChooserVeilsWhatStandsBelowTheTopBar) {
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  const std::vector<const char16_t*> below = {u"theTitle", u"line1", u"next", u"prev"};
+  std::vector<int> layout;
+  for (const char16_t* name : below) layout.push_back(Hud(game, name)->GetPriority());
+  for (bool resume : {true, false}) {
+    SCOPED_TRACE(resume ? "closed by its button" : "closed by a level");
+    ASSERT_TRUE(Press(game, u"chooseLevel"));
+    Run(1500);
+    const int veil = game->GetChooserVeil()->GetPriority();
+    for (const char16_t* name : below) EXPECT_GT(Hud(game, name)->GetPriority(), veil) << Text::Narrow(name);
+    EXPECT_LT(Hud(game, u"hintCounter")->GetPriority(), veil) << "the top bar's own texts stay in front";
+    if (resume)
+      ASSERT_TRUE(Press(game, u"chooseLevel"));
+    else
+      game->LevelSelected(2);
+    Run(1100);
+    ASSERT_FALSE(game->IsChooserOpen());
+    for (size_t k = 0; k < below.size(); ++k)
+      EXPECT_EQ(Hud(game, below[k])->GetPriority(), layout[k]) << Text::Narrow(below[k]);
+  }
+}
+
 TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);

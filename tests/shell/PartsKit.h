@@ -120,6 +120,14 @@ class PartsGame : public flowkit::TestGame {
   using MiniGame::flashlightSpot;
 };
 
+// Where a centred text member's words stand: their width in the middle of
+// its box, its full height.
+inline Rectangle ShownText(CastMemberTextImage* text) {
+  return Rectangle(static_cast<int16_t>(text->GetX() + (text->GetW() - text->GetTextW()) / 2),
+                   static_cast<int16_t>(text->GetY()), static_cast<int16_t>(text->GetTextW()),
+                   static_cast<int16_t>(text->GetH()));
+}
+
 inline const GameFactory& PartsTable() {
   static const GameFactory table{{{u"TestGame", &GameFactory::MakeGame<PartsGame>}}};
   return table;

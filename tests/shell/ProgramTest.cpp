@@ -17,7 +17,7 @@ using shelltest::GameRun;
 namespace {
 
 #define NEED_GAME_FOLDER(folder)                                                \
-  if ((folder).empty()) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)"
+  ASSERT_FALSE((folder).empty()) << sktest::ContentMissing()
 
 // The lines in this order, each after the one before; "" when all are there.
 std::string MissingInOrder(const std::string& log, const std::vector<std::string>& lines, size_t from = 0) {

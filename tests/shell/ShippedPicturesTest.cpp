@@ -34,7 +34,7 @@ TEST(ShippedPictures, TheGamesLogosStandClearOfEachOtherAtTheFarewell) {
   };
   const Placed name{"images/interface/Logo3.png", 301, 349}, games{"images/interface/Logo4.png", 460, 384};
   const Picture a = Load(name.file), b = Load(games.file);
-  if (!a || !b) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  ASSERT_TRUE(a && b) << sktest::ContentMissing();
   constexpr int kSolid = 128;
   int both = 0;
   for (int y = std::max(name.y, games.y); y < std::min(name.y + a->h, games.y + b->h); ++y)
@@ -54,7 +54,7 @@ TEST(ShippedPictures, EveryInfoPageCardShowsAPictureOfItsGame) {
   constexpr int kLeastSpread = 80;
   for (const char* card : cards) {
     const Picture picture = Load(std::string("images/interface/MainMenu/Cards/") + card + ".jpg");
-    if (!picture) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+    ASSERT_TRUE(picture) << sktest::ContentMissing();
     int least = 255, most = 0;
     for (int y = kY0; y < kY1; ++y)
       for (int x = kX0; x < kX1; ++x) {

@@ -183,4 +183,46 @@ TEST_F(CutSceneStage, WithoutATextsFileTextsComeFromTheStringTable) {
   Resources::PurgeCfg(u"CFG_STRINGS");
 }
 
+// A wait the file gives that would hang the scene (below 1 a change waits for
+// a cue that never comes) or seem to (past a minute) is kept to 1..60000 ms
+// and named in the log; the scene's own state 100 leads to the state timed
+// (17 starts the timed lines: the first waits Delay1).
+TEST_F(CutSceneStage, FileTimingsAreKeptInRange) {
+  ASSERT_TRUE(fixtureMade);
+  const struct {
+    const char* name;
+    std::string changes;
+    int from, to;
+    unsigned int gap;  // ms of stage time, in frames of 10
+    const char* line;  // "" when the value is used as written
+  } cases[] = {
+      {"voice delay after below 0", "[globals]\nVoiceDelayAfter=-500\n", 15, 12, 10,
+       "[globals] VoiceDelayAfter=-500 is out of 1..60000: 1 is used"},
+      {"voice delay after 0", "[globals]\nVoiceDelayAfter=0\n", 15, 12, 10,
+       "[globals] VoiceDelayAfter=0 is out of 1..60000: 1 is used"},
+      {"voice delay after of a day", "[globals]\nVoiceDelayAfter=86400000\n", 15, 12, 60000,
+       "[globals] VoiceDelayAfter=86400000 is out of 1..60000: 60000 is used"},
+      {"line delay below 0", "[T3]\nDelay1=-20\n", 17, 19, 10, "[T3] Delay1=-20 is out of 1..60000: 1 is used"},
+      {"line delay past the int range", "[T3]\nDelay1=5000000000\n", 17, 19, 2000,
+       "[T3] Delay1=5000000000 is not a whole number in 1..60000: 2000 is used"},
+      {"line delay as written", "[T3]\nDelay1=700\n", 17, 19, 700, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t logMark = sktest::LogText().size();
+    Start(FixtureScene(c.changes + "[State100]\nChangeState=" + std::to_string(c.from) + ",10\n"));
+    ASSERT_TRUE(RunUntilState(c.to, 70000)) << sktest::LogText().substr(logMark);
+    EXPECT_EQ(scene->EnteredAt(c.to) - scene->EnteredAt(c.from), c.gap);
+    const std::string log = sktest::LogText().substr(logMark);
+    if (*c.line)
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("Delay1="), std::string::npos) << log;
+    scene->DestroyNow();
+    cast->Remove(scene, false, false);
+    Frame();
+    scene = nullptr;
+  }
+}
+
 }  // namespace

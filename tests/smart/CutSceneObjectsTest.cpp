@@ -48,6 +48,35 @@ TEST_F(CutSceneStage, ObjectKeysAndTheirDefaults) {
   EXPECT_EQ(Object(8)->_member, nullptr) << "a voice-over shows nothing";
 }
 
+// An object's times: LoopSpeed and EndTime (but -1, no end time) are kept
+// to 1..60000 ms, and the file's line is named.
+TEST_F(CutSceneStage, ObjectTimingsAreKeptInRange) {
+  ASSERT_TRUE(fixtureMade);
+  const struct {
+    const char* changes;
+    int loopSpeed, endTime;
+    const char* line;  // "" when both are used as written
+  } cases[] = {
+      {"LoopSpeed=-3\n", 1, -1, "[Star] LoopSpeed=-3 is out of 1..60000: 1 is used"},
+      {"LoopSpeed=0\n", 1, -1, "[Star] LoopSpeed=0 is out of 1..60000: 1 is used"},
+      {"EndTime=-40\n", 150, 1, "[Star] EndTime=-40 is out of 1..60000: 1 is used"},
+      {"EndTime=999999\n", 150, 60000, "[Star] EndTime=999999 is out of 1..60000: 60000 is used"},
+      {"EndTime=-1\nLoopSpeed=20\n", 20, -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changes);
+    const size_t logMark = sktest::LogText().size();
+    CutSceneObject star(Config("timings.cfg", FixtureScene(std::string("[Star]\n") + c.changes)).get(), u"Star", 2, 7);
+    EXPECT_EQ(star._loopSpeed, c.loopSpeed);
+    EXPECT_EQ(star._endTime, c.endTime);
+    const std::string log = sktest::LogText().substr(logMark);
+    if (*c.line)
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    else
+      EXPECT_EQ(log.find("[Star]"), std::string::npos) << log;
+  }
+}
+
 // Files of scene n: <Path>/<stem><n>.<Ext>, the voice-over vo<1000 + 10 id + n>,
 // a side copy counting as the file, Default when the scene has none.
 TEST_F(CutSceneStage, EachSceneFindsItsFilesByName) {

@@ -36,6 +36,15 @@ std::string Fixture(const std::string& relative) { return std::string(SK_FIXTURE
 
 std::string Content(const std::string& relative) { return std::string(SK_CONTENT_DIR) + "/" + relative; }
 
+std::string ContentMissing(const std::string& dir) {
+  // Made by the recipes, first to last (the configurations are kept in git).
+  for (const char* made : {"fonts", "images/splash/title.jpg", "images/interface/Black.png",
+                           "images/interface/MainMenu/play.png"})
+    if (!PathExists(dir + "/" + made))
+      return "content/ is not made (no " + dir + "/" + made + "): run ./tools/make-content.sh";
+  return {};
+}
+
 namespace {
 // The kinds of file the game reads and never writes.
 bool OnlyRead(std::string extension) {

@@ -17,6 +17,11 @@ std::string Fixture(const std::string& relative);
 // Absolute path of a file under content/.
 std::string Content(const std::string& relative);
 
+// Why a test that needs the content folder dir (content/ unless told) cannot
+// run: it names what is missing and ./tools/make-content.sh; "" when dir is
+// made. Such a test fails with it: a check that cannot run must not pass.
+std::string ContentMissing(const std::string& dir = SK_CONTENT_DIR);
+
 // The content folder `relative` (say "images/objects") rebuilt at the same
 // place under the working directory, for a game run there: real folders, so
 // the side copies the game writes beside what it reads land here and never
