@@ -201,6 +201,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void CreateGloams();
   void CreateTiles();
   void CreateLetters();
+  void PlaceFirstWordAcrossTheTitle();
   void CreateStars();
 
   // ---- what a piece asks (TanglorGamePieces.cpp) ----

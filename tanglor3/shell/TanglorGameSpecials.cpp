@@ -135,6 +135,15 @@ void TanglorGame::CreateTiles() {
   }
 }
 
+// The first word's text is the hint count's label: without the gloams' or
+// tiles' panel (where play moves both words) its blanks would stand in the
+// label's place, so they stand across the title from the second word's.
+void TanglorGame::PlaceFirstWordAcrossTheTitle() {
+  if (!line0 || !line1 || !theTitle || options.gloamGame != 0 || options.puzzleTiles != 0) return;
+  const int titleMiddle = theTitle->GetX() + theTitle->GetW() / 2;
+  line0->Move(2 * titleMiddle - line1->GetX() - line0->GetW(), line1->GetY(), false);
+}
+
 void TanglorGame::CreateLetters() {
   const std::u16string* words[2] = {&options.w1, &options.w2};
   CastMemberTextImage* texts[2] = {line0, line1};
@@ -143,6 +152,7 @@ void TanglorGame::CreateLetters() {
     const std::u16string& text = *words[word];
     if (text.empty()) continue;
     if (texts[word]) texts[word]->SetText(std::u16string(text.size(), u'_'), false);
+    if (word == 0) PlaceFirstWordAcrossTheTitle();
     for (int position = 0; position < static_cast<int>(text.size()); ++position) {
       if (!IsLetter(text[position])) continue;
       if (made >= kLetters) {

@@ -24,5 +24,6 @@ check_shot tanglor-applause TanglorGame.PuzzleOneWonByClicks-tanglor-applause "t
   "${applause_masks[@]}"
 check_shot tanglor-results TanglorGame.QuestResultsCountUpAndOkMovesOn-tanglor-results "the quest's results counted up, with OK" \
   "${moving[@]}" mask 840,226,170,32 "the puzzle score counts the run's time" \
-  mask 840,372,170,32 "the lap bonus counts the laps the run had left" mask 840,496,170,32 "so does the new total"
+  mask 840,372,170,32 "the lap bonus counts the laps the run had left" mask 840,496,170,32 "so does the new total" \
+  "${results_rim[@]}"
 exit $failed

@@ -26,11 +26,6 @@ clock=(mask 676,10,152,36 "the HUD's clock counts")
 belt=(mask 0,656,1024,112 "the main puzzle's belt keeps turning")
 # The lap bonus and the new total count the laps the belt ran while the heap was cleared.
 laps=(mask 820,375,180,30 "the lap bonus counts the laps the belt ran" mask 820,497,180,30 "so does the new total")
-# The results panel's anti-aliased rim takes in the board behind it, which is
-# not the same from run to run (seen as a pixel's shade along the rim).
-rim=(mask 16,64,992,4 "the results panel's rim blends with the board behind it, at its top"
-  mask 16,64,16,16 "its rounded corners" mask 988,64,16,16 "both of them"
-  mask 16,64,4,592 "at its left" mask 1004,64,4,592 "at its right")
 # The pause stops the game's clock while the pause button's hover label
 # still fades: it stands at whatever shade it had then.
 label=(mask 720,60,120,40 "the pause button's hover label stands at the shade the pause caught")
@@ -39,7 +34,7 @@ bob=(mask 16,28,64,64 "the story book's gloam bobs by the title")
 # colours are drawn before the puzzle's seed: they follow how long the
 # screens before took. The lights beside the help's panel are masked.
 flicker=(mask 270,116,490,77 "the lights above the help flicker in unseeded colours"
-  mask 270,484,490,132 "so do the lights below it")
+  mask 270,394,490,222 "so do the lights below it")
 
 # tour_shot NAME WHAT [WORDS...]: the shot NAME (less "tour-") against
 # tests/golden/NAME.png at full size.
@@ -78,8 +73,8 @@ tour_shot tour-first-6 "Gap War's first board" "${clock[@]}"
 tour_shot tour-first-7 "the story book's first page" "${bob[@]}"
 tour_shot tour-first-8 "the warm-up tour's first step: Lights Out under its first help" "${clock[@]}" "${flicker[@]}"
 tour_shot tour-first-9 "the quest's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
-tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${rim[@]}"
-tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${rim[@]}"
+tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${results_rim[@]}"
+tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${results_rim[@]}"
 tour_shot tour-first-10 "the mind tour's first step: a Plates table" "${clock[@]}"
 tour_shot tour-first-11 "the finale's gallery under its first help"
 tour_shot tour-first-12 "Picture Strips' first picture in strips" "${clock[@]}"

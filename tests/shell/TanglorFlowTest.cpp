@@ -687,3 +687,24 @@ TEST_F(TanglorFlowTest, TheLapCounterStandsOnAPlateTheBeltsRidersPassBehind) {
   EXPECT_LT(plate->GetPriority(), TreadMillSlice::kPriority - 2) << "nearer than a riding copy";
   EXPECT_LT(laps->GetPriority(), plate->GetPriority());
 }
+
+// The first word's blanks take neither the hint count's label place nor the
+// title's: they stand across the title from the second word's, and the
+// letters fly to them there.
+TEST_F(TanglorFlowTest, WithoutGloamsTheFirstWordStandsAcrossTheTitleFromTheSecond) {
+  SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  ScreenObject* label = HudObject(game, u"line0");
+  auto* line0 = static_cast<CastMemberTextImage*>(label->_member);
+  auto* line1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
+  auto* title = static_cast<CastMemberTextImage*>(HudObject(game, u"theTitle")->_member);
+  game->options.w1 = u"Loose";
+  game->options.w2 = u"Ends";
+  game->CreateLetters();
+  EXPECT_EQ(line0->GetText(), u"_____");
+  EXPECT_NE(line0->GetX(), label->_x) << "the blanks left the hint count's label place";
+  EXPECT_EQ(line0->GetY(), line1->GetY());
+  const int middle = title->GetX() + title->GetW() / 2;
+  EXPECT_NEAR(middle - (line0->GetX() + line0->GetW()), line1->GetX() - middle, 1) << "mirrored about the title";
+  EXPECT_LE(line0->GetX() + line0->GetW(), title->GetX()) << "clear of the title";
+}

@@ -26,6 +26,13 @@
 # golden instead; GOLDEN_ONLY=NAME makes only that one and skips the others.
 golden_fuzz=3%
 
+# The main puzzle's results panel: its anti-aliased rim takes in the board
+# behind it, which is not the same from run to run (a pixel's shade along
+# the rim).
+results_rim=(mask 16,64,992,4 "the results panel's rim blends with the board behind it, at its top"
+  mask 16,64,16,16 "its rounded corners" mask 988,64,16,16 "both of them"
+  mask 16,64,4,592 "at its left" mask 1004,64,4,592 "at its right")
+
 golden_updating() {
   case "${update:-}" in --update-golden | --make-golden) return 0 ;; esac
   [ "${GOLDEN_UPDATE:-}" = 1 ]
