@@ -71,7 +71,7 @@ TEST(ShippedPictures, EveryInfoPageCardShowsAPictureOfItsGame) {
 // out of line. Each row's place looks as the panel beside the rows.
 TEST(ShippedPictures, TheResultsPanelHasNoBandForARowThatMayBeLeftOut) {
   const Picture panel = Load("images/minigames/Tanglor/resultsScreen.png");
-  if (!panel) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  ASSERT_TRUE(panel) << sktest::ContentMissing();
   // Row r's text is centred at 29 (r + 7) + 12 on the screen; the panel
   // stands at y 56; the rows' texts stand right of x 540 on it.
   constexpr int kRowX = 700, kBesideX = 534, kPanelY = 56;
@@ -87,7 +87,7 @@ TEST(ShippedPictures, TheResultsPanelHasNoBandForARowThatMayBeLeftOut) {
 // its lamps off once its buttons are hidden, and reads as an empty row.
 TEST(ShippedPictures, AnUnlitLevelLampShowsNothing) {
   const Picture lamps = Load("images/interface/ChooseLevel/lights.png");
-  if (!lamps) GTEST_SKIP() << "content/ is not made (tools/make-content.sh)";
+  ASSERT_TRUE(lamps) << sktest::ContentMissing();
   const int frame = lamps->w / 6;
   int shown = 0;
   for (int y = 0; y < lamps->h; ++y)
