@@ -244,9 +244,11 @@ Pt ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string&
   if (text == kNotFound) return defaultValue;
   const size_t comma = text.find(u',');
   // Every pair of every file is read here: one range keeps them all.
-  if (comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos)
-    return ConfigRange::Pair(
-        this, section, key, Pt(RuntimeNumbers::ToInt(text.substr(0, comma)), RuntimeNumbers::ToInt(text.substr(comma + 1))));
+  if (comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos) {
+    int x = RuntimeNumbers::ToInt(text.substr(0, comma)), y = RuntimeNumbers::ToInt(text.substr(comma + 1));
+    ConfigRange::Pair(this, section, key, x, y);
+    return Pt(x, y);
+  }
   ++m_errorCount;
   if (GetDebugVarFlag()) {
     const std::u16string message = u"INFO: " + m_description + u" " + section + u"/" + key + u" does not represent a Pt";

@@ -9,7 +9,6 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/stage/Pt.h"
 
 namespace {
 
@@ -97,12 +96,13 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
   return Keep(config, section, key, static_cast<double>(read), def, least, most);
 }
 
-Pt Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& read) {
-  const Pt used(std::clamp(read.x, -kMostPairPart, kMostPairPart), std::clamp(read.y, -kMostPairPart, kMostPairPart));
-  if (used.x != read.x || used.y != read.y)
-    Tell(config, section, key, Text::Format(u"%d,%d", read.x, read.y),
-         Text::Format(u"out of %d..%d: %d,%d is used", -kMostPairPart, kMostPairPart, used.x, used.y));
-  return used;
+void Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y) {
+  const int keptX = std::clamp(x, -kMostPairPart, kMostPairPart), keptY = std::clamp(y, -kMostPairPart, kMostPairPart);
+  if (keptX != x || keptY != y)
+    Tell(config, section, key, Text::Format(u"%d,%d", x, y),
+         Text::Format(u"out of %d..%d: %d,%d is used", -kMostPairPart, kMostPairPart, keptX, keptY));
+  x = keptX;
+  y = keptY;
 }
 
 }  // namespace ConfigRange

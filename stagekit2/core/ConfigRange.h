@@ -8,7 +8,6 @@
 #include <string>
 
 class ConfigFile;
-class Pt;
 
 namespace ConfigRange {
 
@@ -42,9 +41,9 @@ int Replace(ConfigFile* config, const std::u16string& section, const std::u16str
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,
                double most);
 
-// A pair ("x,y") read at [section] key, each number kept to
+// A pair ("x,y") read at [section] key, each number kept in place to
 // -kMostPairPart..kMostPairPart; one line tells the pair written and the
 // pair used.
-Pt Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& read);
+void Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y);
 
 }  // namespace ConfigRange
