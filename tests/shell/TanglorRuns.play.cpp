@@ -76,6 +76,11 @@ namespace {
 constexpr int kStarColour = 63;
 // The stars' band above the board's middle.
 constexpr play::Region kStarBand{300, 80, 520, 230};
+// The word banner that announces the stars stands in front of their band:
+// it grows for a second, holds still for one and a half, swells and glides
+// away. No two looks this far apart show it alike, so a band that stays the
+// same over this long shows the stars with nothing in front of them.
+constexpr int kBannerGoneMs = 2000;
 
 // The star pixels the band shows, and one of them deep inside.
 struct StarsSeen {
@@ -128,7 +133,7 @@ PLAY_SCENARIO(TanglorRuns, StarsLetAPieceBeDragged,
   StarsSeen stars;
   while (pairs < 16 && (stars = LookForStars(play)).pixels == 0) pairs += matcher.ClickPair() ? 1 : 0;
   play.Check(stars.pixels > 0, "the stars came with five matches left");
-  play::WaitForStill(play, "the stars in their band", kStarBand, 150);
+  play::WaitForStill(play, "the stars in their band, the banner gone", kStarBand, kBannerGoneMs);
   stars = LookForStars(play);
   play.Check(stars.x > 0, "a star seen whole enough to click");
   play.Click(stars.x, stars.y);
