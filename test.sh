@@ -36,10 +36,12 @@ stage "make the content" ./tools/make-content.sh
 jobs=$(nproc)
 build=build/test
 # Line tables are enough for the sanitizers' reports and cost a third less to
-# compile than full debug information.
+# compile than full debug information. The library and the game are
+# optimized a little (see SK_CODE_OPTIMIZE in CMakeLists.txt): the tests run
+# in half the time.
 build_asan() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1
   cmake --build "$build" -j "$jobs"
 }
 stage "build (ASan, UBSan)" build_asan
