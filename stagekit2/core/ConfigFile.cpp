@@ -29,11 +29,6 @@ constexpr const char* kSourceFile = ".\\src\\ConfigFile";
 
 bool Contains(const std::u16string& text, const char16_t* part) { return text.find(part) != std::u16string::npos; }
 
-std::u16string WithoutTrailingBlanks(std::u16string text) {
-  while (!text.empty() && text.back() == u' ') text.pop_back();
-  return text;
-}
-
 // An 8-bit file keeps the low byte of each unit; a text that does not fit
 // would come back as other characters, and a first line that starts like a
 // byte-order mark would be read in another encoding. Such a file is written
