@@ -469,7 +469,7 @@ TEST_F(TanglorMatchTest, ASliceMatchAddsTheSlicePlaceToTheChainBonus) {
 }
 
 TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
-  SeenTanglor* game = Play(18, {{"dragMatch", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}});
+  SeenTanglor* game = Play(18, {{"dragMatch", "2"}, {"mixPieces", "4"}, {"backPieces", "0"}, {"bigText", "Pairs"}});
   ASSERT_NE(game, nullptr);
   const size_t board = BoardPieces(game).size();
   const std::vector<int> pairs = Paired(game);
@@ -490,6 +490,12 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
     EXPECT_TRUE(star->IsVisible()) << "stars made in play show, though the board was shown before them";
     EXPECT_EQ(star->GetAlpha(), 255);
   }
+  // The banner that announced the stars has glided away and faded by now:
+  // nothing of it stands over the belt for the rest of the puzzle.
+  Run(1000, 50);
+  CastMemberImage* banner = game->GetBanner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(!banner->IsVisible() || banner->GetAlpha() == 0);
 }
 
 TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {
