@@ -43,6 +43,7 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::tilePoints;
   using TanglorGame::feedWalk;
   using TanglorGame::gloamPoints;
+  using TanglorGame::helpTwoDueMs;
   using TanglorGame::hints;
   using TanglorGame::idleMark;
   using TanglorGame::priorityDistance;

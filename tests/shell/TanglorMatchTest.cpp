@@ -498,6 +498,36 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
   EXPECT_TRUE(!banner->IsVisible() || banner->GetAlpha() == 0);
 }
 
+// Helps on (game option 8, written under its 1-based key).
+class TanglorHelpTwoTest : public TanglorMatchTest {
+ protected:
+  TanglorHelpTwoTest() : TanglorMatchTest("gameOption9=1\n") {}
+};
+
+TEST_F(TanglorHelpTwoTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  game->SetQuestMode(1);
+  ASSERT_EQ(game->GetHelpTopic2(), 2) << "puzzle 1's sayings hold a second help";
+  const std::vector<int> pairs = Paired(game);
+  ASSERT_EQ(pairs.size(), 3u);
+  const size_t from = sktest::LogText().size();
+  game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
+  game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
+  // Up to the frame that asks for the help: the next one shows it. The
+  // input lock is gone by then (the solved check clears it), so a second
+  // match can come in between.
+  for (int i = 0; i < 300 && game->helpTwoDueMs != 0; ++i) Frame(10);
+  ASSERT_EQ(game->helpTwoDueMs, 0u);
+  ASSERT_EQ(game->GetHelpTopic2(), 2) << "asked for, not shown yet";
+  game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
+  game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
+  Run(3000, 50);
+  const std::string log = sktest::LogText().substr(from);
+  EXPECT_NE(log.find("Help 2 shows"), std::string::npos);
+  EXPECT_EQ(log.find("Help 0 shows"), std::string::npos) << "the second ask ended the help on the screen";
+}
+
 TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {
   for (bool quick : {false, true}) {
     SCOPED_TRACE(quick ? "the last pair at once" : "the last pair after the help");
