@@ -36,9 +36,9 @@ stage "make the content" ./tools/make-content.sh
 jobs=$(nproc)
 build=build/test
 # Line tables are enough for the sanitizers' reports and cost a third less to
-# compile than full debug information. The library and the game are
-# optimized a little (see SK_CODE_OPTIMIZE in CMakeLists.txt): the tests run
-# in half the time.
+# compile than full debug information. The library, the game and the
+# scripted player are optimized a little (see SK_CODE_OPTIMIZE in
+# CMakeLists.txt): the tests take half the processor time.
 build_asan() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1

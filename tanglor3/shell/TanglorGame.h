@@ -475,7 +475,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The idle watch: the last activity and the previous frame (seconds).
   int idleMark = 0;
   int previousDoIt = -1;
-  // When the first match's help 2 is to be asked for (ms; 0: not waiting).
+  // When the first match's help 2 is to be asked for (ms; 0: not waiting,
+  // or shown).
   unsigned int helpTwoDueMs = 0;
   // When each belt box took its piece (ms), for the return of the longest waiting.
   std::array<unsigned int, 8> boxFilledMs{};

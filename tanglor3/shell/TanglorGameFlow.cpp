@@ -65,10 +65,7 @@ bool TanglorGame::DoFlowState(int state) {
       if (matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
       return true;
     case kHelpTwo: {
-      // A match made between the ask and this state asks again: the help
-      // shows once, and the second ask finds nothing to show (a help of
-      // topic 0 would end the one on the screen).
-      if (helpTopic2 == 0) return true;
+      helpTwoDueMs = 0;
       playing = 0;
       const int topic = helpTopic2;
       helpTopic2 = 0;

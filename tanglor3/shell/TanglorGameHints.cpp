@@ -79,9 +79,11 @@ void TanglorGame::AskHelpTwo() {
     helpTwoDueMs = 0;
     return;
   }
-  // The script keeps one state waiting: the help is asked for once nothing else is.
+  // The script keeps one state waiting: the help is asked for once nothing
+  // else is. The due time stands until the help shows, so a match made
+  // meanwhile asks for nothing more, and an ask that another state displaced
+  // is made again.
   if (miniScript->GetNextState() != -1) return;
-  helpTwoDueMs = 0;
   miniScript->ChangeState(kHelpTwo, 1);
 }
 

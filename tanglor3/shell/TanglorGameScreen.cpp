@@ -327,11 +327,13 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
         miniScript->ChangeState(kBanners, kGlideMs);
       } else {
         bannerPending = false;
-        if (!starPhase) miniScript->ChangeState(kSpecials, kGlideMs);
         // Play goes on under the stars' banner, and nothing fades it later:
         // it fades as it glides, or it would stand cut by the screen's
         // bottom edge over the belt until the puzzle ends.
-        if (starPhase) member->FadeOut(0, kGlideMs, nullptr);
+        if (starPhase)
+          member->FadeOut(0, kGlideMs, nullptr);
+        else
+          miniScript->ChangeState(kSpecials, kGlideMs);
       }
       break;
     }

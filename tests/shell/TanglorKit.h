@@ -44,6 +44,8 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::feedWalk;
   using TanglorGame::gloamPoints;
   using TanglorGame::helpTwoDueMs;
+  // A state of the game's script waits to run.
+  bool StateWaits() const { return miniScript->GetNextState() != -1; }
   using TanglorGame::hints;
   using TanglorGame::idleMark;
   using TanglorGame::priorityDistance;

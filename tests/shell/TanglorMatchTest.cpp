@@ -514,11 +514,13 @@ TEST_F(TanglorHelpTwoTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   const size_t from = sktest::LogText().size();
   game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
-  // Up to the frame that asks for the help: the next one shows it. The
-  // input lock is gone by then (the solved check clears it), so a second
-  // match can come in between.
-  for (int i = 0; i < 300 && game->helpTwoDueMs != 0; ++i) Frame(10);
-  ASSERT_EQ(game->helpTwoDueMs, 0u);
+  // Up to the frame that asks for the help (its state waits; the next
+  // frame shows it). The input lock is gone by then (the solved check clears
+  // it), so a second match can come in between.
+  const unsigned int due = game->helpTwoDueMs;
+  ASSERT_NE(due, 0u);
+  for (int i = 0; i < 300 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
+  ASSERT_TRUE(game->StateWaits());
   ASSERT_EQ(game->GetHelpTopic2(), 2) << "asked for, not shown yet";
   game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
