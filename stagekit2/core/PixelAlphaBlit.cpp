@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "stagekit2/core/RowSpanCheck.h"
+
 namespace {
 
 // Eight-bit colour channels on byte boundaries, four bytes a pixel.
@@ -13,7 +15,7 @@ bool ByteChannels(const SDL_PixelFormat* f) {
 // SDL's blend of one channel, in its unsigned arithmetic: a source darker
 // than the target wraps, and the bit that carries past the channel is kept
 // (it reaches the unused byte when the channel sits lowest).
-inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
+SK_ROW_LOOP inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
 
 // Each colour channel's bit position, in the picture and in the target.
 struct Shifts {
@@ -25,7 +27,8 @@ constexpr Shifts kRedFirstOntoBlueFirst{0, 8, 16, 16, 8, 0};
 // One row; a pixel with no alpha is written back as it was, an opaque one is
 // copied (SDL's blend would give a source darker than the target one level
 // too light), and the loop vectorizes where the shifts are constants.
-__attribute__((always_inline)) inline void BlendRow(const Shifts& k, const uint32_t* from, uint32_t* to, int w) {
+SK_ROW_LOOP __attribute__((always_inline)) inline void BlendRow(const Shifts& k, const uint32_t* from, uint32_t* to,
+                                                                int w) {
   for (int i = 0; i < w; ++i) {
     const uint32_t s = from[i], d = to[i], alpha = s >> 24;
     const uint32_t sr = (s >> k.sr) & 0xFF, sg = (s >> k.sg) & 0xFF, sb = (s >> k.sb) & 0xFF;
@@ -41,14 +44,17 @@ __attribute__((always_inline)) inline void BlendRow(const Shifts& k, const uint3
 // AVX2 (eight pixels at a time) and for any x86-64, chosen at the first call
 // (not at load: the sanitizers' runtimes cannot run a choice made while the
 // library is being loaded).
-__attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendCommonAvx2(const uint32_t* from, uint32_t* to,
-                                                                               int w) {
+SK_ROW_LOOP __attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendCommonAvx2(const uint32_t* from,
+                                                                                             uint32_t* to, int w) {
   BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
 
-__attribute__((optimize("tree-vectorize"))) void BlendCommonPlain(const uint32_t* from, uint32_t* to, int w) {
+SK_ROW_LOOP __attribute__((optimize("tree-vectorize"))) void BlendCommonPlain(const uint32_t* from, uint32_t* to,
+                                                                              int w) {
   BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
+
+SK_ROW_LOOP void BlendAnyRow(const Shifts& k, const uint32_t* from, uint32_t* to, int w) { BlendRow(k, from, to, w); }
 
 void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int dstX, int dstY, int w, int h) {
   const SDL_PixelFormat* sf = src->format;
@@ -57,11 +63,13 @@ void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int
   const bool common = found == kRedFirstOntoBlueFirst;
   static const bool avx2 = __builtin_cpu_supports("avx2");
   for (int row = 0; row < h; ++row) {
-    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                         (srcY + row) * src->pitch) + srcX;
+    const auto* from =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (srcY + row) * src->pitch) + srcX;
     auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dstY + row) * dst->pitch) + dstX;
+    CheckRowSpan(from, static_cast<size_t>(w) * 4);
+    CheckRowSpan(to, static_cast<size_t>(w) * 4);
     if (!common)
-      BlendRow(found, from, to, w);
+      BlendAnyRow(found, from, to, w);
     else if (avx2)
       BlendCommonAvx2(from, to, w);
     else

@@ -697,6 +697,10 @@ void Canvas::CopyArea(SDL_Rect r, Canvas* target, bool mirrorH, bool mirrorV) {
   const int cols = std::min(target->_surface->w, _surface->w - sx);
   const int rows = std::min({static_cast<int>(r.h), target->_surface->h, _surface->h - sy});
   if (cols <= 0 || rows <= 0) return;
+  if (target->_surface != _surface && SameFormat(_surface->format, target->_surface->format)) {
+    CopyRows(sx, sy, cols, rows, target, mirrorH, mirrorV);
+    return;
+  }
   std::vector<Uint32> area(static_cast<size_t>(cols) * rows);
   {
     SurfacePixels from(_surface);
@@ -714,6 +718,22 @@ void Canvas::CopyArea(SDL_Rect r, Canvas* target, bool mirrorH, bool mirrorV) {
       const int tx = mirrorH ? cols - 1 - col : col;
       to.Set(tx, ty, Convert(area[static_cast<size_t>(row) * cols + col], from, into));
     }
+  }
+}
+
+void Canvas::CopyRows(int sx, int sy, int cols, int rows, Canvas* target, bool mirrorH, bool mirrorV) {
+  SurfacePixels from(_surface);
+  SurfacePixels to(target->_surface);
+  if (!from.Ok() || !to.Ok()) return;
+  const size_t bytes = _surface->format->BytesPerPixel;
+  for (int row = 0; row < rows; ++row) {
+    const Uint8* in = from.Row(sy + row) + sx * bytes;
+    Uint8* out = to.Row(mirrorV ? rows - 1 - row : row);
+    if (!mirrorH) {
+      std::memcpy(out, in, cols * bytes);
+      continue;
+    }
+    for (int col = 0; col < cols; ++col) std::memcpy(out + (cols - 1 - col) * bytes, in + col * bytes, bytes);
   }
 }
 

@@ -213,6 +213,8 @@ class Canvas : public Debug {
  private:
   // Copies the area of this canvas into target with optional mirroring.
   void CopyArea(SDL_Rect r, Canvas* target, bool mirrorH, bool mirrorV);
+  // CopyArea between two surfaces of one format: rows of bytes as they stand.
+  void CopyRows(int sx, int sy, int cols, int rows, Canvas* target, bool mirrorH, bool mirrorV);
   void ReplaceSurface(SDL_Surface* replacement);
   // "Surface is null!!" with the picture's path.
   static void LogNoSurface(const std::u16string& path);

@@ -203,7 +203,8 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   // game.cfg: the game under test forced at the menu's opening, every entry
   // open, the first start behind, the player's options that would stop play
   // (music, help scenes, a replay of a won puzzle) off, the play history on,
-  // the developer keys and captions, no splash pages, no pause in a frame.
+  // the developer keys and captions, no splash pages, frames at most 60 a second
+  // as shipped (a game that never rests would take a core from the player).
   std::string options = sktest::ReadText(folder + "/game.cfg");
   std::vector<std::pair<std::string, std::string>> base = {
       {"forceGame", std::to_string(_game)},
@@ -213,7 +214,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
       {"doHistory", "1"},
       {"indevelopment", "1"},
       {"splashbypass", "1"},
-      {"windowsdelay", "0"},
+      {"windowsdelay", "1"},
       {"checkcpu", "0"},
       {"fullscreen", "0"},
   };
