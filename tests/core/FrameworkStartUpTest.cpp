@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -233,7 +234,8 @@ TEST(FrameworkStartUp, SingleInstanceLockHoldsAgainstAnotherProcess) {
   const std::u16string expected = u"-" + Text::Widen(Platform::HostName()) + u"-" + Text::Widen(Platform::UserName());
   ASSERT_GT(Framework::_mutexName.size(), expected.size());
   EXPECT_EQ(Framework::_mutexName.substr(Framework::_mutexName.size() - expected.size()), expected);
-  EXPECT_EQ(Framework::_applicationName, u"test_core");
+  // Named after the program that runs it (test_core, or the thread checker's program).
+  EXPECT_EQ(Framework::_applicationName, Text::Widen(program_invocation_short_name));
   EXPECT_EQ(LockInChild(Text::Narrow(Framework::_mutexName), data), 1);
   EXPECT_TRUE(Framework::OkToRun(-1, u"", false));
   EXPECT_TRUE(Framework::OkToRun(1, u"", false)) << "every system here is new enough";

@@ -14,12 +14,12 @@ cd "$(dirname "$0")/../.."
 build="$(dirname "${1:-build/test}")/tsan"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1 >/dev/null
-nice -n 19 cmake --build "$build" -j "$(nproc)" --target test_core test_stage
+nice -n 19 cmake --build "$build" -j "$(nproc)" --target test_threads
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 # Each group in a process of its own, so no group's leftovers reach another.
 for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*:ConfigEntries.*' 'WebUpdater*:FrameworkStartUp.*'; do
-  "$build/tests/test_core" --gtest_filter="$filter"
+  "$build/tests/test_threads" --gtest_filter="$filter"
 done
-"$build/tests/test_stage" --gtest_filter='ChannelPool.*:SoundPlay.*:MusicPlay.*'
+"$build/tests/test_threads" --gtest_filter='ChannelPool.*:SoundPlay.*:MusicPlay.*'
