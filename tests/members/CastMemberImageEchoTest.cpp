@@ -9,7 +9,7 @@ using sktest::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
+const Rgba kEchoBlack{0, 0, 0, 255};
 
 class EchoOnStage : public imagekit::StageRun {
  protected:
@@ -38,7 +38,7 @@ TEST_F(EchoOnStage, FollowsItsMemberWithOffsetsAndShowsWithIt) {
   EXPECT_EQ(echo->GetAlpha(), 155);
   echo->SetOffsetAlpha(0);
   Frame();
-  EXPECT_NE(At(62, 75), kBlack) << "the echo shows the frame where only it stands";
+  EXPECT_NE(At(62, 75), kEchoBlack) << "the echo shows the frame where only it stands";
   EXPECT_EQ(At(52, 65), FrameColour(0, 0));
 
   original->Hide();
@@ -104,7 +104,7 @@ TEST_F(EchoOnStage, OutlivesItsMemberAndDrawsItsOwnCopy) {
       EXPECT_FALSE(echo->IsVisible());
       echo->Show();
       Frame();
-      EXPECT_NE(At(63, 23), kBlack) << "drawn from the echo's own copy";
+      EXPECT_NE(At(63, 23), kEchoBlack) << "drawn from the echo's own copy";
       cast->SafeDelete(echo);
       Frame();
     }
@@ -173,7 +173,7 @@ TEST_F(EchoOnStage, AKeyedMemberGivesAKeyedCopyAndStaysAsItWas) {
   Frame();
   EXPECT_EQ(sktest::RawPixel(s, 0, 0), corner);
   EXPECT_EQ(At(53, 23), (Rgba{0, 255, 0, 255}));
-  EXPECT_EQ(At(50, 20), kBlack) << "the key colour stays transparent in the copy";
+  EXPECT_EQ(At(50, 20), kEchoBlack) << "the key colour stays transparent in the copy";
   cast->SafeDelete(original);
   Frame();
 }

@@ -23,8 +23,8 @@ using sktest::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
-const Rgba kRed{255, 0, 0, 255};
+const Rgba kPaintBlack{0, 0, 0, 255};
+const Rgba kPaintRed{255, 0, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
 const Rgba kMagenta{255, 0, 255, 255};
 
@@ -66,17 +66,17 @@ TEST_F(ImageMemberPaint, AlphaOfPerPixelAndColourKeyedSheets) {
   auto* b = new CastMemberImage(cast, 30, 10, 1, keyed, 0, 0);
   Frame();
   EXPECT_EQ(At(10, 12), (Rgba{200, 100, 40, 255}));
-  EXPECT_EQ(At(14, 12), kBlack) << "alpha 0 shows what lies behind";
-  EXPECT_EQ(At(30, 10), kBlack) << "the key colour is transparent";
+  EXPECT_EQ(At(14, 12), kPaintBlack) << "alpha 0 shows what lies behind";
+  EXPECT_EQ(At(30, 10), kPaintBlack) << "the key colour is transparent";
   EXPECT_EQ(At(32, 12), (Rgba{200, 100, 40, 255}));
 
   a->SetAlpha(128);
   b->SetAlpha(128);
   Frame();
   EXPECT_TRUE(Near(At(10, 12), Rgba{100, 50, 20, 255})) << sktest::PixelAt(stage->GetSurface(), 10, 12).r;
-  EXPECT_EQ(At(14, 12), kBlack);
+  EXPECT_EQ(At(14, 12), kPaintBlack);
   EXPECT_TRUE(Near(At(32, 12), Rgba{100, 50, 20, 255}));
-  EXPECT_EQ(At(30, 10), kBlack);
+  EXPECT_EQ(At(30, 10), kPaintBlack);
 }
 
 TEST_F(ImageMemberPaint, ScaledAroundItsCentre) {
@@ -90,17 +90,17 @@ TEST_F(ImageMemberPaint, ScaledAroundItsCentre) {
   Frame();
   EXPECT_EQ(At(16, 17), FrameColour(0, 0));
   EXPECT_EQ(At(31, 28), FrameColour(0, 0));
-  EXPECT_EQ(At(15, 20), kBlack);
-  EXPECT_EQ(At(32, 20), kBlack);
-  EXPECT_EQ(At(20, 16), kBlack);
+  EXPECT_EQ(At(15, 20), kPaintBlack);
+  EXPECT_EQ(At(32, 20), kPaintBlack);
+  EXPECT_EQ(At(20, 16), kPaintBlack);
 
   member->SetScaleOriginCentered(false);
   member->SetScale(0.5f, 0.5f);
   Frame();
   EXPECT_EQ(member->GetScaledRect(), Rectangle(20, 20, 4, 3));
   EXPECT_EQ(At(20, 20), FrameColour(0, 0));
-  EXPECT_EQ(At(24, 20), kBlack);
-  EXPECT_EQ(At(31, 28), kBlack) << "the larger picture is gone";
+  EXPECT_EQ(At(24, 20), kPaintBlack);
+  EXPECT_EQ(At(31, 28), kPaintBlack) << "the larger picture is gone";
 }
 
 TEST_F(ImageMemberPaint, TurnedAQuarterItStandsUpright) {
@@ -115,8 +115,8 @@ TEST_F(ImageMemberPaint, TurnedAQuarterItStandsUpright) {
   EXPECT_EQ(At(cx, cy), FrameColour(0, 0));
   EXPECT_EQ(At(cx, cy - 5), FrameColour(0, 0));
   EXPECT_EQ(At(cx, cy + 5), FrameColour(0, 0));
-  EXPECT_EQ(At(cx - 5, cy), kBlack);
-  EXPECT_EQ(At(cx + 5, cy), kBlack);
+  EXPECT_EQ(At(cx - 5, cy), kPaintBlack);
+  EXPECT_EQ(At(cx + 5, cy), kPaintBlack);
 }
 
 TEST_F(ImageMemberPaint, SkewNarrowsOneEdgeAndStaysInsideTheClip) {
@@ -125,18 +125,18 @@ TEST_F(ImageMemberPaint, SkewNarrowsOneEdgeAndStaysInsideTheClip) {
   member->SetSkew(50, true);
   Frame();
   const Rgba c = FrameColour(0, 0);
-  EXPECT_EQ(At(44, 40), kBlack);
+  EXPECT_EQ(At(44, 40), kPaintBlack);
   EXPECT_EQ(At(45, 40), c);
   EXPECT_EQ(At(54, 40), c);
-  EXPECT_EQ(At(55, 40), kBlack);
+  EXPECT_EQ(At(55, 40), kPaintBlack);
   EXPECT_EQ(At(40, 50), c);
   EXPECT_EQ(At(59, 50), c);
-  EXPECT_EQ(At(60, 50), kBlack);
+  EXPECT_EQ(At(60, 50), kPaintBlack);
 
   member->SetSkew(50, false);  // narrow at the bottom now
   Frame();
   EXPECT_EQ(At(40, 40), c);
-  EXPECT_EQ(At(44, 50), kBlack);
+  EXPECT_EQ(At(44, 50), kPaintBlack);
   EXPECT_EQ(At(45, 50), c);
 
   // Over every edge of the stage at once: rows are clipped both ways and
@@ -152,39 +152,39 @@ TEST_F(ImageMemberPaint, SkewNarrowsOneEdgeAndStaysInsideTheClip) {
 TEST_F(ImageMemberPaint, ASkewedRowLeftOfTheStageSkipsItsSourceInProportion) {
   // Columns of two colours: the left 10 red, the right 10 blue.
   auto* member = new CastMemberImage(cast, -6, 10, 1, Sheet(1, 1, 20, 11, true, [](int, int, int x, int) {
-    return x < 10 ? kRed : kBlue;
+    return x < 10 ? kPaintRed : kBlue;
   }), 0, 0);
   member->SetSkew(50, true);
   Frame();
   // The bottom row (full width) starts 6 columns in: 4 red columns remain.
-  EXPECT_EQ(At(3, 20), kRed);
+  EXPECT_EQ(At(3, 20), kPaintRed);
   EXPECT_EQ(At(4, 20), kBlue);
   // The top row is 10 wide from x -1: one column cut, two source columns skipped.
-  EXPECT_EQ(At(0, 10), kRed);
-  EXPECT_EQ(At(3, 10), kRed);
+  EXPECT_EQ(At(0, 10), kPaintRed);
+  EXPECT_EQ(At(3, 10), kPaintRed);
   EXPECT_EQ(At(4, 10), kBlue);
 }
 
 TEST_F(ImageMemberPaint, MirroringShowsTheFrameTurnedOver) {
   auto* member = new CastMemberImage(cast, 10, 10, 1, Sheet(2, 1, 4, 4, true, [](int column, int, int x, int y) {
     if (column == 1) return kMagenta;
-    return x < 2 ? (y < 2 ? kRed : kBlue) : Rgba{0, 255, 0, 255};
+    return x < 2 ? (y < 2 ? kPaintRed : kBlue) : Rgba{0, 255, 0, 255};
   }), 0, 0);
   Frame();
-  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(10, 10), kPaintRed);
   EXPECT_EQ(At(13, 10), (Rgba{0, 255, 0, 255}));
   member->MirrorHorizontal(true);
   Frame();
   EXPECT_EQ(At(10, 10), (Rgba{0, 255, 0, 255}));
-  EXPECT_EQ(At(13, 10), kRed);
+  EXPECT_EQ(At(13, 10), kPaintRed);
   member->SetBothHV(false, true);
   Frame();
   EXPECT_EQ(At(10, 10), kBlue);
-  EXPECT_EQ(At(10, 13), kRed);
+  EXPECT_EQ(At(10, 13), kPaintRed);
   member->SetFrame(1, 0);  // the mirroring stays with the image
   member->SetFrame(0, 0);
   Frame();
-  EXPECT_EQ(At(10, 13), kRed);
+  EXPECT_EQ(At(10, 13), kPaintRed);
 }
 
 TEST_F(ImageMemberPaint, DropShadowBehindTheMemberAndScaledWithIt) {
@@ -194,18 +194,18 @@ TEST_F(ImageMemberPaint, DropShadowBehindTheMemberAndScaledWithIt) {
   Frame();
   EXPECT_EQ(At(20, 20), FrameColour(0, 0));
   EXPECT_EQ(At(27, 25), FrameColour(0, 0)) << "the member is drawn over its shadow";
-  EXPECT_EQ(At(30, 27), kRed);
-  EXPECT_EQ(At(22, 27), kBlack);
-  EXPECT_EQ(At(31, 27), kBlack);
+  EXPECT_EQ(At(30, 27), kPaintRed);
+  EXPECT_EQ(At(22, 27), kPaintBlack);
+  EXPECT_EQ(At(31, 27), kPaintBlack);
 
   member->SetBold(true);  // drawn twice, one pixel apart, and its shadow too
   Frame();
   EXPECT_EQ(At(28, 20), FrameColour(0, 0));
-  EXPECT_EQ(At(31, 27), kRed);
-  EXPECT_EQ(At(29, 20), kBlack);
+  EXPECT_EQ(At(31, 27), kPaintRed);
+  EXPECT_EQ(At(29, 20), kPaintBlack);
   member->SetBold(false);
   Frame();
-  EXPECT_EQ(At(31, 27), kBlack) << "the second copy is painted over when bold ends";
+  EXPECT_EQ(At(31, 27), kPaintBlack) << "the second copy is painted over when bold ends";
 
   member->SetDropShadow(3, 2, Color(255, 0, 0, 255), 128);
   member->SetAlpha(255);  // a new alpha builds the shadow again
@@ -302,7 +302,7 @@ TEST_F(ImageMemberPaint, KeyColourHitsOnASurfaceCompressedForBlitting) {
   auto* member = new CastMemberImage(cast, 10, 10, 1, keyed, 0, 0);
   member->GetImage()->UseTransparency(true, true);  // run-length encoded from its first blit on
   Frame();
-  EXPECT_EQ(At(11, 11), kBlack);
+  EXPECT_EQ(At(11, 11), kPaintBlack);
   EXPECT_EQ(At(14, 11), kBlue);
   EXPECT_FALSE(member->OnPixel(11, 11));
   EXPECT_TRUE(member->OnPixel(14, 11));
@@ -344,7 +344,7 @@ TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
     }
     member->SetScale(1.0f, 1.0f);
     Frame();
-    EXPECT_EQ(At(11, 11), keyed ? kBlack : kMagenta);
+    EXPECT_EQ(At(11, 11), keyed ? kPaintBlack : kMagenta);
     EXPECT_TRUE(Near(At(14, 11), kBlue));
     member->Hide();
   }
@@ -389,12 +389,12 @@ TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
   faded->FadeOut(0, 100, nullptr);
   Run(200);
   ASSERT_EQ(faded->GetAlpha(), 0);
-  for (int x = 8; x < 10 + kSide + 2; ++x) ASSERT_EQ(At(x, 18), kBlack) << "erased at " << x;
+  for (int x = 8; x < 10 + kSide + 2; ++x) ASSERT_EQ(At(x, 18), kPaintBlack) << "erased at " << x;
 
-  sktest::Paint(stage->GetSurface(), 18, 18, kRed);
+  sktest::Paint(stage->GetSurface(), 18, 18, kPaintRed);
   const int fadedDrawn = faded->drawn, twinDrawn = twin->drawn;
   Run(500);
-  EXPECT_EQ(At(18, 18), kRed) << "nothing painted its place again";
+  EXPECT_EQ(At(18, 18), kPaintRed) << "nothing painted its place again";
   EXPECT_EQ(faded->drawn, fadedDrawn) << "the flip was not drawn";
   EXPECT_GE(twin->drawn, twinDrawn + 5) << "a step each 80 ms";
   EXPECT_EQ(faded->GetImageTransform(4)->GetDegree(), twin->GetImageTransform(4)->GetDegree());
@@ -405,7 +405,7 @@ TEST_F(ImageMemberPaint, AnUnseenFlipIsNeitherDrawnNorPaintedYetGoesOn) {
   for (int y = 6; y < 10 + kSide + 4; ++y)
     for (int x = 6; x < 10 + kSide + 4; ++x)
       ASSERT_EQ(At(x, y), At(x + kTwinX - 10, y)) << "at " << x << ", " << y;
-  EXPECT_NE(At(18, 18), kRed);
+  EXPECT_NE(At(18, 18), kPaintRed);
 }
 
 // A flipping picture moved far off the stage is not drawn while there, yet
@@ -437,14 +437,14 @@ TEST_F(ImageMemberPaint, OffTheStageAFlipIsNotDrawnYetGoesOn) {
 // picture it had when it left: one growing there from beyond the left edge
 // reaches in and shows.
 TEST_F(ImageMemberPaint, AMemberGrowingOffTheStageShowsWhereItReachesIn) {
-  ImageResource* sheet = Sheet(1, 1, 16, 16, true, [](int, int, int, int) { return kRed; });
+  ImageResource* sheet = Sheet(1, 1, 16, 16, true, [](int, int, int, int) { return kPaintRed; });
   auto* member = new DrawCountingMember(cast, -40, 20, 1, sheet, 0, 0);
   Run(50);
-  EXPECT_EQ(At(0, 28), kBlack);
+  EXPECT_EQ(At(0, 28), kPaintBlack);
   member->ScaleTo(5.0f, 200, nullptr);
   Run(300);
-  EXPECT_EQ(At(2, 28), kRed) << "scaled five times about its centre, it covers the first columns";
-  EXPECT_EQ(At(10, 28), kBlack);
+  EXPECT_EQ(At(2, 28), kPaintRed) << "scaled five times about its centre, it covers the first columns";
+  EXPECT_EQ(At(10, 28), kPaintBlack);
 }
 
 // A slow scale rounds to the same size over several frames: the picture is
@@ -531,7 +531,7 @@ TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
   member->SetDimensions(10, 10);
   member->Show();
   Frame();
-  EXPECT_EQ(At(0, 0), kBlack);
+  EXPECT_EQ(At(0, 0), kPaintBlack);
   EXPECT_FALSE(member->OnPixel(1, 1));
   EXPECT_EQ(member->GetOnPixelAlpha(1, 1), 0);
 }

@@ -14,12 +14,12 @@ using namespace textkit;
 
 namespace {
 
-const Color kRed(255, 0, 0);
+const Color kTextRed(255, 0, 0);
 const Color kBlue(0, 0, 255);
 
 class CastMemberTextTest : public TtfTest {};
 
-class ClickLog : public ButtonListener {
+class TextClickLog : public ButtonListener {
  public:
   void ButtonClicked(int id, int button) override { clicks.push_back({id, button}); }
   std::vector<std::pair<int, int>> clicks;
@@ -27,7 +27,7 @@ class ClickLog : public ButtonListener {
 
 // Where the ink of the text starts within its own rendering.
 SDL_Rect OwnInk(const std::u16string& text, Font* font) {
-  Color red = kRed;
+  Color red = kTextRed;
   TextSurface alone(text, font, red, 255, 0);
   auto canvas = WhiteCanvas(alone.GetW(), alone.GetH());
   alone.Blit(canvas.get(), 0, 0);
@@ -44,7 +44,7 @@ TEST_F(CastMemberTextTest, SizeJustificationAndShadowStayInsideTheMember) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "distance " << c.dist << " justification " << c.justification);
     const int d = std::abs(c.dist);
-    CastMemberText member(nullptr, text, font.get(), kRed, kRed, kBlue, 200, 10, 10, 1);
+    CastMemberText member(nullptr, text, font.get(), kTextRed, kTextRed, kBlue, 200, 10, 10, 1);
     member.SetShadowDist(c.dist);
     member.SetText(text);  // the size follows the distance here
     member.Justify(c.justification, false);
@@ -80,7 +80,7 @@ TEST_F(CastMemberTextTest, SizeJustificationAndShadowStayInsideTheMember) {
 }
 
 TEST_F(CastMemberTextTest, JustifyAndShadowSwitchesActOnlyWhenPainted) {
-  CastMemberText member(nullptr, u"Wide text", font.get(), kRed, kRed, kBlue, 300, 0, 0, 1);
+  CastMemberText member(nullptr, u"Wide text", font.get(), kTextRed, kTextRed, kBlue, 300, 0, 0, 1);
   const int w = member.GetW(), h = member.GetH();
   member.Justify(3, true);
   member.SetShadowDist(7);
@@ -95,7 +95,7 @@ TEST_F(CastMemberTextTest, JustifyAndShadowSwitchesActOnlyWhenPainted) {
 }
 
 TEST_F(CastMemberTextTest, DropShadowAndDoubledShadowFollowTheTextAndStayFadedWithIt) {
-  CastMemberText member(nullptr, u"Shade", font.get(), kRed, kRed, kBlue, 200, 20, 20, 1);
+  CastMemberText member(nullptr, u"Shade", font.get(), kTextRed, kTextRed, kBlue, 200, 20, 20, 1);
   struct Ink {
     SDL_Rect red, blue, any;
   };
@@ -142,7 +142,7 @@ TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
   CastMemberText bare;
   bare.SetDimensions(100, 40);
   bare.Paint(canvas.get(), nullptr);
-  CastMemberText fontless(nullptr, u"text", nullptr, kRed, kRed, kBlue, 100, 0, 0, 1);
+  CastMemberText fontless(nullptr, u"text", nullptr, kTextRed, kTextRed, kBlue, 100, 0, 0, 1);
   fontless.Paint(canvas.get(), nullptr);
   EXPECT_EQ(InkBox(canvas->GetSurface(), NotWhite).w, 0);
   EXPECT_EQ(fontless.GetW(), 101);  // the width given, plus the shadow
@@ -158,13 +158,13 @@ TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
 }
 
 TEST_F(CastMemberTextTest, SecondColourOnHoverAndPressAndClicksReachTheListener) {
-  CastMemberText same(nullptr, u"A", font.get(), kRed, kRed, kBlue, 50, 0, 0, 1);
+  CastMemberText same(nullptr, u"A", font.get(), kTextRed, kTextRed, kBlue, 50, 0, 0, 1);
   EXPECT_FALSE(same.AllowClicks());
-  Color red = kRed;
+  Color red = kTextRed;
   same.SetColor2(red);
   EXPECT_TRUE(same.AllowClicks());
 
-  CastMemberText member(nullptr, u"Hi", font.get(), kRed, kBlue, kBlue, 50, 0, 0, 1);
+  CastMemberText member(nullptr, u"Hi", font.get(), kTextRed, kBlue, kBlue, 50, 0, 0, 1);
   member.SetNoShadow(true);
   EXPECT_TRUE(member.AllowInput());
   EXPECT_TRUE(member.AllowClicks());
@@ -191,7 +191,7 @@ TEST_F(CastMemberTextTest, SecondColourOnHoverAndPressAndClicksReachTheListener)
     EXPECT_EQ(inkIs(Bluish), step.highlighted);
   }
 
-  ClickLog log;
+  TextClickLog log;
   member.SetID(42);
   EXPECT_FALSE(member.Clicked(nullptr, 1));  // nobody told yet
   member.SetButtonListener(&log);

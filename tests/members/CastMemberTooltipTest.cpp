@@ -13,7 +13,7 @@ using sktest::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
+const Rgba kTipBlack{0, 0, 0, 255};
 const Rgba kBack{255, 255, 225, 255};
 
 struct TooltipTest : memberkit::MemberStage {
@@ -49,7 +49,7 @@ TEST_F(TooltipTest, BoxIsTheLinesPlusMarginsAndStandsBesideThePointer) {
   EXPECT_EQ(tip->GetAlpha(), 0);
   Run(300);
   EXPECT_EQ(tip->GetAlpha(), 255);
-  EXPECT_EQ(At(105, 105 - box.h), kBlack);  // the outline's corner on a black stage
+  EXPECT_EQ(At(105, 105 - box.h), kTipBlack);  // the outline's corner on a black stage
   EXPECT_EQ(At(106, 106 - box.h), kBack);
 
   // Rebuilt, it stays where it was put: nothing drifts.
@@ -161,7 +161,7 @@ TEST_F(TooltipTest, HoveringShowsItBesideThePointerAndLeavingFadesItOut) {
   Run(300);
   EXPECT_EQ(tip->GetAlpha(), 0);
   EXPECT_FALSE(tip->IsVisible());
-  EXPECT_EQ(At(36, 86 - boxH), kBlack);
+  EXPECT_EQ(At(36, 86 - boxH), kTipBlack);
 
   // Resting again elsewhere on the member brings the same tooltip back there.
   Mouse(SDL_MOUSEMOTION, 50, 100);

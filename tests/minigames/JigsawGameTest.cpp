@@ -28,7 +28,7 @@ const GameFactory& JigsawTable() {
   return table;
 }
 
-void SaveBmp(const std::string& path, int w, int h) {
+void SaveJigsawBmp(const std::string& path, int w, int h) {
   SDL_Surface* s = sktest::MakeSurface32(w, h, false);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) sktest::Paint(s, x, y, {x % 256, y % 256, (x / 256) * 64 + 32, 255});
@@ -38,9 +38,9 @@ void SaveBmp(const std::string& path, int w, int h) {
 class JigsawGameTest : public partskit::PartsStage {
  protected:
   JigsawGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", JigsawTable()) {
-    SaveBmp("pic.bmp", 600, 450);
-    SaveBmp("strip.bmp", 1000, 100);
-    SaveBmp("back.bmp", 1024, 768);
+    SaveJigsawBmp("pic.bmp", 600, 450);
+    SaveJigsawBmp("strip.bmp", 1000, 100);
+    SaveJigsawBmp("back.bmp", 1024, 768);
     Resources::RegisterImageResourceName(u"ColorBackTrick", u"strip.bmp,10,1");
     Resources::RegisterImageResourceName(u"ColorBackTrick1", u"strip.bmp,10,1");
     Resources::RegisterImageResourceName(u"JigsawTilesA1", u"strip.bmp,10,1");

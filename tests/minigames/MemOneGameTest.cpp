@@ -39,7 +39,7 @@ const GameFactory& MemoryTable() {
   return table;
 }
 
-const char* const kPuzzles = R"(
+const char* const kMemOnePuzzles = R"(
 [gobals]
 program=MemOneGame
 [globals]
@@ -91,7 +91,7 @@ p1=12,3
 
 class MemOneGameTest : public gamekit::GameStage {
  protected:
-  MemOneGameTest() : GameStage("memory", kPuzzles, {"minigames/Memory"}, MemoryTable()) {}
+  MemOneGameTest() : GameStage("memory", kMemOnePuzzles, {"minigames/Memory"}, MemoryTable()) {}
 
   // The grid boxes in the order their objects lit up, up to the question.
   std::vector<int> WatchShow(SeenMemory* game) {

@@ -33,7 +33,7 @@ const GameFactory& StoryTable() {
   return table;
 }
 
-const char* const kPuzzles = R"(
+const char* const kStoryPuzzles = R"(
 [gobals]
 program=Story
 [globals]
@@ -60,7 +60,7 @@ std::string Book() {
 
 class StoryTest : public gamekit::GameStage {
  protected:
-  StoryTest() : GameStage("story", kPuzzles, {"minigames/Book", "interface/MainMenu/BigGloam"}, StoryTable()) {
+  StoryTest() : GameStage("story", kStoryPuzzles, {"minigames/Book", "interface/MainMenu/BigGloam"}, StoryTable()) {
     sktest::WriteText("cfg/book.cfg", Book());
     Resources::RegisterCfgName(u"CFG_BOOK", u"cfg/book.cfg");
   }
@@ -72,7 +72,7 @@ class StoryTest : public gamekit::GameStage {
       shipped = shipped.substr(shipped.find("[SmartScreen]"));
       if (edit) edit(shipped);
       const std::string quest = chapter < 8 ? "[Control]\nquest=1\nallQuest=1\ns1=1," + std::to_string(chapter) + "\n" : "";
-      sktest::WriteText("cfg/minigames/testgame.cfg", kPuzzles + quest + shipped);
+      sktest::WriteText("cfg/minigames/testgame.cfg", kStoryPuzzles + quest + shipped);
     }
     // The menu's pictures, one of which spins in the book's corner.
     script->GetCatalogue().PreloadImages(1000);

@@ -37,7 +37,7 @@ StripSlots Line(const std::string& text) {
   return line;
 }
 
-std::string Text(const StripSlots& line) {
+std::string SlotsText(const StripSlots& line) {
   std::string text;
   for (int i = 0; i < line.Slots(); ++i) {
     const int head = line.HeadAt(i);
@@ -90,7 +90,7 @@ TEST(StripSlots, ADroppedGroupGoesWhereTheRulesSayAndTheOthersMakeRoom) {
     const int group = line.HeadAt(c.fromSlot);
     ASSERT_NE(group, StripSlots::kNone);
     const std::vector<StripSlots::Move> moves = line.Drop(group, c.a, kThickness);
-    EXPECT_EQ(Text(line), c.after);
+    EXPECT_EQ(SlotsText(line), c.after);
     EXPECT_TRUE(line.Whole());
     EXPECT_TRUE(CoveredOnce(line));
     ASSERT_FALSE(moves.empty());
@@ -103,17 +103,17 @@ TEST(StripSlots, NeighboursJoinInPassesUntilNoneIsLeftAndTheSolvedLineIsOneGroup
   StripSlots line = Line("2 3 0 1 4");
   std::vector<StripSlots::Join> joins = line.JoinPass();
   ASSERT_EQ(joins.size(), 2u);
-  EXPECT_EQ(Text(line), "2:2 0:2 4");
+  EXPECT_EQ(SlotsText(line), "2:2 0:2 4");
   EXPECT_TRUE(line.JoinPass().empty()) << "the joined groups are no picture neighbours";
   EXPECT_FALSE(line.Solved());
 
   line.Drop(line.HeadAt(2), 5, kThickness);
-  EXPECT_EQ(Text(line), "0:2 2:2 4");
+  EXPECT_EQ(SlotsText(line), "0:2 2:2 4");
   EXPECT_TRUE(line.Solved());
   EXPECT_EQ(line.JoinPass().size(), 1u) << "a head is visited once a pass";
-  EXPECT_EQ(Text(line), "0:4 4");
+  EXPECT_EQ(SlotsText(line), "0:4 4");
   EXPECT_EQ(line.JoinPass().size(), 1u);
-  EXPECT_EQ(Text(line), "0:5");
+  EXPECT_EQ(SlotsText(line), "0:5");
 }
 
 TEST(StripSlots, ALineWithAHeadOutOfStepIsNotWhole) {
