@@ -15,7 +15,9 @@ bool ByteChannels(const SDL_PixelFormat* f) {
 // SDL's blend of one channel, in its unsigned arithmetic: a source darker
 // than the target wraps, and the bit that carries past the channel is kept
 // (it reaches the unused byte when the channel sits lowest).
-SK_ROW_LOOP inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) { return (((s - d) * alpha + 255) >> 8) + d; }
+SK_ROW_LOOP inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t alpha) {
+  return (((s - d) * alpha + 255) >> 8) + d;
+}
 
 // Each colour channel's bit position, in the picture and in the target.
 struct Shifts {
@@ -63,8 +65,8 @@ void BlendRows(const SDL_Surface* src, int srcX, int srcY, SDL_Surface* dst, int
   const bool common = found == kRedFirstOntoBlueFirst;
   static const bool avx2 = __builtin_cpu_supports("avx2");
   for (int row = 0; row < h; ++row) {
-    const auto* from =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (srcY + row) * src->pitch) + srcX;
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                         (srcY + row) * src->pitch) + srcX;
     auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (dstY + row) * dst->pitch) + dstX;
     CheckRowSpan(from, static_cast<size_t>(w) * 4);
     CheckRowSpan(to, static_cast<size_t>(w) * 4);
