@@ -3,34 +3,6 @@
 #include "stagekit2/core/RowSpanCheck.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 
-namespace {
-
-// One row of ScaleAlphaFrom; in and out may be one row.
-SK_ROW_LOOP void ScaleAlphaRow(const Uint32* in, Uint32* out, int w, const SDL_PixelFormat* f, Uint32 factor) {
-  const Uint32 amask = f->Amask;
-  const int ashift = f->Ashift;
-  for (int x = 0; x < w; ++x) {
-    const Uint32 alpha = (in[x] & amask) >> ashift;
-    if (alpha == 0) continue;
-    out[x] = (in[x] & ~amask) | (((factor * alpha / 255) << ashift) & amask);
-  }
-}
-
-// Where CopyPlain24To32 finds each channel in a 24-bit pixel and puts it in
-// a 32-bit one.
-struct Plain24To32 {
-  int r, g, b;                 // byte of the channel in the source pixel
-  int rShift, gShift, bShift;  // its place in the target pixel
-  Uint32 alpha;                // the target's alpha bits
-};
-
-SK_ROW_LOOP void Plain24To32Row(const Uint8* p, Uint32* row, int w, const Plain24To32& k) {
-  for (int x = 0; x < w; ++x, p += 3)
-    row[x] = (Uint32{p[k.r]} << k.rShift) | (Uint32{p[k.g]} << k.gShift) | (Uint32{p[k.b]} << k.bShift) | k.alpha;
-}
-
-}  // namespace
-
 SurfacePixels::SurfacePixels(SDL_Surface* surface) : _surface(surface) {
   if (!_surface) return;
   if (SDL_MUSTLOCK(_surface)) {
@@ -97,14 +69,20 @@ void SurfacePixels::SetAlphaExcept(Uint32 clearColour, Uint32 alpha) {
   }
 }
 
-void SurfacePixels::ScaleAlphaFrom(const SurfacePixels& from, Uint32 factor) {
+SK_ROW_LOOP void SurfacePixels::ScaleAlphaFrom(const SurfacePixels& from, Uint32 factor) {
   if (!from.Is32() || !Is32()) return;
   const SDL_PixelFormat* f = from.Format();
-  const size_t bytes = static_cast<size_t>(from.W()) * 4;
+  const int w = from.W();
   for (int y = 0; y < from.H(); ++y) {
-    CheckRowSpan(from.Row32(y), bytes);
-    CheckRowSpan(Row32(y), bytes);
-    ScaleAlphaRow(from.Row32(y), Row32(y), from.W(), f, factor);
+    const Uint32* in = from.Row32(y);
+    Uint32* out = Row32(y);
+    CheckRowSpan(in, static_cast<size_t>(w) * 4);
+    CheckRowSpan(out, static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) {
+      const Uint32 alpha = (in[x] & f->Amask) >> f->Ashift;
+      if (alpha == 0) continue;
+      out[x] = (in[x] & ~f->Amask) | (((factor * alpha / 255) << f->Ashift) & f->Amask);
+    }
   }
 }
 
@@ -169,7 +147,7 @@ int ByteOf(int shift) { return SDL_BYTEORDER == SDL_BIG_ENDIAN ? 2 - shift / 8 :
 
 }  // namespace
 
-bool SurfacePixels::CopyPlain24To32(SDL_Surface* source, SDL_Surface* target) {
+SK_ROW_LOOP bool SurfacePixels::CopyPlain24To32(SDL_Surface* source, SDL_Surface* target) {
   if (!source || !target || source->w != target->w || source->h != target->h) return false;
   const SDL_PixelFormat* in = source->format;
   const SDL_PixelFormat* out = target->format;
@@ -178,18 +156,16 @@ bool SurfacePixels::CopyPlain24To32(SDL_Surface* source, SDL_Surface* target) {
   SurfacePixels from(source);
   SurfacePixels to(target);
   if (!from.Ok() || !to.Ok()) return false;
-  const Plain24To32 k{ByteOf(in->Rshift),
-                      ByteOf(in->Gshift),
-                      ByteOf(in->Bshift),
-                      out->Rshift,
-                      out->Gshift,
-                      out->Bshift,
-                      out->Amask ? (static_cast<Uint32>(in->alpha >> out->Aloss) << out->Ashift) & out->Amask : 0};
+  const int r = ByteOf(in->Rshift), g = ByteOf(in->Gshift), b = ByteOf(in->Bshift);
+  const Uint32 alpha = out->Amask ? (static_cast<Uint32>(in->alpha >> out->Aloss) << out->Ashift) & out->Amask : 0;
   const int w = from.W();
   for (int y = 0; y < from.H(); ++y) {
-    CheckRowSpan(from.Row(y), static_cast<size_t>(w) * 3);
-    CheckRowSpan(to.Row32(y), static_cast<size_t>(w) * 4);
-    Plain24To32Row(from.Row(y), to.Row32(y), w, k);
+    const Uint8* p = from.Row(y);
+    Uint32* row = to.Row32(y);
+    CheckRowSpan(p, static_cast<size_t>(w) * 3);
+    CheckRowSpan(row, static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x, p += 3)
+      row[x] = (Uint32{p[r]} << out->Rshift) | (Uint32{p[g]} << out->Gshift) | (Uint32{p[b]} << out->Bshift) | alpha;
   }
   return true;
 }

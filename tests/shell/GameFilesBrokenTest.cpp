@@ -49,11 +49,12 @@ void RenameSection(const std::string& path, const std::string& from) {
 }
 
 // Straight into the quest's first puzzle (its help scenes on), as the player
-// Robin; or into the menu.
+// Robin; or into the menu. Frames rest as shipped, so the runs side by side
+// take a core each only while they draw.
 const char* const kQuest =
-    "[game]\nforceGame=9\nforceStep=1\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=1\n"
+    "[game]\nforceGame=9\nforceStep=1\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\n"
     "gameOption2=0\ngameOption12=0\n";
-const char* const kMenu = "[game]\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\nwindowsdelay=1\ngameOption2=0\n";
+const char* const kMenu = "[game]\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\ngameOption2=0\n";
 // Straight into the main puzzle's free play, at the puzzle Robin's progress
 // names.
 const std::string kFreePlay = std::string(kMenu) + "forceGame=17\nmenuUnlock=17\ngameOption12=0\n";

@@ -169,13 +169,14 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   EXPECT_EQ(game->scoreValue - before, 100);
 }
 
-// Helps on (game option 8, written under its 1-based key), in a quest: the pause's help shows.
-class TanglorPenaltyTest : public TanglorMatchTest {
+// Helps on (game option 8, written under its 1-based key): in a quest the
+// pause's help and the first match's help 2 show.
+class TanglorHelpsOnTest : public TanglorMatchTest {
  protected:
-  TanglorPenaltyTest() : TanglorMatchTest("gameOption9=1\n") {}
+  TanglorHelpsOnTest() : TanglorMatchTest("gameOption9=1\n") {}
 };
 
-TEST_F(TanglorPenaltyTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
+TEST_F(TanglorHelpsOnTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
@@ -215,7 +216,7 @@ TEST_F(TanglorPenaltyTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
   game->options.gameStyle = 0;
 }
 
-TEST_F(TanglorPenaltyTest, TheNoMatchVariantWantsTheSinglesAndPausesOnAPair) {
+TEST_F(TanglorHelpsOnTest, TheNoMatchVariantWantsTheSinglesAndPausesOnAPair) {
   SeenTanglor* game = Play(20, {{"noMatch", "1"}, {"mixPieces", "3"}, {"backPieces", "4"}});
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
@@ -498,13 +499,7 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
   EXPECT_TRUE(!banner->IsVisible() || banner->GetAlpha() == 0);
 }
 
-// Helps on (game option 8, written under its 1-based key).
-class TanglorHelpTwoTest : public TanglorMatchTest {
- protected:
-  TanglorHelpTwoTest() : TanglorMatchTest("gameOption9=1\n") {}
-};
-
-TEST_F(TanglorHelpTwoTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
+TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
