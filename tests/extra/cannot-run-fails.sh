@@ -5,10 +5,15 @@
 # Two small scripts stand in for window scripts: one needs a tool that is
 # not there (through tests/extra/lib/need.sh), one passes. And no script of
 # tests/extra may end well without running its check: each goes through
-# need.sh.
-# Called by test.sh with the build folder as $1 (not needed here).
+# need.sh. The unit tests that need a tool (sox and oggenc for the sound
+# tests) go by the same rule: without it they fail and say what is missing,
+# or are skipped and say so with SK_ALLOW_SKIPS=1.
+# Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$here/build/test}" && pwd)
+source "$here/tests/extra/lib/need.sh"
+need program "$build/tests/test_stage"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -47,8 +52,26 @@ if grep -n -E 'skip''ped.*exit 0|exit 0.*skip''ped' "$here"/tests/extra/*.sh "$h
 fi
 # Nor may a unit test pass without the content it needs: it fails with
 # what sktest::ContentMissing says (tests/support/TestSupport.h).
-if grep -rn -E 'GTEST_SKIP.*(content|reason|outcome)' "$here"/tests --include='*.cpp' --include='*.h'; then
-  fail "these tests pass unseen without content/: fail with sktest::ContentMissing() instead"
+if grep -rn -E 'GTEST_SKIP.*(content|reason|outcome|missing)' "$here"/tests --include='*.cpp' --include='*.h'; then
+  fail "these tests pass unseen without content/ or a tool: fail with sktest::ContentMissing() or SKTEST_CANNOT_RUN"
 fi
+
+# The sound tests on a PATH without sox and oggenc; prints their status last.
+mkdir "$work/no-tools"
+ogg_tests() {
+  (cd "$work" && PATH="$work/no-tools" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+    "$build/tests/test_stage" --gtest_filter='SoundFiles.*:MusicPlay.StoredMagic*' > "$work/out.txt" 2>&1) &&
+    echo 0 || echo $?
+}
+status=$(SK_ALLOW_SKIPS='' ogg_tests)
+[ "$status" != 0 ] || fail "the sound tests passed without sox and oggenc"
+[ "$(grep -c "cannot run: sox is missing" "$work/out.txt")" -ge 4 ] ||
+  fail "the sound tests that need sox do not each say that it is missing"
+[ $failed -eq 0 ] || cat "$work/out.txt"
+status=$(SK_ALLOW_SKIPS=1 ogg_tests)
+[ "$status" = 0 ] || fail "with SK_ALLOW_SKIPS=1 the sound tests without sox failed"
+[ "$(grep -c "^\[  SKIPPED \] .*SoundFiles\.\|^\[  SKIPPED \] .*MusicPlay\." "$work/out.txt")" -ge 4 ] ||
+  fail "with SK_ALLOW_SKIPS=1 the sound tests without sox are not named as skipped"
+[ $failed -eq 0 ] || cat "$work/out.txt"
 [ $failed -eq 0 ] || exit 1
-echo "4 passed, 0 failed"
+echo "6 passed, 0 failed"

@@ -66,7 +66,8 @@ TEST_F(MusicPlay, StartsPausedWhileSoundsArePrevented) {
 }
 
 TEST_F(MusicPlay, StoredMagicAndStreamingFromMemory) {
-  if (!sktest::MakeOgg("plain.ogg", 0.3)) GTEST_SKIP() << "sox or oggenc missing";
+  if (const std::string why = sktest::OggToolsMissing(); !why.empty()) SKTEST_CANNOT_RUN(why);
+  ASSERT_TRUE(sktest::MakeOgg("plain.ogg", 0.3));
   for (int encrypt : {0, 1}) {
     SCOPED_TRACE(encrypt);
     sktest::WriteBytes("song.ogg", sktest::ReadBytes("plain.ogg"));

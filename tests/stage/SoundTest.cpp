@@ -155,7 +155,12 @@ class SoundFiles : public soundtest::AudioFixture {};
 
 TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
   const auto wav = sktest::MakeWav(20);
-  const bool haveOgg = sktest::MakeOgg("plain.ogg");
+  // The WAV cases run either way; the Ogg ones need sox and oggenc.
+  const std::string oggMissing = sktest::OggToolsMissing();
+  const bool haveOgg = oggMissing.empty();
+  if (haveOgg) {
+    ASSERT_TRUE(sktest::MakeOgg("plain.ogg"));
+  }
   struct Case {
     const char* file;
     const char* magicBefore;  // null: a WAV
@@ -192,11 +197,12 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
   Sound empty(u"empty.ogg", false);
   EXPECT_FALSE(empty.IsValid());
   EXPECT_TRUE(sktest::ReadBytes("empty.ogg").empty());
-  if (!haveOgg) GTEST_SKIP() << "sox or oggenc missing: Ogg cases not run";
+  if (!haveOgg) SKTEST_CANNOT_RUN(oggMissing + ": the Ogg cases did not run");
 }
 
 TEST_F(SoundFiles, AReadOnlyInstallStillLoads) {
-  if (!sktest::MakeOgg("stored.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  if (const std::string why = sktest::OggToolsMissing(); !why.empty()) SKTEST_CANNOT_RUN(why);
+  ASSERT_TRUE(sktest::MakeOgg("stored.ogg"));
   ::mkdir("ro", 0755);
   ::rename("stored.ogg", "ro/stored.ogg");
   sktest::SetMagic("ro/stored.ogg", "ZibS");
@@ -234,7 +240,8 @@ TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoChunk) {
 }
 
 TEST_F(SoundFiles, SideFilesHoldTheScrambledOggAndAreReadFirst) {
-  if (!sktest::MakeOgg("side.ogg")) GTEST_SKIP() << "sox or oggenc missing";
+  if (const std::string why = sktest::OggToolsMissing(); !why.empty()) SKTEST_CANNOT_RUN(why);
+  ASSERT_TRUE(sktest::MakeOgg("side.ogg"));
   const auto plain = sktest::ReadBytes("side.ogg");
   sktest::SetMagic("side.ogg", "ZibS");
   Sound::SetEncrypt(1);

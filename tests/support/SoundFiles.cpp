@@ -41,8 +41,14 @@ std::vector<uint8_t> MakeWav(int milliseconds) {
 
 void WriteWav(const std::string& path, int milliseconds) { WriteBytes(path, MakeWav(milliseconds)); }
 
+std::string OggToolsMissing() {
+  for (const std::string tool : {"sox", "oggenc"})
+    if (std::system(("command -v " + tool + " >/dev/null").c_str()) != 0) return tool + " is missing";
+  return {};
+}
+
 bool MakeOgg(const std::string& path, double seconds) {
-  if (std::system("command -v sox >/dev/null && command -v oggenc >/dev/null") != 0) return false;
+  if (!OggToolsMissing().empty()) return false;
   const std::string command = "'" + Fixture("sound/make-ogg.sh") + "' '" + path + "' " + std::to_string(seconds);
   return std::system(command.c_str()) == 0;
 }

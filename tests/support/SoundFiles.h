@@ -11,7 +11,12 @@ namespace sktest {
 std::vector<uint8_t> MakeWav(int milliseconds);
 void WriteWav(const std::string& path, int milliseconds);
 
-// False when sox or oggenc is missing.
+// Why MakeOgg cannot make a file here ("sox is missing", "oggenc is
+// missing"), or "" when both tools are on the PATH. A test that needs an Ogg
+// file hands a reason to SKTEST_CANNOT_RUN (tests/support/TestSupport.h).
+std::string OggToolsMissing();
+
+// False when sox or oggenc is missing or fails.
 bool MakeOgg(const std::string& path, double seconds = 0.05);
 
 // The first four bytes of a file, and overwriting them.

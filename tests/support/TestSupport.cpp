@@ -45,6 +45,11 @@ std::string ContentMissing(const std::string& dir) {
   return {};
 }
 
+bool SkipsAllowed() {
+  const char* allow = std::getenv("SK_ALLOW_SKIPS");
+  return allow && std::string(allow) == "1";
+}
+
 namespace {
 // The kinds of file the game reads and never writes.
 bool OnlyRead(std::string extension) {

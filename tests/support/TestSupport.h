@@ -22,6 +22,10 @@ std::string Content(const std::string& relative);
 // made. Such a test fails with it: a check that cannot run must not pass.
 std::string ContentMissing(const std::string& dir = SK_CONTENT_DIR);
 
+// True when the person running the tests asks for skips with
+// SK_ALLOW_SKIPS=1 (see tests/extra/lib/need.sh).
+bool SkipsAllowed();
+
 // The content folder `relative` (say "images/objects") rebuilt at the same
 // place under the working directory, for a game run there: real folders, so
 // the side copies the game writes beside what it reads land here and never
@@ -50,3 +54,12 @@ std::string LogText();
 int RunTests(int argc, char** argv, void (*registerTests)() = nullptr);
 
 }  // namespace sktest
+
+// Ends a test that cannot run its check (a tool missing, say): it fails and
+// says why, as a script of tests/extra that cannot run does, or is skipped
+// with the reason when sktest::SkipsAllowed().
+#define SKTEST_CANNOT_RUN(why)                                                                          \
+  do {                                                                                                  \
+    if (sktest::SkipsAllowed()) GTEST_SKIP() << "skipped, as SK_ALLOW_SKIPS=1 allows: " << (why);       \
+    FAIL() << "cannot run: " << (why) << " (SK_ALLOW_SKIPS=1 would skip this test instead of failing)"; \
+  } while (false)
