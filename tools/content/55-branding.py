@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# After: 50-catalogue.py 51-shared-pieces.py
 """The game's own opening and the level chooser:
 
   branding/Splash1.jpg, branding/Splash2.jpg  1024x768 studio splash pages

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# After: 50-catalogue.py 51-shared-pieces.py 70-lights-memory-book.py 71-balls-plates.py 72-jigsaw-gapwar.py 73-sliders.py
 """Pictures of the main-menu screen (cfg/mainmenu-screen.cfg), under
 images/interface/MainMenu/:
 

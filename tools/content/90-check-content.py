@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# After: all
 """Checks the content folder once the recipes have run: every file that a
 configuration names exists, pictures have the sizes their entries promise,
 and no value holds text the game's configuration reader would misread.
