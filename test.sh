@@ -5,11 +5,12 @@
 # time and processor time of each stage at its end.
 #
 # After the build, everything runs side by side so that a machine of two
-# cores stays busy: the play scenarios and the window scripts (in two lanes,
-# each with X servers of its own), whose games wait on real time, first; the
-# unit tests, which step their own clocks, at a lower priority; the scripts
-# that build other trees (thread checker, fuzzer) at the lowest, so that they
-# take only what the others leave.
+# cores stays busy: the window scripts (in two lanes, each with X servers of
+# its own), whose games wait on real time, first; the unit tests, which step
+# their own clocks, at a lower priority; the scripts that build other trees
+# (thread checker, fuzzer) at the lowest, so that they take only what the
+# others leave. Then the headless play scenarios, three at a time a core, in
+# rounds for a while (tests/extra/plays-under-load.sh).
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
 # program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
@@ -53,7 +54,6 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 # The unit tests step their own clocks: they take what the timed runs leave.
 unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
-play-scenarios() { ctest --test-dir "$1" --output-on-failure -j "$jobs" -L play; }
 # Both build a tree of their own, at the lowest priority.
 other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 
@@ -61,9 +61,12 @@ other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 extras=()
 for script in tests/extra/*.sh; do
   [ -x "$script" ] || continue
-  case $(basename "$script") in tsan.sh | fuzz.sh) continue ;; esac
+  case $(basename "$script") in tsan.sh | fuzz.sh | plays-under-load.sh) continue ;; esac
   extras+=("$script")
 done
 
 stage "tests and extra scripts" lanes "$build" \
-  unit-tests -- play-scenarios -- other-builds -- "${extras[@]}" -- "${extras[@]}"
+  unit-tests -- other-builds -- "${extras[@]}" -- "${extras[@]}"
+# The headless plays on their own, three at a time a core, in rounds for a
+# while: a verdict that hangs on the machine's speed fails here.
+stage "plays, three a core" lanes "$build" tests/extra/plays-under-load.sh

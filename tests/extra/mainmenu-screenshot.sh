@@ -46,6 +46,11 @@ cat > "$work/run.sh" <<'INNER'
 source "$4" "$1" "$2" "$3"
 fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill_game; exit 1; }
 click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
+# Waits (at most $1 seconds) for the game to end by itself.
+ended_within() {
+  local until=$((SECONDS + $1))
+  while [ $SECONDS -lt $until ] && kill -0 $pid 2>/dev/null; do sleep 0.05; done
+}
 # With local files forced the game keeps its log, options and players here.
 [ -f forceLocal ] && log="$folder/debug.txt"
 rm -f "$log"
@@ -72,10 +77,12 @@ case "$WHAT" in
     # The farewell: the studio logos fade in while the menu fades out (one
     # second), then stand for another second.
     wait_for "Splash state 106" || exit 1
-    # Not a still screen: once the logos stand the game soon ends.
-    sleep 1.2
+    # Not a still screen: once the logos stand the game soon ends. The shot
+    # comes in the middle of their second: a busy machine's last frame may
+    # be half a second old, and the shot itself takes a while.
+    sleep 1.5
     retry import -window root "$shot.farewell.png"
-    for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    ended_within "$window_patience"
     kill -0 $pid 2>/dev/null && fail "the quit button did not end the game"
     status=0
     wait $pid || status=$?
@@ -87,7 +94,7 @@ case "$WHAT" in
     # comes depends on the machine: x goes once the menu is open.
     wait_for "The main menu is open" || exit 1
     retry xdotool key x
-    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    ended_within "$window_patience"
     kill -0 $pid 2>/dev/null && fail "x did not end the game"
     status=0
     wait $pid || status=$?

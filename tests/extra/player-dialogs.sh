@@ -64,7 +64,8 @@ away() { retry xdotool mousemove 980 10; }
 # time to wait for a still screen (the caret blinks, the dialogs stand), so
 # the screen is shot until that line shows its gold text.
 refusal_shot() {
-  for _ in $(seq 10); do
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
     retry import -window root "$1"
     [ "$(/usr/bin/convert "$1" -crop 360x30+332+375 +repage -format '%[fx:maxima.r > 0.5]' info:)" = 1 ] && return 0
   done
@@ -80,13 +81,16 @@ drag() {
   retry xdotool mouseup 1
 }
 # Acts until the log holds the text n times: a press just after a dialog
-# comes or goes is refused, so the act is repeated until it is heard.
+# comes or goes is refused, so the act is repeated until it is heard. On a
+# busy machine a press that is heard takes a while to show in the log: each
+# act waits ten seconds for it, lest a second press land on the next screen.
 act_until() {
-  local text=$1 n=$2
+  local text=$1 n=$2 until
   shift 2
   for _ in 1 2 3 4 5; do
     "$@"
-    for _ in $(seq 40); do [ "$(count "$text")" -ge "$n" ] && return 0; sleep 0.05; done
+    until=$((SECONDS + 10))
+    while [ $SECONDS -lt $until ]; do [ "$(count "$text")" -ge "$n" ] && return 0; sleep 0.05; done
   done
   fail "the log never showed $n times: $text"
 }

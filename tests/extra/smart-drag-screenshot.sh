@@ -32,7 +32,8 @@ source "$4"
 start_board() {
   SDL_VIDEO_WINDOW_POS=0,0 "$program" drag.cfg 2 > "$out" 2>&1 &
   pid=$!
-  for _ in $(seq 200); do
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
     grep -q "^ready" "$out" 2>/dev/null && return 0
     kill -0 $pid 2>/dev/null || { wait $pid || true; return 1; }
     sleep 0.05
@@ -41,7 +42,8 @@ start_board() {
 }
 start_board || { echo "the board's window never opened"; cat "$out"; exit 1; }
 wait_for() {
-  for _ in $(seq 200); do [ "$(grep -c "$1" "$out")" -ge "$2" ] && return 0; sleep 0.05; done
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do [ "$(grep -c "$1" "$out")" -ge "$2" ] && return 0; sleep 0.05; done
   echo "the board never said $2 x '$1'"; cat "$out"; kill -9 $pid; return 1
 }
 # Press on the piece, carry it in a few steps, let go.

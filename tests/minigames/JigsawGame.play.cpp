@@ -141,12 +141,15 @@ std::vector<Box> ReadFrames(const play::Screen& screen) {
 // the screen is kept once that many groups lie home.
 void PlaceEveryPiece(play::Player& play, int shotAfter) {
   play.MoveTo(1010, 760);
-  // The screen fades in over a second.
-  play.GameMs(1500);
-  const std::vector<Places> board = ReadBoard(play.Look());
-  int colours = 0;
-  for (const Places& p : board) colours += p.cells.empty() ? 0 : 1;
-  play.Check(colours >= 2, "the board shows the pieces' places in colours");
+  // The screen fades in over a second once its pictures are made, which on a
+  // busy machine takes a while of the game's clock too: the board is read
+  // when it stands still showing the places.
+  auto colours = [](const std::vector<Places>& board) {
+    return std::count_if(board.begin(), board.end(), [](const Places& p) { return !p.cells.empty(); });
+  };
+  const std::vector<Places> board =
+      ReadBoard(play::WaitForStill(play, "the board shows the pieces' places in colours", {0, 60, 1024, 768}, 300,
+                                   [&colours](const play::Screen& s) { return colours(ReadBoard(s)) >= 2; }));
   for (int attempt = 0; attempt < 40; ++attempt) {
     play.MoveTo(1010, 760);
     play.Frames(2);

@@ -13,6 +13,7 @@
 
 #include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 #include "tests/support/TestSupport.h"
 
 using play::HistoryLine;
@@ -303,6 +304,19 @@ PLAY_SCENARIO_UNLISTED(Harness, NeverWins, play::PlaySetup().Bound(40)) {
   play.WaitForAttempt("NoSuchGame", HistoryLine::kWon, 3);
 }
 
+// A machine too busy to frame fast: every frame lasts a twentieth of a
+// second, so thirty frames outlast a second of the wall clock; a bound of a
+// second still lets sixty frames pass, for a condition and for a still screen.
+PLAY_SCENARIO_UNLISTED(Harness, WaitsCountFramesOnABusyMachine, play::PlaySetup().SlowFrames(50)) {
+  play.WaitForLog("Splash state 23");
+  int frames = 0;
+  play.WaitFor("the thirtieth frame", [&frames] { return ++frames >= 30; }, 1);
+  int looks = 0;
+  play::WaitForStill(play, "the twentieth look", {0, 0, 0, 0}, [&play] { play.Frames(1); },
+                     [&looks](const play::Screen&) { return ++looks >= 20; }, 1);
+  play.Quit();
+}
+
 TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
   const play::Scenario* scenario = play::PlayScenarios::Find("Harness.KeysReachTheConsole");
   ASSERT_NE(scenario, nullptr);
@@ -313,6 +327,14 @@ TEST(PlayRun, TheGameRunsInItsFolderTakesTheKeysAndQuitsWhenThePlayerEnds) {
   // Everything the game wrote stayed in its folder.
   for (const char* file : {"debug.txt", "game.cfg", "Robin.plr", "play-result.txt"})
     EXPECT_TRUE(sktest::PathExists(sktest::WorkDir() + "/keys/" + file)) << file;
+}
+
+TEST(PlayRun, WaitsAreBoundedByTheGamesFramesNotByTheWallClock) {
+  const play::Scenario* scenario = play::PlayScenarios::Find("Harness.WaitsCountFramesOnABusyMachine");
+  ASSERT_NE(scenario, nullptr);
+  const play::PlayOutcome outcome = play::PlayScenarios::Supervise(*scenario, sktest::WorkDir() + "/busy");
+  ASSERT_FALSE(outcome.couldNotRun) << outcome.report;
+  EXPECT_TRUE(outcome.passed) << outcome.report;
 }
 
 TEST(PlayRun, AScenarioThatNeverWinsFailsWithWhatItAwaitedTheLogsLastLinesAndTheScreen) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,11 @@ namespace {
 // The time a game may take past its scenario's bound to quit and write its
 // files (its leak check runs then too).
 constexpr int kExitSeconds = 30;
+// The scenario's bound counts frames; the wall clock only guards against a
+// game that hangs. A sanitized game among many runs a core was seen framing
+// at seven a second instead of sixty: the guard leaves room for a run that
+// takes nearly all its bound's frames at six a second.
+constexpr int kHangGuardFactor = 10;
 constexpr int kLogTail = 40;
 constexpr int kOutputTail = 30;
 // The shortest frame of a scenario's game. The overlay takes the game's own
@@ -37,7 +43,8 @@ constexpr auto kShortestFrame = std::chrono::milliseconds(10);
 // end of every frame.
 class PlayFramework : public MyFramework {
  public:
-  explicit PlayFramework(Player& player) : MyFramework(UnbuiltGames::Table()), _player(player) {}
+  PlayFramework(Player& player, std::chrono::milliseconds shortestFrame)
+      : MyFramework(UnbuiltGames::Table()), _player(player), _shortestFrame(shortestFrame) {}
   void DoIt() override {
     MyFramework::DoIt();
     _player.Frame();
@@ -47,11 +54,12 @@ class PlayFramework : public MyFramework {
  private:
   void RestOutTheFrame() {
     const auto now = std::chrono::steady_clock::now();
-    if (now < _frameStarted + kShortestFrame) std::this_thread::sleep_for(_frameStarted + kShortestFrame - now);
+    if (now < _frameStarted + _shortestFrame) std::this_thread::sleep_for(_frameStarted + _shortestFrame - now);
     _frameStarted = std::chrono::steady_clock::now();
   }
 
   Player& _player;
+  const std::chrono::milliseconds _shortestFrame;
   std::chrono::steady_clock::time_point _frameStarted = std::chrono::steady_clock::now();
 };
 
@@ -113,7 +121,8 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
   }
   const auto started = std::chrono::steady_clock::now();
   GameProcess game(folder, ProgramPath(), {"--play", scenario.FullName()});
-  const int status = game.Wait(scenario.setup.BoundSeconds() + kExitSeconds);
+  const int guardSeconds = kHangGuardFactor * (scenario.setup.BoundSeconds() + kExitSeconds);
+  const int status = game.Wait(guardSeconds);
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   // play-result.txt: "passed" or "failed", "frames <n>", then the failure.
@@ -128,7 +137,7 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
 
   std::ostringstream report;
   if (status == -1)
-    report << "the game did not end within " << scenario.setup.BoundSeconds() + kExitSeconds << " s (killed)\n";
+    report << "the game did not end within " << guardSeconds << " s (killed)\n";
   else if (verdict == "failed")
     report << failure << "\n";
   else if (verdict == "passed")
@@ -183,7 +192,9 @@ int PlayScenarios::Play(const std::string& fullName, char* program) {
   player.Start(scenario->body);
   // The game sees only its own name on the command line.
   char* arguments[] = {program, nullptr};
-  const int status = GameEntry::Run(1, arguments, [&player] { return new PlayFramework(player); });
+  const auto shortestFrame = std::max(kShortestFrame, std::chrono::milliseconds(scenario->setup.ShortestFrameMs()));
+  const int status =
+      GameEntry::Run(1, arguments, [&player, shortestFrame] { return new PlayFramework(player, shortestFrame); });
   player.GameEnded();
   const bool passed = player.Finish();
   return status != 0 ? status : passed ? 0 : 1;

@@ -185,6 +185,11 @@ PlaySetup& PlaySetup::Bound(int seconds) {
   return *this;
 }
 
+PlaySetup& PlaySetup::SlowFrames(int ms) {
+  _shortestFrameMs = ms;
+  return *this;
+}
+
 bool PlaySetup::MakeFolder(const std::string& folder, const std::string& contentDir, std::string* reason) const {
   auto fail = [reason](const std::string& why) {
     if (reason) *reason = why;

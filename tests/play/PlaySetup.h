@@ -48,8 +48,12 @@ class PlaySetup {
   PlaySetup& PlainShapes(const std::string& picture, int columns, int rows, int frameW, int frameH, int firstRow = 0);
   // The current player (and the name of the progress file, <name>.plr).
   PlaySetup& Player(const std::string& name);
-  // The scenario's bound in seconds (a scenario still running then fails).
+  // The scenario's bound in seconds, counted in the game's frames as the
+  // player's waits are (a scenario still running then fails).
   PlaySetup& Bound(int seconds);
+  // Every frame lasts ms of the wall clock at least, as on a machine too busy
+  // to frame fast: for the harness's own tests.
+  PlaySetup& SlowFrames(int ms);
   // A scenario whose screenshots a window script of tests/extra compares is
   // played there only, in its real window: headless, its test is skipped
   // (naming the script), so that CI plays it once.
@@ -63,6 +67,7 @@ class PlaySetup {
   int PuzzleNumber() const { return _puzzle; }
   const std::string& PlayerName() const { return _player; }
   int BoundSeconds() const { return _bound; }
+  int ShortestFrameMs() const { return _shortestFrameMs; }
   const std::string& WindowScript() const { return _windowScript; }
 
   // Lays the folder out (it must not exist yet); false with a reason when
@@ -75,6 +80,7 @@ class PlaySetup {
   int _seed = 1;
   std::string _player = "Robin";
   int _bound = 90;
+  int _shortestFrameMs = 0;
   std::string _windowScript;
   bool _asShipped = false;
   std::vector<std::pair<std::string, std::string>> _options;

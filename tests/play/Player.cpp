@@ -20,8 +20,6 @@ namespace play {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Where the game keeps its files: the working folder (the run forces local files).
 constexpr const char* kLog = "debug.txt";
 constexpr const char* kHistory = "GameHistory.txt";
@@ -183,10 +181,9 @@ void Player::Frame() {
     return;
   }
   bool over = false;
-  const auto now = Clock::now();
-  if (!_ending && now - _started > std::chrono::seconds(_setup.BoundSeconds())) {
-    _awaited = "the scenario's end within its " + std::to_string(_setup.BoundSeconds()) + " s, while waiting for " +
-               _awaited;
+  if (!_ending && _frames > FramesIn(_setup.BoundSeconds())) {
+    _awaited = "the scenario's end within its " + std::to_string(_setup.BoundSeconds()) + " s (" +
+               std::to_string(FramesIn(_setup.BoundSeconds())) + " frames), while waiting for " + _awaited;
     _timedOut = over = true;
   } else if (!_condition) {
     over = true;  // the scenario's first turn
@@ -197,7 +194,7 @@ void Player::Frame() {
     lock.lock();
     if (holds)
       over = true;
-    else if (now > _deadline)
+    else if (_frames > _lastFrame)
       _timedOut = over = true;
   }
   if (!over) return;
@@ -274,7 +271,7 @@ void Player::Await(const std::string& what, std::function<bool()> condition, int
   if (!_gameOver) {
     _condition = std::move(condition);
     _awaited = what;
-    _deadline = Clock::now() + std::chrono::seconds(seconds);
+    _lastFrame = _frames + FramesIn(seconds);
     _timedOut = false;
     _scenarioTurn = false;
     _wake.notify_all();
@@ -362,8 +359,12 @@ void Player::Type(const std::string& text) {
 
 // ---------------------------------------------------------------- time
 
+long Player::FramesRun() {
+  return OnMain([this] { return _frames; });
+}
+
 void Player::Frames(int n) {
-  const long target = OnMain([this] { return _frames; }) + n;
+  const long target = FramesRun() + n;
   Await(std::to_string(n) + " frame(s)", [this, target] { return _frames >= target; }, kPatience);
 }
 

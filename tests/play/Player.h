@@ -14,12 +14,13 @@
 // is checked on the main thread once a frame without waking the scenario.
 //
 // Waits are bounded only so that a broken game cannot hang the suite; nothing
-// asserts how long anything took. A wait that runs out (or a failed check)
+// asserts how long anything took. A bound counts the game's frames, not the
+// wall clock's seconds: a busy machine frames slower, and the verdict must
+// not change with it. A wait that runs out (or a failed check)
 // ends the scenario: the screen is saved, the game is asked to quit, and the
 // scenario fails with what it was waiting for.
 #include <SDL.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -86,8 +87,15 @@ class PlayFailure : public std::runtime_error {
 
 class Player {
  public:
-  // Seconds a wait may take unless it says otherwise.
+  // Seconds a wait may take unless it says otherwise. A bound of n seconds
+  // lets the game run n x kFramesPerSecond frames: as many as an idle machine
+  // frames in that time (a frame lasts a sixtieth of a second at least). A
+  // busy machine frames slower while the game's clock keeps up with the wall
+  // clock, so whatever the game shows within n seconds on an idle machine it
+  // shows within as many frames on a busy one.
   static constexpr int kPatience = 30;
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr long FramesIn(int seconds) { return static_cast<long>(seconds) * kFramesPerSecond; }
 
   Player(std::string scenario, const PlaySetup& setup);
   ~Player();
@@ -114,6 +122,8 @@ class Player {
 
   // ---- time ----
   void Frames(int n = 1);
+  // The frames the game has run so far.
+  long FramesRun();
   // Waits until the game's stage clock has moved on by ms.
   void GameMs(int ms);
 
@@ -239,7 +249,6 @@ class Player {
   std::string _scenario;
   PlaySetup _setup;
   std::thread _thread;
-  const std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
 
   // The hand-over between the main thread and the scenario's.
   mutable std::mutex _lock;
@@ -249,7 +258,7 @@ class Player {
   std::exception_ptr _workFailure;
   std::function<bool()> _condition;
   std::string _awaited;
-  std::chrono::steady_clock::time_point _deadline;
+  long _lastFrame = 0;
   bool _timedOut = false;
   bool _gameOver = false;
   bool _bodyDone = false;

@@ -24,9 +24,11 @@ TEST(ShippedTable, AnUnbuiltGamesNameBuildsGameNineAtTheNextPuzzle) {
   auto questEnded = [&folder] {
     return play::ConfigValue(sktest::ReadText(folder + "/game.cfg"), "game", "pram4") == "1";
   };
-  const bool ended = game.WaitUntil(questEnded, 90);
+  // The shipped program gives no frames to count: the bound only guards
+  // against a hang, far above what a busy machine takes (a minute, at times).
+  const bool ended = game.WaitUntil(questEnded, 900);
   game.Terminate();
-  const int status = game.Wait(30);
+  const int status = game.Wait(300);
   const std::string log = sktest::ReadText(folder + "/debug.txt");
   EXPECT_NE(log.find("No game screen is called \"FullPicGame\" (game 201): game 9 instead"), std::string::npos) << log;
   EXPECT_TRUE(ended) << "game 9 played the step after the quest's last\n" << log;

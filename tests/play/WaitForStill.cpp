@@ -1,7 +1,6 @@
 #include "tests/play/WaitForStill.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace play {
@@ -32,9 +31,11 @@ bool SameBut(const Screen& a, const Screen& b, const std::vector<Region>& moving
 
 Screen UntilSame(Player& play, const std::string& what, const std::function<bool(const Screen&, const Screen&)>& same,
                  const std::function<void()>& between, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  // Bounded by the game's frames, as every wait is: a busy machine's slow
+  // frames leave the animations as far along as an idle one's.
+  const long until = play.FramesRun() + Player::FramesIn(seconds);
   Screen before = play.Look();
-  while (std::chrono::steady_clock::now() < until) {
+  while (play.FramesRun() < until) {
     between();
     Screen now = play.Look();
     if (same(before, now)) return now;

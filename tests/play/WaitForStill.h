@@ -23,7 +23,8 @@ bool SameIn(const Screen& a, const Screen& b, Region region);
 
 // Waits until the region shows the same pixels in two looks, `between`
 // apart, and `shows` (when given) holds for the later look; answers that
-// look. Fails after `seconds`.
+// look. Fails after `seconds` (counted in the game's frames, as
+// Player::kPatience says).
 Screen WaitForStill(Player& play, const std::string& what, Region region, const std::function<void()>& between,
                     const std::function<bool(const Screen&)>& shows = {}, int seconds = Player::kPatience);
 

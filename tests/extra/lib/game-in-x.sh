@@ -25,7 +25,8 @@ ended() {
 start_game() {
   "$program" "$@" > "$folder/output.txt" 2>&1 &
   pid=$!
-  for _ in $(seq 600); do
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
     grep -q "Display format: Ashift" "$log" 2>/dev/null && return 0
     kill -0 $pid 2>/dev/null || { ended; return 1; }
     sleep 0.05
@@ -44,7 +45,8 @@ kill_game() {
 # Waits until the log holds the text; on failure (or when the program has
 # ended meanwhile) shows the end of the log and the program's output.
 wait_for() {
-  for _ in $(seq 600); do
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
     grep -q "$1" "$log" 2>/dev/null && return 0
     if ! kill -0 $pid 2>/dev/null; then grep -q "$1" "$log" 2>/dev/null && return 0; break; fi
     sleep 0.05

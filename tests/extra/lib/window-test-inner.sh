@@ -15,7 +15,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/still-shot.sh"
 _start() {
   env "$1=1" "$program" --gtest_filter="$2" > "$out" 2>&1 &
   pid=$!
-  for _ in $(seq 1200); do
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
     grep -q "$3" "$out" 2>/dev/null && return 0
     kill -0 $pid 2>/dev/null || { wait $pid || true; cp "$out" "$out.failed"; return 1; }
     sleep 0.05
@@ -27,7 +28,8 @@ start_test() {
 }
 
 wait_for() {
-  for _ in $(seq 1200); do
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
     grep -q "$1" "$out" 2>/dev/null && return 0
     kill -0 $pid 2>/dev/null || break
     sleep 0.05
