@@ -37,9 +37,11 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(pa
 ConfigFilePlayers::~ConfigFilePlayers() { _sortedPlayers.clear(); }
 
 bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || name.size() > kMostNameLength) return false;
   if (name.front() == u' ' || name.back() == u' ') return false;
-  if (name.front() == u'[' || name.front() == u';') return false;
+  // A leading dot would hide the player's files among the temporary files
+  // of saves (".<file>.XXXXXX"), which a start removes.
+  if (name.front() == u'[' || name.front() == u';' || name.front() == u'.') return false;
   for (char16_t c : name) {
     if (c < 0x20 || c == 0x7F) return false;
     if (c == u'=' || c == u'#') return false;
@@ -49,6 +51,10 @@ bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
     if (low == 0 || low == u'/' || low == u'\\') return false;
   }
   return true;
+}
+
+std::u16string ConfigFilePlayers::ProgressFileName(const std::u16string& name) {
+  return IsValidPlayerName(name) ? name + u".plr" : std::u16string();
 }
 
 bool ConfigFilePlayers::Refuse(const std::u16string& name) {

@@ -31,10 +31,20 @@ class ConfigFilePlayers : public ConfigFile {
   // or the empty text.
   virtual std::u16string ContainsPlayer(const std::u16string& name);
 
-  // False for names that are empty, start or end with a blank, start with
-  // "[" or ";", or hold "=", "#", a control character, or a character whose
-  // low byte (what the file layer keeps of it) is "/", "\" or 0.
+  // False for names that are empty, longer than kMostNameLength, start or
+  // end with a blank, start with "[", ";" or ".", or hold "=", "#", a control
+  // character, or a character whose low byte (what the file layer keeps of
+  // it) is "/", "\" or 0.
   static bool IsValidPlayerName(const std::u16string& name);
+  // The player's progress file, "<name>.plr" (in the support folder), or the
+  // empty text for a refused name: a name never reaches another folder, nor
+  // makes a file name the system cannot write.
+  static std::u16string ProgressFileName(const std::u16string& name);
+
+  // A file name holds at most 255 bytes (one a character, narrowed); the
+  // longest made from a player's name is a save's temporary file
+  // ".<name>.plre.XXXXXX".
+  static constexpr size_t kMostNameLength = 255 - 13;
 
   std::vector<std::u16string> _sortedPlayers;
   // The number the next new player gets.

@@ -417,9 +417,16 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
       }
       return false;
     }
-    // The only copy on this data folder: a temporary file left there is a
-    // save a killed run never finished, the file it would replace intact.
-    const std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder);
+    // The only copy on this data folder: a temporary file left there (or in
+    // the folders below it, the scrambled copies') is a save a killed run
+    // never finished, the file it would replace intact. With local files the
+    // saves go to the working folder and its cfg/ instead.
+    std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder, true);
+    if (Debug::GetForceLocalFiles() != 0) {
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".")) leftovers.push_back(name);
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements("cfg", true))
+        leftovers.push_back("cfg/" + name);
+    }
     if (!leftovers.empty()) {
       Debug log(u"Framework", 0);
       for (const std::string& name : leftovers)

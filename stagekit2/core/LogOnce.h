@@ -14,4 +14,9 @@ bool FirstTime(const std::u16string& line);
 // The line, written by who at level, the first time only.
 void Say(Debug& who, int level, const std::u16string& line);
 
+// The line as an error of who, in the log and on standard error, the first
+// time only: what a player loses (progress that is not kept) must reach them
+// also when nobody reads the log.
+void Warn(Debug& who, const std::u16string& line);
+
 }  // namespace LogOnce

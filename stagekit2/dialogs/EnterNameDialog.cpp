@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -170,6 +171,8 @@ bool EnterNameDialog::ValidateCloseDialog(int) {
   if (name.empty()) return Refuse(u"namecannotbeempty");
   if (HasNameInput()) {
     if (IsTaken(name)) return Refuse(u"alreadyinuse");
+    // A letter the file layer cannot keep, or a name too long for a file.
+    if (!ConfigFilePlayers::IsValidPlayerName(name)) return Refuse(u"namecannotbestored");
     if (_nameItem) _nameItem->ReleaseIme();
   }
   if (_type == kNameAndLocation) {

@@ -3,8 +3,8 @@
 // location). The name takes the blank, digits, letters and the underscore,
 // at most "limit" characters (1 to 12). Before it closes with OK the entry is
 // checked: an empty name, a name already taken (letters compared without
-// regard to case) or an empty location keeps it open with a message, which
-// is blanked two seconds later.
+// regard to case), a name no file can be named after, or an empty location
+// keeps it open with a message, which is blanked two seconds later.
 //
 // Its configuration ("CFG_ENTERNAME") holds the texts and the look of the
 // inputs; the frame and the buttons come from a dialog definition (Init).

@@ -5,6 +5,7 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -457,13 +458,21 @@ void MainMenuScript::CreateMenuAnimations(int init) {
 
 void MainMenuScript::ValidateCurrentPlayer() {
   if (!_players) return;
-  const std::u16string known = _players->Value(u"players", _players->_currentPlayer, u"");
-  if (!known.empty()) return;
-  // A player deleted meanwhile (or never made, by a hand-edited file) is
-  // forgotten, and the log says which.
-  if (!_players->_currentPlayer.empty())
-    ConfigRange::Say(_players, u"info", u"curplayer", _players->_currentPlayer,
-                     u"names no player of [players]: no player is current");
+  const std::u16string& current = _players->_currentPlayer;
+  const bool listed = !_players->Value(u"players", current, u"").Text().empty();
+  const bool storable = ConfigFilePlayers::IsValidPlayerName(current);
+  if (listed && storable) return;
+  // A player deleted meanwhile (or never made, or named so that no file can
+  // hold the progress, by a hand-edited file) is forgotten, and the log says
+  // which.
+  if (listed) {
+    // The player would play on without a file to keep the progress: said
+    // where the player sees it too.
+    LogOnce::Warn(*_players, _players->GetFileName() + u" [info] curplayer=" + current +
+                                 u" cannot be stored or named as a file: no player is current");
+  } else if (!current.empty()) {
+    ConfigRange::Say(_players, u"info", u"curplayer", current, u"names no player of [players]: no player is current");
+  }
   _players->_currentPlayer.clear();
   for (const char16_t* key : {u"curplayer", u"curplayerid", u"curplayerloc", u"curplayerrating"})
     _players->DeleteKey(u"info", key);
@@ -527,7 +536,7 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
 void MainMenuScript::SetPlayAsNames() {
   if (!playerNameText || !_framework) return;
   const std::u16string current = _players ? _players->_currentPlayer : std::u16string();
-  _framework->_playerFileName = current + u".plr";
+  _framework->_playerFileName = ConfigFilePlayers::ProgressFileName(current);
   _framework->_playerName = DisplayName(playerNameText->GetText());
   _framework->_playerNameOnly = current;
 }

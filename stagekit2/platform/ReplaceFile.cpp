@@ -22,22 +22,39 @@ bool IsReplacementTemporary(const std::string& name) {
   return true;
 }
 
+// Removes the temporary files of folder (ending in "/") into removed, each
+// as prefix + its name; then those of its subfolders, depth folders down.
+void RemoveUnfinishedIn(const std::string& folder, const std::string& prefix, int depth,
+                        std::vector<std::string>& removed) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> subfolders;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    // Links are not followed: only what lies in the folder itself goes.
+    if (::lstat((folder + name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (depth > 0) subfolders.push_back(name);
+    } else if (S_ISREG(st.st_mode) && IsReplacementTemporary(name) && ::unlink((folder + name).c_str()) == 0) {
+      removed.push_back(prefix + name);
+    }
+  }
+  ::closedir(dir);
+  for (const std::string& sub : subfolders) RemoveUnfinishedIn(folder + sub + "/", prefix + sub + "/", depth - 1, removed);
+}
+
+// Deeper than any folder the game writes in.
+constexpr int kMostSubfolderDepth = 8;
+
 }  // namespace
 
-std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder) {
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders) {
   std::vector<std::string> removed;
   if (folder.empty()) return removed;
   const std::string base = folder.back() == '/' ? folder : folder + "/";
-  DIR* dir = ::opendir(base.c_str());
-  if (!dir) return removed;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!IsReplacementTemporary(name)) continue;
-    struct stat st;
-    if (::lstat((base + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::unlink((base + name).c_str()) == 0) removed.push_back(name);
-  }
-  ::closedir(dir);
+  RemoveUnfinishedIn(base, std::string(), withSubfolders ? kMostSubfolderDepth : 0, removed);
   return removed;
 }
 

@@ -41,9 +41,10 @@ class ReplaceFile {
   bool m_failed = false;
 };
 
-// Removes from folder the temporary files of replacements a killed process
-// never finished (".NAME.XXXXXX"); the caller must be the only writer there.
-// Returns the names removed.
-std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder);
+// Removes from folder (and, withSubfolders, from every folder below it) the
+// temporary files of replacements a killed process never finished
+// (".NAME.XXXXXX"); the caller must be the only writer there. Returns the
+// names removed, as paths below folder.
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders = false);
 
 }  // namespace Platform

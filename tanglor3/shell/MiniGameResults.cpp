@@ -105,7 +105,7 @@ void MiniGame::RecordWin() {
     if (better) {
       best = elapsed;
       playerStats->Write(section, key, best);
-      playerStats->Flush();
+      playerStats->SaveChanges();
     }
     bestTime = best;
   }

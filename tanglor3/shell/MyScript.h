@@ -344,6 +344,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The puzzle (in a quest the step) a chosen entry starts at: the last
   // started, or else the first unsolved one.
   int StartingPuzzle();
+  // The quest step a stored place gives: the place, or step 1 for a place
+  // past the quest's end that no finished quest wrote (named in the log).
+  int StoredQuestStep(int step);
   // puzzle, which [section] key of from gives, when the game file has it (or
   // the game is a quest); else puzzle 1, and the key is named in the log.
   int PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key);

@@ -224,7 +224,20 @@ void MyScript::LevelSelected(int level) {
 }
 
 int MyScript::StartingPuzzle() {
-  return PlayablePuzzle(playerStats->GetGameAt(), playerStats, playerStats->GetSection(), u"gameAt");
+  const int puzzle = PlayablePuzzle(playerStats->GetGameAt(), playerStats, playerStats->GetSection(), u"gameAt");
+  return questMode != 0 ? StoredQuestStep(puzzle) : puzzle;
+}
+
+int MyScript::StoredQuestStep(int step) {
+  if (step <= 1 || QuestStep(step) != kQuestEnd) return step;
+  // A place past the last step ends the quest as soon as it is entered. The
+  // game stores one only as the last step is won, the step right after it,
+  // with the score the quest has earned; any other is a damaged or
+  // hand-edited file, and must not finish the quest.
+  if (QuestStep(step - 1) != kQuestEnd && playerStats->curScore > 0) return step;
+  ConfigRange::Say(playerStats, playerStats->GetSection(), u"gameAt", Text::Format(u"%d", step),
+                   u"is past the quest's last step, and no score was won on the way: the quest goes on at step 1");
+  return 1;
 }
 
 int MyScript::PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key) {
@@ -252,7 +265,16 @@ void MyScript::UnlockMenu(int n) {
 void MyScript::LoadPlayerStats(const std::u16string& name) {
   if (name.empty()) return;
   SetPlayAsNames();
-  const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + name + u".plr";
+  const std::u16string file = ConfigFilePlayers::ProgressFileName(name);
+  if (file.empty()) {
+    // No file may be named after it: the player plays on, and nothing is
+    // written anywhere.
+    LogOnce::Warn(*this, u"Player name refused (it cannot be stored or named as a file): \"" + name +
+                             u"\"; the progress of this run is not kept");
+    UseProgressInMemory();
+    return;
+  }
+  const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + file;
   if (playerStats && playerStats->GetFileName() == path && playerStats->StillOnDisk()) {
     // The menu names its player more than once as it is built: a large
     // progress file is read once.
@@ -282,7 +304,7 @@ int MyScript::GetStrength() {
   if (playerStats->strength < least) {
     playerStats->strength = least;
     playerStats->Write(playerStats->GetSection(), u"strength", least);
-    playerStats->Flush();
+    playerStats->SaveChanges();
   }
   return playerStats->strength;
 }

@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 
@@ -11,8 +12,10 @@ int PlayerStats::forceStrength = -1;
 
 PlayerStats::PlayerStats(const std::u16string& path, bool noEncryptedCopy)
     : ConfigFile(path, noEncryptedCopy, false, true, false) {
-  // An emptied or damaged file: the player starts anew, and the log says why.
+  // An emptied or damaged file: the player starts anew, and the log says
+  // why; one cut short goes on with what was read, and the log says so.
   SayIfNoSection();
+  SayCutShort();
   ForgetGame();
 }
 
@@ -30,6 +33,14 @@ PlayerStats::~PlayerStats() = default;
 int PlayerStats::ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least,
                          int most) {
   return ConfigRange::Int(this, inSection, key, defaultValue, least, most);
+}
+
+int PlayerStats::ReadPlace(const std::u16string& key) {
+  const std::u16string text = Value(section, key, 1.0).Text();
+  if (!RuntimeNumbers::HoldsNumber(text)) return ReadInt(section, key, 1, 0, kMaxPuzzles + 1);
+  // Not the nearest bound: past the last puzzle it would read as a finished
+  // game. None played last is what a place out of range is taken for.
+  return ConfigRange::Replace(this, section, key, static_cast<double>(Value(section, key, 1.0)), 0, kMaxPuzzles + 1, 0);
 }
 
 void PlayerStats::Store(const std::u16string& inSection, const char16_t* key, const std::u16string& value) {
@@ -61,14 +72,19 @@ void PlayerStats::LoadGame(int n, int styles) {
   for (int i = 1; i <= kMaxPuzzles; ++i) status[i] = i <= puzzleCount ? 0 : -1;
   const std::u16string stats = Value(section, u"stats", u"");
   // 0: none played last; one past the last puzzle: a finished game.
-  gameAt = ReadInt(section, u"gameAt", 1, 0, kMaxPuzzles + 1);
-  gameAt2 = ReadInt(section, u"gameAt2", 1, 0, kMaxPuzzles + 1);
+  gameAt = ReadPlace(u"gameAt");
+  gameAt2 = ReadPlace(u"gameAt2");
   // 0: none stored, the game's first picture.
   curBase = ReadInt(BaseSection(), u"curBase", 0, 0, kMostPicture);
   // Letters are kept as they were read, whatever their value: a longer text
-  // is not this file's and is ignored.
-  if (!stats.empty() && stats.size() <= static_cast<size_t>(kMaxPuzzles))
-    for (size_t i = 0; i < stats.size(); ++i) status[i + 1] = static_cast<int>(stats[i]) - u'a';
+  // is not this file's and is ignored. Either is named, once.
+  if (stats.size() > static_cast<size_t>(kMaxPuzzles)) {
+    ConfigRange::Say(this, section, u"stats", stats, Text::Format(u"holds more than %d letters: it is ignored", kMaxPuzzles));
+    return;
+  }
+  for (size_t i = 0; i < stats.size(); ++i) status[i + 1] = static_cast<int>(stats[i]) - u'a';
+  if (std::any_of(stats.begin(), stats.end(), [](char16_t c) { return c < u'a' || c > u'a' + kMostStatus; }))
+    ConfigRange::Say(this, section, u"stats", stats, u"holds letters other than a..e: they are kept as they stand");
 }
 
 void PlayerStats::Load() {
@@ -89,7 +105,7 @@ void PlayerStats::Save() {
   Store(section, u"gameAt", gameAt);
   Store(section, u"gameAt2", gameAt2);
   Store(BaseSection(), u"curBase", curBase);
-  Flush();
+  SaveChanges();
 }
 
 void PlayerStats::SaveProgress() {
@@ -103,7 +119,14 @@ void PlayerStats::SaveProgress() {
 void PlayerStats::SaveHints() {
   Store(section, u"curHints", curHints);
   Store(section, u"posHints", posHints);
-  Flush();
+  SaveChanges();
+}
+
+bool PlayerStats::SaveChanges() {
+  if (Flush()) return true;
+  LogOnce::Warn(*this, u"The progress cannot be written to " + File::ChooseWritePath(GetFileName()) +
+                           u": it is not kept while this goes on (is the data folder writable, with room?)");
+  return false;
 }
 
 void PlayerStats::SetReplays(bool again) {
@@ -114,7 +137,7 @@ void PlayerStats::SetReplays(bool again) {
   }
   replays = again ? RuntimeNumbers::Add(replays, 1) : 0;
   Store(section, u"replays", replays);
-  Flush();
+  SaveChanges();
 }
 
 void PlayerStats::SaveStrength(int delta) {
@@ -135,7 +158,7 @@ void PlayerStats::SaveStrength(int delta) {
   // The floor rises with the quest; the ceiling holds over it.
   strength = std::min(std::max(strength, curStep / 2 - 50), 50);
   Store(section, u"strength", strength);
-  Flush();
+  SaveChanges();
 }
 
 void PlayerStats::SetForceStrength(int value) {
@@ -165,7 +188,7 @@ void PlayerStats::RecordSolved(int puzzle, int base) {
   int& s = status[puzzle];
   if (s < 2)
     s = 2;
-  else if (s < 4)
+  else if (s < kMostStatus)
     ++s;
   if (base != -1) curBase = base;
   Save();

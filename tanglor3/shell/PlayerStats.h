@@ -15,6 +15,8 @@ class PlayerStats : public ConfigFile {
  public:
   // A game has at most five styles of five puzzles.
   static constexpr int kMaxPuzzles = 25;
+  // Solved three or more times: the last status a letter stands for.
+  static constexpr int kMostStatus = 4;
   // Consecutive replays counted: past a few they change nothing more, and a
   // larger count would only overflow the sums it enters.
   static constexpr int kMostReplays = 999;
@@ -55,6 +57,10 @@ class PlayerStats : public ConfigFile {
   // Writes the quest progress, then the hints and the strength.
   void SaveProgress();
   void SaveHints();
+  // Writes what changed. A file that cannot be written keeps the changes for
+  // the next save, and is said once a run, in the log and on standard error:
+  // the player should know the progress is not kept.
+  bool SaveChanges();
   // One more replay of the same puzzle, or none (again false).
   void SetReplays(bool again);
   // Changes the strength by delta (at most 10 down); -999 is the developer's
@@ -110,6 +116,9 @@ class PlayerStats : public ConfigFile {
   void Store(const std::u16string& inSection, const char16_t* key, int value);
   // The number at [inSection] key kept to least..most; one outside is named.
   int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least, int most);
+  // A place ("gameAt", "gameAt2") of the current section, 0..26; one out of
+  // range is named and read as 0.
+  int ReadPlace(const std::u16string& key);
   // Game 13 shares its picture number with game 12.
   std::u16string BaseSection() const;
   bool InRange(int puzzle) const { return puzzle >= 1 && puzzle <= puzzleCount; }

@@ -65,7 +65,7 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
 TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRefused) {
   ConfigFilePlayers players(u"names.cfg");
   for (const char16_t* name : {u"", u" Anna", u"Anna ", u"[x", u";x", u"a=b", u"a#b", u"a/b", u"a\\b", u"a\tb",
-                               u"..\\secret", u"../secret", u"x\ny",
+                               u"..\\secret", u"../secret", u"x\ny", u".hidden",
                                // Letters whose low byte, all a file name keeps, is "/", "\" or 0.
                                u"\u042Fna", u"..\u015Csecret", u"Ann\u0100"}) {
     EXPECT_FALSE(players.AddPlayer(name)) << Text::Narrow(name);
@@ -86,6 +86,44 @@ TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRef
   EXPECT_TRUE(byHand.DeletePlayer(u"Ann\u0100"));
   EXPECT_EQ(byHand.GetSortedPlayers(), (Names{u"me"}));
   EXPECT_TRUE(sktest::PathExists(AppData("Ann")));
+}
+
+// A name becomes the file "<name>.plr" only when that file lies in the data
+// folder itself and can be written there (with its scrambled copy and the
+// temporary file of each save); any other name makes no path at all.
+TEST_F(ConfigFilePlayersTest, APlayersProgressFileStaysInTheDataFolderOrIsNotNamed) {
+  const std::u16string longest(ConfigFilePlayers::kMostNameLength, u'n');
+  const struct {
+    const char* what;
+    std::u16string name;
+    std::u16string file;  // empty: refused
+  } cases[] = {
+      {"a plain name", u"Robin", u"Robin.plr"},
+      {"the parent folder", u"..", u""},
+      {"up and out", u"../../../tmp/somewhere", u""},
+      {"up and out, the other slash", u"..\\..\\somewhere", u""},
+      {"a folder below", u"saves/Robin", u""},
+      {"a NUL inside", std::u16string(u"Rob\0in", 6), u""},
+      {"a new line", u"Rob\nin", u""},
+      {"300 letters", std::u16string(300, u'n'), u""},
+      {"one letter too many", longest + u"n", u""},
+      {"the longest", longest, longest + u".plr"},
+  };
+  ConfigFile::TurnEncryption(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string file = ConfigFilePlayers::ProgressFileName(c.name);
+    EXPECT_EQ(file, c.file);
+    if (file.empty()) continue;
+    // The plain file and the scrambled copy are written, each through a
+    // temporary file beside it.
+    for (bool scrambled : {false, true}) {
+      ConfigFile progress(file, !scrambled, false, true, false);
+      progress.Write(u"game9", u"gameAt", 3);
+      EXPECT_TRUE(progress.Flush()) << (scrambled ? "scrambled" : "plain");
+      EXPECT_TRUE(sktest::PathExists(AppData(Text::Narrow(file)) + (scrambled ? "e" : ""))) << scrambled;
+    }
+  }
 }
 
 TEST_F(ConfigFilePlayersTest, OrderAndStrayEntries) {

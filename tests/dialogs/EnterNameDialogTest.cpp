@@ -73,6 +73,9 @@ TEST_F(EnterName, ClosingChecksTheNameAndShowsWhyForTwoSeconds) {
     const char* message;  // empty: accepted
   } cases[] = {
       {u"", "Empty"}, {u"   ", "Empty"}, {u"ann", "Taken"}, {u"ADD A PLAYER", "Taken"}, {u" Bo ", ""}, {u"Cy", ""},
+      // Letters a file name would keep as "/", or as its end: no file could
+      // hold the player's progress.
+      {u"\u042Fna", "Unstorable"}, {u"Ann\u0100", "Unstorable"}, {u"Zo\u00EB", ""},
   };
   for (const Case& c : cases) {
     auto* entry = new EnterNameDialog(EnterNameConfig(), cast, 2, u"", {u"Add a player", u"Ann", u"Bob"}, nullptr);

@@ -208,7 +208,8 @@ TEST_F(PlayAs, TheSliderScrollsTheOverflowingLines) {
 }
 
 // The players file refuses names that would break it; such a name must not
-// reach the list either, or the lines and the file no longer match.
+// reach the list either, or the lines and the file no longer match. The name
+// entry refuses it first, and stays open for another name.
 TEST_F(PlayAs, ANameTheFileRefusesAddsNoLine) {
   Shown(kAnnAndBo);
   ClickLine(0);
@@ -217,7 +218,12 @@ TEST_F(PlayAs, ANameTheFileRefusesAddsNoLine) {
   Key(SDLK_RETURN, KMOD_NONE, 13);
   PastPressLock();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Add a player", "Ann", "Bo"}));
-  EXPECT_NE(sktest::LogText().find("The players file did not take the name \"a=b\""), std::string::npos);
+  EXPECT_NE(sktest::LogText().find("The name entry refuses \"a=b\": Unstorable"), std::string::npos);
+  EXPECT_EQ(MenuCast()->GetDialog(), Entry());
+  Key(SDLK_ESCAPE, KMOD_NONE, 27);
+  Run(300);
+  ASSERT_EQ(MenuCast()->GetDialog(), dialog);
+  PastPressLock();
   // Closing takes the selected line's player, whatever the file's order.
   menu->ShowRating(true);
   ClickLine(2);

@@ -151,6 +151,25 @@ TEST(ReplaceFile, UnfinishedReplacementsAreRemoved) {
   EXPECT_TRUE(Platform::RemoveUnfinishedReplacements("no/such/folder").empty());
 }
 
+// The scrambled copies' folders keep the temporary files of their saves too:
+// those go with the folder's own, named below it; links are not followed.
+TEST(ReplaceFile, UnfinishedReplacementsBelowTheFolderAreRemovedOnlyWhenAsked) {
+  ASSERT_TRUE(Platform::CreateFolderChain("w/cfg/minigames"));
+  ASSERT_TRUE(Platform::CreateFolderChain("elsewhere"));
+  for (const char* name : {"w/.game.cfg.Ab12cd", "w/cfg/.help.cfge.Xy34zz", "w/cfg/help.cfge",
+                           "w/cfg/minigames/.lights.cfge.q1w2e3", "w/cfg/minigames/.keep", "elsewhere/.other.cfg.abcdef"})
+    sktest::WriteText(name, "x");
+  ASSERT_EQ(::symlink("../elsewhere", "w/cfg/linked"), 0);
+  EXPECT_EQ(Platform::RemoveUnfinishedReplacements("w"), std::vector<std::string>{".game.cfg.Ab12cd"});
+  EXPECT_TRUE(sktest::PathExists("w/cfg/.help.cfge.Xy34zz")) << "not below the folder unless asked";
+  std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("w", true);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"cfg/.help.cfge.Xy34zz", "cfg/minigames/.lights.cfge.q1w2e3"}));
+  EXPECT_EQ(FilesIn("w/cfg/minigames"), std::vector<std::string>{".keep"});
+  EXPECT_TRUE(sktest::PathExists("w/cfg/help.cfge"));
+  EXPECT_TRUE(sktest::PathExists("elsewhere/.other.cfg.abcdef")) << "a link leads out of the folder";
+}
+
 TEST(DataFolders, XdgDataHomeThenHome) {
   const std::string home = std::getenv("HOME");
   const std::string xdg = std::getenv("XDG_DATA_HOME");

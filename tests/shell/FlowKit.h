@@ -140,6 +140,12 @@ class FlowScript : public MyScript {
     if (!menuScreen) menuScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
   }
   int Pram4() const { return pram4; }
+  // The puzzle (a quest's step) game n's entry starts at, as the menu finds it.
+  int StartingPuzzleOf(int n) {
+    LoadGameConfig(n);
+    ReadQuestControl();
+    return StartingPuzzle();
+  }
   bool StateLocked() const { return _stateLock; }
   std::vector<int> states;
   void DoState(int state) override {

@@ -14,6 +14,7 @@
 #include "stagekit2/core/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameFactory.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/FlowKit.h"
 
 namespace {
@@ -182,6 +183,43 @@ TEST_F(GameFactoryTest, StepsThatNameNoGameArePassedOverAndTheQuestGoesOn) {
   EXPECT_EQ(script->currentPuzzle, 1);
   EXPECT_NE(script->GetNextState(), MyScript::kRebuild);
   EXPECT_EQ(script->Pram4(), 0);
+}
+
+// Where a quest goes on: a win of its last step stores the step after it,
+// with the quest's score, and entering the quest then ends it. Any other
+// place past the end (hand-edited, damaged) is named and finishes nothing.
+TEST_F(GameFactoryTest, OnlyAWonLastStepsPlaceFinishesTheQuest) {
+  const struct {
+    const char* what;
+    int gameAt;
+    int score;
+    int step;
+    const char* line;  // of the log, once; null: none
+  } cases[] = {
+      {"the last step", 2, 0, 2, nullptr},
+      {"the last step won", 3, 1200, 3, nullptr},
+      {"past the end without a score", 3, 0, 1,
+       "[game3] gameAt=3 is past the quest's last step, and no score was won on the way: the quest goes on at step 1"},
+      {"further past the end", 4, 1200, 1,
+       "[game3] gameAt=4 is past the quest's last step, and no score was won on the way: the quest goes on at step 1"},
+      {"past every place", 999, 1200, 1, "[game3] gameAt=999 is out of 0..26: 0 is used"},
+  };
+  PlayerStats* stats = script->GetPlayerStats();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stats->Write(u"game3", u"gameAt", c.gameAt);
+    stats->Write(u"game3", u"curScore", c.score);
+    const size_t mark = sktest::LogText().size();
+    EXPECT_EQ(script->StartingPuzzleOf(3), c.step);
+    EXPECT_EQ(Option(u"pram4"), "-");
+    const std::string log = sktest::LogText().substr(mark);
+    if (c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+      EXPECT_EQ(log.find(c.line), log.rfind(c.line)) << "once";
+    } else {
+      EXPECT_EQ(log.find("gameAt="), std::string::npos) << log;
+    }
+  }
 }
 
 TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Text.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/GameRun.h"
@@ -70,6 +71,8 @@ struct Fault {
   const char* name;
   std::function<void(const Folder&)> breakIt;
   std::string line;
+  // Progress the player loses is said on standard error too, once.
+  bool alsoOnStandardError = false;
 };
 
 // A run of the program over several faults at once (each run costs seconds
@@ -98,6 +101,38 @@ void CutInHalf(const std::string& path) {
 }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
+
+// The names in folder that a save's temporary file takes (".NAME.XXXXXX").
+std::vector<std::string> Leftovers(const std::string& folder, const std::string& name) {
+  std::vector<std::string> found;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (std::string(entry->d_name).rfind("." + name + ".", 0) == 0) found.push_back(entry->d_name);
+    ::closedir(dir);
+  }
+  return found;
+}
+
+// Into the quest where Robin's progress says it goes on.
+const char* const kQuestResumed =
+    "[game]\nforceGame=9\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\ngameOption2=0\n"
+    "gameOption12=0\n";
+
+// A current player whose name would be a path out of the data folder, or a
+// file name too long for any folder; listed, as a hand-edited file lists it.
+void CurrentPlayer(const Folder& f, const std::string& name) {
+  sktest::WriteText(f.At("players.cfg"), "[info]\nn=3\ncurplayer=" + name + "\ncurplayerid=2\n[players]\nRobin=1\n" +
+                                             name + "=2\n[playerid]\nRobin=1\n" + name + "=2\n");
+}
+const char* const kOutsidePlayer = "../../../outside/somewhere";
+
+// Robin's progress as the shipped game keeps it, scrambled.
+void ScrambledProgress(const Folder& f, const std::string& text) {
+  const std::string plain = f.root + "/robin-plain.cfg";
+  sktest::WriteText(plain, text);
+  ConfigFile scrambler(u"", true, false, true, false);
+  ASSERT_TRUE(scrambler.Encrypt(Text::Widen(plain), Text::Widen(f.data + "Robin.plre")));
+}
 
 }  // namespace
 
@@ -246,6 +281,82 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=150,2147483647\n"); },
             "cfg/help.cfg [State100] ChangeState=1000000 is out of 1..60000: 60000 is used"},
        }},
+      // The player's name and progress.
+      {"player-names",
+       kMenu,
+       kMenuOpen,
+       {
+           {"the current player a path out of the data folder",
+            [](const Folder& f) {
+              ASSERT_EQ(std::system(("mkdir -p '" + f.root + "/outside'").c_str()), 0);
+              CurrentPlayer(f, kOutsidePlayer);
+            },
+            std::string("players.cfg [info] curplayer=") + kOutsidePlayer +
+                " cannot be stored or named as a file: no player is current",
+            true},
+           {"a temporary file of a killed save in cfg/",
+            [](const Folder& f) {
+              ASSERT_EQ(std::system(("mkdir -p '" + f.data + "cfg/minigames'").c_str()), 0);
+              sktest::WriteText(f.data + "cfg/.help.cfge.Ab12cd", "[State1");
+            },
+            "Removed cfg/.help.cfge.Ab12cd, left by a save that did not finish"},
+           {"one in cfg/minigames/",
+            [](const Folder& f) { sktest::WriteText(f.data + "cfg/minigames/.lights.cfge.Q1w2e3", "[glo"); },
+            "Removed cfg/minigames/.lights.cfge.Q1w2e3, left by a save that did not finish"},
+       }},
+      {"player-long-name",
+       kMenu,
+       kMenuOpen,
+       {
+           {"the current player 300 letters", [](const Folder& f) { CurrentPlayer(f, std::string(300, 'n')); },
+            "players.cfg [info] curplayer=" + std::string(300, 'n') +
+                " cannot be stored or named as a file: no player is current",
+            true},
+       }},
+      {"progress-scrambled-cut",
+       std::string(kMenu) + "indevelopment=0\n",
+       kMenuOpen,
+       {
+           {"Robin.plre cut in half",
+            [](const Folder& f) {
+              ScrambledProgress(f, "[game9]\ncurStep=4\ncurScore=1200\ngameAt=4\nstats=cccaa\n[game17]\nstats=ccbaa\n"
+                                   "gameAt=3\ncurHints=12\n");
+              CutInHalf(f.data + "Robin.plre");
+            },
+            "Robin.plr ends inside a line (cut short?): "},
+       }},
+      {"progress-unwritable",
+       kQuest,
+       kPlayBegins,
+       {
+           // A folder where the file goes stops root too, as a read-only
+           // data folder stops a player.
+           {"Robin.plr cannot be written",
+            [](const Folder& f) { ASSERT_EQ(::mkdir((f.data + "Robin.plr").c_str(), 0755), 0); },
+            "Robin.plr: it is not kept while this goes on", true},
+       }},
+      {"quest-place-absurd",
+       kQuestResumed,
+       "TanglorGame: puzzle 1 laid, play begins",
+       {
+           {"gameAt 999", [](const Folder& f) { Progress(f, "[game9]\ngameAt=999\n"); },
+            "Robin.plr [game9] gameAt=999 is out of 0..26: 0 is used"},
+       }},
+      {"quest-place-past-the-end",
+       kQuestResumed,
+       "TanglorGame: puzzle 1 laid, play begins",
+       {
+           {"gameAt 26 with no score won", [](const Folder& f) { Progress(f, "[game9]\ngameAt=26\ncurScore=0\n"); },
+            "Robin.plr [game9] gameAt=26 is past the quest's last step, and no score was won on the way: the quest goes "
+            "on at step 1"},
+       }},
+      {"free-play-letters",
+       kFreePlay,
+       "TanglorGame: puzzle 2 laid, play begins",
+       {
+           {"stats ~~~~~", [](const Folder& f) { Progress(f, "[game17]\ngameAt=2\nstats=~~~~~\n"); },
+            "Robin.plr [game17] stats=~~~~~ holds letters other than a..e: they are kept as they stand"},
+       }},
   };
 
   // Four runs at a time: each start costs seconds of processor time.
@@ -298,6 +409,16 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       for (const Fault& fault : c.faults)
         EXPECT_EQ(Count(text, fault.line), 1u)
             << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
+      const std::string output = run.game->Output();
+      for (const Fault& fault : c.faults)
+        if (fault.alsoOnStandardError)
+          EXPECT_EQ(Count(output, fault.line), 1u) << c.name << ", " << fault.name << ": not once on standard error\n"
+                                                   << output;
+      // No name of a file becomes a path out of the data folder.
+      EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plr")) << c.name;
+      EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plre")) << c.name;
+      EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
+          << c.name;
       // The menu and a start on damaged options write no progress of their own.
       EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen || c.reached == kOptionsDamaged)
           << c.name << ": the progress file is kept";
@@ -452,17 +573,6 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
 
 namespace {
 
-// The names in folder that a save's temporary file takes (".NAME.XXXXXX").
-std::vector<std::string> Leftovers(const std::string& folder, const std::string& name) {
-  std::vector<std::string> found;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir))
-      if (std::string(entry->d_name).rfind("." + name + ".", 0) == 0) found.push_back(entry->d_name);
-    ::closedir(dir);
-  }
-  return found;
-}
-
 // A process that saves the player's progress over and over, as the game does
 // after each coin and each puzzle, with the game's own progress class: save
 // k writes k as step, puzzle, score and hints, and tells the pipe once the
@@ -551,6 +661,35 @@ TEST(GameFilesBroken, ASaveKilledMidwayLeavesTheOldOrTheNewProgressAndTheNextSta
     EXPECT_NE(text.find("Removed " + name + ", left by a save that did not finish"), std::string::npos) << text;
   EXPECT_TRUE(Leftovers(f.data, "Robin.plr").empty());
   EXPECT_TRUE(sktest::PathExists(progress));
+}
+
+// With local files the saves go to the working folder and its cfg/: a start
+// there removes what killed saves left in both, and nothing else.
+TEST(GameFilesBroken, WithLocalFilesTheNextStartTidiesTheWorkingFolderToo) {
+  Folder f;
+  f.root = shelltest::MakeGameFolder("gamefiles-local-leftovers");
+  ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+  sktest::WriteText(f.At("forceLocal"), "");
+  sktest::WriteText(f.At("players.cfg"),
+                    "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+  Append(f.At("game.cfg"), kMenu);
+  const std::vector<std::string> left = {".Robin.plr.Ab12cd", "cfg/.strings.cfg.Zz99zz", "cfg/minigames/.ball.cfg.q1W2e3"};
+  for (const std::string& name : left) sktest::WriteText(f.At(name), "[half");
+  // Names merely like them stay.
+  const std::vector<std::string> kept = {".keep", "cfg/.strings.cfg.Zz-99z", "cfg/minigames/.ball.cfg.q1W2e"};
+  for (const std::string& name : kept) sktest::WriteText(f.At(name), "x");
+
+  const std::string log = f.At("debug.txt");
+  GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
+  EXPECT_TRUE(shelltest::WaitForText(log, kMenuOpen)) << sktest::ReadText(log);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << game.Output();
+  const std::string text = sktest::ReadText(log);
+  for (const std::string& name : left) {
+    EXPECT_EQ(Count(text, "Removed " + name + ", left by a save that did not finish"), 1u) << name << "\n" << text;
+    EXPECT_FALSE(sktest::PathExists(f.At(name))) << name;
+  }
+  for (const std::string& name : kept) EXPECT_TRUE(sktest::PathExists(f.At(name))) << name;
 }
 
 // A data folder the game cannot write in: the lock that keeps a second copy

@@ -272,6 +272,84 @@ TEST_F(PlayerStatsTest, NumbersOfADamagedFileAreKeptAndNamed) {
   }
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A place past every puzzle would read as a finished game (and in a quest
+// finish it): it reads as none played last. Status letters the game never
+// writes stay as they are. Each is named once, however often the game reads
+// the file, and a save leaves the letters as they were.
+TEST_F(PlayerStatsTest, PlacesAndLettersOfADamagedFileAreNamedOnceAndKept) {
+  Given("[game9]\ngameAt=999\ngameAt2=27\nstats=~~~~~\n[game4]\nstats=" + std::string(26, 'e') + "\n");
+  const size_t mark = sktest::LogText().size();
+  PlayerStats stats(kPath, true);
+  for (int k = 0; k < 2; ++k) {
+    stats.LoadGame(4, 1);
+    stats.LoadGame(9, 1);
+  }
+  EXPECT_EQ(stats.gameAt, 0);
+  EXPECT_EQ(stats.gameAt2, 0);
+  EXPECT_EQ(stats.GetStat(1), '~' - 'a');
+  stats.RecordSolved(1, -1);
+  stats.Save();
+  EXPECT_EQ(Stored(u"game9", u"stats"), "~~~~~");
+  const std::string log = sktest::LogText().substr(mark);
+  for (const char* line : {"Anna.plr [game9] gameAt=999 is out of 0..26: 0 is used",
+                           "Anna.plr [game9] gameAt2=27 is out of 0..26: 0 is used",
+                           "Anna.plr [game9] stats=~~~~~ holds letters other than a..e: they are kept as they stand",
+                           "Anna.plr [game4] stats=eeeeeeeeeeeeeeeeeeeeeeeeee holds more than 25 letters: it is ignored"})
+    EXPECT_EQ(Occurrences(log, line), 1u) << line << "\n" << log;
+}
+
+// A scrambled progress file cut short (a full disk, a copy broken off) is
+// read as far as it goes, and the log says so once.
+TEST_F(PlayerStatsTest, AScrambledFileCutShortIsSaidToBe) {
+  ConfigFile::TurnEncryption(true);
+  {
+    PlayerStats stats(kPath, false);
+    stats.LoadGame(9, 5);
+    stats.Load();
+    stats.RecordSolved(3, 7);
+  }
+  const std::string scrambled = sktest::ReadText(StoredPath() + "e");
+  ASSERT_GT(scrambled.size(), 20u);
+  sktest::WriteText(StoredPath() + "e", scrambled.substr(0, scrambled.size() / 2));
+  const size_t mark = sktest::LogText().size();
+  PlayerStats again(kPath, false);
+  PlayerStats third(kPath, false);
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_EQ(Occurrences(log, "Anna.plr ends inside a line (cut short?): "), 1u) << log;
+}
+
+// A progress file that cannot be written (here a folder stands in its place,
+// which stops root too) is said once in the log and once on standard error,
+// however many saves fail; the changes wait for a later save.
+TEST_F(PlayerStatsTest, ProgressThatCannotBeWrittenIsSaidOnceOnStandardErrorToo) {
+  ASSERT_EQ(::mkdir(StoredPath().c_str(), 0755), 0);
+  const size_t mark = sktest::LogText().size();
+  testing::internal::CaptureStderr();
+  {
+    PlayerStats stats(kPath, true);
+    stats.LoadGame(9, 5);
+    stats.Load();
+    for (int k = 1; k <= 5; ++k) {
+      stats.curScore = k;
+      EXPECT_FALSE(stats.SaveChanges());
+      stats.SaveProgress();
+      stats.RecordSolved(k, -1);
+    }
+    EXPECT_TRUE(stats.IsChanged()) << "kept for a later save";
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  ::rmdir(StoredPath().c_str());
+  const std::string line = "The progress cannot be written to " + StoredPath() + ": it is not kept";
+  EXPECT_EQ(Occurrences(said, line), 1u) << said;
+  EXPECT_EQ(Occurrences(sktest::LogText().substr(mark), line), 1u);
+}
+
 TEST_F(PlayerStatsTest, GameAtFallsBackToTheFirstUnsolvedPuzzle) {
   Given("[game9]\r\ngameAt=0\r\nstats=ccb\r\n");
   PlayerStats stats(kPath, true);
