@@ -48,6 +48,8 @@ BallGame::BallGame(MyScript* script) : MiniGame(script) {
   inputLocked = false;
   // The hint button re-racks the pieces and places one of them.
   hintsAllowed = true;
+  // Free play times the board from the first drop, as every other game does.
+  StartClock();
   boardCells = kMaxCells;
   sudoku = new Sudoku();
   ResetCells();

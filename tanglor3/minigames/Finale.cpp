@@ -212,6 +212,8 @@ void Finale::DoState(int state) {
 
 void Finale::Dissolve() {
   if (shadowGoneCount >= kPieces) {
+    // Played to its end: the finale is done, not left unfinished.
+    RecordWin();
     if (questMode)
       LeaveGame();
     else

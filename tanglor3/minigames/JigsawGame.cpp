@@ -243,6 +243,7 @@ void JigsawGame::NewPuzzle() {
   if (refused || !pictureResource) return;
   BeginPuzzle();
   solved = false;
+  winRecorded = false;
   tiles.RemoveAllPieces();
   waitingScale = kWaitingScale;
   for (int col = 0; col < tiles.columns; ++col)
@@ -460,6 +461,22 @@ void JigsawGame::DroppedAway(TilePiece* piece) {
   }
   piece->TrySnapGroup();
   piece->TrySnapGroup();
+  // Laid over picture already in place, the group would hide it: it goes
+  // back to where it was taken.
+  TilePiece* group = piece->TopLeader();
+  if (CoversSettledCell(group)) group->MoveTo(group->savedX, group->savedY, kWrongDropMs);
+}
+
+bool JigsawGame::CoversSettledCell(TilePiece* leader) {
+  std::vector<TilePiece*> cellsOfGroup{leader};
+  cellsOfGroup.insert(cellsOfGroup.end(), leader->members.begin(), leader->members.end());
+  for (TilePiece* part : cellsOfGroup) {
+    const TileEngine::DropCell under = tiles.NearestDropCell(part->GetX(), part->GetY());
+    if (under.cell.x < 0 || under.distance >= tiles.cellWidth / 2) continue;
+    if (const TileCell* cell = tiles.Cell(under.cell.x, under.cell.y); cell && cell->state == TileCell::kSettled)
+      return true;
+  }
+  return false;
 }
 
 void JigsawGame::Welding() { Sound::Play(u"AU_BUTTON_CLICK"); }
@@ -498,6 +515,9 @@ void JigsawGame::CheckSolved() {
   if (open != 0 || refused || !pictureResource) return;
   Sound::Play(u"COIN_SOLVED");
   if (!FullMode() || level == 4 || level == 5) {
+    // The picture is whole: its time and its win are kept now; the OK that
+    // the player still clicks only moves on.
+    RecordWinOnce();
     if (!okButton) return;
     if (FullMode()) okButton->CenterAt(kFullCentreX, kFullCentreY, false);
     okButton->Show();
@@ -507,10 +527,16 @@ void JigsawGame::CheckSolved() {
   PuzzleSolved();
 }
 
+void JigsawGame::RecordWinOnce() {
+  if (winRecorded) return;
+  winRecorded = true;
+  RecordWin();
+}
+
 void JigsawGame::PuzzleSolved() {
   if (solved) return;
   solved = true;
-  RecordWin();
+  RecordWinOnce();
   miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
   playing = 0;
   inputLocked = true;

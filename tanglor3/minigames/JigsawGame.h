@@ -90,6 +90,10 @@ class JigsawGame : public MiniGame, public TileHost {
   bool MapFitsCut();
   int RegionCount() const;
   int NowSeconds() const;
+  // The win and the time of the whole picture, written once per puzzle.
+  void RecordWinOnce();
+  // Some cell of the group lies over a cell whose picture is in place.
+  bool CoversSettledCell(TilePiece* leader);
 
   TileEngine tiles;
   ImageResource* pictureResource = nullptr;
@@ -121,6 +125,8 @@ class JigsawGame : public MiniGame, public TileHost {
   int helpShown = 0;
   // The options could not be played: nothing is built.
   bool refused = false;
-  // The win was recorded: the okButton answers once.
+  // The puzzle moved on to its end: the okButton answers once.
   bool solved = false;
+  // The win (and with it the time) was recorded, when the picture became whole.
+  bool winRecorded = false;
 };

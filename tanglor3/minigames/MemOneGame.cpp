@@ -184,6 +184,9 @@ void MemOneGame::DoState(int state) {
     case kLeaveMemory:
       LeaveGame();
       break;
+    case kPlayAgain:
+      RestartPuzzle();
+      break;
     default:
       break;
   }
@@ -566,6 +569,8 @@ void MemOneGame::StageWon() {
 }
 
 void MemOneGame::Reveal() {
+  // The question is over, by a pick or by the clock: its countdown goes.
+  ShowCountdown(0);
   for (int slot = 0; slot < kAnswers; ++slot) {
     const int box = kGridBoxes + slot;
     const int shown = answerMap[slot];
@@ -591,8 +596,11 @@ void MemOneGame::OutOfStrikes() {
     ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kLeaveMemory, true);
     return;
   }
-  // Free play: the right picks made are the result; the HUD moves on.
+  // Free play: the right picks made are the result. The player is told
+  // the game is over (the quest's words for it), and a new game begins.
   RecordWin();
+  forceHelp = true;
+  ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kPlayAgain, true);
 }
 
 void MemOneGame::Tick() {
@@ -606,7 +614,6 @@ void MemOneGame::Tick() {
     return;
   }
   inputLocked = true;
-  ShowCountdown(0);
   picked = -1;
   Reveal();
 }

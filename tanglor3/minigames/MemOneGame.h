@@ -45,6 +45,8 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
     kOutOfStrikes = kFirstGameState + 8,
     kTick = kFirstGameState + 9,
     kLeaveMemory = kFirstGameState + 10,
+    // Free play after three strikes: the puzzle again from its first stage.
+    kPlayAgain = kFirstGameState + 11,
   };
   // Help topics: the first stage, out of strikes (nine right picks or more,
   // fewer), and the last stage won with and without a strike.

@@ -28,6 +28,6 @@ check_shot plates-stacked PlatesGame.StackedTableShown-table "the stacked plates
 check_shot plates-no-moves PlatesGame.DeadEndTakesTheLastGroupBack-no-moves "the menu of no moves over the dimmed plates"
 hud=GameHud.PausedRulesAndLevelChooser
 check_shot hud-paused $hud-paused "the paused popup over the dimmed plates"
-check_shot hud-rules $hud-rules "the rules' page on the mini-games over the plates"
+check_shot hud-rules $hud-rules "the plates' own rules page over the plates"
 check_shot hud-chooser $hud-chooser "the level chooser dropped over the plates"
 exit $failed

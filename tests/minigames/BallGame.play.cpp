@@ -384,6 +384,9 @@ void WinBoard(play::Player& play, const Layout& layout, bool shot) {
   play.WaitForAttempt("Ball Game", play::HistoryLine::kWon);
   play.Quit();
   play.ExpectWon("Ball Game", 1);
+  // Free play's clock ran from the first drop: the board's time is kept.
+  const int game = layout.sudoku ? 4 : 3;
+  play.Check(play.Progress().BestTime(game, 1).value_or(0) > 0, "a best time above 0:00 in the .plr");
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("fi
   play.WaitForFlow(
       "the finale leaving for the menu", [](const MyScript& flow) { return flow.GetCurrentGame() == nullptr; }, 60);
   play.Quit();
-  play.Check(play.Progress().Stat(11, 1) == 'b', "the finale's puzzle begun in the .plr");
-  play.Check(play::Attempts(play.History(), "Finale", play::HistoryLine::kDidNotFinish, 1).size() == 1,
-             "one attempt of the finale in the play history");
+  // Played to its end, the finale is done: solved in the .plr, won in the history.
+  play.Check(play.Progress().Stat(11, 1) == 'c', "the finale's puzzle solved in the .plr");
+  play.Check(play::Attempts(play.History(), "Finale", play::HistoryLine::kWon, 1).size() == 1,
+             "one won attempt of the finale in the play history");
+  play.Check(play::Attempts(play.History(), "Finale", play::HistoryLine::kDidNotFinish, 1).empty(),
+             "no unfinished attempt of the finale");
 }

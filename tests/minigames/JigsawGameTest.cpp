@@ -259,6 +259,42 @@ TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
   EXPECT_EQ(member->GetY(), (47 + dr * game->Tiles().cellHeight) / 10 * 10);
 }
 
+// A piece carried by the hand and dropped with its corner on a cell: over
+// picture already in place it goes back to where it was taken instead of
+// hiding that picture; on a cell still open it stays where it was dropped.
+TEST_F(JigsawGameTest, APieceDroppedOverPictureInPlaceGoesBack) {
+  JigsawGame* game = Play("picture=3,2\nperfect=6\nstack=left");
+  ASSERT_NE(game, nullptr);
+  const std::vector<TilePiece*> groups = Groups(game);
+  ASSERT_EQ(groups.size(), 6u);
+  TileEngine& tiles = game->Tiles();
+  TilePiece* placed = groups[0];
+  placed->PlaceGroup(placed->homeColumn, placed->homeRow);
+  Run(100);
+  ASSERT_TRUE(placed->IsSettled());
+  const auto dropOnCellOf = [&](TilePiece* piece, const TilePiece* owner) {
+    const int x = tiles.CellX(owner->homeColumn, owner->homeRow) + tiles.cellWidth / 2;
+    const int y = tiles.CellY(owner->homeColumn, owner->homeRow) + tiles.cellHeight / 2;
+    piece->OnMouseDown(piece->GetX() + piece->GetW() / 2, piece->GetY() + piece->GetH() / 2, 1);
+    piece->MouseDrag(x, y);
+    Run(500);  // grown to full size on the board
+    piece->MouseDrag(x, y);
+    piece->OnMouseUp(x, y, 1);
+    Run(500);
+  };
+  TilePiece* carried = groups[5];
+  const int fromX = carried->GetX(), fromY = carried->GetY();
+  dropOnCellOf(carried, placed);
+  EXPECT_FALSE(carried->IsSettled());
+  EXPECT_EQ(carried->GetX(), fromX);
+  EXPECT_EQ(carried->GetY(), fromY);
+
+  const TilePiece* open = groups[1];
+  dropOnCellOf(carried, open);
+  EXPECT_NEAR(carried->GetX(), tiles.CellX(open->homeColumn, open->homeRow), 2);
+  EXPECT_NEAR(carried->GetY(), tiles.CellY(open->homeColumn, open->homeRow), 2);
+}
+
 TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHomeThreeTimes) {
   JigsawGame* game = Play("picture=4,3\nperfect=6\nonDemand=1");
   ASSERT_NE(game, nullptr);
@@ -326,16 +362,25 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
       EXPECT_TRUE(piece->IsSettled());
       for (TilePiece* member : piece->members) EXPECT_TRUE(member->IsSettled());
     }
-    const std::string log = NewLog();
-    if (level == 2) {
-      EXPECT_NE(log.find(", Won"), std::string::npos) << "solved at once";
-    } else {
-      EXPECT_EQ(log.find(", Won"), std::string::npos) << "waits for the OK button";
+    // Whole, the picture's win and time are kept at once: the clock stops
+    // and the history says "Won" whether the player clicks OK soon or late.
+    const auto wins = [this] {
+      const std::string log = NewLog();
+      int n = 0;
+      for (size_t at = log.find(", Won"); at != std::string::npos; at = log.find(", Won", at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(wins(), 1);
+    EXPECT_TRUE(game->IsCountUpStopped());
+    if (level == 4) {
       ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
       ASSERT_NE(ok, nullptr);
+      EXPECT_TRUE(game->OkButtonShown());
       EXPECT_EQ(ok->_member->GetX() + ok->_member->GetW() / 2, 512);
       game->Notify(ok, 1, 1, 0);
-      EXPECT_NE(NewLog().find(", Won"), std::string::npos);
+      game->Notify(ok, 1, 1, 0);
+      Run(50);
+      EXPECT_EQ(wins(), 1) << "OK moves on without a second win";
     }
     script->DestroyGame();
   }

@@ -1,7 +1,8 @@
 // The memory game played as a player plays it: each object is remembered
 // from the screen as its box goes dark again (the object still in sight,
 // fading), and the candidates that look the same are clicked; a second run
-// clicks the odd ones out until three strikes end the game. And the game as
+// clicks the odd ones out until three strikes end the game, which says so
+// and begins again. And the game as
 // the quest's fourth step opens for a new player: its own help first.
 #include <algorithm>
 #include <array>
@@ -130,17 +131,22 @@ PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().InWindowBy("f
   play.Quit();
 }
 
-PLAY_SCENARIO(MemOneGame, ThreeStrikesWin, play::PlaySetup().Game(2).Puzzle(1).Seed(9)) {
+// Free play's three strikes: the right picks made are the result ("Won"),
+// the countdown goes with the last question, the game's end is told in its
+// help, and a new game shows its objects.
+PLAY_SCENARIO(MemOneGame, ThreeStrikesWinAndTellTheGameIsOver, play::PlaySetup().Game(2).Puzzle(1).Seed(9)) {
   play.WaitForCaption("MemOneGame");
   play.MoveTo(1010, 760);
   for (int strike = 0; strike < 3; ++strike) {
     const std::vector<Patch> seen = WatchShow(play);
     const std::vector<int> slots = RankCandidates(play, seen);
     ClickSlot(play, slots.back());
-    // The third strike ends the game where it stands.
-    if (strike < 2) UntilQuestionCloses(play);
+    UntilQuestionCloses(play);
   }
   play.WaitForAttempt("MemOneGame", play::HistoryLine::kWon);
+  // No right pick made: the plain words for three strikes.
+  play::CloseHelp(play, 21);
+  play.Check(WatchShow(play).size() >= 3, "a new game's show after the help: three objects or more seen");
   play.Quit();
   play.ExpectWon("MemOneGame", 1);
 }

@@ -1,6 +1,6 @@
 // The HUD's buttons over a running game, pressed as a player presses them:
 // the pause button dims the game behind the "paused" popup until its OK, the
-// help button opens the rules on the mini-games' page until their done
+// help button opens the rules on the game's own page until their done
 // button, and the level chooser drops over the plates and goes again at a
 // second click, the puzzle unchanged; over the lights board too, whose
 // lights it must cover. Each screen is kept for the golden pictures of tests/extra.

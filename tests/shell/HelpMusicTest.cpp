@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -366,20 +367,38 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
   EXPECT_GE(games, 15);
 }
 
-// The memory game's "?" opens a page of its own: the rules page its
-// [globals] rulesIdx names is titled with the game's menu name, the dialog
-// counts that page, and the rules picture has a frame for it.
-TEST(ShippedRules, TheMemoryGamesHelpButtonOpensItsOwnPage) {
-  ConfigFile memory(Text::Widen(sktest::Content("cfg/minigames/memory.cfg")), true);
+// Every mini-game's "?" opens a page of its own: the rules page its
+// [globals] rulesIdx names is titled with the game's menu name, says how a
+// move is made (a drag or a click), the dialog counts that page, and the
+// rules picture has a frame for every page.
+TEST(ShippedRules, EachMiniGamesHelpButtonOpensItsOwnPage) {
   ConfigFile rules(Text::Widen(sktest::Content("cfg/rules.cfg")), true);
   ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
   ConfigFile images(Text::Widen(sktest::Content("cfg/images.cfg")), true);
-  const int page = ConfigValues::Int(&memory, u"globals", u"rulesIdx", 1);
-  EXPECT_EQ(rules.Value(Debug::SPN(u"page", page), u"title", u"").Text(), desc.Value(u"game2", u"name", u"").Text());
   const int pages = ConfigValues::Int(&rules, u"background", u"pages", 0);
-  EXPECT_LE(page, pages);
   const std::string sheet = Text::Narrow(images.Value(u"mainmenuimages", u"IMG_RULES", u"").Text());
   EXPECT_NE(sheet.find("rules.png," + std::to_string(pages) + ",1,"), std::string::npos) << sheet;
+  // The dialog's layout leaves room for frames of 240 x 180.
+  SDL_Surface* picture = IMG_Load(sktest::Content("images/dialogs/rules.png").c_str());
+  ASSERT_NE(picture, nullptr) << "the made content";
+  EXPECT_EQ(picture->w, pages * 240);
+  EXPECT_EQ(picture->h, 180);
+  SDL_FreeSurface(picture);
+  std::set<int> pagesSeen;
+  for (int game : {1, 2, 3, 4, 5, 6, 12, 13}) {
+    const std::u16string section = Debug::SPN(u"game", game);
+    const std::string file = "cfg/minigames/" + Text::Narrow(desc.Value(section, u"cfg", u"").Text()) + ".cfg";
+    ConfigFile config(Text::Widen(sktest::Content(file)), true);
+    const int page = ConfigValues::Int(&config, u"globals", u"rulesIdx", 1);
+    SCOPED_TRACE(file + ", page " + std::to_string(page));
+    EXPECT_TRUE(pagesSeen.insert(page).second) << "a page shared with another game";
+    EXPECT_LE(page, pages);
+    const std::u16string pageSection = Debug::SPN(u"page", page);
+    EXPECT_EQ(rules.Value(pageSection, u"title", u"").Text(), desc.Value(section, u"name", u"").Text());
+    std::string rule = Text::Narrow(rules.Value(pageSection, u"rule", u"").Text());
+    std::transform(rule.begin(), rule.end(), rule.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_TRUE(rule.find("drag") != std::string::npos || rule.find("click") != std::string::npos) << rule;
+  }
 }
 
 // Gap War's page says what its boards ask of the player (swap tiles, turn
