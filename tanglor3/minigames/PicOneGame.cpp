@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kTitleFadeMs = 500;
+constexpr int kTitleShadow = 2;
 constexpr int kQuoteX = 400;
 constexpr int kQuoteY = 550;
 constexpr int kQuotePriority = 4;
@@ -291,6 +292,10 @@ void PicOneGame::ShowTitleWhole() {
   if (theTitle) {
     theTitle->FadeStop();
     theTitle->SetAlpha(255);
+    // The cream title stands on the picture itself, whose strips run from
+    // dark brown to pale beige: a deep shadow keeps it readable on any.
+    static const Color kDeepBrown(40, 20, 0, 255);
+    theTitle->SetDropShadow(kTitleShadow, kTitleShadow, kDeepBrown, 255);
   }
   ShowTitle();
 }

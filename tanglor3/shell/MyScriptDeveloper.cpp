@@ -3,6 +3,7 @@
 // console's command that starts any game.
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "tanglor3/shell/ChooseLevel.h"
@@ -59,6 +60,14 @@ void MyScript::EnterTesterMode() {
     if (!entry || n == kHiddenFromTesters) continue;
     entry->Show();
     entry->SetAlpha(255);
+    // An entry that was locked still turns on the opening's flip, and its
+    // plate stands dimmed: shown now, both look as an open entry's do.
+    entry->StopFlip();
+    for (CastMemberImage* plate : {menu.nameBoxes[n - 1], static_cast<CastMemberImage*>(menu.nameTexts[n - 1])})
+      if (plate) {
+        plate->FadeStop();
+        plate->SetAlpha(255);
+      }
   }
   // In memory only: the options file keeps what the player set.
   if (ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr) options->_inDevelopment = 1;

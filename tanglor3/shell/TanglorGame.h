@@ -201,7 +201,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void CreateGloams();
   void CreateTiles();
   void CreateLetters();
-  void PlaceFirstWordAcrossTheTitle();
+  void PlaceWordsBesideTheTitle();
   void CreateStars();
 
   // ---- what a piece asks (TanglorGamePieces.cpp) ----
@@ -532,6 +532,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void OpenResults();
   // After the last row: the new total, the saying, and the OK button.
   void FinishResults();
+  // The results panel's OK fades in from nothing over ms.
+  void FadeInOk(int ms);
   // A click on the results screen's OK or stretch button; false for anything else.
   bool ResultsClicked(CastMemberImage* member);
   // The results: their values, the next row to show, and whether the OK

@@ -228,11 +228,17 @@ void TanglorGame::FinishResults() {
   if (okButton) okButton->LockPriority(3);
   if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, kFadeMs);
   if (okButton) {
-    okButton->SetAlpha(0);
-    okButton->Show();
     okButton->AllowInput(true);
-    okButton->FadeIn(255, kOkFadeMs, nullptr);
+    // Over the picture at full size it would float in the picture's middle:
+    // it comes when the picture is back in the panel.
+    if (!backgroundFull) FadeInOk(kOkFadeMs);
   }
+}
+
+void TanglorGame::FadeInOk(int ms) {
+  okButton->SetAlpha(0);
+  okButton->Show();
+  okButton->FadeIn(255, static_cast<unsigned int>(ms), nullptr);
 }
 
 void TanglorGame::CuePoint(CastMember*, int, int point) {
@@ -278,7 +284,10 @@ void TanglorGame::ToggleBackground() {
     background->ScaleTo(0.5f, kShrinkMs, nullptr);
     background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, kShrinkMs);
     if (stretch) stretch->MoveToOrig(kShrinkMs);
+    if (okButton && resultsCursor > kRows && !resultsLeft) FadeInOk(kShrinkMs);
   } else {
+    // The panel's OK gives way to the picture it stood on.
+    if (okButton) okButton->Hide();
     background->ScaleTo(1.0f, kShrinkMs, nullptr);
     background->MoveTo(backgroundHome.x, backgroundHome.y, kShrinkMs);
     const int behind = background->GetPriority() + 2;

@@ -137,11 +137,18 @@ void TanglorGame::CreateTiles() {
 
 // The first word's text is the hint count's label: without the gloams' or
 // tiles' panel (where play moves both words) its blanks would stand in the
-// label's place, so they stand across the title from the second word's.
-void TanglorGame::PlaceFirstWordAcrossTheTitle() {
+// label's place, so they stand across the title from the second word's. The
+// two words are a pair in one size (the label's letters are small and
+// narrow), below the frame's top bar, which would cut their tops.
+void TanglorGame::PlaceWordsBesideTheTitle() {
   if (!line0 || !line1 || !theTitle || options.gloamGame != 0 || options.puzzleTiles != 0) return;
+  line0->SetFont(line1->GetFont());
+  line0->SetAutoSize(true);
+  line0->SetText(line0->GetText(), true);
+  const int y = top ? std::max(line1->GetY(), top->GetY() + top->GetH()) : line1->GetY();
+  line1->Move(line1->GetX(), y, false);
   const int titleMiddle = theTitle->GetX() + theTitle->GetW() / 2;
-  line0->Move(2 * titleMiddle - line1->GetX() - line0->GetW(), line1->GetY(), false);
+  line0->Move(2 * titleMiddle - line1->GetX() - line0->GetW(), y, false);
 }
 
 void TanglorGame::CreateLetters() {
@@ -152,7 +159,7 @@ void TanglorGame::CreateLetters() {
     const std::u16string& text = *words[word];
     if (text.empty()) continue;
     if (texts[word]) texts[word]->SetText(std::u16string(text.size(), u'_'), false);
-    if (word == 0) PlaceFirstWordAcrossTheTitle();
+    if (word == 0) PlaceWordsBesideTheTitle();
     for (int position = 0; position < static_cast<int>(text.size()); ++position) {
       if (!IsLetter(text[position])) continue;
       if (made >= kLetters) {

@@ -38,7 +38,7 @@ check_screen tanglor-grid-screen "$work/shots/TanglorGame.GridQuestStepWonAsShip
   "the grid's 71 pieces apart in their sockets, the backdrop around the board" || failed=1
 check_screen tanglor-grid-results-screen "$work/shots/TanglorGame.GridQuestStepWonAsShipped-tanglor-grid-results.png" \
   "the grid's results: no lap bonus row, the panel's title clear, the backdrop below" || failed=1
-# The odd ones out: the task in the hint count's label's place.
+# The odd ones out: its own label of the hint count, which counts hints.
 check_screen tanglor-odd-ones-screen "$work/shots/TanglorGame.OddOnesOutWonByClicks-tanglor-odd-ones.png" \
-  "the odd ones out's board laid, its task \"Odd out\" on the top panel" "${moving[@]}" || failed=1
+  "the odd ones out's board laid, \"Hints\" beside the hint count on the top panel" "${moving[@]}" || failed=1
 exit $failed

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,27 @@ TEST_F(HalfOpenMenu, ALockedEntrysNamePlateIsDimmed) {
       else
         EXPECT_LT(plate->GetAlpha(), 128) << n;
     }
+  }
+}
+
+// The tester's name shows every entry but 8 at once: one that was locked
+// stands upright as the open ones do (no longer turning on the opening's
+// flip), on a plate shown whole.
+TEST_F(HalfOpenMenu, TheTestersNameShowsTheLockedEntriesAsOpenOnes) {
+  BuildMenu();
+  RunOpening();
+  menu->PlayerNameChanged(MyScript::kTesterName);
+  Run(2000, kCoarseMs);
+  const MenuScreenMembers& m = Members();
+  for (int n = 1; n <= MyScript::kEntries; ++n) {
+    if (n == 8) continue;
+    EXPECT_TRUE(Shows(n)) << n;
+    const float degree = Entry(n)->GetTransformDegree(GloamPiece::kFlipTransform);
+    Run(300, kCoarseMs);
+    EXPECT_EQ(Entry(n)->GetTransformDegree(GloamPiece::kFlipTransform), degree) << n << " still turns";
+    EXPECT_EQ(std::fmod(degree, 360.0f), 0.0f) << n << " stands turned";
+    for (CastMemberImage* plate : {m.nameBoxes[n - 1], static_cast<CastMemberImage*>(m.nameTexts[n - 1])})
+      EXPECT_EQ(plate->GetAlpha(), 255) << n;
   }
 }
 

@@ -1,8 +1,9 @@
 // Shipped pictures where the game shows them: the game's two logos stand
 // clear of each other where the farewell shows them, and every game's card
 // on its info page shows a picture of the game, not an empty window; the
-// results panel has no band for a row that may be left out, and an unlit
-// level lamp shows nothing.
+// results panel has no band for a row that may be left out, an unlit
+// level lamp shows nothing, the panel hides the board but for its window,
+// and the digits of a flying score stand apart.
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,47 @@ TEST(ShippedPictures, AnUnlitLevelLampShowsNothing) {
   EXPECT_EQ(shown, 0) << "pixels of the unlit lamp";
   // The lit looks still show.
   for (int f = 1; f < 6; ++f) EXPECT_GT(sktest::PixelAt(lamps.get(), f * frame + frame / 2, lamps->h / 2).a, 128) << f;
+}
+
+// The main puzzle's points fly as one pop-up per digit, the digits 15
+// pixels apart: two neighbouring digits of "100" or "250" must not lie over
+// each other, so each digit's solid pixels span at most 15 columns.
+TEST(ShippedPictures, TheFlyingDigitsOfAScoreStandApart) {
+  const Picture digits = Load("images/minigames/Tanglor/Numbers.png");
+  ASSERT_TRUE(digits) << sktest::ContentMissing();
+  constexpr int kFrames = 10, kDigitStep = 15, kSolid = 128;
+  const int frame = digits->w / kFrames;
+  for (int f = 0; f < kFrames; ++f) {
+    int left = frame, right = -1;
+    for (int x = 0; x < frame; ++x)
+      for (int y = 0; y < digits->h; ++y)
+        if (sktest::PixelAt(digits.get(), f * frame + x, y).a > kSolid) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    EXPECT_GT(right, left) << "digit " << f << " shows";
+    EXPECT_LE(right - left + 1, kDigitStep) << "columns of digit " << f;
+  }
+}
+
+// Whatever the board leaves behind the results panel (pieces that stay, the
+// board's own ground) must not show through it: the panel is opaque all over
+// but for the window where the won picture shows, its rim and corners too.
+TEST(ShippedPictures, TheResultsPanelHidesTheBoardBehindItButForItsWindow) {
+  const Picture panel = Load("images/minigames/Tanglor/resultsScreen.png");
+  ASSERT_TRUE(panel) << sktest::ContentMissing();
+  // The window, (14, 19) to (514, 308) of the panel, edges and all. The
+  // panel stands at (12, 56): the frame's side bars (16 wide) and its top
+  // bar (down to y 66) cover its outermost pixels.
+  constexpr int kWindowX0 = 14, kWindowY0 = 19, kWindowX1 = 514, kWindowY1 = 308;
+  constexpr int kShownX0 = 16 - 12, kShownY0 = 66 - 56, kShownX1 = 1008 - 12;
+  int seeThrough = 0;
+  for (int y = kShownY0; y < panel->h; ++y)
+    for (int x = kShownX0; x < kShownX1; ++x) {
+      const bool window = x >= kWindowX0 && x <= kWindowX1 && y >= kWindowY0 && y <= kWindowY1;
+      if (!window) seeThrough += sktest::PixelAt(panel.get(), x, y).a != 255;
+    }
+  EXPECT_EQ(seeThrough, 0) << "pixels outside the window that let the board show through";
+  EXPECT_EQ(sktest::PixelAt(panel.get(), (kWindowX0 + kWindowX1) / 2, (kWindowY0 + kWindowY1) / 2).a, 0)
+      << "the won picture shows through the window";
 }

@@ -276,7 +276,13 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
     EXPECT_LT(label->GetPriority(), panel->GetPriority()) << "in front of the panel";
   }
 
-  // The stretch button: the picture full size, then half again; a pointer passing is no click.
+  // The stretch button: the picture full size, then half again; a pointer
+  // passing is no click. The panel's OK gives way to the full-size picture
+  // (it would float over its middle) and comes back with the panel.
+  ScreenObject* ok = HudObject(game, u"okButton");
+  ASSERT_NE(ok, nullptr);
+  Run(2500, 25);
+  EXPECT_EQ(ok->_member->GetAlpha(), 255);
   ScreenObject* stretch = game->GetGameScreen()->GetScreenObjectByWhoAmI(u"stretch", false);
   ASSERT_NE(stretch, nullptr);
   game->Notify(stretch, 0, kSmartPointerEntered, 0);
@@ -285,13 +291,13 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   Run(600, 25);
   EXPECT_TRUE(game->IsBackgroundFull());
   EXPECT_EQ(background->GetX(), homeX);
+  EXPECT_FALSE(ok->_member->IsVisible()) << "the OK over the full-size picture";
   game->Notify(stretch, 0, kSmartClicked, 0);
   Run(600, 25);
   EXPECT_FALSE(game->IsBackgroundFull());
 
-  ScreenObject* ok = HudObject(game, u"okButton");
-  ASSERT_NE(ok, nullptr);
   ASSERT_TRUE(ok->_member->IsVisible());
+  EXPECT_EQ(ok->_member->GetAlpha(), 255);
   const int step = script->currentPuzzle;
   EXPECT_TRUE(game->Notify(ok, 0, kSmartClicked, 0));
   EXPECT_EQ(script->currentPuzzle, step + 1) << "OK moves on";
@@ -525,8 +531,8 @@ TEST_F(TanglorFlowTest, InFreePlayTheHudsLinesComeBackAfterAGloamOrOddOnesOutPuz
     EXPECT_EQ(line->_member->GetY(), line->_y);
   }
   const std::u16string task = Resources::GetString(u"Phrase2");
-  ASSERT_FALSE(task.empty()) << "the strings tell what the odd ones out ask";
-  EXPECT_EQ(label->GetText(), task) << "the odd ones out's task in the label's place";
+  ASSERT_FALSE(task.empty()) << "the strings name the odd ones out's hint count";
+  EXPECT_EQ(label->GetText(), task) << "the odd ones out's own label in the label's place";
   NextInPlace(game, 5);
   EXPECT_EQ(label->GetText(), hints) << "the hint count has its label back";
 }
@@ -671,7 +677,8 @@ TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
 }
 
 // The lap counter stands on its plate beside the match counter's, and the
-// copies riding the belt pass behind the plate, not under the digits.
+// copies riding the belt pass behind the plate, not under the digits, and
+// behind the belt's end caps and lamps.
 TEST_F(TanglorFlowTest, TheLapCounterStandsOnAPlateTheBeltsRidersPassBehind) {
   SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
@@ -686,11 +693,17 @@ TEST_F(TanglorFlowTest, TheLapCounterStandsOnAPlateTheBeltsRidersPassBehind) {
   EXPECT_LE(laps->GetY() + laps->GetH(), plate->GetY() + plate->GetH());
   EXPECT_LT(plate->GetPriority(), TreadMillSlice::kPriority - 2) << "nearer than a riding copy";
   EXPECT_LT(laps->GetPriority(), plate->GetPriority());
+  // So do the belt's end caps and its lamps: a rider rolls in from behind the
+  // right cap and under the lamps, not over them.
+  for (const char16_t* name : {u"leftTread", u"rightTread"})
+    EXPECT_LT(GameMember(game, name)->GetPriority(), TreadMillSlice::kPriority - 2) << Text::Narrow(name);
+  for (int k = 0; k < 4; ++k) EXPECT_LT(game->Light(k)->GetPriority(), TreadMillSlice::kPriority - 2) << "lamp " << k;
 }
 
 // The first word's blanks take neither the hint count's label place nor the
 // title's: they stand across the title from the second word's, and the
-// letters fly to them there.
+// letters fly to them there. The two words are a pair in one size, whole
+// below the frame's top bar.
 TEST_F(TanglorFlowTest, WithoutGloamsTheFirstWordStandsAcrossTheTitleFromTheSecond) {
   SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
@@ -707,4 +720,9 @@ TEST_F(TanglorFlowTest, WithoutGloamsTheFirstWordStandsAcrossTheTitleFromTheSeco
   const int middle = title->GetX() + title->GetW() / 2;
   EXPECT_NEAR(middle - (line0->GetX() + line0->GetW()), line1->GetX() - middle, 1) << "mirrored about the title";
   EXPECT_LE(line0->GetX() + line0->GetW(), title->GetX()) << "clear of the title";
+  EXPECT_EQ(line0->GetFont(), line1->GetFont()) << "the first word in the hint label's small letters";
+  EXPECT_EQ(line0->GetH(), line1->GetH());
+  CastMemberImage* bar = GameMember(game, u"top");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GE(line1->GetY(), bar->GetY() + bar->GetH()) << "the words' tops under the frame's top bar";
 }

@@ -13,10 +13,10 @@
   flashSpot.png     200x200 the flashlight's lit circle, darkening to black at its edge
   statusLight.png   200x40  5 frames of 40x40: off, green, yellow, orange, red
   stretch.png       48x48   button that grows / shrinks the won picture
-  resultsScreen.png 1000x600 results panel, a see-through window at (14, 19)-(514, 308)
+  resultsScreen.png 1000x600 results panel, opaque but for a see-through window at (14, 19)-(514, 308)
   whiteOverlay.png  1000x600 plain white
   bonusLevel.png    800x180 "Bonus Level!" banner
-  Numbers.png       400x56  10 frames of 40x56: digits 0-9
+  Numbers.png       400x56  10 frames of 40x56: digits 0-9, each within 14 pixels
   DoubleBonus.png, TripleBonus.png, QuadBonus.png, SuperBonus.png  360x90
 and the word banners images/Minigames/Tanglor/Words/<Word>.png (800x180).
 
@@ -168,8 +168,10 @@ def results_screen():
     size = (1000, 600)
     # The panel stands where the puzzle's picture stood, (12, 56), behind the
     # frame of the board (the top bar down to y 66, the side bars 16 wide):
-    # drawn inside it, all of its rim shows.
-    pic = ui.blank(size)
+    # drawn inside it, all of its rim shows. It is opaque but for its window:
+    # on the frame's dark ground, nothing left on the board behind it shows
+    # through the panel, its rim or its rounded corners.
+    pic = Image.new("RGBA", size, FRAME_DARK + (255,))
     pic.alpha_composite(ui.panel((992, 590), (44, 26, 74), 238, 22), (4, 8))
     # The picture shrinks to half size with its top left at (14, 8); the
     # frame's top lies over its first rows, below the bar.
@@ -191,10 +193,24 @@ def white():
     return Image.new("RGB", (1000, 600), (255, 255, 255))
 
 
+# The game sets the digits of a flying number 15 pixels apart (30 at double
+# size): each digit is drawn narrow, outline and all within 14 pixels in the
+# middle of its frame, so that "100" reads as three digits, not a blot.
+DIGIT_WIDTH = 14
+
+
 def digit(k):
+    wide = ui.blank((40, 56))
+    ui.outlined_text(wide, (20, 29), str(k), art.font("DejaVuSans-Bold.ttf", 34), ui.GOLD_LETTERS,
+                     width=3, shadow=False)
+    left, _, right, _ = wide.getbbox()
+    narrow = wide.crop((left, 0, right, 56)).resize((DIGIT_WIDTH, 56), Image.LANCZOS)
     pic = ui.blank((40, 56))
-    ui.outlined_text(pic, (20, 29), str(k), art.font("DejaVuSans-Bold.ttf", 40), ui.GOLD_LETTERS,
-                     width=3, glow=art.ROSE, glow_radius=3)
+    x = (40 - DIGIT_WIDTH) // 2
+    ring = Image.new("L", pic.size, 0)
+    ring.paste(narrow.getchannel("A"), (x, 0))
+    ui.soft_shadow(pic, ring, (0, 2), 2, 0.6)
+    pic.alpha_composite(narrow, (x, 0))
     return pic
 
 
