@@ -6,6 +6,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/MemberStage.h"
 
 namespace {
 
@@ -127,6 +128,17 @@ void CastMemberButton::SetBlinkHover(bool on) {
 }
 
 // ---------------------------------------------------------------- pointer
+
+void CastMemberButton::RefusePressesFor(int ms) {
+  MemberStage* stage = GetMemberStage();
+  _pressesFrom = stage && ms > 0 ? stage->GetNow() + static_cast<unsigned int>(ms) : 0;
+}
+
+bool CastMemberButton::MouseDown(int x, int y, int button) {
+  MemberStage* stage = GetMemberStage();
+  if (stage && stage->GetNow() < _pressesFrom) return false;
+  return CastMemberImage::MouseDown(x, y, button);
+}
 
 bool CastMemberButton::Clicked(Receiver* receiver, int button) {
   SetReceiver(receiver);

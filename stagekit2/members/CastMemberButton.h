@@ -49,12 +49,17 @@ class CastMemberButton : public CastMemberImage {
   virtual void SetButtonBuddy(CastMemberButton* buddy);
   // The box shows frame at (dx, dy) from the button, gliding and fading over ms.
   virtual void SetHoverBox(CastMemberImage* box, int dx, int dy, int frame, int ms);
+  // For the next ms of the stage's clock a press passes the button by: one
+  // that has just come up under the pointer must not take the press the
+  // player aimed at what stood there before.
+  void RefusePressesFor(int ms);
 
   int GetClassMemberType() override;
   // Stores the listener only.
   void SetButtonListener(ButtonListener* listener) override;
   bool GetEnabled() override;
   bool Clicked(Receiver* receiver, int button) override;
+  bool MouseDown(int x, int y, int button) override;
   void OnMouseDown(int x, int y, int button) override;
   void OnMouseUp(int x, int y, int button) override;
   void OnMouseEnter(int x, int y) override;
@@ -120,4 +125,6 @@ class CastMemberButton : public CastMemberImage {
   int _blinkPeriod = 100;
   int _blinkCounter = 0;
   unsigned _passing = 0;
+  // The stage time from which presses are taken again.
+  unsigned int _pressesFrom = 0;
 };

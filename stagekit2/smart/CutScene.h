@@ -62,6 +62,10 @@ class CutScene : public CastMemberImage, public ButtonListener {
   virtual void PlayVoiceOverNow();
   // Every button blinks, to show where to click.
   virtual void BlinkActive();
+  // How long the buttons of a scene that has just come up let a press pass:
+  // the player's click meant for what was there before (a help that has just
+  // gone, the board) must not end this one unseen.
+  static constexpr int kPressGuardMs = 500;
 
   // ---- CastMember ----
   // The member's own state script, then the voice-over's stop windows.

@@ -8,6 +8,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberFlash.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
@@ -96,6 +97,8 @@ void CutScene::DoState(int state) {
         if (!object->_member) continue;
         const bool constant = object->_constant != 0 && !firstScene;
         Continue(object->_member, constant ? object->_inState + 10 : object->_inState);
+        if (object->_type == CUTSCENE_BUTTON && !constant)
+          if (auto* button = dynamic_cast<CastMemberButton*>(object->_member)) button->RefusePressesFor(kPressGuardMs);
       }
       break;
     }

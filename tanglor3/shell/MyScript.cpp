@@ -247,6 +247,7 @@ void MyScript::DestroyGame() {
 // ---------------------------------------------------------------- the frame
 
 void MyScript::DoIt() {
+  ++framesRun;
   if (splashStep != 0) {
     SplashStep();
     return;

@@ -418,6 +418,13 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   KeptDialog<MenuDialog> menuDialog;
   // Popup sections found missing (each is logged and answered once).
   std::vector<std::u16string> missingPopups;
+  // Frames run, and the last frame in which a dialog was answered or went:
+  // a key reaches the stage's dialog before it reaches this script, so an
+  // Esc that closed a dialog must still count as pressed over it.
+  unsigned int framesRun = 1;
+  unsigned int dialogWentInFrame = 0;
+  // A dialog shows, or went in this frame (closed by the key being handled).
+  bool DialogUpForKey();
   // The conversion list, open while the pass runs.
   ConfigFile* conversionList = nullptr;
   std::u16string playerName;

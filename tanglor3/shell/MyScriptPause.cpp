@@ -179,6 +179,7 @@ void MyScript::ShowMenuDialog(const std::u16string& section, int dialogId, int x
 }
 
 void MyScript::DialogButtonClicked(int dialogId, int item, int mouseButton) {
+  dialogWentInFrame = framesRun;
   MainMenuScript::DialogButtonClicked(dialogId, item, mouseButton);
   switch (dialogId) {
     case kPauseMenu:
@@ -233,6 +234,7 @@ void MyScript::PauseMenuChoice(int item) {
 }
 
 void MyScript::DialogDetached(CastMemberDialog* dialog, int dialogId, bool second) {
+  dialogWentInFrame = framesRun;
   if (dialogId != kOptionsDialog && dialogId != kRulesDialog && dialogId != kGameMenuDialog) return;
   Resume();
   if (dialogId == kOptionsDialog) OptionsChanged();
@@ -289,13 +291,17 @@ void MyScript::PauseDimming() {
 
 // ---------------------------------------------------------------- keys
 
+bool MyScript::DialogUpForKey() {
+  Cast* cast = GetCast();
+  return (cast && cast->GetDialog()) || dialogWentInFrame == framesRun;
+}
+
 bool MyScript::OnKey(SDLKey key, SDLMod mod) {
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   const bool developing = options && options->_inDevelopment != 0;
   if (openingStep <= 2) return false;
   if (key == kEscape) {
-    Cast* cast = GetCast();
-    if (!cast || !cast->GetDialog()) PauseGame();
+    if (!DialogUpForKey()) PauseGame();
     return true;
   }
   if (!developing) return false;

@@ -2,7 +2,8 @@
 // screen's pixels once the flicker settles, solved on paper (Gaussian
 // elimination over the light's states) and pressed with clicks. In lines
 // mode the columns' lights are read the same way and the fewest presses
-// found by trying them breadth first.
+// found by trying them breadth first. And a puzzle paused by the HUD's
+// button, Escape pressed over the "paused" popup: the puzzle stays.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tanglor3/shell/MyScript.h"
 #include "tests/minigames/LightsSolver.h"
 #include "tests/play/PlayKit.h"
 
@@ -78,12 +80,8 @@ void ExpectWon(play::Player& play, int puzzle) {
   play.Check(play.Progress().BestTime(1, puzzle).has_value(), "a best time for the puzzle in the .plr");
 }
 
-void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
-  play.WaitForCaption("LightsOut");
-  play.MoveTo(1010, 760);
-  const lightsolve::Board board = SettledBoard(play, rules);
-  // The scrambled board, for the golden picture of tests/extra.
-  play.Screenshot("board");
+// Presses the lights that darken the board read, and sees the win kept.
+void SolveAndWin(play::Player& play, int puzzle, const lightsolve::Rules& rules, const lightsolve::Board& board) {
   const auto presses = lightsolve::Solve(rules, board);
   if (!presses) play.Fail("the scrambled board has no solution");
   play.Check(!presses->empty(), "the scramble left lights on");
@@ -93,6 +91,15 @@ void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
     for (int t = 0; t < times; ++t) play.Click(x, y);
   }
   ExpectWon(play, puzzle);
+}
+
+void WinPuzzle(play::Player& play, int puzzle, const lightsolve::Rules& rules) {
+  play.WaitForCaption("LightsOut");
+  play.MoveTo(1010, 760);
+  const lightsolve::Board board = SettledBoard(play, rules);
+  // The scrambled board, for the golden picture of tests/extra.
+  play.Screenshot("board");
+  SolveAndWin(play, puzzle, rules, board);
 }
 
 // Lines mode: one light a column (the middle row's), in five states. A
@@ -179,4 +186,29 @@ PLAY_SCENARIO(LightsOut, LinesWonByTheFewestPresses, play::PlaySetup().Game(1).P
   play.Check(!presses.empty(), "presses that darken the columns read from the screen");
   for (int column : presses) play.Click(kLightX + kPitch * column + 45, kLightY + kPitch * kLinesRow + 45);
   ExpectWon(play, 23);
+}
+
+// Escape over the "paused" popup does nothing: the puzzle is neither left
+// nor lost, Return plays on, and the puzzle is won as ever.
+PLAY_SCENARIO(LightsOut, EscapeOverThePausedPopupKeepsThePuzzle, play::PlaySetup().Game(1).Puzzle(1).Seed(7)) {
+  const lightsolve::Rules rules{.states = 2, .spacing = 1, .maxIJ = 3, .wrap = false};
+  play.WaitForCaption("LightsOut");
+  play.MoveTo(1010, 760);
+  const lightsolve::Board board = SettledBoard(play, rules);
+  play.Click(869, 26);  // the HUD's pause button
+  play.WaitForFlow("the paused popup", [](const MyScript& flow) { return flow.GetPopup() != nullptr; });
+  play.Key(SDLK_ESCAPE, u'\x1b');
+  play.Frames(20);
+  play.Check(play.ReadFlow([](const MyScript& flow) {
+    return flow.GetCurrentGame() != nullptr && flow.GetPopup() != nullptr && flow.pauseState == 3;
+  }), "after Escape the puzzle still waits behind the paused popup");
+  play.Key(SDLK_RETURN, u'\r');
+  play.WaitForFlow("play goes on", [](const MyScript& flow) { return flow.pauseState == 0; });
+  play.MoveTo(1010, 760);
+  play.Check(SettledBoard(play, rules) == board, "the same board as before the pause");
+  SolveAndWin(play, 1, rules, board);
+  const std::vector<play::HistoryLine> history = play.History();
+  play.Check(std::none_of(history.begin(), history.end(),
+                          [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),
+             "no attempt written \"Did Not Finish\"");
 }

@@ -2,11 +2,13 @@
 // from the screen as its box goes dark again (the object still in sight,
 // fading), and the candidates that look the same are clicked; a second run
 // clicks the odd ones out until three strikes end the game, which says so
-// and begins again. And the game as
-// the quest's fourth step opens for a new player: its own help first.
+// and begins again. And the game as the quest's fourth step opens for a new
+// player: its own help first; a click meant for that help as it runs out
+// spares the one that follows.
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "tests/play/HelpPanel.h"
@@ -161,5 +163,32 @@ PLAY_SCENARIO(MemOneGame, QuestStepOpensWithItsOwnHelp,
   play.MoveTo(1010, 760);
   const std::vector<Patch> seen = WatchShow(play);
   play.Check(seen.size() >= 3, "the show came after the help: three objects or more seen");
+  play.Quit();
+}
+
+// The step's first help runs out under the pointer and the next comes up
+// in its place: the click the player aimed at the first one's "Got it",
+// landing as the next appears, does not close the next one unseen. (Each
+// help's scene stands 1 s here instead of 7.)
+PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
+              play::PlaySetup().Game(9).Puzzle(4).Seed(0).Option("gameOption9", "1").Edit("cfg/help.cfg", "State100",
+                                                                                         "ChangeState", "12,1000")) {
+  // The middle of the helps' "Got it", and a point of their panel beside it.
+  constexpr int kGotItX = 512, kGotItY = 354;
+  constexpr int kPanelX = 260, kPanelY = 370;
+  play.WaitForCaption("MemOneGame");
+  play.WaitForLog("Help 1002 shows");
+  play.MoveTo(kGotItX, kGotItY);
+  play.WaitForLog("Help 1002 ends");
+  const play::Rgb gone = play.Pixel(kPanelX, kPanelY);
+  int frames = 0;
+  while (play.Pixel(kPanelX, kPanelY) == gone) {
+    play.Check(++frames < 600, "the next help came up");
+    play.Frames(1);
+  }
+  play.Click(kGotItX, kGotItY);
+  play::WaitForHelp(play, 1102);
+  play.Check(play.Log().find("Help 1102 ends") == std::string::npos, "the next help still stands, unclosed");
+  play::ClickGotIt(play, 1102);
   play.Quit();
 }

@@ -199,7 +199,7 @@ PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(
       play.Key(SDLK_RETURN, u'\r');
       play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.pauseState == 0 && flow.GetMenuDialog() == nullptr; });
     } else {
-      play.Key(SDLK_b, u'b');
+      play.Key(SDLK_SPACE, u' ');
     }
     ++backs;
     settle(taken.back(), +1);

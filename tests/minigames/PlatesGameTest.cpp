@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/Text.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/PlatesPiece.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -336,6 +339,30 @@ TEST_F(PlatesGameTest, TakeBacksRestoreTheLastGroupOrEveryGroup) {
   game->UndoAll();
   EXPECT_EQ(game->Remaining(), 18);
   EXPECT_TRUE(game->history.empty());
+}
+
+// The line under the top panel names the key that takes a group back, and
+// that key does it for a player too: outside development the framework
+// hands the game only Escape and Space.
+TEST_F(PlatesGameTest, TheKeyTheLineNamesTakesTheLastGroupBackForAPlayer) {
+  ASSERT_NE(Play(), nullptr);
+  const std::string label = Text::Narrow(Resources::GetString(u"Phrase12"));
+  const struct {
+    const char* named;
+    SDLKey key;
+    char16_t unicode;
+  } keys[] = {{"Space", SDLK_SPACE, u' '}, {"Key B", SDLK_b, u'b'}, {"B", SDLK_b, u'b'}};
+  const auto* named = std::find_if(std::begin(keys), std::end(keys),
+                                   [&](const auto& k) { return label.rfind(std::string(k.named) + ":", 0) == 0; });
+  ASSERT_NE(named, std::end(keys)) << "a key the test knows: " << label;
+  app.GetGameOptions()->_inDevelopment = 0;
+  Deal(1, 5);
+  Take(Groups()[0]);
+  ASSERT_EQ(game->Remaining(), 15);
+  app.OnKeyDown(named->key, KMOD_NONE, named->unicode);
+  app.OnKeyUp(named->key, KMOD_NONE, named->unicode);
+  Run(20);
+  EXPECT_EQ(game->Remaining(), 18) << label;
 }
 
 TEST_F(PlatesGameTest, TheNoMovesMenuTakesBackRestartsOrDealsAgain) {

@@ -6,6 +6,8 @@
 // shipped popups laid out with every key they need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,9 @@ TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
   EXPECT_EQ(menu->GetPopup(), nullptr) << "faded out, it left its cast";
 }
 
+// Esc reaches a dialog before the script: a dialog that Esc closes has gone
+// by the time the script hears the key, which still counts as pressed over
+// a dialog and leaves nothing.
 TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
   ASSERT_NE(Play(), nullptr);
   menu->ShowMenuDialog(u"kznomoves", 999, -1, -1);
@@ -97,6 +102,40 @@ TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
   menu->CloseDialogs();
   menu->Resume();
   Frame();
+
+  // Keys reach the stage's dialogs, as in the game.
+  stage->SetMasterInput(true);
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } closedByEsc[] = {
+      {"the paused popup",
+       [&] {
+         app.focus = false;
+         app.OnInputBlur();
+         Frame();
+         // Back, but the clock still stands: the popup waits for its button.
+         app.focus = true;
+       }},
+      {"a game's menu dialog", [&] { menu->ShowMenuDialog(u"kznomoves", 999, -1, -1); }},
+  };
+  for (const auto& c : closedByEsc) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    // At full size: a dialog still growing takes no keys.
+    Run(500);
+    ASSERT_NE(GameCast()->GetDialog(), nullptr);
+    const size_t statesBefore = script->states.size();
+    Key(SDLK_ESCAPE, 27);
+    // Past any fade-out.
+    Run(1500);
+    EXPECT_EQ(GameCast()->GetDialog(), nullptr) << "Esc pressed its button";
+    EXPECT_NE(TestGame::live, nullptr) << "the game goes on";
+    EXPECT_EQ(std::count(script->states.begin() + static_cast<std::ptrdiff_t>(statesBefore), script->states.end(),
+                         static_cast<int>(MyScript::kLeaveGame)),
+              0);
+    EXPECT_EQ(script->pauseState, 0);
+  }
 
   Key(SDLK_ESCAPE);
   ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));

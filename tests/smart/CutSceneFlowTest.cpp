@@ -152,6 +152,28 @@ TEST_F(CutSceneStage, ASceneWaitingForItsButtonEndsOnTheClick) {
   EXPECT_EQ(owner.sent, (std::vector<std::pair<int, int>>{{kReturnState, 100}}));
 }
 
+// A button that has just come up lets a press pass for a moment: the click
+// the player aimed at what stood there before does not end the scene; a
+// click once the moment is over does.
+TEST_F(CutSceneStage, AButtonThatHasJustComeUpLetsAPressPassByForAMoment) {
+  ASSERT_TRUE(fixtureMade);
+  Start("[Objects]\nObj1=Scene\nObj2=Words\nObj3=Skip\n[Scene]\nType=4\n[Words]\nType=0\nName=Help\n"
+        "Font=FONT_CUTSCENE\n[Skip]\nType=1\nImgName=CS_SKIP\n[State300]\nMove=100,100\n");
+  ASSERT_TRUE(RunUntilState(22, 1000));
+  Frame();
+  CastMember* button = Object(3)->_member;
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->GetX(), 100);
+  const int x = 100 + button->GetW() / 2, y = 100 + button->GetH() / 2;
+  Click(x, y);
+  Run(200);
+  EXPECT_TRUE(owner.sent.empty()) << "the press at once ended the scene";
+  Run(CutScene::kPressGuardMs);
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return !owner.sent.empty(); }, 1000));
+  EXPECT_EQ(owner.sent, (std::vector<std::pair<int, int>>{{kReturnState, 100}}));
+}
+
 // A scene file that is not registered is an error; the owner is told at once.
 TEST_F(CutSceneStage, AMissingSceneFileEndsAtOnce) {
   const size_t logMark = sktest::LogText().size();
