@@ -3,7 +3,7 @@
 # scripted player leaves them (tests/minigames/*.play.cpp):
 # - the ball board half won, one piece held between its rack and the board
 #   with its balls fanned out part of the way, must match
-#   tests/golden/ball-drag-screen.png;
+#   tests/golden/ball-drag-screen.png (the HUD's clock masked);
 # - a stacked plates table as it is dealt must match
 #   tests/golden/plates-stacked-screen.png (the HUD's clock masked);
 # - the plates led into a dead end, the game dimmed behind its menu of no
@@ -23,7 +23,8 @@ need content images/minigames/Plates/backdrop.jpg
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'BallGame.SolidBoardWonPieceByPiece:PlatesGame.StackedTableShown:PlatesGame.DeadEndTakesTheLastGroupBack:GameHud.PausedRulesAndLevelChooser'
-check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece fanned out mid-drag"
+check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece fanned out mid-drag" \
+  mask 676,10,152,36 "the HUD's clock shows how long the run took"
 check_shot plates-stacked PlatesGame.StackedTableShown-table "the stacked plates table"
 check_shot plates-no-moves PlatesGame.DeadEndTakesTheLastGroupBack-no-moves "the menu of no moves over the dimmed plates"
 hud=GameHud.PausedRulesAndLevelChooser
