@@ -7,7 +7,12 @@ cd "$(dirname "$0")"
 ./tools/make-content.sh
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
+# Configured once: the build runs cmake again by itself when a CMakeLists.txt
+# changes, so a start with nothing to build costs a glance of ninja's.
+if ! [ -f "$build/build.ninja" ] ||
+  [ "$(grep -c -x -e 'CMAKE_BUILD_TYPE:STRING=Release' -e 'SK_BUILD_TESTS:BOOL=OFF' "$build/CMakeCache.txt")" != 2 ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
+fi
 cmake --build "$build" -j "$(nproc)"
 
 game=$PWD/$build/Tanglor3

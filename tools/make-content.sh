@@ -58,7 +58,7 @@ done
 declare -A after=()
 while IFS=: read -r file _ names; do
   after[$(basename "$file")]=$names
-done < <(grep -H -m1 '^# After:' "${recipes[@]/#/tools/content/}" || true)
+done < <(grep -H -m1 '^# After:' /dev/null "${recipes[@]/#/tools/content/}" || true)
 for recipe in "${recipes[@]}"; do
   for name in ${after[$recipe]:-}; do
     [ "$name" = all ] || [ -x "tools/content/$name" ] ||
