@@ -41,7 +41,12 @@ void PlatesGame::Initialize() {
   MiniGame::Initialize();
   if (gameScreen) gameScreen->UseTransparency(true);
   ReadOptions();
-  if (!questMode && line1) line1->SetText(Resources::GetString(u"Phrase12"), false);
+  // Sized to its words: the line under the clock is laid out for the
+  // quest's countdown, narrower than the key's name.
+  if (!questMode && line1) {
+    line1->SetAutoSize(true);
+    line1->SetText(Resources::GetString(u"Phrase12"), true);
+  }
 }
 
 void PlatesGame::ReadOptions() {
