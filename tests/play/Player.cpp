@@ -378,6 +378,7 @@ void Player::GameMs(int ms) {
   const unsigned int target = OnMain([this] { return StageTime(); }) + static_cast<unsigned int>(ms);
   Await(std::to_string(ms) + " ms of the game's clock", [this, target] { return StageTime() >= target; },
         kPatience);
+  Frames(1);
 }
 
 // ---------------------------------------------------------------- seeing

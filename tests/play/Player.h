@@ -124,7 +124,9 @@ class Player {
   void Frames(int n = 1);
   // The frames the game has run so far.
   long FramesRun();
-  // Waits until the game's stage clock has moved on by ms.
+  // Waits until the game's stage clock has moved on by ms, and the screen
+  // shows it: a frame is drawn at the clock's time when it begins, and a busy
+  // machine's frame may last long past the mark.
   void GameMs(int ms);
 
   // ---- seeing ----
