@@ -38,6 +38,7 @@ WORDS = ["Welcome", "Pairs", "Threes", "Doubles", "Mirror", "Stars", "Letters", 
 WORD_TEXT = {"GridLock": "Grid Lock", "HogPile": "Hog Pile", "Odd": "Odd One Out"}
 FRAME = (34, 60, 84)  # steel-teal of the frame and belt housing
 FRAME_DARK = (14, 30, 46)
+RESULTS_GROUND = (7, 22, 30)  # the dark behind the results panel's rim
 
 
 def tile():
@@ -169,9 +170,10 @@ def results_screen():
     # The panel stands where the puzzle's picture stood, (12, 56), behind the
     # frame of the board (the top bar down to y 66, the side bars 16 wide):
     # drawn inside it, all of its rim shows. It is opaque but for its window:
-    # on the frame's dark ground, nothing left on the board behind it shows
-    # through the panel, its rim or its rounded corners.
-    pic = Image.new("RGBA", size, FRAME_DARK + (255,))
+    # on a dark ground, nothing left on the board behind it shows through the
+    # panel, its rim or its rounded corners. The ground is the grid's backdrop
+    # (GridLock.png, where the panel stands without the frame) at its edge.
+    pic = Image.new("RGBA", size, RESULTS_GROUND + (255,))
     pic.alpha_composite(ui.panel((992, 590), (44, 26, 74), 238, 22), (4, 8))
     # The picture shrinks to half size with its top left at (14, 8); the
     # frame's top lies over its first rows, below the bar.
