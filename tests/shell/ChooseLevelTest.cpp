@@ -185,7 +185,10 @@ TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceCountsTheStepsBehindIt) {
   const Case cases[] = {{false, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "SolvedHere: 1/15", "3/45"},
                         {true, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "StepsDone: 3/15", "5/45"},
                         {true, "[game2]\ngameAt=0\n", "StepsDone: 0/15", "0/45"},
-                        {true, "[game2]\ngameAt=40\n", "StepsDone: 15/15", "15/45"}};
+                        {true, "[game2]\ngameAt=15\n", "StepsDone: 14/15", "14/45"},
+                        // Past every place a file can hold: a damaged file,
+                        // which counts no step done (and finishes nothing).
+                        {true, "[game2]\ngameAt=40\n", "StepsDone: 0/15", "0/45"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plr);
     stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", c.plr)), true);
