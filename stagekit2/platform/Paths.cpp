@@ -50,6 +50,13 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
+bool HasParentStep(const std::string& path) {
+  std::string exact = path;
+  std::replace(exact.begin(), exact.end(), '\\', '/');
+  const std::vector<std::string> parts = SplitComponents(exact);
+  return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
 std::string ResolvePath(const std::string& path) {
   std::string exact = path;
   std::replace(exact.begin(), exact.end(), '\\', '/');

@@ -14,4 +14,8 @@ std::string ResolvePath(const std::string& path);
 // True for a path that starts at the root ("/" or "\").
 bool IsAbsolutePath(const std::string& path);
 
+// True when a component of the path (split at "/" and "\") is "..": the
+// path may lead out of the folder it is taken from.
+bool HasParentStep(const std::string& path);
+
 }  // namespace Platform
