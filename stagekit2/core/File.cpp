@@ -278,7 +278,10 @@ bool File::CopyStaysInside(const std::u16string& path) {
   if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
   const std::string narrow = Text::Narrow(path);
   if (Platform::HasParentStep(narrow)) return false;
-  return !Platform::IsAbsolutePath(narrow) || narrow.starts_with(GetAppDataFolderAsString());
+  // Copies lie in the data folder, or beside the game's own files.
+  if (!Platform::IsAbsolutePath(narrow) || narrow.starts_with(GetAppDataFolderAsString())) return true;
+  const std::string working = Platform::WorkingFolder();
+  return !working.empty() && narrow.starts_with(working);
 }
 
 bool File::IsNewer(const std::u16string& path, const std::u16string& other) {

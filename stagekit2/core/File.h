@@ -82,8 +82,8 @@ class File {
   static bool LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size);
   // Whether a scrambled copy named path may be made: it lands inside the
   // folder the rule writes to (no ".." step, no U+0000, and an absolute path
-  // only within the data folder). Names come from files; a copy never
-  // lands outside.
+  // only within the data folder or the working folder). Names come from
+  // files; a copy never lands outside.
   static bool CopyStaysInside(const std::u16string& path);
   // True when both files exist and path was changed after other.
   static bool IsNewer(const std::u16string& path, const std::u16string& other);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -55,6 +56,13 @@ bool HasParentStep(const std::string& path) {
   std::replace(exact.begin(), exact.end(), '\\', '/');
   const std::vector<std::string> parts = SplitComponents(exact);
   return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+std::string WorkingFolder() {
+  char buffer[4096];
+  if (!::getcwd(buffer, sizeof buffer)) return {};
+  const std::string folder = buffer;
+  return folder.ends_with('/') ? folder : folder + "/";
 }
 
 std::string ResolvePath(const std::string& path) {

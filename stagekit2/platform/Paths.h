@@ -18,4 +18,8 @@ bool IsAbsolutePath(const std::string& path);
 // path may lead out of the folder it is taken from.
 bool HasParentStep(const std::string& path);
 
+// The working folder the relative paths start from, ending in "/"; empty
+// when it cannot be told.
+std::string WorkingFolder();
+
 }  // namespace Platform

@@ -565,6 +565,7 @@ TEST_F(ConfigFileTest, NoCopyLandsOutsideTheDataFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(File::CopyStaysInside(c.path), c.staysInside) << Text::Narrow(c.path);
   EXPECT_TRUE(File::CopyStaysInside(Text::Widen(AppData("Robin.plre"))));
+  EXPECT_TRUE(File::CopyStaysInside(Text::Widen(std::filesystem::current_path().string() + "/cfg/a.cfge")));
 
   ConfigFile::TurnEncryption(true);
   const std::string outside = std::filesystem::path(AppData("")).parent_path().parent_path().string() + "/";

@@ -114,9 +114,9 @@ void OlderCopy(const Folder& f, const std::string& relative) {
   ASSERT_EQ(std::system(("touch -d '1 hour ago' '" + copy + "'").c_str()), 0);
 }
 
-// Where a configuration named by its whole path would have its copy: beside
-// it, outside the data folder.
-const char* const kOutsideCfg = "outside.cfg";
+// A configuration named by its whole path, outside the game's folder and
+// its data folder: a copy beside it would land out there.
+std::string OutsideCfg() { return sktest::WorkDir() + "/gamefiles-outside/outside.cfg"; }
 
 }  // namespace
 
@@ -289,8 +289,9 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/minigames/tanglor.cfg [Puzzle1] 99999999"},
            {"a configuration named by its whole path",
             [](const Folder& f) {
-              sktest::WriteText(f.At(kOutsideCfg), "[s]\nk=v\n");
-              Append(f.At("cfg/configs.cfg"), "[Cfgs]\nCFG_OUTSIDE=" + f.At(kOutsideCfg) + "\n");
+              ASSERT_EQ(std::system(("mkdir -p '" + sktest::WorkDir() + "/gamefiles-outside'").c_str()), 0);
+              sktest::WriteText(OutsideCfg(), "[s]\nk=v\n");
+              Append(f.At("cfg/configs.cfg"), "[Cfgs]\nCFG_OUTSIDE=" + OutsideCfg() + "\n");
             },
             "/outside.cfg leads out of its folder: no scrambled copy is made of it, the file is read as it stands"},
        }},
@@ -352,7 +353,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
       EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
-      EXPECT_FALSE(sktest::PathExists(f.At(std::string(kOutsideCfg) + "e"))) << c.name << ": a copy outside the data folder";
+      EXPECT_FALSE(sktest::PathExists(OutsideCfg() + "e")) << c.name << ": a copy outside the data folder";
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
