@@ -119,7 +119,7 @@ void ConfigEntries::StartReading(std::string_view bytes, std::unique_ptr<char16_
   _slots.reserve(bytes.size() / kCharactersPerEntry);
 }
 
-void ConfigEntries::EndReading() {
+void ConfigEntries::EndReading(std::vector<std::pair<std::u16string, std::u16string>>* repeated) {
   if (!_reading) return;
   _reading = false;
   _keeping = false;
@@ -131,11 +131,42 @@ void ConfigEntries::EndReading() {
     // The places lie far apart: the ones a few slots on are fetched meanwhile.
     if (number + kAhead <= _slots.size())
       __builtin_prefetch(&_index[Place(IndexEntry(0, _slots[number + kAhead - 1].hash), _index.size())], 1);
-    if (!Dropped(_slots[number - 1])) IndexSlot(number);
+    if (Dropped(_slots[number - 1]) || !IndexSlot(number) || !repeated) continue;
+    const Slot& slot = _slots[number - 1];
+    repeated->emplace_back(std::u16string(SectionOf(slot)),
+                           WithKey(slot, [](auto key) {
+                             std::u16string text(key.size(), u'\0');
+                             WidenInto(key, text.data());
+                             return text;
+                           }));
   }
 }
 
-void ConfigEntries::IndexSlot(uint32_t number) {
+void ConfigEntries::Clear() {
+  _blocks.clear();
+  _bytes = {};
+  _text.clear();
+  _names.clear();
+  _sectionHash = 0;
+  _slots.clear();
+  _index.clear();
+  _reading = false;
+  _keeping = false;
+  _wideMade.store(false);
+  _wide.reset();
+  _wideBlocks.clear();
+  _wideNext = nullptr;
+  _wideRoom = 0;
+  _sectionsBuilt.store(false);
+  _sections.clear();
+  _sectionIndex.clear();
+  _lastSection = 0;
+  _mapBuilt.store(false);
+  _map.clear();
+  _mapOnly.store(false);
+}
+
+bool ConfigEntries::IndexSlot(uint32_t number) {
   const Slot& slot = _slots[number - 1];
   const uint64_t hash = IndexEntry(0, slot.hash);
   const size_t mask = _index.size() - 1;
@@ -147,9 +178,11 @@ void ConfigEntries::IndexSlot(uint32_t number) {
       if (!SameKey(earlier, slot)) continue;
       // A later line for the same key wins.
       earlier.name = kDropped;
+      _index[place] = IndexEntry(number, slot.hash);
+      return true;
     }
     _index[place] = IndexEntry(number, slot.hash);
-    return;
+    return false;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/ConfigKey.h"
@@ -38,7 +39,13 @@ class ConfigEntries {
   // block (the memory it was read into), which the entries keep from now on:
   // keys and values that Add is given as views of these bytes stay there.
   void StartReading(std::string_view bytes, std::unique_ptr<char16_t[]> block);
-  void EndReading();
+  // Indexes what was read. Each key a later line of the text gave again
+  // (the later line wins) is added to repeated, when given, as its section
+  // and key.
+  void EndReading(std::vector<std::pair<std::u16string, std::u16string>>* repeated = nullptr);
+  // Forgets every entry, as if nothing had been read (a text found unusable
+  // once read is replaced by another).
+  void Clear();
   // A new entry, or a new value for one added before (the later one wins).
   void Add(std::u16string_view section, std::u16string_view key, std::u16string_view value);
   // The same for the key and value of a file of 8-bit characters (each byte
@@ -113,8 +120,8 @@ class ConfigEntries {
   size_t Probe(std::u16string_view section, std::u16string_view key, uint64_t hash) const;
   void ResizeIndex(size_t size);
   // Puts the slot in the index; when its key is there already, this slot
-  // takes the place of that one, which is dropped.
-  void IndexSlot(uint32_t number);
+  // takes the place of that one, which is dropped (and true is returned).
+  bool IndexSlot(uint32_t number);
   // The section's number (0 when there is none) and where its place in the
   // table is.
   size_t FindSection(std::u16string_view section, size_t& place) const;

@@ -16,6 +16,7 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/Pt.h"
@@ -28,6 +29,34 @@ std::atomic<bool> s_encryption{true};
 constexpr const char* kSourceFile = ".\\src\\ConfigFile";
 
 bool Contains(const std::u16string& text, const char16_t* part) { return text.find(part) != std::u16string::npos; }
+
+// Far longer than any line a designer writes: such a line comes from a
+// damaged or absurd file, and is passed over rather than kept.
+constexpr size_t kLongestLine = 10000;
+
+bool IsControl(char16_t unit) { return unit < u' ' && unit != u'\t'; }
+
+// Text of a file as the log shows it: readable, and no longer than a line of
+// the log.
+template <typename Char>
+std::u16string Shown(std::basic_string_view<Char> text) {
+  constexpr size_t kShown = 120;
+  std::u16string shown;
+  for (Char c : text.substr(0, kShown)) {
+    const char16_t unit = static_cast<std::make_unsigned_t<Char>>(c);
+    shown.push_back(IsControl(unit) ? u'?' : unit);
+  }
+  if (text.size() > kShown) shown += u"...";
+  return shown;
+}
+
+std::u16string Shown(const std::u16string& text) { return Shown(std::u16string_view(text)); }
+
+// The name without its folders.
+std::u16string_view BaseName(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"/\\");
+  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
 
 // An 8-bit file keeps the low byte of each unit; a text that does not fit
 // would come back as other characters, and a first line that starts like a
@@ -109,7 +138,8 @@ void ConfigFile::Construct(const std::u16string& path, ConfigFile* parent, bool 
 
   std::u16string source;
   bool scrambled = false;
-  if (ChooseSource(source, scrambled)) ReadFrom(source, scrambled);
+  // A damaged copy gives way to its plain file.
+  if (ChooseSource(source, scrambled) && !ReadFrom(source, scrambled)) ReadFrom(m_fileName, false);
 }
 
 bool ConfigFile::UsesScrambledCopy() const { return s_encryption && !m_noEncryptedCopy; }
@@ -121,13 +151,41 @@ void ConfigFile::CountMissing(const char16_t* message, const std::u16string& pat
   DebugVar2(-1, message, path.c_str());
 }
 
+bool ConfigFile::CopyHoldsLiveData() const {
+  const std::u16string_view name = BaseName(m_fileName);
+  return name == u"game.cfg" || name == u"players.cfg" || name.ends_with(u".plr") || name.ends_with(u".plre") ||
+         name.ends_with(u".plrb");
+}
+
+void ConfigFile::DropStaleCopy(const std::u16string& copy) {
+  // Copies of the files under cfg/ only, as tools/drop-stale-copies.sh
+  // drops them; the two rules stay the same.
+  std::u16string path = m_fileName;
+  std::replace(path.begin(), path.end(), u'\\', u'/');
+  if (!path.starts_with(u"cfg/") || !path.ends_with(u".cfg") || CopyHoldsLiveData()) return;
+  // One beside the file may stand behind one in the data folder.
+  for (std::u16string read = File::ChooseReadPath(copy); File::IsNewer(m_fileName, read);
+       read = File::ChooseReadPath(copy)) {
+    if (!File::DeleteExactly(read)) return;
+    LogOnce::Say(*this, 0, m_fileName + u" was changed after its scrambled copy " + read +
+                               u": the copy is removed and made again from the file");
+  }
+}
+
 bool ConfigFile::ChooseSource(std::u16string& source, bool& scrambled) {
+  source = m_fileName;
   scrambled = UsesScrambledCopy();
-  if (!scrambled) {
-    source = m_fileName;
+  if (!scrambled) return true;
+  const std::u16string copy = m_fileName + u"e";
+  if (!File::CopyStaysInside(copy)) {
+    // Names come from files: a copy never lands outside the data folder.
+    LogOnce::Say(*this, -1, m_fileName + u" leads out of its folder: no scrambled copy is made of it, the file is "
+                                         u"read as it stands");
+    scrambled = false;
     return true;
   }
-  source = m_fileName + u"e";
+  DropStaleCopy(copy);
+  source = copy;
   // A copy in the application-data folder wins; else one beside the file.
   if (!File::Exists(File::ChooseReadPath(source))) {
     if (m_encryptedCopyRequired) {
@@ -136,6 +194,12 @@ bool ConfigFile::ChooseSource(std::u16string& source, bool& scrambled) {
     }
     if (GetDebugVarFlag()) DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%ls", source.c_str());
     if (!Encrypt(m_fileName, source)) {
+      // The copy is a cache: a plain file that is there is read as it stands.
+      if (File::Exists(File::ChooseReadPath(m_fileName))) {
+        source = m_fileName;
+        scrambled = false;
+        return true;
+      }
       CountMissing(u"FILE NOT FOUND! - %ls", m_fileName, 104);
       return false;
     }
@@ -144,12 +208,13 @@ bool ConfigFile::ChooseSource(std::u16string& source, bool& scrambled) {
   return true;
 }
 
-void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
+bool ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
+  m_readName = scrambled ? source + u" (the scrambled copy of " + m_fileName + u")" : m_fileName;
   // Carriage returns are dropped line by line below, in the same pass.
   InputFile in(source, ENCRYPTION_NONE, OPENMODE_BINARY);
   if (!in.Open()) {
     CountMissing(u"FILE NOT FOUND! - %ls", m_fileName, 124);
-    return;
+    return true;
   }
   m_encoding = in.GetEncoding();
   // Before the lines are made plain where they lie.
@@ -174,6 +239,7 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
         read.erase(std::remove(read.begin(), read.end(), u'\r'), read.end());
       if (scrambled) {
         ConfigLineScramble::Unscramble(read, lineNumber, state.line);
+        NoteGarbled(std::u16string_view(state.line), lineNumber, state);
       } else {
         state.line.swap(read);
       }
@@ -181,24 +247,69 @@ void ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
       ++lineNumber;
     }
   }
-  m_entries.EndReading();
+  std::vector<std::pair<std::u16string, std::u16string>> repeated;
+  m_entries.EndReading(&repeated);
+  if (state.garbledLine >= 0) {
+    // A copy is made by the program, never by hand: a line no scramble
+    // gives means the copy was damaged. Its plain file, when there, tells
+    // what it should hold.
+    const bool plainThere = !CopyHoldsLiveData() && File::Exists(File::ChooseReadPath(m_fileName));
+    const std::u16string read = File::ChooseReadPath(source);
+    LogOnce::Say(*this, -1, read + u", the scrambled copy of " + m_fileName + u", is damaged (its line " +
+                                Text::Format(u"%d", state.garbledLine + 1) + u" reads \"" + state.garbledText +
+                                u"\"): " +
+                                (plainThere ? u"it is removed and " + m_fileName + u" is read instead"
+                                            : std::u16string(u"what it holds is read as it stands")));
+    if (plainThere) {
+      m_entries.Clear();
+      File::DeleteExactly(read);
+      return false;
+    }
+  }
+  SayRepeatedKeys(repeated);
   // Nothing in such a file can be looked up by section: most likely the
   // wrong file, or one that was damaged.
   m_cutSection = state.section;
-  if (m_quietIfMissing) return;
+  if (m_quietIfMissing) return true;
   if (!state.sectioned)
     DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());
   else
     SayCutShort();
+  return true;
+}
+
+template <typename Char>
+void ConfigFile::NoteGarbled(std::basic_string_view<Char> line, int lineNumber, LineState& state) {
+  if (state.garbledLine >= 0) return;
+  for (Char c : line) {
+    if (!IsControl(static_cast<std::make_unsigned_t<Char>>(c))) continue;
+    state.garbledLine = lineNumber;
+    state.garbledText = Shown(line);
+    return;
+  }
+}
+
+void ConfigFile::SayRepeatedKeys(const std::vector<std::pair<std::u16string, std::u16string>>& repeated) {
+  // A file with many is damaged rather than edited: the first few tell it.
+  constexpr size_t kNamed = 5;
+  for (size_t k = 0; k < repeated.size() && k < kNamed; ++k) {
+    const auto& [section, key] = repeated[k];
+    std::u16string_view value;
+    m_entries.Find(ConfigKey{section, key}, value);
+    LogOnce::Say(*this, -1, m_fileName + u" [" + section + u"] " + Shown(key) + u" is given more than once: the last, " +
+                                Shown(value) + u", is used");
+  }
+  if (repeated.size() > kNamed)
+    LogOnce::Say(*this, -1, m_fileName + Text::Format(u" gives %d more keys more than once: the last of each is used",
+                                                      static_cast<int>(repeated.size() - kNamed)));
 }
 
 void ConfigFile::SayCutShort() {
   if (!m_cutLine) return;
   // A section line names itself; a key line is told with its section. The
   // log stays readable text.
-  std::u16string line = m_cutLine->starts_with(u"[") ? u"" : u"[" + m_cutSection + u"] ";
-  for (char16_t c : *m_cutLine) line.push_back(c < u' ' && c != u'\t' ? u'?' : c);
-  LogOnce::Say(*this, -1, m_fileName + u" ends inside a line (cut short?): " + line +
+  const std::u16string line = (m_cutLine->starts_with(u"[") ? u"" : u"[" + m_cutSection + u"] ") + *m_cutLine;
+  LogOnce::Say(*this, -1, m_fileName + u" ends inside a line (cut short?): " + Shown(line) +
                               u" is read as it stands, and nothing after it");
 }
 
@@ -217,12 +328,17 @@ void ConfigFile::ReadBytes(char* text, size_t size, bool scrambled, LineState& s
       if (!ConfigLineScramble::Unscramble(read, lineNumber, state.bytes)) {
         // A damaged copy: the line as 16-bit text reads as it always has.
         ConfigLineScramble::Unscramble(Text::Widen(read), lineNumber, state.line);
+        if (state.garbledLine < 0) {
+          state.garbledLine = lineNumber;
+          state.garbledText = Shown(std::u16string_view(state.line));
+        }
         ApplyLine(std::u16string_view(state.line), state);
         continue;
       }
       // Never longer than the line.
       length = state.bytes.size();
       std::memcpy(line, state.bytes.data(), length);
+      NoteGarbled(std::string_view(line, length), lineNumber, state);
     }
     ApplyLine(std::string_view(line, length), state);
   }
@@ -249,6 +365,12 @@ template <typename Char>
 void ConfigFile::ApplyLine(std::basic_string_view<Char> line, LineState& state) {
   using View = std::basic_string_view<Char>;
   if (line.empty() || line[0] == '#' || line[0] == ';') return;
+  if (line.size() > kLongestLine) {
+    LogOnce::Say(*this, -1, m_fileName + u" [" + state.section + u"] " + Shown(line) +
+                                Text::Format(u" is a line of %d characters: it is passed over (a line holds at most %d)",
+                                             static_cast<int>(line.size()), static_cast<int>(kLongestLine)));
+    return;
+  }
   // Strings carry "#" as text; elsewhere it starts a comment.
   if (!m_stringsFile) line = line.substr(0, std::min(line.find(Char('#')), line.size()));
   if (line[0] == '[') {
@@ -270,12 +392,7 @@ void ConfigFile::ApplyLine(std::basic_string_view<Char> line, LineState& state) 
   } else if (!m_keepLinesWithoutEquals) {
     if (GetDebugVarFlag()) {
       // A damaged file may hold any bytes; the log stays readable text.
-      std::u16string shown;
-      for (Char c : line) {
-        const char16_t unit = static_cast<std::make_unsigned_t<Char>>(c);
-        shown.push_back(unit < u' ' && unit != u'\t' ? u'?' : unit);
-      }
-      const std::u16string message = u"Bad line: " + shown + u" in " + m_fileName;
+      const std::u16string message = u"Bad line: " + Shown(line) + u" in " + m_readName;
       DebugVar2(-1, u"%ls", message.c_str());
     }
     return;
@@ -386,12 +503,19 @@ bool ConfigFile::Flush() {
 
   const bool scrambled = UsesScrambledCopy();
   const std::u16string target = scrambled ? m_fileName + u"e" : m_fileName;
+  // Names come from files: nothing is written outside the folder they were
+  // given in.
+  if (scrambled ? !File::CopyStaysInside(target) : Platform::HasParentStep(Text::Narrow(target))) {
+    LogOnce::Say(*this, -1, u"Cannot write " + target + u" - its name leads out of its folder");
+    return false;
+  }
   const std::vector<std::u16string> lines = FormatLines(scrambled);
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(m_encoding, lines), OPENMODE_TEXT);
   // The new text replaces the file only once all of it is written, so a
   // failure keeps both the old file and the changes (for a later flush).
   const bool written = WriteWhole(out, lines);
   if (!written) {
+    if (out.OutOfSpace()) File::SayDataFolderFull(File::ChooseWritePath(target));
     DebugVar2(-1, u"Cannot write %ls - the changes are kept for the next flush", target.c_str());
     return false;
   }
@@ -415,7 +539,8 @@ bool ConfigFile::Encrypt(const std::u16string& source, const std::u16string& tar
   while (in.ReadLine(line, nullptr)) lines.push_back(ConfigLineScramble::Scramble(line, static_cast<int>(lines.size())));
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(in.GetEncoding(), lines), OPENMODE_BINARY);
   const bool written = WriteWhole(out, lines, !cut);
-  if (!written) DebugVar2(-1, u"Cannot write the scrambled copy %ls", target.c_str());
+  if (!written && out.OutOfSpace()) File::SayDataFolderFull(File::ChooseWritePath(target));
+  else if (!written) LogOnce::Say(*this, -1, u"Cannot write the scrambled copy " + target + u": its file is read as it stands");
   return written;
 }
 

@@ -148,8 +148,25 @@ class ConfigFile : public Debug {
     std::string bytes;
     std::u16string section;
     bool sectioned = false;
+    // The first line of a scrambled copy that no scramble gives (a damaged
+    // copy), plain as far as it goes; -1 for none.
+    int garbledLine = -1;
+    std::u16string garbledText;
   };
-  void ReadFrom(const std::u16string& source, bool scrambled);
+  // False when the text was a damaged scrambled copy of a plain file that
+  // is there: nothing of it is kept, the copy is removed.
+  bool ReadFrom(const std::u16string& source, bool scrambled);
+  // A copy is a cache of its plain file, but for the files that hold what
+  // the player changed (options, players, progress): those are never
+  // dropped for their plain file.
+  bool CopyHoldsLiveData() const;
+  // Removes the scrambled copy that would be read when its plain file was
+  // changed after it (an edited file), and says so.
+  void DropStaleCopy(const std::u16string& copy);
+  // Notes a line of a scrambled copy that no scramble gives.
+  template <typename Char>
+  static void NoteGarbled(std::basic_string_view<Char> line, int lineNumber, LineState& state);
+  void SayRepeatedKeys(const std::vector<std::pair<std::u16string, std::u16string>>& repeated);
   // The lines of a file of 8-bit characters, read straight from its bytes
   // (made plain where they lie: without carriage returns, unscrambled).
   void ReadBytes(char* text, size_t size, bool scrambled, LineState& state);
@@ -183,6 +200,8 @@ class ConfigFile : public Debug {
   std::u16string m_description;
   int m_errorCount = 0;
   std::u16string m_fileName;
+  // What was read: the file, or its scrambled copy, as the log names it.
+  std::u16string m_readName;
   std::u16string m_registeredName;
   ConfigEntries m_entries;
   bool m_changed = false;

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/DataFolders.h"
 #include "stagekit2/platform/Folders.h"
+#include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ProgramFile.h"
 #include "stagekit2/platform/Rename.h"
@@ -199,6 +201,8 @@ bool File::Delete(const char16_t* path) {
   return std::remove(OsPath(ChooseDeletePath(path)).c_str()) == 0;
 }
 
+bool File::DeleteExactly(const std::u16string& path) { return !path.empty() && std::remove(OsPath(path).c_str()) == 0; }
+
 bool File::Rename(const char16_t* from, const char16_t* to) {
   if (!from || !to) return false;
   return Platform::RenameNoReplace(Text::Narrow(from), Text::Narrow(to));
@@ -270,6 +274,34 @@ bool File::CopyToAppData(const std::u16string& path) {
   return Copy(path.c_str(), copy.c_str());
 }
 
+bool File::CopyStaysInside(const std::u16string& path) {
+  if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
+  const std::string narrow = Text::Narrow(path);
+  if (Platform::HasParentStep(narrow)) return false;
+  // Copies lie in the data folder, or beside the game's own files.
+  if (!Platform::IsAbsolutePath(narrow) || narrow.starts_with(GetAppDataFolderAsString())) return true;
+  const std::string working = Platform::WorkingFolder();
+  return !working.empty() && narrow.starts_with(working);
+}
+
+bool File::IsNewer(const std::u16string& path, const std::u16string& other) {
+  struct stat mine;
+  struct stat theirs;
+  if (::stat(OsPath(path).c_str(), &mine) != 0 || ::stat(OsPath(other).c_str(), &theirs) != 0) return false;
+  if (mine.st_mtim.tv_sec != theirs.st_mtim.tv_sec) return mine.st_mtim.tv_sec > theirs.st_mtim.tv_sec;
+  return mine.st_mtim.tv_nsec > theirs.st_mtim.tv_nsec;
+}
+
+void File::SayDataFolderFull(const std::u16string& path) {
+  // One line for the whole run: every later write meets the same full disk.
+  if (!LogOnce::FirstTime(u"the data folder is full")) return;
+  const std::u16string text =
+      u"The data folder is full: " + path + u" cannot be written. The game goes on, but progress may not be kept";
+  Debug log(u"File", 0);
+  log.DebugVar2(-1, u"%ls", text.c_str());
+  Platform::ShowMessageBox(Text::Narrow(GetAppName()), Text::Narrow(text));
+}
+
 void File::DecryptData(unsigned char* data, unsigned int size) {
   if (!data) return;
   // The key restarts at 1 whenever it stays below 50 after the step, so in
@@ -295,7 +327,7 @@ bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, i
   if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), buffer.get());
   if (scrambled) {
     DecryptData(buffer.get(), static_cast<unsigned int>(bytes.size()));
-  } else {
+  } else if (CopyStaysInside(scrambledPath)) {
     // Make the scrambled copy for later runs; a copy that cannot be written
     // costs nothing but the next run's read of the plain file.
     DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
@@ -304,6 +336,10 @@ bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, i
       if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) copy.MarkFailed();
       copy.Commit();
     }
+    if (copy.OutOfSpace()) File::SayDataFolderFull(scrambledPath);
+  } else {
+    Debug log(u"File", 0);
+    LogOnce::Say(log, -1, path + u" leads out of its folder: no scrambled copy is made of it");
   }
   *data = buffer.release();
   *size = static_cast<int>(bytes.size());

@@ -53,6 +53,8 @@ class File {
   static bool Exists(const std::u16string& path);
   // Removes the file by the rule above; true on success.
   static bool Delete(const char16_t* path);
+  // Removes the file at exactly this path, without the rule.
+  static bool DeleteExactly(const std::u16string& path);
   // Moves a file; never replaces an existing target.
   static bool Rename(const char16_t* from, const char16_t* to);
   // Copies the bytes of from into to; true when every byte was written.
@@ -78,6 +80,17 @@ class File {
   // and then writes its scrambled copy for later runs. The buffer holds the
   // plain bytes, is allocated with new[] and belongs to the caller.
   static bool LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size);
+  // Whether a scrambled copy named path may be made: it lands inside the
+  // folder the rule writes to (no ".." step, no U+0000, and an absolute path
+  // only within the data folder or the working folder). Names come from
+  // files; a copy never lands outside.
+  static bool CopyStaysInside(const std::u16string& path);
+  // True when both files exist and path was changed after other.
+  static bool IsNewer(const std::u16string& path, const std::u16string& other);
+  // Says once a run, on standard error and in the log, that path could not
+  // be written because the disk is full: the game goes on with what it
+  // read, and a player must hear it even when the log cannot be written.
+  static void SayDataFolderFull(const std::u16string& path);
   // The byte scramble, in place; its own inverse.
   static void DecryptData(unsigned char* data, unsigned int size);
 

@@ -68,6 +68,7 @@ bool OutputFile::OpenReplace() {
   Close();
   m_replace = std::make_unique<Platform::ReplaceFile>();
   m_file = m_replace->Begin(Text::Narrow(File::ChooseWritePath(m_path)));
+  m_outOfSpace = m_replace->OutOfSpace();
   if (!m_file) m_replace.reset();
   m_state = m_file ? 2 : 3;
   return m_state == 2;
@@ -145,6 +146,7 @@ bool OutputFile::Close() {
   bool ok = true;
   if (m_replace) {
     ok = m_replace->Commit();
+    m_outOfSpace = m_replace->OutOfSpace();
     m_replace.reset();
     m_file = nullptr;
     m_state = 1;

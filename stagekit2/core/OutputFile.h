@@ -48,6 +48,8 @@ class OutputFile {
   // it over the old file only when every write succeeded. Until then the old
   // file stays as it was. Flush only pushes the bytes to the temporary file.
   bool OpenReplace();
+  // Whether the last replacing write failed because the disk was full.
+  bool OutOfSpace() const { return m_outOfSpace; }
 
   // The common application-data folder + "bwk/" + program name + "/", made
   // the first time.
@@ -71,4 +73,5 @@ class OutputFile {
   Encryption m_encryption;
   FILE* m_file = nullptr;
   std::unique_ptr<Platform::ReplaceFile> m_replace;
+  bool m_outOfSpace = false;
 };

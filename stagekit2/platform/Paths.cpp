@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +50,20 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 }  // namespace
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
+
+bool HasParentStep(const std::string& path) {
+  std::string exact = path;
+  std::replace(exact.begin(), exact.end(), '\\', '/');
+  const std::vector<std::string> parts = SplitComponents(exact);
+  return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+std::string WorkingFolder() {
+  char buffer[4096];
+  if (!::getcwd(buffer, sizeof buffer)) return {};
+  const std::string folder = buffer;
+  return folder.ends_with('/') ? folder : folder + "/";
+}
 
 std::string ResolvePath(const std::string& path) {
   std::string exact = path;

@@ -14,4 +14,12 @@ std::string ResolvePath(const std::string& path);
 // True for a path that starts at the root ("/" or "\").
 bool IsAbsolutePath(const std::string& path);
 
+// True when a component of the path (split at "/" and "\") is "..": the
+// path may lead out of the folder it is taken from.
+bool HasParentStep(const std::string& path);
+
+// The working folder the relative paths start from, ending in "/"; empty
+// when it cannot be told.
+std::string WorkingFolder();
+
 }  // namespace Platform

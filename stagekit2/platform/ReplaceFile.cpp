@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <vector>
 
 #include "stagekit2/platform/Paths.h"
@@ -48,6 +49,8 @@ void RemoveUnfinishedIn(const std::string& folder, const std::string& prefix, in
 // Deeper than any folder the game writes in.
 constexpr int kMostSubfolderDepth = 8;
 
+bool NoSpaceLeft(int error) { return error == ENOSPC || error == EDQUOT; }
+
 }  // namespace
 
 std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders) {
@@ -64,6 +67,7 @@ FILE* ReplaceFile::Begin(const std::string& target) {
   Abandon();
   m_target = ResolvePath(target);
   m_failed = false;
+  m_outOfSpace = false;
   const size_t slash = m_target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
@@ -71,7 +75,10 @@ FILE* ReplaceFile::Begin(const std::string& target) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    m_outOfSpace = NoSpaceLeft(errno);
+    return nullptr;
+  }
   // mkstemp makes owner-only files; keep the mode of the file being replaced,
   // or the usual one for a new file.
   struct stat st;
@@ -87,12 +94,23 @@ FILE* ReplaceFile::Begin(const std::string& target) {
   return m_stream;
 }
 
+void ReplaceFile::MarkFailed() {
+  m_failed = true;
+  m_outOfSpace = m_outOfSpace || NoSpaceLeft(errno);
+}
+
 bool ReplaceFile::Commit() {
   if (!m_stream) return false;
-  bool ok = !m_failed && std::fflush(m_stream) == 0 && !std::ferror(m_stream) && ::fsync(::fileno(m_stream)) == 0;
-  ok = std::fclose(m_stream) == 0 && ok;
+  // Each step's reason is read before the next step can change it.
+  auto step = [this](bool done) {
+    if (!done) m_outOfSpace = m_outOfSpace || NoSpaceLeft(errno);
+    return done;
+  };
+  bool ok = !m_failed && step(std::fflush(m_stream) == 0) && !std::ferror(m_stream) &&
+            step(::fsync(::fileno(m_stream)) == 0);
+  ok = step(std::fclose(m_stream) == 0) && ok;
   m_stream = nullptr;
-  ok = ok && std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+  ok = ok && step(std::rename(m_temp.c_str(), m_target.c_str()) == 0);
   if (!ok) ::unlink(m_temp.c_str());
   m_temp.clear();
   return ok;

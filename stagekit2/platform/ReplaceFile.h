@@ -28,8 +28,13 @@ class ReplaceFile {
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
-  // Records that a write fell short, so Commit keeps the old file.
-  void MarkFailed() { m_failed = true; }
+  // Records that a write fell short, so Commit keeps the old file. Call it
+  // right after the write, which left the reason behind.
+  void MarkFailed();
+
+  // Whether the last Begin or Commit failed because the disk (or the user's
+  // share of it) is full, not for another reason.
+  bool OutOfSpace() const { return m_outOfSpace; }
 
   bool Active() const { return m_stream != nullptr; }
   FILE* Stream() const { return m_stream; }
@@ -39,6 +44,7 @@ class ReplaceFile {
   std::string m_temp;
   std::string m_target;
   bool m_failed = false;
+  bool m_outOfSpace = false;
 };
 
 // Removes from folder (and, withSubfolders, from every folder below it) the

@@ -8,6 +8,7 @@
 
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ReplaceFile.h"
@@ -92,8 +93,11 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
     return nullptr;
   }
   // A missing or unusable copy is made (again) from the plain file; when it
-  // cannot be written the plain image still loads.
-  if (!WriteScrambledCopy(copyPath, bytes)) {
+  // cannot be written the plain image still loads. A name that leads out of
+  // its folder gets no copy.
+  if (!File::CopyStaysInside(copyPath)) {
+    LogOnce::Say(log, -1, u"No scrambled copy is made of " + path + u": its name leads out of its folder");
+  } else if (!WriteScrambledCopy(copyPath, bytes)) {
     log.DebugVar2(-1, u"Can't open encrypted image file %ls", path.c_str());
     Debug::DebugFlush();
   }

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 
 #include "stagekit2/core/ConfigLineScramble.h"
@@ -456,4 +458,129 @@ TEST_F(ConfigFileTest, ScrambledCopyReadFromItsBytes) {
   ConfigFile cfg(u"bytecopy.cfg");
   EXPECT_EQ(EntriesOf(cfg),
             (Entries{{u"s\u00E9/a", u"1"}, {u"s\u00E9/b", u"\u00FF"}, {u"s\u00E9/" + wide.substr(0, 1), u"v"}}));
+}
+
+namespace {
+
+// Puts the file's change time an hour back, as an older run left it.
+void MakeOlder(const std::string& path) {
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+}
+
+}  // namespace
+
+// A copy is a cache of its plain file: one that cannot be written leaves the
+// plain file read; one older than its file (an edit since) is made again,
+// but never for the files that hold the player's data; one damaged is
+// removed for its plain file.
+TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
+  ConfigFile::TurnEncryption(true);
+  std::filesystem::create_directories("cfg");
+  std::filesystem::create_directories(AppData("cfg"));
+  struct Case {
+    const char* name;
+    const char* path;
+    // What stands in the data folder before the read; the plain file holds k=new.
+    std::function<void(const std::string& copy)> before;
+    const char* value;
+    const char* said;
+  } cases[] = {
+      {"copy older than the edited file", "cfg/edited.cfg",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +
+                                     Text::Narrow(ConfigLineScramble::Scramble(u"k=old", 1)) + "\r\n");
+         MakeOlder(copy);
+       },
+       "new", "cfg/edited.cfg was changed after its scrambled copy "},
+      {"the players' copy holds live data", "cfg/players.cfg",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +
+                                     Text::Narrow(ConfigLineScramble::Scramble(u"k=old", 1)) + "\r\n");
+         MakeOlder(copy);
+       },
+       "old", nullptr},
+      {"a copy damaged", "cfg/damaged.cfg", [](const std::string& copy) { sktest::WriteText(copy, "[s]\nk=old 12\n"); },
+       "new", "is damaged (its line 2 reads "},
+      {"a copy that cannot be written", "cfg/blocked/unwritten.cfg",
+       [](const std::string&) { sktest::WriteText(AppData("cfg/blocked"), "a file where the folder should be"); },
+       "new", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+    sktest::WriteText(c.path, "[s]\nk=new\n");
+    const std::string copy = AppData(c.path) + "e";
+    c.before(copy);
+    const size_t mark = LogText().size();
+    {
+      ConfigFile cfg(Text::Widen(c.path));
+      EXPECT_EQ(cfg.NumErrors(), 0);
+      EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
+    }
+    if (c.said) EXPECT_EQ(Count(LogSince(mark), c.said), 1u) << LogSince(mark);
+    // Read again, the file gives the same and says nothing more.
+    const size_t again = LogText().size();
+    ConfigFile cfg(Text::Widen(c.path));
+    EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
+    EXPECT_EQ(LogSince(again).find("scrambled copy"), std::string::npos) << LogSince(again);
+  }
+}
+
+// A key given twice (the last wins) and a line far longer than any a
+// designer writes are said once, naming the file, section and key, however
+// often the file is read; the rest of the file reads as ever.
+TEST_F(ConfigFileTest, RepeatedKeysAndEndlessLinesAreSaidOnce) {
+  const std::string digits(100000, '7');
+  sktest::WriteText("repeats.cfg", "[s]\nk=1\nother=2\nk=3\n[t]\nk=4\nlong=" + digits + "\n" + digits + "\nafter=5\n");
+  const size_t mark = LogText().size();
+  for (int read = 0; read < 2; ++read) {
+    ConfigFile cfg(u"repeats.cfg");
+    EXPECT_EQ(EntriesOf(cfg), (Entries{{u"s/k", u"3"}, {u"s/other", u"2"}, {u"t/k", u"4"}, {u"t/after", u"5"}}));
+  }
+  const std::string log = LogSince(mark);
+  EXPECT_EQ(Count(log, "repeats.cfg [s] k is given more than once: the last, 3, is used"), 1u) << log;
+  EXPECT_EQ(Count(log, "given more than once"), 1u) << log;
+  EXPECT_EQ(Count(log, "repeats.cfg [t] long=777"), 1u) << log;
+  EXPECT_EQ(Count(log, "is a line of 100005 characters: it is passed over"), 1u) << log;
+  EXPECT_EQ(Count(log, "is a line of 100000 characters: it is passed over"), 1u) << log;
+  EXPECT_LT(log.size(), 2000u) << "no line of the file is copied whole";
+}
+
+// A name that leads out of its folder never becomes a scrambled copy, or a
+// write, outside the data folder; the plain file still reads.
+TEST_F(ConfigFileTest, NoCopyLandsOutsideTheDataFolder) {
+  struct Case {
+    std::u16string path;
+    bool staysInside;
+  } cases[] = {
+      {u"cfg/a.cfge", true},
+      {u"a..b.cfge", true},
+      {u"...cfge", true},
+      {u"../a.cfge", false},
+      {u"cfg/../../a.cfge", false},
+      {u"cfg\\..\\..\\a.cfge", false},
+      {u"/etc/a.cfge", false},
+      {u"", false},
+      {std::u16string(u"cfg/a.cfg\0/../b.cfge", 20), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(File::CopyStaysInside(c.path), c.staysInside) << Text::Narrow(c.path);
+  EXPECT_TRUE(File::CopyStaysInside(Text::Widen(AppData("Robin.plre"))));
+  EXPECT_TRUE(File::CopyStaysInside(Text::Widen(std::filesystem::current_path().string() + "/cfg/a.cfge")));
+
+  ConfigFile::TurnEncryption(true);
+  const std::string outside = std::filesystem::path(AppData("")).parent_path().parent_path().string() + "/";
+  sktest::WriteText("../outside.cfg", "[s]\nk=v\n");
+  const size_t mark = LogText().size();
+  {
+    ConfigFile cfg(u"../outside.cfg");
+    EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), u"v");
+    cfg.Write(u"s", u"k", u"changed");
+    EXPECT_FALSE(cfg.Flush());
+  }
+  EXPECT_FALSE(sktest::PathExists(outside + "outside.cfge"));
+  EXPECT_FALSE(sktest::PathExists(outside + "outside.cfg"));
+  EXPECT_FALSE(sktest::PathExists("../outside.cfge"));
+  EXPECT_EQ(sktest::ReadText("../outside.cfg"), "[s]\nk=v\n");
+  EXPECT_EQ(Count(LogSince(mark), "../outside.cfg leads out of its folder"), 1u) << LogSince(mark);
+  std::filesystem::remove("../outside.cfg");
 }

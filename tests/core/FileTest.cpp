@@ -198,4 +198,24 @@ TEST(File, LoadEncryptedFileMakesAndThenPrefersTheScrambledCopy) {
   delete[] data;
 }
 
+// Names come from files: one that leads out of its folder still loads, but
+// its scrambled copy is never made out there.
+TEST(File, LoadEncryptedFileMakesNoCopyOutsideItsFolder) {
+  const std::string folder = Cwd();
+  const std::string outside = folder.substr(0, folder.rfind('/')) + "/outside-sound.ogg";
+  ::mkdir("inner", 0755);
+  for (const std::string& name : {std::string("inner/../../outside-sound.ogg"), outside}) {
+    SCOPED_TRACE(name);
+    sktest::WriteBytes(outside, {'O', 'g', 'g'});
+    unsigned char* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(File::LoadEncryptedFile(Text::Widen(name), &data, &size));
+    EXPECT_EQ(Bytes(data, data + size), (Bytes{'O', 'g', 'g'}));
+    delete[] data;
+    EXPECT_FALSE(sktest::PathExists(outside + "e"));
+    ::unlink(outside.c_str());
+  }
+  ::rmdir("inner");
+}
+
 }  // namespace

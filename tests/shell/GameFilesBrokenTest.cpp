@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Text.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/GameRun.h"
@@ -133,6 +134,24 @@ void ScrambledProgress(const Folder& f, const std::string& text) {
   ConfigFile scrambler(u"", true, false, true, false);
   ASSERT_TRUE(scrambler.Encrypt(Text::Widen(plain), Text::Widen(f.data + "Robin.plre")));
 }
+
+// The data folder's scrambled copy of the file as it stands, as an earlier
+// run made it an hour ago.
+void OlderCopy(const Folder& f, const std::string& relative) {
+  const std::string copy = f.data + relative + "e";
+  std::string text;
+  int number = 0;
+  const std::string plain = sktest::ReadText(f.At(relative));
+  for (size_t start = 0, end; (end = plain.find('\n', start)) != std::string::npos; start = end + 1)
+    text += Text::Narrow(ConfigLineScramble::Scramble(Text::Widen(plain.substr(start, end - start)), number++)) + "\r\n";
+  ASSERT_EQ(std::system(("mkdir -p '" + copy.substr(0, copy.rfind('/')) + "'").c_str()), 0);
+  sktest::WriteText(copy, text);
+  ASSERT_EQ(std::system(("touch -d '1 hour ago' '" + copy + "'").c_str()), 0);
+}
+
+// A configuration named by its whole path, outside the game's folder and
+// its data folder: a copy beside it would land out there.
+std::string OutsideCfg() { return sktest::WorkDir() + "/gamefiles-outside/outside.cfg"; }
 
 }  // namespace
 
@@ -357,6 +376,36 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"stats ~~~~~", [](const Folder& f) { Progress(f, "[game17]\ngameAt=2\nstats=~~~~~\n"); },
             "Robin.plr [game17] stats=~~~~~ holds letters other than a..e: they are kept as they stand"},
        }},
+      // The scrambled copies in the data folder and the lines they are made of.
+      {"scrambled",
+       kQuest,
+       kPlayBegins,
+       {
+           {"a copy older than its edited file",
+            [](const Folder& f) {
+              OlderCopy(f, kTanglor);
+              Append(f.At(kTanglor), "[Puzzle1]\nmixPieces=4\nmixPieces=-3\n");
+            },
+            "cfg/minigames/tanglor.cfg was changed after its scrambled copy "},
+           {"the edit is read", [](const Folder&) {}, "tanglor.cfg [Puzzle1] mixPieces=-3 is out of 1..1000: 1 is used"},
+           {"a key given twice", [](const Folder&) {},
+            "cfg/minigames/tanglor.cfg [Puzzle1] mixPieces is given more than once: the last, -3, is used"},
+           {"a damaged copy",
+            [](const Folder& f) {
+              ASSERT_EQ(std::system(("mkdir -p '" + f.data + "cfg'").c_str()), 0);
+              sktest::WriteText(f.data + "cfg/tanglorisms.cfge", "\x89PNG\x01\xff=[\n\x02\x03\n");
+            },
+            "cfg/tanglorisms.cfge, the scrambled copy of cfg/tanglorisms.cfg, is damaged (its line 1 reads "},
+           {"a line of 100000 digits", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\n" + std::string(100000, '9') + "\n"); },
+            "cfg/minigames/tanglor.cfg [Puzzle1] 99999999"},
+           {"a configuration named by its whole path",
+            [](const Folder& f) {
+              ASSERT_EQ(std::system(("mkdir -p '" + sktest::WorkDir() + "/gamefiles-outside'").c_str()), 0);
+              sktest::WriteText(OutsideCfg(), "[s]\nk=v\n");
+              Append(f.At("cfg/configs.cfg"), "[Cfgs]\nCFG_OUTSIDE=" + OutsideCfg() + "\n");
+            },
+            "/outside.cfg leads out of its folder: no scrambled copy is made of it, the file is read as it stands"},
+       }},
   };
 
   // Four runs at a time: each start costs seconds of processor time.
@@ -425,6 +474,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
       EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
+      EXPECT_FALSE(sktest::PathExists(OutsideCfg() + "e")) << c.name << ": a copy outside the data folder";
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -729,5 +779,69 @@ TEST(GameFilesBroken, AStartThatCannotMakeItsLockSaysWhyAndFails) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find(".lock (Not a directory)"), std::string::npos) << output;
+  }
+}
+
+namespace {
+
+// A file system of 64 KiB mounted on a folder and filled to the brim, as a
+// full disk leaves the data folder; unmounted when it goes. Mounting needs
+// root, as the tests run.
+class FullFolder {
+ public:
+  explicit FullFolder(const std::string& folder) : _folder(folder) {
+    _mounted = std::system(("mkdir -p '" + folder + "' && mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null")
+                               .c_str()) == 0;
+    if (_mounted) std::system(("dd if=/dev/zero of='" + folder + "/filler' bs=4k 2>/dev/null; true").c_str());
+  }
+  ~FullFolder() {
+    if (_mounted) std::system(("umount '" + _folder + "'").c_str());
+  }
+  FullFolder(const FullFolder&) = delete;
+  FullFolder& operator=(const FullFolder&) = delete;
+  bool Mounted() const { return _mounted; }
+
+ private:
+  std::string _folder;
+  bool _mounted = false;
+};
+
+}  // namespace
+
+// No space left in the data folder: the scrambled copies are a cache, so the
+// files are read as they stand and the forced game is played, and the start
+// says once, on standard error and wherever the log can be written, that the
+// folder is full and progress may not be kept.
+TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
+  const struct {
+    const char* name;
+    const char* full;  // the folder of the data folder that has no space left
+    bool logWritten;
+  } cases[] = {
+      {"copies", "cfg", true},
+      {"all", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder f;
+    f.root = shelltest::MakeGameFolder(std::string("gamefiles-full-") + c.name);
+    ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+    f.data = f.root + "/data/Brindlewick/Tanglor3/";
+    sktest::WriteText(f.At("players.cfg"),
+                      "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+    Append(f.At("game.cfg"), kQuest);
+    FullFolder full(f.data + c.full);
+    if (!full.Mounted()) GTEST_SKIP() << "a small file system cannot be mounted here";
+    const std::string said = "The data folder is full: " + f.data +
+                             "cfg/configs.cfge cannot be written. The game goes on, but progress may not be kept";
+    const std::string log = f.data + "debug.txt";
+    GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
+    EXPECT_TRUE(shelltest::WaitForText(f.At("output.txt"), said)) << game.Output();
+    if (c.logWritten) EXPECT_TRUE(shelltest::WaitForText(log, kPlayBegins)) << sktest::ReadText(log);
+    EXPECT_TRUE(game.Running());
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_EQ(Count(game.Output(), said), 1u) << game.Output();
+    if (c.logWritten) EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
   }
 }

@@ -73,7 +73,7 @@ TEST_F(CutSceneStage, ObjectTimingsAreKeptInRange) {
     if (*c.line)
       EXPECT_NE(log.find(c.line), std::string::npos) << log;
     else
-      EXPECT_EQ(log.find("[Star]"), std::string::npos) << log;
+      EXPECT_EQ(log.find(" is out of "), std::string::npos) << log;
   }
 }
 
