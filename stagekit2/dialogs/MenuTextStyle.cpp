@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/MenuTextStyle.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 
@@ -16,7 +17,7 @@ void MenuTextStyle::Read(ConfigFile& layout, const std::u16string& section, cons
   col = layout.ValueAsColor(section, u"col", Color(0, 0, 0, 255), false);
   shadowCol = layout.ValueAsColor(section, u"shadowcol", Color(0, 0, 0, 255), false);
   shadow = layout.ValueAsPoint(section, u"shadow", Pt(0, 0));
-  shadowAlpha = number(u"shadowalpha", u"64");
+  shadowAlpha = ConfigRange::Keep(&layout, section, u"shadowalpha", number(u"shadowalpha", u"64"), 64, 0, 255);
   font = Resources::GetFont(layout.Value(section, u"font", defaults.font));
   priority = number(u"pri", defaults.priority);
   rotation = static_cast<float>(static_cast<double>(layout.Value(section, u"rotation", 0.0)));

@@ -1,6 +1,9 @@
 #include "stagekit2/dialogs/RulesDialog.h"
 
+#include <climits>
+
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
@@ -19,6 +22,13 @@ int Number(ConfigFile* config, const std::u16string& section, const std::u16stri
 
 }  // namespace
 
+int RulesDialog::DeclaredPages(ConfigFile* config) {
+  if (!config) return 0;
+  // Fewer than one page is told apart by AddItems, which shows an empty one.
+  return ConfigRange::Keep(config, u"background", u"pages", Number(config, u"background", u"pages", u"NoDefault"), 0,
+                           INT_MIN, kMostPages);
+}
+
 RulesDialog::RulesDialog(ConfigFile* config, Cast* cast, int id, DialogListener* listener)
     : CastMemberDialogResizable(config, cast, id, listener), _config(config) {
   SetName(u"RulesDialog");
@@ -30,7 +40,7 @@ RulesDialog::~RulesDialog() { delete _rulesImage; }
 void RulesDialog::AddItems() {
   if (!_config) return;
   ConfigFile* cfg = _config;
-  _pageCount = Number(cfg, u"background", u"pages", u"NoDefault");
+  _pageCount = DeclaredPages(cfg);
   for (int n = 1; n <= _pageCount; ++n) {
     const std::u16string section = Debug::SPN(u"page", n);
     _titles.push_back(cfg->Value(section, u"title", u"NoDefault"));

@@ -17,6 +17,13 @@ class RulesDialog : public CastMemberDialogResizable {
   void DialogButtonClicked(int dialogId, int itemId, int mouseButton) override;
   virtual void AddItems();
 
+  // The most pages the rules may declare; a page is asked for by its number,
+  // and each takes a title, a rule and a frame of the rules picture.
+  static constexpr int kMostPages = 99;
+  // The pages config's [background] pages declares, kept to at most
+  // kMostPages (and said when not); 0 without a config.
+  static int DeclaredPages(ConfigFile* config);
+
   int GetPage() const { return _page; }
   int GetPageCount() const { return _pageCount; }
   DialogItem* GetTitleItem() const { return _titleItem; }

@@ -1,6 +1,7 @@
 #include "stagekit2/members/CastMemberButtonText.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/MemberFont.h"
@@ -69,10 +70,14 @@ void CastMemberButtonText::DrawFrameText(ImageResource* sheet, int i, Font* font
   const auto key = [i](const char16_t* name) { return Text::Format(u"%ls%d", name, i); };
   Color textColour = _config->ValueAsColor(_section, key(u"textcol"), Color(255, 255, 255, 255), false);
   const Pt textOffset = _config->ValueAsPoint(_section, key(u"textoffset"), Pt(0, 0));
-  const int textAlpha = RuntimeNumbers::Truncate(_config->Value(_section, key(u"textalpha"), 255.0));
+  const auto alpha = [this, &key](const char16_t* name) {
+    const double read = static_cast<double>(_config->Value(_section, key(name), 255.0));
+    return ConfigRange::Keep(_config, _section, key(name), read, 255, 0, 255);
+  };
+  const int textAlpha = alpha(u"textalpha");
   Color shadowColour = _config->ValueAsColor(_section, key(u"shadowcol"), Color(0, 0, 0, 255), false);
   const Pt shadowOffset = _config->ValueAsPoint(_section, key(u"shadowoffset"), Pt(0, 0));
-  const int shadowAlpha = RuntimeNumbers::Truncate(_config->Value(_section, key(u"shadowalpha"), 255.0));
+  const int shadowAlpha = alpha(u"shadowalpha");
   const int w = sheet->GetMyW();
   const int h = sheet->GetMyH();
   const int cx = i * w + w / 2 + textOffset.x;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/MultiType.h"
@@ -160,10 +161,10 @@ CastMemberTextImage* CutScene::MakeTextMember(const CutSceneObject& object) {
   Font* font = Resources::GetFont(_config->Value(section, u"Font", u"NoDefault"));
   const Color colour = _config->ValueAsColor(section, u"Color", Color(0, 0, 0, 255), false);
   const Color shadowColour = _config->ValueAsColor(section, u"ShadowColor", Color(0, 0, 0, 255), false);
-  const int shadowAlpha = number(u"ShadowAlpha", 128);
+  const int shadowAlpha = ConfigRange::Keep(_config, section, u"ShadowAlpha", number(u"ShadowAlpha", 128), 128, 0, 255);
   const Pt shadowPos = _config->ValueAsPoint(section, u"ShadowPos", Pt(0, 0));
   const int justify = number(u"Justify", 2);
-  const int alpha = number(u"Alpha", 255);
+  const int alpha = ConfigRange::Replace(_config, section, u"Alpha", number(u"Alpha", 255), 0, 255, 255);
   const int bump = number(u"Bump", 0);
 
   // Off-screen like every other member: its first text is set a frame before

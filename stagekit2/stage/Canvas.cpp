@@ -588,7 +588,7 @@ void Canvas::SetAlpha(int a) {
   const Uint32 flags = SDL_SRCALPHA | (HasRLE() ? SDL_RLEACCEL : 0);
   ::SDL_SetAlpha(_surface, flags, static_cast<Uint8>(std::clamp(a, 0, 255)));
   if (!_dropShadow) return;
-  const int shadowAlpha = std::clamp(a * _dropShadowAlpha / 255, 0, 255);
+  const int shadowAlpha = std::clamp(a, 0, 255) * _dropShadowAlpha / 255;
   if (_surface->format->BitsPerPixel == 16) {
     ::SDL_SetAlpha(_dropShadow, flags, static_cast<Uint8>(shadowAlpha));
     return;
@@ -615,8 +615,10 @@ SDL_Surface* Canvas::CreateDropShadow(Color& col, int alpha) {
   if (!Application::DropShadowsAllowed()) return nullptr;
   SDL_Surface* source = _dropShadowSource ? _dropShadowSource : _surface;
   if (!source) return nullptr;
+  // Kept as an alpha: SetAlpha multiplies it by the picture's.
+  alpha = std::clamp(alpha, 0, 255);
   _dropShadowAlpha = alpha;
-  col.SetA(static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
+  col.SetA(static_cast<uint8_t>(alpha));
   if (_surface && _surface->format->BitsPerPixel == 16) return CreateDropShadow16(col, alpha);
 
   // A source of another depth is read through a 32-bit copy.
@@ -651,9 +653,9 @@ SDL_Surface* Canvas::CreateDropShadow(Color& col, int alpha) {
       for (int x = 0; x < from.W(); ++x) {
         Uint32 a = 0;
         if (sourceAlpha) {
-          a = ((in[x] & sf->Amask) >> sf->Ashift) * static_cast<Uint32>(std::clamp(alpha, 0, 255)) / 255;
+          a = ((in[x] & sf->Amask) >> sf->Ashift) * static_cast<Uint32>(alpha) / 255;
         } else if ((in[x] & colourBits) != topLeft) {
-          a = static_cast<Uint32>(std::clamp(alpha, 0, 255));
+          a = static_cast<Uint32>(alpha);
         }
         out[x] = a == 0 ? _shadowClearValue : (shadowValue | ((a << df->Ashift) & df->Amask));
       }
@@ -681,7 +683,8 @@ SDL_Surface* Canvas::CreateDropShadow16(Color& col, int alpha) {
   }
   _shadowClearValue = ::SDL_MapRGB(_surface->format, 255, 255, 255);
   ::SDL_SetColorKey(shadow, SDL_SRCCOLORKEY, key);
-  ::SDL_SetAlpha(shadow, SDL_SRCALPHA, static_cast<Uint8>(std::clamp(alpha, 0, 255)));
+  alpha = std::clamp(alpha, 0, 255);
+  ::SDL_SetAlpha(shadow, SDL_SRCALPHA, static_cast<Uint8>(alpha));
   _dropShadowAlpha = alpha;
   _dropShadow = shadow;
   return _dropShadow;

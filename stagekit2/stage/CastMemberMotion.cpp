@@ -547,7 +547,8 @@ void CastMember::SetDropShadow(int dx, int dy, Color colour, int alpha) {
   _shadowX = dx;
   _shadowY = dy;
   _shadowColor = colour;
-  _shadowAlpha = alpha;
+  // An alpha: the paint multiplies it by the member's own.
+  _shadowAlpha = LimitAlpha(alpha);
   if (!ScaleIsFullSize()) SetScale(_scaleX, _scaleY);
   Repaint();
 }

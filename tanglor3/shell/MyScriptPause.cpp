@@ -258,8 +258,10 @@ void MyScript::ShowRules(int page) {
   RulesDialog* rules = GetRulesDialog();
   if (!rules) return;
   rules->AllowDragging(false);
-  // The dialog opens on page 1: its next button takes it to the page asked for.
-  for (int k = 1; k < page; ++k) rules->DialogButtonClicked(kRulesDialog, kRulesNextItem, 1);
+  // The dialog opens on page 1: its next button takes it to the page asked
+  // for, and no further than its last.
+  for (int k = 1; k < page && rules->GetPage() < rules->GetPageCount(); ++k)
+    rules->DialogButtonClicked(kRulesDialog, kRulesNextItem, 1);
 }
 
 // ---------------------------------------------------------------- the dimming

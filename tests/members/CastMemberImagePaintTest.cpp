@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <map>
 #include <utility>
@@ -217,6 +218,22 @@ TEST_F(ImageMemberPaint, DropShadowBehindTheMemberAndScaledWithIt) {
   Frame();
   EXPECT_TRUE(Near(At(16 + 6 + 15, 17 + 4 + 11), Rgba{128, 0, 0, 255}));
   EXPECT_EQ(At(31, 28), FrameColour(0, 0));
+}
+
+// A shadow's alpha past either end of 0..255 (a layout file may give one)
+// paints as that end, with nothing overflowing on the way.
+TEST_F(ImageMemberPaint, ADropShadowsAlphaPastItsRangePaintsAsItsEnd) {
+  const struct {
+    int alpha;
+    Rgba shadow;
+  } cases[] = {{INT_MAX, kPaintRed}, {INT_MIN, kPaintBlack}, {-1, kPaintBlack}, {256, kPaintRed}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* member = new CastMemberImage(cast, 20 + 20 * static_cast<int>(i), 20, 1, Sheet(1, 1, 8, 6), 0, 0);
+    member->SetDropShadow(3, 2, Color(255, 0, 0, 255), cases[i].alpha);
+  }
+  Frame();
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(At(30 + 20 * static_cast<int>(i), 27), cases[i].shadow) << cases[i].alpha;
 }
 
 TEST_F(ImageMemberPaint, AdditiveBlendsAddTheColourChannels) {

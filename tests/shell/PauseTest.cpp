@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +181,15 @@ TEST_F(PauseTest, TheRulesOpenOnTheAskedPage) {
   ASSERT_GE(rules->GetPageCount(), 3);
   EXPECT_EQ(rules->GetPage(), 3) << "page 1, then next twice";
   EXPECT_EQ(script->pauseState, 2);
+
+  // A page past the last (a game's file may ask for any) opens the last, at
+  // once: the dialog is not paged on past its end.
+  menu->CloseDialogs();
+  script->pauseState = 0;
+  menu->ShowGameRules(INT_MAX);
+  rules = menu->GetRulesDialog();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetPage(), rules->GetPageCount());
 }
 
 TEST_F(PauseTest, AGamesMenuDialogReportsTheRadioChoiceWhicheverButtonClosedIt) {
