@@ -14,10 +14,16 @@
 namespace {
 constexpr const char16_t* kSection = u"game";
 constexpr int kMostWindowsDelay = 100;
+// The mixer's volumes, its channels (a mixer of thousands takes memory for
+// nothing) and the sizes of its buffer.
+constexpr int kMostVolume = 127;
+constexpr int kMostAudioChannels = 256;
+constexpr int kLeastAudioBuffer = 256;
+constexpr int kMostAudioBuffer = 4096;
 // A damaged options file is kept under its name followed by this.
 constexpr const char16_t* kDamagedSuffix = u".damaged";
 
-int ClampVolume(int volume) { return std::clamp(volume, 0, 127); }
+int ClampVolume(int volume) { return std::clamp(volume, 0, kMostVolume); }
 
 int SnapDifficulty(int difficulty) {
   if (difficulty < 20) return 0;
@@ -50,6 +56,12 @@ void ConfigFileGame::KeepAside() {
 
 ConfigFileGame::~ConfigFileGame() = default;
 
+int ConfigFileGame::ReadVolume(const char16_t* key) {
+  // Read as the other numbers are (a number past the int range stops at its
+  // end), then kept to the mixer's range.
+  return ConfigRange::Keep(this, kSection, key, ReadInt(key, 64), 64, 0, kMostVolume);
+}
+
 int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
   return RuntimeNumbers::Truncate(static_cast<double>(Value(kSection, key, defaultValue)));
 }
@@ -65,12 +77,12 @@ void ConfigFileGame::ReadOptions() {
   } else {
     SayCutShort();
   }
-  _musicVol = ClampVolume(ReadInt(u"musicvol", 64));
-  _soundsVol = ClampVolume(ReadInt(u"soundsvol", 64));
+  _musicVol = ReadVolume(u"musicvol");
+  _soundsVol = ReadVolume(u"soundsvol");
   _difficulty = ReadInt(u"difficulty", 50);
   for (int k = 0; k < kGameOptionCount; ++k)
     _gameOptions[k] = ValueAsBool(kSection, Debug::SPN(u"gameOption", k + 1), true);
-  _voiceVol = ClampVolume(ReadInt(u"voicevol", 64));
+  _voiceVol = ReadVolume(u"voicevol");
   _backgroundSounds = ReadInt(u"backgroundSounds", 1);
   _inDevelopment = ReadInt(u"indevelopment", 0);
   if (_inDevelopment == 0) Debug::_AllowDebugDotText = false;
@@ -88,12 +100,17 @@ void ConfigFileGame::ReadOptions() {
   _appHeight = ReadInt(u"appheight", 600);
   _testSlow = ReadInt(u"testslow", 0);
   _testSlowToggleOnKeystroke = ReadInt(u"testslowtoggleonkeystroke", 0);
-  _audioChannels = ReadInt(u"audiochannels", 0);
+  // 0 leaves the count to the framework.
+  _audioChannels = ConfigRange::Keep(this, kSection, u"audiochannels", ReadInt(u"audiochannels", 0), 0, 0,
+                                    kMostAudioChannels);
   _cpuSbThreshold = ReadInt(u"cpusbthreshold", 800);
   _videoMemThreshold = ReadInt(u"videomemthreshold", 4096);
   _allowDoubleBuffered = ValueAsBool(kSection, u"allowdoublebuffered", true);
   // The mixer takes a multiple of 4 within 256..4096.
-  _audioBufferSize = std::clamp(ReadInt(u"audiobuffersize", 2048), 256, 4096) & ~3;
+  _audioBufferSize =
+      ConfigRange::Keep(this, kSection, u"audiobuffersize", ReadInt(u"audiobuffersize", 2048), 2048,
+                        kLeastAudioBuffer, kMostAudioBuffer) &
+      ~3;
   // Paused twice a frame: past a tenth of a second the game stops answering.
   _windowsDelay = ConfigRange::Int(this, kSection, u"windowsdelay", 1, 0, kMostWindowsDelay);
   _scrollBackground = ReadInt(u"scrollbackground", 0);

@@ -76,6 +76,8 @@ class ConfigFileGame : public ConfigFile {
   void KeepAside();
   bool keptAside = false;
   int ReadInt(const char16_t* key, double defaultValue);
+  // A volume of [game], 0 to 127 (64 when missing); one outside is said.
+  int ReadVolume(const char16_t* key);
   void StoreVolume(int& field, const char16_t* key, int volume, bool flush);
   void StoreBool(const char16_t* key, bool on);
   void FlushIf(bool flush);

@@ -21,6 +21,10 @@ void Say(ConfigFile* config, const std::u16string& section, const std::u16string
 // a sum of a few such numbers must still fit an int.
 constexpr int kMostPairPart = 1000000;
 
+// The farthest a priority of a file lies either way: the stage adds a few
+// priorities together (a screen's, an object's, a step).
+constexpr int kMostPriority = 10000000;
+
 // The whole number at [section] key (def when missing or without a file),
 // kept to least..most.
 int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,

@@ -2,6 +2,7 @@
 // stopping an animation, the "Init" section, entering a state (its commands
 // in a fixed order), the cues that move an animation on, and the readers.
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberImage.h"
@@ -126,7 +127,8 @@ void CastMemberImage::InitAnimation(int index) {
     const Color fontColour = ReadColor(section, fallback, u"FontCol", Color(255, 255, 255, 255));
     const Color shadowColour = ReadColor(section, fallback, u"ShadowCol", Color(0, 0, 0, 255));
     const Pt shadowDist = ReadPoint(section, fallback, u"ShadowDist", Pt(0, 0));
-    const int shadowAlpha = ReadInt(section, fallback, u"ShadowAlpha", 255);
+    const int shadowAlpha = ConfigRange::Keep(_reader.Config(), section, u"ShadowAlpha",
+                                              ReadInt(section, fallback, u"ShadowAlpha", 255), 255, 0, 255);
     const int justification = ReadInt(section, fallback, u"Justify", 1);
     const int spacing = ReadInt(section, fallback, u"Spacing", 0);
     Init(_animText, _animFont, fontColour, width, spacing);
@@ -137,13 +139,16 @@ void CastMemberImage::InitAnimation(int index) {
 
   const Pt move = ReadPoint(section, fallback, u"Move", Pt(kNotSet, kNotSet));
   const Pt moveRel = ReadPoint(section, fallback, u"MoveRel", Pt(kNotSet, kNotSet));
-  const int alpha = ReadInt(section, fallback, u"Alpha", 255);
+  const int alpha =
+      ConfigRange::Replace(_reader.Config(), section, u"Alpha", ReadInt(section, fallback, u"Alpha", 255), 0, 255, 255);
   double scaleX = ReadDouble(section, fallback, u"ScaleX", 1.0);
   double scaleY = ReadDouble(section, fallback, u"ScaleY", 1.0);
   const double scale = ReadDouble(section, fallback, u"Scale", kNotSet);
   if (scale != kNotSet) scaleX = scaleY = scale;
   const double rotation = ReadDouble(section, fallback, u"Rotation", 0.0);
-  const int priority = ReadInt(section, fallback, u"Priority", 1);
+  const int priority = ConfigRange::Keep(_reader.Config(), section, u"Priority",
+                                         ReadInt(section, fallback, u"Priority", 1), 1, -ConfigRange::kMostPriority,
+                                         ConfigRange::kMostPriority);
   UseSmoothing(ReadInt(section, fallback, u"UseSmoothing", 1) != 0);
 
   SetCurrentStateStr(0);

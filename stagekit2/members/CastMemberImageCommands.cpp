@@ -8,6 +8,7 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
@@ -18,8 +19,13 @@ namespace {
 bool Given(const Pt& p) { return p.x != CastMemberImage::kNotSet && p.y != CastMemberImage::kNotSet; }
 bool Given(double v) { return v != CastMemberImage::kNotSet; }
 bool GivenText(const std::u16string& text) { return text != u"$(NoTsEt)$"; }
-// A duration from a file: never negative.
-unsigned int Ms(int ms) { return static_cast<unsigned int>(std::max(ms, 0)); }
+// The duration at [section] key: never negative, and past a minute no
+// effect's; one outside is said, naming the animation's file.
+unsigned int Ms(AnimationReader& reader, const std::u16string& section, const char16_t* key, int def) {
+  const int ms = reader.Int(section, u"", key, def);
+  return static_cast<unsigned int>(
+      ConfigRange::Keep(reader.Config(), section, key, ms, 0, 0, CastMemberImage::kMostStateDelayMs));
+}
 // A coordinate plus an offset from a file, which may be huge.
 int Offset(int base, int delta) { return RuntimeNumbers::Add(base, delta); }
 
@@ -219,7 +225,7 @@ void CastMemberImage::TryBlink() {
 
 void CastMemberImage::Glide(int x, int y) {
   if (ReadInt(_stateSection, u"MoveToCue", 0) != 0) SetMoveCue();
-  const unsigned int ms = Ms(ReadInt(_stateSection, u"MoveToTime", 1000));
+  const unsigned int ms = Ms(_reader, _stateSection, u"MoveToTime", 1000);
   const auto ease = static_cast<TimeTransform>(ReadInt(_stateSection, u"MoveToTimeTransform", 0));
   const float overshoot = static_cast<float>(ReadDouble(_stateSection, u"MoveToTimeTransformMultiplier", 1.0));
   std::vector<Pt> points;
@@ -290,7 +296,7 @@ void CastMemberImage::TryFadeTo() {
   const int target = ReadInt(_stateSection, u"FadeTo", kNotSet);
   if (target == kNotSet) return;
   CueListener* listener = ReadInt(_stateSection, u"FadeToCue", 0) != 0 ? this : nullptr;
-  const unsigned int ms = Ms(ReadInt(_stateSection, u"FadeToTime", 1000));
+  const unsigned int ms = Ms(_reader, _stateSection, u"FadeToTime", 1000);
   if (GetAlpha() >= target)
     FadeOut(target, ms, listener);
   else
@@ -301,6 +307,10 @@ void CastMemberImage::TrySetScale() {
   const double scale = ReadDouble(_stateSection, u"Scale", kNotSet);
   if (Given(scale)) {
     SetScale(static_cast<float>(scale), 0.0f);
+    // The member keeps its scale to what it can show.
+    if (GetScaleX() != static_cast<float>(scale))
+      ConfigRange::Say(_reader.Config(), _stateSection, u"Scale", Text::Format(u"%g", scale),
+                       Text::Format(u"is outside what a member shows: %g is used", GetScaleX()));
     return;
   }
   const double x = ReadDouble(_stateSection, u"ScaleX", kNotSet);
@@ -322,14 +332,14 @@ void CastMemberImage::TryScaleTo() {
     y = Given(ty) ? ty : GetScaleY();
   }
   CueListener* listener = ReadInt(_stateSection, u"ScaleToCue", 0) != 0 ? this : nullptr;
-  const int ms = ReadInt(_stateSection, u"ScaleToTime", 1000);
+  const unsigned int ms = Ms(_reader, _stateSection, u"ScaleToTime", 1000);
   const auto ease = static_cast<TimeTransform>(ReadInt(_stateSection, u"ScaleToTimeTransform", 0));
   const float overshoot = static_cast<float>(ReadDouble(_stateSection, u"ScaleToTimeTransformMultiplier", 1.0));
   if (ReadInt(_stateSection, u"UseRelScale", 0) != 0) {
     x *= GetOriginScaleX();
     y *= GetOriginScaleY();
   }
-  ScaleTo(static_cast<float>(x), std::max(ms, 0), listener, ease, overshoot, static_cast<float>(y));
+  ScaleTo(static_cast<float>(x), static_cast<int>(ms), listener, ease, overshoot, static_cast<float>(y));
 }
 
 void CastMemberImage::TrySetRotation() {

@@ -1,6 +1,7 @@
 #include "stagekit2/smart/SmartScreen.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
@@ -31,6 +32,10 @@ constexpr int kAddedPos = 50;
 // screen shows a few dozen, and each costs a member.
 constexpr int kMostObjects = 500;
 
+// The most frames a picture is cut into.
+constexpr int kMostFrames = 1000;
+constexpr int kMostPriority = ConfigRange::kMostPriority;
+
 // The keys a save carries over as the designer wrote them.
 constexpr const char16_t* kTextKeys[] = {u"font", u"setText", u"textSize", u"noShadow", u"sColor", u"color"};
 
@@ -51,8 +56,32 @@ int LayoutInt(ConfigFile* config, const std::u16string& section, const char16_t*
                 : def;
 }
 
+// A pair that is not two numbers reads as def, and is said.
 Pt LayoutPoint(ConfigFile* config, const std::u16string& section, const char16_t* key, Pt def) {
-  return config ? config->ValueAsPoint(section, key, def) : def;
+  if (!config) return def;
+  const Pt read = config->ValueAsPoint(section, key, def);
+  if (!config->ValueExists(section, key)) return read;
+  const std::u16string text = config->Value(section, key, u"").Text();
+  const size_t comma = text.find(u',');
+  const bool pair = comma != std::u16string::npos && RuntimeNumbers::HoldsNumber(text.substr(0, comma)) &&
+                    RuntimeNumbers::HoldsNumber(text.substr(comma + 1));
+  if (!pair)
+    ConfigRange::Say(config, section, key, text, Text::Format(u"is not a pair x,y: %d,%d is used", def.x, def.y));
+  return read;
+}
+
+bool IsObjectType(int type) {
+  switch (type) {
+    case kSmartText:
+    case kSmartButton:
+    case kSmartImage:
+    case kSmartNestedScreen:
+    case kSmartGamePiece:
+    case kSmartUserDefined:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Color LayoutColour(ConfigFile* config, const std::u16string& section, const char16_t* key, const Color& def) {
@@ -92,7 +121,7 @@ SmartScreen::SmartScreen(std::u16string configName, Parent* parent, int fromSet,
   _imgName[0] = LayoutText(_config, kScreenSection, u"imgName", u"");
   SetBackground(0);
   for (int i = 1; i < 4; ++i) _imgName[i] = LayoutText(_config, kScreenSection, SPN(u"imgName", i).c_str(), u"");
-  LockPriority(LayoutInt(_config, kScreenSection, u"pri", 1000000));
+  LockPriority(ConfigRange::Int(_config, kScreenSection, u"pri", 1000000, -kMostPriority, kMostPriority));
   Show(LayoutInt(_config, kScreenSection, u"show", 1) != 0);
   _maxObjects = ReadMaxObjects();
   _autoPlaceMills = static_cast<unsigned int>(std::max(0, LayoutInt(_config, kScreenSection, u"toPosAutoPlaceMills", 300)));
@@ -233,9 +262,10 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   k._y = pos.y;
   k._perPixel = LayoutInt(c, section, u"perPixel", 1);
   k._useTransparency = LayoutInt(c, section, u"useTransparency", 1);
-  k._size = LayoutInt(c, section, u"size", -1);
-  k._pri = LayoutInt(c, section, u"pri", 0);
-  k._absPri = LayoutInt(c, section, u"abspri", -1);
+  // The frames of the picture; -1 (none given) takes the kind's own count.
+  k._size = c && c->ValueExists(section, u"size") ? ConfigRange::Int(c, section, u"size", 1, 1, kMostFrames) : -1;
+  k._pri = ConfigRange::Int(c, section, u"pri", 0, -kMostPriority, kMostPriority);
+  k._absPri = ConfigRange::Int(c, section, u"abspri", -1, -kMostPriority, kMostPriority);
   k._screenRelPri = LayoutInt(c, section, u"screenRelPri", 0);
   k._rotate = LayoutInt(c, section, u"rotate", 0);
   k._scaleX = LayoutInt(c, section, u"scaleX", 0);
@@ -243,7 +273,10 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   k._keyBoard = LayoutInt(c, section, u"keyBoard", 0);
   k._highlight = LayoutInt(c, section, u"highlight", 0);
   k._show = LayoutInt(c, section, u"show", 1);
-  k._objectType = LayoutInt(c, section, u"objectType", kSmartText);
+  k._objectType = ConfigRange::Int(c, section, u"objectType", kSmartText, INT_MIN, INT_MAX);
+  if (c && !IsObjectType(k._objectType))
+    ConfigRange::Say(c, section, u"objectType", c->Value(section, u"objectType", u"").Text(),
+                     u"names no kind of object: the object is left out");
   keys.font = LayoutText(c, section, u"font", u"");
   keys.setText = LayoutText(c, section, u"setText", u"");
   keys.textSize = LayoutInt(c, section, u"textSize", 0);

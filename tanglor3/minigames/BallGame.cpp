@@ -29,6 +29,14 @@ constexpr unsigned int kGhostFadeMs = 500;
 constexpr unsigned int kOkFadeMs = 100;
 constexpr int kSolutionColours = 31;
 
+// The cells laid before play: none, or one of the patterns the board's
+// builder knows (diagonals, the middle cross, the middle square, mixes).
+bool IsPreLoadPattern(int n) {
+  for (int known : {0, 9, 16, 17, 21, 22})
+    if (n == known) return true;
+  return false;
+}
+
 // The two looks: board centre, cell size and where pieces reach full size.
 struct Look {
   int centreX, centreY, cell, rackEdge;
@@ -129,19 +137,28 @@ void BallGame::ReadOptions() {
   auto most = [this](const char16_t* key, int def, int highest) {
     return ConfigRange::Int(gameConfig, puzzleSection, key, def, INT_MIN, highest);
   };
+  auto within = [this](const char16_t* key, int def, int least, int highest) {
+    return ConfigRange::Int(gameConfig, puzzleSection, key, def, least, highest);
+  };
   constexpr int kCells = kMaxCells * kMaxCells;
   style = ConfigValues::Text(gameConfig, puzzleSection, u"style", u"solid");
-  length = most(u"length", 4, kCells);
+  length = within(u"length", 4, 1, kCells);
   lengthVary = most(u"lengthVary", 0, kCells);
   colors = most(u"colors", 9, kSolutionColours);
   placement = ConfigValues::Text(gameConfig, puzzleSection, u"placement", u"seqBook");
-  burnIns = most(u"burnIns", 1, kCells);
+  burnIns = within(u"burnIns", 1, 0, kCells);
   burnAll = number(u"burnAll", 0);
   random = number(u"random", 0);
-  shortLength = most(u"shortLength", 4, kCells);
-  boardSize = number(u"boardSize", 2);
+  // 0 stands for the whole length.
+  shortLength = within(u"shortLength", 4, 0, kCells);
+  // Two frames at most, around the board.
+  boardSize = within(u"boardSize", 2, 0, 2);
   descend = number(u"descend", 0);
   preLoad = number(u"preLoad", 0);
+  if (!IsPreLoadPattern(preLoad))
+    ConfigRange::Say(gameConfig, puzzleSection, u"preLoad",
+                     ConfigValues::Text(gameConfig, puzzleSection, u"preLoad", u""),
+                     u"names no pattern (0, 9, 16, 17, 21 or 22): no cell is laid beforehand");
   cover = number(u"cover", 0);
   singles = number(u"singles", 0);
   randomLoad = number(u"randomLoad", 0);

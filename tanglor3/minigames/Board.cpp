@@ -53,6 +53,10 @@ void Board::LoadLayout(int n, int cellW, int cellH) {
     MeasureSquareLayout();
 }
 
+bool Board::HasLayout(int n) const {
+  return config && config->ValueAsPoint(SPN(u"Board", n), u"p1", Pt(-1, -1)).x != -1;
+}
+
 Pt Board::GetLayoutPoint(int k) {
   if (!config) return Pt(-1, -1);
   return config->ValueAsPoint(sectionName, SPN(u"p", k), Pt(-1, -1));

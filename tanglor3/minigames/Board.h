@@ -33,6 +33,8 @@ class Board : public Debug {
   bool SetSize(int cols, int rows);
   // Reads the extent of layout n for cells of cellW x cellH pixels.
   void LoadLayout(int n, int cellW, int cellH);
+  // Whether layout n has a first point (a layout without one lays no cell).
+  bool HasLayout(int n) const;
   // Point k of the layout; (-1, -1) when there is none.
   Pt GetLayoutPoint(int k);
   // Puts the middle of the layout's cells at (x, y).

@@ -9,6 +9,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
@@ -89,6 +90,14 @@ void GapWarGame::ReadOptions() {
   if (!questMode && basePicture != 0) maxColors = basePicture + 2;
   SetMaxColors(maxColors);
   boardNumber = number(u"board", puzzleNumber);
+  // A board that is not there would lay no tile, and an empty board is solved
+  // at once: the puzzle's own board is laid instead.
+  if (!board->HasLayout(boardNumber) && board->HasLayout(puzzleNumber)) {
+    ConfigRange::Say(gameConfig, puzzleSection, u"board", ConfigValues::Text(gameConfig, puzzleSection, u"board", u""),
+                     Text::Format(u"names no board of %ls: board %d is used",
+                                  board->GetConfig()->GetFileName().c_str(), puzzleNumber));
+    boardNumber = puzzleNumber;
+  }
   tileType = boardNumber < 17 ? 1 : 2;
   rotateFlag = number(u"rotateFlag", 0);
   bricks = ConfigRange::Int(gameConfig, puzzleSection, u"bricks", 0, -INT_MAX, INT_MAX);
@@ -144,20 +153,34 @@ void GapWarGame::DoState(int state) {
 
 // ---------------------------------------------------------------- building
 
+bool GapWarGame::SheetsServe() {
+  for (const std::u16string& sheet : {imageA, imageB, imageC, imageD}) {
+    CastMemberImage measure(nullptr, sheet, -10000, -10000, TilePriority(kTilePriority), false);
+    if (!PictureServes(&measure, sheet)) return false;
+    if (sheet != imageA) continue;
+    partWidth = measure.GetW();
+    partHeight = measure.GetH();
+  }
+  return true;
+}
+
 void GapWarGame::NewPuzzle() {
-  BeginPuzzle();
-  ClearTiles();
-  solved = false;
-  building = true;
   imageA = SPN(u"GapWarTilesA", tileType);
   imageB = u"GapWarTilesB";
   imageC = SPN(u"GapWarTilesC", tileType);
   imageD = SPN(u"GapWarTilesD", tileType);
-  {
-    CastMemberImage measure(nullptr, imageA, -10000, -10000, TilePriority(kTilePriority), false);
-    partWidth = std::max(measure.GetW(), 1);
-    partHeight = std::max(measure.GetH(), 1);
+  // Nothing is begun of a puzzle that cannot be laid.
+  if (!SheetsServe()) return;
+  if (!board->HasLayout(boardNumber)) {
+    CannotPlay(Text::Format(u"%ls cannot be played: %ls has no board %d for %ls", GetName().c_str(),
+                            board->GetConfig() ? board->GetConfig()->GetFileName().c_str() : u"CFG_BOARD", boardNumber,
+                            puzzleSection.c_str()));
+    return;
   }
+  BeginPuzzle();
+  ClearTiles();
+  solved = false;
+  building = true;
   board->LoadLayout(boardNumber, 2 * partWidth, 2 * partHeight);
   board->CenterOn(kCentreX, kCentreY);
   for (int k = 1;; ++k) {
@@ -169,6 +192,12 @@ void GapWarGame::NewPuzzle() {
       continue;
     }
     MakeTiles(point.x, point.y);
+  }
+  if (tiles.empty()) {
+    building = false;
+    CannotPlay(Text::Format(u"%ls cannot be played: every point of %ls lies outside the board", GetName().c_str(),
+                            board->GetSectionName().c_str()));
+    return;
   }
   ColorEdges();
 

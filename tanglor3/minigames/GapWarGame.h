@@ -115,6 +115,9 @@ class GapWarGame : public MiniGame {
   void SetHintsUsed(int n) { hintsUsed = n; }
 
  private:
+  // Whether the tile sheets show frames a tile can be drawn of; partWidth and
+  // partHeight are the first sheet's.
+  bool SheetsServe();
   void SetMaxColors(int n);
   int DrawColour();
   // The draw again while it equals any of these (only above three colours).

@@ -9,6 +9,7 @@
 #include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/stage/Sound.h"
@@ -36,14 +37,6 @@ constexpr int kAfterWinMs = 1000;
 constexpr int kLockNote = 12;
 constexpr int kSwitchNote = 2;
 
-// value kept within lo to hi; a value outside is named in the log.
-int Within(Debug& game, const std::u16string& section, const char16_t* key, int value, int lo, int hi) {
-  if (value >= lo && value <= hi) return value;
-  const int kept = std::clamp(value, lo, hi);
-  game.DebugVar2(-1, u"%ls %ls=%d is outside %d to %d: %d is used", section.c_str(), key, value, lo, hi, kept);
-  return kept;
-}
-
 }  // namespace
 
 LightsOut::LightsOut(MyScript* script) : MiniGame(script) {
@@ -60,6 +53,9 @@ LightsOut::~LightsOut() { destroying = 1; }
 void LightsOut::Initialize() {
   MiniGame::Initialize();
   ReadOptions();
+  // The lights and the bases under them are the board: pictures that cannot
+  // show them leave nothing to see or press.
+  if (!PictureServes(lights[0], lightsPicture) || !PictureServes(bases[0], basesPicture)) return;
   Flicker();
   PlayMusic();
 }
@@ -67,16 +63,16 @@ void LightsOut::Initialize() {
 void LightsOut::ReadOptions() {
   LoadPuzzleSection();
   const std::u16string& s = puzzleSection;
-  colors = Within(*this, s, u"colors", ConfigValues::Int(gameConfig, s, u"colors", 1), 1, kMaxColors);
+  colors = ConfigRange::Int(gameConfig, s, u"colors", 1, 1, kMaxColors);
   // No spacing acts unlike one of -5..5: a neighbour past the board is never
   // pressed, and with wrap it steps back in at the edge. A negative spacing
   // gives the same plus, mirrored. The digits of lines are taken from its
   // magnitude.
   spacing = ConfigRange::Int(gameConfig, s, u"spacing", 1, -kSide, kSide);
-  maxIJ = Within(*this, s, u"maxIJ", ConfigValues::Int(gameConfig, s, u"maxIJ", kSide), 1, kSide);
+  maxIJ = ConfigRange::Int(gameConfig, s, u"maxIJ", kSide, 1, kSide);
   wrap = ConfigValues::Int(gameConfig, s, u"wrap", 0);
   lines = ConfigRange::Int(gameConfig, s, u"lines", 0, -INT_MAX, INT_MAX);
-  locks = Within(*this, s, u"locks", ConfigValues::Int(gameConfig, s, u"locks", 0), 0, kDigits);
+  locks = ConfigRange::Int(gameConfig, s, u"locks", 0, 0, kDigits);
   bump = ConfigValues::Int(gameConfig, s, u"bump", 0);
   bumpStep = 1;
   if (lines != 0) {
@@ -119,12 +115,14 @@ void LightsOut::Engage(ScreenObject* object) {
   if (const int n = LayoutNames::NumberAfter(name, u"lights"); n >= 1 && n <= kCells) {
     const int c = (n - 1) % kSide, r = (n - 1) / kSide;
     lights[n - 1] = member;
+    lightsPicture = object->_imgName;
     member->Move(kLightX + kPitch * c, kLightY + kPitch * r, true);
     // Clicks fall through to the base.
     member->SetHitTestable(false);
   } else if (const int b = LayoutNames::NumberAfter(name, u"base"); b >= 1 && b <= kCells) {
     const int c = (b - 1) % kSide, r = (b - 1) / kSide;
     bases[b - 1] = member;
+    basesPicture = object->_imgName;
     member->Move(kBaseX + kPitch * c, kBaseY + kPitch * r, true);
     member->SetID(b - 1);
   } else if (const int k = LayoutNames::NumberAfter(name, u"switch"); k >= 1 && k <= kSwitches) {
@@ -239,7 +237,9 @@ void LightsOut::DecodeLines() {
     digits[count++] = rest % 10 * sign;
     rest /= 10;
   }
-  if (rest != 0) DebugVar2(-1, u"%ls lines=%d has more than %d digits: the lowest are used", puzzleSection.c_str(), lines, kDigits);
+  if (rest != 0)
+    ConfigRange::Say(gameConfig, puzzleSection, u"lines", Text::Format(u"%d", lines),
+                     Text::Format(u"has more than %d digits: the lowest are used", kDigits));
   lines = count;
 }
 

@@ -14,6 +14,7 @@
 // sequence, and the first puzzle is seeded as a restart is: a stored seed
 // gives the same board either way.
 #include <array>
+#include <string>
 
 #include "tanglor3/shell/MiniGame.h"
 
@@ -109,6 +110,9 @@ class LightsOut : public MiniGame {
   std::array<CastMemberImage*, kCells> lights{};
   std::array<CastMemberImage*, kCells> bases{};
   std::array<CastMemberImage*, kSwitches> switches{};
+  // The pictures the screen's file gives the lights and their bases.
+  std::u16string lightsPicture;
+  std::u16string basesPicture;
 
   int colors = 1;
   int spacing = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
@@ -30,6 +31,8 @@ constexpr int kStyleNameY = 45;
 constexpr int kStyleNameStep = 53;
 // The last puzzle played blinks until the panel closes.
 constexpr int kBlinkForever = 999999;
+// The highest game number a catalogue gives.
+constexpr int kMostGames = 999;
 
 }  // namespace
 
@@ -127,7 +130,8 @@ void ChooseLevel::Start(int count) {
 }
 
 int ChooseLevel::StylesOf(int game) {
-  return ConfigValues::Int(_descConfig, SPN(u"game", game), u"styles", 0);
+  // Five puzzles a style: no more styles than puzzles a game keeps.
+  return ConfigRange::Int(_descConfig, SPN(u"game", game), u"styles", 0, 0, kStyles);
 }
 
 void ChooseLevel::Load(int game) {
@@ -149,7 +153,9 @@ void ChooseLevel::Load(int game) {
 
 void ChooseLevel::ShowCounts(int game) {
   int solvedHere = 0, puzzlesHere = 0, solvedAll = 0, puzzlesAll = 0;
-  const int maxGames = ConfigValues::Int(_descConfig, u"globals", u"maxGames", 0);
+  // Every game's progress is read for the totals: a count past the games
+  // there can be would read for ever.
+  const int maxGames = ConfigRange::Int(_descConfig, u"globals", u"maxGames", 0, 0, kMostGames);
   for (int i = 1; i <= maxGames; ++i) {
     const int styles = StylesOf(i);
     int solved = 0;

@@ -9,6 +9,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartScreen.h"
@@ -28,7 +29,17 @@ constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 constexpr int kMostMusicCode = 9999;
+// The game's screen, for a stage that does not tell its size.
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
 constexpr int kMostPicture = PlayerStats::kMostPicture;
+
+// The pages the HUD's "?" may open: those the rules declare (the most they
+// may declare without them).
+int RulesPages() {
+  ConfigFile* rules = Resources::GetCfg(u"CFG_RULES");
+  return rules ? std::max(RulesDialog::DeclaredPages(rules), 1) : RulesDialog::kMostPages;
+}
 
 }  // namespace
 
@@ -62,7 +73,7 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   lowPic = ConfigRange::Int(gameConfig, kGlobals, u"lowPic", 1, 0, kMostPicture);
   highPic = ConfigRange::Int(gameConfig, kGlobals, u"highPic", 25, lowPic, kMostPicture);
   bumpBaseOnWin = ConfigValues::Int(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
-  rulesIdx = ConfigValues::Int(gameConfig, kGlobals, u"rulesIdx", 1);
+  rulesIdx = ConfigRange::Int(gameConfig, kGlobals, u"rulesIdx", 1, 1, RulesPages());
   ism = ConfigValues::Text(gameConfig, kGlobals, u"ism", u"");
   randomIsm = ConfigValues::Int(gameConfig, kGlobals, u"randomIsm", 0);
   const int storedBase = playerStats ? playerStats->GetBase() : 0;
@@ -157,6 +168,26 @@ void MiniGame::Initialize() {
   if (!visible && !noFadeIn) fadeInPending = true;
   myScript->stageVisible = false;
   myScript->fadeBypass = false;
+}
+
+void MiniGame::CannotPlay(const std::u16string& why) {
+  if (cannotPlay) return;
+  cannotPlay = true;
+  inputLocked = true;
+  DebugVar2(-1, u"%ls: back to the menu", why.c_str());
+  DebugFlush();
+  myScript->ChangeState(MyScript::kLeaveGame);
+}
+
+bool MiniGame::PictureServes(CastMember* member, const std::u16string& picture) {
+  AnimationManager* stage = MainStage();
+  const int mostW = stage && stage->GetW() > 0 ? stage->GetW() : kScreenW;
+  const int mostH = stage && stage->GetH() > 0 ? stage->GetH() : kScreenH;
+  const int w = member ? member->GetW() : 0, h = member ? member->GetH() : 0;
+  if (w >= 1 && h >= 1 && w <= mostW && h <= mostH) return true;
+  CannotPlay(Text::Format(u"%ls cannot be played: its picture %ls shows frames of %dx%d pixels (1x1 to %dx%d serve)",
+                          GetName().c_str(), picture.c_str(), w, h, mostW, mostH));
+  return false;
 }
 
 void MiniGame::Restart() {

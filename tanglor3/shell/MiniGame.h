@@ -160,6 +160,15 @@ class MiniGame : public Debug,
   void HelpFinished();
   // State 302: the same puzzle again (free play, gameOption12) or leave.
   void AfterSolved();
+  // The game cannot be played with its files (a picture that cannot serve, a
+  // board that is not there): why is logged once, the driver runs no further
+  // state (no check, no win, nothing scored) and the screen leaves for the menu.
+  void CannotPlay(const std::u16string& why);
+  bool CannotBePlayed() const { return cannotPlay; }
+  // Whether member, showing picture, can serve as a piece: its frames are at
+  // least a pixel each way and no larger than the screen. When not, the game
+  // cannot be played, and the line names the picture and its frame size.
+  bool PictureServes(CastMember* member, const std::u16string& picture);
 
   // ---- the HUD, its buttons, clocks and texts (MiniGameHud.cpp) ----
   // Binds the named objects of the HUD and of the game's screen.
@@ -490,6 +499,7 @@ class MiniGame : public Debug,
   int helpNextState = 0;
   bool forceHelp = false;
   bool endHelpShown = false;
+  bool cannotPlay = false;
   int stepCount = 0;
   int helpStepTopic = 0;
   int helpStepState = 0;

@@ -3,6 +3,7 @@
 // slides in at the bottom of the screen.
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char16_t* kGlobals = u"globals";
 constexpr const char16_t* kFallbackPicture = u"images/Sliders/pc1.jpg";
 constexpr int kStylePuzzles = 5;
+// Help topics of a puzzle: a step's help scene is its hundreds plus one.
+constexpr int kMostHelpTopic = 99;
 constexpr unsigned int kImageWaitMs = 100;
 
 // The sayings panel: where it stands when shown, and how it moves.
@@ -48,8 +51,9 @@ void MiniGame::LoadPuzzleSection() {
   puzzleOverride = 0;
   if (playerStats) basePicture = playerStats->GetBase();
   puzzleSection = SPN(u"Puzzle", puzzleNumber);
-  helpTopic1 = ConfigValues::Int(gameConfig, puzzleSection, u"help1", 0);
-  helpTopic2 = ConfigValues::Int(gameConfig, puzzleSection, u"help2", 0);
+  // A topic is added to a step's hundreds to name its help scene.
+  helpTopic1 = ConfigRange::Int(gameConfig, puzzleSection, u"help1", 0, 0, kMostHelpTopic);
+  helpTopic2 = ConfigRange::Int(gameConfig, puzzleSection, u"help2", 0, 0, kMostHelpTopic);
   if (sayingFollowsPuzzle) sayingNumber = puzzleNumber;
   const int saying = randomIsm != 0 ? RuntimeRandom::Next() % randomIsm + 1 : puzzleNumber;
   sayingSection = SPN(ism, saying);

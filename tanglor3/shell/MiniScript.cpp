@@ -17,6 +17,8 @@ MiniScript::MiniScript(GameTime* time, MiniGame* game) : Script(time), _game(gam
 
 void MiniScript::DoState(int state) {
   Script::DoState(state);
+  // A game that cannot be played with its files only waits to be left.
+  if (_game->CannotBePlayed()) return;
   switch (state) {
     case MiniGame::kInitialize:
       _game->Initialize();

@@ -241,10 +241,10 @@ TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
   EXPECT_EQ(game->burnIns, 169);
   EXPECT_EQ(game->lengthVary, 169);
   const std::string huge = sktest::LogText().substr(hugeFrom);
-  for (const char* key : {"length", "burnIns", "lengthVary"})
-    EXPECT_NE(huge.find(std::string("[Puzzle6] ") + key + "=2147483647 is out of -2147483648..169: 169 is used"),
-              std::string::npos)
-        << key << "\n" << huge;
+  for (const char* line : {"[Puzzle6] length=2147483647 is out of 1..169: 169 is used",
+                           "[Puzzle6] burnIns=2147483647 is out of 0..169: 169 is used",
+                           "[Puzzle6] lengthVary=2147483647 is out of -2147483648..169: 169 is used"})
+    EXPECT_NE(huge.find(line), std::string::npos) << line << "\n" << huge;
 }
 
 // Over many seeds of every style: each cell that waits for a ball is the home

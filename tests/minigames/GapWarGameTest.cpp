@@ -42,7 +42,8 @@ std::string Layouts() {
          "[Board2]\np1=1,1\np2=1,2\np3=2,1\np4=1,3\np5=2,3\np6=2,2\np7=3,2\np8=2,4\np9=1,4\np10=3,3\n"
          "p11=3,4\np12=2,5\n"
          "[Board3]\np1=2,2\np2=9,9\np3=2,3\n"
-         "[Board4]\n";
+         "[Board4]\n"
+         "[Board5]\np1=9,9\np2=8,8\n";
 }
 
 class GapWarGameTest : public partskit::PartsStage {
@@ -249,15 +250,26 @@ TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {
   EXPECT_EQ(game->MaxColors(), 1);
   script->DestroyGame();
 
+  // A board without points would lay no tile, and an empty board is solved
+  // at once: the puzzle's own board is laid instead, and the file is named.
   game = Play("board=4");
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(game->Tiles().empty());
-  EXPECT_EQ(game->Exchanges(), 0) << "nothing to shuffle";
-  EXPECT_NE(NewLog().find(", Won"), std::string::npos) << "an empty board is solved at once";
-  ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
-  ASSERT_NE(ok, nullptr);
-  game->Notify(ok, 1, 1, 0);
-  Run(2000);  // the coin finale with no tile to visit
+  EXPECT_EQ(game->Tiles().size(), 6u) << "Board1's";
+  EXPECT_NE(NewLog().find("testgame.cfg [Puzzle1] board=4 names no board of cfg/board.cfg: board 1 is used"),
+            std::string::npos)
+      << NewLog();
+  script->DestroyGame();
+
+  // Every point off the grid: no tile at all. The game cannot be played; it
+  // goes back to the menu, winning nothing.
+  Play("board=5");
+  Run(3000);
+  EXPECT_EQ(script->GetCurrentGame(), nullptr) << "back to the menu";
+  EXPECT_EQ(NewLog().find(", Won"), std::string::npos) << NewLog();
+  EXPECT_NE(NewLog().find("GapWar Game cannot be played: every point of Board5 lies outside the board: back to "
+                          "the menu"),
+            std::string::npos)
+      << NewLog();
 }
 
 // Every win raises free play's picture number, and the count follows it

@@ -179,9 +179,12 @@ TEST_F(LightsOutTest, OutOfRangeKeysAreKeptToTheBoardAndLogged) {
   game->Scramble();
   EXPECT_TRUE(lightsolve::Solve(Rules(game), Board(game)).has_value());
   const std::string log = sktest::LogText();
-  EXPECT_NE(log.find("Puzzle8 maxIJ=0 is outside 1 to 5: 1 is used"), std::string::npos);
-  EXPECT_NE(log.find("Puzzle8 locks=9 is outside 0 to 5: 5 is used"), std::string::npos);
-  EXPECT_NE(log.find("Puzzle9 maxIJ=9 is outside 1 to 5: 5 is used"), std::string::npos);
+  // Each names the file too.
+  for (const char* line : {"testgame.cfg [Puzzle8] maxIJ=0 is out of 1..5: 1 is used",
+                           "testgame.cfg [Puzzle8] locks=9 is out of 0..5: 5 is used",
+                           "testgame.cfg [Puzzle8] lines=1234567 has more than 5 digits: the lowest are used",
+                           "testgame.cfg [Puzzle9] maxIJ=9 is out of 1..5: 5 is used"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
 TEST_F(LightsOutTest, LinesModeAdvancesTheRecentColumnsByTheDigitsAndLocksTheNewest) {

@@ -102,6 +102,25 @@ void CutInHalf(const std::string& path) {
 }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
+const char* const kGapWar = "cfg/minigames/gapwar.cfg";
+const char* const kLightsPicture = "images/minigames/Lights/lights.png";
+const char* const kGapWarTiles = "images/minigames/GapWar/GapWarTilesA1.png";
+
+// A picture of one pixel, whole and readable.
+std::vector<uint8_t> OnePixelPng() {
+  static const unsigned char kBytes[] =
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4"
+      "\x89\x00\x00\x00\x0dIDATx\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00"
+      "\x00IEND\xae\x42\x60\x82";
+  return std::vector<uint8_t>(kBytes, kBytes + sizeof kBytes - 1);
+}
+
+// The first half of a file's bytes, as a copy broken off leaves it.
+void CutBytesInHalf(const std::string& path) {
+  std::vector<uint8_t> bytes = sktest::ReadBytes(path);
+  bytes.resize(bytes.size() / 2);
+  sktest::WriteBytes(path, bytes);
+}
 
 // The names in folder that a save's temporary file takes (".NAME.XXXXXX").
 std::vector<std::string> Leftovers(const std::string& folder, const std::string& name) {
@@ -405,6 +424,54 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
               Append(f.At("cfg/configs.cfg"), "[Cfgs]\nCFG_OUTSIDE=" + OutsideCfg() + "\n");
             },
             "/outside.cfg leads out of its folder: no scrambled copy is made of it, the file is read as it stands"},
+       }},
+      // Numbers a game walks to or paints with, and pictures a game cannot
+      // be played with: the last go back to the menu, saying why.
+      {"rules-page-and-board",
+       kMenu + std::string("forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       kSeedRead,
+       {
+           {"rulesIdx 2147483647", [](const Folder& f) { Append(f.At(kGapWar), "[globals]\nrulesIdx=2147483647\n"); },
+            "gapwar.cfg [globals] rulesIdx=2147483647 is out of 1..5: 5 is used"},
+           {"board 26", [](const Folder& f) { Append(f.At(kGapWar), "[Puzzle1]\nboard=26\n"); },
+            "gapwar.cfg [Puzzle1] board=26 names no board of cfg/board.cfg: board 1 is used"},
+           {"help1 2147483647", [](const Folder& f) { Append(f.At(kGapWar), "[Puzzle1]\nhelp1=2147483647\n"); },
+            "gapwar.cfg [Puzzle1] help1=2147483647 is out of 0..99: 99 is used"},
+       }},
+      {"shadow-alpha",
+       kMenu,
+       kMenuOpen,
+       {
+           {"shadowalpha 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu/mainmenu.cfg"), "[alttext2]\nshadowalpha=2147483647\n"); },
+            "cfg/mainmenu/mainmenu.cfg [alttext2] shadowalpha=2147483647 is out of 0..255: 255 is used"},
+           {"an object of no kind",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[object3]\nobjectType=77\n"); },
+            "cfg/mainmenu-screen.cfg [object3] objectType=77 names no kind of object: the object is left out"},
+           {"abspri 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[object4]\nabspri=2147483647\n"); },
+            "cfg/mainmenu-screen.cfg [object4] abspri=2147483647 is out of -10000000..10000000: 10000000 is used"},
+           {"musicvol 1000", [](const Folder& f) { Append(f.At("game.cfg"), "musicvol=1000\n"); },
+            "game.cfg [game] musicvol=1000 is out of 0..127: 127 is used"},
+           {"audiochannels 2147483647", [](const Folder& f) { Append(f.At("game.cfg"), "audiochannels=2147483647\n"); },
+            "game.cfg [game] audiochannels=2147483647 is out of 0..256: 256 is used"},
+       }},
+      {"lights-picture-1x1",
+       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       kMenuOpen,
+       {
+           {"lights.png of 1x1 pixels",
+            [](const Folder& f) { sktest::WriteBytes(f.At(kLightsPicture), OnePixelPng()); },
+            "LightsOut cannot be played: its picture images/minigames/Lights/lights.png shows frames of 0x0 pixels "
+            "(1x1 to 1024x768 serve): back to the menu"},
+       }},
+      {"gapwar-sheet-cut",
+       kMenu + std::string("forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       kMenuOpen,
+       {
+           {"a tile sheet cut in half", [](const Folder& f) { CutBytesInHalf(f.At(kGapWarTiles)); },
+            "GapWar Game cannot be played: its picture GapWarTilesA1 shows frames of 0x0 pixels "
+            "(1x1 to 1024x768 serve): back to the menu"},
        }},
   };
 
