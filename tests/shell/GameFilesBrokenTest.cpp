@@ -288,8 +288,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"help scene waits below 0", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State150]\nChangeState=10,-400\n"); },
             "cfg/help.cfg [State150] ChangeState=-400 is out of 1..60000: 1 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
-            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor7] h21=Use a hint when you ca is read as "
-            "it stands, and nothing after it"},
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor11] w is read as it stands, and nothing "
+            "after it"},
        }},
       {"ball",
        std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
@@ -432,7 +432,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        kSeedRead,
        {
            {"rulesIdx 2147483647", [](const Folder& f) { Append(f.At(kGapWar), "[globals]\nrulesIdx=2147483647\n"); },
-            "gapwar.cfg [globals] rulesIdx=2147483647 is out of 1..5: 5 is used"},
+            "gapwar.cfg [globals] rulesIdx=2147483647 is out of 1..12: 12 is used"},
            {"board 26", [](const Folder& f) { Append(f.At(kGapWar), "[Puzzle1]\nboard=26\n"); },
             "gapwar.cfg [Puzzle1] board=26 names no board of cfg/board.cfg: board 1 is used"},
            {"help1 2147483647", [](const Folder& f) { Append(f.At(kGapWar), "[Puzzle1]\nhelp1=2147483647\n"); },

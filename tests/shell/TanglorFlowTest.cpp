@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <locale>
 #include <map>
 #include <string>
@@ -52,6 +53,14 @@ TEST(ShippedResultsPanel, ItShowsWholeInsideTheBoardsFrame) {
   };
   const Placed panel = place(u"resultsScreen");
   ASSERT_NE(panel.picture, nullptr);
+  // The panel's plain dark ground may lie under the frame; what is drawn on
+  // it (the rim, the rows) may not: a pixel counts once it stands clearly
+  // apart from the ground (the rim's faint outer line blends into it).
+  const auto ground = sktest::PixelAt(panel.picture, panel.picture->w / 2, 1);
+  const auto drawn = [&ground](const auto& pixel) {
+    const auto apart = [](int a, int b) { return std::abs(a - b) > 64; };
+    return pixel.a >= 128 && (apart(pixel.r, ground.r) || apart(pixel.g, ground.g) || apart(pixel.b, ground.b));
+  };
   for (const char16_t* piece : {u"top", u"left", u"right", u"bottom"}) {
     const Placed frame = place(piece);
     ASSERT_NE(frame.picture, nullptr) << Text::Narrow(piece);
@@ -62,7 +71,7 @@ TEST(ShippedResultsPanel, ItShowsWholeInsideTheBoardsFrame) {
       for (int x = 0; x < panel.picture->w; ++x) {
         const int sx = panel.at.x + x, sy = panel.at.y + y;
         if (sx < over.x || sx >= over.x + over.w || sy < over.y || sy >= over.y + over.h) continue;
-        if (sktest::PixelAt(panel.picture, x, y).a >= 128) ++covered;
+        if (drawn(sktest::PixelAt(panel.picture, x, y))) ++covered;
       }
     EXPECT_EQ(covered, 0) << "pixels of the panel under " << Text::Narrow(piece);
     SDL_FreeSurface(frame.picture);
