@@ -1,5 +1,6 @@
 #include "tanglor3/minigames/Finale.h"
 
+#include <algorithm>
 #include <string>
 
 #include "stagekit2/core/RuntimeRandom.h"
@@ -7,6 +8,7 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartImage.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
@@ -43,6 +45,8 @@ constexpr int kGalleryColumns = 9;
 constexpr int kShadowDrop = 50;
 constexpr int kBadgeAt = 50;
 constexpr float kHalf = 0.5f;
+// How much of its frame's side a creature takes: the rest is the frame's rim.
+constexpr float kCreatureInFrame = 0.8f;
 
 int GalleryRow(int k) {
   const int c = k % kGalleryColumns;
@@ -90,6 +94,24 @@ FinalePiece* Finale::MakeFinalePiece(int n) {
   return piece;
 }
 
+void Finale::HangInFrame(int k) {
+  CastMemberImage* frame = shadows[k];
+  FinalePiece* piece = pieces[k];
+  Image* framed = frame ? frame->GetImage() : nullptr;
+  Canvas* creature = piece && piece->GetImage() ? piece->GetImage()->GetCanvas() : nullptr;
+  if (!framed || !framed->GetCanvas() || !creature || creature->GetW() <= 0 || creature->GetH() <= 0) return;
+  const float zoom = kCreatureInFrame * static_cast<float>(std::min(framed->GetW(), framed->GetH())) /
+                     static_cast<float>(std::max(creature->GetW(), creature->GetH()));
+  Canvas small(creature->SuperZoomSurface(0.0f, zoom, zoom, true, nullptr));
+  if (!small.GetSurface()) return;
+  Image view(&small);
+  const int x = (framed->GetW() - small.GetW()) / 2, y = (framed->GetH() - small.GetH()) / 2;
+  frame->BlitInto(&view, x, y);
+  // A fade shows the frame again from its sheet: the sheet gets the creature too.
+  ImageResource* sheet = framed->GetImageResource();
+  if (sheet && sheet != framed->GetCanvas()) sheet->BlitInto(&view, x, y);
+}
+
 // ---------------------------------------------------------------- the contract
 
 void Finale::Initialize() {
@@ -101,6 +123,7 @@ void Finale::Initialize() {
     if (!piece) continue;
     piece->SetScale(kHalf, kHalf);
     piece->Move(kPieceX + kColumnStep * (k % kGalleryColumns), kPieceY + kRowStep * GalleryRow(k), true);
+    HangInFrame(k);
   }
   ReadOptions();
   PlayMusic();

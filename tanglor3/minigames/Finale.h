@@ -50,6 +50,8 @@ class Finale : public MiniGame {
 
   // The gallery picture of menu entry n (1 to 18), with its badge.
   FinalePiece* MakeFinalePiece(int n);
+  // Gallery frame k + 1 shows piece k's creature in its middle.
+  void HangInFrame(int k);
 
   // ---- what tests and the scripted player read ----
   int GetPhase() const { return phase; }

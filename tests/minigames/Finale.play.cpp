@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/members/CastMemberImage.h"
+#include "tanglor3/minigames/Finale.h"
+#include "tanglor3/minigames/FinalePiece.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/PlayKit.h"
 
@@ -84,6 +87,42 @@ const Box kWellInMiddle{355, 249, 300, 120};
 const std::vector<Box> kFirstLetters{{631, 703, 64, 64}, {214, 703, 64, 64}, {647, 64, 64, 64}};
 const Box kBang{350, 64, 64, 64};
 
+// The gallery stands whole: every picture gone from its place, every frame
+// grown to full size and shown at full strength, none dissolving yet.
+bool GalleryStands(const MyScript& flow) {
+  const auto* finale = dynamic_cast<const Finale*>(flow.GetCurrentGame());
+  if (!finale || finale->GetShadowsGone() > 0) return false;
+  for (int k = 0; k < Finale::kPieces; ++k) {
+    CastMemberImage* frame = finale->GetShadow(k + 1);
+    FinalePiece* piece = finale->GetPiece(k);
+    if (!frame || !frame->IsVisible() || frame->GetAlpha() < 255 || frame->GetScale() < 1.0f) return false;
+    if (piece && piece->IsVisible()) return false;
+  }
+  return true;
+}
+
+// Each frame of the standing gallery holds its creature: the middle of the
+// frame does not look like the middle of the empty frame.
+void CheckEachFrameHoldsACreature(play::Player& play, const play::Screen& screen) {
+  const play::Screen empty = play::Screen::Picture("images/minigames/Finale/galleryFrame.png");
+  const std::vector<std::pair<int, int>> corners = play.ReadFlow([](const MyScript& flow) {
+    std::vector<std::pair<int, int>> at;
+    if (const auto* finale = dynamic_cast<const Finale*>(flow.GetCurrentGame()))
+      for (int k = 0; k < Finale::kPieces; ++k)
+        if (CastMemberImage* frame = finale->GetShadow(k + 1)) at.emplace_back(frame->GetScaledX(), frame->GetScaledY());
+    return at;
+  });
+  play.Check(corners.size() == Finale::kPieces, "the gallery has all its frames");
+  const int w = empty.W(), h = empty.H();
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const double difference =
+        screen.Difference(corners[k].first, corners[k].second, empty, 0, 0, {w / 3, h / 3, w * 2 / 3, h * 2 / 3});
+    play.Check(difference > 40, "gallery frame " + std::to_string(k + 1) +
+                                    " holds a creature (its middle differs from the empty frame's by " +
+                                    std::to_string(difference) + ")");
+  }
+}
+
 }  // namespace
 
 PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("finale-memory-screenshots.sh").Game(11).Puzzle(1).Bound(120)) {
@@ -101,6 +140,11 @@ PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("fi
   CloseHelp(play);
   PointUntil(play, {kBang}, "the \"!\" joining the row", [&] { return HelpShown(play); });
   CloseHelp(play, "gallery-help");  // the gallery
+  // The creatures leave their places for the gallery's frames, each its own.
+  play.WaitForFlow("the gallery standing whole", GalleryStands);
+  const play::Screen gallery = play.Look();
+  play.Screenshot("gallery");
+  CheckEachFrameHoldsACreature(play, gallery);
   // The gallery dissolves picture by picture; then the finale goes back to the menu.
   play.WaitForFlow(
       "the finale leaving for the menu", [](const MyScript& flow) { return flow.GetCurrentGame() == nullptr; }, 60);

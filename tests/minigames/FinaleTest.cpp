@@ -1,10 +1,12 @@
 // The finale on the shell's stage with a stepped clock, over the shipped
 // layout: pointing at the right object moves the sequence on and any other
 // does nothing; the three letters in any order, each moving once; the helps
-// 72 to 75 in order; the words' last glide takes them off the screen; and a
-// finale destroyed halfway leaves nothing behind.
+// 72 to 75 in order; the words' last glide takes them off the screen; a
+// finale destroyed halfway leaves nothing behind; and the closing gallery
+// shows each creature in its frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -184,5 +186,36 @@ TEST_F(FinaleTest, EachPicturesBadgeIsDrawnIntoItsSheetAsIntoItsPicture) {
       }
     EXPECT_GT(inBadge, 0) << k;
     EXPECT_EQ(differ, 0) << "picture " << k + 1 << ": the sheet lacks the badge the picture shows";
+  }
+}
+
+TEST_F(FinaleTest, EachGalleryFrameShowsItsCreatureOnceThePicturesLeave) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  CloseHelp(finale);
+  // The gallery comes in, grows while the pictures fade, and stands whole
+  // before its first frame dissolves.
+  finale->DoState(Finale::kGalleryIn);
+  Run(1300);
+  Run(1100);
+  ASSERT_EQ(finale->GetShadowsGone(), 0);
+  Canvas empty(u"images/minigames/Finale/galleryFrame.png", Canvas::kOwnPixelFormat);
+  ASSERT_GT(empty.GetW(), 0);
+  for (int k = 0; k < Finale::kPieces; ++k) {
+    CastMemberImage* frame = finale->GetShadow(k + 1);
+    ASSERT_NE(frame, nullptr) << k;
+    EXPECT_TRUE(frame->IsVisible()) << "frame " << k + 1;
+    EXPECT_FALSE(finale->GetPiece(k)->IsVisible()) << "picture " << k + 1 << " left its place";
+    // What the frame shows in its middle third is not the empty window.
+    Canvas* shown = frame->GetImage()->GetCanvas();
+    ASSERT_EQ(shown->GetW(), empty.GetW()) << k;
+    int samples = 0, differ = 0;
+    for (int y = empty.GetH() / 3; y < empty.GetH() * 2 / 3; y += 2)
+      for (int x = empty.GetW() / 3; x < empty.GetW() * 2 / 3; x += 2) {
+        const Color a = shown->GetPixel(x, y), b = empty.GetPixel(x, y);
+        ++samples;
+        differ += std::abs(a.GetR() - b.GetR()) + std::abs(a.GetG() - b.GetG()) + std::abs(a.GetB() - b.GetB()) > 60;
+      }
+    EXPECT_GT(differ, samples / 2) << "frame " << k + 1 << " shows an empty window";
   }
 }

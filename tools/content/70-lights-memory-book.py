@@ -31,7 +31,11 @@ images/minigames/:
   Book/gameButton.png 496x44: 4 frames of 124x44 "Close"; the button's face
                       fills the upper 34 rows, so centred at (64, 756) it
                       shows whole above the screen's foot
-  Finale/frame.png    170x170 gallery frame (shadow1-18)
+  Finale/frame.png    170x170 gallery frame (the menu's Finale card)
+  Finale/galleryFrame.png 110x110 the same frame for the finale's closing
+                      gallery (shadow1-18): its pictures stand 75 px apart in
+                      rows 110 px apart, staggered, so frames of 110 do not
+                      cover each other; each shows its creature in the window
   Finale/word1..4.png  "Well", "Done", "You", "Won!" 150x120, one type size
                       for all four with a thin outline, so each stands
                       clear of its neighbour in the gathered lines and its
@@ -219,13 +223,17 @@ def game_button(kind):
     return pic
 
 
-def gallery_frame():
-    pic = ui.blank((170, 170))
-    outer = art.rounded_rect_mask((170, 170), (4, 4, 166, 164), 6)
-    ui.soft_shadow(pic, outer, (0, 4), 4, 0.6)
+def gallery_frame(side):
+    """A golden frame round a dark window, drawn at side x side (its rim
+    keeps its share of the side at any size)."""
+    def at(v):
+        return round(v * side / 170)
+    pic = ui.blank((side, side))
+    outer = art.rounded_rect_mask((side, side), (at(4), at(4), side - at(4), side - at(6)), at(6))
+    ui.soft_shadow(pic, outer, (0, at(4)), at(4), 0.6)
     ui.glossy(pic, outer, (200, 150, 60), (110, 70, 20), 2, 0.4)
-    inner = art.rounded_rect_mask((170, 170), (20, 20, 150, 148), 3)
-    art.layer(pic, inner, art.vertical_gradient((170, 170), [(0.0, (60, 20, 50)), (1.0, (30, 10, 30))]))
+    inner = art.rounded_rect_mask((side, side), (at(20), at(20), side - at(20), side - at(22)), at(3))
+    art.layer(pic, inner, art.vertical_gradient((side, side), [(0.0, (60, 20, 50)), (1.0, (30, 10, 30))]))
     art.layer(pic, ui.ring_of(inner, 2), (90, 50, 20))
     return pic
 
@@ -259,7 +267,8 @@ def main():
         os.path.join(book, "arrow.png"): (ui.button_sheet, (arrow_button,)),
         os.path.join(book, "more.png"): (ui.button_sheet, (more_button,)),
         os.path.join(book, "gameButton.png"): (ui.button_sheet, (game_button,)),
-        os.path.join(finale, "frame.png"): (gallery_frame, ()),
+        os.path.join(finale, "frame.png"): (gallery_frame, (170,)),
+        os.path.join(finale, "galleryFrame.png"): (gallery_frame, (110,)),
         os.path.join(finale, "backdrop.jpg"): (lambda: scenes.landscape((W, H), 3003, "dawn", landmark="🏰"), ()),
     }
     for k, word in enumerate(["Well", "Done", "You", "Won!"], 1):
