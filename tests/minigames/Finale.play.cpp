@@ -1,7 +1,7 @@
 // The finale played as a player plays it: the pointer passes over the word or
 // letter the help asks for until the screen answers, each help is closed with
-// its button, and once the gallery has dissolved the game goes back to the
-// menu by itself.
+// its button; the gallery shows each creature in its frame, and once it has
+// dissolved the game goes back to the menu by itself.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
