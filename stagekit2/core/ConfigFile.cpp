@@ -516,7 +516,9 @@ bool ConfigFile::Flush() {
   const bool written = WriteWhole(out, lines);
   if (!written) {
     if (out.OutOfSpace()) File::SayDataFolderFull(File::ChooseWritePath(target));
-    DebugVar2(-1, u"Cannot write %ls - the changes are kept for the next flush", target.c_str());
+    // Options and players are saved often; a folder that refuses one save
+    // refuses them all, and the player hears of it once.
+    LogOnce::Warn(*this, u"Cannot write " + target + u" - the changes are kept for the next flush");
     return false;
   }
   m_changed = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 class ConfigFile;
+class Pt;
 
 namespace ConfigRange {
 
@@ -49,5 +50,11 @@ double Decimal(ConfigFile* config, const std::u16string& section, const std::u16
 // -kMostPairPart..kMostPairPart; one line tells the pair written and the
 // pair used.
 void Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y);
+
+// The pair at [section] key (def when missing or without a file); a text
+// that is not two numbers "x,y" gives def and is named once, saying def is
+// used or, where def means "not given", what comes of that (unused).
+Pt Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& def,
+         const std::u16string& unused = u"");
 
 }  // namespace ConfigRange

@@ -1,6 +1,7 @@
 #include "stagekit2/members/AnimationReader.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/CastMember.h"
@@ -13,6 +14,10 @@ constexpr int kNotSet = -999;
 
 bool AnimationReader::Has(const std::u16string& section, const std::u16string& key) {
   return _config && _config->ValueExists(section, key);
+}
+
+bool AnimationReader::Given(const std::u16string& section, const std::u16string& fallback, const std::u16string& key) {
+  return Has(section, key) || (!fallback.empty() && Has(fallback, key));
 }
 
 std::u16string AnimationReader::Source(const std::u16string& section, const std::u16string& fallback,
@@ -61,11 +66,28 @@ double AnimationReader::Double(const std::u16string& section, const std::u16stri
   return value;
 }
 
+int AnimationReader::Int(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
+                         int def, int least, int most) {
+  const std::u16string from = Source(section, fallback, key);
+  const int value = ConfigRange::Int(from.empty() ? nullptr : _config, from, key, def, least, most);
+  if (TraceOn() && !from.empty()) Trace(from, key, Text::Format(u"%d", value));
+  return value;
+}
+
+double AnimationReader::Double(const std::u16string& section, const std::u16string& fallback,
+                               const std::u16string& key, double def, double least, double most) {
+  const std::u16string from = Source(section, fallback, key);
+  const double value = ConfigRange::Decimal(from.empty() ? nullptr : _config, from, key, def, least, most);
+  if (TraceOn() && !from.empty()) Trace(from, key, Text::Format(u"%f", value));
+  return value;
+}
+
 Pt AnimationReader::Point(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
                           Pt def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  const Pt value = _config->ValueAsPoint(from, key, def);
+  const bool unset = def.x == kNotSet && def.y == kNotSet;
+  const Pt value = ConfigRange::Point(_config, from, key, def, unset ? u"it is left out" : u"");
   if (TraceOn() && !(value.x == kNotSet && value.y == kNotSet))
     Trace(from, key, Text::Format(u"%d, %d", value.x, value.y));
   return value;

@@ -29,10 +29,21 @@ class AnimationReader {
   int Int(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, int def);
   double Double(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
                 double def);
+  // A number kept to least..most; one outside, or a text that holds no
+  // number, is named once with the file, section and key it came from.
+  int Int(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, int def, int least,
+          int most);
+  double Double(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, double def,
+                double least, double most);
+  // A text that is not two numbers "x,y" gives def, and is named once.
   Pt Point(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, Pt def);
   Color Colour(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, Color def);
   // The key is written in the section itself.
   bool Has(const std::u16string& section, const std::u16string& key);
+  // The key is written in the section, or in the fallback when there is one.
+  bool Given(const std::u16string& section, const std::u16string& fallback, const std::u16string& key);
+  // The section the key is read from; empty when the default applies.
+  std::u16string Source(const std::u16string& section, const std::u16string& fallback, const std::u16string& key);
 
   // Every "Defines" key that section also writes takes section's value. The
   // change stays in memory: it never marks the configuration as changed, so
@@ -43,8 +54,6 @@ class AnimationReader {
   void Notice(const std::u16string& text);
 
  private:
-  // The section to read the key from; empty when the default applies.
-  std::u16string Source(const std::u16string& section, const std::u16string& fallback, const std::u16string& key);
   bool TraceOn();
   void Trace(const std::u16string& section, const std::u16string& key, const std::u16string& value);
 

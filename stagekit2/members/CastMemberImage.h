@@ -347,6 +347,11 @@ class CastMemberImage : public CastMember, public CueListener {
   // never come, and past kMostStateDelayMs it is no scene's timing, so it is
   // kept to 1..kMostStateDelayMs and the file's line is named.
   int StateDelay(const std::u16string& key, int ms);
+  // The scale at key of the current state, kept to what a member shows.
+  double ReadScale(const std::u16string& key);
+  // A picture name of the file that no picture is registered under is named
+  // with its file, section and key: the member shows nothing then.
+  void SayUnknownPicture(const std::u16string& section, const std::u16string& key, const std::u16string& name);
 
   // What the last look at the picture's pixels found, and what it looked at.
   struct ClearLook {

@@ -141,14 +141,13 @@ void CastMemberImage::InitAnimation(int index) {
   const Pt moveRel = ReadPoint(section, fallback, u"MoveRel", Pt(kNotSet, kNotSet));
   const int alpha =
       ConfigRange::Replace(_reader.Config(), section, u"Alpha", ReadInt(section, fallback, u"Alpha", 255), 0, 255, 255);
-  double scaleX = ReadDouble(section, fallback, u"ScaleX", 1.0);
-  double scaleY = ReadDouble(section, fallback, u"ScaleY", 1.0);
-  const double scale = ReadDouble(section, fallback, u"Scale", kNotSet);
-  if (scale != kNotSet) scaleX = scaleY = scale;
+  double scaleX = _reader.Double(section, fallback, u"ScaleX", 1.0, kLeastScale, kMostScale);
+  double scaleY = _reader.Double(section, fallback, u"ScaleY", 1.0, kLeastScale, kMostScale);
+  if (_reader.Given(section, fallback, u"Scale"))
+    scaleX = scaleY = _reader.Double(section, fallback, u"Scale", 1.0, kLeastScale, kMostScale);
   const double rotation = ReadDouble(section, fallback, u"Rotation", 0.0);
-  const int priority = ConfigRange::Keep(_reader.Config(), section, u"Priority",
-                                         ReadInt(section, fallback, u"Priority", 1), 1, -ConfigRange::kMostPriority,
-                                         ConfigRange::kMostPriority);
+  const int priority =
+      _reader.Int(section, fallback, u"Priority", 1, -ConfigRange::kMostPriority, ConfigRange::kMostPriority);
   UseSmoothing(ReadInt(section, fallback, u"UseSmoothing", 1) != 0);
 
   SetCurrentStateStr(0);
@@ -167,6 +166,7 @@ void CastMemberImage::InitAnimation(int index) {
     SetImageResource(sheet, 0, 0, false);
     _keepGivenImage = keep;
   } else if (_isImageMember) {
+    SayUnknownPicture(_reader.Source(section, fallback, u"Image"), u"Image", _animImageName);
     SetImageResource(_animImageName);
   }
   // The image names the member after itself; the animation's name is the one to log.

@@ -6,6 +6,7 @@
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
@@ -22,9 +23,7 @@ bool GivenText(const std::u16string& text) { return text != u"$(NoTsEt)$"; }
 // The duration at [section] key: never negative, and past a minute no
 // effect's; one outside is said, naming the animation's file.
 unsigned int Ms(AnimationReader& reader, const std::u16string& section, const char16_t* key, int def) {
-  const int ms = reader.Int(section, u"", key, def);
-  return static_cast<unsigned int>(
-      ConfigRange::Keep(reader.Config(), section, key, ms, 0, 0, CastMemberImage::kMostStateDelayMs));
+  return static_cast<unsigned int>(reader.Int(section, u"", key, def, 0, CastMemberImage::kMostStateDelayMs));
 }
 // A coordinate plus an offset from a file, which may be huge.
 int Offset(int base, int delta) { return RuntimeNumbers::Add(base, delta); }
@@ -180,6 +179,7 @@ void CastMemberImage::TrySetImage() {
   const std::u16string name = ReadString(_stateSection, u"Image", u"");
   if (name.empty()) return;
   _animImageName = name;
+  SayUnknownPicture(_stateSection, u"Image", name);
   SetImageResource(name);
   // A sheet loaded from "ImageFile" is shown by nothing any more.
   delete _ownedSheet;
@@ -198,8 +198,9 @@ void CastMemberImage::TrySetText() {}
 void CastMemberImage::TrySetSpacing() {}
 
 void CastMemberImage::TrySetPriority() {
-  const int priority = ReadInt(_stateSection, u"Priority", kNotSet);
-  if (priority != kNotSet) SetPriority(priority, true);
+  if (!_reader.Has(_stateSection, u"Priority")) return;
+  SetPriority(_reader.Int(_stateSection, u"", u"Priority", 1, -ConfigRange::kMostPriority, ConfigRange::kMostPriority),
+              true);
 }
 
 void CastMemberImage::TrySetAlpha() {
@@ -304,32 +305,27 @@ void CastMemberImage::TryFadeTo() {
 }
 
 void CastMemberImage::TrySetScale() {
-  const double scale = ReadDouble(_stateSection, u"Scale", kNotSet);
-  if (Given(scale)) {
-    SetScale(static_cast<float>(scale), 0.0f);
-    // The member keeps its scale to what it can show.
-    if (GetScaleX() != static_cast<float>(scale))
-      ConfigRange::Say(_reader.Config(), _stateSection, u"Scale", Text::Format(u"%g", scale),
-                       Text::Format(u"is outside what a member shows: %g is used", GetScaleX()));
+  if (_reader.Has(_stateSection, u"Scale")) {
+    SetScale(static_cast<float>(ReadScale(u"Scale")), 0.0f);
     return;
   }
-  const double x = ReadDouble(_stateSection, u"ScaleX", kNotSet);
-  const double y = ReadDouble(_stateSection, u"ScaleY", kNotSet);
-  if (!Given(x) && !Given(y)) return;
-  SetScale(Given(x) ? static_cast<float>(x) : GetScaleX(), Given(y) ? static_cast<float>(y) : GetScaleY());
+  const bool x = _reader.Has(_stateSection, u"ScaleX");
+  const bool y = _reader.Has(_stateSection, u"ScaleY");
+  if (!x && !y) return;
+  SetScale(x ? static_cast<float>(ReadScale(u"ScaleX")) : GetScaleX(),
+           y ? static_cast<float>(ReadScale(u"ScaleY")) : GetScaleY());
 }
 
 void CastMemberImage::TryScaleTo() {
-  const double both = ReadDouble(_stateSection, u"ScaleTo", kNotSet);
   double x, y;
-  if (Given(both)) {
-    x = y = both;
+  if (_reader.Has(_stateSection, u"ScaleTo")) {
+    x = y = ReadScale(u"ScaleTo");
   } else {
-    const double tx = ReadDouble(_stateSection, u"ScaleToX", kNotSet);
-    const double ty = ReadDouble(_stateSection, u"ScaleToY", kNotSet);
-    if (!Given(tx) && !Given(ty)) return;
-    x = Given(tx) ? tx : GetScaleX();
-    y = Given(ty) ? ty : GetScaleY();
+    const bool tx = _reader.Has(_stateSection, u"ScaleToX");
+    const bool ty = _reader.Has(_stateSection, u"ScaleToY");
+    if (!tx && !ty) return;
+    x = tx ? ReadScale(u"ScaleToX") : GetScaleX();
+    y = ty ? ReadScale(u"ScaleToY") : GetScaleY();
   }
   CueListener* listener = ReadInt(_stateSection, u"ScaleToCue", 0) != 0 ? this : nullptr;
   const unsigned int ms = Ms(_reader, _stateSection, u"ScaleToTime", 1000);
@@ -340,6 +336,16 @@ void CastMemberImage::TryScaleTo() {
     y *= GetOriginScaleY();
   }
   ScaleTo(static_cast<float>(x), static_cast<int>(ms), listener, ease, overshoot, static_cast<float>(y));
+}
+
+double CastMemberImage::ReadScale(const std::u16string& key) {
+  return _reader.Double(_stateSection, u"", key, 1.0, kLeastScale, kMostScale);
+}
+
+void CastMemberImage::SayUnknownPicture(const std::u16string& section, const std::u16string& key,
+                                        const std::u16string& name) {
+  if (!Resources::GetImageResource(name))
+    ConfigRange::Say(_reader.Config(), section, key, name, u"names no picture: the member shows none");
 }
 
 void CastMemberImage::TrySetRotation() {

@@ -35,6 +35,8 @@ constexpr int kMostObjects = 500;
 // The most frames a picture is cut into.
 constexpr int kMostFrames = 1000;
 constexpr int kMostPriority = ConfigRange::kMostPriority;
+constexpr int kLeastScaleStep = -9;
+constexpr int kMostScaleStep = 90;
 
 // The keys a save carries over as the designer wrote them.
 constexpr const char16_t* kTextKeys[] = {u"font", u"setText", u"textSize", u"noShadow", u"sColor", u"color"};
@@ -54,20 +56,6 @@ std::u16string LayoutText(ConfigFile* config, const std::u16string& section, con
 int LayoutInt(ConfigFile* config, const std::u16string& section, const char16_t* key, int def) {
   return config ? RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, static_cast<double>(def))))
                 : def;
-}
-
-// A pair that is not two numbers reads as def, and is said.
-Pt LayoutPoint(ConfigFile* config, const std::u16string& section, const char16_t* key, Pt def) {
-  if (!config) return def;
-  const Pt read = config->ValueAsPoint(section, key, def);
-  if (!config->ValueExists(section, key)) return read;
-  const std::u16string text = config->Value(section, key, u"").Text();
-  const size_t comma = text.find(u',');
-  const bool pair = comma != std::u16string::npos && RuntimeNumbers::HoldsNumber(text.substr(0, comma)) &&
-                    RuntimeNumbers::HoldsNumber(text.substr(comma + 1));
-  if (!pair)
-    ConfigRange::Say(config, section, key, text, Text::Format(u"is not a pair x,y: %d,%d is used", def.x, def.y));
-  return read;
 }
 
 bool IsObjectType(int type) {
@@ -257,7 +245,7 @@ void SmartScreen::SetBackground(int n) {
 void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool version, ObjectKeys& keys) {
   ConfigFile* c = _config;
   ScreenObject& k = keys.object;
-  const Pt pos = LayoutPoint(c, section, u"pos", Pt(-1, -1));
+  const Pt pos = ConfigRange::Point(c, section, u"pos", Pt(-1, -1));
   k._x = pos.x;
   k._y = pos.y;
   k._perPixel = LayoutInt(c, section, u"perPixel", 1);
@@ -266,10 +254,12 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   k._size = c && c->ValueExists(section, u"size") ? ConfigRange::Int(c, section, u"size", 1, 1, kMostFrames) : -1;
   k._pri = ConfigRange::Int(c, section, u"pri", 0, -kMostPriority, kMostPriority);
   k._absPri = ConfigRange::Int(c, section, u"abspri", -1, -kMostPriority, kMostPriority);
-  k._screenRelPri = LayoutInt(c, section, u"screenRelPri", 0);
+  // Taken from the screen's priority, which lies within kMostPriority too.
+  k._screenRelPri = ConfigRange::Int(c, section, u"screenRelPri", 0, -kMostPriority, kMostPriority);
   k._rotate = LayoutInt(c, section, u"rotate", 0);
-  k._scaleX = LayoutInt(c, section, u"scaleX", 0);
-  k._scaleY = LayoutInt(c, section, u"scaleY", 0);
+  // Steps of a tenth: -9 is the smallest a member shows, 90 the largest.
+  k._scaleX = ConfigRange::Int(c, section, u"scaleX", 0, kLeastScaleStep, kMostScaleStep);
+  k._scaleY = ConfigRange::Int(c, section, u"scaleY", 0, kLeastScaleStep, kMostScaleStep);
   k._keyBoard = LayoutInt(c, section, u"keyBoard", 0);
   k._highlight = LayoutInt(c, section, u"highlight", 0);
   k._show = LayoutInt(c, section, u"show", 1);
@@ -467,7 +457,7 @@ void SmartScreen::FinalLoad() {
   NormalizePriorities();
   _parent->ScreenLoadComplete();
   if (_startFromSet > 0) SetFrom(_startFromSet);
-  const Pt pos = LayoutPoint(_config, kScreenSection, u"pos", Pt(0, 0));
+  const Pt pos = ConfigRange::Point(_config, kScreenSection, u"pos", Pt(0, 0));
   Move(pos.x, pos.y, true);
 }
 

@@ -40,6 +40,9 @@ class CastMember : public Debug {
  public:
   // The x of a cancelled press: CancelDragging and CancelTracking release there.
   static constexpr int kCancelX = 10000;
+  // The scales a member shows; a scale asked beyond them stops there.
+  static constexpr float kLeastScale = 0.1f;
+  static constexpr float kMostScale = 10.0f;
 
   CastMember();
   // Joins the cast at (x, y) with that priority, visible.

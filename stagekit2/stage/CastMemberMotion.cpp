@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kMinScale = 0.1f;
-constexpr float kMaxScale = 10.0f;
 // A glide that runs this far off any stage is ended at its target.
 constexpr double kMoveLimit = 5000.0;
 // A velocity motion that leaves this box is ended.
@@ -32,7 +30,7 @@ constexpr unsigned int kLongFrameStep = 50;
 // Below this horizontal speed a braked velocity motion drops its brake.
 constexpr int kStopSpeed = 100;
 
-float LimitScale(float s) { return std::clamp(s, kMinScale, kMaxScale); }
+float LimitScale(float s) { return std::clamp(s, CastMember::kLeastScale, CastMember::kMostScale); }
 
 // Share of a span of ms elapsed at now, at most 1; a span of 0 is complete.
 double Elapsed(unsigned int now, unsigned int start, long long ms) {

@@ -283,9 +283,14 @@ TEST_F(ConfigFileTest, AFailedWriteKeepsTheChanges) {
   ConfigFile cfg(u"blocked/x.cfg", false, false, true, false);
   cfg.Write(u"s", u"k", u"v");
   const size_t mark = LogText().size();
-  EXPECT_FALSE(cfg.Flush());
+  // Every save of the run fails the same way: the player is told once, in
+  // the log and on standard error.
+  testing::internal::CaptureStderr();
+  for (int save = 0; save < 3; ++save) EXPECT_FALSE(cfg.Flush());
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(cfg.IsChanged());
   EXPECT_EQ(Count(LogSince(mark), "Cannot write blocked/x.cfg"), 1u);
+  EXPECT_EQ(Count(said, "Cannot write blocked/x.cfg - the changes are kept for the next flush"), 1u) << said;
   EXPECT_FALSE(cfg.Encrypt(u"blocked-source.cfg", u"copy.cfge"));  // no source
   sktest::WriteText("blocked-source.cfg", "k=v\n");
   EXPECT_FALSE(cfg.Encrypt(u"blocked-source.cfg", u"blocked/x.cfge"));

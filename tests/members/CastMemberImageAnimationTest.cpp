@@ -523,4 +523,55 @@ TEST_F(Animation, AStatesWaitIsKeptToWhatAScenesTimingCanBe) {
   }
 }
 
+// A value an animation cannot use is named once, with its file, section,
+// key and value, and something sane is used: the animation plays on to its
+// end however often its states are entered.
+TEST_F(Animation, AValueItCannotUseIsNamedOnceAndTheAnimationGoesOn) {
+  const struct {
+    const char* name;
+    std::string init;   // Init keys besides FirstState (the image unless given)
+    std::string state;  // the commands of state 1
+    const char* line;
+  } cases[] = {
+      {"Init Priority no number", "Priority=abc\n", "",
+       "[Init] Priority=abc is not a number in -10000000..10000000: 1 is used"},
+      {"Init Priority huge", "Priority=2147483647\n", "",
+       "[Init] Priority=2147483647 is out of -10000000..10000000: 10000000 is used"},
+      {"Init Image unknown", "Image=NO_SUCH_PICTURE\n", "", "[Init] Image=NO_SUCH_PICTURE names no picture: the member shows none"},
+      {"Init Move no pair", "Move=340\n", "", "[Init] Move=340 is not a pair x,y: it is left out"},
+      {"Init Scale huge", "Scale=1e30\n", "", "[Init] Scale=1e+30 is out of 0.1..10: 10 is used"},
+      {"Move no number", "", "Move=abc,5\n", "[State1] Move=abc,5 is not a pair x,y: it is left out"},
+      {"Priority below", "", "Priority=-2147483648\n",
+       "[State1] Priority=-2147483648 is out of -10000000..10000000: -10000000 is used"},
+      {"Image unknown", "", "Image=NO_SUCH_PICTURE\n", "[State1] Image=NO_SUCH_PICTURE names no picture: the member shows none"},
+      {"Scale 0", "", "Scale=0\n", "[State1] Scale=0 is out of 0.1..10: 0.1 is used"},
+      {"ScaleTo huge", "", "ScaleTo=1000\nScaleToTime=20\n", "[State1] ScaleTo=1000 is out of 0.1..10: 10 is used"},
+      {"ScaleTo no number", "", "ScaleTo=big\nScaleToTime=20\n", "[State1] ScaleTo=big is not a number in 0.1..10: 1 is used"},
+      {"ScaleToY below", "", "ScaleToY=-3\nScaleToTime=20\n", "[State1] ScaleToY=-3 is out of 0.1..10: 0.1 is used"},
+      {"ScaleToTime no number", "", "ScaleTo=2\nScaleToTime=soon\n",
+       "[State1] ScaleToTime=soon is not a number in 0..60000: 1000 is used"},
+      {"FadeToTime past the int range", "", "FadeTo=0\nFadeToTime=1e999\n",
+       "[State1] FadeToTime=inf is not a whole number in 0..60000: 1000 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string image = c.init.find("Image=") == std::string::npos ? "Image=ANIM_SHEET\n" : "";
+    auto config = Config("[Init]\nFirstState=1\n" + image + c.init + "[State1]\n" + c.state +
+                         "ChangeNextState=10\n[State2]\nDone=1\n");
+    const size_t mark = LogText().size();
+    // Two members play the file, one after the other: it is said once.
+    for (int play = 0; play < 2; ++play) {
+      auto* member = new Recorder(u"", config.get(), nullptr, nullptr);
+      member->StartAnimation(0, false);
+      Run(100);
+      EXPECT_EQ(member->States(), (std::vector<int>{1, 2, 999}));
+      Delete(member);
+    }
+    const std::string log = LogText().substr(mark);
+    size_t said = 0;
+    for (size_t at = log.find(c.line); at != std::string::npos; at = log.find(c.line, at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << log;
+  }
+}
+
 }  // namespace

@@ -42,6 +42,14 @@ void Append(const std::string& path, const std::string& text) {
   sktest::WriteText(path, sktest::ReadText(path) + "\n" + text);
 }
 
+// The first from in the file, as an editor's slip turns it into to.
+void Edit(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = sktest::ReadText(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << path << " holds no " << from;
+  sktest::WriteText(path, text.replace(at, from.size(), to));
+}
+
 // The first line that starts with from, renamed: the section and its keys go.
 void RenameSection(const std::string& path, const std::string& from) {
   std::string text = sktest::ReadText(path);
@@ -287,9 +295,42 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        {
            {"help scene waits below 0", [](const Folder& f) { Append(f.At("cfg/help.cfg"), "[State150]\nChangeState=10,-400\n"); },
             "cfg/help.cfg [State150] ChangeState=-400 is out of 1..60000: 1 is used"},
+           {"help panel placed at one number", [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "Move=192,190", "Move=192"); },
+            "cfg/help.cfg [State200] Move=192 is not a pair x,y: it is left out"},
+           {"help panel fades in no time",
+            [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
+            "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
             "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor11] w is read as it stands, and nothing "
             "after it"},
+       }},
+      {"menu-animations",
+       kMenu,
+       kMenuOpen,
+       {
+           {"the panel's priority 2147483647",
+            [](const Folder& f) {
+              // The menu plays its three animations, as a designer turns them on.
+              Edit(f.At("cfg/mainmenu/mainmenu.cfg"), "[animations]\nnum=0",
+                   "[animations]\nnum=3\nanim1config=CFG_MENU_PANEL\nanim2config=CFG_MENU_BANNER\n"
+                   "anim3config=CFG_MENU_TWINKLE");
+              Edit(f.At("cfg/mainmenu/panel.cfg"), "Priority=30", "Priority=2147483647");
+            },
+            "cfg/mainmenu/panel.cfg [Init] Priority=2147483647 is out of -10000000..10000000: 10000000 is used"},
+           {"the panel placed at one number", [](const Folder& f) { Edit(f.At("cfg/mainmenu/panel.cfg"), "Move=342,214", "Move=342"); },
+            "cfg/mainmenu/panel.cfg [Init] Move=342 is not a pair x,y: it is left out"},
+           {"the banner's picture not there",
+            [](const Folder& f) { Edit(f.At("cfg/mainmenu/banner.cfg"), "Image=IMG_MENU_BANNER", "Image=IMG_MENU_BANER"); },
+            "cfg/mainmenu/banner.cfg [Init] Image=IMG_MENU_BANER names no picture: the member shows none"},
+           {"the twinkle swells a thousandfold",
+            [](const Folder& f) { Edit(f.At("cfg/mainmenu/twinkle.cfg"), "ScaleTo=1.0", "ScaleTo=1000"); },
+            "cfg/mainmenu/twinkle.cfg [State1] ScaleTo=1000 is out of 0.1..10: 10 is used"},
+           {"an object's screenRelPri -2147483648",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[object5]\nscreenRelPri=-2147483648\n"); },
+            "cfg/mainmenu-screen.cfg [object5] screenRelPri=-2147483648 is out of -10000000..10000000: -10000000 is used"},
+           {"an object's scaleX 2147483647",
+            [](const Folder& f) { Append(f.At("cfg/mainmenu-screen.cfg"), "[object6]\nscaleX=2147483647\n"); },
+            "cfg/mainmenu-screen.cfg [object6] scaleX=2147483647 is out of -9..90: 90 is used"},
        }},
       {"ball",
        std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
@@ -372,6 +413,9 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"Robin.plr cannot be written",
             [](const Folder& f) { ASSERT_EQ(::mkdir((f.data + "Robin.plr").c_str(), 0755), 0); },
             "Robin.plr: it is not kept while this goes on", true},
+           // Every save of the run fails alike: the file is named once.
+           {"each save of Robin.plr fails", [](const Folder&) {},
+            "Cannot write Robin.plr - the changes are kept for the next flush", true},
        }},
       {"quest-place-absurd",
        kQuestResumed,
