@@ -60,7 +60,6 @@ void OpensWithItsHelp(play::Player& play, const QuestStep& s) {
   play::CloseHelp(play, 1, "help");
   play.MoveTo(kRestX, kRestY);
   const play::Screen before = play.LookStill();
-  play.Screenshot("board");
   const play::Screen::Area around{-kReach, -kReach, kReach, kReach};
   play::Screen moved;
   if (s.move == Move::kClick) {
