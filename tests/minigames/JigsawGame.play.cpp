@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/play/CellBlob.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 
@@ -273,6 +274,8 @@ PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
                                                                                   kPictureRows, kPictureCell,
                                                                                   kPictureCell))) {
   play.WaitForCaption("Jigsaw");
+  // The first puzzle opens with its help in every mode.
+  play::CloseHelp(play, 1);
   PlacePictureCells(play);
   PressOk(play, 1);
 }

@@ -15,6 +15,7 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tests/minigames/PlatesSolver.h"
 #include "tests/minigames/PlatesStackPlayer.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -43,8 +44,11 @@ void ClickGroup(play::Player& play, const platesolve::Table& t, const platesolve
   play.GameMs(40);
 }
 
-void WaitForTable(play::Player& play) {
+// A table that opens with its help (the first one, in every mode) has it
+// closed first.
+void WaitForTable(play::Player& play, bool helpFirst = false) {
   play.WaitForCaption("PlatesGame");
+  if (helpFirst) play::CloseHelp(play, 1);
   play.WaitForFlow("the table to take input", [](const MyScript& flow) {
     const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
     return game && !game->IsInputLocked() && game->Remaining() > 0;
@@ -57,8 +61,8 @@ void WaitForNoMovesMenu(play::Player& play) {
                    [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
 }
 
-platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length) {
-  WaitForTable(play);
+platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length, bool helpFirst = false) {
+  WaitForTable(play, helpFirst);
   // The screen fades in over a second.
   play.GameMs(1200);
   return ReadTable(play.Look(), cols, rows, length);
@@ -115,7 +119,7 @@ std::optional<std::vector<int>> TopsShown(play::Player& play, const play::Screen
 }  // namespace
 
 PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
-  const platesolve::Table table = ReadyTable(play, 6, 3, 3);
+  const platesolve::Table table = ReadyTable(play, 6, 3, 3, true);
   const std::vector<platesolve::Group> path = platesolve::Solve(table);
   play.Check(!path.empty(), "an order of groups that clears the table read from the screen");
   for (const platesolve::Group& g : path) ClickGroup(play, table, g);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "tanglor3/shell/MyScript.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -59,6 +60,8 @@ int PauseState(play::Player &play) {
 
 PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(1).Seed(5)) {
   play.WaitForCaption("PlatesGame");
+  // The first table opens with its help in every mode.
+  play::CloseHelp(play, 1);
   play.MoveTo(kRestX, kRestY);
   UntilStill(play, "the table dealt");
   const play::Screen table = play.Look();

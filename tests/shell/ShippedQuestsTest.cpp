@@ -54,3 +54,32 @@ TEST(ShippedQuests, EveryMainPuzzleStepShowsAHeapOfItsOwn) {
     EXPECT_GE(mainSteps, 10) << file;
   }
 }
+
+// Every mini-game step of the quest opens with a help of its own: the game's
+// first help topic has a text in the sayings section of the step's puzzle.
+// The memory game opens its steps with the shared step helps instead.
+TEST(ShippedQuests, EveryMiniGameStepOpensWithAHelpOfItsOwn) {
+  ConfigFile desc = Cfg("cfg/gamedesc.cfg");
+  ConfigFile sayings = Cfg("cfg/tanglorisms.cfg");
+  ConfigFile quest = Cfg("cfg/minigames/quest.cfg");
+  std::map<std::u16string, int> helps;
+  int miniSteps = 0;
+  for (int n = 1; !Step(quest, n).empty(); ++n) {
+    const std::string step = Text::Narrow(Step(quest, n));
+    const int game = std::stoi(step);
+    const int puzzle = std::stoi(step.substr(step.find(',') + 1));
+    const std::string gameFile = Text::Narrow(desc.Value(Debug::SPN(u"game", game), u"cfg", u"").Text());
+    if (game == 107 || game == 115 || gameFile == "memory") continue;
+    ++miniSteps;
+    ConfigFile puzzles = Cfg("cfg/minigames/" + gameFile + ".cfg");
+    const std::u16string ism = ConfigValues::Text(&puzzles, u"globals", u"ism", u"");
+    const std::u16string help = ConfigValues::Text(&sayings, ism + Debug::SPN(u"", puzzle), u"h11", u"");
+    const std::string where = "quest step " + std::to_string(n) + " (" + step + ", " + gameFile + ")";
+    EXPECT_FALSE(ism.empty()) << where << ": no [globals] ism in " << gameFile << ".cfg";
+    EXPECT_FALSE(help.empty()) << where << ": no h11 in [" << Text::Narrow(ism) << puzzle << "]";
+    if (help.empty()) continue;
+    const auto [first, isNew] = helps.emplace(help, n);
+    EXPECT_TRUE(isNew) << where << " repeats step " << first->second << "'s help";
+  }
+  EXPECT_GE(miniSteps, 10);
+}
