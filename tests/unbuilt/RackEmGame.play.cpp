@@ -211,14 +211,26 @@ std::string Text(const Table& t) {
   return text;
 }
 
-// The ball walks a slot at a time (a glide each): the table is read once the
-// screen stands still showing it, bounded by time rather than by looks, as a
-// long walk outlasts many quick looks.
-void WaitForTable(play::Player& play, const Table& expected) {
+// The table's pixels on the screen.
+const play::Region kTableArea{RackEmGame::SlotX(0), RackEmGame::SlotY(0), RackEmGame::SlotX(kCols),
+                              RackEmGame::SlotY(kRows)};
+
+// The table read once its pixels stand the same in ten looks in a row, each
+// 40 ms of the game's clock or a frame after the last: a walking, hopping or
+// gliding ball changes them from look to look, and a ball on the move is
+// never read on a slot it has not reached.
+Table RestingTable(play::Player& play) {
+  constexpr int kSameLooks = 10, kLookMs = 40, kMostLooks = 3000;
   play.MoveTo(1010, 760);
-  play::WaitForStill(
-      play, "the table as the shots leave it (" + Text(expected) + ")", play::kWholeScreen, [&play] { play.Frames(3); },
-      [&expected](const play::Screen& screen) { return ReadTable(screen) == expected; });
+  play::Screen last = play.Look();
+  for (int looks = 0, same = 0; looks < kMostLooks; ++looks) {
+    play.GameMs(kLookMs);
+    play::Screen now = play.Look();
+    same = play::SameIn(last, now, kTableArea) ? same + 1 : 0;
+    if (same >= kSameLooks) return ReadTable(now);
+    last = std::move(now);
+  }
+  play.Fail("the table at rest");
 }
 
 void WaitForTheTable(play::Player& play) {
@@ -234,21 +246,36 @@ void WaitForTheTable(play::Player& play) {
 }  // namespace
 
 // The first puzzle as shipped: five lines of three, scrambled by ten shots.
+// The way is found on the table as the screen shows it, and the table is
+// read again after every shot: a shot it did not take is played again, and
+// a table that stands otherwise than the way expected gets a way of its own.
 PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen, play::PlaySetup().Game(kGame).Puzzle(1).Seed(5)) {
+  constexpr int kMostShots = 30;
   WaitForTheTable(play);
-  Table table = StillTable(play);
+  Table table = RestingTable(play);
   play.Check(std::count_if(table.begin(), table.end(), [](int k) { return k != 0; }) == 15, "fifteen balls on the table");
-  const std::optional<std::vector<Shot>> shots = ShotsWithin(table, 10);
-  play.Check(shots.has_value() && !shots->empty(), "shots that leave every ball beside one of its kind");
-  for (size_t i = 0; i < shots->size(); ++i) {
-    const Shot& s = (*shots)[i];
+  std::vector<Shot> way;
+  size_t next = 0;
+  for (int played = 0; BallsApart(table).balls > 0; ++played) {
+    play.Check(played < kMostShots, "the table won within " + std::to_string(kMostShots) + " shots (" + Text(table) + ")");
+    if (next == way.size()) {
+      const std::optional<std::vector<Shot>> found = ShotsWithin(table, 10);
+      play.Check(found.has_value() && !found->empty(),
+                 "shots that leave every ball beside one of its kind (" + Text(table) + ")");
+      way = *found;
+      next = 0;
+    }
+    const Shot s = way[next];
     TakeUp(play, table, s);
     play.Click(CentreX(s.toCol), CentreY(s.toRow));
-    if (i + 1 == shots->size()) break;
-    // The ball walks there, a slot at a time; the next shot waits for the
-    // table to show it arrived, and nothing else moved.
-    table = After(table, s);
-    WaitForTable(play, table);
+    // A shot the table did not take (a click while it was still locked, or
+    // on a ball whose arrows merely showed under the pointer) leaves it as
+    // it stood: the shot is played again.
+    Table after = RestingTable(play);
+    if (after == table) continue;
+    const bool asExpected = after == After(table, s);
+    table = std::move(after);
+    next = asExpected ? next + 1 : way.size();
   }
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
   play.Quit();
