@@ -277,14 +277,15 @@ bool MyScript::Notify(ScreenObject* object, int value, int kind, int action) {
   return false;
 }
 
-// An open entry's name plate reads as its button: a click on it (box or
-// name) does what a click on the entry does. A locked one stays dimmed and
-// still.
+// An entry's name plate reads as its button: a click on it (box or name)
+// does what a click on the entry does while the entry stands there to be
+// clicked (open, or shown to a tester). A locked one's stays dimmed and still.
 void MyScript::OnNamePlateClicked(CastMember* member, int mouseButton) {
   if (!menuInteractive || infoPageShown) return;
   for (int n = 1; n <= kEntries; ++n) {
     if (member != menu.nameBoxes[n - 1] && member != menu.nameTexts[n - 1]) continue;
-    if (n == kQuestEntry || n <= menuUnlock) ButtonClicked(n + 1, mouseButton);
+    GloamPiece* entry = GetEntry(n);
+    if (entry && entry->IsVisible() && entry->GetAlpha() > 0) ButtonClicked(n + 1, mouseButton);
     return;
   }
 }

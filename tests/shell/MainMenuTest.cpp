@@ -275,6 +275,13 @@ TEST_F(HalfOpenMenu, TheTestersNameShowsTheLockedEntriesAsOpenOnes) {
     for (CastMemberImage* plate : {m.nameBoxes[n - 1], static_cast<CastMemberImage*>(m.nameTexts[n - 1])})
       EXPECT_EQ(plate->GetAlpha(), 255) << n;
   }
+  // A plate shown whole opens its entry, as the open ones' do.
+  stage->SetMasterInput(true);
+  CastMemberImage* plate = m.nameBoxes[7 - 1];
+  Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
+  Run(200, kCoarseMs);
+  EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(script->chosenEntry, 7);
 }
 
 class UnlockedMenu : public MainMenuTest {
