@@ -157,13 +157,16 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void BuildMenuScreen();
   // Binds the menu screen's objects by name.
   void Engage(ScreenObject* object) override;
-  // An entry's state changes animate it (OnEntryState).
+  // An entry's state changes animate it (OnEntryState); a click on an open
+  // entry's name plate opens it as the entry does.
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
   // One step of the menu's opening; schedules state 23 again.
   void MenuIntroStep();
   // The opening's entry n drops from the centre onto its place.
   void DropEntry(int n);
   void OnEntryState(CastMemberImage* member, int state);
+  // A click on an entry's name plate.
+  void OnNamePlateClicked(CastMember* member, int mouseButton);
   // The unlocked entries show, the others fade; hint: a new player's first
   // menu (only entry 9 open) points at entry 9.
   void ShowUnlockedEntries(bool hint);

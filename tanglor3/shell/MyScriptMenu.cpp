@@ -265,11 +265,29 @@ void MyScript::Engage(ScreenObject* object) {
 }
 
 bool MyScript::Notify(ScreenObject* object, int value, int kind, int action) {
-  if (kind != kSmartStateChanged || !object || !object->_member) return false;
+  if (!object || !object->_member) return false;
+  if (kind == kSmartClicked) {
+    OnNamePlateClicked(object->_member, value);
+    return false;
+  }
+  if (kind != kSmartStateChanged) return false;
   const int id = object->_member->GetID();
   if (id >= 1 && id <= kLastEntryId && dynamic_cast<GloamPiece*>(object->_member))
     OnEntryState(object->_member, value);
   return false;
+}
+
+// An entry's name plate reads as its button: a click on it (box or name)
+// does what a click on the entry does while the entry stands there to be
+// clicked (open, or shown to a tester). A locked one's stays dimmed and still.
+void MyScript::OnNamePlateClicked(CastMember* member, int mouseButton) {
+  if (!menuInteractive || infoPageShown) return;
+  for (int n = 1; n <= kEntries; ++n) {
+    if (member != menu.nameBoxes[n - 1] && member != menu.nameTexts[n - 1]) continue;
+    GloamPiece* entry = GetEntry(n);
+    if (entry && entry->IsVisible() && entry->GetAlpha() > 0) ButtonClicked(n + 1, mouseButton);
+    return;
+  }
 }
 
 // ---------------------------------------------------------------- the opening

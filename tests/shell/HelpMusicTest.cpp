@@ -401,6 +401,20 @@ TEST(ShippedRules, EachMiniGamesHelpButtonOpensItsOwnPage) {
   }
 }
 
+// Plates' page names the key that undoes, as the label on its screen does.
+TEST(ShippedTexts, PlatesPageNamesTheUndoKeyOfItsLabel) {
+  ConfigFile strings(Text::Widen(sktest::Content("cfg/strings.cfg")), true);
+  ConfigFile rules(Text::Widen(sktest::Content("cfg/rules.cfg")), true);
+  ConfigFile plates(Text::Widen(sktest::Content("cfg/minigames/plates.cfg")), true);
+  const std::string label = Text::Narrow(strings.Value(u"text", u"Phrase12", u"").Text());
+  const size_t colon = label.find(':');
+  ASSERT_NE(colon, std::string::npos) << label;
+  const std::string key = label.substr(0, colon);
+  const int page = ConfigValues::Int(&plates, u"globals", u"rulesIdx", 0);
+  const std::string rule = Text::Narrow(rules.Value(Debug::SPN(u"page", page), u"rule", u"").Text());
+  EXPECT_NE(rule.find(key), std::string::npos) << "the label names " << key << "; the page reads: " << rule;
+}
+
 // Gap War's page says what its boards ask of the player (swap tiles, turn
 // some, match every edge), not gaps to fill, which no board has.
 TEST(ShippedTexts, GapWarsPageSaysHowItIsPlayed) {

@@ -226,6 +226,36 @@ TEST_F(HalfOpenMenu, ALockedEntrysNamePlateIsDimmed) {
   }
 }
 
+// A player clicks the name under an entry as often as the entry: an open
+// entry's plate (its box or its name) opens the entry's page, a locked one's
+// does nothing.
+TEST_F(HalfOpenMenu, AnOpenEntrysNamePlateOpensItsPage) {
+  BuildMenu();
+  RunOpening();
+  stage->SetMasterInput(true);
+  const MenuScreenMembers& m = Members();
+  struct Case {
+    int entry;
+    bool onTheName;
+    bool opens;
+  };
+  for (const Case& c : {Case{7, false, false}, Case{14, true, false}, Case{3, false, true}, Case{9, true, true},
+                        Case{2, true, true}}) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(menu->IsMenuInteractive());
+    CastMemberImage* plate = c.onTheName ? static_cast<CastMemberImage*>(m.nameTexts[c.entry - 1])
+                                         : m.nameBoxes[c.entry - 1];
+    ASSERT_NE(plate, nullptr);
+    Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
+    Run(200, kCoarseMs);
+    EXPECT_EQ(menu->IsInfoPageShown(), c.opens);
+    if (!c.opens) continue;
+    EXPECT_EQ(script->chosenEntry, c.entry);
+    menu->ButtonClicked(10001, 1);
+    Run(1100, kCoarseMs);
+  }
+}
+
 // The tester's name shows every entry but 8 at once: one that was locked
 // stands upright as the open ones do (no longer turning on the opening's
 // flip), on a plate shown whole.
@@ -245,6 +275,13 @@ TEST_F(HalfOpenMenu, TheTestersNameShowsTheLockedEntriesAsOpenOnes) {
     for (CastMemberImage* plate : {m.nameBoxes[n - 1], static_cast<CastMemberImage*>(m.nameTexts[n - 1])})
       EXPECT_EQ(plate->GetAlpha(), 255) << n;
   }
+  // A plate shown whole opens its entry, as the open ones' do.
+  stage->SetMasterInput(true);
+  CastMemberImage* plate = m.nameBoxes[7 - 1];
+  Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
+  Run(200, kCoarseMs);
+  EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(script->chosenEntry, 7);
 }
 
 class UnlockedMenu : public MainMenuTest {
