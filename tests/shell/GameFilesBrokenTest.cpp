@@ -301,7 +301,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
-            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor11] w is read as it stands, and nothing "
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor13] s= is read as it stands, and nothing "
             "after it"},
        }},
       {"menu-animations",
@@ -337,7 +337,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        kSeedRead,
        {
            {"ball.cfg cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/minigames/ball.cfg")); },
-            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle is read as it stands, and nothing after it"},
+            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle8] le is read as it stands, and nothing after it"},
        }},
       {"options",
        "",
