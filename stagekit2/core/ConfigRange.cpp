@@ -9,7 +9,6 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/stage/Pt.h"
 
 namespace {
 
@@ -106,24 +105,24 @@ void Pair(ConfigFile* config, const std::u16string& section, const std::u16strin
   y = keptY;
 }
 
-Pt Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& def,
-         const std::u16string& unused) {
-  if (!config) return def;
+void Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y,
+           const std::u16string& unused) {
+  if (!config) return;
   // Read once: a value may draw a random number each time it is read.
   const std::u16string text = config->Find(section, key).Text();
-  if (text == ConfigFile::kNotFound) return def;
+  if (text == ConfigFile::kNotFound) return;
   const size_t comma = text.find(u',');
   const bool pair = comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos &&
                     RuntimeNumbers::HoldsNumber(text.substr(0, comma)) &&
                     RuntimeNumbers::HoldsNumber(text.substr(comma + 1));
   if (!pair) {
     Say(config, section, key, text,
-        u"is not a pair x,y: " + (unused.empty() ? Text::Format(u"%d,%d is used", def.x, def.y) : unused));
-    return def;
+        u"is not a pair x,y: " + (unused.empty() ? Text::Format(u"%d,%d is used", x, y) : unused));
+    return;
   }
-  int x = RuntimeNumbers::ToInt(text.substr(0, comma)), y = RuntimeNumbers::ToInt(text.substr(comma + 1));
+  x = RuntimeNumbers::ToInt(text.substr(0, comma));
+  y = RuntimeNumbers::ToInt(text.substr(comma + 1));
   Pair(config, section, key, x, y);
-  return Pt(x, y);
 }
 
 }  // namespace ConfigRange

@@ -8,7 +8,6 @@
 #include <string>
 
 class ConfigFile;
-class Pt;
 
 namespace ConfigRange {
 
@@ -51,10 +50,11 @@ double Decimal(ConfigFile* config, const std::u16string& section, const std::u16
 // pair used.
 void Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y);
 
-// The pair at [section] key (def when missing or without a file); a text
-// that is not two numbers "x,y" gives def and is named once, saying def is
-// used or, where def means "not given", what comes of that (unused).
-Pt Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& def,
-         const std::u16string& unused = u"");
+// The pair at [section] key into x and y, which hold the default on the way
+// in and keep it when the key is missing or there is no file; a text that is
+// not two numbers "x,y" keeps the default and is named once, saying it is
+// used or, where it means "not given", what comes of that (unused).
+void Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y,
+           const std::u16string& unused = u"");
 
 }  // namespace ConfigRange

@@ -87,7 +87,8 @@ Pt AnimationReader::Point(const std::u16string& section, const std::u16string& f
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
   const bool unset = def.x == kNotSet && def.y == kNotSet;
-  const Pt value = ConfigRange::Point(_config, from, key, def, unset ? u"it is left out" : u"");
+  Pt value = def;
+  ConfigRange::Point(_config, from, key, value.x, value.y, unset ? u"it is left out" : u"");
   if (TraceOn() && !(value.x == kNotSet && value.y == kNotSet))
     Trace(from, key, Text::Format(u"%d, %d", value.x, value.y));
   return value;

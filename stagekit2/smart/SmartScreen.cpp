@@ -245,9 +245,8 @@ void SmartScreen::SetBackground(int n) {
 void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool version, ObjectKeys& keys) {
   ConfigFile* c = _config;
   ScreenObject& k = keys.object;
-  const Pt pos = ConfigRange::Point(c, section, u"pos", Pt(-1, -1));
-  k._x = pos.x;
-  k._y = pos.y;
+  k._x = k._y = -1;
+  ConfigRange::Point(c, section, u"pos", k._x, k._y);
   k._perPixel = LayoutInt(c, section, u"perPixel", 1);
   k._useTransparency = LayoutInt(c, section, u"useTransparency", 1);
   // The frames of the picture; -1 (none given) takes the kind's own count.
@@ -457,8 +456,9 @@ void SmartScreen::FinalLoad() {
   NormalizePriorities();
   _parent->ScreenLoadComplete();
   if (_startFromSet > 0) SetFrom(_startFromSet);
-  const Pt pos = ConfigRange::Point(_config, kScreenSection, u"pos", Pt(0, 0));
-  Move(pos.x, pos.y, true);
+  int x = 0, y = 0;
+  ConfigRange::Point(_config, kScreenSection, u"pos", x, y);
+  Move(x, y, true);
 }
 
 // ---------------------------------------------------------------- destruction
