@@ -117,6 +117,13 @@ Color NamedColour(const char16_t* name, const Color& fallback) {
 
 void Play(const char16_t* sound) { Sound::Play(sound); }
 
+// The clicks that open an entry's page or start its game: an entry, the
+// page's Play, and the page's puzzle that is already chosen.
+bool OpensAnEntry(int id, int currentPuzzle) {
+  return (id >= kFirstEntryId && id <= kLastEntryId) || id == kPlayButton ||
+         (id >= kFirstPuzzle && id <= kLastPuzzle && id - 1000 == currentPuzzle);
+}
+
 }  // namespace
 
 int MyScript::MenuEntryX(int n) {
@@ -282,6 +289,9 @@ bool MyScript::Notify(ScreenObject* object, int value, int kind, int action) {
 // clicked (open, or shown to a tester). A locked one's stays dimmed and still.
 void MyScript::OnNamePlateClicked(CastMember* member, int mouseButton) {
   if (!menuInteractive || infoPageShown) return;
+  // A dialog that opens lets go of the pointer, and a plate hears that as
+  // a mouse-up too: behind a dialog a plate is no button.
+  if (GetMenuCast()->GetDialog()) return;
   for (int n = 1; n <= kEntries; ++n) {
     if (member != menu.nameBoxes[n - 1] && member != menu.nameTexts[n - 1]) continue;
     GloamPiece* entry = GetEntry(n);
@@ -556,6 +566,14 @@ int MyScript::StepEntry(int direction) {
 
 void MyScript::ButtonClicked(int id, int mouseButton) {
   if (farewellStarted || !openingFinished) return;
+  if (OpensAnEntry(id, currentPuzzle) && !PlayerIsSelected()) {
+    // A game played by nobody is kept nowhere: the player dialog asks
+    // first, as the library's start buttons do. Choosing a player there
+    // clicks this button again; cancelling leaves the menu as it stands.
+    SetGameVariant(id);
+    MainMenuScript::ButtonClicked(kPlayerButton, mouseButton);
+    return;
+  }
   if (id >= 1 && id <= kLastMenuButtonId) {
     if (id < kFirstEntryId || id > kLastEntryId) {
       DebugVar2(0, u"Menu button %d stands for no entry: ignored", id);
@@ -564,9 +582,12 @@ void MyScript::ButtonClicked(int id, int mouseButton) {
     chosenEntry = id - 1;
     Play(u"AU_DIALOG_SELECT");
     Play(u"AU_BUTTONPLAY");
-    if (!infoPageShown)
+    if (!infoPageShown) {
+      // The click the player dialog kept is done: a later change of player
+      // must not click it once more.
+      UnsetGameVariant();
       SlideEntriesAway(chosenEntry);
-    else
+    } else
       StartChosenEntry();
     return;
   }

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "stagekit2/core/Text.h"
+#include "stagekit2/dialogs/EnterNameDialog.h"
+#include "stagekit2/dialogs/PlayAsDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
@@ -629,4 +632,69 @@ TEST_F(MainMenuTest, TheWelcomeReadsAsOneText) {
   ASSERT_GT(shadowCount, 50);
   EXPECT_GE(shadowSum / shadowCount - letterSum / letterCount, 20)
       << "letters " << letterSum / letterCount << ", their shadow " << shadowSum / shadowCount;
+}
+
+// Nobody has played yet (a fresh players file): the library's name text
+// reads "Welcome" alone.
+class NoPlayerMenu : public MenuDialogsTest {
+ protected:
+  void BuildMenuWithoutAPlayer() {
+    BuildMenu();
+    app.players->_currentPlayer.clear();
+    ::mkdir("cfg/mainmenu", 0755);
+    sktest::WriteText("cfg/mainmenu/nameonly.cfg", "[welcome]\nfont=FONT_WELCOME\npos=352,236\n");
+    layout = new ConfigFileMenu(u"cfg/mainmenu/nameonly.cfg", nullptr);
+    Resources::RegisterCfg(layout, u"CFG_MAINMENU");
+    menu->MakeLibraryMenu(layout);
+    RunOpening();
+    stage->SetMasterInput(true);
+  }
+  ConfigFileMenu* layout = nullptr;
+};
+
+// A game played with no player is kept nowhere: every click that opens an
+// entry (the entry, its name plate) asks for the player first and leaves
+// the menu as it was when the dialog is cancelled; with a player chosen
+// there, the entry's page opens.
+TEST_F(NoPlayerMenu, AnEntryAsksForThePlayerFirst) {
+  BuildMenuWithoutAPlayer();
+  ASSERT_FALSE(menu->PlayerIsSelected());
+  const MenuScreenMembers& m = Members();
+  struct Case {
+    const char* what;
+    CastMemberImage* target;
+  };
+  for (const Case& c : {Case{"the quest's entry", Entry(9)}, Case{"its name plate", m.nameBoxes[8]}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.target, nullptr);
+    Click(c.target->GetX() + c.target->GetW() / 2, c.target->GetY() + c.target->GetH() / 2);
+    Run(500);
+    ASSERT_NE(menu->GetPlayAsDialog(), nullptr);
+    EXPECT_EQ(menu->GetMenuCast()->GetDialog(), menu->GetPlayAsDialog());
+    EXPECT_FALSE(menu->IsInfoPageShown());
+    Key(SDLK_ESCAPE, 27);
+    Run(1000);
+    EXPECT_EQ(menu->GetMenuCast()->GetDialog(), nullptr);
+    EXPECT_FALSE(menu->IsInfoPageShown());
+    EXPECT_TRUE(menu->IsMenuInteractive());
+    EXPECT_EQ(menu->GetGameVariant(), -1) << "nothing is left to start";
+  }
+  Click(Entry(9)->GetX() + Entry(9)->GetW() / 2, Entry(9)->GetY() + Entry(9)->GetH() / 2);
+  Run(500);
+  PlayAsDialog* dialog = menu->GetPlayAsDialog();
+  ASSERT_NE(dialog, nullptr);
+  // Play with no name chosen: the name entry opens, and the new name is typed.
+  dialog->DialogButtonClicked(PlayAsDialog::kPlayAsDialogId, PlayAsDialog::kPlayId, 1);
+  Run(500);
+  ASSERT_NE(menu->GetEnterNameDialog(), nullptr);
+  ASSERT_EQ(menu->GetMenuCast()->GetDialog(), static_cast<CastMemberDialog*>(menu->GetEnterNameDialog()));
+  for (char16_t letter : std::u16string(u"Ann")) Key(static_cast<SDLKey>(std::tolower(letter)), letter);
+  Key(SDLK_RETURN, 13);
+  Run(1500);
+  EXPECT_EQ(menu->GetMenuCast()->GetDialog(), nullptr);
+  EXPECT_EQ(menu->PlayerName(), u"Ann");
+  EXPECT_TRUE(menu->PlayerIsSelected());
+  EXPECT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(script->chosenEntry, 9);
+  EXPECT_EQ(menu->GetGameVariant(), -1) << "a later change of player starts nothing";
 }

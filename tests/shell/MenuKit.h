@@ -11,6 +11,7 @@
 #include <string>
 
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -38,6 +39,13 @@ class MenuScript : public flowkit::FlowScript {
   void SetGameRunning(MiniGame* game) { currentGame = game; }
   void MakeVeilAndLogos() { MakeSplashFurniture(); }
   const std::u16string& PlayerName() const { return playerName; }
+  // The library's part of the menu as state 20 builds it over the layout:
+  // its (hidden) name text tells whether a player is chosen.
+  void MakeLibraryMenu(ConfigFileMenu* layout) {
+    menuLayout = layout;
+    welcomeText = u"Welcome";
+    CreateMenuObjects();
+  }
 };
 
 // The catalogue's and the menu's fixture pictures, drawn once per process.
