@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Framework.h"
@@ -115,7 +116,7 @@ Font* Resources::CreateNewFont(const std::u16string& name, const std::u16string&
     Debug(u"Resources", 0).DebugVar2(-1, u"Font %ls has no file", name.c_str());
     return nullptr;
   }
-  const int size = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : 16;
+  const int size = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : kDefaultFontSize;
   const int style = fields.size() > 2 ? RuntimeNumbers::ToInt(fields[2]) : 0;
   return new Font(fields[0], size, style);
 }
@@ -128,12 +129,30 @@ void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& 
 
 void Resources::DestroyFonts() { Fonts().Destroy(); }
 
+std::u16string Resources::FontWithASize(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                        const std::u16string& value) {
+  std::vector<std::u16string> fields = SplitLoadFields(value);
+  if (fields.size() < 2) return value;
+  // A font opens at 1 pixel or more, and one of thousands fills memory.
+  constexpr int kMostSize = 500;
+  int size = kDefaultFontSize;
+  if (RuntimeNumbers::IsNumber(fields[1]))
+    size = ConfigRange::Replace(cfg, section, key, RuntimeNumbers::ToDouble(Text::Narrow(fields[1])), 1, kMostSize,
+                                kDefaultFontSize);
+  else
+    ConfigRange::Say(cfg, section, key, value, Text::Format(u"has a size that is no number: %d is used", size));
+  fields[1] = Text::Format(u"%d", size);
+  std::u16string definition;
+  for (const std::u16string& field : fields) definition += (definition.empty() ? u"" : u",") + field;
+  return definition;
+}
+
 void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
   // A queued group opens its fonts on the loader thread, so that a broken
   // font file is in the log while the group loads, not first when some text
   // needs it; read directly, a section only names its fonts.
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
-    RegisterFontName(key, value);
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
+    RegisterFontName(key, FontWithASize(cfg, section, key, value));
     if (request) GetFont(key);
   });
 }
@@ -214,9 +233,10 @@ void Resources::PurgeSounds(const std::u16string& cfgName, const std::u16string&
 void Resources::DestroySounds() { Sounds().Destroy(); }
 
 void Resources::CreateSounds(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
     const std::vector<std::u16string> fields = SplitLoadFields(value);
     const std::u16string& file = fields[0];
+    SayUnusedFields(cfg, section, key, value, 2, {u"delay", u"group"});
     bool delay = false;
     bool group = false;
     for (size_t i = 1; i < fields.size() && i <= 2; ++i) {
@@ -328,8 +348,9 @@ void Resources::PurgeMusic(const std::u16string& cfgName, const std::u16string& 
 void Resources::DestroyMusic() { Musics().Destroy(); }
 
 void Resources::CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
     const std::vector<std::u16string> fields = SplitLoadFields(value);
+    SayUnusedFields(cfg, section, key, value, 1, {u"delay"});
     RegisterMusicName(key, fields[0]);
     if (fields.size() > 1 && fields[1] == u"delay") return;
     CreateNewMusic(key, fields[0]);

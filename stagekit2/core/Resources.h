@@ -73,6 +73,12 @@ class Resources : public ResourceLoader {
   static void DestroyFonts();
   // Registers each entry's definition; fonts are made on first use.
   static void CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+  // The size a font line gives when none is written.
+  static constexpr int kDefaultFontSize = 16;
+  // A font line ("file,size[,style]") with a size a font can open at: one
+  // that is no number, or lies outside 1..500, is named and 16 written.
+  static std::u16string FontWithASize(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                      const std::u16string& value);
 
   // ---- sounds ----
   using SoundsMap = std::map<std::u16string, Sound*>;
