@@ -20,6 +20,8 @@ constexpr int kMostVolume = 127;
 constexpr int kMostAudioChannels = 256;
 constexpr int kLeastAudioBuffer = 256;
 constexpr int kMostAudioBuffer = 4096;
+// The slowest the tester's clock runs.
+constexpr int kMostTestSlow = 10;
 // The difficulty slider's range.
 constexpr int kMostDifficulty = 100;
 // Bits a pixel of the screen: 16, or else 32.
@@ -112,7 +114,8 @@ void ConfigFileGame::ReadOptions() {
   }
   _appWidth = ReadInt(u"appwidth", 800);
   _appHeight = ReadInt(u"appheight", 600);
-  _testSlow = ReadInt(u"testslow", 0);
+  // A tester's slow clock pauses 10 x the factor - 9 ms at each of its reads.
+  _testSlow = ConfigRange::Int(this, kSection, u"testslow", 0, 0, kMostTestSlow);
   _testSlowToggleOnKeystroke = ReadInt(u"testslowtoggleonkeystroke", 0);
   // 0 leaves the count to the framework.
   _audioChannels = ConfigRange::Keep(this, kSection, u"audiochannels", ReadInt(u"audiochannels", 0), 0, 0,

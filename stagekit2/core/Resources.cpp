@@ -129,22 +129,22 @@ void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& 
 
 void Resources::DestroyFonts() { Fonts().Destroy(); }
 
-std::u16string Resources::FontWithASize(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
-                                        const std::u16string& value) {
+std::u16string Resources::KeepNumberFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                           const std::u16string& value, size_t first, size_t count, int least,
+                                           int most, int def) {
   std::vector<std::u16string> fields = SplitLoadFields(value);
-  if (fields.size() < 2) return value;
-  // A font opens at 1 pixel or more, and one of thousands fills memory.
-  constexpr int kMostSize = 500;
-  int size = kDefaultFontSize;
-  if (RuntimeNumbers::IsNumber(fields[1]))
-    size = ConfigRange::Replace(cfg, section, key, RuntimeNumbers::ToDouble(Text::Narrow(fields[1])), 1, kMostSize,
-                                kDefaultFontSize);
-  else
-    ConfigRange::Say(cfg, section, key, value, Text::Format(u"has a size that is no number: %d is used", size));
-  fields[1] = Text::Format(u"%d", size);
-  std::u16string definition;
-  for (const std::u16string& field : fields) definition += (definition.empty() ? u"" : u",") + field;
-  return definition;
+  for (size_t i = first; i < first + count && i < fields.size(); ++i) {
+    int kept = def;
+    if (RuntimeNumbers::IsNumber(fields[i]))
+      kept = ConfigRange::Replace(cfg, section, key, RuntimeNumbers::ToDouble(Text::Narrow(fields[i])), least, most, def);
+    else
+      ConfigRange::Say(cfg, section, key, value,
+                       Text::Format(u"has a field that is no number (%ls): %d is used", fields[i].c_str(), def));
+    fields[i] = Text::Format(u"%d", kept);
+  }
+  std::u16string kept;
+  for (const std::u16string& field : fields) kept += (kept.empty() ? u"" : u",") + field;
+  return kept;
 }
 
 void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
@@ -152,7 +152,8 @@ void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, Queu
   // font file is in the log while the group loads, not first when some text
   // needs it; read directly, a section only names its fonts.
   ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
-    RegisterFontName(key, FontWithASize(cfg, section, key, value));
+    // A font opens at 1 pixel or more, and one of thousands fills memory.
+    RegisterFontName(key, KeepNumberFields(cfg, section, key, value, 1, 1, 1, 500, kDefaultFontSize));
     if (request) GetFont(key);
   });
 }
@@ -432,7 +433,9 @@ void Resources::CreateImageResources(ConfigFile* cfg, const std::u16string& sect
   // Entries since the last pause: a long run of entries yields at least once
   // in eleven, whoever reads it.
   int sincePause = 0;
-  ReadLoadSection(cfg, section, request, [&](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [&](const std::u16string& key, const std::u16string& written) {
+    // A sheet cut into no frame, or into more than it has pixels, draws nothing.
+    const std::u16string value = KeepNumberFields(cfg, section, key, written, 1, 2, 1, kMostFrames, 1);
     const std::vector<std::u16string> fields = SplitLoadFields(value);
     const bool delay = std::find(fields.begin() + std::min<size_t>(3, fields.size()), fields.end(), u"delay") !=
                        fields.end();

@@ -75,10 +75,13 @@ class Resources : public ResourceLoader {
   static void CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
   // The size a font line gives when none is written.
   static constexpr int kDefaultFontSize = 16;
-  // A font line ("file,size[,style]") with a size a font can open at: one
-  // that is no number, or lies outside 1..500, is named and 16 written.
-  static std::u16string FontWithASize(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
-                                      const std::u16string& value);
+  // The frames of a sheet across and down, each at most this many.
+  static constexpr int kMostFrames = 1024;
+  // A load line with its fields first .. first + count - 1 kept to
+  // least..most: one outside, or no number, is named and def written.
+  static std::u16string KeepNumberFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                         const std::u16string& value, size_t first, size_t count, int least, int most,
+                                         int def);
 
   // ---- sounds ----
   using SoundsMap = std::map<std::u16string, Sound*>;
