@@ -350,6 +350,8 @@ class Framework : public EventHandler {
   int _lastKey = 0;
   int _accessLevel = kPlayer;
   Script* _script = nullptr;
+  // A close of the window was handed to the script.
+  bool _closeRequested = false;
   int _sessionId = 0;
   bool _pauseOnTitleBarClick = false;
 

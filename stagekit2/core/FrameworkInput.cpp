@@ -383,9 +383,13 @@ bool Framework::OnWindowEvent(const SDL_Event& event) {
     if (_script) {
       // The script's quit states end the run. They run on the game clocks,
       // which a window in the background or minimised has stopped: a close
-      // from the taskbar or the session must not wait for the focus.
+      // from the taskbar or the session must not wait for the focus. The
+      // script keeps the request until its quit state runs, also while the
+      // flow holds off other states (the way back to the menu); a second
+      // close adds nothing.
       OnRestore();
-      _script->ChangeState(kScriptQuitState);
+      if (!_closeRequested) _script->RequestState(kScriptQuitState);
+      _closeRequested = true;
       return false;
     }
     _exiting = true;

@@ -20,11 +20,13 @@ void Script::DoIt() {}
 void Script::DoScript(unsigned int time) {
   if (_subScript) _subScript->DoScript(time);
   _scriptTime = time;
+  if (_requestedState >= 0 && !_stateLock && _nextState != _requestedState) ChangeState(_requestedState);
   if (_delay <= 0 || time - _changeTime < static_cast<unsigned int>(_delay)) return;
   _stateLock = false;
   _state = _nextState;
   _nextState = -1;
   _delay = 0;
+  if (_state == _requestedState) _requestedState = -1;
   DoState(_state);
 }
 
@@ -45,6 +47,11 @@ void Script::ChangeState(int state, int delay) {
 void Script::ChangeState(int state) { ChangeState(state, 1); }
 void Script::ChangeState() { ChangeState(_state + 1, 1); }
 void Script::ChangeStateLock(bool lock) { _stateLock = lock; }
+
+void Script::RequestState(int state) {
+  _requestedState = state;
+  ChangeState(state);
+}
 void Script::SameState(int delay) { ChangeState(_state, delay); }
 void Script::SameState() { ChangeState(_state, 1); }
 void Script::SetState(int state) { _state = state; }

@@ -33,6 +33,11 @@ class Script : public Debug {
   virtual void ChangeState();
   // While locked, ChangeState is ignored; the lock ends when the pending state runs.
   virtual void ChangeStateLock(bool lock);
+  // A state asked from outside the flow (a close of the window), which must
+  // not be lost: scheduled as ChangeState does, and asked again on each frame
+  // until it has run, once no lock holds it off and whatever the flow
+  // scheduled meanwhile.
+  void RequestState(int state);
   virtual void SameState(int delay);
   virtual void SameState();
   // Sets the current state without scheduling anything.
@@ -64,4 +69,6 @@ class Script : public Debug {
   GameTime* _gameTime = nullptr;
   bool _stateLock = false;
   Script* _subScript = nullptr;
+  // The state RequestState asked for until it runs; -1 for none.
+  int _requestedState = -1;
 };

@@ -670,10 +670,11 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"forceStep 26", [](const Folder&) {},
             "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: step 1 is played"},
        }},
-      // Back on the menu it opened again (a close while it comes back may go unheard).
+      // The close comes while the menu comes back: it is kept until the quit
+      // states can run.
       {"quest-all-passed-over",
        std::string(kQuestResumed) + "onlyMini=1\ngameOption5=0\n",
-       kMenuOpen,
+       "The quest of game 9 played no step",
        {
            {"every step passed over", [](const Folder& f) { Progress(f, kQuestPlace); },
             "The quest of game 9 played no step (each was passed over): it is not completed, and no progress changes",

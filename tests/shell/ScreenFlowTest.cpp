@@ -5,6 +5,8 @@
 // with the developer key w.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -224,6 +226,35 @@ TEST_F(ScreenFlowTest, ScriptedWinOfATwoStepQuestCompletesIt) {
   EXPECT_EQ(Option(u"menuUnlock"), "17");
   EXPECT_EQ(Stored(u"game3", u"gameAt"), "1");
   EXPECT_EQ(Stored(u"game3", u"stats").substr(0, 2), "cc") << "both steps solved";
+}
+
+// A close of the window (the close box, or the session's end) that comes
+// while the flow goes back to the menu and holds off every other state is
+// kept until the flow can take it: the quit states run, and the menu is not
+// built again.
+TEST_F(ScreenFlowTest, ACloseWhileTheMenuComesBackIsKeptUntilTheQuitStatesRun) {
+  Frame();  // the logos are made with the splash
+  Ready();
+  app.options->_gameOptions[8] = false;  // no help scenes
+  app.SetScript(script.get());
+  script->currentPuzzle = 1;
+  ASSERT_NE(Play(3), nullptr);
+  Key(SDLK_w);
+  ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
+  Run(100);
+  Key(SDLK_w);
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
+  ASSERT_TRUE(script->StateLocked()) << "the way back holds off other states";
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  EXPECT_FALSE(app.OnWindowEvent(close));
+  const size_t from = script->states.size();
+  EXPECT_TRUE(RunUntilState(SplashScript::kQuitNow)) << "the close was lost";
+  const std::vector<int> after(script->states.begin() + static_cast<std::ptrdiff_t>(from), script->states.end());
+  EXPECT_EQ(std::count(after.begin(), after.end(), SplashScript::kQuit), 1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), MainMenuScript::kBuild), 0) << "no menu built again";
+  EXPECT_TRUE(Application::IsQuitting());
+  app.SetScript(nullptr);
 }
 
 }  // namespace

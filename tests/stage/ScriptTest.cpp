@@ -51,6 +51,27 @@ TEST(Script, LockIgnoresChangesUntilThePendingStateRuns) {
   EXPECT_EQ(s.ran, (std::vector<int>{0, 7, 9}));
 }
 
+// A requested state (a close of the window) waits out a lock and outlives
+// the states the flow schedules before it runs; it runs once.
+TEST(Script, ARequestedStateRunsOnceAfterTheLockAndWhateverTheFlowSchedules) {
+  Recorder s;
+  s.DoScript(10);
+  s.ChangeState(7, 50);
+  s.ChangeStateLock(true);
+  s.RequestState(90);
+  EXPECT_EQ(s.GetNextState(), 7) << "the lock holds";
+  s.DoScript(60);  // 7 runs and frees the lock
+  s.ChangeState(8, 1);  // the flow goes on from 7
+  s.DoScript(61);  // asked again
+  s.ChangeState(9, 1);  // and the flow again before it ran
+  s.DoScript(62);
+  s.DoScript(63);
+  s.ChangeState(10, 1);  // the requested state's own successor
+  s.DoScript(70);
+  s.DoScript(80);
+  EXPECT_EQ(s.ran, (std::vector<int>{0, 7, 90, 10}));
+}
+
 TEST(Script, SubScriptComesFirstAndPausesMovePendingStates) {
   Recorder outer, inner;
   outer.SetSubScript(&inner);
