@@ -210,8 +210,10 @@ int SmartScreen::ReadMaxObjects() {
 }
 
 int SmartScreen::LoadMyObject(int n) {
+  const std::u16string section = SetCurrentSection(n);
   // A negative count would send the loader backwards: it counts as none.
-  const int multi = ConfigRange::Int(_config, SetCurrentSection(n), u"multi", 0, 0, kMostObjects);
+  const int multi = ConfigRange::Int(_config, section, u"multi", 0, 0, kMostObjects);
+  SayCopiesStandOver(section, n, multi);
   if (multi > 0) {
     for (int copy = 1; copy <= multi; ++copy) {
       _multiIndex = copy;
@@ -222,6 +224,19 @@ int SmartScreen::LoadMyObject(int n) {
   }
   LoadObject(n, u"", 0, 0);
   return n - 1;
+}
+
+void SmartScreen::SayCopiesStandOver(const std::u16string& section, int n, int multi) {
+  // The copies take the numbers n to n + multi - 1 and the loader goes on
+  // after them: a section of the layout among those numbers is never read,
+  // which a designer who gave it would not expect.
+  std::u16string over;
+  for (int k = n + 1; k < n + multi; ++k)
+    if (_config->DoesSectionExist(SetCurrentSection(k))) over += (over.empty() ? u"[" : u", [") + SetCurrentSection(k) + u"]";
+  if (!over.empty())
+    ConfigRange::Say(_config, section, u"multi", Text::Format(u"%d", multi),
+                     Text::Format(u"makes objects %d to %d, over ", n, n + multi - 1) + over +
+                         u": those sections are not read");
 }
 
 std::u16string SmartScreen::SetCurrentSection(int n) {

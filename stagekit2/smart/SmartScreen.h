@@ -187,6 +187,9 @@ class SmartScreen : public CastMemberImage, public KeyboardOwner, public ImageDr
   bool SuperUser() const;
   // The editor's selection by "d".
   void SelectNext();
+  // Names, once, the sections of the layout that the multi copies of object
+  // n (in section) stand over.
+  void SayCopiesStandOver(const std::u16string& section, int n, int multi);
 
   bool _notifyInEditor = false;
   Parent* _parent;

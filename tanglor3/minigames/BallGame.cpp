@@ -7,6 +7,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/core/Resources.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
@@ -146,7 +147,8 @@ void BallGame::ReadOptions() {
   lengthVary = most(u"lengthVary", 0, kCells);
   colors = most(u"colors", 9, kSolutionColours);
   placement = ConfigValues::Text(gameConfig, puzzleSection, u"placement", u"seqBook");
-  burnIns = within(u"burnIns", 1, 0, kCells);
+  // Kept to the shortest piece below, once its length is known.
+  burnIns = within(u"burnIns", 1, 0, INT_MAX);
   burnAll = number(u"burnAll", 0);
   random = number(u"random", 0);
   // 0 stands for the whole length.
@@ -184,6 +186,15 @@ void BallGame::ReadOptions() {
     HideFrames();
   }
   if (shortLength == 0 || shortLength > length) shortLength = length;
+  // A piece fits only where exactly burnIns of its balls lie on their ghosts,
+  // and the shortest piece has shortLength balls: more would leave it no
+  // place, and the puzzle could not be solved.
+  if (burnIns > shortLength) {
+    ConfigRange::Say(gameConfig, puzzleSection, u"burnIns", Text::Format(u"%d", burnIns),
+                     Text::Format(u"is more than the %d balls of the shortest piece: %d is used", shortLength,
+                                  shortLength));
+    burnIns = shortLength;
+  }
   if (descend != 0) descend = length;
   dropping = false;
   if (solutionView) colors = kSolutionColours;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
@@ -53,8 +54,19 @@ LightsOut::~LightsOut() { destroying = 1; }
 void LightsOut::Initialize() {
   MiniGame::Initialize();
   ReadOptions();
-  // The lights and the bases under them are the board: pictures that cannot
-  // show them leave nothing to see or press.
+  // The first page of the rules and the helps' words of no family are the
+  // main puzzle's, not this game's.
+  NeedGlobal(u"rulesIdx", u"the rules open at page 1, not at the game's own");
+  NeedGlobal(u"ism", u"its helps have no words and are not shown");
+  // The lights and the bases under them are the board: a screen that makes
+  // none of them, or pictures that cannot show them, leave nothing to see or
+  // press.
+  for (const auto& [member, name] : {std::pair{lights[0], u"lights1"}, std::pair{bases[0], u"base1"}}) {
+    if (member) continue;
+    CannotPlay(GetName() + u" cannot be played: " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +
+               u" makes no " + name);
+    return;
+  }
   if (!PictureServes(lights[0], lightsPicture) || !PictureServes(bases[0], basesPicture)) return;
   Flicker();
   PlayMusic();

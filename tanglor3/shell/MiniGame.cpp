@@ -6,6 +6,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
@@ -188,6 +189,11 @@ bool MiniGame::PictureServes(CastMember* member, const std::u16string& picture) 
   CannotPlay(Text::Format(u"%ls cannot be played: its picture %ls shows frames of %dx%d pixels (1x1 to %dx%d serve)",
                           GetName().c_str(), picture.c_str(), w, h, mostW, mostH));
   return false;
+}
+
+void MiniGame::NeedGlobal(const char16_t* key, const std::u16string& without) {
+  if (!gameConfig || gameConfig->ValueExists(kGlobals, key)) return;
+  LogOnce::Say(*gameConfig, -1, gameConfig->GetFileName() + u" has no [globals] " + key + u": " + without);
 }
 
 void MiniGame::Restart() {

@@ -169,6 +169,9 @@ class MiniGame : public Debug,
   // least a pixel each way and no larger than the screen. When not, the game
   // cannot be played, and the line names the picture and its frame size.
   bool PictureServes(CastMember* member, const std::u16string& picture);
+  // A key of [globals] this game's file must give (its default does not
+  // serve this game): named once when missing, with what comes of it.
+  void NeedGlobal(const char16_t* key, const std::u16string& without);
 
   // ---- the HUD, its buttons, clocks and texts (MiniGameHud.cpp) ----
   // Binds the named objects of the HUD and of the game's screen.

@@ -65,6 +65,10 @@ burnIns=2
 length=2147483647
 burnIns=2147483647
 lengthVary=2147483647
+[Puzzle7]
+length=4
+shortLength=3
+burnIns=50
 )";
 
 class BallGameTest : public partskit::PartsStage {
@@ -238,13 +242,21 @@ TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
   const size_t hugeFrom = sktest::LogText().size();
   read(6);
   EXPECT_EQ(game->length, 169);
-  EXPECT_EQ(game->burnIns, 169);
   EXPECT_EQ(game->lengthVary, 169);
+  // A piece fits where exactly burnIns of its balls find their ghosts: never
+  // more than the shortest piece holds, or no piece would fit anywhere.
+  EXPECT_EQ(game->burnIns, 4);
+  read(7);
+  EXPECT_EQ(game->burnIns, 3);
+  read(5);
+  EXPECT_EQ(game->burnIns, 0) << "sudoku has no ghosts, and says nothing of its burnIns";
   const std::string huge = sktest::LogText().substr(hugeFrom);
   for (const char* line : {"[Puzzle6] length=2147483647 is out of 1..169: 169 is used",
-                           "[Puzzle6] burnIns=2147483647 is out of 0..169: 169 is used",
-                           "[Puzzle6] lengthVary=2147483647 is out of -2147483648..169: 169 is used"})
+                           "[Puzzle6] burnIns=2147483647 is more than the 4 balls of the shortest piece: 4 is used",
+                           "[Puzzle6] lengthVary=2147483647 is out of -2147483648..169: 169 is used",
+                           "[Puzzle7] burnIns=50 is more than the 3 balls of the shortest piece: 3 is used"})
     EXPECT_NE(huge.find(line), std::string::npos) << line << "\n" << huge;
+  EXPECT_EQ(huge.find("[Puzzle5] burnIns"), std::string::npos) << huge;
 }
 
 // Over many seeds of every style: each cell that waits for a ball is the home

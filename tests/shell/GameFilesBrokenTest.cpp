@@ -114,6 +114,7 @@ void CutInHalf(const std::string& path) {
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
 const char* const kGapWar = "cfg/minigames/gapwar.cfg";
+const char* const kLights = "cfg/minigames/lights.cfg";
 const char* const kLightsPicture = "images/minigames/Lights/lights.png";
 const char* const kGapWarTiles = "images/minigames/GapWar/GapWarTilesA1.png";
 
@@ -356,8 +357,15 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
        kSeedRead,
        {
+           // More ghosts than the shortest piece has balls: no piece would fit.
+           {"burnIns 50",
+            [](const Folder& f) {
+              Edit(f.At("cfg/minigames/ball.cfg"), "length=3\nshortLength=3\n", "length=3\nshortLength=3\nburnIns=50\n");
+            },
+            "ball.cfg [Puzzle1] burnIns=50 is more than the 3 balls of the shortest piece: 3 is used"},
            {"ball.cfg cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/minigames/ball.cfg")); },
-            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle8] le is read as it stands, and nothing after it"},
+            "cfg/minigames/ball.cfg ends inside a line (cut short?): [Puzzle8] style=whi is read as it stands, and "
+            "nothing after it"},
        }},
       {"options",
        "",
@@ -528,6 +536,30 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             [](const Folder& f) { sktest::WriteBytes(f.At(kLightsPicture), OnePixelPng()); },
             "LightsOut cannot be played: its picture images/minigames/Lights/lights.png shows frames of 0x0 pixels "
             "(1x1 to 1024x768 serve): back to the menu"},
+       }},
+      // Copies of the lights that stand over the bases and switches: the
+      // board cannot be laid, and the line says why.
+      {"lights-copies-over-the-bases",
+       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       kMenuOpen,
+       {
+           {"[object1] multi=99",
+            [](const Folder& f) { Edit(f.At(kLights), "multi=25", "multi=99"); },
+            "cfg/minigames/lights.cfg [object1] multi=99 makes objects 1 to 99, over [object26], [object51]: those "
+            "sections are not read"},
+           {"no base", [](const Folder&) {},
+            "LightsOut cannot be played: cfg/minigames/lights.cfg makes no base1: back to the menu"},
+       }},
+      // The defaults of the keys of [globals] are the main puzzle's: the game
+      // plays, and says what it lacks.
+      {"lights-no-globals",
+       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       kSeedRead,
+       {
+           {"lights.cfg without [globals]", [](const Folder& f) { Edit(f.At(kLights), "\n[globals]\n", "\n[Gone]\n"); },
+            "cfg/minigames/lights.cfg has no [globals] rulesIdx: the rules open at page 1, not at the game's own"},
+           {"no ism", [](const Folder&) {},
+            "cfg/minigames/lights.cfg has no [globals] ism: its helps have no words and are not shown"},
        }},
       {"gapwar-sheet-cut",
        kMenu + std::string("forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),

@@ -27,12 +27,18 @@ struct SmartLayout : smartkit::SmartStage {
 
 TEST_F(SmartLayout, TheGalleryMakesEveryKindOfObjectInItsPlace) {
   Layout("shelf.cfg", u"CFG_SMART_SHELF");
+  const size_t mark = Log().size();
   SmartScreen* screen = Screen(Layout("gallery.cfg"));
   EXPECT_EQ(screen->GetWhoAmI(), u"Gallery");
   // Object 2 is copied three times over numbers 2 to 4; object 5 is deleted
   // but keeps its place, so object 6 is still at position 5.
   EXPECT_EQ(Names(screen), (std::vector<std::u16string>{u"title", u"tile1", u"tile2", u"tile3", u"-", u"ok", u"shelf",
                                                          u"Hello"}));
+  // The sections the copies stand over are named, once.
+  const std::string said = "[object2] multi=3 makes objects 2 to 4, over [object3], [object4]: those sections are not read";
+  const std::string log = Log().substr(mark);
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << log;
   EXPECT_EQ(screen->GetMaxObjects(), 8);
   EXPECT_EQ(parent.loadsComplete, 1);
   EXPECT_EQ(parent.engaged.size(), 7u) << "every named object is handed to the game";
