@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_rwops.h>
 
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/stage/OggMagic.h"
 #include "stagekit2/stage/Sound.h"
@@ -25,6 +26,11 @@ Music::Music(const char16_t* path) : Debug(u"Music", 0) {
       // The file was opened once: its stored magic changes only when it must.
       OggMagic::Fix(trimmed, head, s_encrypt != 0, u"Music");
       if (!m_stream) DebugVar2(0, u"Can't decode Music file %ls: %S", trimmed.c_str(), Mix_GetError());
+      // The mixer plays such a file up to the cut and then ends (or starts
+      // again), as if the music were that short.
+      if (m_stream && OggMagic::CutShort(m_bytes))
+        LogOnce::Say(*this, -1, trimmed + u" is cut short (its last page is missing or incomplete): the part it holds "
+                                          u"is played");
     }
   }
   SetName(u"Music" + name);

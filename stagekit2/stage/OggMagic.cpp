@@ -31,6 +31,29 @@ bool OggMagic::IsOggLike(const uint8_t* bytes, size_t size) {
   return size >= 4 && (std::memcmp(bytes, kOgg, 4) == 0 || std::memcmp(bytes, kStored, 4) == 0);
 }
 
+bool OggMagic::CutShort(const std::vector<uint8_t>& bytes) {
+  // A page: "OggS", version, flags, granule (8), serial (4), sequence (4),
+  // checksum (4), the count of segments, their sizes, then the body.
+  constexpr size_t kHeader = 27;
+  constexpr size_t kFlags = 5;
+  constexpr size_t kSegments = 26;
+  constexpr uint8_t kEndOfStream = 0x04;
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kOgg, 4) != 0) return false;
+  uint8_t lastFlags = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    if (bytes.size() - at < kHeader || std::memcmp(bytes.data() + at, kOgg, 4) != 0) return true;
+    const size_t segments = bytes[at + kSegments];
+    if (bytes.size() - at - kHeader < segments) return true;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeader + i];
+    const size_t page = kHeader + segments + body;
+    if (bytes.size() - at < page) return true;
+    lastFlags = bytes[at + kFlags];
+    at += page;
+  }
+  return (lastFlags & kEndOfStream) == 0;
+}
+
 bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
   Head head;
   return Read(path, bytes, head);

@@ -45,4 +45,9 @@ class OggMagic {
 
   // The bytes start with "OggS" or "ZibS".
   static bool IsOggLike(const uint8_t* bytes, size_t size);
+
+  // Ogg bytes (the true magic) whose pages stop inside a page, or without
+  // the page that ends the stream: a file cut short, which the mixer plays
+  // up to the cut without a word. Only the page headers are read.
+  static bool CutShort(const std::vector<uint8_t>& bytes);
 };

@@ -527,6 +527,9 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "game.cfg [game] musicvol=1000 is out of 0..127: 127 is used"},
            {"audiochannels 2147483647", [](const Folder& f) { Append(f.At("game.cfg"), "audiochannels=2147483647\n"); },
             "game.cfg [game] audiochannels=2147483647 is out of 0..256: 256 is used"},
+           // Played as it stands, it would stop halfway, or loop its half.
+           {"menu music cut in half", [](const Folder& f) { CutBytesInHalf(f.At("music/menu.ogg")); },
+            "music/menu.ogg is cut short (its last page is missing or incomplete): the part it holds is played"},
        }},
       {"lights-picture-1x1",
        kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),

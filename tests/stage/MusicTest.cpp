@@ -1,8 +1,13 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
@@ -129,4 +134,41 @@ TEST(SoundShutDown, SoundsAndMusicMayOutliveTheDevice) {
   delete sound;
   delete music;
   Channel::DeleteGlobals();
+}
+
+// A music file cut short (a copy broken off, a full disk) decodes and plays
+// up to the cut as if the music were that short; the log names the file
+// once, however often it is opened. A file whose last page is whole and
+// ends the stream says nothing.
+TEST_F(MusicPlay, AFileCutShortPlaysThePartItHoldsAndIsNamedOnce) {
+  if (const std::string why = sktest::OggToolsMissing(); !why.empty()) SKTEST_CANNOT_RUN(why);
+  ASSERT_TRUE(sktest::MakeOgg("whole.ogg", 6.0));
+  const std::vector<uint8_t> whole = sktest::ReadBytes("whole.ogg");
+  // Where the last page starts: a cut there leaves only whole pages.
+  size_t lastPage = 0;
+  for (size_t at = 0; at + 4 <= whole.size(); ++at)
+    if (std::equal(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                   "OggS"))
+      lastPage = at;
+  ASSERT_GT(lastPage, 0u);
+  const struct {
+    const char* name;
+    size_t size;
+    bool cut;
+  } cases[] = {{"whole", whole.size(), false}, {"half", whole.size() / 2, true}, {"no-last-page", lastPage, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("cut-") + c.name + ".ogg";
+    sktest::WriteBytes(path, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)));
+    const size_t from = sktest::LogText().size();
+    for (int open = 0; open < 2; ++open) {
+      Music music(Text::Widen(path).c_str());
+      ASSERT_TRUE(music.IsValid()) << "the part it holds decodes";
+    }
+    const std::string said = path + " is cut short (its last page is missing or incomplete): the part it holds is played";
+    const std::string log = sktest::LogText().substr(from);
+    size_t count = 0;
+    for (size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1)) ++count;
+    EXPECT_EQ(count, c.cut ? 1u : 0u) << log;
+  }
 }
