@@ -157,12 +157,14 @@ bool ConfigFile::CopyHoldsLiveData() const {
          name.ends_with(u".plrb");
 }
 
-void ConfigFile::DropStaleCopy(const std::u16string& copy) {
-  // Copies of the files under cfg/ only, as tools/drop-stale-copies.sh
-  // drops them; the two rules stay the same.
+bool ConfigFile::CopyOfContent() const {
   std::u16string path = m_fileName;
   std::replace(path.begin(), path.end(), u'\\', u'/');
-  if (!path.starts_with(u"cfg/") || !path.ends_with(u".cfg") || CopyHoldsLiveData()) return;
+  return path.starts_with(u"cfg/") && path.ends_with(u".cfg") && !CopyHoldsLiveData();
+}
+
+void ConfigFile::DropStaleCopy(const std::u16string& copy) {
+  if (!CopyOfContent()) return;
   // One beside the file may stand behind one in the data folder.
   for (std::u16string read = File::ChooseReadPath(copy); File::IsNewer(m_fileName, read);
        read = File::ChooseReadPath(copy)) {
@@ -302,6 +304,15 @@ void ConfigFile::SayRepeatedKeys(const std::vector<std::pair<std::u16string, std
   if (repeated.size() > kNamed)
     LogOnce::Say(*this, -1, m_fileName + Text::Format(u" gives %d more keys more than once: the last of each is used",
                                                       static_cast<int>(repeated.size() - kNamed)));
+}
+
+void ConfigFile::SaySaveOverEditedFile(const std::u16string& copy) {
+  if (!CopyOfContent()) return;
+  const std::u16string read = File::ChooseReadPath(copy);
+  if (!File::IsNewer(m_fileName, read)) return;
+  LogOnce::Say(*this, -1, m_fileName + u" was changed after its scrambled copy " + read +
+                              u", which a save now writes over: the copy keeps the save, and the change of the file "
+                              u"does not show while the copy stands");
 }
 
 void ConfigFile::SayCutShort() {
@@ -509,6 +520,7 @@ bool ConfigFile::Flush() {
     LogOnce::Say(*this, -1, u"Cannot write " + target + u" - its name leads out of its folder");
     return false;
   }
+  if (scrambled) SaySaveOverEditedFile(target);
   const std::vector<std::u16string> lines = FormatLines(scrambled);
   OutputFile out(target, ENCRYPTION_NONE, EncodingThatFits(m_encoding, lines), OPENMODE_TEXT);
   // The new text replaces the file only once all of it is written, so a

@@ -160,9 +160,16 @@ class ConfigFile : public Debug {
   // the player changed (options, players, progress): those are never
   // dropped for their plain file.
   bool CopyHoldsLiveData() const;
+  // A copy of a content file under cfg/, which its plain file outdates
+  // once it is changed after the copy (as tools/drop-stale-copies.sh drops
+  // them; the two rules stay the same).
+  bool CopyOfContent() const;
   // Removes the scrambled copy that would be read when its plain file was
   // changed after it (an edited file), and says so.
   void DropStaleCopy(const std::u16string& copy);
+  // Says once that a save writes the copy over a plain file changed after
+  // it: the copy then stands newer, and the change does not show.
+  void SaySaveOverEditedFile(const std::u16string& copy);
   // Notes a line of a scrambled copy that no scramble gives.
   template <typename Char>
   static void NoteGarbled(std::basic_string_view<Char> line, int lineNumber, LineState& state);

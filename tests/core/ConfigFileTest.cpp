@@ -531,6 +531,43 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
   }
 }
 
+// A save (a maker's key, an editor) writes the scrambled copy, which is then
+// newer than its plain file: a change made to the file after the copy was
+// read would not show while the copy stands. The save is kept in the copy
+// and the case is said once; a save over an unchanged file, and a save of
+// the players' file, say nothing.
+TEST_F(ConfigFileTest, ASaveOverAFileChangedSinceItsCopyIsSaidOnce) {
+  ConfigFile::TurnEncryption(true);
+  std::filesystem::create_directories("cfg");
+  const struct {
+    const char* path;
+    bool changed;
+    bool said;
+  } cases[] = {{"cfg/saved.cfg", true, true}, {"cfg/untouched.cfg", false, false}, {"cfg/players.cfg", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    // The file two hours old, its copy one: file times may not tell apart
+    // what a test writes within a few milliseconds.
+    sktest::WriteText(c.path, "[s]\nk=1\n");
+    MakeOlder(c.path);
+    MakeOlder(c.path);
+    ConfigFile cfg(Text::Widen(c.path));
+    const std::string copy = AppData(c.path) + "e";
+    ASSERT_TRUE(sktest::PathExists(copy));
+    MakeOlder(copy);
+    if (c.changed) sktest::WriteText(c.path, "[s]\nk=changed\n");
+    const size_t mark = LogText().size();
+    for (int save = 1; save <= 2; ++save) {
+      cfg.Write(u"s", u"seed1", save);
+      ASSERT_TRUE(cfg.Flush());
+    }
+    const std::string said = std::string(c.path) + " was changed after its scrambled copy ";
+    EXPECT_EQ(Count(LogSince(mark), said), c.said ? 1u : 0u) << LogSince(mark);
+    ConfigFile again(Text::Widen(c.path));
+    EXPECT_EQ(again.Value(u"s", u"seed1", u"").Text(), u"2") << "the save is kept";
+  }
+}
+
 // A key given twice (the last wins) and a line far longer than any a
 // designer writes are said once, naming the file, section and key, however
 // often the file is read; the rest of the file reads as ever.

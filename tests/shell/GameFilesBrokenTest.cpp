@@ -65,6 +65,11 @@ const char* const kQuest =
     "[game]\nforceGame=9\nforceStep=1\nmenuUnlock=17\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\n"
     "gameOption2=0\ngameOption12=0\n";
 const char* const kMenu = "[game]\nfirstCheck=1\nindevelopment=1\nsplashbypass=1\ngameOption2=0\n";
+// Straight into puzzle 1 of game n from the menu's opening.
+std::string ForcedGame(int n) {
+  return std::string(kMenu) + "forceGame=" + std::to_string(n) +
+         "\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n";
+}
 // Straight into the main puzzle's free play, at the puzzle Robin's progress
 // names.
 const std::string kFreePlay = std::string(kMenu) + "forceGame=17\nmenuUnlock=17\ngameOption12=0\n";
@@ -290,7 +295,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used"},
        }},
       {"gapwar",
-       std::string(kMenu) + "forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
+       ForcedGame(6),
        "History Seed = ",
        {
            {"curBase 2147483647", [](const Folder& f) { Progress(f, "[game6]\ncurBase=2147483647\n"); },
@@ -354,7 +359,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/mainmenu-screen.cfg [object6] scaleX=2147483647 is out of -9..90: 90 is used"},
        }},
       {"ball",
-       std::string(kMenu) + "forceGame=3\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n",
+       ForcedGame(3),
        kSeedRead,
        {
            // More ghosts than the shortest piece has balls: no piece would fit.
@@ -500,7 +505,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       // Numbers a game walks to or paints with, and pictures a game cannot
       // be played with: the last go back to the menu, saying why.
       {"rules-page-and-board",
-       kMenu + std::string("forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       ForcedGame(6),
        kSeedRead,
        {
            {"rulesIdx 2147483647", [](const Folder& f) { Append(f.At(kGapWar), "[globals]\nrulesIdx=2147483647\n"); },
@@ -532,7 +537,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "music/menu.ogg is cut short (its last page is missing or incomplete): the part it holds is played"},
        }},
       {"lights-picture-1x1",
-       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       ForcedGame(1),
        kMenuOpen,
        {
            {"lights.png of 1x1 pixels",
@@ -543,7 +548,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       // Copies of the lights that stand over the bases and switches: the
       // board cannot be laid, and the line says why.
       {"lights-copies-over-the-bases",
-       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       ForcedGame(1),
        kMenuOpen,
        {
            {"[object1] multi=99",
@@ -556,7 +561,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       // The defaults of the keys of [globals] are the main puzzle's: the game
       // plays, and says what it lacks.
       {"lights-no-globals",
-       kMenu + std::string("forceGame=1\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       ForcedGame(1),
        kSeedRead,
        {
            {"lights.cfg without [globals]", [](const Folder& f) { Edit(f.At(kLights), "\n[globals]\n", "\n[Gone]\n"); },
@@ -565,7 +570,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/minigames/lights.cfg has no [globals] ism: its helps have no words and are not shown"},
        }},
       {"gapwar-sheet-cut",
-       kMenu + std::string("forceGame=6\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n"),
+       ForcedGame(6),
        kMenuOpen,
        {
            {"a tile sheet cut in half", [](const Folder& f) { CutBytesInHalf(f.At(kGapWarTiles)); },
@@ -913,8 +918,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
       ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
       sktest::WriteText(f.At("players.cfg"),
                         "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
-      Append(f.At("game.cfg"), std::string(kMenu) + "forceGame=" + std::to_string(c.game) +
-                                   "\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n");
+      Append(f.At("game.cfg"), ForcedGame(c.game));
       for (const KeyFault& k : c.faults)
         Append(f.At(std::string("cfg/minigames/") + k.file + ".cfg"),
                std::string("[") + k.section + "]\n" + k.key + "=" + k.value + "\n");
