@@ -693,12 +693,7 @@ void MyScript::ShowInfoPage(int n) {
   LoadGameConfig(n);
   ReadQuestControl();
   playerStats->stepMarker = questMode;
-  if (chooseLevel) {
-    // A quest that records no step of its own keeps only its place: its
-    // page counts the steps behind that place, not solved puzzles.
-    chooseLevel->CountStepsBehindThePlace(questMode != 0 && allQuest == 0);
-    chooseLevel->Open(n);
-  }
+  if (chooseLevel) chooseLevel->Open(n);
   currentPuzzle = StartingPuzzle();
 }
 
