@@ -174,6 +174,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int StepEntry(int direction);
   void ButtonClicked(int id, int mouseButton) override;
   void ShowInfoPage(int n);
+  // The page's progress of entry n for the current player: its grid and
+  // counts, and the puzzle (or quest step) its Play starts.
+  void ShowPageProgress(int n);
   void SlideEntriesAway(int n);
   // Back from the info page to the entries.
   void OpenDoors();
@@ -332,8 +335,11 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // State 104, back from a game: the game's info page behind opening doors
   // (the entries first slide away when the game began without its page).
   void BackToInfoPage();
-  // The welcome fades in (never for the player "me").
+  // The welcome fades in (never for the player "me", nor the tester).
   void ShowWelcome();
+  // A player chosen while an entry's page shows: the page shows that
+  // player's progress at once.
+  void RefreshInfoPage();
   // The priority the info page's cards show at.
   int GameImagePriority();
   // The point of quest step number step of the current game file: (-1, -1)

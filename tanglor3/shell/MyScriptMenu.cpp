@@ -689,6 +689,10 @@ void MyScript::ShowInfoPage(int n) {
     card->MoveTo(kCardPlace.x, kCardPlace.y, 500);
     card->Show();
   }
+  ShowPageProgress(n);
+}
+
+void MyScript::ShowPageProgress(int n) {
   chosenEntry = n;
   LoadGameConfig(n);
   ReadQuestControl();
@@ -788,6 +792,10 @@ void MyScript::ShowDoors() {
 void MyScript::PlayerNameChanged(std::u16string name) {
   if (name == kTesterName) {
     EnterTesterMode();
+    // No welcome for the tester: the last player's must not stay either.
+    playerName = name;
+    if (menu.welcome) menu.welcome->Hide();
+    RefreshInfoPage();
     return;
   }
   playerName = name;
@@ -804,13 +812,19 @@ void MyScript::PlayerNameChanged(std::u16string name) {
   LoadPlayerStats(name);
   if (name == u"me") {
     if (menu.welcome) menu.welcome->Hide();
-  } else if (openingFinished) {
+  } else if (openingFinished && !infoPageShown) {
     ShowWelcome();
   }
+  RefreshInfoPage();
+}
+
+void MyScript::RefreshInfoPage() {
+  // The page shows whose progress it counts from the moment of the choice.
+  if (infoPageShown && !currentGame && infoEntry >= 1 && infoEntry <= kEntries) ShowPageProgress(infoEntry);
 }
 
 void MyScript::ShowWelcome() {
-  if (!menu.welcome || playerName == u"me") return;
+  if (!menu.welcome || playerName == u"me" || playerName == kTesterName) return;
   menu.welcome->SetAlpha(0);
   menu.welcome->Show();
   menu.welcome->FadeIn(192, 500, nullptr);
