@@ -593,6 +593,11 @@ void MemOneGame::Reveal() {
 
 void MemOneGame::OutOfStrikes() {
   if (questMode) {
+    // The step is lost, and the quest goes on with the next one: the history
+    // says so, and the player is told before the next step whatever the
+    // help option (it is the step's result, not a help).
+    LogLost();
+    forceHelp = true;
     ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kLeaveMemory, true);
     return;
   }

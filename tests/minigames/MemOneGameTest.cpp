@@ -214,7 +214,10 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
 }
 
-TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
+// A quest step lost by three strikes is a loss in the history, and the loss
+// is said (even with the helps switched off, as here) before the quest goes
+// on with its next step.
+TEST_F(MemOneGameTest, ThreeStrikesInAQuestAreALossSaidBeforeTheNextStep) {
   const size_t logFrom = sktest::LogText().size();
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
@@ -222,15 +225,14 @@ TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
   for (int strike = 0; strike < 3; ++strike) {
     RunToQuestion(game);
     Pick(game, Slots(game, false)[0]);
-    if (strike == 2) game->ForceNextHelp();
     Run(2100);
   }
   Run(100);
   ASSERT_LT(game->GetRightTotal(), 9);
-  ASSERT_NE(game->GetHelpScene(), nullptr) << "the quest's help on three strikes";
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the loss said on three strikes";
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), MemOneGame::kStrikesHelp);
   EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
-  const std::vector<std::string> results = Results(logFrom);
-  EXPECT_EQ(std::count(results.begin(), results.end(), "Won"), 0) << "no win is recorded";
+  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Lost"})) << "no win, and no unfinished attempt";
 }
 
 TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
