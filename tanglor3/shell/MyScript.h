@@ -186,6 +186,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void PlaceEntryLeft(int n);
   // A player chosen: the welcome, and that player's progress opened.
   void PlayerNameChanged(std::u16string name) override;
+  // The player dialog deleted a player: when it was the one who played,
+  // nobody plays now.
+  void DeletedPlayer(std::u16string name) override;
   // A saved game named at start-up only chooses its player: the game keeps
   // no saved games to enter, and a start press before the opening is
   // ignored, so the menu goes on to its opening (0, not a start button).
@@ -335,6 +338,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // State 104, back from a game: the game's info page behind opening doors
   // (the entries first slide away when the game began without its page).
   void BackToInfoPage();
+  // The welcome's text for the current player name, in its look and place.
+  void GreetByName();
   // The welcome fades in (never for the player "me", nor the tester).
   void ShowWelcome();
   // A player chosen while an entry's page shows: the page shows that

@@ -799,22 +799,36 @@ void MyScript::PlayerNameChanged(std::u16string name) {
     return;
   }
   playerName = name;
-  if (CastMemberTextImage* welcome = menu.welcome) {
-    welcome->SetText(u"Welcome " + name, true);
-    if (welcome->GetW() > kWelcomeMaxWidth) welcome->SetText(name, true);
-    welcome->SetScale(1.4f, 0.0f);
-    welcome->SetDropShadow(-1, -1, NamedColour(u"White", Color(255, 255, 255, 255)), 255);
-    welcome->SetTransform(1, 60.0f, 1);
-    welcome->SetTransformPreset(1, 0, 200);
-    welcome->SetTransform(1, 60.0f, 1);
-    welcome->CenterAt(kWelcomePlace.x, kWelcomePlace.y, true);
-  }
+  GreetByName();
   LoadPlayerStats(name);
   if (name == u"me") {
     if (menu.welcome) menu.welcome->Hide();
   } else if (openingFinished && !infoPageShown) {
     ShowWelcome();
   }
+  RefreshInfoPage();
+}
+
+void MyScript::GreetByName() {
+  CastMemberTextImage* welcome = menu.welcome;
+  if (!welcome) return;
+  welcome->SetText(u"Welcome " + playerName, true);
+  if (welcome->GetW() > kWelcomeMaxWidth) welcome->SetText(playerName, true);
+  welcome->SetScale(1.4f, 0.0f);
+  welcome->SetDropShadow(-1, -1, NamedColour(u"White", Color(255, 255, 255, 255)), 255);
+  welcome->SetTransform(1, 60.0f, 1);
+  welcome->SetTransformPreset(1, 0, 200);
+  welcome->SetTransform(1, 60.0f, 1);
+  welcome->CenterAt(kWelcomePlace.x, kWelcomePlace.y, true);
+}
+
+void MyScript::DeletedPlayer(std::u16string name) {
+  if (name.empty() || name != playerName) return;
+  // Nobody plays now: the menu greets nobody by the deleted name, and no
+  // page counts the deleted player's progress (nothing is kept for nobody).
+  playerName.clear();
+  GreetByName();
+  UseProgressInMemory();
   RefreshInfoPage();
 }
 

@@ -371,9 +371,9 @@ TEST_F(MainMenuTest, AQuestsPageCountsTheStepsItHasDone) {
 
 // A player chosen while a quest's page shows: the page counts that player's
 // steps at once; the welcome stays off the page and greets the player back
-// on the entries. The
-// tester's name shows no welcome at all (nor the last player's) and a page
-// with nothing done.
+// on the entries. The tester's name shows no welcome at all (nor the last
+// player's) and a page with nothing done, and so does the deletion of the
+// player who plays.
 TEST_F(MainMenuTest, APlayerChosenOnAPageShowsThatPlayersProgressAtOnce) {
   sktest::WriteText(player + ".plr", "[game5]\ngameAt=3\n");
   sktest::WriteText("Zed.plr", "[game5]\ngameAt=2\n");
@@ -411,6 +411,11 @@ TEST_F(MainMenuTest, APlayerChosenOnAPageShowsThatPlayersProgressAtOnce) {
     menu->ButtonClicked(5 + 1, 1);
     Run(1100, kCoarseMs);
   }
+  // The player who plays deleted in the player dialog: nobody plays now.
+  menu->PlayerNameChanged(u"Zed");
+  menu->DeletedPlayer(u"Zed");
+  EXPECT_EQ(line(), Text::Narrow(steps) + ": 0/5") << "the deleted player's steps are gone from the page";
+  EXPECT_EQ(Text::Narrow(welcome->GetText()).find("Zed"), std::string::npos);
 }
 
 TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntries) {
