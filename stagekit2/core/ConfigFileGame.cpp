@@ -20,6 +20,13 @@ constexpr int kMostVolume = 127;
 constexpr int kMostAudioChannels = 256;
 constexpr int kLeastAudioBuffer = 256;
 constexpr int kMostAudioBuffer = 4096;
+// The slowest the tester's clock runs.
+constexpr int kMostTestSlow = 10;
+// The difficulty slider's range.
+constexpr int kMostDifficulty = 100;
+// Bits a pixel of the screen: 16, or else 32.
+constexpr int kHighColourBits = 16;
+constexpr int kTrueColourBits = 32;
 // A damaged options file is kept under its name followed by this.
 constexpr const char16_t* kDamagedSuffix = u".damaged";
 
@@ -62,6 +69,10 @@ int ConfigFileGame::ReadVolume(const char16_t* key) {
   return ConfigRange::Keep(this, kSection, key, ReadInt(key, 64), 64, 0, kMostVolume);
 }
 
+bool ConfigFileGame::ReadSwitch(const char16_t* key, bool def) {
+  return ConfigRange::IntOr(this, kSection, key, 0, 1, def ? 1 : 0) != 0;
+}
+
 int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
   return RuntimeNumbers::Truncate(static_cast<double>(Value(kSection, key, defaultValue)));
 }
@@ -79,9 +90,9 @@ void ConfigFileGame::ReadOptions() {
   }
   _musicVol = ReadVolume(u"musicvol");
   _soundsVol = ReadVolume(u"soundsvol");
-  _difficulty = ReadInt(u"difficulty", 50);
+  _difficulty = ConfigRange::Int(this, kSection, u"difficulty", 50, 0, kMostDifficulty);
   for (int k = 0; k < kGameOptionCount; ++k)
-    _gameOptions[k] = ValueAsBool(kSection, Debug::SPN(u"gameOption", k + 1), true);
+    _gameOptions[k] = ReadSwitch(Debug::SPN(u"gameOption", k + 1).c_str(), true);
   _voiceVol = ReadVolume(u"voicevol");
   _backgroundSounds = ReadInt(u"backgroundSounds", 1);
   _inDevelopment = ReadInt(u"indevelopment", 0);
@@ -95,10 +106,16 @@ void ConfigFileGame::ReadOptions() {
   _fps = ValueAsBool(kSection, u"fps", false);
   _checkCpu = ValueAsBool(kSection, u"checkcpu", true);
   _cpuThreshold = ReadInt(u"cputhreshold", 400);
-  _appBytesPerPixel = ReadInt(u"appbytesperpixel", 32);
+  _appBytesPerPixel = ReadInt(u"appbytesperpixel", kTrueColourBits);
+  if (_appBytesPerPixel != kHighColourBits && _appBytesPerPixel != kTrueColourBits) {
+    ConfigRange::Say(this, kSection, u"appbytesperpixel", Value(kSection, u"appbytesperpixel", u"").Text(),
+                     u"is neither 16 nor 32 (bits a pixel): 32 is used");
+    _appBytesPerPixel = kTrueColourBits;
+  }
   _appWidth = ReadInt(u"appwidth", 800);
   _appHeight = ReadInt(u"appheight", 600);
-  _testSlow = ReadInt(u"testslow", 0);
+  // A tester's slow clock pauses 10 x the factor - 9 ms at each of its reads.
+  _testSlow = ConfigRange::Int(this, kSection, u"testslow", 0, 0, kMostTestSlow);
   _testSlowToggleOnKeystroke = ReadInt(u"testslowtoggleonkeystroke", 0);
   // 0 leaves the count to the framework.
   _audioChannels = ConfigRange::Keep(this, kSection, u"audiochannels", ReadInt(u"audiochannels", 0), 0, 0,

@@ -275,9 +275,13 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
     const int b = RuntimeNumbers::ToInt(text.substr(second + 1));
     const auto inRange = [](int v) { return v >= 0 && v <= 255; };
     const uint8_t alpha = inRange(r) && inRange(g) && inRange(b) ? 255 : 0;
+    if (alpha == 0) ConfigRange::Say(this, section, key, text, u"has a number out of 0..255: the colour is transparent");
     return Color(static_cast<uint8_t>(r & 0xFF), static_cast<uint8_t>(g & 0xFF), static_cast<uint8_t>(b & 0xFF), alpha);
   }
-  if (noNameLookup) return defaultValue;
+  if (noNameLookup) {
+    ConfigRange::Say(this, section, key, text, u"is not a colour r,g,b: each reader's own colour is used");
+    return defaultValue;
+  }
   ConfigFile* colors = Resources::GetCfg(kColorsName);
   if (!colors) return defaultValue;
   return colors->ValueAsColor(u"Colors", text, defaultValue, true);

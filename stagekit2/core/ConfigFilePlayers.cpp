@@ -1,5 +1,9 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -12,9 +16,10 @@ constexpr const char16_t* kPlayersPrefix = u"players/";
 ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(path, false, false, true, true) {
   SetDescription(u"ConfigFilePlayers");
   SayIfNoSection();
-  _playerCounter = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"n", 1.0)));
+  _playerCounter = ReadCounter();
   _currentPlayer = Value(u"info", u"curplayer", u"").Text();
-  _currentPlayerId = RuntimeNumbers::Truncate(static_cast<double>(Value(u"info", u"curplayerid", 0.0)));
+  // Ids are drawn from 0..2147483647.
+  _currentPlayerId = ConfigRange::Int(this, u"info", u"curplayerid", 0, 0, INT_MAX);
   _currentPlayerLocation = Value(u"info", u"curplayerloc", u"").Text();
   _currentPlayerRating = Value(u"info", u"curplayerrating", u"").Text();
   if (_playerCounter != 1) return;
@@ -35,6 +40,17 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(pa
 }
 
 ConfigFilePlayers::~ConfigFilePlayers() { _sortedPlayers.clear(); }
+
+int ConfigFilePlayers::ReadCounter() {
+  if (!ValueExists(u"info", u"n")) return 1;
+  // A counter that is no number, or lies outside what a counter reaches,
+  // goes on after the players listed: a new player sorts last, as always.
+  int highest = 0;
+  const std::u16string prefix = kPlayersPrefix;
+  for (auto it = GetEntries().lower_bound(prefix); it != GetEntries().end() && it->first.starts_with(prefix); ++it)
+    highest = std::max(highest, std::clamp(RuntimeNumbers::Truncate(static_cast<double>(it->second)), 0, kMostNumber - 1));
+  return ConfigRange::IntOr(this, u"info", u"n", 1, kMostNumber, highest + 1);
+}
 
 bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
   if (name.empty() || name.size() > kMostNameLength) return false;
@@ -87,7 +103,8 @@ bool ConfigFilePlayers::AddPlayer(const std::u16string& name) {
   if (Refuse(name)) return false;
   Write(u"players", name, _playerCounter);
   Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 2147483647u)));
-  ++_playerCounter;
+  // Past the last number new players share it, sorted by name.
+  _playerCounter = std::min(_playerCounter, kMostNumber - 1) + 1;
   Write(u"info", u"n", _playerCounter);
   Flush();
   return true;

@@ -45,6 +45,9 @@ class ConfigFilePlayers : public ConfigFile {
   // longest made from a player's name is a save's temporary file
   // ".<name>.plre.XXXXXX".
   static constexpr size_t kMostNameLength = 255 - 13;
+  // The highest number a player gets: the counter stops there, far below
+  // the int range it is added to.
+  static constexpr int kMostNumber = 1000000;
 
   std::vector<std::u16string> _sortedPlayers;
   // The number the next new player gets.
@@ -59,4 +62,7 @@ class ConfigFilePlayers : public ConfigFile {
 
  private:
   bool Refuse(const std::u16string& name);
+  // [info] "n", 1 when missing (a new file); one outside 1..kMostNumber, or
+  // no number, is named and the number after the highest listed used.
+  int ReadCounter();
 };

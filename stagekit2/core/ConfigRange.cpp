@@ -20,12 +20,12 @@ void Tell(ConfigFile* config, const std::u16string& section, const std::u16strin
 
 std::u16string Shown(double value) { return Text::Format(u"%.15g", value); }
 
-// Whether the text of [section] key holds a number; one that holds none
-// (it would read as 0, which the file did not say) is named, with the range
-// and the value used instead.
+// Whether the text of [section] key is a number; one that is none (it would
+// read as 0, or as the number it starts with, "3abc" as 3, which the file
+// did not say) is named, with the range and the value used instead.
 bool IsNumber(ConfigFile* config, const std::u16string& section, const std::u16string& key, const MultiType& value,
               const std::u16string& range, const std::u16string& used) {
-  if (RuntimeNumbers::HoldsNumber(value.Text())) return true;
+  if (RuntimeNumbers::IsNumber(value.Text())) return true;
   Tell(config, section, key, value.Text(), u"not a number in " + range + u": " + used + u" is used");
   return false;
 }
@@ -94,6 +94,15 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
   if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", fallback)))
     return fallback;
   return Keep(config, section, key, static_cast<double>(read), def, least, most);
+}
+
+int IntOr(ConfigFile* config, const std::u16string& section, const std::u16string& key, int least, int most,
+          int instead) {
+  if (!config) return instead;
+  const MultiType read = config->Value(section, key, static_cast<double>(instead));
+  if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", instead)))
+    return instead;
+  return Replace(config, section, key, static_cast<double>(read), least, most, instead);
 }
 
 void Pair(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y) {

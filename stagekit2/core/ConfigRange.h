@@ -40,6 +40,12 @@ int Keep(ConfigFile* config, const std::u16string& section, const std::u16string
 int Replace(ConfigFile* config, const std::u16string& section, const std::u16string& key, double value, int least,
             int most, int instead);
 
+// The whole number at [section] key, instead when missing or without a
+// file; one outside least..most, or no number, gives instead too, logged as
+// Replace logs: for a key whose every value outside the range means nothing.
+int IntOr(ConfigFile* config, const std::u16string& section, const std::u16string& key, int least, int most,
+          int instead);
+
 // A decimal number at [section] key kept to least..most the same way; one
 // that is not finite (nan, past the double range) gives def.
 double Decimal(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def, double least,

@@ -196,6 +196,12 @@ bool File::Exists(const std::u16string& path) {
   return true;
 }
 
+bool File::IsFolderOrDevice(const std::u16string& path) {
+  const std::string os = OsPath(path);
+  struct stat st;
+  return !os.empty() && ::stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool File::Delete(const char16_t* path) {
   if (!path || !*path) return false;
   return std::remove(OsPath(ChooseDeletePath(path)).c_str()) == 0;

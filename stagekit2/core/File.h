@@ -51,6 +51,9 @@ class File {
   // True when the path (exactly as given) names a readable file; false for a
   // folder.
   static bool Exists(const std::u16string& path);
+  // True when the path (exactly as given) names something that is there but
+  // is no plain file: a folder, a device, a pipe.
+  static bool IsFolderOrDevice(const std::u16string& path);
   // Removes the file by the rule above; true on success.
   static bool Delete(const char16_t* path);
   // Removes the file at exactly this path, without the rule.

@@ -24,6 +24,7 @@
 #include "stagekit2/platform/MainWindow.h"
 #include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/ProgramFile.h"
+#include "stagekit2/platform/RegistryStore.h"
 #include "stagekit2/platform/ReplaceFile.h"
 #include "stagekit2/platform/SystemChecks.h"
 #include "stagekit2/platform/WindowEvents.h"
@@ -58,6 +59,9 @@ int Framework::_winSizeHeight = 300;
 
 namespace {
 
+// The list of every other configuration file.
+constexpr const char16_t* kConfigsFile = u"cfg/configs.cfg";
+
 constexpr uint32_t kLoaderWaitStepMs = 10;
 constexpr uint32_t kUpdaterWaitStepMs = 20;
 constexpr uint32_t kUpdaterPatienceMs = 5000;
@@ -65,6 +69,22 @@ constexpr uint32_t kUpdaterPatienceMs = 5000;
 bool WindowEventHook(const SDL_Event& event) {
   Framework* app = Framework::GetApp();
   return app ? app->OnWindowEvent(event) : true;
+}
+
+// Whether the program replaces the file at relative, a path below the data
+// folder (or, with local files, the working folder): beside its own folders
+// the options, the players, their progress and the registry's store; below
+// them a file of the game's folders (a configuration it changes) or the
+// scrambled copy of one. A temporary file of any other name is not ours.
+bool WrittenByTheProgram(const std::string& relative) {
+  if (relative.find('/') == std::string::npos) {
+    for (const char* ending : {".cfg", ".cfge", ".plr", ".plre", ".plrb"})
+      if (relative.ends_with(ending)) return true;
+    const std::string store = Platform::RegistryStore::StorePath();
+    return relative == store.substr(store.rfind('/') + 1);
+  }
+  const std::u16string file = Text::Widen(relative);
+  return File::Exists(file) || (relative.ends_with('e') && File::Exists(file.substr(0, file.size() - 1)));
 }
 
 std::vector<std::u16string> ProcessArguments() {
@@ -96,7 +116,8 @@ void Framework::StartUpSequence() {
 
   _resources = new Resources(this);
   {
-    ConfigFile configs(u"cfg/configs.cfg", false, false, false, false);
+    ConfigFile configs(kConfigsFile, false, false, false, false);
+    if (!configs.DoesSectionExist(u"FirstCfgs") && !configs.DoesSectionExist(u"Cfgs")) _missingFile = kConfigsFile;
     Resources::CreateCfgs(&configs, u"FirstCfgs", nullptr);
 
     // The game options are always read plain.
@@ -243,6 +264,13 @@ bool Framework::WasLaunchedFromSaveGame() {
 }
 
 bool Framework::OnInit(int argc, char** argv) {
+  if (!_missingFile.empty()) {
+    const std::u16string fault =
+        u"The game cannot run without " + _missingFile + u" (missing, empty or garbled): it ends here";
+    DebugVar2(-1, u"%ls", fault.c_str());
+    Platform::ShowMessageBox("Application", Text::Narrow(fault));
+    return false;
+  }
   std::vector<std::string> args;
   for (int i = 0; i < argc && argv; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   ReadCommandLine(CommandLine::FromNarrow(args).Args());
@@ -418,13 +446,17 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
       return false;
     }
     // The only copy on this data folder: a temporary file left there (or in
-    // the folders below it, the scrambled copies') is a save a killed run
-    // never finished, the file it would replace intact. With local files the
+    // the folders below it, the scrambled copies') of a file the program
+    // writes is a save a killed run never finished, the file it would
+    // replace intact. With local files the
     // saves go to the working folder and its cfg/ instead.
-    std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder, true);
+    std::vector<std::string> leftovers =
+        Platform::RemoveUnfinishedReplacements(dataFolder, true, WrittenByTheProgram);
     if (Debug::GetForceLocalFiles() != 0) {
-      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".")) leftovers.push_back(name);
-      for (const std::string& name : Platform::RemoveUnfinishedReplacements("cfg", true))
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, WrittenByTheProgram))
+        leftovers.push_back(name);
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(
+               "cfg", true, [](const std::string& file) { return WrittenByTheProgram("cfg/" + file); }))
         leftovers.push_back("cfg/" + name);
     }
     if (!leftovers.empty()) {

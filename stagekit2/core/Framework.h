@@ -78,6 +78,9 @@ class Framework : public EventHandler {
   static OS_VERSION DetermineOSVersion();
 
   // ---- the run ----
+  // False, the file named on standard error and in the log, when a file the
+  // program cannot run without (cfg/configs.cfg, which names every other)
+  // could not be read.
   bool OnInit(int argc, char** argv) override;
   // Marks the program as exiting, then the application's exit.
   void OnExit() override;
@@ -369,4 +372,7 @@ class Framework : public EventHandler {
 
   bool _startedUp = false;
   bool _logErrors = false;
+  // A file the program cannot run without that could not be read: OnInit
+  // then says which and fails, before a window opens that nothing would fill.
+  std::u16string _missingFile;
 };

@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/stage/CueListener.h"
@@ -303,14 +305,31 @@ std::vector<std::u16string> ResourceLoader::SplitLoadFields(const std::u16string
   return fields;
 }
 
+void ResourceLoader::SayUnusedFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                     const std::u16string& value, size_t most,
+                                     std::initializer_list<std::u16string_view> flags) {
+  const std::vector<std::u16string> fields = SplitLoadFields(value);
+  std::u16string unused;
+  for (size_t i = 1; i < fields.size(); ++i)
+    if (i > most || std::find(flags.begin(), flags.end(), fields[i]) == flags.end())
+      unused += (unused.empty() ? u"" : u", ") + fields[i];
+  if (!unused.empty())
+    ConfigRange::Say(cfg, section, key, value, u"has fields it cannot use (" + unused + u"): they are ignored");
+}
+
 void ResourceLoader::PauseAfterCreating(QueuedResources* request) {
   if (request) Ticks::Delay(kPassDelayMs);
 }
 
 void ResourceLoader::CreateCfgs(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
     const std::vector<std::u16string> fields = SplitLoadFields(value);
     const std::u16string& path = fields[0];
+    SayUnusedFields(cfg, section, key, value, 1, {u"delay"});
+    if (path == cfg->GetFileName())
+      ConfigRange::Say(cfg, section, key, value, u"names this list itself: it is read as any configuration");
+    else if (File::IsFolderOrDevice(path))
+      ConfigRange::Say(cfg, section, key, value, u"names a folder or a device, no file: it reads as an empty configuration");
     Resources::RegisterCfgName(key, path);
     if (fields.size() > 1 && fields[1] == u"delay") return;
     Resources::RegisterCfg(new ConfigFile(path, false, false, false, false), key);

@@ -8,8 +8,10 @@
 // A load section lists one resource per line: the key is the name it is
 // registered under, the value a list of fields separated by ",".
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stagekit2/core/QueuedResources.h"
@@ -92,6 +94,11 @@ class ResourceLoader : public Thread {
                               const EntryReader& entry);
   // The fields of an entry's value.
   static std::vector<std::u16string> SplitLoadFields(const std::u16string& value);
+  // Names once an entry's field after its file that is none of flags within
+  // the first most such fields, or lies past them: the reader ignores it.
+  static void SayUnusedFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                              const std::u16string& value, size_t most,
+                              std::initializer_list<std::u16string_view> flags);
   // The 1 ms a reader yields after each object it creates for a request, so
   // the main thread's frames keep the processor while a group loads.
   static void PauseAfterCreating(QueuedResources* request);

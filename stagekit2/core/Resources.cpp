@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Framework.h"
@@ -115,7 +116,7 @@ Font* Resources::CreateNewFont(const std::u16string& name, const std::u16string&
     Debug(u"Resources", 0).DebugVar2(-1, u"Font %ls has no file", name.c_str());
     return nullptr;
   }
-  const int size = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : 16;
+  const int size = fields.size() > 1 ? RuntimeNumbers::ToInt(fields[1]) : kDefaultFontSize;
   const int style = fields.size() > 2 ? RuntimeNumbers::ToInt(fields[2]) : 0;
   return new Font(fields[0], size, style);
 }
@@ -128,12 +129,31 @@ void Resources::PurgeFonts(const std::u16string& cfgName, const std::u16string& 
 
 void Resources::DestroyFonts() { Fonts().Destroy(); }
 
+std::u16string Resources::KeepNumberFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                           const std::u16string& value, size_t first, size_t count, int least,
+                                           int most, int def) {
+  std::vector<std::u16string> fields = SplitLoadFields(value);
+  for (size_t i = first; i < first + count && i < fields.size(); ++i) {
+    int kept = def;
+    if (RuntimeNumbers::IsNumber(fields[i]))
+      kept = ConfigRange::Replace(cfg, section, key, RuntimeNumbers::ToDouble(Text::Narrow(fields[i])), least, most, def);
+    else
+      ConfigRange::Say(cfg, section, key, value,
+                       Text::Format(u"has a field that is no number (%ls): %d is used", fields[i].c_str(), def));
+    fields[i] = Text::Format(u"%d", kept);
+  }
+  std::u16string kept;
+  for (const std::u16string& field : fields) kept += (kept.empty() ? u"" : u",") + field;
+  return kept;
+}
+
 void Resources::CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
   // A queued group opens its fonts on the loader thread, so that a broken
   // font file is in the log while the group loads, not first when some text
   // needs it; read directly, a section only names its fonts.
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
-    RegisterFontName(key, value);
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
+    // A font opens at 1 pixel or more, and one of thousands fills memory.
+    RegisterFontName(key, KeepNumberFields(cfg, section, key, value, 1, 1, 1, 500, kDefaultFontSize));
     if (request) GetFont(key);
   });
 }
@@ -214,9 +234,10 @@ void Resources::PurgeSounds(const std::u16string& cfgName, const std::u16string&
 void Resources::DestroySounds() { Sounds().Destroy(); }
 
 void Resources::CreateSounds(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
     const std::vector<std::u16string> fields = SplitLoadFields(value);
     const std::u16string& file = fields[0];
+    SayUnusedFields(cfg, section, key, value, 2, {u"delay", u"group"});
     bool delay = false;
     bool group = false;
     for (size_t i = 1; i < fields.size() && i <= 2; ++i) {
@@ -328,8 +349,9 @@ void Resources::PurgeMusic(const std::u16string& cfgName, const std::u16string& 
 void Resources::DestroyMusic() { Musics().Destroy(); }
 
 void Resources::CreateMusic(ConfigFile* cfg, const std::u16string& section, QueuedResources* request) {
-  ReadLoadSection(cfg, section, request, [request](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [cfg, &section, request](const std::u16string& key, const std::u16string& value) {
     const std::vector<std::u16string> fields = SplitLoadFields(value);
+    SayUnusedFields(cfg, section, key, value, 1, {u"delay"});
     RegisterMusicName(key, fields[0]);
     if (fields.size() > 1 && fields[1] == u"delay") return;
     CreateNewMusic(key, fields[0]);
@@ -411,7 +433,9 @@ void Resources::CreateImageResources(ConfigFile* cfg, const std::u16string& sect
   // Entries since the last pause: a long run of entries yields at least once
   // in eleven, whoever reads it.
   int sincePause = 0;
-  ReadLoadSection(cfg, section, request, [&](const std::u16string& key, const std::u16string& value) {
+  ReadLoadSection(cfg, section, request, [&](const std::u16string& key, const std::u16string& written) {
+    // A sheet cut into no frame, or into more than it has pixels, draws nothing.
+    const std::u16string value = KeepNumberFields(cfg, section, key, written, 1, 2, 1, kMostFrames, 1);
     const std::vector<std::u16string> fields = SplitLoadFields(value);
     const bool delay = std::find(fields.begin() + std::min<size_t>(3, fields.size()), fields.end(), u"delay") !=
                        fields.end();

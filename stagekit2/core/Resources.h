@@ -73,6 +73,15 @@ class Resources : public ResourceLoader {
   static void DestroyFonts();
   // Registers each entry's definition; fonts are made on first use.
   static void CreateFonts(ConfigFile* cfg, const std::u16string& section, QueuedResources* request);
+  // The size a font line gives when none is written.
+  static constexpr int kDefaultFontSize = 16;
+  // The frames of a sheet across and down, each at most this many.
+  static constexpr int kMostFrames = 1024;
+  // A load line with its fields first .. first + count - 1 kept to
+  // least..most: one outside, or no number, is named and def written.
+  static std::u16string KeepNumberFields(ConfigFile* cfg, const std::u16string& section, const std::u16string& key,
+                                         const std::u16string& value, size_t first, size_t count, int least, int most,
+                                         int def);
 
   // ---- sounds ----
   using SoundsMap = std::map<std::u16string, Sound*>;

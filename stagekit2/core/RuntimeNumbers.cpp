@@ -60,12 +60,39 @@ double ToDouble(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-bool HoldsNumber(std::u16string_view text) {
+namespace {
+
+// Where the number at the start of text ends, as ToDouble reads one (blanks
+// before it included); 0 when the text starts with none.
+size_t NumberEnd(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < text.size() && text[i] == u'.') ++i;
-  return i < text.size() && IsDigit(text[i]);
+  size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  if (i < text.size() && text[i] == u'.')
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) ++j;
+    if (j < text.size() && IsDigit(text[j])) {
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+bool HoldsNumber(std::u16string_view text) { return NumberEnd(text) != 0; }
+
+bool IsNumber(std::u16string_view text) {
+  size_t i = NumberEnd(text);
+  if (i == 0) return false;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  return i == text.size();
 }
 
 int Truncate(double value) {

@@ -17,6 +17,10 @@ double ToDouble(std::string_view text);
 // it they read 0, which a file did not say.
 bool HoldsNumber(std::u16string_view text);
 
+// Whether the text is a number as those read one and nothing else but
+// blanks: "3abc" reads as 3 and "0x10" as 0, which a file did not mean.
+bool IsNumber(std::u16string_view text);
+
 // A number kept as an int, truncated toward zero; out-of-range values stop at
 // the int limits and NaN gives 0 (a conversion the machine would not define).
 int Truncate(double value);

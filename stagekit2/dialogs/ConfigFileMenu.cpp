@@ -54,7 +54,10 @@ std::u16string ConfigFileMenu::GetNumSeparator() { return NumSeparator(); }
 
 void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
   const std::u16string imageKey = ThemeKey(theme, u"background", u"img");
-  backgroundImage.reset(Resources::NewImage(Value(u"background", imageKey, kNoDefault)));
+  const std::u16string image = Value(u"background", imageKey, kNoDefault).Text();
+  backgroundImage.reset(Resources::NewImage(image));
+  if (!backgroundImage && image != kNoDefault && !image.empty())
+    ConfigRange::Say(this, u"background", imageKey, image, u"names no picture: the menu shows no background");
   musicName = static_cast<std::u16string>(Value(u"background", ThemeKey(theme, u"music", u"music"), u""));
   musicFadeInTime = RuntimeNumbers::Truncate(Value(u"background", u"musicfadeintime", 500.0));
   musicStartPosition = Value(u"background", u"musicstartposition", 0.0);

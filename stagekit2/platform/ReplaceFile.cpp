@@ -14,19 +14,20 @@ namespace Platform {
 
 namespace {
 
-// "." name "." and the six letters or digits mkstemp put in.
-bool IsReplacementTemporary(const std::string& name) {
+// The name of the file a temporary file would have replaced ("." name "."
+// and the six letters or digits mkstemp put in), or the empty text.
+std::string ReplacedName(const std::string& name) {
   constexpr size_t kSuffix = 6;
-  if (name.size() < kSuffix + 3 || name[0] != '.' || name[name.size() - kSuffix - 1] != '.') return false;
+  if (name.size() < kSuffix + 3 || name[0] != '.' || name[name.size() - kSuffix - 1] != '.') return {};
   for (size_t i = name.size() - kSuffix; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+  return name.substr(1, name.size() - kSuffix - 2);
 }
 
 // Removes the temporary files of folder (ending in "/") into removed, each
 // as prefix + its name; then those of its subfolders, depth folders down.
 void RemoveUnfinishedIn(const std::string& folder, const std::string& prefix, int depth,
-                        std::vector<std::string>& removed) {
+                        const std::function<bool(const std::string&)>& ours, std::vector<std::string>& removed) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> subfolders;
@@ -38,12 +39,15 @@ void RemoveUnfinishedIn(const std::string& folder, const std::string& prefix, in
     if (::lstat((folder + name).c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       if (depth > 0) subfolders.push_back(name);
-    } else if (S_ISREG(st.st_mode) && IsReplacementTemporary(name) && ::unlink((folder + name).c_str()) == 0) {
-      removed.push_back(prefix + name);
+      continue;
     }
+    const std::string replaced = ReplacedName(name);
+    if (S_ISREG(st.st_mode) && !replaced.empty() && ours(prefix + replaced) && ::unlink((folder + name).c_str()) == 0)
+      removed.push_back(prefix + name);
   }
   ::closedir(dir);
-  for (const std::string& sub : subfolders) RemoveUnfinishedIn(folder + sub + "/", prefix + sub + "/", depth - 1, removed);
+  for (const std::string& sub : subfolders)
+    RemoveUnfinishedIn(folder + sub + "/", prefix + sub + "/", depth - 1, ours, removed);
 }
 
 // Deeper than any folder the game writes in.
@@ -53,11 +57,12 @@ bool NoSpaceLeft(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
-std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders) {
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders,
+                                                      const std::function<bool(const std::string& file)>& ours) {
   std::vector<std::string> removed;
   if (folder.empty()) return removed;
   const std::string base = folder.back() == '/' ? folder : folder + "/";
-  RemoveUnfinishedIn(base, std::string(), withSubfolders ? kMostSubfolderDepth : 0, removed);
+  RemoveUnfinishedIn(base, std::string(), withSubfolders ? kMostSubfolderDepth : 0, ours, removed);
   return removed;
 }
 

@@ -3,6 +3,7 @@
 // renamed over the old one only when everything was written: a crash or a
 // full disk never leaves a truncated file behind.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,11 @@ class ReplaceFile {
 
 // Removes from folder (and, withSubfolders, from every folder below it) the
 // temporary files of replacements a killed process never finished
-// (".NAME.XXXXXX"); the caller must be the only writer there. Returns the
-// names removed, as paths below folder.
-std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders = false);
+// (".NAME.XXXXXX"), of the files ours says the caller writes (NAME with its
+// path below folder): a name merely like one is a file of someone else. The
+// caller must be the only writer there. Returns the names removed, as paths
+// below folder.
+std::vector<std::string> RemoveUnfinishedReplacements(const std::string& folder, bool withSubfolders,
+                                                      const std::function<bool(const std::string& file)>& ours);
 
 }  // namespace Platform

@@ -99,7 +99,8 @@ void GapWarGame::ReadOptions() {
     boardNumber = puzzleNumber;
   }
   tileType = boardNumber < 17 ? 1 : 2;
-  rotateFlag = number(u"rotateFlag", 0);
+  // 0 no tile turns, 1 one tile, 2 about half, 3 every tile.
+  rotateFlag = ConfigRange::Int(gameConfig, puzzleSection, u"rotateFlag", 0, 0, 3);
   bricks = ConfigRange::Int(gameConfig, puzzleSection, u"bricks", 0, -INT_MAX, INT_MAX);
   repeat = number(u"repeat", 0);
   if (okButton) okButton->SetAlpha(0);

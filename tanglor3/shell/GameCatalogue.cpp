@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -50,16 +51,16 @@ GameCatalogue::GameCatalogue() : Debug(u"GameCatalogue", 0) {}
 void GameCatalogue::Read(ConfigFile* objects) {
   config = objects;
   collections.clear();
-  good = std::max(0, ConfigValues::Int(config, u"Objects", u"good", 0));
-  other = std::max(0, ConfigValues::Int(config, u"Objects", u"other", 0));
-  alternates = std::max(0, ConfigValues::Int(config, u"Objects", u"alternates", 0));
+  good = ConfigRange::Int(config, u"Objects", u"good", 0, 0, kMostPictures);
+  other = ConfigRange::Int(config, u"Objects", u"other", 0, 0, kMostPictures);
+  alternates = ConfigRange::Int(config, u"Objects", u"alternates", 0, 0, kMostPictures);
   for (int c = 1; c <= kMaxCollections; ++c) {
     const std::u16string section = SPN(u"Collection", c);
     const int count = ConfigValues::Int(config, section, u"num", -1);
     if (count == -1) break;
     Collection collection;
     collection.name = ConfigValues::Text(config, section, u"name", u"Not Found");
-    collection.count = std::max(0, count);
+    collection.count = ConfigRange::Keep(config, section, u"num", count, 0, 0, kMostPictures);
     collections.push_back(std::move(collection));
   }
 }

@@ -34,6 +34,9 @@ class GameCatalogue : public Debug {
   static constexpr int kPreloaded = kLetters + kStars + kBigGloams + kGloams + kCoins;
   // Collections are read until a "num" of -1, at most this many.
   static constexpr int kMaxCollections = 998;
+  // The most pictures a folder or collection counts: the object numbers and
+  // the tables sized by them stay small whatever the file says.
+  static constexpr int kMostPictures = 9999;
   // The "split" values read, at least this many objects' worth.
   static constexpr int kSplitObjects = 2000;
 

@@ -1,6 +1,8 @@
 // One puzzle made ready from configuration: its section of the game's file,
 // its picture, its seed, its title, and the saying of the sayings file that
 // slides in at the bottom of the screen.
+#include <climits>
+
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
@@ -87,7 +89,8 @@ std::u16string MiniGame::GetPictureName() {
 }
 
 void MiniGame::SeedPuzzle() {
-  seedValue = ConfigValues::Int(gameConfig, puzzleSection, u"seed1", 0);
+  // 0 (or none) draws a seed; a seed is a positive number.
+  seedValue = ConfigRange::Int(gameConfig, puzzleSection, u"seed1", 0, 0, INT_MAX);
   seedInUse = seedValue != 0 ? seedValue : static_cast<int>(Ticks::Now() % RuntimeRandom::kMax) + 1;
   DebugVar2(0, u"History Seed = %d", seedInUse);
   RuntimeRandom::Seed(static_cast<uint32_t>(seedInUse));

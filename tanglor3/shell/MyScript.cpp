@@ -75,7 +75,7 @@ MyScript::MyScript(GameTime* time, const GameFactory& factory)
   forceGame = GameSetting(u"forceGame", 0);
   forceGame2 = GameSetting(u"forceGame2", 0);
   forceStep = GameSetting(u"forceStep", 0);
-  menuUnlock = GameSetting(u"menuUnlock", 0);
+  menuUnlock = GameSetting(u"menuUnlock", 0, 0, kEntries);
   pram4 = GameSetting(u"pram4", 0);
   onlyMini = GameSetting(u"onlyMini", 0);
   if (pram4 != 0) menuUnlock = kEntries;
@@ -89,7 +89,11 @@ MyScript::MyScript(GameTime* time, const GameFactory& factory)
       options->SetGameOption(12, false, true);
     }
   }
-  PlayerStats::SetForceStrength(GameSetting(u"forceStrength", -1));
+  // A tester's key: a strength for every save, or 100 + one for the next
+  // save alone; any other number would reach the stored strength as a clamp.
+  PlayerStats::SetForceStrength(ConfigRange::IntOr(App() ? App()->GetGameOptions() : nullptr, kGameSection,
+                                                   u"forceStrength", PlayerStats::kLeastStrength,
+                                                   100 + PlayerStats::kMostStrength, PlayerStats::kNoForcedStrength));
 
   gameOrder = Resources::GetCfg(u"CFG_GAME_ORDER");
   gameObjects = Resources::GetCfg(u"CFG_GAME_OBJECTS");
@@ -116,10 +120,10 @@ MyScript::~MyScript() {
   conversionList = nullptr;
 }
 
-int MyScript::GameSetting(const char16_t* key, int def) {
+int MyScript::GameSetting(const char16_t* key, int def, int least, int most) {
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   // A text that holds no number is named, and the setting left as if unset.
-  return ConfigRange::Int(options, kGameSection, key, def, INT_MIN, INT_MAX);
+  return ConfigRange::Int(options, kGameSection, key, def, least, most);
 }
 
 void MyScript::WriteGameSetting(const char16_t* key, int value) {
@@ -175,6 +179,7 @@ void MyScript::DoState(int state) {
     case kBuildGame:
       // A game still in play (the console's g reaches here from a game) goes first.
       DestroyGame();
+      BeginRun();
       currentGame = CreateGame(GetGameVariant());
       if (currentGame) {
         GetGameCast()->SetBackground(static_cast<Image*>(nullptr));

@@ -15,6 +15,7 @@
 // (pause, popups, dialogs and keys), MyScriptDeveloper.cpp (the file
 // conversion pass, the tester mode and the developer keys).
 #include <array>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +314,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int onlyMini = 0;
   int menuUnlock = 0;
   int pram4 = 0;
+  // The step the current run began at, and whether it built a quest step.
+  int runFirstStep = 1;
+  bool runPlayedStep = false;
 
   // One pass of the studio splash (while the splash step is not 0).
   void SplashStep();
@@ -352,9 +356,18 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // names a game the descriptions lack, is named in the log and read as
   // (INT_MIN, INT_MIN).
   Pt QuestStep(int step);
-  // The step point (-1, -1) ended the quest.
+  // The step point (-1, -1) ended the quest: it is completed when this run
+  // of it played a step, or began right there (the last step won before).
   void EndQuest();
   bool SkipQuestStep(const Pt& step);
+  // A run of a game begins (state kBuildGame): no quest step played yet.
+  void BeginRun();
+  // Whether a step of the current quest names game; a forceGame2 that names
+  // none would pass over every step, and is named in the log instead.
+  bool QuestHasGame(int game);
+  // The forced step of a quest: step, or 1 (the key named in the log) when
+  // the quest has no such step and would end before anything is played.
+  int ForcedQuestStep(int step);
   // The puzzle (in a quest the step) a chosen entry starts at: the last
   // started, or else the first unsolved one.
   int StartingPuzzle();
@@ -371,7 +384,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The application object (the menu and the keyboard owner each keep one).
   static Framework* App() { return Framework::GetApp(); }
   // The game.cfg [game] value, or def.
-  int GameSetting(const char16_t* key, int def);
+  // [game] key of game.cfg, def when missing; a value outside least..most
+  // is named and kept to it.
+  int GameSetting(const char16_t* key, int def, int least = INT_MIN, int most = INT_MAX);
   void WriteGameSetting(const char16_t* key, int value);
 
   const GameFactory& factory;

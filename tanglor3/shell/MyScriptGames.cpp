@@ -100,7 +100,10 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
 
   const std::u16string program = ConfigValues::Text(gameConfig, u"gobals", u"program", u" ");
   if (App()) App()->SetMyTitle(program);
-  if (MiniGame* game = factory.Make(program, this)) return game;
+  if (MiniGame* game = factory.Make(program, this)) {
+    if (questMode != 0) runPlayedStep = true;
+    return game;
+  }
   if (fellBack) {
     // Game 9 builds nothing either: taking the way out again would never end.
     DebugVar2(0, u"No game screen is called \"%ls\" (game %d), nor is game %d's: nothing is built", program.c_str(),
@@ -130,8 +133,33 @@ Pt MyScript::QuestStep(int step) {
   return kNoGame;
 }
 
+bool MyScript::QuestHasGame(int game) {
+  for (int step = 1; step <= PlayerStats::kMostSteps; ++step) {
+    const std::u16string key = SPN(u"s", step);
+    if (!gameConfig || !gameConfig->ValueExists(kControl, key)) break;
+    if (gameConfig->ValueAsPoint(kControl, key, kNoGame).x == game) return true;
+  }
+  ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceGame2", Text::Format(u"%d", game),
+                   u"names no game of a step of " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +
+                       u": no step is passed over for it");
+  return false;
+}
+
+int MyScript::ForcedQuestStep(int step) {
+  if (questMode == 0 || step == 1 || QuestStep(step) != kQuestEnd) return step;
+  ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", Text::Format(u"%d", step),
+                   u"names no step of " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +
+                       u": step 1 is played");
+  return 1;
+}
+
+void MyScript::BeginRun() {
+  runFirstStep = currentPuzzle;
+  runPlayedStep = false;
+}
+
 bool MyScript::SkipQuestStep(const Pt& step) {
-  if (forceGame2 != 0 && forceGame2 != step.x) return true;
+  if (forceGame2 != 0 && forceGame2 != step.x && QuestHasGame(forceGame2)) return true;
   if (step.x == kUnlockStep.x && step.y == kUnlockStep.y) UnlockMenu(kUnlockStepEntries);
   const bool mainPuzzle = IsMainPuzzleGame(step.x);
   const bool story = step.x == kStoryGame || step.x == kFinaleGame;
@@ -146,6 +174,18 @@ bool MyScript::SkipQuestStep(const Pt& step) {
 void MyScript::EndQuest() {
   DestroyGame();
   ChangeState(kBackToPage, 10);
+  // Every step passed over (by the options, onlyMini or forceGame2), or a
+  // quest of no step: the player won nothing, and the quest and its
+  // progress stay as they were.
+  const bool wonBefore = currentPuzzle == runFirstStep && currentPuzzle > 1;
+  if (!runPlayedStep && !wonBefore) {
+    LogOnce::Say(*this, 0,
+                 Text::Format(u"The quest of game %d played no step (each was passed over): it is not completed, and "
+                              u"no progress changes",
+                              gameId));
+    currentPuzzle = runFirstStep;
+    return;
+  }
   pram4 = 1;
   WriteGameSetting(u"pram4", 1);
   UnlockMenu(kEntries);

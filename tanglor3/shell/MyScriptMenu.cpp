@@ -447,12 +447,12 @@ void MyScript::JumpIntoForcedGame() {
   if (forceStep != 0) {
     // A step below the first is named in the log and the first played. What
     // lies past a game's puzzles is the game file's to say: some have puzzles
-    // past those the menu counts (the clock's from 26 on), and a quest forced
-    // past its last step ends.
+    // past those the menu counts (the clock's from 26 on); a quest forced
+    // past its last step plays its first.
     ConfigFile* options = App() ? App()->GetGameOptions() : nullptr;
-    currentPuzzle = PlayablePuzzle(
+    currentPuzzle = ForcedQuestStep(PlayablePuzzle(
         ConfigRange::Keep(options, u"game", u"forceStep", forceStep, 1, 1, PlayerStats::kMostSteps), options, u"game",
-        u"forceStep");
+        u"forceStep"));
   } else {
     currentPuzzle = StartingPuzzle();
   }

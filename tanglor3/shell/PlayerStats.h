@@ -30,6 +30,8 @@ class PlayerStats : public ConfigFile {
   static constexpr int kMostCoins = 4;
   static constexpr int kLeastStrength = -50;
   static constexpr int kMostStrength = 50;
+  // The forced strength that forces none.
+  static constexpr int kNoForcedStrength = -1;
 
   // Quiet when the file does not exist yet; read from the scrambled copy
   // unless noEncryptedCopy.

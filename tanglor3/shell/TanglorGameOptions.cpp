@@ -89,7 +89,8 @@ void TanglorGame::ReadOptions() {
   o.gameStyle = bounded(u"gameStyle", 0, 0, 2);
   o.goodOnly = num(u"goodOnly", 0);
   o.gridScale = ConfigRange::Decimal(config, section, u"gridScale", 0.4, kLeastGridScale, kMostGridScale);
-  o.doubleOn = num(u"double", 0);
+  // Switches: 0 off, 1 on.
+  o.doubleOn = bounded(u"double", 0, 0, 1);
   o.doubleStyle = bounded(u"doubleStyle", 0, 0, 3);
   o.coins = bounded(u"coins", 5, 0, kCoins);
   o.puzzleTiles = bounded(u"puzzleTiles", 0, 0, kPuzzleTiles);
@@ -115,6 +116,11 @@ void TanglorGame::ReadOptions() {
   o.useAlternates = num(u"useAlternates", 0);
   o.useAllGloams = bounded(u"useAllGloams", 0, 0, kGloamKinds);
   o.bigText = text(u"bigText", u"NONE");
+  // A word's picture lies in the words' folder: a name with a path is none of them.
+  if (o.bigText.find_first_of(u"/\\") != std::u16string::npos || o.bigText.find(u"..") != std::u16string::npos) {
+    ConfigRange::Say(config, section, u"bigText", o.bigText, u"names no picture of the words' folder: none is shown");
+    o.bigText = u"NONE";
+  }
   o.easyStart = bounded(u"easyStart", 0, 0, TanglorGame::kObjects);
   o.minDistance = bounded(u"minDistance", 200, 0, kMostBoardPixels);
   o.speed = bounded(u"speed", 1000, 0, kMostStepMs);
@@ -127,7 +133,7 @@ void TanglorGame::ReadOptions() {
   o.bigAndSmall = num(u"bigAndSmall", 0);
   o.boxIt = bounded(u"boxIt", 0, 0, kMostBoardPixels);
   o.fixBox = bounded(u"fixBox", 0, 0, kMostBoardPixels);
-  o.threes = num(u"threes", 0);
+  o.threes = bounded(u"threes", 0, 0, 1);
   o.maxMatch = num(u"maxMatch", 0);
   o.noMatch = num(u"noMatch", 0);
   o.forcePercent = bounded(u"forcePercent", 0, 0, kMostPercent);

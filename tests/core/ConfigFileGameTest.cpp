@@ -70,6 +70,18 @@ TEST_F(ConfigFileGameTest, ClampsAndRules) {
       {"soundsvol=90.9\n", [](const ConfigFileGame& g) { return g._soundsVol; }, 90},
       {"voicevol=300\n", [](const ConfigFileGame& g) { return g._voiceVol; }, 127},
       {"difficulty=33\n", [](const ConfigFileGame& g) { return g._difficulty; }, 33},
+      // The slider's range; a text is no difficulty.
+      {"difficulty=2147483647\n", [](const ConfigFileGame& g) { return g._difficulty; }, 100},
+      {"difficulty=-2147483648\n", [](const ConfigFileGame& g) { return g._difficulty; }, 0},
+      {"difficulty=abc\n", [](const ConfigFileGame& g) { return g._difficulty; }, 50},
+      // A switch other than 0 or 1 is the default; a pixel 16 or 32 bits.
+      {"gameOption1=-2147483648\n", [](const ConfigFileGame& g) { return g._gameOptions[0] ? 1 : 0; }, 1},
+      {"gameOption4=0abc\n", [](const ConfigFileGame& g) { return g._gameOptions[3] ? 1 : 0; }, 1},
+      {"appbytesperpixel=3\n", [](const ConfigFileGame& g) { return g._appBytesPerPixel; }, 32},
+      {"appbytesperpixel=16\n", [](const ConfigFileGame& g) { return g._appBytesPerPixel; }, 16},
+      // Each call of the game's clock pauses ten times the factor.
+      {"testslow=2147483647\n", [](const ConfigFileGame& g) { return g._testSlow; }, 10},
+      {"testslow=-3\n", [](const ConfigFileGame& g) { return g._testSlow; }, 0},
       {"audiobuffersize=100\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 256},
       {"audiobuffersize=5000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 4096},
       {"audiobuffersize=1000\n", [](const ConfigFileGame& g) { return g._audioBufferSize; }, 1000},

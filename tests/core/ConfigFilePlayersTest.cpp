@@ -136,6 +136,40 @@ TEST_F(ConfigFilePlayersTest, OrderAndStrayEntries) {
   players.AllowFlushes(false);
 }
 
+// A counter a new player is numbered from, and the current player's id, as
+// a hand edit leaves them: one past what a counter reaches, below 1 or no
+// number goes on after the players listed, and is named; adding players at
+// the top keeps the counter there (no number wraps round).
+TEST_F(ConfigFilePlayersTest, AnAbsurdCounterOrIdIsNamedAndNewPlayersStillSortLast) {
+  const struct {
+    const char* n;
+    const char* id;
+    int counter;
+    int currentId;
+    const char* line;
+  } cases[] = {
+      {"2147483647", "7", 4, 7, "counter.cfg [info] n=2147483647 is out of 1..1000000: 4 is used"},
+      {"-5", "2147483647", 4, 2147483647, "counter.cfg [info] n=-5 is out of 1..1000000: 4 is used"},
+      {"3abc", "-1", 4, 0, "counter.cfg [info] n=3abc is not a number in 1..1000000: 4 is used"},
+      {"1000000", "abc", 1000000, 0, "counter.cfg [info] curplayerid=abc is not a number in 0..2147483647: 0 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    sktest::WriteText("counter.cfg", std::string("[info]\nn=") + c.n + "\ncurplayerid=" + c.id +
+                                         "\n[players]\nAl=1\nBo=3\n");
+    const size_t mark = LogText().size();
+    ConfigFilePlayers players(u"counter.cfg");
+    players.AllowFlushes(false);
+    EXPECT_EQ(players._playerCounter, c.counter);
+    EXPECT_EQ(players._currentPlayerId, c.currentId);
+    EXPECT_EQ(Count(LogSince(mark), c.line), 1u) << LogSince(mark);
+    ASSERT_TRUE(players.AddPlayer(u"Di"));
+    ASSERT_TRUE(players.AddPlayer(u"Ed"));
+    EXPECT_LE(players._playerCounter, ConfigFilePlayers::kMostNumber);
+    EXPECT_EQ(players.GetSortedPlayers().front(), u"Al");
+  }
+}
+
 TEST_F(ConfigFilePlayersTest, UsesItsScrambledCopy) {
   ConfigFile::TurnEncryption(true);
   {

@@ -29,7 +29,7 @@ void ExpectSaid(size_t mark, const char* line, const std::string& file) {
 TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
   sktest::WriteText("range.cfg",
                     "[p]\nin=7\nhigh=2147483647\nlow=-3\nhuge=1e999\npast=5000000000\nfraction=7.9\ntext=many\nempty=\n"
-                    "point=.5e1\n");
+                    "point=.5e1\ntail=3abc\nhex=0x7\nspaced= 4 \n");
   auto config = std::make_unique<ConfigFile>(U("range.cfg"), nullptr, false, false, false, false);
   const struct {
     const char* key;
@@ -40,6 +40,10 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
       {"fraction", 7, nullptr},
       {"missing", 5, nullptr},
       {"point", 5, nullptr},
+      {"spaced", 4, nullptr},
+      // A number with more after it is not the number it starts with.
+      {"tail", 5, "range.cfg [p] tail=3abc is not a number in 1..10: 5 is used"},
+      {"hex", 5, "range.cfg [p] hex=0x7 is not a number in 1..10: 5 is used"},
       {"text", 5, "range.cfg [p] text=many is not a number in 1..10: 5 is used"},
       {"empty", 5, "range.cfg [p] empty= is not a number in 1..10: 5 is used"},
       {"high", 10, "range.cfg [p] high=2147483647 is out of 1..10: 10 is used"},

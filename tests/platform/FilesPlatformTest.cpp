@@ -26,6 +26,9 @@ namespace {
 std::vector<std::string> g_notices;
 void Collect(const std::string& text) { g_notices.push_back(text); }
 
+// Every file is the caller's.
+bool Any(const std::string&) { return true; }
+
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* dir = opendir(folder.c_str())) {
@@ -135,7 +138,7 @@ TEST(ReplaceFile, UnfinishedReplacementsAreRemoved) {
   {
     Platform::ReplaceFile killed;
     ASSERT_NE(killed.Begin("u/players.cfg"), nullptr);
-    std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("u");
+    std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("u", false, Any);
     std::sort(removed.begin(), removed.end());
     // The two left over, and one being written (the caller holds the lock: no writer is running).
     ASSERT_EQ(removed.size(), 3u);
@@ -148,7 +151,7 @@ TEST(ReplaceFile, UnfinishedReplacementsAreRemoved) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".a.b.c", ".folder.abcdef", ".game.cfg.ab-12x", ".hidden", "Robin.plre",
                                             "game.cfg", "plain.XXXXXX", "sub"}));
-  EXPECT_TRUE(Platform::RemoveUnfinishedReplacements("no/such/folder").empty());
+  EXPECT_TRUE(Platform::RemoveUnfinishedReplacements("no/such/folder", false, Any).empty());
 }
 
 // The scrambled copies' folders keep the temporary files of their saves too:
@@ -160,14 +163,34 @@ TEST(ReplaceFile, UnfinishedReplacementsBelowTheFolderAreRemovedOnlyWhenAsked) {
                            "w/cfg/minigames/.lights.cfge.q1w2e3", "w/cfg/minigames/.keep", "elsewhere/.other.cfg.abcdef"})
     sktest::WriteText(name, "x");
   ASSERT_EQ(::symlink("../elsewhere", "w/cfg/linked"), 0);
-  EXPECT_EQ(Platform::RemoveUnfinishedReplacements("w"), std::vector<std::string>{".game.cfg.Ab12cd"});
+  EXPECT_EQ(Platform::RemoveUnfinishedReplacements("w", false, Any), std::vector<std::string>{".game.cfg.Ab12cd"});
   EXPECT_TRUE(sktest::PathExists("w/cfg/.help.cfge.Xy34zz")) << "not below the folder unless asked";
-  std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("w", true);
+  std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("w", true, Any);
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, (std::vector<std::string>{"cfg/.help.cfge.Xy34zz", "cfg/minigames/.lights.cfge.q1w2e3"}));
   EXPECT_EQ(FilesIn("w/cfg/minigames"), std::vector<std::string>{".keep"});
   EXPECT_TRUE(sktest::PathExists("w/cfg/help.cfge"));
   EXPECT_TRUE(sktest::PathExists("elsewhere/.other.cfg.abcdef")) << "a link leads out of the folder";
+}
+
+// Only the caller knows which files it writes: a name merely shaped like a
+// temporary file of a save (".notes.backup") is asked about with its path,
+// and stays unless the caller writes that file.
+TEST(ReplaceFile, OnlyTemporaryFilesOfTheCallersFilesAreRemoved) {
+  ASSERT_TRUE(Platform::CreateFolderChain("v/cfg"));
+  for (const char* name : {"v/.notes.backup", "v/cfg/.mine.config", "v/.game.cfg.Ab12cd", "v/cfg/.help.cfge.Xy34zz"})
+    sktest::WriteText(name, "x");
+  std::vector<std::string> asked;
+  std::vector<std::string> removed = Platform::RemoveUnfinishedReplacements("v", true, [&asked](const std::string& file) {
+    asked.push_back(file);
+    return file == "game.cfg" || file == "cfg/help.cfge";
+  });
+  std::sort(removed.begin(), removed.end());
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{".game.cfg.Ab12cd", "cfg/.help.cfge.Xy34zz"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"cfg/help.cfge", "cfg/mine", "game.cfg", "notes"}));
+  EXPECT_TRUE(sktest::PathExists("v/.notes.backup"));
+  EXPECT_TRUE(sktest::PathExists("v/cfg/.mine.config"));
 }
 
 TEST(DataFolders, XdgDataHomeThenHome) {

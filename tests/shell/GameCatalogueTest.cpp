@@ -161,4 +161,30 @@ TEST_F(GameCatalogueTest, NumbersPastTheOldTablesStillWork) {
   EXPECT_EQ(Colour(catalogue.GetObjectImage(0, false)), (Rgba{1, 10, 10, 255}));
 }
 
+// Counts of a hand-edited catalogue at their most absurd: each is named and
+// kept to what a folder holds, and the tables they size stay small.
+TEST_F(GameCatalogueTest, AbsurdCountsAreNamedAndKept) {
+  sktest::WriteText("absurd-objects.cfg",
+                    "[Objects]\ngood=2147483647\nother=-5\nalternates=abc\n[Collection1]\nname=animals\nnum=2147483647\n");
+  ConfigFile absurd(u"absurd-objects.cfg", true, false, true, false);
+  const size_t mark = sktest::LogText().size();
+  GameCatalogue kept;
+  kept.Read(&absurd);
+  EXPECT_EQ(kept.Good(), GameCatalogue::kMostPictures);
+  EXPECT_EQ(kept.Other(), 0);
+  EXPECT_EQ(kept.Alternates(), 0);
+  EXPECT_EQ(kept.CollectionSize(1), GameCatalogue::kMostPictures);
+  EXPECT_EQ(kept.SumCollectionCounts(u"1,1,1"), 3 * GameCatalogue::kMostPictures);
+  const std::string log = sktest::LogText().substr(mark);
+  for (const char* line : {"absurd-objects.cfg [Objects] good=2147483647 is out of 0..9999: 9999 is used",
+                           "absurd-objects.cfg [Objects] other=-5 is out of 0..9999: 0 is used",
+                           "absurd-objects.cfg [Objects] alternates=abc is not a number in 0..9999: 0 is used",
+                           "absurd-objects.cfg [Collection1] num=2147483647 is out of 0..9999: 9999 is used"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  // The split table is read for every object: a few thousand, not billions.
+  while (!kept.PreloadImages(100)) {
+  }
+  EXPECT_EQ(kept.GetSplit(3 * GameCatalogue::kMostPictures), 1);
+}
+
 }  // namespace

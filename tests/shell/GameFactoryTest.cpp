@@ -21,6 +21,12 @@ namespace {
 
 using flowkit::TestGame;
 
+size_t TimesSaid(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class GameFactoryTest : public flowkit::FlowStage {
  protected:
   GameFactoryTest() { Ready(); }
@@ -86,8 +92,10 @@ TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
     bool skipped;
   } cases[] = {
       {"a mini-game step with both options", 0, 0, 0, true, true, 1, false},
-      {"forceGame2 names another game", 5, 0, 0, true, true, 1, true},
+      {"forceGame2 names another game of the quest", 5, 0, 0, true, true, 1, true},
       {"forceGame2 names the step's game", 1, 0, 0, true, true, 1, false},
+      // It would pass over every step: it is named, and passes over none.
+      {"forceGame2 names no game of the quest", 7, 0, 0, true, true, 1, false},
       {"only mini-games: a main-puzzle step", 0, 1, 1, true, true, 107, true},
       {"only mini-games: the story", 0, 1, 1, true, true, 108, true},
       {"only mini-games: a mini-game", 0, 1, 1, true, true, 1, false},
@@ -101,7 +109,7 @@ TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
     script->SetForceGame2(c.forceGame2);
     script->SetOnlyMini(c.onlyMini);
     Options(c.mainSteps, c.miniSteps);
-    Steps("s1=" + std::to_string(c.stepGame) + ",1\n", c.allQuest);
+    Steps("s1=" + std::to_string(c.stepGame) + ",1\ns2=5,1\n", c.allQuest);
     script->currentPuzzle = 1;
     script->ChangeStateLock(false);
     script->ChangeState(MyScript::kPlaying, 1);
@@ -117,6 +125,11 @@ TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
     }
     delete game;
   }
+  EXPECT_EQ(TimesSaid(sktest::LogText(),
+                  "game.cfg [game] forceGame2=7 names no game of a step of cfg/minigames/steps.cfg: no step is passed "
+                  "over for it"),
+            1u)
+      << sktest::LogText();
 }
 
 TEST_F(GameFactoryTest, TheStepOf107And2OpensTheMenuToFifteenEvenWhenPassedOver) {
@@ -130,20 +143,38 @@ TEST_F(GameFactoryTest, TheStepOf107And2OpensTheMenuToFifteenEvenWhenPassedOver)
   EXPECT_EQ(Option(u"menuUnlock"), "15");
 }
 
-TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToTheQuestsEnd) {
-  // Every step of game 6 is passed over: three rebuilds of 5 ms, then the end.
+// Every step of game 6 passed over: three rebuilds of 5 ms, then the end,
+// where the player won nothing: the quest is not completed, and the player's
+// place and score stay. One step played, and the quest's end completes it.
+TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToAnEndThatCompletesOnlyAPlayedQuest) {
   Options(false, false);
   StartEntry(6);
   ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
   int rebuilds = 0;
   for (int state : script->states) rebuilds += state == MyScript::kRebuild;
   EXPECT_EQ(rebuilds, 3);
+  EXPECT_EQ(Option(u"pram4"), "-");
+  EXPECT_EQ(Stored(u"game6", u"gameAt"), "-");
+  EXPECT_EQ(script->GetCurrentGame(), nullptr);
+  EXPECT_EQ(TimesSaid(sktest::LogText(), "The quest of game 6 played no step (each was passed over): it is not completed, "
+                                     "and no progress changes"),
+            1u);
+
+  Options(true, true);
+  Steps("s1=1,1\n");
+  Run(100);
+  script->ChangeStateLock(false);
+  StartEntry(4);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  ASSERT_NE(script->GetCurrentGame(), nullptr);
+  script->NextPuzzle();
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
   EXPECT_EQ(script->GetMenuUnlock(), 17) << "the quest's end opens every entry";
   EXPECT_EQ(Option(u"pram4"), "1");
   EXPECT_EQ(Option(u"menuUnlock"), "17");
-  EXPECT_EQ(Stored(u"game6", u"gameAt"), "1");
+  EXPECT_EQ(Stored(u"game4", u"gameAt"), "1");
   EXPECT_EQ(script->currentPuzzle, 1);
-  EXPECT_EQ(script->GetCurrentGame(), nullptr);
 }
 
 // A step that is no point, or names a game the descriptions lack, is the

@@ -82,6 +82,9 @@ struct Fault {
   std::string line;
   // Progress the player loses is said on standard error too, once.
   bool alsoOnStandardError = false;
+  // What must stand as it was once the run ended: empty when it does, else
+  // what changed.
+  std::function<std::string(const Folder&)> kept = nullptr;
 };
 
 // A run of the program over several faults at once (each run costs seconds
@@ -179,6 +182,23 @@ void OlderCopy(const Folder& f, const std::string& relative) {
 // A configuration named by its whole path, outside the game's folder and
 // its data folder: a copy beside it would land out there.
 std::string OutsideCfg() { return sktest::WorkDir() + "/gamefiles-outside/outside.cfg"; }
+
+// A file of the working folder edited in place, first line to last.
+void EditAll(const Folder& f, const std::string& relative, const std::vector<std::pair<std::string, std::string>>& edits) {
+  for (const auto& [from, to] : edits) Edit(f.At(relative), from, to);
+}
+
+// Empty when the text of the file at path holds part, else what it holds.
+std::string Holds(const std::string& path, const std::string& part) {
+  const std::string text = sktest::ReadText(path);
+  return text.find(part) != std::string::npos ? std::string() : path + " lost " + part + ":\n" + text;
+}
+
+// Empty when the file at path is there, else its name.
+std::string StillThere(const std::string& path) { return sktest::PathExists(path) ? std::string() : path + " was removed"; }
+
+// Robin's quest progress, which a run that plays no step must keep.
+const char* const kQuestPlace = "[game9]\ncurStep=8\ncurScore=1200\ngameAt=4\nstrength=20\n";
 
 }  // namespace
 
@@ -517,6 +537,151 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "GapWar Game cannot be played: its picture GapWarTilesA1 shows frames of 0x0 pixels "
             "(1x1 to 1024x768 serve): back to the menu"},
        }},
+      // Absurd numbers of the options, the progress and the files that every
+      // screen reads, in one run into the quest.
+      {"options-absurd",
+       std::string(kQuest) + "difficulty=2147483647\ngameOption1=-2147483648\ngameOption9=abc\nappbytesperpixel=3\n"
+                             "forceStrength=2147483647\n",
+       kPlayBegins,
+       {
+           {"difficulty 2147483647", [](const Folder&) {}, "game.cfg [game] difficulty=2147483647 is out of 0..100: 100 is used"},
+           {"gameOption1 -2147483648", [](const Folder&) {},
+            "game.cfg [game] gameOption1=-2147483648 is out of 0..1: 1 is used"},
+           {"gameOption9 abc", [](const Folder&) {}, "game.cfg [game] gameOption9=abc is not a number in 0..1: 1 is used"},
+           {"appbytesperpixel 3", [](const Folder&) {},
+            "game.cfg [game] appbytesperpixel=3 is neither 16 nor 32 (bits a pixel): 32 is used"},
+           {"forceStrength 2147483647", [](const Folder&) {},
+            "game.cfg [game] forceStrength=2147483647 is out of -50..150: -1 is used"},
+           {"strength 3abc", [](const Folder& f) { Progress(f, "[game9]\nstrength=3abc\n"); },
+            "Robin.plr [game9] strength=3abc is not a number in -50..50: -50 is used"},
+           {"curScore 0x7fffffff", [](const Folder& f) { Progress(f, "[game9]\ncurScore=0x7fffffff\n"); },
+            "Robin.plr [game9] curScore=0x7fffffff is not a number in 0..999999999: 0 is used"},
+           {"threes 99, double 7, bigText a path",
+            [](const Folder& f) {
+              Append(f.At(kTanglor), "[Puzzle1]\nthrees=99\ndouble=7\nbigText=../../../etc/passwd\n");
+            },
+            "tanglor.cfg [Puzzle1] threes=99 is out of 0..1: 1 is used"},
+           {"double 7", [](const Folder&) {}, "tanglor.cfg [Puzzle1] double=7 is out of 0..1: 1 is used"},
+           {"bigText a path", [](const Folder&) {},
+            "tanglor.cfg [Puzzle1] bigText=../../../etc/passwd names no picture of the words' folder: none is shown"},
+           {"font sizes 0, -5 and abc",
+            [](const Folder& f) {
+              EditAll(f, "cfg/fonts.cfg",
+                      {{"FONT_DEFAULT=fonts/DejaVuSans.ttf,16", "FONT_DEFAULT=fonts/DejaVuSans.ttf,0"},
+                       {"FONT_TEXT=fonts/DejaVuSans.ttf,20", "FONT_TEXT=fonts/DejaVuSans.ttf,-5"},
+                       {"FONT_BOLD=fonts/DejaVuSans-Bold.ttf,18", "FONT_BOLD=fonts/DejaVuSans-Bold.ttf,abc"}});
+            },
+            "cfg/fonts.cfg [Fonts] FONT_DEFAULT=0 is out of 1..500: 16 is used"},
+           {"font size -5", [](const Folder&) {}, "cfg/fonts.cfg [Fonts] FONT_TEXT=-5 is out of 1..500: 16 is used"},
+           {"font size abc", [](const Folder&) {},
+            "cfg/fonts.cfg [Fonts] FONT_BOLD=fonts/DejaVuSans-Bold.ttf,abc has a field that is no number (abc): 16 is "
+            "used"},
+           {"audio lines with more fields",
+            [](const Folder& f) {
+              EditAll(f, "cfg/audio.cfg",
+                      {{"AU_SLIDER=sounds/menu/slider.ogg", "AU_SLIDER=sounds/menu/slider.ogg,delay,2147483647,abc"},
+                       {"MUS_MENU=music/menu.ogg", "MUS_MENU=music/menu.ogg,-2147483648"}});
+            },
+            "cfg/audio.cfg [MenuSounds] AU_SLIDER=sounds/menu/slider.ogg,delay,2147483647,abc has fields it cannot use "
+            "(2147483647, abc): they are ignored"},
+           {"music line with a number", [](const Folder&) {},
+            "cfg/audio.cfg [Music] MUS_MENU=music/menu.ogg,-2147483648 has fields it cannot use (-2147483648): they are "
+            "ignored"},
+           {"configs.cfg naming itself, a folder and a device",
+            [](const Folder& f) {
+              Append(f.At("cfg/configs.cfg"), "[Cfgs]\nCFG_SELF=cfg/configs.cfg\nCFG_FOLDER=cfg\nCFG_DEVICE=/dev/zero\n");
+            },
+            "cfg/configs.cfg [Cfgs] CFG_SELF=cfg/configs.cfg names this list itself: it is read as any configuration"},
+           {"a folder", [](const Folder&) {},
+            "cfg/configs.cfg [Cfgs] CFG_FOLDER=cfg names a folder or a device, no file: it reads as an empty "
+            "configuration"},
+           {"a device", [](const Folder&) {},
+            "cfg/configs.cfg [Cfgs] CFG_DEVICE=/dev/zero names a folder or a device, no file: it reads as an empty "
+            "configuration"},
+       }},
+      {"menu-absurd",
+       std::string(kMenu) + "difficulty=-2147483648\nmenuUnlock=2147483647\nforceStrength=-2147483648\n",
+       kMenuOpen,
+       {
+           {"players n and curplayerid",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("players.cfg"), "[info]\nn=2147483647\ncurplayer=Robin\ncurplayerid=-7\n[players]\n"
+                                                     "Robin=1\n[playerid]\nRobin=1\n");
+            },
+            "players.cfg [info] n=2147483647 is out of 1..1000000: 2 is used"},
+           {"curplayerid -7", [](const Folder&) {}, "players.cfg [info] curplayerid=-7 is out of 0..2147483647: 0 is used"},
+           {"difficulty -2147483648", [](const Folder&) {},
+            "game.cfg [game] difficulty=-2147483648 is out of 0..100: 0 is used"},
+           {"menuUnlock 2147483647", [](const Folder&) {},
+            "game.cfg [game] menuUnlock=2147483647 is out of 0..17: 17 is used"},
+           {"forceStrength -2147483648", [](const Folder& f) { Progress(f, kQuestPlace); },
+            "game.cfg [game] forceStrength=-2147483648 is out of -50..150: -1 is used", false,
+            [](const Folder& f) { return Holds(f.data + "Robin.plr", "strength=20"); }},
+           {"the catalogue's counts",
+            [](const Folder& f) {
+              EditAll(f, "cfg/gameobjects.cfg", {{"good=160", "good=2147483647"}, {"other=60", "other=0"},
+                                                 {"alternates=24", "alternates=0"}});
+            },
+            "cfg/gameobjects.cfg [Objects] good=2147483647 is out of 0..9999: 9999 is used"},
+           {"colours out of range and no colour",
+            [](const Folder& f) {
+              EditAll(f, "cfg/colors.cfg", {{"Cream=255,244,214", "Cream=999,-999,0"}, {"Shadow=20,10,30", "Shadow=abc"}});
+            },
+            "cfg/colors.cfg [Colors] Cream=999,-999,0 has a number out of 0..255: the colour is transparent"},
+           {"no colour", [](const Folder&) {},
+            "cfg/colors.cfg [Colors] Shadow=abc is not a colour r,g,b: each reader's own colour is used"},
+           {"sheets of frames 0,0 and -1,2147483647",
+            [](const Folder& f) {
+              EditAll(f, "cfg/images.cfg",
+                      {{"IMG_MENU_INFO_PAGE=images/interface/MainMenu/infoPage.jpg,1,1",
+                        "IMG_MENU_INFO_PAGE=images/interface/MainMenu/infoPage.jpg,0,0"},
+                       {"IMG_MENU_BANNER=images/menu/banner.png,1,1", "IMG_MENU_BANNER=images/menu/banner.png,-1,2147483647"}});
+            },
+            "cfg/images.cfg [mainmenuimages] IMG_MENU_INFO_PAGE=0 is out of 1..1024: 1 is used"},
+           {"frames -1", [](const Folder&) {}, "cfg/images.cfg [mainmenuimages] IMG_MENU_BANNER=-1 is out of 1..1024: 1 is used"},
+           {"frames 2147483647", [](const Folder&) {},
+            "cfg/images.cfg [mainmenuimages] IMG_MENU_BANNER=2147483647 is out of 1..1024: 1 is used"},
+           {"a background that is no picture",
+            [](const Folder& f) { Edit(f.At("cfg/mainmenu/mainmenu.cfg"), "img=IMG_MENU_INFO_PAGE", "img=IMG_NOSUCH"); },
+            "cfg/mainmenu/mainmenu.cfg [background] img=IMG_NOSUCH names no picture: the menu shows no background"},
+           // The player's own files named like a save's temporary file stay;
+           // one of a file the game writes goes.
+           {"a player's notes", [](const Folder& f) {
+              ASSERT_EQ(std::system(("mkdir -p '" + f.data + "cfg'").c_str()), 0);
+              for (const char* name : {".notes.backup", "cfg/.mine.config"}) sktest::WriteText(f.data + name, "mine");
+              sktest::WriteText(f.data + ".players.cfg.Ab12cd", "[info");
+            },
+            "Removed .players.cfg.Ab12cd, left by a save that did not finish", false,
+            [](const Folder& f) { return StillThere(f.data + ".notes.backup") + StillThere(f.data + "cfg/.mine.config"); }},
+       }},
+      // Maker keys that would end the quest before a step is played.
+      {"quest-forceGame2-none",
+       std::string(kQuest) + "forceGame2=-7\n",
+       kPlayBegins,
+       {
+           {"forceGame2 -7", [](const Folder& f) { Progress(f, kQuestPlace); },
+            "game.cfg [game] forceGame2=-7 names no game of a step of cfg/minigames/quest.cfg: no step is passed over for it",
+            false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "curScore=1200"); }},
+       }},
+      {"quest-forceStep-past",
+       std::string(kQuestResumed) + "forceStep=26\n",
+       kPlayBegins,
+       {
+           {"forceStep 26", [](const Folder&) {},
+            "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: step 1 is played"},
+       }},
+      // Back on the menu it opened again (a close while it comes back may go unheard).
+      {"quest-all-passed-over",
+       std::string(kQuestResumed) + "onlyMini=1\ngameOption5=0\n",
+       kMenuOpen,
+       {
+           {"every step passed over", [](const Folder& f) { Progress(f, kQuestPlace); },
+            "The quest of game 9 played no step (each was passed over): it is not completed, and no progress changes",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "Robin.plr", "curScore=1200") + Holds(f.data + "Robin.plr", "gameAt=4");
+            }},
+       }},
   };
 
   // Four runs at a time: each start costs seconds of processor time.
@@ -569,6 +734,11 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       for (const Fault& fault : c.faults)
         EXPECT_EQ(Count(text, fault.line), 1u)
             << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
+      for (const Fault& fault : c.faults) {
+        if (fault.kept) {
+          EXPECT_EQ(fault.kept(f), "") << c.name << ", " << fault.name;
+        }
+      }
       const std::string output = run.game->Output();
       for (const Fault& fault : c.faults)
         if (fault.alsoOnStandardError)
@@ -636,6 +806,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
            {"plates", "Puzzle1", "rows", "-1", "plates.cfg [Puzzle1] rows=-1 is out of 1..15: 15 is used"},
            {"plates", "Puzzle1", "stacks", "1e999", "is not a whole number in 1..20: 1 is used"},
            {"plates", "Puzzle1", "length", "2147483647", "plates.cfg [Puzzle1] length=2147483647 is out of 2..7: 3 is used"},
+           {"plates", "Puzzle1", "seed1", "-5", "plates.cfg [Puzzle1] seed1=-5 is out of 0..2147483647: 0 is used"},
        }},
       {"gapwar", 6, false,
        {
@@ -643,6 +814,7 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
             "gapwar.cfg [Puzzle1] maxColors=2147483647 is out of 1..10: 10 is used"},
            {"gapwar", "Puzzle1", "bricks", "-2147483648",
             "gapwar.cfg [Puzzle1] bricks=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
+           {"gapwar", "Puzzle1", "rotateFlag", "99", "gapwar.cfg [Puzzle1] rotateFlag=99 is out of 0..3: 3 is used"},
        }},
       {"picone", 12, false,
        {
@@ -955,4 +1127,23 @@ TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
     EXPECT_EQ(Count(game.Output(), said), 1u) << game.Output();
     if (c.logWritten) EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
   }
+}
+
+// Without its list of files the game has nothing to show: it ends at once,
+// with a status other than 0, and says which file on standard error and in
+// the log, instead of a window that waits for ever.
+TEST(GameFilesBroken, WithoutItsListOfFilesTheGameEndsSayingWhich) {
+  Folder f;
+  f.root = shelltest::MakeGameFolder("gamefiles-no-configs");
+  ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+  f.data = f.root + "/data/Brindlewick/Tanglor3/";
+  Append(f.At("game.cfg"), kMenu);
+  ASSERT_EQ(std::remove(f.At("cfg/configs.cfg").c_str()), 0);
+  GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
+  const int status = game.Wait();
+  EXPECT_GT(status, 0) << "ends by itself, and not as a success" << game.Output();
+  for (int signal : {SIGABRT, SIGSEGV, SIGKILL}) EXPECT_NE(status, 128 + signal) << "not by a signal" << game.Output();
+  const std::string said = "The game cannot run without cfg/configs.cfg (missing, empty or garbled): it ends here";
+  EXPECT_EQ(Count(game.Output(), said), 1u) << game.Output();
+  EXPECT_EQ(Count(sktest::ReadText(f.data + "debug.txt"), said), 1u) << sktest::ReadText(f.data + "debug.txt");
 }

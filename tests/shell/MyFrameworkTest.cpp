@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -61,6 +62,9 @@ TEST_P(MyFrameworkWindow, IsTheGamesSizeAndKeepsItsTitleUnlessInDevelopment) {
   std::remove((File::GetAppDataFolderAsString() + "game.cfg").c_str());
   sktest::WriteText("game.cfg", "[game]\nappwidth=640\nappheight=480\nfullscreen=0\nfirstCheck=1\ncheckcpu=0\n"
                                 "indevelopment=" + std::to_string(GetParam().inDevelopment) + "\n");
+  // The list of files a game cannot run without, naming one file only.
+  ASSERT_EQ(std::system("mkdir -p cfg"), 0);
+  sktest::WriteText("cfg/configs.cfg", "[Cfgs]\nCFG_GAME_DESC=cfg/gamedesc.cfg,delay\n");
   int status = -99;
   {
     OneFrameGame game;
@@ -77,6 +81,7 @@ TEST_P(MyFrameworkWindow, IsTheGamesSizeAndKeepsItsTitleUnlessInDevelopment) {
     EXPECT_EQ(game.captionAtStart, "Tanglor 3");
     EXPECT_EQ(game.captionAfterGame, GetParam().caption);
   }
+  std::remove("cfg/configs.cfg");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(MyFramework::GetInstance(), nullptr);
 }
