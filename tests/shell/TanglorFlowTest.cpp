@@ -225,6 +225,9 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   game->PieceClicked(pairs[0].first, 1);
   game->PieceClicked(pairs[0].second, 1);
   ASSERT_EQ(game->GetMatchesLeft(), 0);
+  auto* word0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
+  auto* word1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
+  const std::string spelled[2] = {Text::Narrow(word0->GetText()), Text::Narrow(word1->GetText())};
 
   CastMemberImage* background = game->GetBackground();
   CastMemberImage* panel = GameMember(game, u"resultsScreen");
@@ -264,14 +267,10 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   EXPECT_TRUE(factorsSeen);
   EXPECT_EQ(Text::Narrow(lapValue->GetText()), Text::Narrow(StringUtils::FormatNum(rows[6], std::locale())));
   Run(500, 25);
-  // The final words: a pair in one size, the first one whole.
-  auto* word0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
-  auto* word1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
-  EXPECT_EQ(word0->GetText(), u"Tragedy");
-  EXPECT_EQ(word1->GetText(), u"Comedy");
-  EXPECT_EQ(word0->GetFont(), word1->GetFont());
-  EXPECT_EQ(word0->GetH(), word1->GetH());
-  EXPECT_GE(word0->GetW(), StringUtils::TextDim(u"Tragedy", word0->GetFont()).w);
+  // Under the picture the two word texts keep what play left in them: the
+  // results put no words of their own there.
+  EXPECT_EQ(Text::Narrow(word0->GetText()), spelled[0]);
+  EXPECT_EQ(Text::Narrow(word1->GetText()), spelled[1]);
   for (int row = 0; row < 10; ++row) {
     CastMemberImage* label = GameMember(game, Text::Widen("resultsText" + std::to_string(row + 1)).c_str());
     CastMemberImage* value = GameMember(game, Text::Widen("resultsNum" + std::to_string(row + 1)).c_str());
