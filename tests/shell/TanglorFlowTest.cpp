@@ -266,13 +266,19 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   }
   ASSERT_GT(game->GetResultsCursor(), 10) << "every row counted";
   // The counters and their plates made way below the results: wholly below
-  // the window's foot, none of them cut by it.
+  // the window's foot, none of them cut by it. The belt's lamps made way to
+  // the left and stay whole on the screen.
   for (CastMemberImage* member : {game->counterBox, game->lapsBox, static_cast<CastMemberImage*>(game->counter),
                                   static_cast<CastMemberImage*>(game->lapsCounter)}) {
     ASSERT_NE(member, nullptr);
     if (member->IsVisible())
       EXPECT_GE(member->GetY(), 768) << Text::Narrow(member->GetName()) << " at y " << member->GetY() << ", "
                                      << member->GetH() << " high, is cut by the window's foot";
+  }
+  for (int k = 0; k < 4; ++k) {
+    CastMemberImage* lamp = game->Light(k);
+    ASSERT_TRUE(lamp && lamp->IsVisible());
+    EXPECT_GE(lamp->GetX(), 0) << "lamp " << k << " is cut by the window's left edge";
   }
   EXPECT_TRUE(factorsSeen);
   EXPECT_EQ(Text::Narrow(lapValue->GetText()), Text::Narrow(StringUtils::FormatNum(rows[6], std::locale())));
