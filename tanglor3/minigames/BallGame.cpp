@@ -272,6 +272,7 @@ void BallGame::ShowGameHelp() {
 }
 
 void BallGame::PuzzleSolved() {
+  BankScore();
   RecordWin();
   playing = 0;
   secondMark = -2;

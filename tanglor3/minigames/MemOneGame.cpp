@@ -182,6 +182,8 @@ void MemOneGame::DoState(int state) {
       Tick();
       break;
     case kLeaveMemory:
+      // The quest's step is over, won or out of strikes: its score joins the total.
+      BankScore();
       LeaveGame();
       break;
     case kPlayAgain:
@@ -526,6 +528,8 @@ void MemOneGame::CheckAnswer(MemOnePiece* piece) {
     PlaySound(u"COIN_MATCH");
     ++rightInStage;
     ++rightTotal;
+    // A quest scores a right pick by its speed.
+    AddSpeedBonus();
     miniScript->ChangeState(kRightPick, kStepMs);
   }
 }

@@ -286,6 +286,9 @@ class MiniGame : public Debug,
   void LogResult(int result);
   void ShowBestTime();
   void AddSpeedBonus();
+  // In a quest, the puzzle's score goes into the player's quest total, which
+  // the HUD shows and the progress file keeps.
+  void BankScore();
   // A new run: the next game writes the history's heading again.
   static void StartNewRun();
 

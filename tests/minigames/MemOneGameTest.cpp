@@ -11,6 +11,7 @@
 #include "stagekit2/smart/CutScene.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/MemOnePiece.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/minigames/MiniGameKit.h"
 
 namespace {
@@ -26,6 +27,8 @@ class SeenMemory : public MemOneGame {
   CastMemberTextImage* CountdownLine() const { return line1; }
   CastMemberTextImage* Title() const { return theTitle; }
   void EnterQuest() { questMode = 1; }
+  int Score() const { return scoreValue; }
+  PlayerStats* Stats() const { return playerStats; }
   // What Initialize shows, once more after EnterQuest.
   void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase5")); }
   // Helps are off in these tests: the next one shows all the same.
@@ -280,6 +283,28 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
     EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
     script->DestroyGame();
   }
+}
+
+// In a quest (a tour of mini-games) each right pick scores its speed bonus
+// in the HUD's score box; when the step is over its score joins the total.
+TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTheTotal) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->EnterQuest();
+  ASSERT_NE(game->Stats(), nullptr);
+  game->Stats()->curScore = 700;
+  for (int i = 0; i < 600 && (!game->PieceIn(MemOneGame::kGridBoxes) || game->IsInputLocked()); ++i) Frame(50);
+  ASSERT_FALSE(game->IsInputLocked()) << "the first question asked";
+  const std::vector<int> rights = Slots(game, true);
+  Pick(game, rights[0]);
+  const int one = game->Score();
+  EXPECT_GT(one, 0) << "a right pick scores";
+  Run(600, 50);
+  Pick(game, rights[1]);
+  EXPECT_GT(game->Score(), one) << "so does the next";
+  const int score = game->Score();
+  game->DoState(MemOneGame::kLeaveMemory);
+  EXPECT_EQ(game->Stats()->curScore, 700 + score);
 }
 
 // In free play the task takes the quest's countdown line; in a quest (no

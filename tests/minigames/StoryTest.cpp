@@ -215,6 +215,31 @@ TEST_F(StoryTest, EveryPartOfThePageShowsWholeOnTheScreen) {
   }
 }
 
+// The buttons below the page stand on the dark band under the book, apart
+// from its cover and the cover's gold rim: no pixel of the page's picture
+// under a button, or within a few pixels of it, is as light as the cover.
+TEST_F(StoryTest, TheButtonsBelowThePageStandClearOfTheCover) {
+  Story* story = Open();
+  ASSERT_NE(story, nullptr);
+  Canvas* paper = story->GetGameScreen()->GetImage()->GetCanvas();
+  const int screenX = story->GetGameScreen()->GetX(), screenY = story->GetGameScreen()->GetY();
+  // The band's reds stay far below the cover's (70 at its darkest) and its rim's.
+  constexpr int kCoverRed = 60;
+  constexpr int kApart = 4;
+  const std::pair<const char*, CastMemberImage*> buttons[] = {
+      {"Close", story->GetGameButton()}, {"next", story->GetNext()}, {"previous", story->GetPrev()}};
+  for (const auto& [name, button] : buttons) {
+    ASSERT_NE(button, nullptr) << name;
+    const Extent e = ShownOnStage(button);
+    ASSERT_FALSE(e.Empty()) << name;
+    int onCover = 0;
+    for (int y = std::max(e.y0 - kApart, 0); y < std::min(e.y1 + kApart, stage->GetStageH()); ++y)
+      for (int x = std::max(e.x0 - kApart, 0); x < std::min(e.x1 + kApart, stage->GetStageW()); ++x)
+        onCover += paper->GetPixel(x - screenX, y - screenY).GetR() >= kCoverRed;
+    EXPECT_EQ(onCover, 0) << "the " << name << " button lies on the book's cover or touches its rim";
+  }
+}
+
 // A fold of the book shows as columns of the page darker than the rest of
 // the page under a line; the titles and texts must lie on a flat page.
 TEST_F(StoryTest, NoLineOfThePageRunsOverAFold) {
