@@ -8,9 +8,9 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/smart/CutScene.h"
 #include "stagekit2/stage/Music.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/HelpScene.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
@@ -23,6 +23,8 @@ constexpr int kNoHelpMs = 10;
 constexpr int kBehindPriority = -10;
 constexpr int kFrontPriority = 5;
 constexpr const char16_t* kHelpScenes = u"CFG_HELP";
+// The notes behind a dimmed board go by themselves: the board waits for them.
+constexpr const char16_t* kNoteScenes = u"CFG_HELP_NOTES";
 constexpr const char16_t* kShared = u"shared";
 
 // The tour: the sayings sections of each family, then the shared texts.
@@ -58,11 +60,13 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     }
   }
   forceHelp = false;
-  if (ConfigFile* help = Resources::GetCfg(kHelpScenes)) help->AllowFlushes(false);
+  const bool note = topic == 999 || topic == 998;
+  const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
+  if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);
   EndHelp(false);
   EnableButtons(false);
   helpNextState = nextState;
-  const int priority = topic == 999 || topic == 998 ? kBehindPriority : kFrontPriority;
+  const int priority = note ? kBehindPriority : kFrontPriority;
   ConfigFile* texts = nullptr;
   std::u16string section;
   if (shared) {
@@ -72,7 +76,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     texts = ismConfig;
     section = secondSayingSection;
   }
-  helpScene = new CutScene(cast, kHelpScenes, miniScript, topic, kHelpFinished, priority, texts, section);
+  helpScene = new HelpScene(cast, scenes, miniScript, topic, kHelpFinished, priority, texts, section);
   // On disk at once: a tester reads which helps a run showed.
   DebugVar2(0, u"Help %d shows", topic);
   DebugFlush();
@@ -139,7 +143,7 @@ void MiniGame::BrowseHelpTopics() {
       EndHelp(false);
       Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
       ++tourScenes;
-      helpScene = new CutScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
+      helpScene = new HelpScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
       return;
     }
     if (tourFamily == kSharedFamily) {
