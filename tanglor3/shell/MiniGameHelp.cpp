@@ -1,6 +1,7 @@
 // Help scenes (cut scenes of cfg/help.cfg whose texts come from the sayings
-// file), the puzzle and win music, the player's game options, and the
-// developer's tour through every help text.
+// file), the puzzle and win music, the moment that says a board is solved,
+// the player's game options, and the developer's tour through every help
+// text.
 #include <iterator>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -8,7 +9,9 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/HelpScene.h"
 #include "tanglor3/shell/MiniGame.h"
@@ -18,6 +21,10 @@
 namespace {
 
 constexpr int kMusicFadeMs = 2000;
+// The title of a solved board swells this much, this often, each way in this time.
+constexpr double kSolvedSwell = 1.25;
+constexpr int kSolvedSwells = 2;
+constexpr int kSolvedSwellMs = 300;
 constexpr int kNoHelpMs = 10;
 // Help scenes of these topics lie behind the pieces; the others in front.
 constexpr int kBehindPriority = -10;
@@ -119,6 +126,20 @@ void MiniGame::PlayMusic() {
 void MiniGame::PlayWinMusic() {
   if (GetGameOption(2) != 1) return;
   PlayMusicFile(myScript->GetMusicName(musicCode % 10, true));
+}
+
+// ---------------------------------------------------------------- the solved moment
+
+void MiniGame::ShowSolved() {
+  Sound::Play(u"COIN_SOLVED");
+  if (!theTitle) return;
+  // A title faded out over the board comes back whole.
+  theTitle->FadeStop();
+  theTitle->SetAlpha(255);
+  theTitle->SetText(Resources::GetString(u"Solved"), false);
+  theTitle->Show();
+  theTitle->SetBlinkByScaling(kSolvedSwell);
+  theTitle->Blink(kSolvedSwells, kSolvedSwellMs);
 }
 
 // ---------------------------------------------------------------- the help tour
