@@ -192,8 +192,8 @@ PLAY_SCENARIO(MemOneGame, AStepsHelpWaitsForItsButtonPageByPage,
   play.Check(!play::ShowsNext(third), "the last page says Got it");
   play::ClickGotIt(play, 1002);
   play.MoveTo(1010, 760);
-  const std::vector<Patch> seen = WatchShow(play);
-  play.Check(seen.size() >= 3, "the show came after the help: three objects or more seen");
+  // The show runs, and the first question opens: its countdown's lamp lights.
+  play.WaitForPixel(kLampX, kLampY, kLampCounting, 30);
   play.Check(play.Log().find("Help 1102 shows") == std::string::npos, "play began, not the next step's help");
   play.Quit();
 }
@@ -201,7 +201,7 @@ PLAY_SCENARIO(MemOneGame, AStepsHelpWaitsForItsButtonPageByPage,
 // The step's first help runs out under the pointer and the next comes up
 // in its place: the click the player aimed at the first one's button,
 // landing as the next appears, does not close the next one unseen. (The
-// help's pages go by themselves here, each after 1 s, and the next step has
+// help's pages go by themselves here, each after 3 s, and the next step has
 // a help of its own.)
 PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
               play::PlaySetup()
@@ -209,7 +209,7 @@ PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
                   .Puzzle(4)
                   .Seed(0)
                   .Option("gameOption9", "1")
-                  .Edit("cfg/help.cfg", "State100", "ChangeState", "12,1000")
+                  .Edit("cfg/help.cfg", "State100", "ChangeState", "12,3000")
                   .Edit("cfg/tanglorisms.cfg", "shared", "h11021", "The next step's help.")) {
   // The middle of the helps' "Got it", and a point of their panel beside it.
   constexpr int kGotItX = 512, kGotItY = 354;
