@@ -55,6 +55,15 @@ class HelpMusicTest : public partskit::PartsStage {
     }
     return parts;
   }
+  // A help on entry 3 (a quest), the help option on, the calls cleared.
+  CutScene* ShowQuestHelp(int topic, int next, bool shared) {
+    app.options->_gameOptions[8] = true;
+    PartsGame* game = Play(3);
+    if (!game) return nullptr;
+    Calls().clear();
+    game->ShowHelp(topic, next, shared);
+    return game->GetHelpScene();
+  }
   // The quest's first step help on entry 3, the help option on.
   CutScene* ShowFirstStepHelp() {
     app.options->_gameOptions[8] = true;
@@ -133,15 +142,12 @@ TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
 }
 
 TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  Calls().clear();
   // The puzzle's own texts (the game's ism, puzzle 1), one page: it waits
   // for its button however long the player takes.
-  game->ShowHelp(1, 355, false);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowQuestHelp(1, 355, false);
   ASSERT_NE(scene, nullptr);
+  auto* game = dynamic_cast<PartsGame*>(script->GetCurrentGame());
+  ASSERT_NE(game, nullptr);
   Run(500);
   EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
   EXPECT_EQ(ButtonSheet(scene), u"IMG_HELP_CLOSE") << "its only page says Got it";
@@ -162,12 +168,7 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
 // the player clicks again (while the page turns, or as the next comes up);
 // "Got it" on the last ends the help at once.
 TEST_F(HelpMusicTest, AHelpsButtonTurnsItsPagesAndEndsItOnTheLast) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  Calls().clear();
-  game->ShowHelp(1001, 356, true);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowQuestHelp(1001, 356, true);
   ASSERT_NE(scene, nullptr);
   Run(600);
   EXPECT_EQ(SceneText(scene), "The first step's help.");
@@ -192,12 +193,7 @@ TEST_F(HelpMusicTest, AHelpsButtonTurnsItsPagesAndEndsItOnTheLast) {
 
 // The notes behind a dimmed board go by themselves: the board waits for them.
 TEST_F(HelpMusicTest, NotesBehindTheBoardGoByThemselves) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  Calls().clear();
-  game->ShowHelp(999, 357, true);
-  CutScene* scene = game->GetHelpScene();
+  CutScene* scene = ShowQuestHelp(999, 357, true);
   ASSERT_NE(scene, nullptr);
   Run(600);
   EXPECT_EQ(SceneText(scene), "Behind the board.");
