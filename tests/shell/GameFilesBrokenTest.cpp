@@ -103,7 +103,12 @@ void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin
 
 void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigames/quest.cfg"), "[Control]\n" + step + "\n"); }
 
-// The first half of the file, as a full disk or a copy broken off leaves it.
+// Nobody clicks a help's button in these runs: in the quest its pages go by
+// themselves, as a scene file may time them (a fault's own [State100] comes
+// later and wins).
+void TimeTheHelps(const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=12,3000\n"); }
+
+// The first half of the file, as a full disk or a copy broken off leaves it;
 // insideALine: back over the line breaks the half may fall just after, as
 // a copy cut short mid-line ends.
 void CutInHalf(const std::string& path, bool insideALine = false) {
@@ -542,11 +547,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       sktest::WriteText(f.At("players.cfg"),
                         "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
       Append(f.At("game.cfg"), c.options);
-      // Nobody clicks a help's button here: in the quest its pages go by
-      // themselves, as a scene file may time them (a fault's own [State100]
-      // comes later and wins).
-      if (c.options.find("forceGame=9\n") != std::string::npos)
-        Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=12,3000\n");
+      if (c.options.find("forceGame=9\n") != std::string::npos) TimeTheHelps(f);
       for (const Fault& fault : c.faults) fault.breakIt(f);
       const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"},
                                                 {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
@@ -950,6 +951,7 @@ TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
     sktest::WriteText(f.At("players.cfg"),
                       "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
     Append(f.At("game.cfg"), kQuest);
+    TimeTheHelps(f);
     FullFolder full(f.data + c.full);
     if (!full.Mounted()) GTEST_SKIP() << "a small file system cannot be mounted here";
     const std::string said = "The data folder is full: " + f.data +
