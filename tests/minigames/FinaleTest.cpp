@@ -188,9 +188,11 @@ TEST_F(FinaleTest, WhatToPointAtBeckonsAndTheWaitingWordsStandClearOfTheCreature
     const Shown word = ShownBox(finale->GetWord(k));
     EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= stage->GetStageW() && word.y1 <= stage->GetStageH())
         << "word " << k << " in view";
-    for (int p = 0; p < Finale::kPieces; ++p)
-      if (FinalePiece* piece = finale->GetPiece(p))
+    for (int p = 0; p < Finale::kPieces; ++p) {
+      if (FinalePiece* piece = finale->GetPiece(p)) {
         EXPECT_FALSE(word.Meets(ShownBox(piece))) << "word " << k << " stands on creature " << p + 1;
+      }
+    }
     for (int l = 0; l < Finale::kLetters; ++l)
       EXPECT_FALSE(word.Meets(ShownBox(finale->GetLetter(l)))) << "word " << k << " stands on letter " << l;
   }
