@@ -30,7 +30,7 @@ class SeenMemory : public MemOneGame {
   int Score() const { return scoreValue; }
   PlayerStats* Stats() const { return playerStats; }
   // What Initialize shows, once more after EnterQuest.
-  void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase5")); }
+  void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase15")); }
   // Helps are off in these tests: the next one shows all the same.
   void ForceNextHelp() { forceHelp = true; }
   int NextAfterHelp() const { return helpNextState; }
@@ -309,8 +309,11 @@ TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTh
 
 // In free play the task takes the quest's countdown line; in a quest (no
 // countdown there) the line beside the hint count, moved to the same free
-// place: beside the count it would run under the HUD's wells.
+// place: beside the count it would run under the HUD's wells. It says to
+// watch while the show runs, and to pick once the candidates wait.
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
+  ASSERT_FALSE(Resources::GetString(u"Phrase15").empty());
+  ASSERT_NE(Resources::GetString(u"Phrase15"), Resources::GetString(u"Phrase5"));
   for (const bool quest : {false, true}) {
     SeenMemory* game = Play<SeenMemory>(1);
     ASSERT_NE(game, nullptr);
@@ -321,7 +324,9 @@ TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
     }
     CastMemberTextImage* task = game->TaskLine();
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5")) << quest;
+    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase15")) << "while the show runs, " << quest;
+    RunToQuestion(game);
+    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5")) << "once the candidates wait, " << quest;
     EXPECT_TRUE(task->IsVisible()) << quest;
     EXPECT_GT(task->GetTextW(), 150) << "wider than the HUD's box for it";
     EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off, " << quest;
