@@ -354,7 +354,9 @@ TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
       SCOPED_TRACE(round);
       Frame();
       // Scaled from round 5 on, the member's left edge moves off (11, 11).
-      if (round <= 4) EXPECT_EQ(member->OnPixel(11, 11), !keyed) << "the key colour is a miss";
+      if (round <= 4) {
+        EXPECT_EQ(member->OnPixel(11, 11), !keyed) << "the key colour is a miss";
+      }
       EXPECT_TRUE(member->OnPixel(14, 11));
       EXPECT_GT(member->PixelsClickable(1), 0);
       member->SetAlpha(round % 2 ? 255 : 128);

@@ -547,8 +547,6 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
   }
 }
 
-}  // namespace
-
 TEST_F(BallGameTest, PiecesOfTwoColoursSideBySideMergeKeepingTheirPlaces) {
   ASSERT_NE(Play(), nullptr);
   Blank();
@@ -600,3 +598,5 @@ TEST_F(BallGameTest, ARandomPieceIsOneOfThePiecesOrNoneWithoutThem) {
   game->pieces.clear();
   EXPECT_EQ(game->RandomPiece(), nullptr);
 }
+
+}  // namespace

@@ -62,8 +62,6 @@ class FinaleTest : public gamekit::GameStage {
   }
 };
 
-}  // namespace
-
 TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   SeenFinale* finale = Play<SeenFinale>();
   ASSERT_NE(finale, nullptr);
@@ -219,3 +217,5 @@ TEST_F(FinaleTest, EachGalleryFrameShowsItsCreatureOnceThePicturesLeave) {
     EXPECT_GT(differ, samples / 2) << "frame " << k + 1 << " shows an empty window";
   }
 }
+
+}  // namespace

@@ -524,8 +524,6 @@ TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
 }
 
-}  // namespace
-
 // The menu's own dialogs, their buttons the fixture's button.
 class MenuDialogsTest : public MainMenuTest {
  protected:
@@ -698,3 +696,5 @@ TEST_F(NoPlayerMenu, AnEntryAsksForThePlayerFirst) {
   EXPECT_EQ(script->chosenEntry, 9);
   EXPECT_EQ(menu->GetGameVariant(), -1) << "a later change of player starts nothing";
 }
+
+}  // namespace
