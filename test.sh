@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Fresh-machine set-up and the whole test suite: installs what is missing,
 # makes the content, builds with AddressSanitizer and UBSan, runs every test
-# headless through CTest and every script of tests/extra, and prints the wall
-# time and processor time of each stage at its end.
+# headless through CTest and every script of tests/extra, runs the unit tests
+# again in the Release build players run (play.sh's build folder), and prints
+# the wall time and processor time of each stage at its end. Every build it
+# makes treats a compiler warning as an error (SK_WERROR).
 #
 # After the build, everything runs side by side so that a machine of two
 # cores stays busy: the window scripts (in two lanes, each with X servers of
 # its own), whose games wait on real time, first; the unit tests, which step
 # their own clocks, at a lower priority; the scripts that build other trees
 # (thread checker, fuzzer) at the lowest, so that they take only what the
-# others leave. Then the headless play scenarios, three at a time a core, in
-# rounds for a while (tests/extra/plays-under-load.sh).
+# others leave; the Release build and its unit tests go first in that lane,
+# so that the unit tests that wait on the game's real time wait beside the
+# rest. Then the headless play scenarios, three at a time a core, in rounds
+# for a while (tests/extra/plays-under-load.sh).
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
 # program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
@@ -42,7 +46,7 @@ build=build/test
 # CMakeLists.txt): the tests take half the processor time.
 build_asan() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1 -DSK_WERROR=ON
   cmake --build "$build" -j "$jobs"
 }
 stage "build (ASan, UBSan)" build_asan
@@ -54,8 +58,17 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 # The unit tests step their own clocks: they take what the timed runs leave.
 unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
-# Both build a tree of their own, at the lowest priority.
-other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
+# The program players run, proven: the Release build that play.sh starts
+# (its folder, with the tests beside the game; the plays stay on the ASan
+# build), built at the lowest priority, and its unit tests.
+release=build/release
+release-unit-tests() {
+  cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_WERROR=ON >/dev/null
+  nice -n 19 cmake --build "$release" -j "$jobs"
+  unit-tests "$release"
+}
+# They build a tree of their own each, at the lowest priority.
+other-builds() { release-unit-tests && tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 
 # The other scripts, in two lanes that share them as one queue.
 extras=()
