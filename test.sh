@@ -67,8 +67,8 @@ release-unit-tests() {
   nice -n 19 cmake --build "$release" -j "$jobs"
   unit-tests "$release"
 }
-# They build a tree of their own each, at the lowest priority.
-other-builds() { release-unit-tests && tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
+# Both build a tree of their own, at the lowest priority.
+other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 
 # The other scripts, in two lanes that share them as one queue.
 extras=()
@@ -79,7 +79,7 @@ for script in tests/extra/*.sh; do
 done
 
 stage "tests and extra scripts" lanes "$build" \
-  unit-tests -- other-builds -- "${extras[@]}" -- "${extras[@]}"
+  unit-tests -- release-unit-tests other-builds -- "${extras[@]}" -- "${extras[@]}"
 # The headless plays on their own, three at a time a core, in rounds for a
 # while: a verdict that hangs on the machine's speed fails here.
 stage "plays, three a core" lanes "$build" tests/extra/plays-under-load.sh
