@@ -11,10 +11,11 @@
 # its own), whose games wait on real time, first; the unit tests, which step
 # their own clocks, at a lower priority; the scripts that build other trees
 # (thread checker, fuzzer) at the lowest, so that they take only what the
-# others leave; the Release build and its unit tests go first in that lane,
-# so that the unit tests that wait on the game's real time wait beside the
-# rest. Then the headless play scenarios, three at a time a core, in rounds
-# for a while (tests/extra/plays-under-load.sh).
+# others leave. The Release build is made beside the ASan one, before them,
+# so that its unit tests start with the rest: the suites that wait on the
+# game's real time then wait beside work, not after it. Then the headless
+# play scenarios, three at a time a core, in rounds for a while
+# (tests/extra/plays-under-load.sh).
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
 # program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
@@ -50,6 +51,15 @@ build_asan() {
   cmake --build "$build" -j "$jobs"
 }
 stage "build (ASan, UBSan)" build_asan
+# The program players run, proven: the Release build that play.sh starts
+# (its folder, with the tests beside the game; the plays stay on the ASan
+# build).
+release=build/release
+build_release() {
+  cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_WERROR=ON
+  cmake --build "$release" -j "$jobs"
+}
+stage "build (Release)" build_release
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -58,15 +68,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 # The unit tests step their own clocks: they take what the timed runs leave.
 unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
-# The program players run, proven: the Release build that play.sh starts
-# (its folder, with the tests beside the game; the plays stay on the ASan
-# build), built at the lowest priority, and its unit tests.
-release=build/release
-release-unit-tests() {
-  cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_WERROR=ON >/dev/null
-  nice -n 19 cmake --build "$release" -j "$jobs"
-  unit-tests "$release"
-}
+# The Release build's unit tests.
+release-unit-tests() { unit-tests "$release"; }
 # Both build a tree of their own, at the lowest priority.
 other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
 
@@ -79,7 +82,7 @@ for script in tests/extra/*.sh; do
 done
 
 stage "tests and extra scripts" lanes "$build" \
-  unit-tests -- release-unit-tests other-builds -- "${extras[@]}" -- "${extras[@]}"
+  unit-tests -- release-unit-tests -- other-builds -- "${extras[@]}" -- "${extras[@]}"
 # The headless plays on their own, three at a time a core, in rounds for a
 # while: a verdict that hangs on the machine's speed fails here.
 stage "plays, three a core" lanes "$build" tests/extra/plays-under-load.sh
