@@ -582,8 +582,6 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
   }
 }
 
-}  // namespace
-
 TEST_F(BallGameTest, PiecesOfTwoColoursSideBySideMergeKeepingTheirPlaces) {
   ASSERT_NE(Play(), nullptr);
   Blank();
@@ -635,3 +633,5 @@ TEST_F(BallGameTest, ARandomPieceIsOneOfThePiecesOrNoneWithoutThem) {
   game->pieces.clear();
   EXPECT_EQ(game->RandomPiece(), nullptr);
 }
+
+}  // namespace

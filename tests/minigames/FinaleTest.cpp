@@ -64,8 +64,6 @@ class FinaleTest : public gamekit::GameStage {
   }
 };
 
-}  // namespace
-
 TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   SeenFinale* finale = Play<SeenFinale>();
   ASSERT_NE(finale, nullptr);
@@ -296,3 +294,5 @@ TEST_F(FinaleTest, EachGalleryFrameShowsItsCreatureOnceThePicturesLeave) {
     EXPECT_GT(differ, samples / 2) << "frame " << k + 1 << " shows an empty window";
   }
 }
+
+}  // namespace

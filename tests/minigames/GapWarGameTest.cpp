@@ -149,7 +149,9 @@ TEST_F(GapWarGameTest, NeighboursInterlockAndTheScrambleLeavesNoFreeTileHome) {
   for (GapWarPiece* tile : tiles)
     for (int d = 0; d < 4; ++d) {
       GapWarPiece* n = game->NeighbourTile(d, tile->col, tile->row);
-      if (n) EXPECT_EQ(tile->EdgeColour(d), n->EdgeColour(3 - d));
+      if (n) {
+        EXPECT_EQ(tile->EdgeColour(d), n->EdgeColour(3 - d));
+      }
     }
   game->CheckSolved();
   EXPECT_NE(NewLog().find(", Won"), std::string::npos);

@@ -129,8 +129,6 @@ class LightsOutTest : public gamekit::GameStage {
   }
 };
 
-}  // namespace
-
 TEST_F(LightsOutTest, APressAdvancesTheLightAndItsNeighboursAsThePuzzleSays) {
   struct Case {
     const char* what;
@@ -378,3 +376,5 @@ TEST_F(LightsOutTest, EveryToggleShowsWholeBelowTheHud) {
     EXPECT_GE(shown, opaque * 95 / 100) << "switch " << k + 1 << " at y " << toggle->GetY();
   }
 }
+
+}  // namespace

@@ -122,8 +122,6 @@ class MemOneGameTest : public gamekit::GameStage {
   static void Pick(SeenMemory* game, int slot) { game->CheckAnswer(game->PieceIn(MemOneGame::kGridBoxes + slot)); }
 };
 
-}  // namespace
-
 TEST_F(MemOneGameTest, ObjectsLightUpBoxByBoxInReadingOrderOrShuffledWhenRandom) {
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
@@ -416,3 +414,5 @@ TEST_F(MemOneGameTest, SpecialKeepsTheObjectsShownAndRepeatPassesRunFaster) {
     EXPECT_EQ(game->GetShowTime(), expected) << "d faster each repeat";
   }
 }
+
+}  // namespace

@@ -362,7 +362,9 @@ TEST_F(PicOneGameTest, BlocksTakeTheirShapesAndStandScaledInOtherPlaces) {
     for (size_t i = 0; i < game->BlockList().size(); ++i) {
       PicTwoPiece* block = game->BlockList()[i];
       const BlockLayout::Block& shape = layout.Blocks()[i];
-      if (c.keys.find("forceFlat") != std::string::npos) EXPECT_TRUE(shape.w == 1 || shape.h == 1);
+      if (c.keys.find("forceFlat") != std::string::npos) {
+        EXPECT_TRUE(shape.w == 1 || shape.h == 1);
+      }
       if (c.keys.find("lockBorder") != std::string::npos) {
         const bool border = shape.homeColumn == 0 || shape.homeRow == 0 ||
                             (c.keys.find("lockBorder=2") != std::string::npos &&
@@ -489,8 +491,6 @@ TEST_F(PicOneGameTest, UnplayableSizesAreRefused) {
   EXPECT_EQ(Text::Narrow(game->WisdomAfter()), "After three");
 }
 
-}  // namespace
-
 TEST_F(PicOneGameTest, ClearingAPiecesCellsEmptiesItsOwnAndItsJoinedPiecesCellsOnly) {
   PicOneGame* game = Play("strips=10");
   ASSERT_NE(game, nullptr);
@@ -538,3 +538,5 @@ TEST_F(PicOneGameTest, TheTitleGivesWayToThePictureAtTheFirstMove) {
   EXPECT_TRUE(title->IsVisible()) << "back with the next puzzle";
   EXPECT_EQ(title->GetAlpha(), 255);
 }
+
+}  // namespace

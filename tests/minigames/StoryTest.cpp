@@ -87,8 +87,6 @@ class StoryTest : public gamekit::GameStage {
   static std::string Shown(CastMemberTextImage* text) { return text ? Text::Narrow(text->GetText()) : "<none>"; }
 };
 
-}  // namespace
-
 TEST_F(StoryTest, FreePlayOpensAtTheLastPageAndTheWholeMenu) {
   Story* story = Open();
   ASSERT_NE(story, nullptr);
@@ -162,8 +160,6 @@ TEST(StoryBook, TheShippedBookHasEveryChapterAndThreeTextsOnEveryLineOfTheFirst)
       EXPECT_FALSE(book.Value(u"s1", Debug::SPN(u"x", 10 * i + k), u"").Text().empty()) << "x" << 10 * i + k;
 }
 
-namespace {
-
 // What of a member's picture shows (alpha above a faint glow), on the stage.
 struct Extent {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the last
@@ -190,8 +186,6 @@ Extent ShownOnStage(CastMemberImage* member) {
 }
 
 int Lightness(const Color& c) { return (c.GetR() + c.GetG() + c.GetB()) / 3; }
-
-}  // namespace
 
 TEST_F(StoryTest, EveryPartOfThePageShowsWholeOnTheScreen) {
   Story* story = Open();
@@ -329,14 +323,10 @@ TEST_F(StoryTest, TheSpinningPictureTurnsOverAPlainFrame) {
   EXPECT_LT(most - least, 40) << "a figure of the ornament under the spinning picture at " << cx << "," << cy << " r " << radius;
 }
 
-namespace {
-
 // The first from after the text's first after, renamed to to.
 void Rename(std::string& text, const std::string& from, const std::string& to, const std::string& after = "") {
   if (const size_t at = text.find(from, text.find(after)); at != std::string::npos) text.replace(at, from.size(), to);
 }
-
-}  // namespace
 
 // What the book's files lack is named in the log once, and the book goes on
 // where a player can still close it: a book of fewer chapters opens at its
@@ -389,8 +379,12 @@ TEST_F(StoryTest, WhatTheFilesLackIsNamedOnceAndTheBookGoesOn) {
       EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
     EXPECT_EQ(story->GetCurrentPage(), c.page);
-    if (c.gameButton) EXPECT_TRUE(story->GetGameButton()->GetEnabled());
+    if (c.gameButton) {
+      EXPECT_TRUE(story->GetGameButton()->GetEnabled());
+    }
     script->DestroyGame();
     Frame();
   }
 }
+
+}  // namespace

@@ -750,10 +750,12 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
         }
       }
       const std::string output = run.game->Output();
-      for (const Fault& fault : c.faults)
-        if (fault.alsoOnStandardError)
+      for (const Fault& fault : c.faults) {
+        if (fault.alsoOnStandardError) {
           EXPECT_EQ(Count(output, fault.line), 1u) << c.name << ", " << fault.name << ": not once on standard error\n"
                                                    << output;
+        }
+      }
       // No name of a file becomes a path out of the data folder.
       EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plr")) << c.name;
       EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plre")) << c.name;
@@ -1131,12 +1133,16 @@ TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
     const std::string log = f.data + "debug.txt";
     GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
     EXPECT_TRUE(shelltest::WaitForText(f.At("output.txt"), said)) << game.Output();
-    if (c.logWritten) EXPECT_TRUE(shelltest::WaitForText(log, kPlayBegins)) << sktest::ReadText(log);
+    if (c.logWritten) {
+      EXPECT_TRUE(shelltest::WaitForText(log, kPlayBegins)) << sktest::ReadText(log);
+    }
     EXPECT_TRUE(game.Running());
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0) << game.Output();
     EXPECT_EQ(Count(game.Output(), said), 1u) << game.Output();
-    if (c.logWritten) EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
+    if (c.logWritten) {
+      EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
+    }
   }
 }
 

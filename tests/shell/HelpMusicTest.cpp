@@ -424,7 +424,9 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
     for (const std::u16string& key : {Debug::SPN(u"music", code / 10), Debug::SPN(u"winMusic", code % 10)}) {
       const std::string music = Text::Narrow(order.Value(u"Music", key, u"").Text());
       EXPECT_FALSE(music.empty()) << file.path().filename() << ": no " << Text::Narrow(key) << " in the game order";
-      if (!music.empty()) EXPECT_TRUE(sktest::PathExists(sktest::Content(music))) << music;
+      if (!music.empty()) {
+        EXPECT_TRUE(sktest::PathExists(sktest::Content(music))) << music;
+      }
     }
   }
   EXPECT_GE(games, 15);

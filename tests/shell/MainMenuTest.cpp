@@ -573,8 +573,6 @@ TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
 }
 
-}  // namespace
-
 // The menu's own dialogs, their buttons the fixture's button.
 class MenuDialogsTest : public MainMenuTest {
  protected:
@@ -747,3 +745,5 @@ TEST_F(NoPlayerMenu, AnEntryAsksForThePlayerFirst) {
   EXPECT_EQ(script->chosenEntry, 9);
   EXPECT_EQ(menu->GetGameVariant(), -1) << "a later change of player starts nothing";
 }
+
+}  // namespace

@@ -681,8 +681,6 @@ TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   Run(2000, 50);  // the belt turns on without it
 }
 
-}  // namespace
-
 // The board's frame runs across the top of the title (its top edge lies at
 // y 50 to 65): the title stands in front of it, its letters whole.
 TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
@@ -809,3 +807,5 @@ TEST_F(TanglorFlowTest, WithoutGloamsTheFirstWordStandsAcrossTheTitleFromTheSeco
   ASSERT_NE(bar, nullptr);
   EXPECT_GE(line1->GetY(), bar->GetY() + bar->GetH()) << "the words' tops under the frame's top bar";
 }
+
+}  // namespace
