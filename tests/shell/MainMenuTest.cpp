@@ -407,7 +407,9 @@ TEST_F(MainMenuTest, APlayerChosenOnAPageShowsThatPlayersProgressAtOnce) {
     menu->ButtonClicked(10001, 1);
     Run(1100, kCoarseMs);
     EXPECT_EQ(welcome->IsVisible() && welcome->GetAlpha() > 0, *c.welcome != 0);
-    if (*c.welcome) EXPECT_EQ(Text::Narrow(welcome->GetText()), c.welcome);
+    if (*c.welcome) {
+      EXPECT_EQ(Text::Narrow(welcome->GetText()), c.welcome);
+    }
     menu->ButtonClicked(5 + 1, 1);
     Run(1100, kCoarseMs);
   }

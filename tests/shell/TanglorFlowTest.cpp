@@ -271,9 +271,10 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   for (CastMemberImage* member : {game->counterBox, game->lapsBox, static_cast<CastMemberImage*>(game->counter),
                                   static_cast<CastMemberImage*>(game->lapsCounter)}) {
     ASSERT_NE(member, nullptr);
-    if (member->IsVisible())
+    if (member->IsVisible()) {
       EXPECT_GE(member->GetY(), 768) << Text::Narrow(member->GetName()) << " at y " << member->GetY() << ", "
                                      << member->GetH() << " high, is cut by the window's foot";
+    }
   }
   for (int k = 0; k < 4; ++k) {
     CastMemberImage* lamp = game->Light(k);
