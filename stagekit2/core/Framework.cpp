@@ -472,7 +472,7 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
                              "Windows Vista.");
     return false;
   }
-  if (_OSVersionNum >= 11 && minimumVersion != -1) return Platform::ParentalControlsAllow(Text::Narrow(gamePath));
+  if (_OSVersionNum >= OS_VERSION_VISTA && minimumVersion != -1) return Platform::ParentalControlsAllow(Text::Narrow(gamePath));
   return true;
 }
 

@@ -41,8 +41,9 @@ class WebUpdater;
 struct SDL_PixelFormat;
 struct SDL_Surface;
 
-// The detected system version; 0 (undefined) here.
-enum OS_VERSION { OS_VERSION_UNDEFINED = 0 };
+// The detected system version; 0 (undefined) here. From Vista on, a start
+// asks the parental controls.
+enum OS_VERSION { OS_VERSION_UNDEFINED = 0, OS_VERSION_VISTA = 11 };
 
 class Framework : public EventHandler {
  public:

@@ -6,6 +6,14 @@
 
 namespace {
 
+// GCC vectorizes these loops fully when asked; clang does at -O2 by itself
+// and knows no such attribute.
+#if defined(__clang__)
+#define SK_VECTORIZED
+#else
+#define SK_VECTORIZED __attribute__((optimize("tree-vectorize")))
+#endif
+
 // Eight-bit colour channels on byte boundaries, four bytes a pixel.
 bool ByteChannels(const SDL_PixelFormat* f) {
   return f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 &&
@@ -46,15 +54,15 @@ SK_ROW_LOOP __attribute__((always_inline)) inline void BlendRow(const Shifts& k,
 // AVX2 (eight pixels at a time) and for any x86-64, chosen at the first call
 // (not at load: the sanitizers' runtimes cannot run a choice made while the
 // library is being loaded).
-SK_ROW_LOOP __attribute__((target("avx2"), optimize("tree-vectorize"))) void BlendCommonAvx2(const uint32_t* from,
-                                                                                             uint32_t* to, int w) {
+SK_ROW_LOOP __attribute__((target("avx2"))) SK_VECTORIZED void BlendCommonAvx2(const uint32_t* from, uint32_t* to,
+                                                                                int w) {
   BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
 
-SK_ROW_LOOP __attribute__((optimize("tree-vectorize"))) void BlendCommonPlain(const uint32_t* from, uint32_t* to,
-                                                                              int w) {
+SK_ROW_LOOP SK_VECTORIZED void BlendCommonPlain(const uint32_t* from, uint32_t* to, int w) {
   BlendRow(kRedFirstOntoBlueFirst, from, to, w);
 }
+#undef SK_VECTORIZED
 
 SK_ROW_LOOP void BlendAnyRow(const Shifts& k, const uint32_t* from, uint32_t* to, int w) { BlendRow(k, from, to, w); }
 

@@ -110,7 +110,9 @@ std::u16string StringUtils::FormatNum(int value, const std::locale& locale) {
     if (rest == 0) break;
     result.insert(0, sep);
   }
-  if (value < 0) result.insert(0, u"-");
+  // The sign put in as a letter: GCC 12 at -O3 reports inserting the
+  // literal as a copy overlapping itself, which it cannot.
+  if (value < 0) result.insert(result.begin(), u'-');
   return result;
 }
 

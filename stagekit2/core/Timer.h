@@ -35,12 +35,14 @@ class Timer : public Debug {
   virtual bool Started();
   virtual bool Running();
 
+ protected:
+  GameTime* _clock;
+
  private:
   // The stage's frame time; 0 without a stage.
   unsigned int Now();
   void Adjust(int change);
 
-  GameTime* _clock;
   int _id;
   bool _started = false;
   bool _halted = true;

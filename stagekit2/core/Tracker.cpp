@@ -7,7 +7,7 @@
 #include "stagekit2/core/WebUpdater.h"
 #include "stagekit2/stage/Ticks.h"
 
-Tracker::Tracker(Framework* app, SplashScript* splash) : Debug(u"Tracker", 0), _app(app), _splash(splash) {}
+Tracker::Tracker(Framework* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
 
 Tracker::~Tracker() = default;
 

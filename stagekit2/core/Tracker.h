@@ -41,5 +41,4 @@ class Tracker : public Debug {
   // A pause counts once, however often its end is reported.
   bool _pauseUnderWay = false;
   Framework* _app;
-  SplashScript* _splash;
 };

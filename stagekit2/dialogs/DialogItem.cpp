@@ -290,7 +290,9 @@ void DialogItem::CheckTextBoxSurfaces() {
   std::vector<std::u16string> paragraphs;
   StringUtils::SplitString(_text, u"@", paragraphs, false);
   for (std::u16string& paragraph : paragraphs) {
-    if (paragraph.empty()) paragraph = u" ";
+    // A space pushed rather than a literal assigned: GCC 12 at -O3 reports
+    // the one-letter copy as overlapping itself, which it cannot.
+    if (paragraph.empty()) paragraph.push_back(u' ');
     std::vector<std::u16string> words;
     StringUtils::SplitString(paragraph, u" ", words, true);
     std::u16string line;

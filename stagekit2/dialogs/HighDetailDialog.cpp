@@ -1,7 +1,7 @@
 #include "stagekit2/dialogs/HighDetailDialog.h"
 
 HighDetailDialog::HighDetailDialog(ConfigFile* config, Cast* cast, int dialogId, DialogListener* listener)
-    : CastMemberDialogResizable(config, cast, dialogId, listener), _config(config) {
+    : CastMemberDialogResizable(config, cast, dialogId, listener) {
   SetName(u"HighDetailDialog");
   _bodyText.Load(config, u"bodytext");
   _bodyText.AddTo(this);

@@ -13,7 +13,6 @@ class HighDetailDialog : public CastMemberDialogResizable {
   HighDetailDialog(ConfigFile* config, Cast* cast, int dialogId, DialogListener* listener);
 
  private:
-  ConfigFile* _config = nullptr;
   ControlTextBox _bodyText;
   ControlButton _okButton;
 };

@@ -68,7 +68,9 @@ class OptionsDialog : public CastMemberDialogResizable {
   DialogItem* GetDifficultySliderItem() const { return _difficultySlider.GetItem(); }
 
  private:
-  // A slider whose track is named ("leftimagename", else "leftimage"); its knob is keyed.
+  // A slider whose track is named ("leftimagename", else "leftimage"); its
+  // knob is keyed. The dialog's own ways to add one stay in view beside it.
+  using CastMemberDialogResizable::AddSlider;
   bool AddSlider(ControlSlider& slider, const std::u16string& section, int id, int value);
   void AddLabel(ControlLabel& label, const std::u16string& section);
   // The preview of one slider ends.

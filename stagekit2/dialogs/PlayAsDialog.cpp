@@ -64,6 +64,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
   if (DialogItem* item =
           AddListBox(lines, 0, at.x, at.y, size.w, size.h, kListId, font, text, back, highlight, strip)) {
     item->SetShadowDepth(1);
+    MarkCurrentPlayer(item);
   } else {
     DebugVar2(-1, u"The player list has no font: no player can be chosen");
   }
@@ -76,6 +77,17 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
 }
 
 // ---------------------------------------------------------------- the lines
+
+void PlayAsDialog::MarkCurrentPlayer(DialogItem* list) {
+  if (!_players || _players->_currentPlayer.empty()) return;
+  const std::vector<std::u16string>& lines = Lines();
+  const auto found = std::find(lines.begin() + AddLines(), lines.end(), _players->_currentPlayer);
+  if (found == lines.end()) return;
+  // The one who plays is marked, in view: OK goes on as that player.
+  const int index = static_cast<int>(found - lines.begin());
+  list->SetListBoxIndex(index);
+  list->SetListBoxScrollPos(std::max(0, index - VisibleLines() + 1));
+}
 
 int PlayAsDialog::SelectedIndex() {
   DialogItem* list = GetListboxItem();

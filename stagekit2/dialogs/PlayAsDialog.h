@@ -7,8 +7,9 @@
 // player starts it.
 //
 // Unless "USE_ADD_BUTTON" is set, the list's first line is the add line
-// ("clickhere") and the players follow in the order they were added. With
-// no player at all the name entry opens by itself on the first frame.
+// ("clickhere") and the players follow in the order they were added. The
+// current player's line is selected as the dialog opens. With no player at
+// all the name entry opens by itself on the first frame.
 //
 // Item ids: 1 play (OK), 2 cancel, 3 and 4 scroll the list, 5 the list,
 // 50 the optional scroll slider, 51 add a player, 100 delete the player.
@@ -74,6 +75,9 @@ class PlayAsDialog : public CastMemberDialogResizable {
  private:
   std::vector<std::u16string>& Lines() { return GetListBoxRows(); }
   int AddLines() const { return _useAddButton ? 0 : 1; }
+  // The current player's line selected and scrolled into view (the add
+  // line stays selected when nobody plays yet).
+  void MarkCurrentPlayer(DialogItem* list);
   int SelectedIndex();
   int VisibleLines();
   // A player's line is selected (not the add line).

@@ -71,7 +71,12 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
   bool IsStarted() const { return _started; }
 
  protected:
+  // The member's own set-up. It hides the text set-up of a picture member,
+  // which means nothing for a nested stage.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   virtual void Init();
+#pragma GCC diagnostic pop
 
  private:
   const Cast* NestedCast() const;

@@ -90,7 +90,12 @@ class CastMemberFlash : public CastMemberImage {
  protected:
   void UpdateFrame();
   void FlashFree();
+  // The member's own set-up. It hides the text set-up of a picture member,
+  // which means nothing for a movie.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   void Init(int x, int y, int w, int h, int priority, SDL_PixelFormat* format);
+#pragma GCC diagnostic pop
 
   // Frames per second of clock-driven stepping; 0: the player runs the movie itself.
   int _framesPerSecond = 0;

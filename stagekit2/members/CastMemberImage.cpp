@@ -137,6 +137,7 @@ void CastMemberImage::NameAfterImage() {
 void CastMemberImage::SetImage(Image* image) {
   SetDirtyRect();
   DeleteImage();
+  _clearLook = {};
   _scaledPictures.Clear();
   if (image) {
     if (_keepGivenImage) {

@@ -296,7 +296,7 @@ class CastMemberImage : public CastMember, public CueListener {
 
   // ---- 12: back image, surface, fixed point, pointer restriction ----
   virtual void SetBackImage(Image* image);
-  virtual Image* GetBackImage();
+  Image* GetBackImage() override;
   Image* ReportedImage() override { return GetImage(); }
   bool ReportedKeepsGivenImage() override { return _keepGivenImage; }
   virtual void DeleteBackImage();

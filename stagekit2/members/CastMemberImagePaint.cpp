@@ -363,6 +363,9 @@ void CastMemberImage::DeleteIfNotPrimarySurface(SDL_Surface* surface) {
   if (!surface) return;
   if (_image && _image->GetCanvas() && surface == _image->GetCanvas()->GetSurface()) return;
   if (_backImage && _backImage->GetCanvas() && surface == _backImage->GetCanvas()->GetSurface()) return;
+  // The next picture made may be given this one's memory, and so its address:
+  // what a look found in this one goes with it.
+  if (surface == _clearLook.surface) _clearLook = {};
   SDL_VideoWrapper::SDL_FreeSurface(surface);
 }
 

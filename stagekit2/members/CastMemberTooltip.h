@@ -76,7 +76,12 @@ class CastMemberTooltip : public CastMemberImage, public HoverTooltip {
 
  private:
   void LoadFromConfig(ConfigFile* config);
+  // The box's own set-up. It hides the text set-up of a picture member: the
+  // box draws its lines itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   void Init();
+#pragma GCC diagnostic pop
   // The point the box is placed beside: where it was put, less the offsets
   // and the height it was given when it was last placed.
   Pt Anchor();

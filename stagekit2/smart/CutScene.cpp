@@ -208,10 +208,16 @@ bool CutScene::DoNextScene() {
   return true;
 }
 
-std::u16string CutScene::SceneText(const CutSceneObject& object, const std::u16string& suffix) {
-  const std::u16string key = Debug::SPN(Debug::SPN(object._name, _sceneId), _sceneNumber) + suffix;
+std::u16string CutScene::SceneText(const CutSceneObject& object, const std::u16string& suffix, int scene) {
+  const std::u16string key = Debug::SPN(Debug::SPN(object._name, _sceneId), scene) + suffix;
   if (_textsConfig) return _textsConfig->Value(_textsSection, key, u"");
   return Resources::GetString(key);
+}
+
+bool CutScene::SceneHasTexts(int scene) {
+  for (const CutSceneObject* object : _objects)
+    if (object->_type == CUTSCENE_TEXT && SceneText(*object, u"", scene).empty()) return false;
+  return true;
 }
 
 std::u16string CutScene::SceneFile(const CutSceneObject& object) {
@@ -234,10 +240,10 @@ bool CutScene::CreateSceneObject(int position) {
 
   if (object._type == CUTSCENE_TEXT) {
     auto* text = dynamic_cast<CastMemberTextImage*>(object._member);
-    const std::u16string line = SceneText(object, u"");
+    const std::u16string line = SceneText(object, u"", _sceneNumber);
     if (line.empty() || !text) return false;
     text->SetText(line, false);
-    const std::u16string fontName = SceneText(object, u"F");
+    const std::u16string fontName = SceneText(object, u"F", _sceneNumber);
     if (!fontName.empty()) text->SetFont(Resources::GetFont(fontName));
     return true;
   }

@@ -60,11 +60,14 @@ class CutScene : public CastMemberImage, public ButtonListener {
   // an animation object go into its nested stage.
   virtual void FinalizeObjectsWithManagers();
   virtual void PlayVoiceOverNow();
+  // Whether scene n would find a text for each of its text objects (the run
+  // ends at the first that does not).
+  bool SceneHasTexts(int n);
   // Every button blinks, to show where to click.
   virtual void BlinkActive();
   // How long the buttons of a scene that has just come up let a press pass:
   // the player's click meant for what was there before (a help that has just
-  // gone, the board) must not end this one unseen.
+  // gone, the board, the scene before this one) must not end this one unseen.
   static constexpr int kPressGuardMs = 500;
 
   // ---- CastMember ----
@@ -122,8 +125,8 @@ class CutScene : public CastMemberImage, public ButtonListener {
   // The file object shows in the scene being built ("" when there is none):
   // its own file for the scene, else its Default.
   std::u16string SceneFile(const CutSceneObject& object);
-  // The object's text (or its font name) for the scene being built.
-  std::u16string SceneText(const CutSceneObject& object, const std::u16string& suffix);
+  // The object's text (or its font name) for that scene.
+  std::u16string SceneText(const CutSceneObject& object, const std::u16string& suffix, int scene);
   std::u16string TimingSection() const;
   // A number of the scene file, truncated; def without a file.
   int Number(const std::u16string& section, const std::u16string& key, int def);

@@ -97,7 +97,7 @@ void CutScene::DoState(int state) {
         if (!object->_member) continue;
         const bool constant = object->_constant != 0 && !firstScene;
         Continue(object->_member, constant ? object->_inState + 10 : object->_inState);
-        if (object->_type == CUTSCENE_BUTTON && !constant)
+        if (object->_type == CUTSCENE_BUTTON)
           if (auto* button = dynamic_cast<CastMemberButton*>(object->_member)) button->RefusePressesFor(kPressGuardMs);
       }
       break;

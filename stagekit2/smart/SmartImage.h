@@ -50,6 +50,8 @@ class SmartImage : public CastMemberImage, public DraggingListener {
   void OnMouseHover(int x, int y) override;
   void OnMouseHoverEnded() override;
 
+  // The member's own drag start stays in view beside the listener's.
+  using CastMemberImage::StartDragging;
   void StartDragging(CastMember* member) override;
   void OnDrag(CastMember* member) override;
   void EndDragging(CastMember* member, bool refused) override;

@@ -73,7 +73,7 @@ void WidenColumns(Rectangle& r, int step) {
 // ---------------------------------------------------------------- lifetime
 
 AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary)
-    : Canvas(surface), _primary(primary), _fullScreen(fullScreen), _framework(framework) {
+    : Canvas(surface), _primary(primary), _fullScreen(fullScreen) {
   SetName(u"AnimationManager");
   _clock = new GameTime(TestSlow());
   Framework* app = Framework::GetApp();

@@ -248,7 +248,6 @@ class AnimationManager : public Canvas, public MemberStage {
   int _fadeTargetAlpha = 255;
   int _fadeStartAlpha = 255;
   GameTime* _clock = nullptr;
-  Framework* _framework;
   int _videoMemoryThreshold = 4096;
   bool _resetScreenMode = false;
 };

@@ -283,6 +283,7 @@ void BallGame::ShowGameHelp() {
 }
 
 void BallGame::PuzzleSolved() {
+  BankScore();
   RecordWin();
   playing = 0;
   secondMark = -2;

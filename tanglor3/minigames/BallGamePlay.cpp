@@ -81,6 +81,12 @@ void BallGame::PieceDropped(BallPiece* piece, int x, int y, bool byPlayer) {
   dropping = byPlayer;
   if (piece->CanPlaceAt(col, row, true)) {
     if (byPlayer) Sound::Play(u"COIN_PLACED");
+    // A quest scores a piece's first placing by its speed (lifting it and
+    // putting it down again earns nothing more).
+    if (byPlayer && !piece->scored) {
+      piece->scored = true;
+      AddSpeedBonus();
+    }
     piece->PlaceAt(col, row);
   } else if (byPlayer) {
     Sound::Play(u"COIN_LETGO");

@@ -99,6 +99,8 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   int coinDue = 1;
   int racked = 0;
   int rackKey = -1;
+  // The player has put the piece on the board once: its speed bonus is won.
+  bool scored = false;
   int frontBall = 0;
   int winIndex = 0;
   bool animating = false;

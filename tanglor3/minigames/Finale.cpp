@@ -26,6 +26,11 @@ namespace {
 constexpr const char16_t* kWordNames[Finale::kWords] = {u"wordWell", u"wordDone", u"wordYou", u"wordWon"};
 constexpr int kWordPlaces[Finale::kWords][2] = {{55, 49}, {966, 63}, {58, 715}, {957, 718}};
 constexpr float kWordScale = 0.5f;
+// Where the words' middles stand once awake: one row in the band between the
+// gallery's creatures and the bottom letters, reading "Well Done You Won!";
+// and, once gathered, two lines in the same band, "Well Done" over "You Won!".
+constexpr int kWordRow[Finale::kWords][2] = {{268, 592}, {435, 592}, {593, 592}, {751, 592}};
+constexpr int kWordLines[Finale::kWords][2] = {{430, 560}, {590, 560}, {430, 622}, {581, 622}};
 // The letters end as a row spelling "BRAVO": the fourth, fifth and sixth
 // come first, then the first and third; the second comes and goes again.
 constexpr const char16_t* kLetterNames[Finale::kLetters] = {u"letterV", u"letterBang", u"letterO",
@@ -37,6 +42,10 @@ constexpr float kLetterSize = 64.0f;
 const Pt kA(0, 0), kB(0, 568), kC(812, 568), kD(812, 0);
 
 constexpr int kNearPriority = 5;
+// A beckoning member swells by this much and back, each way in this time.
+constexpr float kBeckonSwell = 1.2f;
+constexpr int kBeckonMs = 400;
+constexpr int kSettleMs = 200;
 constexpr int kPieceX = 60;
 constexpr int kPieceY = 70;
 constexpr int kColumnStep = 75;
@@ -56,6 +65,19 @@ int GalleryRow(int k) {
 // Where (x, y) puts the member's middle.
 void GlideCentre(CastMemberImage* m, int x, int y, unsigned int ms, Pt through) {
   m->MoveTo(x - m->GetW() / 2, y - m->GetH() / 2, ms, through, TT_LINEAR, 1.0f, 100);
+}
+
+// The words glide to their places (middles) along their curves by the box's
+// corners, each from its own.
+void GlideWords(const std::array<CastMemberImage*, Finale::kWords>& words, const int (&to)[Finale::kWords][2],
+                unsigned int ms) {
+  const Pt curves[Finale::kWords][4] = {{kB, kC, kD, kA}, {kA, kB, kC, kD}, {kC, kD, kA, kB}, {kD, kA, kB, kC}};
+  for (int k = 0; k < Finale::kWords; ++k) {
+    CastMemberImage* w = words[k];
+    if (!w) continue;
+    w->MoveTo(to[k][0] - w->GetW() / 2, to[k][1] - w->GetH() / 2, ms, curves[k][0], curves[k][1], curves[k][2],
+              curves[k][3], TT_LINEAR, 1.0f, 100);
+  }
 }
 
 }  // namespace
@@ -150,9 +172,11 @@ void Finale::DoState(int state) {
     case kWordsAwake:
       if (gameScreen) gameScreen->SetReportStates(1);
       phase = 1;
+      Beckon({words[0], words[1], words[2], words[3]});
       break;
     case kWordsAgain:
       phase = 3;
+      Beckon({words[0], words[1], words[2], words[3]});
       break;
     case kWordsAway:
       for (CastMemberImage* word : words)
@@ -165,12 +189,14 @@ void Finale::DoState(int state) {
     case kLettersAwake:
       letterDone.fill(false);
       phase = 5;
+      Beckon({letters[3], letters[4], letters[5]});
       break;
     case kLastLetterHelp:
       Help(74, kLastLetterAwake);
       break;
     case kLastLetterAwake:
       phase = 7;
+      Beckon({letters[1]});
       break;
     case kLetterAway:
       if (CastMemberImage* l2 = letters[1]) {
@@ -227,6 +253,9 @@ void Finale::DoState(int state) {
       break;
     case kDissolve:
       Dissolve();
+      break;
+    case kBeckon:
+      BeckonStep();
       break;
     default:
       break;
@@ -313,30 +342,22 @@ bool Finale::Notify(ScreenObject* object, int value, int kind, int action) {
 }
 
 void Finale::WordsWake() {
+  StopBeckoning();
   phase = 2;
   miniScript->ChangeState(kWordsAgain, 2500);
-  const int by[kWords][2] = {{300, 200}, {-300, 200}, {300, -200}, {-300, -200}};
-  const Pt curves[kWords][4] = {{kB, kC, kD, kA}, {kA, kB, kC, kD}, {kC, kD, kA, kB}, {kD, kA, kB, kC}};
-  for (int k = 0; k < kWords; ++k) {
-    CastMemberImage* w = words[k];
+  for (CastMemberImage* w : words) {
     if (!w) continue;
     w->SetPriority(kNearPriority, false);
-    w->MoveTo(w->GetX() + by[k][0], w->GetY() + by[k][1], 2500, curves[k][0], curves[k][1], curves[k][2], curves[k][3],
-              TT_LINEAR, 1.0f, 100);
     w->ScaleTo(1.0f, 300, nullptr);
   }
+  // Awake, they stand in a row clear of the creatures, and wait there.
+  GlideWords(words, kWordRow, 2500);
 }
 
 void Finale::WordsGather() {
+  StopBeckoning();
   phase = 4;
-  // Top-left corners: the words stand side by side in two lines.
-  const int to[kWords][2] = {{345, 184}, {509, 184}, {301, 349}, {460, 384}};
-  const Pt curves[kWords][4] = {{kB, kC, kD, kA}, {kA, kB, kC, kD}, {kC, kD, kA, kB}, {kD, kA, kB, kC}};
-  for (int k = 0; k < kWords; ++k) {
-    CastMemberImage* w = words[k];
-    if (!w) continue;
-    w->MoveTo(to[k][0], to[k][1], 900, curves[k][0], curves[k][1], curves[k][2], curves[k][3], TT_LINEAR, 1.0f, 100);
-  }
+  GlideWords(words, kWordLines, 900);
   miniScript->ChangeState(kWordsAway, 1500);
 }
 
@@ -346,6 +367,7 @@ void Finale::LetterJoins(int k) {
   letterDone[i] = true;
   const int to[3][2] = {{65, 150}, {215, 150}, {365, 150}};
   CastMemberImage* letter = letters[k];
+  StopBeckoning(letter);
   letter->SetPriority(kNearPriority, false);
   GlideCentre(letter, to[i][0], to[i][1], 1000, k == 5 ? Pt(512, 768) : Pt(512, 0));
   letter->ScaleTo(kHalf, 1000, nullptr);
@@ -356,10 +378,50 @@ void Finale::LetterJoins(int k) {
 }
 
 void Finale::LastLetterJoins() {
+  StopBeckoning();
   CastMemberImage* letter = letters[1];
   letter->SetPriority(kNearPriority, false);
   GlideCentre(letter, 515, 150, 1000, Pt(1024, 384));
   letter->ScaleTo(kHalf, 1000, nullptr);
   miniScript->ChangeState(kLetterAway, 2000);
   phase = 8;
+}
+
+// ---------------------------------------------------------------- beckoning
+
+void Finale::Beckon(std::initializer_list<CastMemberImage*> members) {
+  StopBeckoning();
+  for (CastMemberImage* member : members)
+    if (member) beckoned.push_back({member, member->GetScale()});
+  swollen = false;
+  if (!beckoned.empty()) miniScript->ChangeState(kBeckon, kBeckonMs);
+}
+
+void Finale::StopBeckoning(CastMemberImage* member) {
+  for (auto it = beckoned.begin(); it != beckoned.end(); ++it) {
+    if (it->member != member) continue;
+    member->ScaleTo(it->scale, kSettleMs, nullptr);
+    beckoned.erase(it);
+    return;
+  }
+}
+
+void Finale::StopBeckoning() {
+  for (const Beckoned& b : beckoned) b.member->ScaleTo(b.scale, kSettleMs, nullptr);
+  beckoned.clear();
+}
+
+void Finale::BeckonStep() {
+  // Only while a pointing is awaited: the steps between schedule states of
+  // their own.
+  if (beckoned.empty() || phase % 2 == 0) return;
+  swollen = !swollen;
+  for (const Beckoned& b : beckoned) b.member->ScaleTo(swollen ? b.scale * kBeckonSwell : b.scale, kBeckonMs, nullptr);
+  miniScript->ChangeState(kBeckon, kBeckonMs);
+}
+
+bool Finale::IsBeckoning(const CastMemberImage* member) const {
+  for (const Beckoned& b : beckoned)
+    if (b.member == member) return true;
+  return false;
 }

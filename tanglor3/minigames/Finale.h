@@ -6,6 +6,8 @@
 // picture by picture. It leaves the game in a quest, and opens the pause
 // menu otherwise.
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 #include "tanglor3/shell/MiniGame.h"
 
@@ -33,6 +35,8 @@ class Finale : public MiniGame {
     kGalleryIn = kFirstGameState + 11,
     kGalleryGrow = kFirstGameState + 12,
     kDissolve = kFirstGameState + 13,
+    // What the player is to point at swells and shrinks by turns.
+    kBeckon = kFirstGameState + 14,
   };
   static constexpr int kFirstHelp = 72;
 
@@ -60,6 +64,7 @@ class Finale : public MiniGame {
   CastMemberImage* GetShadow(int n) const { return shadows[n - 1]; }
   FinalePiece* GetPiece(int k) const { return pieces[k]; }
   int GetShadowsGone() const { return shadowGoneCount; }
+  bool IsBeckoning(const CastMemberImage* member) const;
 
  private:
   int WordIndex(CastMemberImage* member) const;
@@ -71,6 +76,12 @@ class Finale : public MiniGame {
   void Dissolve();
   // Topic with the help forced, then state next.
   void Help(int topic, int next);
+  // The members the player is to point at now swell and shrink by turns
+  // (from the size each has) until pointed at; none other does.
+  void Beckon(std::initializer_list<CastMemberImage*> members);
+  void StopBeckoning(CastMemberImage* member);
+  void StopBeckoning();
+  void BeckonStep();
 
   std::array<FinalePiece*, kPieces> pieces{};
   std::array<CastMemberImage*, kWords> words{};
@@ -80,4 +91,11 @@ class Finale : public MiniGame {
   std::array<bool, 3> letterDone{};
   std::array<bool, kPieces> shadowGone{};
   int shadowGoneCount = 0;
+  // The members beckoning, each with the size it has at rest.
+  struct Beckoned {
+    CastMemberImage* member;
+    float scale;
+  };
+  std::vector<Beckoned> beckoned;
+  bool swollen = false;
 };

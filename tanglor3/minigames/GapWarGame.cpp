@@ -236,6 +236,7 @@ void GapWarGame::NewPuzzle() {
   exchangesMade = 0;
   if (!Editor()) Scramble();
   building = false;
+  scoring = false;
   ScheduleSolvedCheck(kFirstCheckMs);
   inputLocked = true;
 }
@@ -486,6 +487,7 @@ void GapWarGame::CheckSolved() {
     SnapToCell(tile);
     tile->SetTilePriority(priority);
     tile->SetTilePriority(priority);
+    bool whole = true;
     for (int d = 0; d < 4; ++d) {
       GapWarPiece* n = NeighbourTile(d, tile->col, tile->row);
       if (!n) continue;
@@ -493,12 +495,20 @@ void GapWarGame::CheckSolved() {
       CastMemberImage* seam = d == 2 ? tile->seamLowerLeft : d == 3 ? tile->seamLowerRight : nullptr;
       if (c != n->EdgeColour(3 - d) || c == GapWarPiece::kBlank) {
         allMatch = false;
+        whole = false;
         if (seam) seam->Hide();
       } else if (seam && !seam->IsVisible()) {
         seam->FadeShow(kSeamShowMs, kSeamAlpha, nullptr);
       }
     }
+    // A quest scores a tile the player makes whole by its speed, once (a
+    // hinted tile was the hint's work).
+    if (whole && !tile->scored) {
+      tile->scored = true;
+      if (scoring && !tile->hinted) AddSpeedBonus();
+    }
   }
+  scoring = true;
   if (!allMatch) {
     if (selected) selected->ShowHighlight(true);
     return;
@@ -507,6 +517,7 @@ void GapWarGame::CheckSolved() {
   EnableButtons(false);
   countUpStopped = true;
   for (GapWarPiece* tile : tiles) tile->Freeze();
+  BankScore();
   RecordWin();
   Sound::Play(u"COIN_SOLVED");
   if (okButton) {

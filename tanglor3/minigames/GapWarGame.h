@@ -145,5 +145,8 @@ class GapWarGame : public MiniGame {
   bool freeDrag = false;
   bool building = false;
   bool solved = false;
+  // Off until the first check of a new board, which only notes the tiles
+  // the scramble left whole: from then on a tile made whole scores.
+  bool scoring = false;
   int exchangesMade = 0;
 };

@@ -95,6 +95,8 @@ class GapWarPiece : public CastMemberImage, public ButtonListener {
   int col = -1;
   int row = -1;
   bool hinted = false;
+  // Its edges have all met their neighbours' once: its speed bonus is won.
+  bool scored = false;
   int pressX = 0;
   int pressY = 0;
   bool pressed = false;

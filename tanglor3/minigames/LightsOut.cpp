@@ -28,11 +28,12 @@ constexpr int kBaseY = 116;
 constexpr int kPitch = 100;
 constexpr int kSwitchPlaces[LightsOut::kSwitches][2] = {{186, 69}, {736, 21}, {210, 607}, {783, 547}};
 
-// The win: a coin from each column's middle light, and the next puzzle later.
+// The win: a coin from each column's middle light, the solved board a
+// moment in view, and then the next puzzle.
 constexpr int kCoinDelayMs = 50;
 constexpr int kCoinStepMs = 100;
 constexpr int kCoinScaleTenths = 2;
-constexpr int kAfterWinMs = 1000;
+constexpr int kAfterWinMs = 2000;
 
 // The lock sound, and the first of the switches' sounds.
 constexpr int kLockNote = 12;
@@ -340,6 +341,7 @@ void LightsOut::PlayOddNote() { PlayNote(RuntimeRandom::Next() % 5 * 2 + 1); }
 void LightsOut::Won() {
   RecordWin();
   inputLocked = true;
+  ShowSolved();
   for (int c = 0; c < kSide; ++c)
     SpawnPiece(GetLight(c, kLinesRow), c, kCoinDelayMs + kCoinStepMs * c, false, false, kCoinScaleTenths);
   miniScript->ChangeState(kAfterSolved, kAfterWinMs);

@@ -72,6 +72,10 @@ constexpr int kCoinDelayMs = 200;
 constexpr int kCoinScaleTenths = 4;
 constexpr int kShuffleSwaps = 100;
 constexpr int kNotes = 10;
+// The task on the top panel: to watch while the helps and the show run, to
+// pick once the candidates wait.
+constexpr const char16_t* kWatchTask = u"Phrase15";
+constexpr const char16_t* kPickTask = u"Phrase5";
 
 }  // namespace
 
@@ -101,7 +105,7 @@ void MemOneGame::Initialize() {
   MiniGame::Initialize();
   boxPieces.fill(nullptr);
   for (int i = 0; i < kGridBoxes; ++i) showOrder[i] = i;
-  ShowTask(Resources::GetString(u"Phrase5"));
+  ShowTask(Resources::GetString(kWatchTask));
   ReadOptions();
   PlayMusic();
 }
@@ -158,6 +162,7 @@ void MemOneGame::DoState(int state) {
       HideStep();
       break;
     case kAsk:
+      ShowTask(Resources::GetString(kPickTask));
       AskCandidates();
       ShowCountdown(kCountdown);
       miniScript->ChangeState(kTick, kSecondMs);
@@ -182,6 +187,8 @@ void MemOneGame::DoState(int state) {
       Tick();
       break;
     case kLeaveMemory:
+      // The quest's step is over, won or out of strikes: its score joins the total.
+      BankScore();
       LeaveGame();
       break;
     case kPlayAgain:
@@ -413,6 +420,7 @@ void MemOneGame::LoadStage() {
   }
   if (counterSpot) counterSpot->SetFrame(kLampOff, 0);
   if (numbers && numbers->IsVisible()) numbers->FadeHide(kNumbersFadeMs, nullptr);
+  ShowTask(Resources::GetString(kWatchTask));
   PlacePieces();
   rightInStage = 0;
   wrongInStage = 0;
@@ -526,6 +534,8 @@ void MemOneGame::CheckAnswer(MemOnePiece* piece) {
     PlaySound(u"COIN_MATCH");
     ++rightInStage;
     ++rightTotal;
+    // A quest scores a right pick by its speed.
+    AddSpeedBonus();
     miniScript->ChangeState(kRightPick, kStepMs);
   }
 }
@@ -593,6 +603,11 @@ void MemOneGame::Reveal() {
 
 void MemOneGame::OutOfStrikes() {
   if (questMode) {
+    // The step is lost, and the quest goes on with the next one: the history
+    // says so, and the player is told before the next step whatever the
+    // help option (it is the step's result, not a help).
+    LogLost();
+    forceHelp = true;
     ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kLeaveMemory, true);
     return;
   }

@@ -318,6 +318,7 @@ void PicOneGame::Win(const char16_t* logLine) {
   inputLocked = true;
   solved = true;
   RecordWin();
+  ShowSolved();
 }
 
 void PicOneGame::PuzzleSolved() {

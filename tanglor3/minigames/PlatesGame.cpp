@@ -98,6 +98,7 @@ void PlatesGame::NewPuzzle() {
   PlayMusic();
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle - %d", puzzleNumber));
   history.clear();
+  groupPoints.clear();
   selection.clear();
   if (!Deal()) {
     // A table that cannot be cleared is never played: the screen moves on.
@@ -125,6 +126,7 @@ void PlatesGame::DoState(int state) {
 }
 
 void PlatesGame::PuzzleSolved() {
+  BankScore();
   RecordWin();
   playing = 0;
   secondMark = -2;

@@ -75,6 +75,8 @@ class PlatesGame : public MiniGame {
   void RemoveGroup(PlatesPiece* plate);
   void UndoLast();
   void UndoAll();
+  // The points of the last groups taken back.
+  void TakeBackPoints(size_t groups);
   int Remaining() const;
   bool IsInputLocked() const { return inputLocked; }
   Cast* GetGameCast() const { return cast; }
@@ -94,6 +96,9 @@ class PlatesGame : public MiniGame {
   int perKind = 0;
   std::vector<PlatesPiece*> selection;
   std::vector<PlatesPiece*> history;
+  // What each group in the history earned in a quest (its speed bonus), so
+  // that taking it back takes its points back too.
+  std::vector<int> groupPoints;
   int removalCount = 0;
   int originX = 0;
   int originY = 0;

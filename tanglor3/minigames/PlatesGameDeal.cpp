@@ -87,6 +87,7 @@ void PlatesGame::RemoveAllPlates() {
       }
   selection.clear();
   history.clear();
+  groupPoints.clear();
   dealOrder.clear();
 }
 

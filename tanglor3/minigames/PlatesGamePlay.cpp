@@ -119,6 +119,10 @@ void PlatesGame::RemoveGroup(PlatesPiece* plate) {
     p->ChangeState(PlatesPiece::kLeaving);
     history.push_back(p);
   }
+  // A quest scores each group by its speed, as the picture games score a piece home.
+  const int before = scoreValue;
+  AddSpeedBonus();
+  groupPoints.push_back(scoreValue - before);
   if (++removalCount == kGroupsPerShower) {
     removalCount = 0;
     for (size_t i = 0; i < group.size(); ++i)
@@ -151,6 +155,7 @@ void PlatesGame::OnSpaceKey() {
   StopAllPlates();
   if (static_cast<int>(history.size()) < length) return;
   for (int i = 0; i < length; ++i) UndoLast();
+  TakeBackPoints(1);
   CheckSolved();
 }
 
@@ -170,5 +175,15 @@ void PlatesGame::UndoLast() {
 
 void PlatesGame::UndoAll() {
   while (!history.empty()) UndoLast();
+  TakeBackPoints(groupPoints.size());
   CheckSolved();
+}
+
+void PlatesGame::TakeBackPoints(size_t groups) {
+  int points = 0;
+  for (; groups > 0 && !groupPoints.empty(); --groups) {
+    points += groupPoints.back();
+    groupPoints.pop_back();
+  }
+  if (points != 0) SetScore(scoreValue - points);
 }

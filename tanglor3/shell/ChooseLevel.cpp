@@ -14,6 +14,7 @@
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Color.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameFiles.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/PlayerStats.h"
 
@@ -120,6 +121,9 @@ void ChooseLevel::Open(int game) {
     button->Show();
   }
   Load(game);
+  // The buttons show this game's progress from the first frame: the opening
+  // only flickers their lights, then sets them one by one.
+  for (int j = 0; j < kLevels; ++j) UpdateButton(j);
   Start(kOpeningFlickers);
 }
 
@@ -134,13 +138,34 @@ int ChooseLevel::StylesOf(int game) {
   return ConfigRange::Int(_descConfig, SPN(u"game", game), u"styles", 0, 0, kStyles);
 }
 
+bool ChooseLevel::KeepsOnlyItsPlace(int game) {
+  const auto known = _placeOnly.find(game);
+  if (known != _placeOnly.end()) return known->second;
+  const bool placeOnly = GameFiles::KeepsOnlyItsPlace(GameFiles::Open(_descConfig, game));
+  _placeOnly[game] = placeOnly;
+  return placeOnly;
+}
+
+int ChooseLevel::DoneIn(int game, int styles) {
+  if (!_stats) return 0;
+  // The place is the step the progress goes on from: the steps before it
+  // are behind the player, won or not (a lost step moves the quest on too).
+  if (KeepsOnlyItsPlace(game)) return std::clamp(_stats->gameAt - 1, 0, 5 * styles);
+  int solved = 0;
+  for (int p = 1; p <= _stats->GetPuzzleCount() && p <= kLevels; ++p)
+    if (_stats->GetStat(p) > 1) ++solved;
+  return solved;
+}
+
 void ChooseLevel::Load(int game) {
   ShowCounts(game);
   _styles = StylesOf(game);
+  _byPlace = KeepsOnlyItsPlace(game);
   if (_stats) {
     _stats->LoadGame(game, _styles);
     _stats->OpenFirstPuzzle();
     _stats->GetGameAt();
+    _place = 1 + DoneIn(game, _styles);
   }
   for (int k = 1; k <= kStyles; ++k) {
     CastMemberTextImage* text = _styleNames[k - 1];
@@ -152,39 +177,32 @@ void ChooseLevel::Load(int game) {
 }
 
 void ChooseLevel::ShowCounts(int game) {
-  int solvedHere = 0, puzzlesHere = 0, solvedAll = 0, puzzlesAll = 0;
+  int doneHere = 0, puzzlesHere = 0, doneAll = 0, puzzlesAll = 0;
   // Every game's progress is read for the totals: a count past the games
   // there can be would read for ever.
   const int maxGames = ConfigRange::Int(_descConfig, u"globals", u"maxGames", 0, 0, kMostGames);
   for (int i = 1; i <= maxGames; ++i) {
     const int styles = StylesOf(i);
-    int solved = 0;
-    if (_stats) {
-      _stats->LoadGame(i, styles);
-      for (int p = 1; p <= _stats->GetPuzzleCount() && p <= kLevels; ++p)
-        if (_stats->GetStat(p) > 1) ++solved;
-    }
-    solvedAll += solved;
+    if (_stats) _stats->LoadGame(i, styles);
+    const int done = DoneIn(i, styles);
+    doneAll += done;
     puzzlesAll += 5 * styles;
     if (i == game) {
-      solvedHere = solved;
+      doneHere = done;
       puzzlesHere = 5 * styles;
     }
   }
-  if (_stepsBehindPlace && _stats) {
-    // The place is the step the progress file goes on from; the total counts
-    // those steps in place of the quest's solved puzzles (it records none).
+  if (game < 1 || game > maxGames) {
+    // A game the totals leave out (a quest's own) still counts its line.
     const int styles = StylesOf(game);
-    _stats->LoadGame(game, styles);
-    const int steps = std::clamp(_stats->gameAt - 1, 0, 5 * styles);
-    if (game >= 1 && game <= maxGames) solvedAll += steps - solvedHere;
-    solvedHere = steps;
+    if (_stats) _stats->LoadGame(game, styles);
+    doneHere = DoneIn(game, styles);
     puzzlesHere = 5 * styles;
   }
   if (!_status) return;
-  _status->SetText(Resources::GetString(_stepsBehindPlace ? u"StepsDone" : u"SolvedHere") +
-                       Text::Format(u": %d/%d - ", solvedHere, puzzlesHere) + Resources::GetString(u"Total") +
-                       Text::Format(u": %d/%d", solvedAll, puzzlesAll),
+  _status->SetText(Resources::GetString(KeepsOnlyItsPlace(game) ? u"StepsDone" : u"SolvedHere") +
+                       Text::Format(u": %d/%d - ", doneHere, puzzlesHere) + Resources::GetString(u"Total") +
+                       Text::Format(u": %d/%d", doneAll, puzzlesAll),
                    false);
 }
 
@@ -200,11 +218,11 @@ void ChooseLevel::UpdateButton(int j) {
     for (int i = 0; i < kLightsPerLevel; ++i) SetLightFrame(j, i, kOff);
     return;
   }
-  const int status = _stats ? _stats->GetStat(j + 1) : 0;
+  const int status = ShownStatus(j + 1);
   bool enabled = true;
   if (status < 1) {
     // Following a quest, the puzzles past the first unsolved one wait.
-    enabled = !(_stats && _stats->stepMarker != 0 && j + 1 > _stats->GetFirstUnsolved());
+    enabled = !(_stats && _stats->stepMarker != 0 && j + 1 > FirstOpen());
     SetLightFrame(j, 0, enabled ? kAvailable : kOff);
     for (int i = 1; i < kLightsPerLevel; ++i) SetLightFrame(j, i, kOff);
   } else if (status == 1) {
@@ -221,7 +239,7 @@ void ChooseLevel::UpdateButton(int j) {
   if (button) button->SetEnabled(enabled);
 
   CastMemberImage* first = GetLight(j, 0);
-  if (_stats && _stats->gameAt2 == j + 1) {
+  if (_stats && LastPlayed() == j + 1) {
     if (button) button->SetEnabled(true);
     SetLightFrame(j, 0, kAvailable);
     if (first) first->Blink(kBlinkForever);
@@ -229,6 +247,16 @@ void ChooseLevel::UpdateButton(int j) {
     first->StopBlinking();
   }
 }
+
+int ChooseLevel::ShownStatus(int p) const {
+  if (!_stats) return 0;
+  if (_byPlace) return p < _place ? 2 : 0;
+  return _stats->GetStat(p);
+}
+
+int ChooseLevel::FirstOpen() const { return _byPlace ? _place : _stats->GetFirstUnsolved(); }
+
+int ChooseLevel::LastPlayed() const { return _byPlace ? _place : _stats->gameAt2; }
 
 void ChooseLevel::RunPanelState(int state) {
   switch (state) {
@@ -239,7 +267,8 @@ void ChooseLevel::RunPanelState(int state) {
       } else {
         _panel->ChangeState(kSetButtons, kFlickerMs);
       }
-      for (int j = 0; j < kLevels; ++j) {
+      // Only the rows the game has: the others stand empty.
+      for (int j = 0; j < kLevels && j < 5 * _styles; ++j) {
         SetLightFrame(j, 0, RuntimeRandom::Next() % 2);
         SetLightFrame(j, 1, RuntimeRandom::Next() % 6);
         SetLightFrame(j, 2, RuntimeRandom::Next() % 6);

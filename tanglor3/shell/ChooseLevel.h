@@ -10,6 +10,7 @@
 // the chooser binds by name: chooseButton1..25, light1..100 (four per
 // button), status and styleName1..5.
 #include <array>
+#include <map>
 #include <string>
 
 #include "stagekit2/core/Debug.h"
@@ -55,7 +56,8 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   // once the animation is over, tells the owner its level (1-25).
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
 
-  // Every button enabled and shown, the game loaded, the animation started.
+  // The game loaded, each button set at once to what it shows of it (the
+  // rows the game lacks hidden), the animation started.
   void Open(int game);
   // The animation from the flicker: count flickers, then the buttons.
   void Start(int count);
@@ -63,12 +65,14 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   // its style names.
   void Load(int game);
   // "SolvedHere: a/b - Total: c/d" over every game the descriptions hold;
-  // "StepsDone: a/b - ..." for a quest that counts its steps behind its place.
+  // "StepsDone: a/b - ..." for a quest that keeps only its place. Such a
+  // quest (its own file says so) records its steps as no solved puzzles: the
+  // steps behind its place are what it has done, here and in the total, so
+  // every game's page shows the same total.
   void ShowCounts(int game);
-  // A quest that records only its place (the step it goes on from, not its
-  // steps as solved puzzles) shows the steps behind that place as done.
-  void CountStepsBehindThePlace(bool on) { _stepsBehindPlace = on; }
-  // Button j (0-24) and its lights from puzzle j + 1's status.
+  // Button j (0-24) and its lights from puzzle j + 1's status; in a quest
+  // that keeps only its place, the steps behind it show as done and the
+  // step it stands at as the last played.
   void UpdateButton(int j);
 
   // The progress the chooser reads; the owner hands over a new one when it
@@ -89,6 +93,16 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   void RunPanelState(int state);
   void SetLightFrame(int j, int i, int frame);
   int StylesOf(int game);
+  // Game n's own file says it keeps only its place (read once per chooser).
+  bool KeepsOnlyItsPlace(int game);
+  // What game n (its statuses loaded) has done of its 5 x styles puzzles:
+  // its solved puzzles, or the steps behind its place.
+  int DoneIn(int game, int styles);
+  // The status puzzle p shows, the first puzzle open to a quest, and the
+  // puzzle played last, of the loaded game.
+  int ShownStatus(int p) const;
+  int FirstOpen() const;
+  int LastPlayed() const;
 
   Parent* _owner;
   PlayerStats* _stats;
@@ -99,7 +113,11 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   CastMemberTextImage* _status = nullptr;
   std::array<CastMemberTextImage*, kStyles> _styleNames{};
   int _styles = 0;
-  bool _stepsBehindPlace = false;
+  // The games' files read so far: whether each keeps only its place.
+  std::map<int, bool> _placeOnly;
+  // The loaded game keeps only its place; the step it stands at (1 = the first).
+  bool _byPlace = false;
+  int _place = 1;
   bool _busy = true;
   int _counter = 0;
 };

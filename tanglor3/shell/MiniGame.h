@@ -267,6 +267,9 @@ class MiniGame : public Debug,
   void PlayMusicFile(const std::u16string& name);
   void PlayMusic();
   void PlayWinMusic();
+  // The moment a solved board stands before the game goes on: the title
+  // says so, swelling, and the solved chime plays.
+  void ShowSolved();
   // The developer's tour of every help text of the sayings file.
   void StartHelpTour();
   void BrowseHelpTopics();
@@ -289,6 +292,9 @@ class MiniGame : public Debug,
   void LogResult(int result);
   void ShowBestTime();
   void AddSpeedBonus();
+  // In a quest, the puzzle's score goes into the player's quest total, which
+  // the HUD shows and the progress file keeps.
+  void BankScore();
   // A new run: the next game writes the history's heading again.
   static void StartNewRun();
 
@@ -342,6 +348,7 @@ class MiniGame : public Debug,
   int GetStepCount() const { return stepCount; }
   Music* GetMusic() const { return music; }
   CutScene* GetHelpScene() const { return helpScene; }
+  CastMemberTextImage* GetTitle() const { return theTitle; }
   int GetHelpTopic1() const { return helpTopic1; }
   int GetHelpTopic2() const { return helpTopic2; }
   int GetHints() const { return hints; }

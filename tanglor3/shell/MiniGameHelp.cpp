@@ -1,6 +1,7 @@
 // Help scenes (cut scenes of cfg/help.cfg whose texts come from the sayings
-// file), the puzzle and win music, the player's game options, and the
-// developer's tour through every help text.
+// file), the puzzle and win music, the moment that says a board is solved,
+// the player's game options, and the developer's tour through every help
+// text.
 #include <iterator>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -8,9 +9,11 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/smart/CutScene.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/HelpScene.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
@@ -18,11 +21,17 @@
 namespace {
 
 constexpr int kMusicFadeMs = 2000;
+// The title of a solved board swells this much, this often, each way in this time.
+constexpr double kSolvedSwell = 1.25;
+constexpr int kSolvedSwells = 2;
+constexpr int kSolvedSwellMs = 300;
 constexpr int kNoHelpMs = 10;
 // Help scenes of these topics lie behind the pieces; the others in front.
 constexpr int kBehindPriority = -10;
 constexpr int kFrontPriority = 5;
 constexpr const char16_t* kHelpScenes = u"CFG_HELP";
+// The notes behind a dimmed board go by themselves: the board waits for them.
+constexpr const char16_t* kNoteScenes = u"CFG_HELP_NOTES";
 constexpr const char16_t* kShared = u"shared";
 
 // The tour: the sayings sections of each family, then the shared texts.
@@ -58,11 +67,13 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     }
   }
   forceHelp = false;
-  if (ConfigFile* help = Resources::GetCfg(kHelpScenes)) help->AllowFlushes(false);
+  const bool note = topic == 999 || topic == 998;
+  const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
+  if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);
   EndHelp(false);
   EnableButtons(false);
   helpNextState = nextState;
-  const int priority = topic == 999 || topic == 998 ? kBehindPriority : kFrontPriority;
+  const int priority = note ? kBehindPriority : kFrontPriority;
   ConfigFile* texts = nullptr;
   std::u16string section;
   if (shared) {
@@ -72,7 +83,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     texts = ismConfig;
     section = secondSayingSection;
   }
-  helpScene = new CutScene(cast, kHelpScenes, miniScript, topic, kHelpFinished, priority, texts, section);
+  helpScene = new HelpScene(cast, scenes, miniScript, topic, kHelpFinished, priority, texts, section);
   // On disk at once: a tester reads which helps a run showed.
   DebugVar2(0, u"Help %d shows", topic);
   DebugFlush();
@@ -117,6 +128,20 @@ void MiniGame::PlayWinMusic() {
   PlayMusicFile(myScript->GetMusicName(musicCode % 10, true));
 }
 
+// ---------------------------------------------------------------- the solved moment
+
+void MiniGame::ShowSolved() {
+  Sound::Play(u"COIN_SOLVED");
+  if (!theTitle) return;
+  // A title faded out over the board comes back whole.
+  theTitle->FadeStop();
+  theTitle->SetAlpha(255);
+  theTitle->SetText(Resources::GetString(u"Solved"), false);
+  theTitle->Show();
+  theTitle->SetBlinkByScaling(kSolvedSwell);
+  theTitle->Blink(kSolvedSwells, kSolvedSwellMs);
+}
+
 // ---------------------------------------------------------------- the help tour
 
 void MiniGame::StartHelpTour() {
@@ -139,7 +164,7 @@ void MiniGame::BrowseHelpTopics() {
       EndHelp(false);
       Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
       ++tourScenes;
-      helpScene = new CutScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
+      helpScene = new HelpScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
       return;
     }
     if (tourFamily == kSharedFamily) {

@@ -143,6 +143,16 @@ void MiniGame::ShowBestTime() {
   score->SetText(bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60) : std::u16string(), false);
 }
 
+void MiniGame::BankScore() {
+  if (!questMode) return;
+  const int total = (playerStats ? playerStats->curScore : questTotal) + scoreValue;
+  if (playerStats) {
+    playerStats->curScore = total;
+    playerStats->SaveProgress();
+  }
+  SetCounter(total);
+}
+
 void MiniGame::AddSpeedBonus() {
   const int now = static_cast<int>(myScript->Now() / 1000);
   const int s = now - resumeMark;

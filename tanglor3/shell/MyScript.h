@@ -175,6 +175,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int StepEntry(int direction);
   void ButtonClicked(int id, int mouseButton) override;
   void ShowInfoPage(int n);
+  // The page's progress of entry n for the current player: its grid and
+  // counts, and the puzzle (or quest step) its Play starts.
+  void ShowPageProgress(int n);
   void SlideEntriesAway(int n);
   // Back from the info page to the entries.
   void OpenDoors();
@@ -184,6 +187,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void PlaceEntryLeft(int n);
   // A player chosen: the welcome, and that player's progress opened.
   void PlayerNameChanged(std::u16string name) override;
+  // The player dialog deleted a player: when it was the one who played,
+  // nobody plays now.
+  void DeletedPlayer(std::u16string name) override;
   // A saved game named at start-up only chooses its player: the game keeps
   // no saved games to enter, and a start press before the opening is
   // ignored, so the menu goes on to its opening (0, not a start button).
@@ -336,8 +342,13 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // State 104, back from a game: the game's info page behind opening doors
   // (the entries first slide away when the game began without its page).
   void BackToInfoPage();
-  // The welcome fades in (never for the player "me").
+  // The welcome's text for the current player name, in its look and place.
+  void GreetByName();
+  // The welcome fades in (never for the player "me", nor the tester).
   void ShowWelcome();
+  // A player chosen while an entry's page shows: the page shows that
+  // player's progress at once.
+  void RefreshInfoPage();
   // The priority the info page's cards show at.
   int GameImagePriority();
   // The point of quest step number step of the current game file: (-1, -1)

@@ -7,7 +7,6 @@
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/GameTime.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameFiles.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -39,10 +39,8 @@ const Pt kNoGame(INT_MIN, INT_MIN);
 bool MyScript::IsMainPuzzleGame(int n) { return n == 17 || n == 107 || n == 115; }
 
 void MyScript::UseGameFile(int n) {
-  const std::u16string cfg = ConfigValues::Text(descConfig, SPN(u"game", n), u"cfg", u"Not Found");
-  gameConfigName = u"CFG_" + cfg;
-  Resources::RegisterCfgName(gameConfigName, u"cfg/minigames/" + cfg + u".cfg");
-  gameConfig = Resources::GetCfg(gameConfigName);
+  gameConfigName = GameFiles::ResourceName(descConfig, n);
+  gameConfig = GameFiles::Open(descConfig, n);
 }
 
 void MyScript::LoadGameConfig(int n) {

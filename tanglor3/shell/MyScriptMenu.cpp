@@ -689,16 +689,15 @@ void MyScript::ShowInfoPage(int n) {
     card->MoveTo(kCardPlace.x, kCardPlace.y, 500);
     card->Show();
   }
+  ShowPageProgress(n);
+}
+
+void MyScript::ShowPageProgress(int n) {
   chosenEntry = n;
   LoadGameConfig(n);
   ReadQuestControl();
   playerStats->stepMarker = questMode;
-  if (chooseLevel) {
-    // A quest that records no step of its own keeps only its place: its
-    // page counts the steps behind that place, not solved puzzles.
-    chooseLevel->CountStepsBehindThePlace(questMode != 0 && allQuest == 0);
-    chooseLevel->Open(n);
-  }
+  if (chooseLevel) chooseLevel->Open(n);
   currentPuzzle = StartingPuzzle();
 }
 
@@ -793,29 +792,53 @@ void MyScript::ShowDoors() {
 void MyScript::PlayerNameChanged(std::u16string name) {
   if (name == kTesterName) {
     EnterTesterMode();
+    // No welcome for the tester: the last player's must not stay either.
+    playerName = name;
+    if (menu.welcome) menu.welcome->Hide();
+    RefreshInfoPage();
     return;
   }
   playerName = name;
-  if (CastMemberTextImage* welcome = menu.welcome) {
-    welcome->SetText(u"Welcome " + name, true);
-    if (welcome->GetW() > kWelcomeMaxWidth) welcome->SetText(name, true);
-    welcome->SetScale(1.4f, 0.0f);
-    welcome->SetDropShadow(-1, -1, NamedColour(u"White", Color(255, 255, 255, 255)), 255);
-    welcome->SetTransform(1, 60.0f, 1);
-    welcome->SetTransformPreset(1, 0, 200);
-    welcome->SetTransform(1, 60.0f, 1);
-    welcome->CenterAt(kWelcomePlace.x, kWelcomePlace.y, true);
-  }
+  GreetByName();
   LoadPlayerStats(name);
   if (name == u"me") {
     if (menu.welcome) menu.welcome->Hide();
-  } else if (openingFinished) {
+  } else if (openingFinished && !infoPageShown) {
     ShowWelcome();
   }
+  RefreshInfoPage();
+}
+
+void MyScript::GreetByName() {
+  CastMemberTextImage* welcome = menu.welcome;
+  if (!welcome) return;
+  welcome->SetText(u"Welcome " + playerName, true);
+  if (welcome->GetW() > kWelcomeMaxWidth) welcome->SetText(playerName, true);
+  welcome->SetScale(1.4f, 0.0f);
+  welcome->SetDropShadow(-1, -1, NamedColour(u"White", Color(255, 255, 255, 255)), 255);
+  welcome->SetTransform(1, 60.0f, 1);
+  welcome->SetTransformPreset(1, 0, 200);
+  welcome->SetTransform(1, 60.0f, 1);
+  welcome->CenterAt(kWelcomePlace.x, kWelcomePlace.y, true);
+}
+
+void MyScript::DeletedPlayer(std::u16string name) {
+  if (name.empty() || name != playerName) return;
+  // Nobody plays now: the menu greets nobody by the deleted name, and no
+  // page counts the deleted player's progress (nothing is kept for nobody).
+  playerName.clear();
+  GreetByName();
+  UseProgressInMemory();
+  RefreshInfoPage();
+}
+
+void MyScript::RefreshInfoPage() {
+  // The page shows whose progress it counts from the moment of the choice.
+  if (infoPageShown && !currentGame && infoEntry >= 1 && infoEntry <= kEntries) ShowPageProgress(infoEntry);
 }
 
 void MyScript::ShowWelcome() {
-  if (!menu.welcome || playerName == u"me") return;
+  if (!menu.welcome || playerName == u"me" || playerName == kTesterName) return;
   menu.welcome->SetAlpha(0);
   menu.welcome->Show();
   menu.welcome->FadeIn(192, 500, nullptr);

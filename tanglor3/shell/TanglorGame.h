@@ -202,6 +202,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void CreateTiles();
   void CreateLetters();
   void PlaceWordsBesideTheTitle();
+  // The first word's text has left the hint count's side.
+  void LabelTheHintCount();
   void CreateStars();
 
   // ---- what a piece asks (TanglorGamePieces.cpp) ----
@@ -497,6 +499,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // The lap counter's plate (a layout may leave it out): the belt's riders
   // pass behind it, not under the digits.
   CastMemberImage* lapsBox = nullptr;
+  // The hint count's label of the layout's own (a layout may leave it out):
+  // it shows once the first word has taken the top panel's label away.
+  CastMemberTextImage* hintLabel = nullptr;
   CastMemberImage* treadBottom = nullptr;
   CastMemberImage* treadTop = nullptr;
   CastMemberImage* bottom = nullptr;

@@ -136,6 +136,7 @@ void TanglorGame::PointTheWayInQuest() {
     };
     place(line0, options.w1, kWord0Y);
     place(line1, options.w2, kWord1Y);
+    LabelTheHintCount();
   }
   if (!questMode || GetGameOption(7) != 1) return;
   if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);

@@ -93,6 +93,9 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"leftTread" || name == u"rightTread") {
     (name == u"leftTread" ? leftTread : rightTread) = member;
     member->SetOrigin();
+  } else if (name == u"hintLabel") {
+    hintLabel = text;
+    member->Hide();
   } else if (name == u"bonusLevel") {
     bonusLevel = member;
     member->Hide();

@@ -149,6 +149,11 @@ void TanglorGame::PlaceWordsBesideTheTitle() {
   line1->Move(line1->GetX(), y, false);
   const int titleMiddle = theTitle->GetX() + theTitle->GetW() / 2;
   line0->Move(2 * titleMiddle - line1->GetX() - line0->GetW(), y, false);
+  LabelTheHintCount();
+}
+
+void TanglorGame::LabelTheHintCount() {
+  if (hintLabel) hintLabel->Show();
 }
 
 void TanglorGame::CreateLetters() {

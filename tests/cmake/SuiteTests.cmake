@@ -1,7 +1,8 @@
 # sk_suite_tests(TARGET PREFIX TIMEOUT): one CTest test per test suite of the
 # GoogleTest program TARGET, "<PREFIX>.<Suite>", running the suite's tests in
 # one process (--gtest_filter=<Suite>.*) within TIMEOUT seconds. The suites are listed from the program after each build, as
-# gtest_discover_tests lists tests.
+# gtest_discover_tests lists tests. Tests whose names match SK_FIRST_SUITES
+# (a regular expression) start before the others.
 #
 # A process per suite, not per test: a sanitizer build takes about a second
 # of processor time to start a test program (its libraries mapped and
@@ -12,7 +13,8 @@ function(sk_suite_tests target prefix timeout)
   set(listed "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "OUT=${listed}" -D "PREFIX=${prefix}"
-            -D "TIMEOUT=${timeout}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ListSuites.cmake"
+            -D "TIMEOUT=${timeout}" -D "FIRST=${SK_FIRST_SUITES}"
+            -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ListSuites.cmake"
     BYPRODUCTS "${listed}"
     VERBATIM)
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")

@@ -139,8 +139,6 @@ class AppTest : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(AppTest, ARunOfMotionsRoutesOnlyTheLastAfterThePassesOtherEvents) {
   auto app = MakeApp();
   Push(Motion(1, 1, 1, 1));
@@ -401,3 +399,5 @@ TEST(Framework, RegistersItselfAsTheApplication) {
   EXPECT_EQ(Framework::GetApp(), nullptr);
   EXPECT_EQ(Application::GetApplication(), nullptr);
 }
+
+}  // namespace

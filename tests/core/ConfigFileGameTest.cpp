@@ -24,8 +24,6 @@ class ConfigFileGameTest : public ConfigTest {
   int count_ = 0;
 };
 
-}  // namespace
-
 TEST_F(ConfigFileGameTest, DefaultsOfAnEmptyFile) {
   ConfigFileGame game(u"absent-game.cfg");
   EXPECT_EQ(game.NumErrors(), 1);
@@ -166,7 +164,9 @@ TEST_F(ConfigFileGameTest, ADamagedFileIsKeptAsideAndNoneOfItIsWrittenBack) {
     const bool damaged = !c.gone.empty();
     EXPECT_EQ(sktest::PathExists(aside), damaged);
     EXPECT_EQ(Count(LogSince(mark), said), damaged ? 1u : 0u) << LogSince(mark);
-    if (damaged) EXPECT_EQ(sktest::ReadText(aside), c.bytes) << "the file as it was";
+    if (damaged) {
+      EXPECT_EQ(sktest::ReadText(aside), c.bytes) << "the file as it was";
+    }
   }
 }
 
@@ -242,3 +242,5 @@ TEST_F(ConfigFileGameTest, SettersStoreAndWrite) {
   EXPECT_FALSE(again._checkCpu);
   EXPECT_EQ(again.Value(u"game", u"language", u"").Text(), u"fr");
 }
+
+}  // namespace

@@ -207,6 +207,8 @@ TEST_F(ConfigFilePlayersTest, AnEmptyOrGarbledFileIsNamedAMissingOneIsNot) {
     players.AllowFlushes(false);
     EXPECT_EQ(Count(LogSince(mark), std::string("No section in configuration file ") + c.file), c.named ? 1u : 0u)
         << LogSince(mark);
-    if (c.named) EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+    if (c.named) {
+      EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
+    }
   }
 }

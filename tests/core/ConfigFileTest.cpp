@@ -522,7 +522,9 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
       EXPECT_EQ(cfg.NumErrors(), 0);
       EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
     }
-    if (c.said) EXPECT_EQ(Count(LogSince(mark), c.said), 1u) << LogSince(mark);
+    if (c.said) {
+      EXPECT_EQ(Count(LogSince(mark), c.said), 1u) << LogSince(mark);
+    }
     // Read again, the file gives the same and says nothing more.
     const size_t again = LogText().size();
     ConfigFile cfg(Text::Widen(c.path));

@@ -59,8 +59,6 @@ class ConfigLookupTest : public ConfigTest {
   ConfigFile* file_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ConfigLookupTest, FallbackOrder) {
   struct Case {
     const char16_t* key;
@@ -309,3 +307,5 @@ TEST_F(ConfigLookupTest, RegisteredConfigurations) {
   Resources::PurgeCfgs(u"CFG_LATER", u"s");
   EXPECT_EQ(Resources::GetCfg(u"CFG_ALIAS"), again);
 }
+
+}  // namespace

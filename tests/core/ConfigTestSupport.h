@@ -36,7 +36,7 @@ inline std::u16string U(const std::string& text) { return Text::Widen(text); }
 inline std::set<std::filesystem::path> FolderEntries() {
   std::set<std::filesystem::path> entries;
   std::error_code error;
-  for (const std::filesystem::path folder : {std::filesystem::current_path(), std::filesystem::path(AppData(""))})
+  for (const std::filesystem::path& folder : {std::filesystem::current_path(), std::filesystem::path(AppData(""))})
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) entries.insert(entry.path());
   return entries;
 }

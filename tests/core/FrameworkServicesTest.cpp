@@ -161,7 +161,9 @@ TEST(FrameworkServices, GuidTexts) {
     RichSavedGame::Guid guid;
     guid.data1 = 99;
     EXPECT_EQ(RichSavedGame::ParseGuidString(c.text, guid), c.ok) << Text::Narrow(c.text);
-    if (!c.ok) EXPECT_EQ(guid.data1, 0u);
+    if (!c.ok) {
+      EXPECT_EQ(guid.data1, 0u);
+    }
   }
 }
 

@@ -75,8 +75,6 @@ struct Case {
   std::vector<Step> steps;
 };
 
-}  // namespace
-
 TEST_F(PadTest, WorkedCasesWithDefaultSettings) {
   GamePadState rightStick;
   rightStick.thumbRX = -30000;
@@ -235,3 +233,5 @@ TEST_F(PadTest, WithoutPadsNothingIsConnectedOrSent) {
   EXPECT_EQ(absent->UpdateJoystickState(), GamePadBackend::kNotConnected);
   EXPECT_FALSE(absent->IsConnected());
 }
+
+}  // namespace

@@ -122,8 +122,6 @@ class Registries : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(Registries, SoundsAreMadeOnFirstLookupAndAgainAfterAPurge) {
   EXPECT_EQ(Resources::GetSound(u"click"), nullptr);
   Resources::RegisterSoundName(u"click", u"tone.wav");
@@ -388,3 +386,5 @@ TEST_F(Registries, FontsAreDefinedBySectionAndMadeOnFirstUse) {
   Resources::DestroyFonts();
   TTF_Quit();
 }
+
+}  // namespace

@@ -147,8 +147,6 @@ class Loader : public ::testing::Test {
 
 using sktest::LogText;
 
-}  // namespace
-
 TEST_F(Loader, QueueRefusesWhatIsQueuedLoadedOrUnknown) {
   // No loader thread: requests wait in the queue.
   const int a = Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"SoundsA", nullptr, 0);
@@ -356,3 +354,5 @@ TEST_F(Loader, ConfigurationSectionsRegisterAndOpenFiles) {
   Resources::CreateCfgs(Resources::GetCfg(u"CFG_LOADS"), u"Cfgs", nullptr);
   EXPECT_EQ(Resources::GetCfg(u"CFG_ONE"), one);
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ struct LayoutCase {
   std::function<void(ConfigFileMenu&)> check;
 };
 
-}  // namespace
-
 TEST_F(MenuLayoutTest, ReadsEverySectionAsTheLayoutAndItsThemeSayIt) {
   Register(u"IMG_OTHER", 10, 10, 1);
   Register(u"NoImg", 20, 20, 4);
@@ -161,3 +159,5 @@ TEST_F(MenuLayoutTest, RatingTitlesWithoutARangeAreSkippedAndTheFirstEmptyTitleE
   Read(Layout("[ratingTitles]\ntitle0=\ntitle1=Unread\ntitlerange1=0,10\n"));
   EXPECT_EQ(titles.Count(), 2) << "an empty title 0 adds nothing";
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class MenuObjectsTest : public mainmenukit::MenuRun {
   }
 };
 
-}  // namespace
-
 TEST_F(MenuObjectsTest, ButtonsCarryTheirIdsNamesShadowsAndPictures) {
   WriteLayout(Layout("[background]\nnumstartbuttons=3\n[startbutton2]\nimg=IMG_NOT_THERE\n"
                      "[startbutton3]\nimg=IMG_START\npos=40,60\nshadow=3,4\n"));
@@ -155,3 +153,5 @@ TEST_F(MenuObjectsTest, ExtrasMakeButtonsOfTheirButtonControlsAndKeepTheRest) {
   EXPECT_EQ(At(15, 100), imagekit::FrameColour(0, 0));
   EXPECT_NE(sktest::LogText().find("Menu extra c names no control section (nothing): skipped"), std::string::npos);
 }
+
+}  // namespace

@@ -31,8 +31,6 @@ class MenuPlayerTest : public mainmenukit::MenuRun {
   std::string OnDisk() { return sktest::ReadText(app.path); }
 };
 
-}  // namespace
-
 TEST_F(MenuPlayerTest, TheNameFollowsOrLeadsTheWelcomeAndTakesItsLocation) {
   RecordingMenu& m = ReadyMenu();
   EXPECT_EQ(Shown(), u"Welcome Ann");
@@ -182,3 +180,5 @@ TEST_F(MenuPlayerTest, ARatingUpdateActsOnlyWhileTheRatingShows) {
   EXPECT_NE(OnDisk().find("Ann=1620"), std::string::npos);
   EXPECT_NE(OnDisk().find("curplayerrating=1620"), std::string::npos);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class MenuRulesTest : public mainmenukit::MenuRun {
       "[page1]\ntitle=Match\nrule=Three alike\n[page2]\ntitle=Belt\nrule=Be quick\n";
 };
 
-}  // namespace
-
 // The fault mended: the rules shown again while the first dialog still
 // stands in the Cast hand the first to the Cast, which deletes it at the
 // end of a frame (a dialog deleted at once would leave the Cast a freed one).
@@ -104,3 +102,5 @@ TEST_F(MenuRulesTest, AKeyedFrameIsOpaqueExceptWhereItHoldsItsKeyColour) {
   EXPECT_EQ(corner.a, 0) << "the corner tile is all key colour";
   EXPECT_EQ(edge, imagekit::FrameColour(1, 0)) << "the top edge, opaque";
 }
+
+}  // namespace

@@ -41,8 +41,6 @@ class MenuScriptTest : public MenuRun {
   }
 };
 
-}  // namespace
-
 TEST_F(MenuScriptTest, WaitsForItsPicturesBehindTheLoadingPictureThenFadesInAndTakesInput) {
   sktest::WriteText("cfg/loading.cfg", "[Init]\nText=Loading\nFirstState=1\n[State1]\nAlpha=255\n[State100]\nHide=1\n");
   Resources::RegisterCfgName(u"CFG_LOADING", u"cfg/loading.cfg");
@@ -232,3 +230,5 @@ TEST_F(MenuScriptTest, ASavedGameOnTheCommandLineSelectsItsPlayerAndStartsItsMod
   }
   Framework::_saveGameToLaunch.clear();
 }
+
+}  // namespace

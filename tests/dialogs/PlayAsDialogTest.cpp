@@ -77,6 +77,40 @@ TEST_F(PlayAs, TheAddLineAsksForANameAndAPlayerLineEnablesDelete) {
   EXPECT_EQ(MenuCast()->GetDialog(), Entry());
 }
 
+// The dialog opens on whoever plays: that line is marked and in view, the
+// delete button is on, and OK goes on as that player.
+TEST_F(PlayAs, TheCurrentPlayerIsMarkedAndOkKeepsThem) {
+  std::string ten = "[info]\nn=12\ncurplayer=P10\n[players]\n";
+  for (int i = 1; i <= 10; ++i) ten += "P" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  struct Case {
+    const char* what;
+    std::string players;
+    int line;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"Bo plays", "[info]\nn=3\ncurplayer=Bo\n[players]\nAnn=1\nBo=2\n", 2, "Bo"},
+      {"the last of ten plays", ten, 10, "P10"},
+      {"a player nobody lists", "[info]\nn=3\ncurplayer=Cy\n[players]\nAnn=1\nBo=2\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menu.reset();
+    Shown(c.players);
+    menu->MakePlayerTexts(font.get(), u"Welcome");
+    EXPECT_EQ(List()->GetListBoxIndex(), c.line);
+    const int scroll = List()->GetListBoxScrollPos();
+    EXPECT_TRUE(c.line >= scroll && c.line < scroll + List()->GetListBoxNumLines()) << "in view";
+    EXPECT_EQ(DeleteActive(), c.line != 0);
+    if (c.chosen.empty()) continue;
+    Key(SDLK_RETURN, KMOD_NONE, 13);
+    Run(500);
+    EXPECT_EQ(MenuCast()->GetDialog(), nullptr);
+    EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome " + c.chosen);
+    EXPECT_EQ(Text::Narrow(players->_currentPlayer), c.chosen);
+  }
+}
+
 TEST_F(PlayAs, TwoClicksWithinHalfASecondPlayThatPlayer) {
   Shown(kAnnAndBo);
   menu->MakePlayerTexts(font.get(), u"Welcome");

@@ -46,8 +46,12 @@ TEST_F(Resizable, SizesAreWholeTilesAndMinsizeComesFirst) {
     CastMemberDialogResizable* dialog = BuildFrom(Layout(c.keys));
     EXPECT_EQ(dialog->GetW() % 8, 0) << c.keys;
     EXPECT_EQ((dialog->GetH() - 4) % 8, 0) << c.keys;
-    if (c.w) EXPECT_EQ(dialog->GetW(), c.w) << c.keys;
-    if (c.h) EXPECT_EQ(dialog->GetH(), c.h) << c.keys;
+    if (c.w) {
+      EXPECT_EQ(dialog->GetW(), c.w) << c.keys;
+    }
+    if (c.h) {
+      EXPECT_EQ(dialog->GetH(), c.h) << c.keys;
+    }
   }
 }
 

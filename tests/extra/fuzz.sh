@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSK_SANITIZE=address,undefined,fuzzer-no-link -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  -DSK_SANITIZE=address,undefined,fuzzer-no-link -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DSK_WERROR=ON >/dev/null
 nice -n 19 cmake --build "$build" -j "$(nproc)" --target config_fuzz sidecopy_fuzz
 
 # Files, copies and logs of the runs go to memory when it can hold them.

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 
 build="$(dirname "${1:-build/test}")/tsan"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=thread \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1 >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1 -DSK_WERROR=ON >/dev/null
 nice -n 19 cmake --build "$build" -j "$(nproc)" --target test_threads
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -353,7 +354,9 @@ TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
       SCOPED_TRACE(round);
       Frame();
       // Scaled from round 5 on, the member's left edge moves off (11, 11).
-      if (round <= 4) EXPECT_EQ(member->OnPixel(11, 11), !keyed) << "the key colour is a miss";
+      if (round <= 4) {
+        EXPECT_EQ(member->OnPixel(11, 11), !keyed) << "the key colour is a miss";
+      }
       EXPECT_TRUE(member->OnPixel(14, 11));
       EXPECT_GT(member->PixelsClickable(1), 0);
       member->SetAlpha(round % 2 ? 255 : 128);
@@ -368,15 +371,47 @@ TEST_F(ImageMemberPaint, RgbPicturesFadeScaleAndHitTestRoundAfterRound) {
 }
 
 // Counts the rebuilds of its scaled or turned picture: a pointer compare
-// would not do, as a freed picture's memory is often handed out again.
+// would not do, as a freed picture's memory is often handed out again. So
+// that nothing the member knows of a picture by its address alone passes in
+// one build and fails in another, a new picture is always given the memory of
+// the last one, once the member let go of it and they are alike.
 class DrawCountingMember : public CastMemberImage {
  public:
   using CastMemberImage::CastMemberImage;
+  ~DrawCountingMember() override { SDL_VideoWrapper::SDL_FreeSurface(_last); }
   SDL_Surface* CreateScaledSurface(float angle, float sx, float sy, bool smooth) override {
     ++drawn;
-    return CastMemberImage::CreateScaledSurface(angle, sx, sy, smooth);
+    SDL_Surface* made = CastMemberImage::CreateScaledSurface(angle, sx, sy, smooth);
+    if (!made) return made;
+    if (_last && _last->refcount == 1 && Alike(made, _last) && SDL_LockSurface(made) == 0) {
+      std::memcpy(_last->pixels, made->pixels, static_cast<size_t>(made->h) * made->pitch);
+      SDL_UnlockSurface(made);
+      SDL_SetAlpha(_last, made->flags & SDL_SRCALPHA, made->format->alpha);
+      SDL_SetColorKey(_last, made->flags & SDL_SRCCOLORKEY, made->format->colorkey);
+      SDL_VideoWrapper::SDL_FreeSurface(made);
+      made = _last;
+    } else {
+      SDL_VideoWrapper::SDL_FreeSurface(_last);
+      _last = made;
+    }
+    // Held here too, so that the member's free leaves the memory for the next.
+    ++made->refcount;
+    SDL_VideoWrapper::AddToClassCount(made);
+    return made;
   }
   int drawn = 0;
+
+ private:
+  static bool Alike(const SDL_Surface* a, const SDL_Surface* b) {
+    const SDL_PixelFormat &fa = *a->format, &fb = *b->format;
+    // Alpha and key are set on the memory handed out again; run-length
+    // encoded pixels are not the surface's to copy.
+    const Uint32 settings = SDL_SRCALPHA | SDL_SRCCOLORKEY, encoded = SDL_RLEACCEL | SDL_RLEACCELOK;
+    return a->w == b->w && a->h == b->h && a->pitch == b->pitch && ((a->flags ^ b->flags) & ~settings) == 0 &&
+           ((a->flags | b->flags) & encoded) == 0 && fa.BitsPerPixel == fb.BitsPerPixel && fa.Rmask == fb.Rmask &&
+           fa.Gmask == fb.Gmask && fa.Bmask == fb.Bmask && fa.Amask == fb.Amask;
+  }
+  SDL_Surface* _last = nullptr;
 };
 
 // Two like pictures of the sheet at (10, 10) and (twinX, 10), flipping

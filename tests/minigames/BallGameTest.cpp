@@ -19,6 +19,7 @@
 #include "tanglor3/minigames/BallGame.h"
 #include "tanglor3/minigames/BallPiece.h"
 #include "tanglor3/minigames/Sudoku.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
@@ -29,6 +30,10 @@ using Cells = std::vector<std::pair<int, int>>;
 class TitledBall : public BallGame {
  public:
   using BallGame::BallGame;
+  using MiniGame::playerStats;
+  using MiniGame::questMode;
+  using MiniGame::questTotal;
+  using MiniGame::scoreValue;
   CastMemberTextImage* Title() const { return theTitle; }
 };
 
@@ -306,6 +311,36 @@ TEST_F(BallGameTest, GeneratedBoardsAreCoveredExactlyByPiecesThatFitAtHome) {
   }
 }
 
+// In a quest (a tour of mini-games) a piece the player puts on the board
+// scores its speed bonus, once: lifting it and putting it down again earns
+// nothing more, nor does a drop where it does not fit. The won board adds
+// the score to the quest's total.
+TEST_F(BallGameTest, InAQuestEachPiecePlacedScoresOnceAndTheWinAddsTheScoreToTheTotal) {
+  ASSERT_NE(Play(), nullptr);
+  auto* ball = static_cast<TitledBall*>(game);
+  ball->questMode = 1;
+  ASSERT_NE(ball->playerStats, nullptr);
+  ball->playerStats->curScore = 500;
+  Build(u"solid", 3);
+  ASSERT_GE(game->pieces.size(), 2u);
+  BallPiece* first = game->pieces[0];
+  game->PieceDropped(first, game->CellX(first->homeCol), game->CellY(first->homeRow), true);
+  const int one = ball->scoreValue;
+  EXPECT_GT(one, 0) << "the first piece placed scores";
+  first->LiftFromBoard();
+  game->PieceDropped(first, game->CellX(first->homeCol), game->CellY(first->homeRow), true);
+  EXPECT_EQ(ball->scoreValue, one) << "placed again, it scores nothing more";
+  for (size_t k = 1; k < game->pieces.size(); ++k) {
+    BallPiece* piece = game->pieces[k];
+    game->PieceDropped(piece, game->CellX(piece->homeCol), game->CellY(piece->homeRow), true);
+  }
+  const int won = ball->scoreValue;
+  EXPECT_GT(won, one) << "every piece placed scores";
+  game->PuzzleSolved();
+  EXPECT_EQ(ball->playerStats->curScore, 500 + won) << "the won board adds its score to the total";
+  EXPECT_EQ(ball->questTotal, 500 + won) << "and the HUD shows it";
+}
+
 TEST_F(BallGameTest, APieceFitsWithExactlyItsBurnInsOnGhostsOfItsColourAndNoneOnAnother) {
   ASSERT_NE(Play(), nullptr);
   Blank();
@@ -559,8 +594,6 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
   }
 }
 
-}  // namespace
-
 TEST_F(BallGameTest, PiecesOfTwoColoursSideBySideMergeKeepingTheirPlaces) {
   ASSERT_NE(Play(), nullptr);
   Blank();
@@ -612,3 +645,5 @@ TEST_F(BallGameTest, ARandomPieceIsOneOfThePiecesOrNoneWithoutThem) {
   game->pieces.clear();
   EXPECT_EQ(game->RandomPiece(), nullptr);
 }
+
+}  // namespace

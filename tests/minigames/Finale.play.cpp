@@ -80,9 +80,9 @@ int ChangedSamples(play::Player& play, const play::Screen& before, const Box& bo
   return changed;
 }
 
-// "You" in its corner (half size); "Well" in the middle, where the words go.
+// "You" in its corner (half size); "Well" in the row where the words wait.
 const Box kYouInCorner{58, 715, 150, 60};
-const Box kWellInMiddle{355, 249, 300, 120};
+const Box kWellInRow{268, 592, 140, 60};
 // The letters B, R and A, then the "!".
 const std::vector<Box> kFirstLetters{{631, 703, 64, 64}, {214, 703, 64, 64}, {647, 64, 64, 64}};
 const Box kBang{350, 64, 64, 64};
@@ -132,9 +132,9 @@ PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("fi
   const play::Screen still = play.Look();
   PointUntil(play, {kYouInCorner}, "\"You\" leaving its corner",
              [&] { return ChangedSamples(play, still, kYouInCorner) > 40; });
-  // Once they stand in the middle, a word pointed at again sends them away;
+  // Once they stand in their row, a word pointed at again sends them away;
   // the next help asks for the letters.
-  PointUntil(play, {kWellInMiddle}, "the words gathering and going", [&] { return HelpShown(play); });
+  PointUntil(play, {kWellInRow}, "the words gathering and going", [&] { return HelpShown(play); });
   CloseHelp(play);
   PointUntil(play, kFirstLetters, "B, R and A joining the row", [&] { return HelpShown(play); });
   CloseHelp(play);

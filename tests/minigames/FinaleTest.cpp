@@ -1,11 +1,13 @@
 // The finale on the shell's stage with a stepped clock, over the shipped
 // layout: pointing at the right object moves the sequence on and any other
 // does nothing; the three letters in any order, each moving once; the helps
-// 72 to 75 in order; the words' last glide takes them off the screen; a
-// finale destroyed halfway leaves nothing behind; and the closing gallery
-// shows each creature in its frame.
+// 72 to 75 in order; what to point at beckons at each step, and the words
+// wait clear of the creatures; the words' last glide takes them off the
+// screen; a finale destroyed halfway leaves nothing behind; and the closing
+// gallery shows each creature in its frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -61,8 +63,6 @@ class FinaleTest : public gamekit::GameStage {
     finale->Notify(finale->GetGameScreen()->GetScreenObjectByCMI(at), -1, kSmartPointerEntered, 0);
   }
 };
-
-}  // namespace
 
 TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   SeenFinale* finale = Play<SeenFinale>();
@@ -135,6 +135,81 @@ TEST_F(FinaleTest, TheGatheredWordsLeaveTheScreenWhole) {
   Run(1200);
   for (int k = 0; k < Finale::kWords; ++k)
     EXPECT_GE(FirstShownColumn(finale->GetWord(k)), stage->GetStageW()) << "word " << k << " stays in view";
+}
+
+// Where the member's picture shows something, on the stage.
+struct Shown {
+  int x0, y0, x1, y1;
+  bool Meets(const Shown& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Shown ShownBox(CastMemberImage* member) {
+  constexpr int kFaint = 32;
+  Canvas* canvas = member->GetImage()->GetCanvas();
+  Shown box{canvas->GetW(), canvas->GetH(), 0, 0};
+  for (int y = 0; y < canvas->GetH(); ++y)
+    for (int x = 0; x < canvas->GetW(); ++x) {
+      if (canvas->GetPixel(x, y).GetA() <= kFaint) continue;
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+    }
+  const float scale = member->GetScale();
+  const auto at = [scale](int from, int v) { return from + static_cast<int>(static_cast<float>(v) * scale); };
+  const int x = member->GetScaledX(), y = member->GetScaledY();
+  return {at(x, box.x0), at(y, box.y0), at(x, box.x1), at(y, box.y1)};
+}
+
+// At each step the way on is shown: what the player is to point at swells
+// and shrinks by turns (the corner words, the words once they stand in
+// their row, the three letters until each is pointed at, the "!"), and
+// nothing else does; the words wait in their row clear of every creature.
+TEST_F(FinaleTest, WhatToPointAtBeckonsAndTheWaitingWordsStandClearOfTheCreatures) {
+  SeenFinale* finale = Play<SeenFinale>();
+  ASSERT_NE(finale, nullptr);
+  CloseHelp(finale);
+  const auto beckoning = [finale] {
+    std::vector<int> which;
+    for (int k = 0; k < Finale::kWords; ++k) which.push_back(finale->IsBeckoning(finale->GetWord(k)) ? 1 : 0);
+    for (int k = 0; k < Finale::kLetters; ++k) which.push_back(finale->IsBeckoning(finale->GetLetter(k)) ? 1 : 0);
+    return which;
+  };
+  using Marks = std::vector<int>;
+  EXPECT_EQ(beckoning(), (Marks{1, 1, 1, 1, 0, 0, 0, 0, 0, 0})) << "the corner words";
+  const float cornerScale = finale->GetWord(0)->GetScale();
+  float most = cornerScale;
+  for (int i = 0; i < 100; ++i, Frame(10)) most = std::max(most, finale->GetWord(0)->GetScale());
+  EXPECT_GT(most, cornerScale * 1.1f) << "a word in its corner swells";
+  Point(finale, finale->GetWord(1));
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "the words fly";
+  Run(2600);
+  ASSERT_EQ(finale->GetPhase(), 3);
+  EXPECT_EQ(beckoning(), (Marks{1, 1, 1, 1, 0, 0, 0, 0, 0, 0})) << "the words in their row";
+  for (int k = 0; k < Finale::kWords; ++k) {
+    const Shown word = ShownBox(finale->GetWord(k));
+    EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= stage->GetStageW() && word.y1 <= stage->GetStageH())
+        << "word " << k << " in view";
+    for (int p = 0; p < Finale::kPieces; ++p) {
+      if (FinalePiece* piece = finale->GetPiece(p)) {
+        EXPECT_FALSE(word.Meets(ShownBox(piece))) << "word " << k << " stands on creature " << p + 1;
+      }
+    }
+    for (int l = 0; l < Finale::kLetters; ++l)
+      EXPECT_FALSE(word.Meets(ShownBox(finale->GetLetter(l)))) << "word " << k << " stands on letter " << l;
+  }
+  Point(finale, finale->GetWord(2));
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "the words gather";
+  Run(2200);
+  CloseHelp(finale);
+  ASSERT_EQ(finale->GetPhase(), 5);
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 0, 0, 1, 1, 1})) << "B, R and A";
+  Point(finale, finale->GetLetter(4));
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 0, 0, 1, 0, 1})) << "R has joined the row";
+  Point(finale, finale->GetLetter(3));
+  Point(finale, finale->GetLetter(5));
+  Run(1600);
+  CloseHelp(finale);
+  ASSERT_EQ(finale->GetPhase(), 7);
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 1, 0, 0, 0, 0})) << "the \"!\"";
+  Point(finale, finale->GetLetter(1));
+  EXPECT_EQ(beckoning(), (Marks{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(FinaleTest, AFinaleDestroyedHalfwayLeavesItsPiecesOnce) {
@@ -219,3 +294,5 @@ TEST_F(FinaleTest, EachGalleryFrameShowsItsCreatureOnceThePicturesLeave) {
     EXPECT_GT(differ, samples / 2) << "frame " << k + 1 << " shows an empty window";
   }
 }
+
+}  // namespace

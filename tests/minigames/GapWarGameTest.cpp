@@ -22,6 +22,8 @@ namespace {
 class SeenGapWar : public GapWarGame {
  public:
   using GapWarGame::GapWarGame;
+  using MiniGame::questMode;
+  using MiniGame::scoreValue;
   PlayerStats* Stats() { return playerStats; }
 };
 
@@ -147,7 +149,9 @@ TEST_F(GapWarGameTest, NeighboursInterlockAndTheScrambleLeavesNoFreeTileHome) {
   for (GapWarPiece* tile : tiles)
     for (int d = 0; d < 4; ++d) {
       GapWarPiece* n = game->NeighbourTile(d, tile->col, tile->row);
-      if (n) EXPECT_EQ(tile->EdgeColour(d), n->EdgeColour(3 - d));
+      if (n) {
+        EXPECT_EQ(tile->EdgeColour(d), n->EdgeColour(3 - d));
+      }
     }
   game->CheckSolved();
   EXPECT_NE(NewLog().find(", Won"), std::string::npos);
@@ -201,6 +205,37 @@ TEST_F(GapWarGameTest, HintsStopAtHalfTheTilesAndLeaveTheirTileSolved) {
   size_t hints = 0;
   for (size_t at = log.find("Hint Used"); at != std::string::npos; at = log.find("Hint Used", at + 1)) ++hints;
   EXPECT_EQ(hints, 2u);
+}
+
+// In a quest (a tour of mini-games) a tile the player makes whole (every
+// edge meeting its neighbour's) scores its speed bonus, once; the tiles the
+// scramble left whole score nothing. The solved board adds the score to the
+// quest's total.
+TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScoreToTheTotal) {
+  auto* game = static_cast<SeenGapWar*>(Play("board=2"));
+  ASSERT_NE(game, nullptr);
+  game->questMode = 1;
+  ASSERT_NE(game->Stats(), nullptr);
+  game->Stats()->curScore = 300;
+  EXPECT_EQ(game->scoreValue, 0) << "the scramble's whole tiles score nothing";
+  auto at = [game](int col, int row) -> GapWarPiece* {
+    for (GapWarPiece* t : game->Tiles())
+      if (t->col == col && t->row == row) return t;
+    return nullptr;
+  };
+  int swaps = 0;
+  for (GapWarPiece* tile : game->Tiles()) {
+    if (tile->col == tile->homeCol && tile->row == tile->homeRow) continue;
+    GapWarPiece* there = at(tile->homeCol, tile->homeRow);
+    ASSERT_NE(there, nullptr);
+    game->TileClicked(tile, 0, 1);
+    game->TileClicked(there, 0, 1);
+    Run(1500);
+    ++swaps;
+  }
+  ASSERT_GT(swaps, 0);
+  EXPECT_GT(game->scoreValue, 0) << "the tiles made whole scored";
+  EXPECT_EQ(game->Stats()->curScore, 300 + game->scoreValue) << "the solved board adds its score to the total";
 }
 
 TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {

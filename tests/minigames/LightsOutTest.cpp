@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/LightsOut.h"
@@ -126,8 +128,6 @@ class LightsOutTest : public gamekit::GameStage {
     return {game->GetColors() + 1, game->GetSpacing(), game->GetMaxIJ(), game->GetWrap() != 0};
   }
 };
-
-}  // namespace
 
 TEST_F(LightsOutTest, APressAdvancesTheLightAndItsNeighboursAsThePuzzleSays) {
   struct Case {
@@ -291,6 +291,8 @@ TEST_F(LightsOutTest, TheScrambleIsAlwaysSolvableAndASeedLaysTheSameBoardOnEntry
   }
 }
 
+// The solved board stands a moment, its title saying so, before the next
+// puzzle comes.
 TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) {
   SeenLights* game = PlayRound(1);
   ASSERT_NE(game, nullptr);
@@ -308,7 +310,13 @@ TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) 
   EXPECT_NE(won.find("LightsOut: P:   1,"), std::string::npos) << "the puzzle: " << won;
   EXPECT_NE(won.find("-000005 "), std::string::npos) << "the seed: " << won;
   EXPECT_NE(won.find(", Won"), std::string::npos) << won;
-  Run(1100);
+  ASSERT_NE(game->GetTitle(), nullptr);
+  EXPECT_EQ(game->GetTitle()->GetText(), Resources::GetString(u"Solved"));
+  EXPECT_FALSE(game->GetTitle()->GetText().empty());
+  Run(1500);
+  EXPECT_EQ(script->currentPuzzle, 1) << "the solved board is still in view";
+  EXPECT_TRUE(game->IsSolved());
+  Run(600);
   EXPECT_EQ(script->currentPuzzle, 2);
 }
 
@@ -368,3 +376,5 @@ TEST_F(LightsOutTest, EveryToggleShowsWholeBelowTheHud) {
     EXPECT_GE(shown, opaque * 95 / 100) << "switch " << k + 1 << " at y " << toggle->GetY();
   }
 }
+
+}  // namespace

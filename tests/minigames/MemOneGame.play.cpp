@@ -3,8 +3,9 @@
 // fading), and the candidates that look the same are clicked; a second run
 // clicks the odd ones out until three strikes end the game, which says so
 // and begins again. And the game as the quest's fourth step opens for a new
-// player: its own help first; a click meant for that help as it runs out
-// spares the one that follows.
+// player: its own help first, whose pages wait for their button however
+// long the player takes; a click meant for a help as it runs out (a scene
+// file that times its pages) spares the one that follows.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
 
@@ -166,13 +168,49 @@ PLAY_SCENARIO(MemOneGame, QuestStepOpensWithItsOwnHelp,
   play.Quit();
 }
 
+// The quest's memory step as a new player who reads slowly meets it: each
+// page of its help stands until its button, however long; "Next" turns to
+// the next page, and "Got it" on the last ends the help, and the show begins
+// (no other step's help comes in between).
+PLAY_SCENARIO(MemOneGame, AStepsHelpWaitsForItsButtonPageByPage,
+              play::PlaySetup().AsShipped().Game(9).Puzzle(4).Seed(0).Bound(150)) {
+  // The panel's words and button.
+  constexpr play::Region kPanel{192, 190, 832, 400};
+  play.WaitForCaption("MemOneGame");
+  const play::Screen first = play::WaitForHelp(play, 1002);
+  play.Check(play::ShowsNext(first), "the first page says Next");
+  for (int seconds = 0; seconds < 60; seconds += 10) play.GameMs(10000);
+  const play::Screen later = play.Look();
+  play.Check(play::SameIn(first, later, kPanel), "the first page still stands a minute later");
+  play.Check(play.Log().find("Help 1002 page") == std::string::npos, "no page turned by itself");
+  play.Check(play.Log().find("Help 1002 ends") == std::string::npos, "the help did not leave by itself");
+  const play::Screen second = play::ClickNext(play, 1002);
+  play.Check(!play::SameIn(first, second, kPanel), "Next shows the second page's words");
+  play.Check(play::ShowsNext(second), "the second page says Next: a third follows");
+  const play::Screen third = play::ClickNext(play, 1002);
+  play.Check(!play::SameIn(second, third, kPanel), "Next shows the third page's words");
+  play.Check(!play::ShowsNext(third), "the last page says Got it");
+  play::ClickGotIt(play, 1002);
+  play.MoveTo(1010, 760);
+  // The show runs, and the first question opens: its countdown's lamp lights.
+  play.WaitForPixel(kLampX, kLampY, kLampCounting, 30);
+  play.Check(play.Log().find("Help 1102 shows") == std::string::npos, "play began, not the next step's help");
+  play.Quit();
+}
+
 // The step's first help runs out under the pointer and the next comes up
-// in its place: the click the player aimed at the first one's "Got it",
-// landing as the next appears, does not close the next one unseen. (Each
-// help's scene stands 1 s here instead of 7.)
+// in its place: the click the player aimed at the first one's button,
+// landing as the next appears, does not close the next one unseen. (The
+// help's pages go by themselves here, each after 3 s, and the next step has
+// a help of its own.)
 PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
-              play::PlaySetup().Game(9).Puzzle(4).Seed(0).Option("gameOption9", "1").Edit("cfg/help.cfg", "State100",
-                                                                                         "ChangeState", "12,1000")) {
+              play::PlaySetup()
+                  .Game(9)
+                  .Puzzle(4)
+                  .Seed(0)
+                  .Option("gameOption9", "1")
+                  .Edit("cfg/help.cfg", "State100", "ChangeState", "12,3000")
+                  .Edit("cfg/tanglorisms.cfg", "shared", "h11021", "The next step's help.")) {
   // The middle of the helps' "Got it", and a point of their panel beside it.
   constexpr int kGotItX = 512, kGotItY = 354;
   constexpr int kPanelX = 260, kPanelY = 370;

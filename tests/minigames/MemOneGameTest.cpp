@@ -11,6 +11,7 @@
 #include "stagekit2/smart/CutScene.h"
 #include "tanglor3/minigames/MemOneGame.h"
 #include "tanglor3/minigames/MemOnePiece.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/minigames/MiniGameKit.h"
 
 namespace {
@@ -26,8 +27,10 @@ class SeenMemory : public MemOneGame {
   CastMemberTextImage* CountdownLine() const { return line1; }
   CastMemberTextImage* Title() const { return theTitle; }
   void EnterQuest() { questMode = 1; }
+  int Score() const { return scoreValue; }
+  PlayerStats* Stats() const { return playerStats; }
   // What Initialize shows, once more after EnterQuest.
-  void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase5")); }
+  void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase15")); }
   // Helps are off in these tests: the next one shows all the same.
   void ForceNextHelp() { forceHelp = true; }
   int NextAfterHelp() const { return helpNextState; }
@@ -118,8 +121,6 @@ class MemOneGameTest : public gamekit::GameStage {
   }
   static void Pick(SeenMemory* game, int slot) { game->CheckAnswer(game->PieceIn(MemOneGame::kGridBoxes + slot)); }
 };
-
-}  // namespace
 
 TEST_F(MemOneGameTest, ObjectsLightUpBoxByBoxInReadingOrderOrShuffledWhenRandom) {
   SeenMemory* game = Play<SeenMemory>(1);
@@ -214,7 +215,10 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
 }
 
-TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
+// A quest step lost by three strikes is a loss in the history, and the loss
+// is said (even with the helps switched off, as here) before the quest goes
+// on with its next step.
+TEST_F(MemOneGameTest, ThreeStrikesInAQuestAreALossSaidBeforeTheNextStep) {
   const size_t logFrom = sktest::LogText().size();
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
@@ -222,15 +226,14 @@ TEST_F(MemOneGameTest, ThreeStrikesInAQuestEndWithTheirHelpInsteadOfAWin) {
   for (int strike = 0; strike < 3; ++strike) {
     RunToQuestion(game);
     Pick(game, Slots(game, false)[0]);
-    if (strike == 2) game->ForceNextHelp();
     Run(2100);
   }
   Run(100);
   ASSERT_LT(game->GetRightTotal(), 9);
-  ASSERT_NE(game->GetHelpScene(), nullptr) << "the quest's help on three strikes";
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the loss said on three strikes";
+  EXPECT_EQ(game->GetHelpScene()->GetSceneId(), MemOneGame::kStrikesHelp);
   EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
-  const std::vector<std::string> results = Results(logFrom);
-  EXPECT_EQ(std::count(results.begin(), results.end(), "Won"), 0) << "no win is recorded";
+  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Lost"})) << "no win, and no unfinished attempt";
 }
 
 TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
@@ -280,10 +283,35 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
   }
 }
 
+// In a quest (a tour of mini-games) each right pick scores its speed bonus
+// in the HUD's score box; when the step is over its score joins the total.
+TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTheTotal) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->EnterQuest();
+  ASSERT_NE(game->Stats(), nullptr);
+  game->Stats()->curScore = 700;
+  for (int i = 0; i < 600 && (!game->PieceIn(MemOneGame::kGridBoxes) || game->IsInputLocked()); ++i) Frame(50);
+  ASSERT_FALSE(game->IsInputLocked()) << "the first question asked";
+  const std::vector<int> rights = Slots(game, true);
+  Pick(game, rights[0]);
+  const int one = game->Score();
+  EXPECT_GT(one, 0) << "a right pick scores";
+  Run(600, 50);
+  Pick(game, rights[1]);
+  EXPECT_GT(game->Score(), one) << "so does the next";
+  const int score = game->Score();
+  game->DoState(MemOneGame::kLeaveMemory);
+  EXPECT_EQ(game->Stats()->curScore, 700 + score);
+}
+
 // In free play the task takes the quest's countdown line; in a quest (no
 // countdown there) the line beside the hint count, moved to the same free
-// place: beside the count it would run under the HUD's wells.
+// place: beside the count it would run under the HUD's wells. It says to
+// watch while the show runs, and to pick once the candidates wait.
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
+  ASSERT_FALSE(Resources::GetString(u"Phrase15").empty());
+  ASSERT_NE(Resources::GetString(u"Phrase15"), Resources::GetString(u"Phrase5"));
   for (const bool quest : {false, true}) {
     SeenMemory* game = Play<SeenMemory>(1);
     ASSERT_NE(game, nullptr);
@@ -294,7 +322,9 @@ TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
     }
     CastMemberTextImage* task = game->TaskLine();
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5")) << quest;
+    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase15")) << "while the show runs, " << quest;
+    RunToQuestion(game);
+    EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase5")) << "once the candidates wait, " << quest;
     EXPECT_TRUE(task->IsVisible()) << quest;
     EXPECT_GT(task->GetTextW(), 150) << "wider than the HUD's box for it";
     EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off, " << quest;
@@ -384,3 +414,5 @@ TEST_F(MemOneGameTest, SpecialKeepsTheObjectsShownAndRepeatPassesRunFaster) {
     EXPECT_EQ(game->GetShowTime(), expected) << "d faster each repeat";
   }
 }
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Image.h"
@@ -42,7 +44,8 @@ class PicOneGameTest : public partskit::PartsStage {
       : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PicTable()) {
     SaveBmp("pic.bmp", 1000, 700);
     SaveBmp("full.bmp", 1024, 768);
-    sktest::WriteText("cfg/strings.cfg", "[text]\nwisdomBefore3=Before@three\nwisdomAfter3=After three\n");
+    sktest::WriteText("cfg/strings.cfg",
+                      "[text]\nwisdomBefore3=Before@three\nwisdomAfter3=After three\nSolved=Solved!\n");
     Resources::PurgeCfg(u"CFG_STRINGS");
     Resources::RegisterCfgName(u"CFG_STRINGS", u"cfg/strings.cfg");
   }
@@ -207,6 +210,9 @@ TEST_F(PicOneGameTest, DraggedStripsStayOnTheirLineAndDropsSolveTheCut) {
   EXPECT_TRUE(game->Solved());
   EXPECT_NE(NewLog().find("Set Score Total Happenned 2"), std::string::npos);
   EXPECT_NE(NewLog().find("Pic One Game: P:   1"), std::string::npos) << NewLog();
+  ASSERT_NE(game->GetTitle(), nullptr);
+  EXPECT_EQ(game->GetTitle()->GetText(), u"Solved!") << "the title says the strips are solved";
+  EXPECT_TRUE(game->GetTitle()->IsVisible());
   EXPECT_EQ(Stored(u"game1", u"curScore"), "0") << "the score total is saved";
   EXPECT_EQ(NewLog().find("Insanity"), std::string::npos);
 }
@@ -356,7 +362,9 @@ TEST_F(PicOneGameTest, BlocksTakeTheirShapesAndStandScaledInOtherPlaces) {
     for (size_t i = 0; i < game->BlockList().size(); ++i) {
       PicTwoPiece* block = game->BlockList()[i];
       const BlockLayout::Block& shape = layout.Blocks()[i];
-      if (c.keys.find("forceFlat") != std::string::npos) EXPECT_TRUE(shape.w == 1 || shape.h == 1);
+      if (c.keys.find("forceFlat") != std::string::npos) {
+        EXPECT_TRUE(shape.w == 1 || shape.h == 1);
+      }
       if (c.keys.find("lockBorder") != std::string::npos) {
         const bool border = shape.homeColumn == 0 || shape.homeRow == 0 ||
                             (c.keys.find("lockBorder=2") != std::string::npos &&
@@ -483,8 +491,6 @@ TEST_F(PicOneGameTest, UnplayableSizesAreRefused) {
   EXPECT_EQ(Text::Narrow(game->WisdomAfter()), "After three");
 }
 
-}  // namespace
-
 TEST_F(PicOneGameTest, ClearingAPiecesCellsEmptiesItsOwnAndItsJoinedPiecesCellsOnly) {
   PicOneGame* game = Play("strips=10");
   ASSERT_NE(game, nullptr);
@@ -532,3 +538,5 @@ TEST_F(PicOneGameTest, TheTitleGivesWayToThePictureAtTheFirstMove) {
   EXPECT_TRUE(title->IsVisible()) << "back with the next puzzle";
   EXPECT_EQ(title->GetAlpha(), 255);
 }
+
+}  // namespace

@@ -68,6 +68,17 @@ platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length,
   return ReadTable(play.Look(), cols, rows, length);
 }
 
+// Puzzle 1's table (6 x 3, groups of 3, opening with its help) read from the
+// screen and cleared group by group; the game then ends.
+void ClearFirstTable(play::Player& play) {
+  const platesolve::Table table = ReadyTable(play, 6, 3, 3, true);
+  const std::vector<platesolve::Group> path = platesolve::Solve(table);
+  play.Check(!path.empty(), "an order of groups that clears the table read from the screen");
+  for (const platesolve::Group& g : path) ClickGroup(play, table, g);
+  play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
+  play.Quit();
+}
+
 // ---- the stacked table: large plates, each layer a little up and right
 struct Stacked {
   int cols, rows, layers;
@@ -119,13 +130,17 @@ std::optional<std::vector<int>> TopsShown(play::Player& play, const play::Screen
 }  // namespace
 
 PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
-  const platesolve::Table table = ReadyTable(play, 6, 3, 3, true);
-  const std::vector<platesolve::Group> path = platesolve::Solve(table);
-  play.Check(!path.empty(), "an order of groups that clears the table read from the screen");
-  for (const platesolve::Group& g : path) ClickGroup(play, table, g);
-  play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
-  play.Quit();
+  ClearFirstTable(play);
   play.ExpectWon("Plates Game", 1);
+}
+
+// The Mind Tour opens with a plates table: its groups score in the HUD's
+// score box, and the cleared table adds the score to the tour's total, which
+// the progress file keeps.
+PLAY_SCENARIO(PlatesGame, MindToursTableScoresIntoTheTotal, play::PlaySetup().Game(10).Puzzle(1).Seed(5)) {
+  ClearFirstTable(play);
+  const std::string total = play.Progress().Value("game10", "curScore");
+  play.Check(!total.empty() && std::stoi(total) > 0, "the tour's total holds the table's score, not " + total);
 }
 
 PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(4).Seed(3)) {

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <locale>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/PlatesPiece.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -26,6 +29,9 @@ class SeenPlates : public PlatesGame {
   using PlatesGame::PlatesGame;
   using MiniGame::pieces;
   using MiniGame::questMode;
+  using MiniGame::score;
+  using MiniGame::scoreTotal;
+  using MiniGame::scoreValue;
   PlayerStats* Stats() { return playerStats; }
 };
 
@@ -339,6 +345,37 @@ TEST_F(PlatesGameTest, TakeBacksRestoreTheLastGroupOrEveryGroup) {
   game->UndoAll();
   EXPECT_EQ(game->Remaining(), 18);
   EXPECT_TRUE(game->history.empty());
+}
+
+// In a quest (a tour of mini-games) the HUD's two boxes show the puzzle's
+// score and the quest's total: each group taken scores its speed bonus,
+// a group taken back takes its points back, and the cleared table puts the
+// score into the total, shown and kept in the progress file.
+TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTheTotal) {
+  ASSERT_NE(Play(), nullptr);
+  game->questMode = 1;
+  ASSERT_TRUE(game->score && game->scoreTotal && game->Stats());
+  game->Stats()->curScore = 1000;
+  game->SetCounter(1000);
+  Deal(1, 4);
+  const std::vector<std::vector<PlatesPiece*>> groups = Groups();
+  auto shown = [](CastMemberTextImage* text) { return Text::Narrow(text->GetText()); };
+  auto grouped = [](int n) { return Text::Narrow(StringUtils::FormatNum(n, std::locale())); };
+  Take(groups[0]);
+  const int first = game->scoreValue;
+  EXPECT_GT(first, 0) << "the first group scores";
+  EXPECT_EQ(shown(game->score), grouped(first));
+  Take(groups[1]);
+  EXPECT_GT(game->scoreValue, first) << "so does the second";
+  game->OnSpaceKey();
+  EXPECT_EQ(game->scoreValue, first) << "the group taken back takes its points back";
+  EXPECT_EQ(shown(game->score), grouped(first));
+  for (size_t g = 1; g < groups.size(); ++g) Take(groups[g]);
+  ASSERT_EQ(game->Remaining(), 0);
+  const int won = game->scoreValue;
+  EXPECT_GT(won, first);
+  EXPECT_EQ(game->Stats()->curScore, 1000 + won) << "the total takes the table's score";
+  EXPECT_EQ(shown(game->scoreTotal), grouped(1000 + won));
 }
 
 // The line under the top panel names the key that takes a group back, and

@@ -87,8 +87,6 @@ class StoryTest : public gamekit::GameStage {
   static std::string Shown(CastMemberTextImage* text) { return text ? Text::Narrow(text->GetText()) : "<none>"; }
 };
 
-}  // namespace
-
 TEST_F(StoryTest, FreePlayOpensAtTheLastPageAndTheWholeMenu) {
   Story* story = Open();
   ASSERT_NE(story, nullptr);
@@ -162,8 +160,6 @@ TEST(StoryBook, TheShippedBookHasEveryChapterAndThreeTextsOnEveryLineOfTheFirst)
       EXPECT_FALSE(book.Value(u"s1", Debug::SPN(u"x", 10 * i + k), u"").Text().empty()) << "x" << 10 * i + k;
 }
 
-namespace {
-
 // What of a member's picture shows (alpha above a faint glow), on the stage.
 struct Extent {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the last
@@ -191,8 +187,6 @@ Extent ShownOnStage(CastMemberImage* member) {
 
 int Lightness(const Color& c) { return (c.GetR() + c.GetG() + c.GetB()) / 3; }
 
-}  // namespace
-
 TEST_F(StoryTest, EveryPartOfThePageShowsWholeOnTheScreen) {
   Story* story = Open();
   ASSERT_NE(story, nullptr);
@@ -212,6 +206,31 @@ TEST_F(StoryTest, EveryPartOfThePageShowsWholeOnTheScreen) {
     EXPECT_GE(e.y0, 0) << name;
     EXPECT_LE(e.x1, stage->GetStageW()) << name;
     EXPECT_LE(e.y1, stage->GetStageH()) << name << " is cut by the screen's foot";
+  }
+}
+
+// The buttons below the page stand on the dark band under the book, apart
+// from its cover and the cover's gold rim: no pixel of the page's picture
+// under a button, or within a few pixels of it, is as light as the cover.
+TEST_F(StoryTest, TheButtonsBelowThePageStandClearOfTheCover) {
+  Story* story = Open();
+  ASSERT_NE(story, nullptr);
+  Canvas* paper = story->GetGameScreen()->GetImage()->GetCanvas();
+  const int screenX = story->GetGameScreen()->GetX(), screenY = story->GetGameScreen()->GetY();
+  // The band's reds stay far below the cover's (70 at its darkest) and its rim's.
+  constexpr int kCoverRed = 60;
+  constexpr int kApart = 4;
+  const std::pair<const char*, CastMemberImage*> buttons[] = {
+      {"Close", story->GetGameButton()}, {"next", story->GetNext()}, {"previous", story->GetPrev()}};
+  for (const auto& [name, button] : buttons) {
+    ASSERT_NE(button, nullptr) << name;
+    const Extent e = ShownOnStage(button);
+    ASSERT_FALSE(e.Empty()) << name;
+    int onCover = 0;
+    for (int y = std::max(e.y0 - kApart, 0); y < std::min(e.y1 + kApart, stage->GetStageH()); ++y)
+      for (int x = std::max(e.x0 - kApart, 0); x < std::min(e.x1 + kApart, stage->GetStageW()); ++x)
+        onCover += paper->GetPixel(x - screenX, y - screenY).GetR() >= kCoverRed;
+    EXPECT_EQ(onCover, 0) << "the " << name << " button lies on the book's cover or touches its rim";
   }
 }
 
@@ -304,14 +323,10 @@ TEST_F(StoryTest, TheSpinningPictureTurnsOverAPlainFrame) {
   EXPECT_LT(most - least, 40) << "a figure of the ornament under the spinning picture at " << cx << "," << cy << " r " << radius;
 }
 
-namespace {
-
 // The first from after the text's first after, renamed to to.
 void Rename(std::string& text, const std::string& from, const std::string& to, const std::string& after = "") {
   if (const size_t at = text.find(from, text.find(after)); at != std::string::npos) text.replace(at, from.size(), to);
 }
-
-}  // namespace
 
 // What the book's files lack is named in the log once, and the book goes on
 // where a player can still close it: a book of fewer chapters opens at its
@@ -364,8 +379,12 @@ TEST_F(StoryTest, WhatTheFilesLackIsNamedOnceAndTheBookGoesOn) {
       EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
     EXPECT_EQ(story->GetCurrentPage(), c.page);
-    if (c.gameButton) EXPECT_TRUE(story->GetGameButton()->GetEnabled());
+    if (c.gameButton) {
+      EXPECT_TRUE(story->GetGameButton()->GetEnabled());
+    }
     script->DestroyGame();
     Frame();
   }
 }
+
+}  // namespace

@@ -81,7 +81,7 @@ TEST(PadRumble, EventDeviceByNameInNumberOrder) {
 
 // A pad that cannot rumble says so once and stays still.
 TEST(PadRumble, APadWithoutADeviceStaysStill) {
-  for (const std::string path : {std::string(), sktest::WorkDir() + "/no-such-device", std::string("/dev/null")}) {
+  for (const std::string& path : {std::string(), sktest::WorkDir() + "/no-such-device", std::string("/dev/null")}) {
     Platform::PadRumble rumble(path);
     EXPECT_FALSE(rumble.Set(32767, 65535, 200)) << path;
     EXPECT_FALSE(rumble.Set(0, 0, 0)) << path << ": nothing to stop";

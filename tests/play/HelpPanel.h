@@ -1,6 +1,6 @@
 #pragma once
 // A game's help as a player meets it: the panel of cfg/help.cfg with its
-// "Got it" button.
+// button, "Next" on a page that has another after it, "Got it" on the last.
 #include <functional>
 #include <string>
 
@@ -8,20 +8,28 @@
 
 namespace play {
 
-// Waits for the help the game shows to stand whole: its button on the
-// screen and the panel's text at rest (the pointer out of the way); gives
-// that screen.
+// Waits for the help the game shows to stand whole on one of its pages:
+// its button on the screen (either label) and the panel's text at rest (the
+// pointer out of the way); gives that screen.
 Screen WaitForHelp(Player& play, int topic);
 
-// Clicks the "Got it" button of the help standing whole, and waits for the
-// game to log that the help ended by its button.
+// Whether the help standing on that screen shows "Next" (a page follows)
+// rather than "Got it".
+bool ShowsNext(const Screen& screen);
+
+// Clicks the "Next" button of the page standing whole, and waits for the
+// next page to stand whole in its place; gives that screen.
+Screen ClickNext(Player& play, int topic);
+
+// Closes the help standing whole as a player does: "Next" on each page
+// until the last, then "Got it"; waits for the game to log that the help
+// ended by its button.
 void ClickGotIt(Player& play, int topic);
 
-// Closes the help the game shows, as a player does: once its button stands
-// whole on the screen, a click on it; the game then logs that the help
-// ended by its button (not by running out of scenes). With a shot name the
-// help at rest is kept as that screenshot first; the help at rest is given
-// to `look` first.
+// The same from the moment the help comes up: once its first page stands
+// whole, its pages are read to the end. With a shot name the first page at
+// rest is kept as that screenshot first; the first page at rest is given to
+// `look` first.
 void CloseHelp(Player& play, int topic, const std::string& shot = "",
                const std::function<void(const Screen&)>& look = {});
 

@@ -2,7 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+// GCC 12 at -O1 with AddressSanitizer takes std::function members of the
+// regex compiler's states for uninitialized (a known false report): the code is
+// the library's own and right.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 
 #include "tests/play/PlaySetup.h"

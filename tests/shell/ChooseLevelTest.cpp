@@ -8,9 +8,9 @@
 
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +30,15 @@ using shellkit::kLight;
 using shellkit::kPanel;
 using shellkit::Rgba;
 
-// Three games: five, three and one style.
-const char kDescriptions[] =
-    "[globals]\nmaxGames=3\n"
-    "[game1]\nstyles=5\n"
-    "[game2]\nstyles=3\nstyle1=Red\nstyle2=Green\nstyle3=Blue\n"
-    "[game3]\nstyles=1\n";
+// Three games: five, three and one style, each with a file of its own:
+// "plain" a free game, "placed" a quest that keeps only its place, "recorded"
+// a quest that records its steps as its own puzzles.
+std::string Descriptions(const std::string& first = "plain", const std::string& second = "plain") {
+  return "[globals]\nmaxGames=3\n"
+         "[game1]\nstyles=5\ncfg=" + first + "\n"
+         "[game2]\nstyles=3\nstyle1=Red\nstyle2=Green\nstyle3=Blue\ncfg=" + second + "\n"
+         "[game3]\nstyles=1\ncfg=plain\n";
+}
 
 class Owner : public Parent {
  public:
@@ -50,7 +53,15 @@ class Owner : public Parent {
 class ChooseLevelTest : public shellkit::ShellStage {
  protected:
   ChooseLevelTest() {
-    RegisterText(u"CFG_GAME_DESC", "gamedesc.cfg", kDescriptions);
+    ::mkdir("cfg", 0755);
+    ::mkdir("cfg/minigames", 0755);
+    sktest::WriteText("cfg/minigames/plain.cfg", "[globals]\nrestart=0\n");
+    sktest::WriteText("cfg/minigames/placed.cfg", "[Control]\nquest=1\nallQuest=0\n");
+    sktest::WriteText("cfg/minigames/recorded.cfg", "[Control]\nquest=1\nallQuest=1\n");
+    Describe(Descriptions());
+  }
+  void Describe(const std::string& text) {
+    RegisterText(u"CFG_GAME_DESC", "gamedesc.cfg", text);
     descriptions = Resources::GetCfg(u"CFG_GAME_DESC");
   }
   ~ChooseLevelTest() override { chooser.reset(); }
@@ -173,33 +184,82 @@ TEST_F(ChooseLevelTest, FollowingAQuestLevelsPastTheFirstUnsolvedWait) {
 }
 
 // A quest that records only its place (the step its file goes on from)
-// counts the steps behind it, in the game's line and in the total; any other
-// game counts its solved puzzles.
+// counts the steps behind it, in its own line and in the total of every
+// game's page; any other game counts its solved puzzles.
 TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceCountsTheStepsBehindIt) {
   struct Case {
-    bool place;
+    const char* first;
+    const char* second;
     const char* plr;
     const char* here;
     const char* total;
   };
-  const Case cases[] = {{false, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "SolvedHere: 1/15", "3/45"},
-                        {true, "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n", "StepsDone: 3/15", "5/45"},
-                        {true, "[game2]\ngameAt=0\n", "StepsDone: 0/15", "0/45"},
-                        {true, "[game2]\ngameAt=15\n", "StepsDone: 14/15", "14/45"},
+  const char* kBoth = "[game1]\nstats=cc\n[game2]\nstats=ca\ngameAt=4\n";
+  const Case cases[] = {{"plain", "plain", kBoth, "SolvedHere: 1/15", "3/45"},
+                        {"plain", "placed", kBoth, "StepsDone: 3/15", "5/45"},
+                        {"plain", "recorded", kBoth, "SolvedHere: 1/15", "3/45"},
+                        // Another page: the quest of game 1 counts its steps there too.
+                        {"placed", "plain", "[game1]\nstats=cc\ngameAt=5\n[game2]\nstats=ca\n", "SolvedHere: 1/15",
+                         "5/45"},
+                        {"plain", "placed", "[game2]\ngameAt=0\n", "StepsDone: 0/15", "0/45"},
+                        {"plain", "placed", "[game2]\ngameAt=15\n", "StepsDone: 14/15", "14/45"},
                         // Past every place a file can hold: a damaged file,
                         // which counts no step done (and finishes nothing).
-                        {true, "[game2]\ngameAt=40\n", "StepsDone: 0/15", "0/45"}};
+                        {"plain", "placed", "[game2]\ngameAt=40\n", "StepsDone: 0/15", "0/45"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.plr);
+    SCOPED_TRACE(std::string(c.first) + ", " + c.second + ": " + c.plr);
+    Describe(Descriptions(c.first, c.second));
     stats = std::make_unique<PlayerStats>(Text::Widen(shellkit::FreshFile("Anna.plr", c.plr)), true);
     chooser = std::make_unique<ChooseLevel>(&owner, stats.get(), descriptions);
-    chooser->CountStepsBehindThePlace(c.place);
     chooser->Open(2);
     const std::string label = c.here;
     const std::string name = label.substr(0, label.find(':'));
     EXPECT_EQ(Text::Narrow(chooser->GetStatusText()->GetText()),
               Text::Narrow(Resources::GetString(Text::Widen(name))) + label.substr(name.size()) + " - " +
                   Text::Narrow(Resources::GetString(u"Total")) + ": " + c.total);
+  }
+}
+
+// The grid of such a quest says what its line says: the steps behind the
+// place done, the step it stands at open and blinking, the later ones
+// waiting.
+TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceShowsItsStepsDoneOnTheGrid) {
+  Describe(Descriptions("plain", "placed"));
+  Open("[game2]\ngameAt=4\n", 1);
+  Run(1500);
+  ASSERT_FALSE(chooser->IsBusy());
+  for (int j : {0, 1, 2}) {
+    EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonNormal) << "step " << j + 1;
+    EXPECT_EQ(Lights(j), (std::vector<int>{1, 5, 0, 0})) << "step " << j + 1 << " done";
+  }
+  EXPECT_PRED2(shellkit::Near, ButtonFace(3), kButtonNormal) << "the step it stands at";
+  int lit = 0, dark = 0;
+  for (int t = 0; t < 100; ++t) {
+    Frame(10);
+    (LightFrame(3, 0) == 1 ? lit : dark) += 1;
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_GT(dark, 0) << "it blinks as the step played last";
+  for (int j : {4, 9, 14}) EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonDisabled) << "step " << j + 1 << " waits";
+}
+
+// From the first frame the buttons show the game opened: the rows it lacks
+// are empty and the levels a quest keeps waiting are off, while the lights
+// of its own rows flicker. Before, every button stood on and shown until
+// the flicker was over.
+TEST_F(ChooseLevelTest, TheButtonsShowTheGameOpenedFromTheFirstFrame) {
+  Open("[game1]\nstats=ccccc\n[game2]\nstats=cc\ngameAt=0\ngameAt2=0\n", 1);
+  chooser->Open(1);
+  Run(200);
+  chooser->Open(2);
+  for (int t = 0; t < 8; ++t) {
+    Frame(50);
+    ASSERT_TRUE(chooser->IsBusy());
+    for (int j = 15; j < ChooseLevel::kLevels; ++j) {
+      EXPECT_PRED2(shellkit::Near, ButtonFace(j), kPanel) << "level " << j + 1 << ", at " << t * 50 << " ms";
+      EXPECT_EQ(Lights(j), (std::vector<int>{0, 0, 0, 0})) << j;
+    }
+    for (int j : {3, 4, 14}) EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonDisabled) << "level " << j + 1 << " waits";
   }
 }
 

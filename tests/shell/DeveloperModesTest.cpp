@@ -23,7 +23,7 @@ class DeveloperModes : public menukit::MenuStage {
   bool Developing() { return app.options->_inDevelopment != 0; }
   // The keys a player types, each with its character.
   void Type(const std::string& keys) {
-    for (char c : keys) Key(static_cast<SDLKey>(c == '\n' ? SDLK_RETURN : c), static_cast<char16_t>(c));
+    for (char c : keys) Key(c == '\n' ? SDLK_RETURN : static_cast<SDLKey>(c), static_cast<char16_t>(c));
   }
 };
 

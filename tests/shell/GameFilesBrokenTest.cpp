@@ -111,10 +111,19 @@ void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin
 
 void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigames/quest.cfg"), "[Control]\n" + step + "\n"); }
 
-// The first half of the file, as a full disk or a copy broken off leaves it.
-void CutInHalf(const std::string& path) {
+// Nobody clicks a help's button in these runs: in the quest its pages go by
+// themselves, as a scene file may time them (a fault's own [State100] comes
+// later and wins).
+void TimeTheHelps(const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=12,3000\n"); }
+
+// The first half of the file, as a full disk or a copy broken off leaves it;
+// insideALine: back over the line breaks the half may fall just after, as
+// a copy cut short mid-line ends.
+void CutInHalf(const std::string& path, bool insideALine = false) {
   const std::string text = sktest::ReadText(path);
-  sktest::WriteText(path, text.substr(0, text.size() / 2));
+  size_t at = text.size() / 2;
+  while (insideALine && at > 1 && (text[at - 1] == '\n' || text[at - 1] == '\r')) --at;
+  sktest::WriteText(path, text.substr(0, at));
 }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
@@ -326,9 +335,9 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"help panel fades in no time",
             [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
-           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg")); },
-            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor13] s= is read as it stands, and nothing "
-            "after it"},
+           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg"), true); },
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor12] h21=A hint shows one double that is "
+            "free to click. is read as it stands, and nothing after it"},
        }},
       {"menu-animations",
        kMenu,
@@ -744,6 +753,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       sktest::WriteText(f.At("players.cfg"),
                         "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
       Append(f.At("game.cfg"), c.options);
+      if (c.options.find("forceGame=9\n") != std::string::npos) TimeTheHelps(f);
       for (const Fault& fault : c.faults) fault.breakIt(f);
       const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"},
                                                 {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
@@ -781,10 +791,12 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
         }
       }
       const std::string output = run.game->Output();
-      for (const Fault& fault : c.faults)
-        if (fault.alsoOnStandardError)
+      for (const Fault& fault : c.faults) {
+        if (fault.alsoOnStandardError) {
           EXPECT_EQ(Count(output, fault.line), 1u) << c.name << ", " << fault.name << ": not once on standard error\n"
                                                    << output;
+        }
+      }
       // No name of a file becomes a path out of the data folder.
       EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plr")) << c.name;
       EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plre")) << c.name;
@@ -1153,6 +1165,7 @@ TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
     sktest::WriteText(f.At("players.cfg"),
                       "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
     Append(f.At("game.cfg"), kQuest);
+    TimeTheHelps(f);
     FullFolder full(f.data + c.full);
     if (!full.Mounted()) GTEST_SKIP() << "a small file system cannot be mounted here";
     const std::string said = "The data folder is full: " + f.data +
@@ -1160,12 +1173,16 @@ TEST(GameFilesBroken, AFullDataFolderIsSaidOnceAndTheGamePlaysOn) {
     const std::string log = f.data + "debug.txt";
     GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
     EXPECT_TRUE(shelltest::WaitForText(f.At("output.txt"), said)) << game.Output();
-    if (c.logWritten) EXPECT_TRUE(shelltest::WaitForText(log, kPlayBegins)) << sktest::ReadText(log);
+    if (c.logWritten) {
+      EXPECT_TRUE(shelltest::WaitForText(log, kPlayBegins)) << sktest::ReadText(log);
+    }
     EXPECT_TRUE(game.Running());
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0) << game.Output();
     EXPECT_EQ(Count(game.Output(), said), 1u) << game.Output();
-    if (c.logWritten) EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
+    if (c.logWritten) {
+      EXPECT_EQ(Count(sktest::ReadText(log), said), 1u) << sktest::ReadText(log);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Help scenes of the shipped cfg/help.cfg with the fixture's sayings: when
-// they play and where they lie, their texts, their end by time or by their
-// button, its words leaving only with their panel, the shipped panel's fit
+// they play and where they lie, their texts, their pages turned and ended by
+// their button (the notes behind the board by time), its words leaving only
+// with their panel, the shipped panel's fit
 // to the tallest shipped help, the puzzle and win music
 // (and a number that names none), the game options, and the developer's help
 // tour with its captions.
@@ -54,6 +55,15 @@ class HelpMusicTest : public partskit::PartsStage {
     }
     return parts;
   }
+  // A help on entry 3 (a quest), the help option on, the calls cleared.
+  CutScene* ShowQuestHelp(int topic, int next, bool shared) {
+    app.options->_gameOptions[8] = true;
+    PartsGame* game = Play(3);
+    if (!game) return nullptr;
+    Calls().clear();
+    game->ShowHelp(topic, next, shared);
+    return game->GetHelpScene();
+  }
   // The quest's first step help on entry 3, the help option on.
   CutScene* ShowFirstStepHelp() {
     app.options->_gameOptions[8] = true;
@@ -62,12 +72,22 @@ class HelpMusicTest : public partskit::PartsStage {
     game->ShowHelp(1001, 355, true);
     return game->GetHelpScene();
   }
+  // The sheet the help's button shows: which label it has.
+  static std::u16string ButtonSheet(CutScene* scene) {
+    auto* button = dynamic_cast<CastMemberImage*>(PartsOf(scene).button);
+    return button ? button->GetImageResourceKey() : u"<no button>";
+  }
+  // Whether the game was asked for its state since the calls were cleared.
+  static bool GameStateAsked(int state) {
+    const std::string wanted = "DoState " + std::to_string(state);
+    for (const std::string& name : CallNames())
+      if (name == wanted) return true;
+    return false;
+  }
   // Frames until the game is asked for its state (at most 20 s).
   bool RunUntilGameState(int state) {
-    const std::string wanted = "DoState " + std::to_string(state);
     for (int i = 0; i < 400; ++i) {
-      for (const std::string& name : CallNames())
-        if (name == wanted) return true;
+      if (GameStateAsked(state)) return true;
       Frame(50);
     }
     return false;
@@ -122,40 +142,72 @@ TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
 }
 
 TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
-  app.options->_gameOptions[8] = true;
-  PartsGame* game = Play(3);
-  ASSERT_NE(game, nullptr);
-  Calls().clear();
-  // The puzzle's own texts (the game's ism, puzzle 1), two scenes of 7 s.
-  game->ShowHelp(1, 355, false);
-  CutScene* scene = game->GetHelpScene();
+  // The puzzle's own texts (the game's ism, puzzle 1), one page: it waits
+  // for its button however long the player takes.
+  CutScene* scene = ShowQuestHelp(1, 355, false);
   ASSERT_NE(scene, nullptr);
+  auto* game = dynamic_cast<PartsGame*>(script->GetCurrentGame());
+  ASSERT_NE(game, nullptr);
   Run(500);
   EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
+  EXPECT_EQ(ButtonSheet(scene), u"IMG_HELP_CLOSE") << "its only page says Got it";
+  Run(60000);
+  EXPECT_FALSE(GameStateAsked(355)) << "the help left by itself";
+  EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
   EXPECT_TRUE(app.IsCutScenePlaying()) << "no pause while it plays";
+  Click(512, 354);
   EXPECT_TRUE(RunUntilGameState(355)) << "the help ended in 313, which went on";
   EXPECT_TRUE(game->menuButton->GetEnabled()) << "the HUD is back";
   // The game keeps the ended scene until its next help, but it plays no
   // more: the pause (the menu button, the paused popup) works again.
   EXPECT_EQ(game->GetHelpScene(), scene);
   EXPECT_FALSE(app.IsCutScenePlaying());
+}
 
-  // The shared texts, ended at once by the button.
-  Calls().clear();
-  game->ShowHelp(1001, 356, true);
-  scene = game->GetHelpScene();
+// A help of two pages: "Next" turns to the second, once, however quickly
+// the player clicks again (while the page turns, or as the next comes up);
+// "Got it" on the last ends the help at once.
+TEST_F(HelpMusicTest, AHelpsButtonTurnsItsPagesAndEndsItOnTheLast) {
+  CutScene* scene = ShowQuestHelp(1001, 356, true);
+  ASSERT_NE(scene, nullptr);
   Run(600);
   EXPECT_EQ(SceneText(scene), "The first step's help.");
+  EXPECT_EQ(ButtonSheet(scene), u"IMG_HELP_NEXT") << "the first page says Next";
+  Click(512, 354);
+  Frame(20);
+  Click(512, 354);
+  Run(250);
+  Click(512, 354);
+  Run(600);
+  EXPECT_EQ(SceneText(scene), "The first step's second help.");
+  EXPECT_EQ(ButtonSheet(scene), u"IMG_HELP_CLOSE") << "the last page says Got it";
+  EXPECT_FALSE(scene->IsEnding()) << "a click meant for the first page ended the second";
+  EXPECT_FALSE(GameStateAsked(356));
   Click(512, 354);
   const unsigned int clicked = Now();
   EXPECT_TRUE(RunUntilGameState(356));
-  EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help before its time";
+  EXPECT_LT(Now() - clicked, 2000u) << "the button ended the help at once";
+  EXPECT_TRUE(scene->IsEnding()) << "ended by its button";
   EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
-// A step's help that runs its time out is followed by the next step's; the
-// first step without a text of its own ends the run and play goes on.
+// The notes behind a dimmed board go by themselves: the board waits for them.
+TEST_F(HelpMusicTest, NotesBehindTheBoardGoByThemselves) {
+  CutScene* scene = ShowQuestHelp(999, 357, true);
+  ASSERT_NE(scene, nullptr);
+  Run(600);
+  EXPECT_EQ(SceneText(scene), "Behind the board.");
+  EXPECT_TRUE(RunUntilGameState(357)) << "the note left by itself";
+  EXPECT_FALSE(scene->IsEnding());
+}
+
+// A step's help that runs its time out (a scene file that times its pages)
+// is followed by the next step's; the first step without a text of its own
+// ends the run and play goes on.
 TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
+  sktest::WriteText("cfg/help.cfg",
+                    sktest::ReadText(sktest::Content("cfg/help.cfg")) + "\n[State100]\nChangeState=12,7000\n");
+  Resources::PurgeCfg(u"CFG_HELP");
   app.options->_gameOptions[8] = true;
   PartsGame* game = Play(3);
   ASSERT_NE(game, nullptr);
@@ -163,7 +215,7 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
   game->ChangeStateWithHelp(1, 356, 1);
   ASSERT_NE(game->GetHelpScene(), nullptr);
   EXPECT_EQ(game->GetHelpScene()->GetSceneId(), 1001);
-  for (int i = 0; i < 400 && game->GetHelpScene() && game->GetHelpScene()->GetSceneId() == 1001; ++i) Frame(50);
+  for (int i = 0; i < 800 && game->GetHelpScene() && game->GetHelpScene()->GetSceneId() == 1001; ++i) Frame(50);
   ASSERT_NE(game->GetHelpScene(), nullptr);
   ASSERT_EQ(game->GetHelpScene()->GetSceneId(), 1101) << "the next step's help follows";
   Run(600);
@@ -174,9 +226,10 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
   EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
-// A help of two scenes left to run out: its words never fade while the panel
-// stands, but give way to the next scene's words, and at the end they leave
-// together with the panel (no empty panel is left with its button).
+// A help of two pages read and turned by its button: its words never fade
+// while the panel stands, but give way to the next page's words, and at the
+// end they leave together with the panel (no empty panel is left with its
+// button).
 TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
   CutScene* scene = ShowFirstStepHelp();
   ASSERT_NE(scene, nullptr);
@@ -189,19 +242,29 @@ TEST_F(HelpMusicTest, AHelpsWordsLeaveOnlyWithTheirPanel) {
   int alpha = words->GetAlpha();
   std::u16string text = words->GetText();
   int texts = 1;
+  // Watches the words every frame; once the panel has gone (the scene's
+  // members go soon after), no longer.
   bool stood = false;
-  for (int i = 0; i < 1000 && !(stood && panel->GetAlpha() == 0); ++i) {
-    Frame(20);
-    stood = stood || panel->GetAlpha() == 255;
-    if (words->GetText() != text) {
-      ++texts;
-    } else if (panel->GetAlpha() == 255) {
-      ASSERT_GE(words->GetAlpha(), alpha) << "the words fade at " << Now() << " ms while the panel stands";
+  const auto watch = [&](int ms) {
+    for (int t = 0; t < ms && !(stood && panel->GetAlpha() == 0); t += 20) {
+      Frame(20);
+      stood = stood || panel->GetAlpha() == 255;
+      if (words->GetText() != text) {
+        ++texts;
+      } else if (panel->GetAlpha() == 255) {
+        EXPECT_GE(words->GetAlpha(), alpha) << "the words fade at " << Now() << " ms while the panel stands";
+      }
+      alpha = words->GetAlpha();
+      text = words->GetText();
     }
-    alpha = words->GetAlpha();
-    text = words->GetText();
-  }
-  EXPECT_EQ(texts, 2) << "both scenes' words showed";
+  };
+  watch(1500);
+  EXPECT_EQ(panel->GetAlpha(), 255) << "the panel stands";
+  Click(512, 354);
+  watch(1500);
+  Click(512, 354);
+  watch(3000);
+  EXPECT_EQ(texts, 2) << "both pages' words showed";
   EXPECT_EQ(panel->GetAlpha(), 0) << "the panel left";
   EXPECT_EQ(words->GetAlpha(), 0) << "with its words";
 }
@@ -361,7 +424,9 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
     for (const std::u16string& key : {Debug::SPN(u"music", code / 10), Debug::SPN(u"winMusic", code % 10)}) {
       const std::string music = Text::Narrow(order.Value(u"Music", key, u"").Text());
       EXPECT_FALSE(music.empty()) << file.path().filename() << ": no " << Text::Narrow(key) << " in the game order";
-      if (!music.empty()) EXPECT_TRUE(sktest::PathExists(sktest::Content(music))) << music;
+      if (!music.empty()) {
+        EXPECT_TRUE(sktest::PathExists(sktest::Content(music))) << music;
+      }
     }
   }
   EXPECT_GE(games, 15);

@@ -369,6 +369,57 @@ TEST_F(MainMenuTest, AQuestsPageCountsTheStepsItHasDone) {
   }
 }
 
+// A player chosen while a quest's page shows: the page counts that player's
+// steps at once; the welcome stays off the page and greets the player back
+// on the entries. The tester's name shows no welcome at all (nor the last
+// player's) and a page with nothing done, and so does the deletion of the
+// player who plays.
+TEST_F(MainMenuTest, APlayerChosenOnAPageShowsThatPlayersProgressAtOnce) {
+  sktest::WriteText(player + ".plr", "[game5]\ngameAt=3\n");
+  sktest::WriteText("Zed.plr", "[game5]\ngameAt=2\n");
+  app.players->AddPlayer(u"Zed");
+  BuildMenu();
+  RunOpening();
+  ChooseLevel* chooser = menu->GetChooseLevel();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_NE(welcome, nullptr);
+  const std::u16string steps = Resources::GetString(u"StepsDone");
+  auto line = [&] {
+    const std::u16string status = chooser->GetStatusText()->GetText();
+    return Text::Narrow(status.substr(0, status.find(u" - ")));
+  };
+  menu->ButtonClicked(5 + 1, 1);
+  Run(1100, kCoarseMs);
+  ASSERT_TRUE(menu->IsInfoPageShown());
+  EXPECT_EQ(line(), Text::Narrow(steps) + ": 2/5");
+  struct Case {
+    const char16_t* name;
+    const char* line;
+    const char* welcome;
+  };
+  for (const Case& c : {Case{u"Zed", ": 1/5", "Welcome Zed"}, Case{MyScript::kTesterName, ": 0/5", ""}}) {
+    SCOPED_TRACE(Text::Narrow(c.name));
+    menu->PlayerNameChanged(c.name);
+    EXPECT_EQ(line(), Text::Narrow(steps) + c.line) << "at once";
+    Run(600, kCoarseMs);
+    EXPECT_FALSE(welcome->IsVisible() && welcome->GetAlpha() > 0) << "the page has texts of its own there";
+    menu->ButtonClicked(10001, 1);
+    Run(1100, kCoarseMs);
+    EXPECT_EQ(welcome->IsVisible() && welcome->GetAlpha() > 0, *c.welcome != 0);
+    if (*c.welcome) {
+      EXPECT_EQ(Text::Narrow(welcome->GetText()), c.welcome);
+    }
+    menu->ButtonClicked(5 + 1, 1);
+    Run(1100, kCoarseMs);
+  }
+  // The player who plays deleted in the player dialog: nobody plays now.
+  menu->PlayerNameChanged(u"Zed");
+  menu->DeletedPlayer(u"Zed");
+  EXPECT_EQ(line(), Text::Narrow(steps) + ": 0/5") << "the deleted player's steps are gone from the page";
+  EXPECT_EQ(Text::Narrow(welcome->GetText()).find("Zed"), std::string::npos);
+}
+
 TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntries) {
   BuildMenu();
   RunOpening();
@@ -523,8 +574,6 @@ TEST_F(MainMenuTest, MatchSoundsTakeTurns) {
   }
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
 }
-
-}  // namespace
 
 // The menu's own dialogs, their buttons the fixture's button.
 class MenuDialogsTest : public MainMenuTest {
@@ -698,3 +747,5 @@ TEST_F(NoPlayerMenu, AnEntryAsksForThePlayerFirst) {
   EXPECT_EQ(script->chosenEntry, 9);
   EXPECT_EQ(menu->GetGameVariant(), -1) << "a later change of player starts nothing";
 }
+
+}  // namespace

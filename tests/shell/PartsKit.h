@@ -2,7 +2,7 @@
 // The common game parts on the shell's stage: the screen flow with a test
 // game that starts and wins its puzzles as the games do (BeginPuzzle,
 // RecordWin), the shipped HUD layout (content/cfg/common.cfg) and help
-// scenes (content/cfg/help.cfg) over plain-colour pictures
+// scenes (content/cfg/help.cfg, helpnotes.cfg) over plain-colour pictures
 // (tests/fixtures/gameparts/make-pictures.py), and the fixture game file
 // and sayings of tests/fixtures/gameparts/cfg.
 #include <gtest/gtest.h>
@@ -170,10 +170,16 @@ class PartsStage : public flowkit::FlowStage {
     sktest::WriteText("cfg/common.cfg",
                       hudLayout.empty() ? sktest::ReadText(sktest::Content("cfg/common.cfg")) : hudLayout);
     sktest::WriteText("cfg/help.cfg", sktest::ReadText(sktest::Content("cfg/help.cfg")));
+    sktest::WriteText("cfg/helpnotes.cfg", sktest::ReadText(sktest::Content("cfg/helpnotes.cfg")));
+    Resources::RegisterCfgName(u"CFG_HELP_NOTES", u"cfg/helpnotes.cfg");
+    // Read afresh: a test may have changed the scene files.
+    Resources::PurgeCfg(u"CFG_HELP");
+    Resources::PurgeCfg(u"CFG_HELP_NOTES");
     sktest::WriteText("cfg/minigames/testgame.cfg", sktest::ReadText(sktest::Fixture("gameparts/cfg/testgame.cfg")));
     sktest::WriteText("cfg/sayings.cfg", sktest::ReadText(sktest::Fixture("gameparts/cfg/sayings.cfg")));
     Resources::RegisterCfgName(u"CFG_TANGLORISMS", u"cfg/sayings.cfg");
     Resources::RegisterImageResourceName(u"IMG_HELP_CLOSE", u"images/help/close.png,4,1,perpixel");
+    Resources::RegisterImageResourceName(u"IMG_HELP_NEXT", u"images/help/next.png,4,1,perpixel");
     for (const char16_t* name : kFonts) Resources::RegisterFontName(name, shellkit::kSansBold + u",16");
     script = std::make_unique<PartsScript>(stage->GetClock(), table);
     stage->SetScript(script.get());
@@ -192,6 +198,7 @@ class PartsStage : public flowkit::FlowStage {
     script.reset();
     for (int k = 1; k <= 15; ++k) Resources::PurgeImageResource(Debug::SPN(u"GameCoin", k));
     Resources::PurgeImageResource(u"IMG_HELP_CLOSE");
+    Resources::PurgeImageResource(u"IMG_HELP_NEXT");
     for (const char16_t* name : kFonts) Resources::PurgeFont(name);
     // The play history is the test's own: the next test begins without one.
     File::Delete(u"GameHistory.txt");

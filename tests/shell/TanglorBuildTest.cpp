@@ -117,8 +117,12 @@ TEST_F(TanglorBuildTest, CopiesLieApartInPlaceAndInDepth) {
     if (piece->single == 0) continue;
     ++singles;
     const int x = piece->centre.x;
-    if (x < 390) EXPECT_EQ(piece->side, 0) << "x " << x;
-    if (x > 410) EXPECT_EQ(piece->side, 1) << "x " << x;
+    if (x < 390) {
+      EXPECT_EQ(piece->side, 0) << "x " << x;
+    }
+    if (x > 410) {
+      EXPECT_EQ(piece->side, 1) << "x " << x;
+    }
     EXPECT_GE(piece->GetDepth(), 600) << "singles lie at the back";
   }
   EXPECT_EQ(singles, 4);
@@ -130,7 +134,9 @@ TEST_F(TanglorBuildTest, SamePriorityKeepsTheCopiesOfAnObjectTogetherInDepth) {
   for (int object = 0; object < TanglorGame::kObjects; ++object) {
     TanglorPiece* a = game->GetPiece(0, object);
     TanglorPiece* b = game->GetPiece(1, object);
-    if (a && b) EXPECT_LE(std::abs(a->GetDepth() - b->GetDepth()), 23) << "object " << object;
+    if (a && b) {
+      EXPECT_LE(std::abs(a->GetDepth() - b->GetDepth()), 23) << "object " << object;
+    }
   }
 }
 
@@ -155,9 +161,10 @@ TEST_F(TanglorBuildTest, EveryDoubleIsHeldApartAndTheFirstThenLiesAt48) {
     for (int object : paired)
       for (int layerPair : c.layerPairs) expected.emplace_back(object, layerPair);
     EXPECT_EQ(game->separated, expected) << "the first object too";
-    if (c.keys.count("samePriority") == 0)
+    if (c.keys.count("samePriority") == 0) {
       for (int layer = 0; layer < TanglorGame::kLayers; ++layer)
         EXPECT_EQ(game->GetPiece(layer, paired[0])->GetDepth(), 48) << "layer " << layer;
+    }
     script->DestroyGame();
     Run(20);
   }

@@ -12,6 +12,7 @@
 #include <locale>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "stagekit2/core/StringUtils.h"
@@ -225,6 +226,9 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   game->PieceClicked(pairs[0].first, 1);
   game->PieceClicked(pairs[0].second, 1);
   ASSERT_EQ(game->GetMatchesLeft(), 0);
+  auto* word0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
+  auto* word1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
+  const std::string spelled[2] = {Text::Narrow(word0->GetText()), Text::Narrow(word1->GetText())};
 
   CastMemberImage* background = game->GetBackground();
   CastMemberImage* panel = GameMember(game, u"resultsScreen");
@@ -261,17 +265,29 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
     Frame(25);
   }
   ASSERT_GT(game->GetResultsCursor(), 10) << "every row counted";
+  // The counters and their plates made way below the results: wholly below
+  // the window's foot, none of them cut by it. The belt's lamps made way to
+  // the left and stay whole on the screen.
+  for (CastMemberImage* member : {game->counterBox, game->lapsBox, static_cast<CastMemberImage*>(game->counter),
+                                  static_cast<CastMemberImage*>(game->lapsCounter)}) {
+    ASSERT_NE(member, nullptr);
+    if (member->IsVisible()) {
+      EXPECT_GE(member->GetY(), 768) << Text::Narrow(member->GetName()) << " at y " << member->GetY() << ", "
+                                     << member->GetH() << " high, is cut by the window's foot";
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    CastMemberImage* lamp = game->Light(k);
+    ASSERT_TRUE(lamp && lamp->IsVisible());
+    EXPECT_GE(lamp->GetX(), 0) << "lamp " << k << " is cut by the window's left edge";
+  }
   EXPECT_TRUE(factorsSeen);
   EXPECT_EQ(Text::Narrow(lapValue->GetText()), Text::Narrow(StringUtils::FormatNum(rows[6], std::locale())));
   Run(500, 25);
-  // The final words: a pair in one size, the first one whole.
-  auto* word0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
-  auto* word1 = static_cast<CastMemberTextImage*>(HudObject(game, u"line1")->_member);
-  EXPECT_EQ(word0->GetText(), u"Tragedy");
-  EXPECT_EQ(word1->GetText(), u"Comedy");
-  EXPECT_EQ(word0->GetFont(), word1->GetFont());
-  EXPECT_EQ(word0->GetH(), word1->GetH());
-  EXPECT_GE(word0->GetW(), StringUtils::TextDim(u"Tragedy", word0->GetFont()).w);
+  // Under the picture the two word texts keep what play left in them: the
+  // results put no words of their own there.
+  EXPECT_EQ(Text::Narrow(word0->GetText()), spelled[0]);
+  EXPECT_EQ(Text::Narrow(word1->GetText()), spelled[1]);
   for (int row = 0; row < 10; ++row) {
     CastMemberImage* label = GameMember(game, Text::Widen("resultsText" + std::to_string(row + 1)).c_str());
     CastMemberImage* value = GameMember(game, Text::Widen("resultsNum" + std::to_string(row + 1)).c_str());
@@ -666,8 +682,6 @@ TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
   Run(2000, 50);  // the belt turns on without it
 }
 
-}  // namespace
-
 // The board's frame runs across the top of the title (its top edge lies at
 // y 50 to 65): the title stands in front of it, its letters whole.
 TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
@@ -683,6 +697,65 @@ TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
       lit += c.r > 180 && c.g > 180 && c.b > 150;
     }
   EXPECT_GT(lit, 10) << "the letters' tops show over the frame";
+}
+
+// Each counter of the heap says what it counts, as the mini-games' hint
+// count does ("Hints" in small gold letters beside it): the shipped plates
+// of the matches and the laps carry their labels on their left, where the
+// numbers the game centres on them leave room; the hint count gets a label
+// of its own once the first word has taken the top panel's away.
+TEST_F(TanglorFlowTest, EachCounterOfTheHeapIsLabelledAsTheMiniGamesHintCount) {
+  auto gold = [](const sktest::Rgba& c) { return c.a >= 128 && c.r > 220 && c.g > 170 && c.g < 225 && c.b < 150; };
+  // The shipped plates' labels: the right end of the gold letters inside the rim.
+  ConfigFile layout(Text::Widen(sktest::Content("cfg/minigames/tanglor.cfg")), true);
+  std::map<std::u16string, int> labelRight;
+  for (const std::u16string& section : layout.GetSectionsThatStartWith(u"object")) {
+    const std::u16string name = layout.Value(section, u"whoAmI", u"").Text();
+    if (name != u"counterBox" && name != u"lapsBox") continue;
+    SDL_Surface* plate = IMG_Load(sktest::Content(Text::Narrow(layout.Value(section, u"imgName", u"").Text())).c_str());
+    ASSERT_NE(plate, nullptr) << Text::Narrow(name);
+    // Clear of the rim and its rounded corners.
+    constexpr int kRimX = 10, kRimY = 14;
+    int letters = 0, right = -1;
+    for (int y = kRimY; y < plate->h - kRimY; ++y)
+      for (int x = kRimX; x < plate->w - kRimX; ++x)
+        if (gold(sktest::PixelAt(plate, x, y))) ++letters, right = std::max(right, x);
+    EXPECT_GT(letters, 20) << "no label on the plate " << Text::Narrow(name);
+    labelRight[name] = right;
+    SDL_FreeSurface(plate);
+  }
+  ASSERT_EQ(labelRight.size(), 2u);
+
+  SeenTanglor* game = Play(3, {{"mixPieces", "2"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  Run(1000);  // the counters have risen onto their plates
+  auto cream = [](const sktest::Rgba& c) { return c.r > 235 && c.g > 225 && c.b > 190; };
+  for (auto [name, plate, number] : {std::tuple{u"counterBox", game->counterBox, game->counter},
+                                     std::tuple{u"lapsBox", game->lapsBox, game->lapsCounter}}) {
+    ASSERT_TRUE(plate && number && plate->IsVisible() && number->IsVisible()) << Text::Narrow(name);
+    ASSERT_LE(plate->GetY() + plate->GetH(), 768) << "the plate shows whole";
+    int digitsLeft = 1 << 20;
+    for (int y = plate->GetY(); y < plate->GetY() + plate->GetH(); ++y)
+      for (int x = plate->GetX(); x < plate->GetX() + plate->GetW(); ++x)
+        if (cream(At(x, y))) digitsLeft = std::min(digitsLeft, x - plate->GetX());
+    EXPECT_GT(digitsLeft, labelRight[name] + 4) << "the number runs into the label on " << Text::Narrow(name);
+  }
+  // The hint count's label: in the top panel's well, left of the count.
+  auto* line0 = static_cast<CastMemberTextImage*>(HudObject(game, u"line0")->_member);
+  const int labelX = line0->GetX(), labelY = line0->GetY();
+  auto labelled = [&] {
+    Frame();
+    int n = 0;
+    for (int y = labelY; y < labelY + line0->GetH(); ++y)
+      for (int x = labelX; x < labelX + 44; ++x) n += gold(At(x, y));
+    return n;
+  };
+  EXPECT_GT(labelled(), 20) << "the top panel's own label";
+  game->options.w1 = u"Loose";
+  game->options.w2 = u"Ends";
+  game->CreateLetters();
+  EXPECT_NE(line0->GetX(), labelX) << "the first word has left";
+  EXPECT_GT(labelled(), 20) << "the hint count has lost its label";
 }
 
 // The lap counter stands on its plate beside the match counter's, and the
@@ -735,3 +808,5 @@ TEST_F(TanglorFlowTest, WithoutGloamsTheFirstWordStandsAcrossTheTitleFromTheSeco
   ASSERT_NE(bar, nullptr);
   EXPECT_GE(line1->GetY(), bar->GetY() + bar->GetH()) << "the words' tops under the frame's top bar";
 }
+
+}  // namespace

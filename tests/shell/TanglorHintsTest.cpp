@@ -215,7 +215,9 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
   for (int k = 0; k < 400; ++k) {
     const int before = game->feedWalk;
     game->FeedPiece(-1);
-    if (k == 3 || k == 4) EXPECT_EQ(game->IsHintRunning(), k == 4) << "feed " << k + 1;
+    if (k == 3 || k == 4) {
+      EXPECT_EQ(game->IsHintRunning(), k == 4) << "feed " << k + 1;
+    }
     const int after = game->feedWalk;
     ASSERT_GE(after, -3);
     ASSERT_LE(after, 3);

@@ -53,6 +53,8 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::theTitle;
   using TanglorGame::flashlightSpot;
   using TanglorGame::flashlightTiles;
+  using TanglorGame::counter;
+  using TanglorGame::counterBox;
   using TanglorGame::lapsBox;
   using TanglorGame::lapsCounter;
   using TanglorGame::longestIdle;

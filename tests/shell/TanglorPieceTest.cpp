@@ -116,7 +116,9 @@ TEST_F(TanglorPieceTest, ThePointerIsHeldOverTheBoard) {
   for (const Case& c : cases) {
     app.warps.clear();
     EXPECT_EQ(piece->MasterMouseRestrict(c.x, c.y), c.held) << c.x << "," << c.y;
-    if (c.held) EXPECT_EQ(app.warps, std::vector<Pt>{c.to}) << c.x << "," << c.y;
+    if (c.held) {
+      EXPECT_EQ(app.warps, std::vector<Pt>{c.to}) << c.x << "," << c.y;
+    }
   }
   game->options.gameStyle = 1;
   app.warps.clear();

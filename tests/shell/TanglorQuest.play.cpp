@@ -114,14 +114,16 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
   play.WaitForCaption("LightsOut");
   play.Quit();
   play.ExpectWon("TanglorGame", 1);
-  // No help showed that its button did not close.
+  // No help showed that its button did not close (each help's lines: it
+  // shows, each later page shows, it ends).
   const std::string log = play.Log();
   auto count = [&log](const std::string& what) {
     int n = 0;
     for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
     return n;
   };
-  play.Check(count("): Help ") == 2 * count(" ends by its button"), "every help shown was closed by its button");
+  play.Check(count("): Help ") == 2 * count(" ends by its button") + count(" page "),
+             "every help shown was closed by its button");
   // The quest kept: on at its second step, the total won, no loss counted.
   const play::ProgressFile progress = play.Progress();
   play.Check(progress.Value("game9", "curPuzzle") == "2", "the quest's second step is kept");

@@ -346,7 +346,9 @@ TEST_F(CanvasTest, ZoomedPicturesWithoutAlphaAreKeyedWithoutRunLengthEncoding) {
       }
       const int mid = screen.GetPixel(zoomed->w / 2, zoomed->h / 2).GetR();
       EXPECT_NEAR(mid, 200 * alpha / 255, 2);
-      if (angle != 0.0f) EXPECT_EQ(Of(screen.GetPixel(0, 0)), (Rgba{0, 0, 0, 255})) << "the turned corner is keyed out";
+      if (angle != 0.0f) {
+        EXPECT_EQ(Of(screen.GetPixel(0, 0)), (Rgba{0, 0, 0, 255})) << "the turned corner is keyed out";
+      }
       SDL_VideoWrapper::SDL_FreeSurface(zoomed);
     }
   }

@@ -103,8 +103,6 @@ class InputTest : public ::testing::Test {
   unsigned int now = 0;
 };
 
-}  // namespace
-
 TEST_F(InputTest, ClickLimitsAreInclusive) {
   struct Case {
     int dx, dy;
@@ -246,8 +244,6 @@ TEST_F(InputTest, MembersThatMayNotTakeInputIgnoreIt) {
   EXPECT_FALSE(holey->MouseMove(805, 105, true));
 }
 
-namespace {
-
 class FakeTooltip : public HoverTooltip {
  public:
   explicit FakeTooltip(MemberCast* cast) : member(new CastMember(cast, 0, 0, 1)) { member->SetDimensions(30, 10); }
@@ -267,8 +263,6 @@ class FakeTooltip : public HoverTooltip {
     return made.back().get();
   }
 };
-
-}  // namespace
 
 TEST_F(InputTest, HoverShowsTheTooltipAndItsEndFadesItAway) {
   HoverTooltip::SetMaker(&FakeTooltip::Make);
@@ -317,3 +311,5 @@ TEST_F(InputTest, PressesFollowTheSkewedOutline) {
   EXPECT_EQ(cast.dragMember, p.get());
   Push(SDL_MOUSEBUTTONUP, 125, 100);
 }
+
+}  // namespace

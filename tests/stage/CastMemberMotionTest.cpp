@@ -39,8 +39,6 @@ class StateRecorder : public CastMember {
   std::vector<int> states;
 };
 
-}  // namespace
-
 TEST_F(MotionTest, GlideReachesItsTargetAndEndsOneFrameLaterWithOneCue) {
   auto m = Member(100, 100);
   m->MoveTo(300, 500, 1000);
@@ -379,3 +377,5 @@ TEST_F(MotionTest, ZeroLengthTimingsEndAtOnceWithTheirCue) {
   EXPECT_EQ(cues.Count(CUE_BLINK_ENDED), 1);  // a rate of 0 still blinks and ends
   EXPECT_TRUE(m->IsVisible());
 }
+
+}  // namespace

@@ -11,8 +11,6 @@ class GameTimeTest : public ::testing::Test {
   SteppedTicks ticks;
 };
 
-}  // namespace
-
 TEST_F(GameTimeTest, PausesAndResumesWithoutLosingTime) {
   ticks.Set(1000);
   GameTime clock(0);
@@ -71,3 +69,5 @@ TEST_F(GameTimeTest, FastMotionMultipliesTheTickCountForEveryClock) {
   GameTime::SetTestFast(0);
   EXPECT_EQ(a.Time(), 700u);
 }
+
+}  // namespace

@@ -127,8 +127,6 @@ class ImageTransformTest : public ::testing::Test {
   unsigned int time = 0;
 };
 
-}  // namespace
-
 TEST_F(ImageTransformTest, KindsAreMadeByNumberAndFoundAlongTheChain) {
   const struct {
     int kind;
@@ -451,3 +449,5 @@ TEST_F(ImageTransformTest, CardShowsItsBackImageOnItsFarSide) {
   card->SetDegree(0, 0);
   EXPECT_TRUE(card->UseBack());
 }
+
+}  // namespace

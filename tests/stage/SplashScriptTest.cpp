@@ -145,8 +145,6 @@ class SplashScriptTest : public ::testing::Test {
   std::unique_ptr<Resources> loader;
 };
 
-}  // namespace
-
 TEST_F(SplashScriptTest, ShowsTwoPagesInOrderThenWaitsForTheMenuGroups) {
   ASSERT_TRUE(RunUntil(SplashScript::kPageShown));
   EXPECT_EQ(stage->GetCast(), splash->GetMenuCast()) << "the menu cast is the stage's from the first frame";
@@ -355,3 +353,5 @@ TEST_F(SplashScriptTest, ThePagePictureLeavesTheCastThatShowsItWithTheScript) {
   EXPECT_EQ(ownCast->GetBackground(), nullptr);
   Frame(10);
 }
+
+}  // namespace

@@ -266,10 +266,6 @@ TEST_F(TextureMapTest, AClipLimitsTheDrawing) {
   EXPECT_EQ(sktest::RawPixel(none.get(), 15, 5), sktest::RawPixel(src.get(), 0, 0));
 }
 
-}  // namespace
-
-namespace {
-
 // The pixels of a surface and its size, as one number.
 uint64_t Checksum(SDL_Surface* s) {
   uint64_t h = 14695981039346656037ull;
@@ -280,8 +276,6 @@ uint64_t Checksum(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) add(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
   return h;
 }
-
-}  // namespace
 
 // Page turns give exactly the pixels they always gave (checksums of the
 // pictures drawn with a division at every pixel), on both axes, at the angles
@@ -375,3 +369,5 @@ TEST_F(TextureMapTest, MeshesKeepTheirPixels) {
     EXPECT_EQ(Checksum(out.get()), c.sum) << c.what;
   }
 }
+
+}  // namespace

@@ -20,7 +20,9 @@ std::vector<uint8_t> MakeWav(int milliseconds) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
   };
-  const auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  const auto tag = [&out](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+  };
   tag("RIFF");
   put32(36 + dataSize);
   tag("WAVE");

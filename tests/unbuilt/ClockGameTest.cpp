@@ -107,8 +107,6 @@ class ClockGameTest : public PurgeClockNumbers, public partskit::PartsStage {
   size_t logFrom = 0;
 };
 
-}  // namespace
-
 TEST(ClockStyles, ThePuzzleNumberPicksTheStyleLargeNumbersFolded) {
   const std::pair<int, int> cases[] = {{1, 19}, {2, 3},   {9, 22},   {26, 1},   {30, 18}, {37, 13},
                                        {38, 19}, {0, 1},  {110, 19}, {111, 19}, {125, 13}, {200, 19}};
@@ -326,3 +324,5 @@ TEST_F(ClockGameTest, InTheEditorKeysAndCodesAreNotTheGames) {
   EXPECT_FALSE(game->OnKey(SDLK_h, KMOD_NONE));
   EXPECT_FALSE(game->OnKey(SDLK_SPACE, KMOD_NONE));
 }
+
+}  // namespace

@@ -72,8 +72,6 @@ class CountedMember : public CastMemberImage {
   int* deleted;
 };
 
-}  // namespace
-
 TEST_F(FullPicGameTest, AWinIsRecordedAndTheScreenLeavesForTheNextPuzzleFiveSecondsLater) {
   SeenFullPic* game = Play();
   ASSERT_NE(game, nullptr);
@@ -126,7 +124,9 @@ TEST_F(FullPicGameTest, AStateEnteredWhilePausedIsHeldEveryTenMillisecondsUntilT
   ASSERT_GE(game->states.size(), 10u);
   for (size_t i = 0; i < game->states.size(); ++i) {
     EXPECT_EQ(game->states[i].state, MiniGame::kFirstGameState);
-    if (i > 0) EXPECT_EQ(game->states[i].at - game->states[i - 1].at, 10u) << i;
+    if (i > 0) {
+      EXPECT_EQ(game->states[i].at - game->states[i - 1].at, 10u) << i;
+    }
   }
   script->pauseState = 0;
   Run(20);
@@ -166,3 +166,5 @@ TEST_F(FullPicGameTest, ARemovedMemberGoesAsTheFrameEndsEvenWhileTheGameIsDestro
   }
   game->RemoveMember(nullptr);
 }
+
+}  // namespace

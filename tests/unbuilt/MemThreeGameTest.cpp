@@ -107,8 +107,6 @@ class MemThreeGameTest : public gamekit::GameStage {
   }
 };
 
-}  // namespace
-
 TEST_F(MemThreeGameTest, DealsFillTheBoxesInUseWithPairsOfEqualObjects) {
   struct Case {
     int puzzle;
@@ -283,3 +281,5 @@ TEST_F(MemThreeGameTest, KeyTBrowsesTheCatalogueTwentyObjectsAtATime) {
   EXPECT_TRUE(game->OnKey(SDLK_SPACE, KMOD_NONE));
   EXPECT_EQ(game->PieceIn(0)->objectId, MemThreeGame::kBoxes) << "the next twenty";
 }
+
+}  // namespace

@@ -399,8 +399,6 @@ TEST_F(PackItGameTest, TheSpaceBarTurnsThePawnHeldAndFourTurnsGiveItsShapeBack) 
   pawn->OnMouseUp(500, 400, 1);
 }
 
-}  // namespace
-
 TEST_F(PackItGameTest, APawnOnAPictureOfTheCallersShowsThatPictureAtThePawnsPriority) {
   PackItGame* game = Play("pawnSize=5\npawnMaxColor=5");
   ASSERT_NE(game, nullptr);
@@ -511,3 +509,5 @@ TEST_F(PackItGameTest, TheRegionDealCutsTheOpenCellsIntoPawnsOfUpToFourThatWaitI
     Frame();
   }
 }
+
+}  // namespace

@@ -408,8 +408,6 @@ TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
   EXPECT_EQ(config->ValueAsPoint(u"Puzzle4", u"pos3", Pt(-1, -1)), Pt(321, 123));
 }
 
-}  // namespace
-
 TEST_F(PolyGameTest, APieceOnAPictureOfTheCallersShowsThatPictureAtThePiecesPriority) {
   PolyGame* game = Diamonds();
   ASSERT_NE(game, nullptr);
@@ -441,3 +439,5 @@ TEST_F(PolyGameTest, ThePiecesPaintedOnTheBoardMarkTheirHomeCellsAndNothingElse)
   EXPECT_EQ(changed(0, 0, tiles.originX - 1, back->h), 0);
   SDL_FreeSurface(before);
 }
+
+}  // namespace

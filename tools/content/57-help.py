@@ -5,7 +5,8 @@
              top left; the scene's text (dark, 20 px, up to three lines)
              fills its middle, the button stands below it
   close.png  640x48: 4 frames of 160x48 (normal, pressed, pointer over it,
-             disabled), "Got it", which ends a help at once
+             disabled), "Got it", which ends a help on its last page
+  next.png   the same with "Next", which turns to the help's next page
 
 Usage: 57-help.py CONTENT_DIR
 """
@@ -27,12 +28,16 @@ def panel():
     return pic
 
 
+def button(label):
+    return ui.button_sheet(lambda k: ui.pill_button((160, 48), label, k))
+
+
 def main():
     folder = os.path.join(sys.argv[1], "images", "help")
     tasks = {
         os.path.join(folder, "panel.png"): (panel, ()),
-        os.path.join(folder, "close.png"): (lambda: ui.button_sheet(lambda k: ui.pill_button((160, 48), "Got it", k)),
-                                            ()),
+        os.path.join(folder, "close.png"): (button, ("Got it",)),
+        os.path.join(folder, "next.png"): (button, ("Next",)),
     }
     jobs.build(tasks, jobs.sources_of(__file__, jobs, ui), "help scenes")
 

@@ -9,7 +9,12 @@
   leftTread.png, rightTread.png  64x112  belt rollers
   slice.png         160x90  treadmill slice, 2 frames of 80x90: plain, marked
   box.png           84x84   treadmill box
-  counterBox.png    150x84  plate behind the match counter
+  counterBox.png, lapsBox.png  200x50  plates behind the match counter and the
+                    lap counter, each labelled on its left ("Matches", "Laps")
+                    as the top panel labels the hint count; the game centres
+                    the number on the plate, right of the label. The plates
+                    stand at y 718 and slide 50 down when a puzzle is won:
+                    whole on the screen in play, wholly below it then
   flashSpot.png     200x200 the flashlight's lit circle, darkening to black at its edge
   statusLight.png   200x40  5 frames of 40x40: off, green, yellow, orange, red
   stretch.png       48x48   button that grows / shrinks the won picture
@@ -153,8 +158,11 @@ def box():
     return pic
 
 
-def counter_box():
-    return ui.panel((150, 84), (30, 56, 80), 240, 16)
+def counter_plate(label):
+    pic = ui.panel((200, 50), (30, 56, 80), 240, 14)
+    # The top panel's "Hints": DejaVu Sans 13 in gold.
+    art.layer(pic, art.text_mask(pic.size, (16, 23), label, art.font("DejaVuSans.ttf", 13), "lm"), art.GOLD)
+    return pic
 
 
 def stretch():
@@ -242,7 +250,8 @@ def main():
         "treadTop.png": (bar, ((1024, 12),)), "treadBottom.png": (bar, ((1024, 20),)),
         "leftTread.png": (tread, ("left",)), "rightTread.png": (tread, ("right",)),
         "slice.png": (lambda: art.strip([slice_frame(False), slice_frame(True)]), ()),
-        "box.png": (box, ()), "counterBox.png": (counter_box, ()),
+        "box.png": (box, ()), "counterBox.png": (counter_plate, ("Matches",)),
+        "lapsBox.png": (counter_plate, ("Laps",)),
         "statusLight.png": (lambda: art.strip([ui.status_light(k) for k in range(5)]), ()),
         "stretch.png": (stretch, ()), "flashSpot.png": (flash_spot, ()), "resultsScreen.png": (results_screen, ()),
         "whiteOverlay.png": (white, ()),

@@ -19,7 +19,7 @@ images/minigames/:
                       from x 83 to 777 and the "more" buttons stand at 880
                       beyond a margin rule, with no fold between; the
                       chapter's title and the buttons lie on the dark band
-                      below the page (y 736 on)
+                      below the cover (y 728 on), clear of its gold rim
   Book/topLeft.png    300x160 corner ornament: a plain round frame centred
                       at (46, 60), where the book's picture spins, and
                       "Story"
@@ -156,20 +156,21 @@ def counter_spot(k):
 
 def book_page():
     pic = art.vertical_gradient((W, H), [(0.0, (60, 30, 40)), (1.0, (30, 14, 24))]).convert("RGBA")
-    # The cover, and the page stack along its right and lower edges.
-    cover = art.rounded_rect_mask((W, H), (22, 26, 1002, 736), 14)
+    # The cover, and the page stack along its right and lower edges. The
+    # cover ends 6 rows above the Close button's face (centred at y 756).
+    cover = art.rounded_rect_mask((W, H), (22, 26, 1002, 728), 14)
     ui.soft_shadow(pic, cover, (0, 6), 8, 0.6)
     art.layer(pic, cover, art.vertical_gradient((W, H), [(0.0, (112, 40, 52)), (1.0, (70, 24, 34))]))
     art.layer(pic, ui.ring_of(cover, 3), (200, 150, 70))
     for k in (3, 2, 1):
-        edge = art.rounded_rect_mask((W, H), (44, 38, 984 + 2 * k, 728 + 2 * k), 8)
+        edge = art.rounded_rect_mask((W, H), (44, 38, 984 + 2 * k, 720 + 2 * k), 8)
         art.layer(pic, edge, (214, 200, 170) if k % 2 else (236, 224, 196))
-    page = art.rounded_rect_mask((W, H), (44, 38, 984, 728), 8)
+    page = art.rounded_rect_mask((W, H), (44, 38, 984, 720), 8)
     art.layer(pic, page, art.horizontal_gradient((W, H), [
         (0.0, (206, 188, 150)), (0.065, (246, 236, 208)), (0.5, (250, 242, 218)), (1.0, (242, 230, 202))]))
     # The binding's shadow on the left edge only, clear of the titles (x 83 on).
     binding = Image.new("L", (W, H), 0)
-    ImageDraw.Draw(binding).rectangle((44, 38, 56, 728), fill=255)
+    ImageDraw.Draw(binding).rectangle((44, 38, 56, 720), fill=255)
     art.layer(pic, art.scaled_mask(art.blurred(binding, 6), 0.35), (90, 60, 40))
     marks = Image.new("L", (W, H), 0)
     d = ImageDraw.Draw(marks)

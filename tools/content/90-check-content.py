@@ -215,7 +215,7 @@ MEDIA = [
     (["images/minigames/Tanglor/doorLeft.png", "images/minigames/Tanglor/doorRight.png"], (512, 600)),
     (["images/minigames/Tanglor/resultsScreen.png", "images/minigames/Tanglor/whiteOverlay.png"], (1000, 600)),
     (["images/minigames/Tanglor/%s.png" % n for n in
-      ("top", "bottom", "left", "right", "treadTop", "treadBottom", "leftTread", "rightTread", "counterBox",
+      ("top", "bottom", "left", "right", "treadTop", "treadBottom", "leftTread", "rightTread", "counterBox", "lapsBox",
        "stretch", "bonusLevel")], None),
     (["images/Minigames/Tanglor/Words/%s.png" % w for w in ("Welcome", "Pairs", "Threes", "Bonus")], (800, 180)),
     (["images/minigames/Lights/lights.png"], (540, 90)),

@@ -1,0 +1,32 @@
+#include "tanglor3/shell/GameFiles.h"
+
+#include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Debug.h"
+#include "stagekit2/core/Resources.h"
+#include "tanglor3/shell/ConfigValues.h"
+
+namespace GameFiles {
+
+namespace {
+
+std::u16string FileStem(ConfigFile* descConfig, int n) {
+  return ConfigValues::Text(descConfig, Debug::SPN(u"game", n), u"cfg", u"Not Found");
+}
+
+}  // namespace
+
+std::u16string ResourceName(ConfigFile* descConfig, int n) { return u"CFG_" + FileStem(descConfig, n); }
+
+ConfigFile* Open(ConfigFile* descConfig, int n) {
+  const std::u16string stem = FileStem(descConfig, n);
+  const std::u16string name = u"CFG_" + stem;
+  Resources::RegisterCfgName(name, u"cfg/minigames/" + stem + u".cfg");
+  return Resources::GetCfg(name);
+}
+
+bool KeepsOnlyItsPlace(ConfigFile* gameFile) {
+  return ConfigValues::Int(gameFile, u"Control", u"quest", 0) != 0 &&
+         ConfigValues::Int(gameFile, u"Control", u"allQuest", 0) == 0;
+}
+
+}  // namespace GameFiles
