@@ -40,9 +40,11 @@ class CastMember : public Debug {
  public:
   // The x of a cancelled press: CancelDragging and CancelTracking release there.
   static constexpr int kCancelX = 10000;
-  // The scales a member shows; a scale asked beyond them stops there.
-  static constexpr float kLeastScale = 0.1f;
-  static constexpr float kMostScale = 10.0f;
+  // The scales a member shows; a scale asked beyond them stops there. Kept
+  // as doubles: a file's "0.1" reads as the double 0.1, below the float 0.1f,
+  // and would be named as out of range at the very end of it.
+  static constexpr double kLeastScale = 0.1;
+  static constexpr double kMostScale = 10.0;
 
   CastMember();
   // Joins the cast at (x, y) with that priority, visible.

@@ -30,7 +30,9 @@ constexpr unsigned int kLongFrameStep = 50;
 // Below this horizontal speed a braked velocity motion drops its brake.
 constexpr int kStopSpeed = 100;
 
-float LimitScale(float s) { return std::clamp(s, CastMember::kLeastScale, CastMember::kMostScale); }
+float LimitScale(float s) {
+  return std::clamp(s, static_cast<float>(CastMember::kLeastScale), static_cast<float>(CastMember::kMostScale));
+}
 
 // Share of a span of ms elapsed at now, at most 1; a span of 0 is complete.
 double Elapsed(unsigned int now, unsigned int start, long long ms) {

@@ -574,4 +574,32 @@ TEST_F(Animation, AValueItCannotUseIsNamedOnceAndTheAnimationGoesOn) {
   }
 }
 
+// A scale at an end of its range is a scale the member shows: it is used as
+// written and nothing is named (a results box grows from "Scale=0.1").
+TEST_F(Animation, AScaleAtAnEndOfItsRangeIsUsedSilently) {
+  const struct {
+    const char* name;
+    std::string init;   // Init keys besides the image and FirstState
+    std::string state;  // the commands of state 1
+    float scale;        // the member's scale once state 1 has run
+  } cases[] = {
+      {"Init Scale least", "Scale=0.1\n", "", 0.1f},
+      {"Scale least", "", "Scale=0.1\n", 0.1f},
+      {"ScaleX most", "", "ScaleX=10\n", 10.0f},
+      {"ScaleTo least", "", "ScaleTo=0.1\nScaleToTime=0\n", 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto config = Config("[Init]\nImage=ANIM_SHEET\nFirstState=1\n" + c.init + "[State1]\n" + c.state);
+    const size_t mark = LogText().size();
+    auto* member = new Recorder(u"", config.get(), nullptr, nullptr);
+    member->StartAnimation(0, false);
+    Run(50);
+    EXPECT_FLOAT_EQ(member->GetScaleX(), c.scale);
+    const std::string log = LogText().substr(mark);
+    EXPECT_EQ(log.find(" is out of "), std::string::npos) << log;
+    Delete(member);
+  }
+}
+
 }  // namespace

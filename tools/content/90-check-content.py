@@ -155,6 +155,41 @@ def check_game_screens(content, files, registered):
         need_file(content, value, "%s:%d %s" % (name, number, key))
 
 
+def check_help_words(content, files, registered):
+    """The help scenes' words stand on their panel's face, clear of the "?"
+    badge at its left: a long first line would otherwise run under it."""
+    for cfg_name in ("CFG_HELP", "CFG_HELP_NOTES"):
+        name = registered.get(cfg_name)
+        sections = files.get(name, {})
+        panel = need_file(content, sections.get("Panel", {}).get("Default", ("", 0))[0], "%s [Panel]" % name)
+        try:
+            px, py = (int(v) for v in sections["State200"]["Move"][0].split(","))
+            wx, wy = (int(v) for v in sections["State300"]["Move"][0].split(","))
+            width = int(sections["Words"]["Size"][0])
+        except (KeyError, ValueError):
+            problems.append("%s: the panel's or the words' place is not given" % name)
+            continue
+        if not panel:
+            continue
+        with Image.open(panel) as im:
+            pic = im.convert("RGBA")
+        w, h = pic.size
+        face = pic.getpixel((w // 2, h // 2))
+
+        def off_face(x, y):
+            return max(abs(a - b) for a, b in zip(pic.getpixel((x, y)), face)) > 24
+
+        # The face runs between the rims on the middle row; the badge is what
+        # is not face in the left third, on the rows of the words' first line.
+        middle = [x for x in range(w) if not off_face(x, h // 2)]
+        left, right = middle[0], middle[-1]
+        badge = max((x for x in range(left, w // 3)
+                     for y in range(max(wy - py, 0), min(wy - py + 24, h)) if off_face(x, y)), default=left)
+        if wx - px <= badge or wx - px + width > right:
+            problems.append("%s: the words (x %d..%d) leave the panel's face right of its badge (x %d..%d)"
+                            % (name, wx, wx + width, px + badge + 1, px + right))
+
+
 def numbered(pattern, first, last):
     return [pattern % k for k in range(first, last + 1)]
 
@@ -339,6 +374,7 @@ def main():
     check_main_menu(files, registered)
     check_dialogs(files, registered)
     check_game_screens(content, files, registered)
+    check_help_words(content, files, registered)
 
     for problem in problems:
         print("content: " + problem, file=sys.stderr)
