@@ -3,10 +3,14 @@
 // GCC 12 at -O1 with AddressSanitizer takes std::function members of the
 // regex compiler's states for uninitialized (a known false report): the code is
 // the library's own and right.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <sstream>
 
 #include "tests/support/TestSupport.h"
