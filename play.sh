@@ -19,10 +19,6 @@ fi
 cmake --build "$build" -j "$(nproc)" --target Tanglor3
 
 game=$PWD/$build/Tanglor3
-if [ ! -x "$game" ]; then
-  echo "The library is built; the game program Tanglor3 does not exist yet, so there is nothing to start."
-  exit 0
-fi
 # The game reads pictures, sounds, music and configuration from scrambled
 # copies it made on an earlier run; a copy older than its file under content/
 # is dropped, so that an edited file shows. (Players and options are the

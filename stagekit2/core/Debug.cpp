@@ -1,7 +1,5 @@
 #include "stagekit2/core/Debug.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <mutex>
@@ -13,6 +11,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Notice.h"
+#include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/Rectangle.h"
 
 namespace {
@@ -65,8 +64,7 @@ std::u16string LogFolder() {
     if (g_forceLocalFiles.load() == 0) {
       state.logFolder = File::GetAppDataFolder();
     } else {
-      char cwd[4096];
-      state.logFolder = getcwd(cwd, sizeof cwd) ? Text::Widen(cwd) + u"/" : std::u16string();
+      state.logFolder = Text::Widen(Platform::WorkingFolder());
     }
     state.logFolderKnown = true;
   }

@@ -1,9 +1,6 @@
 #include "stagekit2/core/File.h"
 
 #include <SDL/SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -13,6 +10,7 @@
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/DataFolders.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Folders.h"
 #include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/Paths.h"
@@ -188,18 +186,13 @@ bool File::SaveData(std::u16string text) {
 
 bool File::Exists(const std::u16string& path) {
   const std::string os = OsPath(path);
-  struct stat st;
-  if (os.empty() || ::stat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  const Platform::FileKind kind = Platform::StatusOf(os).kind;
+  return kind != Platform::FileKind::Missing && kind != Platform::FileKind::Folder && Platform::OpensForReading(os);
 }
 
 bool File::IsFolderOrDevice(const std::u16string& path) {
-  const std::string os = OsPath(path);
-  struct stat st;
-  return !os.empty() && ::stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  const Platform::FileKind kind = Platform::StatusOf(OsPath(path)).kind;
+  return kind != Platform::FileKind::Missing && kind != Platform::FileKind::Plain;
 }
 
 bool File::Delete(const char16_t* path) {
@@ -227,9 +220,9 @@ bool File::Copy(const char16_t* from, const char16_t* to) {
 
 int File::FileSize(const char16_t* path) {
   if (!path) return 0;
-  struct stat st;
-  if (::stat(OsPath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
-  return static_cast<int>(st.st_size);
+  const Platform::FileStatus status = Platform::StatusOf(OsPath(path));
+  if (status.kind == Platform::FileKind::Missing || status.kind == Platform::FileKind::Folder) return 0;
+  return static_cast<int>(status.size);
 }
 
 bool File::CreateFolder(const std::u16string& path) { return Platform::CreateFolder(Text::Narrow(path)); }
@@ -291,11 +284,10 @@ bool File::CopyStaysInside(const std::u16string& path) {
 }
 
 bool File::IsNewer(const std::u16string& path, const std::u16string& other) {
-  struct stat mine;
-  struct stat theirs;
-  if (::stat(OsPath(path).c_str(), &mine) != 0 || ::stat(OsPath(other).c_str(), &theirs) != 0) return false;
-  if (mine.st_mtim.tv_sec != theirs.st_mtim.tv_sec) return mine.st_mtim.tv_sec > theirs.st_mtim.tv_sec;
-  return mine.st_mtim.tv_nsec > theirs.st_mtim.tv_nsec;
+  const Platform::FileStatus mine = Platform::StatusOf(OsPath(path));
+  const Platform::FileStatus theirs = Platform::StatusOf(OsPath(other));
+  if (mine.kind == Platform::FileKind::Missing || theirs.kind == Platform::FileKind::Missing) return false;
+  return mine.changedNanoseconds > theirs.changedNanoseconds;
 }
 
 void File::SayDataFolderFull(const std::u16string& path) {

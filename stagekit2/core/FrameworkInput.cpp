@@ -2,8 +2,6 @@
 // the owner chains.
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
@@ -18,6 +16,7 @@
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/platform/Paths.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/OwnerChain.h"
@@ -114,8 +113,7 @@ void Framework::DoIt() {
 std::u16string Framework::ImageDropPath() {
   // The file in the working folder, as it is (no application-data copy, no
   // scrambled copy): the drop that is tested, read and deleted is one file.
-  char cwd[4096];
-  return getcwd(cwd, sizeof cwd) ? Text::Widen(cwd) + u"/" + kImageDropFile : std::u16string(kImageDropFile);
+  return Text::Widen(Platform::WorkingFolder()) + kImageDropFile;
 }
 
 void Framework::PollImageDrop() {

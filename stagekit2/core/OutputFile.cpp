@@ -1,10 +1,9 @@
 #include "stagekit2/core/OutputFile.h"
 
-#include <sys/stat.h>
-
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/DataFolders.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Folders.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ReplaceFile.h"
@@ -58,8 +57,7 @@ bool OutputFile::Open(const char16_t* mode) {
   if (m_file && how == "a") {
     // Appending to text that is already there: its mark is at the start, a
     // second one would sit in the middle of the text.
-    struct stat st;
-    if (::fstat(::fileno(m_file), &st) == 0 && st.st_size > 0) m_bomWritten = true;
+    if (Platform::StatusOf(m_file).size > 0) m_bomWritten = true;
   }
   return m_state == 2;
 }

@@ -1,7 +1,6 @@
 #include "stagekit2/members/FlashPlayerControl.h"
 
 #include <SDL/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -301,12 +300,9 @@ bool FlashPlayerControl::CopyUpsideDownRows(const uint32_t* bits, int frameW, in
 }
 
 std::string FlashPlayerControl::MoviePath(const std::u16string& movie) {
-  std::string folder;
-  if (char* cwd = ::getcwd(nullptr, 0)) {
-    folder = cwd;
-    std::free(cwd);
-  }
-  return Platform::ResolvePath(folder + "\\" + Text::Narrow(movie));
+  // Beside the working folder's own files; from the root when it cannot be told.
+  const std::string folder = Platform::WorkingFolder();
+  return Platform::ResolvePath((folder.empty() ? std::string("/") : folder) + Text::Narrow(movie));
 }
 
 // ---------------------------------------------------------------- calls into a movie

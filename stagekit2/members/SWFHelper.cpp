@@ -8,6 +8,7 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/stage/MovieFrames.h"
 
 namespace {
 
@@ -127,3 +128,8 @@ SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& key) {
   player.DestroyPlayerWindow(window);
   return surface;
 }
+
+namespace {
+// The image loader below the members draws movie keys with this.
+const bool s_movieFramesRegistered = (MovieFrames::SetLoader(&SWFHelperLoadAsSDLSurface), true);
+}  // namespace

@@ -11,9 +11,9 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/members/SWFHelper.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/ImageFile.h"
+#include "stagekit2/stage/MovieFrames.h"
 #include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/SurfacePixels.h"
 #include "stagekit2/stage/TextureMap.h"
@@ -204,7 +204,7 @@ Canvas* Canvas::LoadImgCompatible(const std::u16string& path, SDL_PixelFormat* f
 SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
   SDL_Surface* image = nullptr;
   if (path.find(u"renderswf://") != std::u16string::npos) {
-    image = SWFHelperLoadAsSDLSurface(path);
+    image = MovieFrames::Load(path);
   } else if (Framework* app = Framework::GetApp(); app && app->IsValidForLoadURI(path)) {
     image = app->LoadURIAsSDLSurface(path);
   }

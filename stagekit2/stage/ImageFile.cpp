@@ -1,7 +1,6 @@
 #include "stagekit2/stage/ImageFile.h"
 
 #include <SDL/SDL_image.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ReplaceFile.h"
 
@@ -19,11 +19,11 @@ enum class ReadResult { Missing, Short, Ok };
 
 // The whole of a regular file; Short when fewer bytes arrive than it measured.
 ReadResult ReadWhole(const std::string& osPath, std::vector<unsigned char>& bytes) {
-  struct stat st;
-  if (::stat(osPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Missing;
+  const Platform::FileStatus status = Platform::StatusOf(osPath);
+  if (status.kind != Platform::FileKind::Plain) return ReadResult::Missing;
   FILE* in = std::fopen(osPath.c_str(), "rb");
   if (!in) return ReadResult::Missing;
-  bytes.assign(static_cast<size_t>(st.st_size), 0);
+  bytes.assign(static_cast<size_t>(status.size), 0);
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
   std::fclose(in);
   return got == bytes.size() ? ReadResult::Ok : ReadResult::Short;

@@ -318,6 +318,18 @@ TEST_F(FullScreenMovieTest, RenderswfKeysLayTheFramesOutSideBySideOrStacked) {
   EXPECT_EQ(From(log, "5481 frame=0&"), "5481 frame=0&frames=1\nGoto 0\nGetFrameBitmap\nFPCDestroyWindow\n");
 }
 
+TEST_F(FullScreenMovieTest, TheImageLoaderDrawsRenderswfKeysThroughTheMoviePlayer) {
+  // The stage's loader knows no movie player: the members register theirs.
+  fake->Set("total", 1);
+  SDL_Surface* s = Canvas::LoadImgToSurface(u"renderswf://anim.swf?width=5&height=4&frames=3");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 15);
+  EXPECT_EQ(s->h, 4);
+  EXPECT_EQ(sktest::RawPixel(s, 2 * 5 + 2, 1), FramePixel(2, 1));
+  EXPECT_EQ(Count(fake->Log(), "GetFrameBitmap"), 3);
+  SDL_VideoWrapper::SDL_FreeSurface(s);
+}
+
 TEST_F(FullScreenMovieTest, RenderswfVariablesComeFromAConfigurationSection) {
   ASSERT_EQ(::mkdir("cfg", 0777), 0);
   sktest::WriteText("cfg/renderswf.cfg", "[variables]\nwidth=6\nheight=5\n[other]\nwidth=3\nheight=2\n");

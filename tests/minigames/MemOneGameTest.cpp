@@ -165,7 +165,7 @@ TEST_F(MemOneGameTest, ADecoyATimeoutAndAPickTwice) {
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
   RunToQuestion(game);
-  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{})) << "the attempt is begun once, not ended at once";
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{})) << "the attempt is begun once, not ended at once";
   EXPECT_EQ(Slots(game, true).size(), 3u);
   EXPECT_EQ(Slots(game, false).size(), 3u);
 
@@ -210,7 +210,7 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   }
   EXPECT_EQ(game->GetStrikes(), 3);
   Run(100);
-  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
   EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
 }
@@ -233,7 +233,7 @@ TEST_F(MemOneGameTest, ThreeStrikesInAQuestAreALossSaidBeforeTheNextStep) {
   ASSERT_NE(game->GetHelpScene(), nullptr) << "the loss said on three strikes";
   EXPECT_EQ(game->GetHelpScene()->GetSceneId(), MemOneGame::kStrikesHelp);
   EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
-  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Lost"})) << "no win, and no unfinished attempt";
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Lost"})) << "no win, and no unfinished attempt";
 }
 
 TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {

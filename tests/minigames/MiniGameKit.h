@@ -63,18 +63,6 @@ class GameStage : public partskit::PartsStage {
   ScreenObject* Object(MiniGame* game, const std::u16string& name) {
     return game->GetGameScreen()->GetScreenObjectByWhoAmI(name, false);
   }
-  // The attempt lines the game logged since from.
-  static std::vector<std::string> Results(size_t from) {
-    const std::string log = sktest::LogText();
-    std::vector<std::string> results;
-    for (size_t at = log.find(": P: ", from); at != std::string::npos; at = log.find(": P: ", at + 1)) {
-      const size_t end = log.find_first_of("\r\n", at);
-      const std::string line = log.substr(at, end - at);
-      results.push_back(line.substr(line.rfind(", ") + 2));
-    }
-    return results;
-  }
-
   // No help scenes (they wait for a click), no replay of a won puzzle.
   static constexpr const char* kGameLines = "firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption9=0\ngameOption12=0\n";
 };

@@ -17,6 +17,7 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "tanglor3/shell/Piece.h"
 #include "tests/shell/FlowKit.h"
+#include "tests/support/AttemptLines.h"
 
 namespace partskit {
 
@@ -249,16 +250,7 @@ class PartsStage : public flowkit::FlowStage {
   }
 
   // The results ("Won", "Lost", "Did Not Finish") of the attempt lines logged after `from`.
-  static std::vector<std::string> AttemptResults(size_t from) {
-    const std::string log = sktest::LogText();
-    std::vector<std::string> results;
-    for (size_t at = log.find(": P: ", from); at != std::string::npos; at = log.find(": P: ", at + 1)) {
-      const size_t end = log.find_first_of("\r\n", at);
-      const std::string line = log.substr(at, end - at);
-      results.push_back(line.substr(line.rfind(", ") + 2));
-    }
-    return results;
-  }
+  static std::vector<std::string> AttemptResults(size_t from) { return sktest::LoggedResults(from); }
 
   static constexpr const char16_t* kFonts[] = {u"FONT_SMALL", u"FONT_BUTTON", u"FONT_WELCOME", u"FONT_TEXT"};
 };

@@ -252,7 +252,7 @@ TEST_F(MemThreeGameTest, ThreeStrikesEndTheGameWithAWinInFreePlay) {
   EXPECT_TRUE(game->IsInputLocked());
   EXPECT_NE(std::find(game->sounds.begin(), game->sounds.end(), "AU_CLOCK_12"), game->sounds.end());
   Run(1200);
-  EXPECT_EQ(Results(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
 }
 
 TEST_F(MemThreeGameTest, MorePairsThanBoxesAreRefusedWithALogLineAndTheBoxesFilled) {
