@@ -78,7 +78,7 @@ bool TanglorGame::Matches(TanglorPiece* a, TanglorPiece* b) const {
 void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
   if (!piece || piece->leaving != 0) return;
   if ((piece->star != 0 && piece->starUsed != 0) || endLocked || (piece == firstPick && piece->star != 0)) return;
-  if (GetGameOption(12) == 1 && (piece->letter != 0 || piece->tile != 0)) {
+  if (GameOptionOn(GameOption::kRefuseLettersAndTiles) && (piece->letter != 0 || piece->tile != 0)) {
     Sound::Play(u"MISTAKE");
     return;
   }

@@ -9,6 +9,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/TanglorGame.h"
@@ -161,11 +162,11 @@ void TanglorGame::ReadOptions() {
   // The player's strength decides the depth gap, the margins and the speed.
   strengthUsed = questMode ? myScript->GetStrength() : 50;
 
-  gloamCount = o.gloamGame != 0 ? (GetGameOption(13) == 1 ? 12 : 10) : 0;
+  gloamCount = o.gloamGame != 0 ? (GameOptionOn(GameOption::kHardGloams) ? 12 : 10) : 0;
   startLaps = o.startLaps - (kTopLevel - level) * o.takeOff;
   if (startLaps % kLapStep != 0) startLaps += kLapStep - ((startLaps % kLapStep) + kLapStep) % kLapStep;
-  if (GetGameOption(9) != 1) o.fuzzyBlack = 0;
-  if (GetGameOption(10) != 1) o.blackWhite = 0;
+  if (!GameOptionOn(GameOption::kFuzzyBlackLook)) o.fuzzyBlack = 0;
+  if (!GameOptionOn(GameOption::kBlackWhiteLook)) o.blackWhite = 0;
   matchCount = o.mixPieces;
   if (questMode && o.gridLock == 0 && o.useFlashLight == 0 && o.bumpDown != 0)
     matchCount = o.mixPieces - (kTopLevel - level) * o.bumpDown;
@@ -176,7 +177,7 @@ void TanglorGame::ReadOptions() {
   }
   // The grid layout never starts the belt: its counter stays hidden, and no
   // bonus is paid for laps that never ran.
-  showCounter = questMode && GetGameOption(6) == 1 && o.gridLock == 0 ? 1 - o.noTimer : 0;
+  showCounter = questMode && GameOptionOn(GameOption::kLapCounter) && o.gridLock == 0 ? 1 - o.noTimer : 0;
   AdjustCountdown(-99);
   if (lapsCounter) lapsCounter->Show();
   if (o.everyOther != 0) {
@@ -288,7 +289,7 @@ void TanglorGame::ReadOptions() {
 
 std::u16string TanglorGame::PuzzleLabel() const {
   const int n = puzzleNumber;
-  if (myScript && myScript->gameId == 109) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
+  if (myScript && myScript->gameId == GameNumbers::kFinale) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
   return Text::Format(u"%d - %d", (n - 1) / 5 + 1, (n - 1) % 5 + 1);
 }
 

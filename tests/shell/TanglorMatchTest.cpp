@@ -13,6 +13,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
@@ -336,7 +337,7 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   // Letters and tiles are takeable (game option 12 off).
-  app.GetGameOptions()->_gameOptions[12] = false;
+  app.GetGameOptions()->_gameOptions[GameOption::kRefuseLettersAndTiles] = false;
   game->options.w1 = u"a";
   game->options.coins = 1;
   game->options.puzzleTiles = 1;
