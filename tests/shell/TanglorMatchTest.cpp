@@ -552,4 +552,47 @@ TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingEl
   }
 }
 
+// What a click on a board piece does, by style and the picks so far: on the
+// board pairs (and threes without "maxMatch") pick, pair or miss; threes
+// with "maxMatch" take a second pick of the first's object; on the belt a
+// set of three begins on the board and every other click matches against
+// the belt.
+TEST(TanglorPick, WhatAClickDoesByStyleAndPicks) {
+  using Pick = TanglorGame::Pick;
+  struct Case {
+    const char* what;
+    bool belt, threes, maxMatch, hasFirst, hasSecond, sameObject, matches;
+    Pick pick;
+  };
+  const Case cases[] = {
+      {"board: a first pick", false, false, false, false, false, false, false, Pick::kFirst},
+      {"board: a pair", false, false, false, true, false, true, true, Pick::kPair},
+      {"board: no pair", false, false, false, true, false, false, false, Pick::kNoPair},
+      {"board threes: as pairs", false, true, false, true, false, true, true, Pick::kPair},
+      {"board threes and pairs: a second pick", false, true, true, true, false, true, true, Pick::kSecond},
+      {"board threes and pairs: another object", false, true, true, true, false, false, false, Pick::kWrongForSet},
+      {"board threes and pairs: the third", false, true, true, true, true, true, true, Pick::kPair},
+      {"board threes and pairs: a wrong third", false, true, true, true, true, false, false, Pick::kNoPair},
+      {"belt pairs: any click", true, false, false, false, false, false, false, Pick::kBelt},
+      {"belt pairs: with a pick", true, false, true, true, true, false, false, Pick::kBelt},
+      {"belt threes: a first pick", true, true, false, false, false, false, false, Pick::kFirst},
+      {"belt threes: the same object", true, true, false, true, false, true, true, Pick::kBelt},
+      {"belt threes: another object", true, true, false, true, false, false, false, Pick::kWrongForSet},
+      {"belt threes and pairs: the same object", true, true, true, true, false, true, true, Pick::kBelt},
+      {"belt threes and pairs: another object", true, true, true, true, false, false, false, Pick::kWrongForSet},
+      {"belt threes and pairs: with a second", true, true, true, true, true, false, false, Pick::kNothing},
+  };
+  for (const Case& c : cases) {
+    TanglorGame::PickState state;
+    state.belt = c.belt;
+    state.threes = c.threes;
+    state.maxMatch = c.maxMatch;
+    state.hasFirst = c.hasFirst;
+    state.hasSecond = c.hasSecond;
+    state.sameObject = c.sameObject;
+    state.matches = c.matches;
+    EXPECT_EQ(TanglorGame::ChoosePick(state), c.pick) << c.what;
+  }
+}
+
 }  // namespace
