@@ -117,7 +117,7 @@ void CastMemberButton::SetEnabled(bool enabled) {
   if (_buddy) _buddy->SetEnabled(enabled);
   _enabled = enabled;
   SetFrame(enabled ? kFrameNormal : kFrameDisabled, 0);
-  if (_superButton) DoState(enabled ? 600 : 500);
+  if (_superButton) DoState(enabled ? kSuperEnabled : kSuperDisabled);
 }
 
 void CastMemberButton::SetBlinkHover(bool on) {
@@ -146,7 +146,7 @@ bool CastMemberButton::Clicked(Receiver* receiver, int button) {
   if (!guard.First() || !_enabled || !_listener) return false;
   if (_buddy) _buddy->Clicked(receiver, button);
   _listener->ButtonClicked(GetID(), button);
-  if (_superButton) DoState(400);
+  if (_superButton) DoState(kSuperClicked);
   return false;
 }
 
@@ -155,7 +155,7 @@ void CastMemberButton::OnMouseDown(int x, int y, int button) {
   if (!guard.First() || !_enabled) return;
   if (_buddy) _buddy->OnMouseDown(x, y, button);
   SetFrame(kFramePressed, 0);
-  SuperState(200);
+  SuperState(kSuperPressed);
   DismissHoverBox();
 }
 
@@ -164,7 +164,7 @@ void CastMemberButton::OnMouseUp(int x, int y, int button) {
   if (!guard.First() || !_enabled) return;
   if (_buddy) _buddy->OnMouseUp(x, y, button);
   SetFrame(kFrameNormal, 0);
-  SuperState(100);
+  SuperState(kSuperNormal);
   if (_listener) _listener->OnMouseUp(GetID());
   DismissHoverBox();
 }
@@ -174,7 +174,7 @@ void CastMemberButton::OnMouseEnter(int x, int y) {
   if (!guard.First() || !_enabled) return;
   if (_buddy) _buddy->OnMouseEnter(x, y);
   SetFrame(kFramePressed, 0);
-  SuperState(200);
+  SuperState(kSuperPressed);
 }
 
 void CastMemberButton::OnMouseExit(int x, int y) {
@@ -182,7 +182,7 @@ void CastMemberButton::OnMouseExit(int x, int y) {
   if (!guard.First() || !_enabled) return;
   if (_buddy) _buddy->OnMouseExit(x, y);
   SetFrame(kFrameNormal, 0);
-  SuperState(100);
+  SuperState(kSuperNormal);
 }
 
 void CastMemberButton::OnMouseOver(int x, int y, bool inside) {
@@ -190,11 +190,11 @@ void CastMemberButton::OnMouseOver(int x, int y, bool inside) {
   if (!guard.First() || !_enabled) return;
   if (_buddy) _buddy->OnMouseOver(x, y, inside);
   SetFrame(inside ? kFrameHover : kFrameNormal, 0);
-  SuperState(inside ? 300 : 100);
+  SuperState(inside ? kSuperHover : kSuperNormal);
   _mouseOver = inside;
   if (_hoverBox) {
     if (inside) {
-      ChangeState(700, kHoverBoxDelay);
+      ChangeState(kHoverBoxDue, kHoverBoxDelay);
     } else {
       ChangeState(0);
       HoverBoxTo(kHoverBoxRise);
@@ -217,7 +217,7 @@ void CastMemberButton::HoverBoxTo(int dy) {
 
 void CastMemberButton::DoState(int state) {
   CastMemberImage::DoState(state);
-  if (state != 700 || !_hoverBox) return;
+  if (state != kHoverBoxDue || !_hoverBox) return;
   _hoverBox->Move(GetX() + _hoverBoxOffsetX, GetY() + _hoverBoxOffsetY + kHoverBoxRise, true);
   HoverBoxTo(0);
   _hoverBox->SetFrame(_hoverBoxFrame, 0);

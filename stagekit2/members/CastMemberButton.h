@@ -4,9 +4,8 @@
 // telling a ButtonListener of clicks, releases and hovering. It can pass every
 // event on to a buddy button first, blink, show a hover box (a picture that
 // rises into place beside it after the pointer rested 300 ms on it), and hand
-// its visual states to an animation configuration (super-button mode: states
-// 100 normal, 200 pressed, 300 hover, 400 clicked, 500 disabled, 600
-// enabled, 700 hover box due).
+// its visual states to an animation configuration (super-button mode, the
+// states below).
 #include <string>
 
 #include "stagekit2/members/CastMemberImage.h"
@@ -23,6 +22,17 @@ class CastMemberButton : public CastMemberImage {
   static constexpr int kFramePressed = 1;
   static constexpr int kFrameHover = 2;
   static constexpr int kFrameDisabled = 3;
+  // The states a super button's animation configuration has sections for;
+  // the hover box also comes in its due state without super-button mode.
+  enum SuperButtonState {
+    kSuperNormal = 100,
+    kSuperPressed = 200,
+    kSuperHover = 300,
+    kSuperClicked = 400,
+    kSuperDisabled = 500,
+    kSuperEnabled = 600,
+    kHoverBoxDue = 700,
+  };
   // How long the pointer rests before the hover box comes.
   static constexpr int kHoverBoxDelay = 300;
   // How far below its place the hover box starts and ends.

@@ -373,7 +373,7 @@ void MiniGame::HelpFinished() {
 }
 
 void MiniGame::AfterSolved() {
-  if (GetGameOption(11) == 1 && !questMode)
+  if (GameOptionOn(GameOption::kReplaySolved) && !questMode)
     RestartPuzzle();
   else
     LeaveGame();

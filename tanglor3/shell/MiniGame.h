@@ -28,6 +28,7 @@
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Pt.h"
+#include "tanglor3/shell/GameOption.h"
 
 class AnimationManager;
 class Cast;
@@ -258,6 +259,7 @@ class MiniGame : public Debug,
   // ---- help scenes, music and options (MiniGameHelp.cpp) ----
   // game.cfg "gameOption<i + 1>" for i from 0 to 19, else -1.
   int GetGameOption(int i);
+  bool GameOptionOn(GameOption::Index option) { return GetGameOption(option) == 1; }
   // A help scene of CFG_HELP, in a quest (or when forced); without one the
   // game goes on to nextState after 10 ms.
   void ShowHelp(int topic, int nextState, bool shared);

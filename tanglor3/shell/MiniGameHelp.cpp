@@ -59,7 +59,8 @@ int MiniGame::GetGameOption(int i) {
 void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   if (!forceHelp) {
     ConfigFileGame* options = GameOptions();
-    const bool helpsOff = GetGameOption(8) != 1 || (options && options->_inDevelopment == 3) || !questMode;
+    const bool helpsOff =
+        !GameOptionOn(GameOption::kHelpScenes) || (options && options->_inDevelopment == 3) || !questMode;
     if (helpsOff) {
       miniScript->ChangeState(nextState, kNoHelpMs);
       if (!buttonsKeptOff) EnableButtons(true);
@@ -115,7 +116,7 @@ void MiniGame::PlayMusicFile(const std::u16string& name) {
 }
 
 void MiniGame::PlayMusic() {
-  if (GetGameOption(1) != 1) return;
+  if (!GameOptionOn(GameOption::kPuzzleMusic)) return;
   if (keepMusic) {
     keepMusic = false;
     return;
@@ -124,7 +125,7 @@ void MiniGame::PlayMusic() {
 }
 
 void MiniGame::PlayWinMusic() {
-  if (GetGameOption(2) != 1) return;
+  if (!GameOptionOn(GameOption::kWinMusic)) return;
   PlayMusicFile(myScript->GetMusicName(musicCode % 10, true));
 }
 

@@ -17,6 +17,7 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Ticks.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -135,7 +136,7 @@ void MiniGame::ShowTitle() {
   if (questMode) {
     const std::u16string name =
         ConfigValues::Text(descConfig, SPN(u"game", myScript->gameId), u"name", u"");
-    if (myScript->gameId < 100 && !name.empty()) {
+    if (myScript->gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
       theTitle->SetText(name, false);
       theTitle->Show();
     }

@@ -1,3 +1,4 @@
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyScript.h"
 
 #include <climits>
@@ -84,9 +85,9 @@ MyScript::MyScript(GameTime* time, const GameFactory& factory)
     // The first start: the options a new player begins with.
     WriteGameSetting(u"firstCheck", 1);
     if (ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr) {
-      options->SetGameOption(11, false, true);
-      options->SetGameOption(13, false, true);
-      options->SetGameOption(12, false, true);
+      options->SetGameOption(GameOption::kReplaySolved, false, true);
+      options->SetGameOption(GameOption::kHardGloams, false, true);
+      options->SetGameOption(GameOption::kRefuseLettersAndTiles, false, true);
     }
   }
   // A tester's key: a strength for every save, or 100 + one for the next

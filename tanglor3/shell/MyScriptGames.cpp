@@ -15,6 +15,8 @@
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameFiles.h"
+#include "tanglor3/shell/GameNumbers.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -24,11 +26,8 @@ namespace {
 constexpr const char16_t* kControl = u"Control";
 // The game a file names no class of is replaced by this one.
 constexpr int kFallbackGame = MyScript::kQuestEntry;
-// Story-like games of a quest that are neither the main puzzle nor mini-games.
-constexpr int kStoryGame = 108;
-constexpr int kFinaleGame = 109;
 // Reaching this step opens the menu up to entry 15.
-const Pt kUnlockStep(107, 2);
+const Pt kUnlockStep(GameNumbers::kQuestTanglor, 2);
 constexpr int kUnlockStepEntries = 15;
 // The point that ends a quest, and what a step that names no game reads as.
 const Pt kQuestEnd(-1, -1);
@@ -36,7 +35,9 @@ const Pt kNoGame(INT_MIN, INT_MIN);
 
 }  // namespace
 
-bool MyScript::IsMainPuzzleGame(int n) { return n == 17 || n == 107 || n == 115; }
+bool MyScript::IsMainPuzzleGame(int n) {
+  return n == GameNumbers::kTanglor || n == GameNumbers::kQuestTanglor || n == GameNumbers::kTanglorHeaps;
+}
 
 void MyScript::UseGameFile(int n) {
   gameConfigName = GameFiles::ResourceName(descConfig, n);
@@ -162,12 +163,12 @@ bool MyScript::SkipQuestStep(const Pt& step) {
   if (forceGame2 != 0 && forceGame2 != step.x && QuestHasGame(forceGame2)) return true;
   if (step.x == kUnlockStep.x && step.y == kUnlockStep.y) UnlockMenu(kUnlockStepEntries);
   const bool mainPuzzle = IsMainPuzzleGame(step.x);
-  const bool story = step.x == kStoryGame || step.x == kFinaleGame;
+  const bool story = step.x == GameNumbers::kStoryBook || step.x == GameNumbers::kFinale;
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   auto option = [options](int index) { return options && options->_gameOptions[index]; };
   if (onlyMini != 0 && (mainPuzzle || story)) return true;
-  if (allQuest == 0 && !option(3) && mainPuzzle) return true;
-  if (allQuest == 0 && !option(4) && !mainPuzzle && !story) return true;
+  if (allQuest == 0 && !option(GameOption::kQuestMainPuzzles) && mainPuzzle) return true;
+  if (allQuest == 0 && !option(GameOption::kQuestMiniGames) && !mainPuzzle && !story) return true;
   return false;
 }
 

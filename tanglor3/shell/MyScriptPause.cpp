@@ -16,6 +16,7 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Music.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
 
@@ -242,7 +243,8 @@ void MyScript::DialogDetached(CastMemberDialog* dialog, int dialogId, bool secon
 
 void MyScript::OptionsChanged() {
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
-  const int cursor = options && options->_gameOptions[0] == 1 ? 1 : 2;
+  const int cursor =
+      options && options->_gameOptions[GameOption::kArrowPointer] ? CastMemberCursor::kArrow : CastMemberCursor::kHand;
   if (auto* pointer = dynamic_cast<CastMemberCursor*>(GetMenuCast()->GetCursor())) pointer->SetCursor(cursor);
 }
 

@@ -121,7 +121,8 @@ void TanglorGame::ReleasePiece(TanglorPiece* piece) {
     return;
   }
   const bool plainBoard = options.gameStyle != 2 && options.gridLock == 0 && options.useFlashLight == 0;
-  if ((plainBoard && GetGameOption(5) == 1) || piece->doubleHalf != 0 || (piece->side != 0 && options.split == 0)) {
+  if ((plainBoard && GameOptionOn(GameOption::kBeltAnimation)) || piece->doubleHalf != 0 ||
+      (piece->side != 0 && options.split == 0)) {
     if (owner) owner->SafeDelete(piece);
     return;
   }
@@ -173,5 +174,5 @@ void TanglorGame::BlinkCounter(int times) {
 }
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }
-bool TanglorGame::BeltAnimated() { return GetGameOption(5) == 1; }
+bool TanglorGame::BeltAnimated() { return GameOptionOn(GameOption::kBeltAnimation); }
 bool TanglorGame::BeltSoundOn() { return true; }

@@ -16,6 +16,7 @@
 // (the screen's members and the build states), TanglorGamePieces.cpp (what
 // a piece asks of its game as it is dragged, clicked and leaves).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,38 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     int easyStart = 0, minDistance = 200, speed = 1000, lockBackPieces = 1, smallTop = 0, backOff = 0;
     int split = 0, fuzzy = 0, skew = 0, bigAndSmall = 0, boxIt = 0, fixBox = 0, threes = 0, maxMatch = 0;
     int noMatch = 0, forcePercent = 0, sizePercentMatch = 45, sizePercentNoMatch = 65, sizePercentMax = 85;
+
+    bool operator==(const Options&) const = default;
   };
+  // What a puzzle's numbers depend on besides its keys.
+  struct Setting {
+    bool questMode = false;
+    int level = 4, puzzle = 1, replays = 0;
+    // The strength the puzzle is played at (50 in free play), and the
+    // player's own, which widens the margins in free play too.
+    int strength = 50, playerStrength = 50;
+    // The player's game options the numbers follow.
+    bool hardGloams = false, fuzzyBlackLook = false, blackWhiteLook = false, lapCounter = false;
+  };
+  // The numbers derived from the keys, and the keys as adjusted.
+  struct Derived {
+    Options options;
+    int gloamCount = 0, startLaps = 0, matchCount = 1, showCounter = 0;
+    int gridColumns = 11, gridRows = 7, gridSingles = 71;
+    // The "backPieces" key as it stands, and the singles laid.
+    int backPieces = 0, singleCount = 0;
+    int priorityDistance = 2, marginX = 0, marginY = 0;
+    bool hintsAllowed = false, lastLapBlinkOff = false;
+    // The section's pairs less the levels' bump-down left none: one is laid.
+    bool noPair = false;
+  };
+  // The whole number at a key (def when missing), kept to least..most.
+  using KeyReader = std::function<int(const char16_t* key, int def, int least, int most)>;
+  // The keys of the section (all but the sayings' words), each kept to what takes it.
+  static Options ReadKeys(ConfigFile* config, const std::u16string& section);
+  // The numbers of a puzzle; the keys whose defaults are derived
+  // ("backPieces", "maxPriorityDistance", "absPriorityDistance") come from keep.
+  static Derived Derive(Options o, const Setting& setting, const KeyReader& keep);
 
   explicit TanglorGame(MyScript* script);
   ~TanglorGame() override;
@@ -209,11 +241,31 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   // ---- what a piece asks (TanglorGamePieces.cpp) ----
   bool CanDrag(TanglorPiece* piece);
   void PieceClicked(TanglorPiece* piece, int button);
+  // What a click on a board piece does, by the style and the picks so far:
+  // a first or second pick, a wrong object for a set of three (a mistake,
+  // and the piece is picked first), a match against the belt, a pair or a
+  // wrong pair, or nothing.
+  enum class Pick { kFirst, kSecond, kWrongForSet, kBelt, kPair, kNoPair, kNothing };
+  struct PickState {
+    bool belt = false, threes = false, maxMatch = false;
+    bool hasFirst = false, hasSecond = false;
+    // The piece shows the first pick's object; it makes a match with it.
+    bool sameObject = false, matches = false;
+  };
+  static Pick ChoosePick(const PickState& state);
   // Two picks are copies of one object (or count as one).
   bool Matches(TanglorPiece* a, TanglorPiece* b) const;
   void ScoreMatch(TanglorPiece* piece);
   void GloamMatch(TanglorPiece* piece);
   void Mistake();
+  // The parts of a click: refused before it counts, a letter, tile or coin
+  // taken, a click of the odd-ones-out variant, a pair made with the first
+  // pick, a first pick that makes no pair with the piece.
+  bool ClickRefused(TanglorPiece* piece);
+  void TakeCounted(TanglorPiece* piece);
+  void OddOneOutClicked(TanglorPiece* piece);
+  void PairMatched(TanglorPiece* piece);
+  void NoPair(TanglorPiece* piece);
   // The last pair has left: the applause, and the puzzle locked for its end.
   void EndWonPuzzle(TanglorPiece* piece);
   // Boxes style: the first box holding a copy of the piece's object.

@@ -18,7 +18,7 @@ void TanglorGame::FeedPiece(int slice) {
   if (options.gameStyle != 2 || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
   // A player who has matched nothing by the fifth feed is shown a pair.
-  if (feedCalls == 5 && matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
+  if (feedCalls == 5 && matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
   // A random walk: up to 3 steps up nothing is fed; a fourth turns it into a step down.
   if (RuntimeRandom::Next() % 100 < 50) {
     feedWalk = feedWalk < 0 ? 1 : feedWalk + 1;
@@ -30,7 +30,7 @@ void TanglorGame::FeedPiece(int slice) {
     feedWalk = 0;
     return;
   }
-  if (GetGameOption(5) == 1 && slice >= 0) {
+  if (GameOptionOn(GameOption::kBeltAnimation) && slice >= 0) {
     if (TanglorPiece* copy = NextFeedPiece()) treadMill->PlaceOnSlice(copy, slice);
   } else {
     treadMill->ShuffleOne();

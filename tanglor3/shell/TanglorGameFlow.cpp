@@ -62,7 +62,7 @@ constexpr int kFifthTargetBlinks = 50;
 bool TanglorGame::DoFlowState(int state) {
   switch (state) {
     case kFirstMatchHint:
-      if (matchesMade == 0 && questMode && GetGameOption(7) == 1) ShowHint(1);
+      if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
     case kHelpTwo: {
       helpTwoDueMs = 0;
@@ -75,7 +75,7 @@ bool TanglorGame::DoFlowState(int state) {
     case kHelpTwoDone:
       playing = 1;
       inputLocked = false;
-      if (questMode && GetGameOption(7) == 1) {
+      if (questMode && GameOptionOn(GameOption::kAutoHints)) {
         // The first puzzles point out what else there is to take.
         for (int kind : {kCoinKind, kLetterKind, kTileKind}) {
           const bool marked = puzzleNumber == 1 ? kind != kTileKind : puzzleNumber == 2 && kind == kTileKind;
@@ -138,7 +138,7 @@ void TanglorGame::PointTheWayInQuest() {
     place(line1, options.w2, kWord1Y);
     LabelTheHintCount();
   }
-  if (!questMode || GetGameOption(7) != 1) return;
+  if (!questMode || !GameOptionOn(GameOption::kAutoHints)) return;
   if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);
   if (puzzleNumber != 2) return;
   for (TanglorPiece* gloam : specials[kGloamKind])

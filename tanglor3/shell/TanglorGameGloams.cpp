@@ -60,7 +60,7 @@ void TanglorGame::GloamMatch(TanglorPiece* piece) {
   Sound::Play(SPN(u"GLOAM_MATCH_", empty + 1));
   gloamPoints += 100 * GetMatchesLeft();
   const bool targetsRemain = empty + 1 < kGloamTargets;
-  if (targetsRemain || GetGameOption(13) != 1)
+  if (targetsRemain || !GameOptionOn(GameOption::kHardGloams))
     WakeGloams();
   else
     piece->lastMatch = 1;
@@ -68,7 +68,7 @@ void TanglorGame::GloamMatch(TanglorPiece* piece) {
 
 void TanglorGame::WakeGloams() {
   ++gloamWave;
-  const int movers = GetGameOption(13) == 1 ? 3 : 2;
+  const int movers = GameOptionOn(GameOption::kHardGloams) ? 3 : 2;
   int n = 0;
   for (TanglorPiece* gloam : specials[kGloamKind]) {
     if (!gloam || gloam->leaving != 0) continue;

@@ -98,7 +98,7 @@ void TanglorGame::AutoHint(int now) {
   else
     limit = autoHints < 4 ? options.autoHintSeconds / 5 + autoHints : options.autoHintSeconds;
   if (now - idleMark <= limit + kAutoHintSlack) return;
-  if (GetGameOption(7) != 1 || hints < 2) return;
+  if (!GameOptionOn(GameOption::kAutoHints) || hints < 2) return;
   if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
   if (!hintsAllowed && (matched || autoHints > 3)) return;
   const int left = GetMatchesLeft();

@@ -75,13 +75,35 @@ bool TanglorGame::Matches(TanglorPiece* a, TanglorPiece* b) const {
   return same && (options.doubleOn == 0 || a->sizeFlag == b->sizeFlag);
 }
 
-void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
-  if (!piece || piece->leaving != 0) return;
-  if ((piece->star != 0 && piece->starUsed != 0) || endLocked || (piece == firstPick && piece->star != 0)) return;
-  if (GetGameOption(12) == 1 && (piece->letter != 0 || piece->tile != 0)) {
-    Sound::Play(u"MISTAKE");
-    return;
+TanglorGame::Pick TanglorGame::ChoosePick(const PickState& p) {
+  // On the belt a set of three begins with a pick on the board, and the
+  // pick's own object goes on against the belt's copies.
+  if (p.belt && p.threes) {
+    if (!p.hasFirst) return Pick::kFirst;
+    if (!p.sameObject && !p.maxMatch) return Pick::kWrongForSet;
   }
+  const bool toSecond = p.belt && p.threes && !p.sameObject;
+  if (p.belt && !toSecond) return Pick::kBelt;
+  if (p.hasFirst && p.threes && p.maxMatch && (!p.hasSecond || p.belt)) {
+    if (p.hasSecond) return Pick::kNothing;
+    return p.sameObject ? Pick::kSecond : Pick::kWrongForSet;
+  }
+  if (!p.hasFirst) return Pick::kFirst;
+  return p.matches ? Pick::kPair : Pick::kNoPair;
+}
+
+bool TanglorGame::ClickRefused(TanglorPiece* piece) {
+  if (!piece || piece->leaving != 0) return true;
+  if ((piece->star != 0 && piece->starUsed != 0) || endLocked || (piece == firstPick && piece->star != 0)) return true;
+  if (GameOptionOn(GameOption::kRefuseLettersAndTiles) && (piece->letter != 0 || piece->tile != 0)) {
+    Sound::Play(u"MISTAKE");
+    return true;
+  }
+  return false;
+}
+
+void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
+  if (ClickRefused(piece)) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
   longestIdle = std::max(longestIdle, now - lastClickTime);
   lastClickTime = now;
@@ -98,112 +120,124 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
     return;
   }
   if (IsCounted(piece)) {
-    const int left = GetMatchesLeft();
-    ++specialsTaken;
-    myScript->PlayMatchSound();
-    ++hits;
-    piece->StartLeave();
-    ResetIdle();
-    if (piece->letter != 0) letterPoints += 25 * left;
-    if (piece->tile != 0) tilePoints += 50 * left;
-    if (piece->coin != 0) coinPoints += 10 * left;
+    TakeCounted(piece);
     return;
   }
   if (options.noMatch != 0) {
-    // Only the singles are right: a paired object pauses play.
-    if (GetRole(piece->objectId) == kSingle) {
-      myScript->PlayMatchSound();
-      ScoreMatch(piece);
-      piece->StartLeave();
-    } else {
-      Sound::Play(u"MISTAKE");
-      PenaltyPause();
-    }
+    OddOneOutClicked(piece);
     return;
   }
   if (piece == firstPick || piece == secondPick) {
     DropSelection();
     return;
   }
-  const bool belt = options.gameStyle == 1 || options.gameStyle == 2;
-  const bool threes = options.threes != 0;
-  const bool maxMatch = options.maxMatch != 0;
-  bool toSecondPick = false;
-  if (belt && threes) {
-    if (!firstPick) {
+  PickState state;
+  state.belt = options.gameStyle == 1 || options.gameStyle == 2;
+  state.threes = options.threes != 0;
+  state.maxMatch = options.maxMatch != 0;
+  state.hasFirst = firstPick != nullptr;
+  state.hasSecond = secondPick != nullptr;
+  state.sameObject = firstPick && piece->objectId == firstPick->objectId;
+  state.matches = firstPick && Matches(firstPick, piece);
+  switch (ChoosePick(state)) {
+    case Pick::kFirst:
       firstPick = piece;
       piece->Select();
-      return;
-    }
-    if (piece->objectId != firstPick->objectId) {
-      if (!maxMatch) {
-        Mistake();
-        firstPick->Deselect();
-        firstPick = piece;
-        piece->Select();
-        return;
-      }
-      toSecondPick = true;
-    }
-  }
-  if (belt && !toSecondPick) {
-    BeltMatch(piece);
-    return;
-  }
-  if (firstPick && threes && maxMatch && (!secondPick || belt)) {
-    if (secondPick) return;
-    if (piece->objectId == firstPick->objectId) {
+      break;
+    case Pick::kSecond:
       secondPick = piece;
       piece->Select();
-    } else {
-      firstPick->Deselect();
+      break;
+    case Pick::kWrongForSet:
       Mistake();
+      firstPick->Deselect();
       firstPick = piece;
       piece->Select();
-    }
-    return;
+      break;
+    case Pick::kBelt:
+      BeltMatch(piece);
+      break;
+    case Pick::kPair:
+      PairMatched(piece);
+      break;
+    case Pick::kNoPair:
+      NoPair(piece);
+      break;
+    case Pick::kNothing:
+      break;
   }
-  if (!firstPick) {
-    firstPick = piece;
-    piece->Select();
-    return;
-  }
-  if (Matches(firstPick, piece)) {
-    TanglorPiece* first = firstPick;
-    firstPick = nullptr;
-    GloamMatch(piece);
-    // The early puzzles' second help waits for the first match (asked for by DoIt).
-    const int replays = playerStats ? playerStats->replays : 0;
-    if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0) {
-      helpTwoDueMs = myScript->Now() + kHelpTwoMs;
-      inputLocked = true;
-    }
-    if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
-      options.stars = 1;
-      CreateStars();
-    }
-    if (options.doubleOn != 0)
-      MirrorCheck(first, piece);
-    else
-      myScript->PlayMatchSound();
-    first->Deselect();
-    first->side = 1;
-    piece->side = 0;
+}
+
+void TanglorGame::TakeCounted(TanglorPiece* piece) {
+  // What a letter, a tile and a coin pay for each match still to make.
+  struct Pay {
+    int TanglorPiece::*kind;
+    int TanglorGame::*points;
+    int perMatchLeft;
+  };
+  static constexpr Pay kPays[] = {{&TanglorPiece::letter, &TanglorGame::letterPoints, 25},
+                                  {&TanglorPiece::tile, &TanglorGame::tilePoints, 50},
+                                  {&TanglorPiece::coin, &TanglorGame::coinPoints, 10}};
+  const int left = GetMatchesLeft();
+  ++specialsTaken;
+  myScript->PlayMatchSound();
+  ++hits;
+  piece->StartLeave();
+  ResetIdle();
+  for (const Pay& pay : kPays)
+    if (piece->*pay.kind != 0) this->*pay.points += pay.perMatchLeft * left;
+}
+
+void TanglorGame::OddOneOutClicked(TanglorPiece* piece) {
+  // Only the singles are right: a paired object pauses play.
+  if (GetRole(piece->objectId) == kSingle) {
+    myScript->PlayMatchSound();
     ScoreMatch(piece);
-    first->StartLeave();
     piece->StartLeave();
-    if (options.gridLock != 0 || options.useFlashLight != 0) {
-      // A reward flies from the pair (the counter runs over the program's life).
-      static int reward = 0;
-      if (!timeUpLock) {
-        SpawnPiece(piece, reward, 350, false, false, 4);
-        if (options.useFlashLight == 0) SpawnPiece(first, ++reward, 150, false, false, 4);
-      }
-      if (++reward > kRewardPictures) reward = 0;
-    }
-    LeaveWith(secondPick);
-    return;
+  } else {
+    Sound::Play(u"MISTAKE");
+    PenaltyPause();
   }
+}
+
+void TanglorGame::PairMatched(TanglorPiece* piece) {
+  TanglorPiece* first = firstPick;
+  firstPick = nullptr;
+  GloamMatch(piece);
+  // The early puzzles' second help waits for the first match (asked for by DoIt).
+  const int replays = playerStats ? playerStats->replays : 0;
+  if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0) {
+    helpTwoDueMs = myScript->Now() + kHelpTwoMs;
+    inputLocked = true;
+  }
+  if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
+    options.stars = 1;
+    CreateStars();
+  }
+  if (options.doubleOn != 0)
+    MirrorCheck(first, piece);
+  else
+    myScript->PlayMatchSound();
+  first->Deselect();
+  first->side = 1;
+  piece->side = 0;
+  ScoreMatch(piece);
+  first->StartLeave();
+  piece->StartLeave();
+  if (options.gridLock != 0 || options.useFlashLight != 0) {
+    // A reward flies from the pair (the counter runs over the program's life).
+    static int reward = 0;
+    if (!timeUpLock) {
+      SpawnPiece(piece, reward, 350, false, false, 4);
+      if (options.useFlashLight == 0) SpawnPiece(first, ++reward, 150, false, false, 4);
+    }
+    if (++reward > kRewardPictures) reward = 0;
+  }
+  LeaveWith(secondPick);
+}
+
+void TanglorGame::NoPair(TanglorPiece* piece) {
+  // A star picked first is let go without a mistake.
   if (firstPick->star != 0) {
     firstPick->StopRotating(false);
     firstPick = nullptr;

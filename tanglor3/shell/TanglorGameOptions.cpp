@@ -9,6 +9,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/TanglorGame.h"
@@ -44,102 +45,218 @@ constexpr int kMostBackgroundBump = 100;
 constexpr double kLeastGridScale = 0.1;
 constexpr double kMostGridScale = 1.0;
 
+using Options = TanglorGame::Options;
+
+// A whole-number key of a puzzle section. Its default is the field's own in
+// a fresh Options; a kept key is held to least..most (and said when it is
+// not), any other is read as written.
+struct NumberKey {
+  const char16_t* name;
+  int Options::*field;
+  bool kept;
+  int least, most;
+};
+
+constexpr NumberKey Written(const char16_t* name, int Options::*field) { return {name, field, false, 0, 0}; }
+constexpr NumberKey Kept(const char16_t* name, int Options::*field, int least, int most) {
+  return {name, field, true, least, most};
+}
+
+constexpr int kObjects = TanglorGame::kObjects;
+
+// In the order they are read.
+constexpr NumberKey kNumberKeys[] = {
+    Written(u"gloamGame", &Options::gloamGame),
+    Written(u"gloamScoring", &Options::gloamScoring),
+    // A puzzle without a pair would count as won before it starts.
+    Kept(u"mixPieces", &Options::mixPieces, 1, kMostPairs),
+    Kept(u"gloamSpan", &Options::gloamSpan, -kObjects, kObjects),
+    Kept(u"gloamStart", &Options::gloamStart, -kObjects, kObjects),
+    Written(u"gloamAddCheck", &Options::gloamAddCheck),
+    Kept(u"bgBump", &Options::bgBump, -kMostBackgroundBump, kMostBackgroundBump),
+    Written(u"forceBG", &Options::forceBG),
+    Kept(u"blockerDepth", &Options::blockerDepth, 0, kMostDepth),
+    Kept(u"blockerSpan", &Options::blockerSpan, 1, kMostDepth),
+    Kept(u"bumpDown", &Options::bumpDown, 0, kMostPairs),
+    Kept(u"multiTrick", &Options::multiTrick, 0, kObjects),
+    Kept(u"tanglorShadow", &Options::tanglorShadow, -kMostShadow, kMostShadow),
+    Written(u"bonusLevel", &Options::bonusLevel),
+    Kept(u"gridLock", &Options::gridLock, 0, 2),
+    Kept(u"startLaps", &Options::startLaps, 0, kMostLaps),
+    Kept(u"takeOff", &Options::takeOff, 0, kMostLaps),
+    Written(u"anywhere", &Options::anywhere),
+    Kept(u"blackWhite", &Options::blackWhite, 0, 3),
+    Written(u"fuzzyBlack", &Options::fuzzyBlack),
+    Kept(u"gameStyle", &Options::gameStyle, 0, 2),
+    Written(u"goodOnly", &Options::goodOnly),
+    // Switches: 0 off, 1 on.
+    Kept(u"double", &Options::doubleOn, 0, 1),
+    Kept(u"doubleStyle", &Options::doubleStyle, 0, 3),
+    Kept(u"coins", &Options::coins, 0, TanglorGame::kCoins),
+    Kept(u"puzzleTiles", &Options::puzzleTiles, 0, TanglorGame::kPuzzleTiles),
+    Kept(u"border", &Options::border, 0, kMostBorder),
+    Kept(u"stars", &Options::stars, 0, TanglorGame::kStars),
+    Written(u"upTop", &Options::upTop),
+    Written(u"everyOther", &Options::everyOther),
+    Written(u"allDrag", &Options::allDrag),
+    Written(u"hogPile", &Options::hogPile),
+    Written(u"spread", &Options::spread),
+    Written(u"afterDrag", &Options::afterDrag),
+    Kept(u"dragMatch", &Options::dragMatch, 0, TanglorGame::kStars),
+    Kept(u"starDepth", &Options::starDepth, 0, kMostDepth),
+    Written(u"useFlashLight", &Options::useFlashLight),
+    Kept(u"samePriority", &Options::samePriority, 0, 2),
+    Kept(u"keepAddingItems", &Options::keepAddingItems, 0, kMostPairs),
+    Kept(u"additionalItems", &Options::additionalItems, 0, kMostPairs),
+    Kept(u"noTimer", &Options::noTimer, 0, 1),
+    Kept(u"autoHintSeconds", &Options::autoHintSeconds, 0, kMostHintSeconds),
+    Written(u"useAlternates", &Options::useAlternates),
+    Kept(u"useAllGloams", &Options::useAllGloams, 0, TanglorGame::kGloamKinds),
+    Kept(u"easyStart", &Options::easyStart, 0, kObjects),
+    Kept(u"minDistance", &Options::minDistance, 0, kMostBoardPixels),
+    Kept(u"speed", &Options::speed, 0, kMostStepMs),
+    Written(u"lockBackPieces", &Options::lockBackPieces),
+    Kept(u"smallTop", &Options::smallTop, 0, kMostPercent),
+    Kept(u"backOff", &Options::backOff, 0, TanglorGame::kSingles),
+    Written(u"split", &Options::split),
+    Kept(u"fuzzy", &Options::fuzzy, 0, 255),
+    Written(u"skew", &Options::skew),
+    Written(u"bigAndSmall", &Options::bigAndSmall),
+    Kept(u"boxIt", &Options::boxIt, 0, kMostBoardPixels),
+    Kept(u"fixBox", &Options::fixBox, 0, kMostBoardPixels),
+    Kept(u"threes", &Options::threes, 0, 1),
+    Written(u"maxMatch", &Options::maxMatch),
+    Written(u"noMatch", &Options::noMatch),
+    Kept(u"forcePercent", &Options::forcePercent, 0, kMostPercent),
+    Kept(u"sizePercentMatch", &Options::sizePercentMatch, 1, kMostPercent),
+    Kept(u"sizePercentNoMatch", &Options::sizePercentNoMatch, 1, kMostPercent),
+    Kept(u"sizePercentMax", &Options::sizePercentMax, 1, kMostPercent),
+};
+
+// The gap kept between the copies of a pair before the player's strength
+// and the section's own word: wide on the puzzles of a level that ask for
+// it, narrow in the looks that make pieces hard to tell apart.
+int PairGap(const Options& o, int puzzle) {
+  const int b = ((puzzle - 1) % 5 + 5) % 5;
+  int distance = kMaxDistance;
+  if (b == 0) distance = puzzle + 20;
+  if (b == 2) distance = 2 * puzzle + 70;
+  if (b == 4) distance = 3 * puzzle + 140;
+  if (o.blackWhite != 0 || o.useFlashLight != 0) distance = b * 25 + 25;
+  if (o.threes != 0) distance = 25;
+  if (o.split != 0) distance = b * 15 + 15;
+  return distance;
+}
+
 }  // namespace
 
-void TanglorGame::ReadOptions() {
-  LoadPuzzleSection();
-  ConfigFile* config = gameConfig;
-  const std::u16string& section = puzzleSection;
-  auto num = [config, &section](const char16_t* key, int def) { return ConfigValues::Int(config, section, key, def); };
-  auto bounded = [config, &section](const char16_t* key, int def, int least, int most) {
-    return ConfigRange::Int(config, section, key, def, least, most);
-  };
-  auto text = [config, &section](const char16_t* key, const char16_t* def) {
-    return ConfigValues::Text(config, section, key, def);
-  };
-
+TanglorGame::Options TanglorGame::ReadKeys(ConfigFile* config, const std::u16string& section) {
   Options o;
-  o.gloamGame = num(u"gloamGame", 0);
-  o.gloamScoring = num(u"gloamScoring", 0);
-  // A puzzle without a pair would count as won before it starts.
-  o.mixPieces = bounded(u"mixPieces", 3, 1, kMostPairs);
-  o.gloamSpan = bounded(u"gloamSpan", 1, -TanglorGame::kObjects, TanglorGame::kObjects);
-  o.gloamStart = bounded(u"gloamStart", 1, -TanglorGame::kObjects, TanglorGame::kObjects);
-  o.gloamAddCheck = num(u"gloamAddCheck", 1);
-  o.bgBump = bounded(u"bgBump", 0, -kMostBackgroundBump, kMostBackgroundBump);
-  o.forceBG = num(u"forceBG", 0);
-  o.blockerDepth = bounded(u"blockerDepth", 40, 0, kMostDepth);
-  o.blockerSpan = bounded(u"blockerSpan", 160, 1, kMostDepth);
-  o.bumpDown = bounded(u"bumpDown", 5, 0, kMostPairs);
-  o.multiTrick = bounded(u"multiTrick", 0, 0, TanglorGame::kObjects);
-  o.tanglorShadow = bounded(u"tanglorShadow", 0, -kMostShadow, kMostShadow);
-  o.bonusLevel = num(u"bonusLevel", 0);
-  playing = 0;
-  inputLocked = true;
-  hintLocked = false;
-  timeUpLock = false;
-  starPhase = false;
-  lastLapBlinkOff = false;
-  o.gridLock = bounded(u"gridLock", 0, 0, 2);
-  o.startLaps = bounded(u"startLaps", 900, 0, kMostLaps);
-  o.takeOff = bounded(u"takeOff", 25, 0, kMostLaps);
-  o.anywhere = num(u"anywhere", 1);
-  o.blackWhite = bounded(u"blackWhite", 0, 0, 3);
-  o.fuzzyBlack = num(u"fuzzyBlack", 0);
-  o.gameStyle = bounded(u"gameStyle", 0, 0, 2);
-  o.goodOnly = num(u"goodOnly", 0);
-  o.gridScale = ConfigRange::Decimal(config, section, u"gridScale", 0.4, kLeastGridScale, kMostGridScale);
-  // Switches: 0 off, 1 on.
-  o.doubleOn = bounded(u"double", 0, 0, 1);
-  o.doubleStyle = bounded(u"doubleStyle", 0, 0, 3);
-  o.coins = bounded(u"coins", 5, 0, kCoins);
-  o.puzzleTiles = bounded(u"puzzleTiles", 0, 0, kPuzzleTiles);
-  o.border = bounded(u"border", 65, 0, kMostBorder);
-  o.stars = bounded(u"stars", 0, 0, kStars);
-  o.upTop = num(u"upTop", 0);
-  o.everyOther = num(u"everyOther", 0);
-  o.allDrag = num(u"allDrag", 0);
-  o.hogPile = num(u"hogPile", 0);
-  o.spread = num(u"spread", 0);
-  o.afterDrag = num(u"afterDrag", 0);
-  o.dragMatch = bounded(u"dragMatch", 0, 0, kStars);
-  o.starDepth = bounded(u"starDepth", 0, 0, kMostDepth);
-  o.useFlashLight = num(u"useFlashLight", 0);
-  o.w1 = ConfigValues::Text(ismConfig, sayingSection, u"w1", u"");
-  o.w2 = ConfigValues::Text(ismConfig, sayingSection, u"w2", u"");
-  o.samePriority = bounded(u"samePriority", 0, 0, 2);
-  o.keepAddingItems = bounded(u"keepAddingItems", 0, 0, kMostPairs);
-  o.additionalItems = bounded(u"additionalItems", 0, 0, kMostPairs);
-  o.noTimer = bounded(u"noTimer", 0, 0, 1);
-  o.autoHintSeconds = bounded(u"autoHintSeconds", 20, 0, kMostHintSeconds);
-  o.useCollection = text(u"useCollection", u"NONE");
-  o.useAlternates = num(u"useAlternates", 0);
-  o.useAllGloams = bounded(u"useAllGloams", 0, 0, kGloamKinds);
-  o.bigText = text(u"bigText", u"NONE");
+  for (const NumberKey& key : kNumberKeys)
+    o.*key.field = key.kept ? ConfigRange::Int(config, section, key.name, o.*key.field, key.least, key.most)
+                            : ConfigValues::Int(config, section, key.name, o.*key.field);
+  o.gridScale = ConfigRange::Decimal(config, section, u"gridScale", o.gridScale, kLeastGridScale, kMostGridScale);
+  o.useCollection = ConfigValues::Text(config, section, u"useCollection", o.useCollection);
+  o.bigText = ConfigValues::Text(config, section, u"bigText", o.bigText);
   // A word's picture lies in the words' folder: a name with a path is none of them.
   if (o.bigText.find_first_of(u"/\\") != std::u16string::npos || o.bigText.find(u"..") != std::u16string::npos) {
     ConfigRange::Say(config, section, u"bigText", o.bigText, u"names no picture of the words' folder: none is shown");
     o.bigText = u"NONE";
   }
-  o.easyStart = bounded(u"easyStart", 0, 0, TanglorGame::kObjects);
-  o.minDistance = bounded(u"minDistance", 200, 0, kMostBoardPixels);
-  o.speed = bounded(u"speed", 1000, 0, kMostStepMs);
-  o.lockBackPieces = num(u"lockBackPieces", 1);
-  o.smallTop = bounded(u"smallTop", 0, 0, kMostPercent);
-  o.backOff = bounded(u"backOff", 0, 0, kSingles);
-  o.split = num(u"split", 0);
-  o.fuzzy = bounded(u"fuzzy", 0, 0, 255);
-  o.skew = num(u"skew", 0);
-  o.bigAndSmall = num(u"bigAndSmall", 0);
-  o.boxIt = bounded(u"boxIt", 0, 0, kMostBoardPixels);
-  o.fixBox = bounded(u"fixBox", 0, 0, kMostBoardPixels);
-  o.threes = bounded(u"threes", 0, 0, 1);
-  o.maxMatch = num(u"maxMatch", 0);
-  o.noMatch = num(u"noMatch", 0);
-  o.forcePercent = bounded(u"forcePercent", 0, 0, kMostPercent);
-  o.sizePercentMatch = bounded(u"sizePercentMatch", 45, 1, kMostPercent);
-  o.sizePercentNoMatch = bounded(u"sizePercentNoMatch", 65, 1, kMostPercent);
-  o.sizePercentMax = bounded(u"sizePercentMax", 85, 1, kMostPercent);
+  return o;
+}
+
+TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyReader& keep) {
+  Derived d;
+  d.gloamCount = o.gloamGame != 0 ? (s.hardGloams ? 12 : 10) : 0;
+  d.startLaps = o.startLaps - (kTopLevel - s.level) * o.takeOff;
+  if (d.startLaps % kLapStep != 0) d.startLaps += kLapStep - ((d.startLaps % kLapStep) + kLapStep) % kLapStep;
+  if (!s.fuzzyBlackLook) o.fuzzyBlack = 0;
+  if (!s.blackWhiteLook) o.blackWhite = 0;
+  d.matchCount = o.mixPieces;
+  if (s.questMode && o.gridLock == 0 && o.useFlashLight == 0 && o.bumpDown != 0)
+    d.matchCount = o.mixPieces - (kTopLevel - s.level) * o.bumpDown;
+  if (d.matchCount < 1) {
+    d.noPair = true;
+    d.matchCount = 1;
+  }
+  // The grid layout never starts the belt: its counter stays hidden, and no
+  // bonus is paid for laps that never ran.
+  d.showCounter = s.questMode && s.lapCounter && o.gridLock == 0 ? 1 - o.noTimer : 0;
+  if (o.everyOther != 0) o.upTop = 1;
+  if (o.allDrag != 0) {
+    o.border += 70;
+    o.stars = 0;
+  }
+  if (o.upTop != 0) o.upTop = 400 - 5 * o.stars;
+  if (o.smallTop != 0) {
+    const int r = std::min(s.replays, kMostReplaysCounted);
+    o.smallTop = std::max(o.smallTop - 5 * r, 40);
+    o.backOff = std::min(o.backOff + 2 * r, 12);
+  }
+  d.gridColumns = o.gridLock == 2 ? 9 : 11;
+  d.gridRows = o.gridLock == 2 ? 6 : 7;
+  d.gridSingles = o.gridLock == 2 ? 49 : 71;
+  const bool threesOnly = o.threes != 0 && o.maxMatch == 0;
+  d.hintsAllowed = o.gameStyle != 2 && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 && o.useAllGloams == 0 &&
+                   o.additionalItems == 0;
+  if (o.fixBox != 0 || o.forcePercent != 0) o.boxIt = 1;
+  d.lastLapBlinkOff = threesOnly;
+  if (o.gridLock != 0 || o.useFlashLight != 0) {
+    o.coins = 0;
+    o.stars = 0;
+  }
+
+  int singlesDefault = 80;
+  if (o.threes != 0 || o.useFlashLight != 0 || o.doubleOn != 0)
+    singlesDefault = 0;
+  else if (o.lockBackPieces != 0)
+    singlesDefault = d.gridSingles - o.backOff;
+  d.backPieces = keep(u"backPieces", singlesDefault, 0, kSingles);
+  // The grid layout fills the cells its pairs leave.
+  d.singleCount = o.gridLock != 0 ? std::max(d.gridSingles - 2 * o.mixPieces, 0) : d.backPieces;
+
+  int distance = keep(u"maxPriorityDistance", PairGap(o, s.puzzle), 0, kMaxDistance);
+  if (o.doubleOn != 0) distance = 50;
+  if (o.smallTop != 0) distance = o.mixPieces / 5;
+  // A very strong player would make this 0 or less: the gap is then as written.
+  const int divisor = std::max(15 - (s.strength + 60) / 20, 1);
+  distance = distance * 10 / divisor;
+  if (s.puzzle == 1) distance = 2;
+  d.priorityDistance = keep(u"absPriorityDistance", std::max(distance, 2), 0, kMostDepth);
+
+  if (s.replays >= 2) o.border -= 5 * s.replays / 2;
+  o.border = std::max(o.border + s.playerStrength / 5, 20);
+  d.marginX = o.border;
+  d.marginY = o.border >= 70 ? o.border / 2 + 30 : o.border;
+  if (o.allDrag != 0) {
+    d.marginX = 300;
+    d.marginY = 200;
+  }
+  if (o.spread != 0) {
+    d.marginX = 50;
+    d.marginY = 120;
+  }
+  if (s.questMode) {
+    o.speed -= s.strength * (s.strength <= 0 ? 10 : 5);
+    if (s.replays >= 2) o.speed += (100 - s.strength) * (s.replays - 1);
+  }
+  o.coins = std::min(o.coins, kCoins);
+  o.stars = std::min(o.stars, kStars);
+  d.options = o;
+  return d;
+}
+
+void TanglorGame::ReadOptions() {
+  LoadPuzzleSection();
+  Options o = ReadKeys(gameConfig, puzzleSection);
+  o.w1 = ConfigValues::Text(ismConfig, sayingSection, u"w1", u"");
+  o.w2 = ConfigValues::Text(ismConfig, sayingSection, u"w2", u"");
+  playing = 0;
+  inputLocked = true;
+  hintLocked = false;
+  timeUpLock = false;
+  starPhase = false;
 
   if (!questMode) {
     o.w1.clear();
@@ -157,56 +274,41 @@ void TanglorGame::ReadOptions() {
     skipScores = 1;
   }
 
-  const int replays = playerStats ? playerStats->replays : 0;
+  Setting s;
+  s.questMode = questMode;
+  s.level = level;
+  s.puzzle = puzzleNumber;
+  s.replays = playerStats ? playerStats->replays : 0;
   // The player's strength decides the depth gap, the margins and the speed.
-  strengthUsed = questMode ? myScript->GetStrength() : 50;
-
-  gloamCount = o.gloamGame != 0 ? (GetGameOption(13) == 1 ? 12 : 10) : 0;
-  startLaps = o.startLaps - (kTopLevel - level) * o.takeOff;
-  if (startLaps % kLapStep != 0) startLaps += kLapStep - ((startLaps % kLapStep) + kLapStep) % kLapStep;
-  if (GetGameOption(9) != 1) o.fuzzyBlack = 0;
-  if (GetGameOption(10) != 1) o.blackWhite = 0;
-  matchCount = o.mixPieces;
-  if (questMode && o.gridLock == 0 && o.useFlashLight == 0 && o.bumpDown != 0)
-    matchCount = o.mixPieces - (kTopLevel - level) * o.bumpDown;
-  if (matchCount < 1) {
+  s.strength = questMode ? myScript->GetStrength() : 50;
+  strengthUsed = s.strength;
+  s.playerStrength = myScript ? myScript->GetStrength() : 50;
+  s.hardGloams = GameOptionOn(GameOption::kHardGloams);
+  s.fuzzyBlackLook = GameOptionOn(GameOption::kFuzzyBlackLook);
+  s.blackWhiteLook = GameOptionOn(GameOption::kBlackWhiteLook);
+  s.lapCounter = GameOptionOn(GameOption::kLapCounter);
+  ConfigFile* config = gameConfig;
+  const std::u16string& section = puzzleSection;
+  const Derived d = Derive(o, s, [config, &section](const char16_t* key, int def, int least, int most) {
+    return ConfigRange::Int(config, section, key, def, least, most);
+  });
+  if (d.noPair)
     DebugVar2(0, u"TanglorGame: puzzle %d mixPieces=%d less bumpDown=%d gives no pair; 1 is used", puzzleNumber,
               o.mixPieces, o.bumpDown);
-    matchCount = 1;
-  }
-  // The grid layout never starts the belt: its counter stays hidden, and no
-  // bonus is paid for laps that never ran.
-  showCounter = questMode && GetGameOption(6) == 1 && o.gridLock == 0 ? 1 - o.noTimer : 0;
+
+  gloamCount = d.gloamCount;
+  startLaps = d.startLaps;
+  matchCount = d.matchCount;
+  showCounter = d.showCounter;
+  lastLapBlinkOff = d.lastLapBlinkOff;
   AdjustCountdown(-99);
   if (lapsCounter) lapsCounter->Show();
-  if (o.everyOther != 0) {
-    o.upTop = 1;
-    singleCount = matchCount;
-  }
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
-  if (o.allDrag != 0) {
-    o.border += 70;
-    o.stars = 0;
-  }
-  if (o.upTop != 0) o.upTop = 400 - 5 * o.stars;
-  if (o.smallTop != 0) {
-    const int r = std::min(replays, kMostReplaysCounted);
-    o.smallTop = std::max(o.smallTop - 5 * r, 40);
-    o.backOff = std::min(o.backOff + 2 * r, 12);
-  }
-  gridColumns = o.gridLock == 2 ? 9 : 11;
-  gridRows = o.gridLock == 2 ? 6 : 7;
-  gridSingles = o.gridLock == 2 ? 49 : 71;
+  gridColumns = d.gridColumns;
+  gridRows = d.gridRows;
+  gridSingles = d.gridSingles;
   if (myScript) myScript->HoldAlternates(0);
-  const bool threesOnly = o.threes != 0 && o.maxMatch == 0;
-  hintsAllowed = o.gameStyle != 2 && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 && o.useAllGloams == 0 &&
-                 o.additionalItems == 0;
-  if (o.fixBox != 0 || o.forcePercent != 0) o.boxIt = 1;
-  if (threesOnly) lastLapBlinkOff = true;
-  if (o.gridLock != 0 || o.useFlashLight != 0) {
-    o.coins = 0;
-    o.stars = 0;
-  }
+  hintsAllowed = d.hintsAllowed;
   if (myScript) {
     ++myScript->puzzleStamp;
     if (o.useCollection != u"NONE" || o.useAllGloams != 0)
@@ -216,69 +318,29 @@ void TanglorGame::ReadOptions() {
           objectRole[i] = kUnused;
         }
   }
-  int singlesDefault = 80;
-  if (o.threes != 0 || o.useFlashLight != 0 || o.doubleOn != 0)
-    singlesDefault = 0;
-  else if (o.lockBackPieces != 0)
-    singlesDefault = gridSingles - o.backOff;
-  singleCount = bounded(u"backPieces", singlesDefault, 0, kSingles);
-
-  const int n = puzzleNumber;
-  const int b = ((n - 1) % 5 + 5) % 5;
-  int distance = kMaxDistance;
-  if (b == 0) distance = n + 20;
-  if (b == 2) distance = 2 * n + 70;
-  if (b == 4) distance = 3 * n + 140;
-  if (o.blackWhite != 0 || o.useFlashLight != 0) distance = b * 25 + 25;
-  if (o.threes != 0) distance = 25;
-  if (o.split != 0) distance = b * 15 + 15;
-  distance = bounded(u"maxPriorityDistance", distance, 0, kMaxDistance);
-  if (o.doubleOn != 0) distance = 50;
-  if (o.smallTop != 0) distance = o.mixPieces / 5;
-  // A very strong player would make this 0 or less: the gap is then as written.
-  const int divisor = std::max(15 - (strengthUsed + 60) / 20, 1);
-  distance = distance * 10 / divisor;
-  if (n == 1) distance = 2;
-  priorityDistance = std::max(distance, 2);
-
-  if (replays >= 2) o.border -= 5 * replays / 2;
-  o.border = std::max(o.border + (myScript ? myScript->GetStrength() : 50) / 5, 20);
-  marginX = o.border;
-  marginY = o.border >= 70 ? o.border / 2 + 30 : o.border;
-  if (o.allDrag != 0) {
-    marginX = 300;
-    marginY = 200;
-  }
-  if (o.spread != 0) {
-    marginX = 50;
-    marginY = 120;
-  }
-  if (questMode) {
-    o.speed -= strengthUsed * (strengthUsed <= 0 ? 10 : 5);
-    if (replays >= 2) o.speed += (100 - strengthUsed) * (replays - 1);
-  }
-  priorityDistance = bounded(u"absPriorityDistance", priorityDistance, 0, kMostDepth);
-  if (o.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
+  singleCount = d.singleCount;
+  priorityDistance = d.priorityDistance;
+  marginX = d.marginX;
+  marginY = d.marginY;
+  if (d.options.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
   lapsLeft = startLaps;
 
   // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
   // starts), start laps, laps left, hits, misses, singles, style.
+  const int n = puzzleNumber;
   const std::u16string track =
-      Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, replays, strengthUsed,
-                   matchCount, 0, 0, startLaps, lapsLeft, hits, misses, o.gameStyle);
+      Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, s.replays, strengthUsed,
+                   matchCount, 0, 0, startLaps, lapsLeft, hits, misses, d.options.gameStyle);
   const std::u16string puz = Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d",
-                                          n, replays, strengthUsed, matchCount, o.speed, startLaps);
+                                          n, s.replays, strengthUsed, matchCount, d.options.speed, startLaps);
   for (const std::u16string& line : {track, puz}) {
     if (history) history->OutLine(line);
     DebugVar2(0, u"%ls", line.c_str());
   }
-  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", o.gameStyle, matchCount, singleCount, o.speed, startLaps,
-            priorityDistance);
-  o.coins = std::min(o.coins, kCoins);
-  o.stars = std::min(o.stars, kStars);
-  options = o;
+  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", d.options.gameStyle, matchCount, d.backPieces,
+            d.options.speed, startLaps, priorityDistance);
+  options = d.options;
   ComputeArea();
-  if (options.gridLock != 0) singleCount = std::max(gridSingles - 2 * options.mixPieces, 0);
   FitGrid();
   if (questMode && score) score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
@@ -288,7 +350,7 @@ void TanglorGame::ReadOptions() {
 
 std::u16string TanglorGame::PuzzleLabel() const {
   const int n = puzzleNumber;
-  if (myScript && myScript->gameId == 109) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
+  if (myScript && myScript->gameId == GameNumbers::kFinale) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
   return Text::Format(u"%d - %d", (n - 1) / 5 + 1, (n - 1) % 5 + 1);
 }
 

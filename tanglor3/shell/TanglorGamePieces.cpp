@@ -201,7 +201,7 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
   if (options.gridLock != 0 || options.useFlashLight != 0) {
     if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
     RemoveFromTables(piece);
-  } else if (GetGameOption(5) == 1 && treadMill) {
+  } else if (GameOptionOn(GameOption::kBeltAnimation) && treadMill) {
     // The last piece asks for the solved check as it lands on the belt.
     piece->checkOnLanding = piece->lastMatch;
     treadMill->DropOnFreeSlice(piece, kCheckMs);

@@ -14,6 +14,7 @@
 #include "stagekit2/core/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameFactory.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/FlowKit.h"
 
@@ -39,8 +40,8 @@ class GameFactoryTest : public flowkit::FlowStage {
     Resources::PurgeCfg(u"CFG_steps");
   }
   void Options(bool mainSteps, bool miniSteps) {
-    app.options->_gameOptions[3] = mainSteps;
-    app.options->_gameOptions[4] = miniSteps;
+    app.options->_gameOptions[GameOption::kQuestMainPuzzles] = mainSteps;
+    app.options->_gameOptions[GameOption::kQuestMiniGames] = miniSteps;
   }
 };
 

@@ -23,6 +23,7 @@
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Music.h"
 #include "tanglor3/shell/ConfigValues.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SoundFiles.h"
 
@@ -57,7 +58,7 @@ class HelpMusicTest : public partskit::PartsStage {
   }
   // A help on entry 3 (a quest), the help option on, the calls cleared.
   CutScene* ShowQuestHelp(int topic, int next, bool shared) {
-    app.options->_gameOptions[8] = true;
+    app.options->_gameOptions[GameOption::kHelpScenes] = true;
     PartsGame* game = Play(3);
     if (!game) return nullptr;
     Calls().clear();
@@ -66,7 +67,7 @@ class HelpMusicTest : public partskit::PartsStage {
   }
   // The quest's first step help on entry 3, the help option on.
   CutScene* ShowFirstStepHelp() {
-    app.options->_gameOptions[8] = true;
+    app.options->_gameOptions[GameOption::kHelpScenes] = true;
     PartsGame* game = Play(3);
     if (!game) return nullptr;
     game->ShowHelp(1001, 355, true);
@@ -102,7 +103,7 @@ TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
     bool plays;
   } cases[] = {{3, true, 1, true}, {3, false, 1, false}, {3, true, 3, false}, {1, true, 1, false}};
   for (const auto& c : cases) {
-    app.options->_gameOptions[8] = c.option;
+    app.options->_gameOptions[GameOption::kHelpScenes] = c.option;
     app.options->_inDevelopment = c.development;
     PartsGame* game = Play(c.entry);
     ASSERT_NE(game, nullptr);
@@ -118,7 +119,7 @@ TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
     script->DestroyGame();
   }
   // A countdown that ran out forces the next help, once, even in free play.
-  app.options->_gameOptions[8] = false;
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;
   app.options->_inDevelopment = 1;
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
@@ -131,7 +132,7 @@ TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
 }
 
 TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
-  app.options->_gameOptions[8] = true;
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
   PartsGame* game = Play(3);
   ASSERT_NE(game, nullptr);
   for (const auto& [topic, priority] : std::vector<std::pair<int, int>>{{999, -10}, {998, -10}, {1, 5}, {80, 5}}) {
@@ -208,7 +209,7 @@ TEST_F(HelpMusicTest, StepHelpsFollowEachOtherUntilAStepHasNoText) {
   sktest::WriteText("cfg/help.cfg",
                     sktest::ReadText(sktest::Content("cfg/help.cfg")) + "\n[State100]\nChangeState=12,7000\n");
   Resources::PurgeCfg(u"CFG_HELP");
-  app.options->_gameOptions[8] = true;
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
   PartsGame* game = Play(3);
   ASSERT_NE(game, nullptr);
   Calls().clear();
@@ -324,14 +325,14 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
 
-  app.options->_gameOptions[1] = false;
+  app.options->_gameOptions[GameOption::kPuzzleMusic] = false;
   game->PlayMusic();
   EXPECT_EQ(game->GetMusic(), nullptr) << "gameOption2 is off";
 
   // Music objects are told apart by their serial: a new one may take the
   // freed one's address.
   const auto playing = [game] { return game->GetMusic() ? game->GetMusic()->GetObjectId() : -1; };
-  app.options->_gameOptions[1] = true;
+  app.options->_gameOptions[GameOption::kPuzzleMusic] = true;
   game->PlayMusic();
   Music* music = game->GetMusic();
   ASSERT_NE(music, nullptr);
@@ -347,11 +348,11 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
   EXPECT_NE(playing(), before) << "the next start plays it anew";
   ASSERT_NE(game->GetMusic(), nullptr);
 
-  app.options->_gameOptions[2] = false;
+  app.options->_gameOptions[GameOption::kWinMusic] = false;
   before = playing();
   game->PlayWinMusic();
   EXPECT_EQ(playing(), before);
-  app.options->_gameOptions[2] = true;
+  app.options->_gameOptions[GameOption::kWinMusic] = true;
   game->PlayWinMusic();
   EXPECT_NE(playing(), before);
   ASSERT_NE(game->GetMusic(), nullptr);
@@ -365,8 +366,8 @@ TEST_F(HelpMusicTest, MusicFadesInWhenTheOptionsSayAndARestartKeepsIt) {
 TEST_F(HelpMusicTest, AMusicNumberTheGameOrderLacksIsNamedOnce) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  app.options->_gameOptions[1] = true;
-  app.options->_gameOptions[2] = true;
+  app.options->_gameOptions[GameOption::kPuzzleMusic] = true;
+  app.options->_gameOptions[GameOption::kWinMusic] = true;
   const size_t from = sktest::LogText().size();
   game->OnCheatCode(u'm', 57, u"");
   game->PlayMusic();

@@ -15,6 +15,7 @@
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(HudTest, PictureStepsWrapAndPrevIsOffAtTheFirstPicture) {
 }
 
 TEST_F(HudTest, RestartAndSkipMarkTheClickForTheNextStart) {
-  app.options->_gameOptions[8] = false;
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;
   for (const char16_t* name : {u"restart", u"skip"}) {
     // In a quest the puzzle is rebuilt: the mark waits for the new game's start.
     PartsGame* game = Play(3);

@@ -15,6 +15,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/shell/ChooseLevel.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyCMI.h"
 #include "tests/shell/FlowKit.h"
 
@@ -72,7 +73,7 @@ TEST_F(MiniGameTest, InitializeFirstThenStartPlayAndAHeartbeatEveryTwoSeconds) {
 
 TEST_F(MiniGameTest, ASolvedPuzzleIsReplayedInFreePlayOnlyWhenAsked) {
   for (bool replay : {true, false}) {
-    app.options->_gameOptions[11] = replay;
+    app.options->_gameOptions[GameOption::kReplaySolved] = replay;
     TestGame* game = Play(1);
     ASSERT_NE(game, nullptr);
     const int before = script->currentPuzzle;
@@ -86,7 +87,7 @@ TEST_F(MiniGameTest, ASolvedPuzzleIsReplayedInFreePlayOnlyWhenAsked) {
 }
 
 TEST_F(MiniGameTest, AQuestStepsEndHelpPlaysOnceThenTheStepAdvances) {
-  app.options->_gameOptions[8] = true;  // help scenes in the quest
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;  // help scenes in the quest
   script->currentPuzzle = 1;
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);
@@ -104,7 +105,7 @@ TEST_F(MiniGameTest, AQuestStepsEndHelpPlaysOnceThenTheStepAdvances) {
 }
 
 TEST_F(MiniGameTest, WithoutHelpScenesTheEndHelpGoesStraightToTheNextStep) {
-  app.options->_gameOptions[8] = false;
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;
   script->currentPuzzle = 1;
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);
@@ -280,7 +281,7 @@ TEST_F(MiniGameTest, TheFlashlightsSpotUncoversTheTilesUnderItUntilRevealed) {
 }
 
 TEST_F(MiniGameTest, AGameTornDownMidHelpMidChooserAndMidFlightLeavesNothingBehind) {
-  app.options->_gameOptions[8] = true;
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
   script->currentPuzzle = 1;
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);

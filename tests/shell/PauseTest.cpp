@@ -18,6 +18,7 @@
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Image.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tests/shell/MenuKit.h"
 
 namespace {
@@ -320,7 +321,7 @@ TEST_F(PauseTest, TheOptionsChooseThePointer) {
                                        Pt(0, 0), 0, 0, 0, 0, 0, 0);
   menu->GetMenuCast()->SetCursor(pointer);
   for (bool option : {true, false}) {
-    app.options->_gameOptions[0] = option;
+    app.options->_gameOptions[GameOption::kArrowPointer] = option;
     menu->OptionsChanged();
     EXPECT_EQ(pointer->GetCursor(), option ? 1 : 2) << option;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stagekit2/core/TextFormat.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(ResultsTest, QuickMovesEarnASpeedBonus) {
 }
 
 TEST_F(ResultsTest, ScriptedWinAndLeaveOfAGameScreen) {
-  app.options->_gameOptions[11] = false;  // a won puzzle is not replayed
+  app.options->_gameOptions[GameOption::kReplaySolved] = false;  // a won puzzle is not replayed
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   Run(3500);

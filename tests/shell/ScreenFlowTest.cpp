@@ -14,6 +14,7 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/GameTime.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tests/shell/FlowKit.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(ScreenFlowTest, ScriptedWinOfAPuzzleMarksItSolved) {
 
 TEST_F(ScreenFlowTest, ScriptedWinOfATwoStepQuestCompletesIt) {
   Ready();
-  app.options->_gameOptions[8] = false;  // no help scenes
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;  // no help scenes
   script->currentPuzzle = 1;
   ASSERT_NE(Play(3), nullptr);
   Key(SDLK_w);

@@ -13,6 +13,7 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
@@ -336,7 +337,7 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   // Letters and tiles are takeable (game option 12 off).
-  app.GetGameOptions()->_gameOptions[12] = false;
+  app.GetGameOptions()->_gameOptions[GameOption::kRefuseLettersAndTiles] = false;
   game->options.w1 = u"a";
   game->options.coins = 1;
   game->options.puzzleTiles = 1;
@@ -548,6 +549,49 @@ TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingEl
     EXPECT_TRUE(game->IsWon());
     script->DestroyGame();
     Run(20);
+  }
+}
+
+// What a click on a board piece does, by style and the picks so far: on the
+// board pairs (and threes without "maxMatch") pick, pair or miss; threes
+// with "maxMatch" take a second pick of the first's object; on the belt a
+// set of three begins on the board and every other click matches against
+// the belt.
+TEST(TanglorPick, WhatAClickDoesByStyleAndPicks) {
+  using Pick = TanglorGame::Pick;
+  struct Case {
+    const char* what;
+    bool belt, threes, maxMatch, hasFirst, hasSecond, sameObject, matches;
+    Pick pick;
+  };
+  const Case cases[] = {
+      {"board: a first pick", false, false, false, false, false, false, false, Pick::kFirst},
+      {"board: a pair", false, false, false, true, false, true, true, Pick::kPair},
+      {"board: no pair", false, false, false, true, false, false, false, Pick::kNoPair},
+      {"board threes: as pairs", false, true, false, true, false, true, true, Pick::kPair},
+      {"board threes and pairs: a second pick", false, true, true, true, false, true, true, Pick::kSecond},
+      {"board threes and pairs: another object", false, true, true, true, false, false, false, Pick::kWrongForSet},
+      {"board threes and pairs: the third", false, true, true, true, true, true, true, Pick::kPair},
+      {"board threes and pairs: a wrong third", false, true, true, true, true, false, false, Pick::kNoPair},
+      {"belt pairs: any click", true, false, false, false, false, false, false, Pick::kBelt},
+      {"belt pairs: with a pick", true, false, true, true, true, false, false, Pick::kBelt},
+      {"belt threes: a first pick", true, true, false, false, false, false, false, Pick::kFirst},
+      {"belt threes: the same object", true, true, false, true, false, true, true, Pick::kBelt},
+      {"belt threes: another object", true, true, false, true, false, false, false, Pick::kWrongForSet},
+      {"belt threes and pairs: the same object", true, true, true, true, false, true, true, Pick::kBelt},
+      {"belt threes and pairs: another object", true, true, true, true, false, false, false, Pick::kWrongForSet},
+      {"belt threes and pairs: with a second", true, true, true, true, true, false, false, Pick::kNothing},
+  };
+  for (const Case& c : cases) {
+    TanglorGame::PickState state;
+    state.belt = c.belt;
+    state.threes = c.threes;
+    state.maxMatch = c.maxMatch;
+    state.hasFirst = c.hasFirst;
+    state.hasSecond = c.hasSecond;
+    state.sameObject = c.sameObject;
+    state.matches = c.matches;
+    EXPECT_EQ(TanglorGame::ChoosePick(state), c.pick) << c.what;
   }
 }
 

@@ -163,4 +163,163 @@ TEST_F(TanglorOptionsTest, TheQuestLabelAndTheTrackingLines) {
   EXPECT_TRUE(both) << "both lines go to the play history: " << ::testing::PrintToString(history);
 }
 
+
+// A section's keys land in their own fields; a missing key keeps the default
+// a fresh Options holds, so the defaults have one home.
+TEST_F(TanglorOptionsTest, EachKeyOfASectionLandsInItsOwnField) {
+  using Options = TanglorGame::Options;
+  using Change = void (*)(Options&);
+  const struct {
+    Keys keys;
+    Change change;
+  } cases[] = {
+      {{}, [](Options&) {}},
+      {{{"gloamGame", "-7"}}, [](Options& o) { o.gloamGame = -7; }},
+      {{{"double", "1"}}, [](Options& o) { o.doubleOn = 1; }},
+      {{{"mixPieces", "0"}}, [](Options& o) { o.mixPieces = 1; }},
+      {{{"sizePercentMax", "90"}, {"sizePercentMatch", "30"}},
+       [](Options& o) {
+         o.sizePercentMax = 90;
+         o.sizePercentMatch = 30;
+       }},
+      {{{"gridScale", "0.75"}}, [](Options& o) { o.gridScale = 0.75; }},
+      {{{"gridScale", "3"}}, [](Options& o) { o.gridScale = 1.0; }},
+      {{{"useCollection", "fruit,tools"}}, [](Options& o) { o.useCollection = u"fruit,tools"; }},
+      {{{"bigText", "Moon"}}, [](Options& o) { o.bigText = u"Moon"; }},
+      {{{"bigText", "../Moon"}}, [](Options&) {}},
+      {{{"lockBackPieces", "0"}, {"anywhere", "0"}},
+       [](Options& o) {
+         o.lockBackPieces = 0;
+         o.anywhere = 0;
+       }},
+  };
+  ASSERT_NE(Build(1, {}, false), nullptr);
+  ConfigFile* config = Resources::GetCfg(u"CFG_tanglor");
+  ASSERT_NE(config, nullptr);
+  for (const auto& c : cases) {
+    WriteKeys(config, 41, c.keys);
+    Options expected;
+    c.change(expected);
+    const Options read = TanglorGame::ReadKeys(config, u"Puzzle41");
+    EXPECT_TRUE(read == expected) << ::testing::PrintToString(c.keys);
+  }
+}
+
+// The numbers a puzzle derives from its keys, its level, the player's
+// strength and replays and the game options, without a game on the stage.
+TEST(TanglorDerive, ThePuzzlesNumbersFromItsKeysAndSetting) {
+  using Options = TanglorGame::Options;
+  using Setting = TanglorGame::Setting;
+  using Derived = TanglorGame::Derived;
+  struct Case {
+    const char* what;
+    void (*options)(Options&);
+    void (*setting)(Setting&);
+    int (*number)(const Derived&);
+    int expected;
+  };
+  auto none = [](Options&) {};
+  auto freePlay = [](Setting&) {};
+  auto laps = [](const Derived& d) { return d.startLaps; };
+  auto matches = [](const Derived& d) { return d.matchCount; };
+  auto counter = [](const Derived& d) { return d.showCounter; };
+  auto singles = [](const Derived& d) { return d.singleCount; };
+  auto marginY = [](const Derived& d) { return d.marginY; };
+  auto speed = [](const Derived& d) { return d.options.speed; };
+  auto gap = [](const Derived& d) { return d.priorityDistance; };
+  auto hints = [](const Derived& d) { return d.hintsAllowed ? 1 : 0; };
+  const Case cases[] = {
+      {"the top level takes no laps off", none, freePlay, laps, 900},
+      {"two levels below take two steps off", none, [](Setting& s) { s.level = 2; }, laps, 850},
+      {"a count off the steps of 25 rounds up",
+       [](Options& o) { o.startLaps = 910; }, [](Setting& s) { s.level = 1; }, laps, 850},
+      {"free play keeps the pairs", [](Options& o) { o.mixPieces = 10; }, [](Setting& s) { s.level = 2; }, matches, 10},
+      {"a quest's level bumps pairs down", [](Options& o) { o.mixPieces = 12; },
+       [](Setting& s) {
+         s.questMode = true;
+         s.level = 3;
+       },
+       matches, 7},
+      {"a bump past the pairs leaves one", [](Options& o) { o.mixPieces = 10; },
+       [](Setting& s) {
+         s.questMode = true;
+         s.level = 2;
+       },
+       matches, 1},
+      {"the lap counter shows in a quest with its option",
+       none, [](Setting& s) { s.questMode = s.lapCounter = true; }, counter, 1},
+      {"not without its option", none, [](Setting& s) { s.questMode = true; }, counter, 0},
+      {"nor on the grid", [](Options& o) { o.gridLock = 1; }, [](Setting& s) { s.questMode = s.lapCounter = true; },
+       counter, 0},
+      {"nor with noTimer", [](Options& o) { o.noTimer = 1; }, [](Setting& s) { s.questMode = s.lapCounter = true; },
+       counter, 0},
+      {"free grid cells less backOff are singles", [](Options& o) { o.backOff = 3; }, freePlay, singles, 68},
+      {"threes lay no singles", [](Options& o) { o.threes = 1; }, freePlay, singles, 0},
+      {"the small grid fills what its pairs leave",
+       [](Options& o) {
+         o.gridLock = 2;
+         o.mixPieces = 10;
+       },
+       freePlay, singles, 29},
+      {"a wide border halves its height", none, freePlay, marginY, 67},
+      {"replays narrow the border", none, [](Setting& s) { s.replays = 4; }, marginY, 65},
+      {"spread fixes the margins", [](Options& o) { o.spread = 1; }, freePlay, marginY, 120},
+      {"free play keeps the speed", none, freePlay, speed, 1000},
+      {"a quest's strength quickens it", none,
+       [](Setting& s) {
+         s.questMode = true;
+         s.strength = 50;
+       },
+       speed, 750},
+      {"replays slow it again", none,
+       [](Setting& s) {
+         s.questMode = true;
+         s.replays = 3;
+       },
+       speed, 850},
+      {"a weak player's speed slows", none,
+       [](Setting& s) {
+         s.questMode = true;
+         s.strength = -10;
+       },
+       speed, 1100},
+      {"the first puzzle's gap", none, freePlay, gap, 2},
+      {"puzzle 8's gap", none, [](Setting& s) { s.puzzle = 8; }, gap, 86},
+      {"a strong player widens it", none,
+       [](Setting& s) {
+         s.puzzle = 8;
+         s.strength = 100;
+       },
+       gap, 122},
+      {"hints in plain pairs", none, freePlay, hints, 1},
+      {"no hints on the slices", [](Options& o) { o.gameStyle = 2; }, freePlay, hints, 0},
+      {"no hints with doubles", [](Options& o) { o.doubleOn = 1; }, freePlay, hints, 0},
+  };
+  const TanglorGame::KeyReader defaults = [](const char16_t*, int def, int, int) { return def; };
+  for (const Case& c : cases) {
+    Options o;
+    c.options(o);
+    Setting s;
+    c.setting(s);
+    EXPECT_EQ(c.number(TanglorGame::Derive(o, s, defaults)), c.expected) << c.what;
+  }
+}
+
+TEST(TanglorDerive, TheKeysWithDerivedDefaultsAreAskedWithThem) {
+  TanglorGame::Options o;
+  o.backOff = 5;
+  TanglorGame::Setting s;
+  s.puzzle = 8;
+  std::map<std::u16string, int> asked;
+  const TanglorGame::KeyReader reader = [&asked](const char16_t* key, int def, int, int) {
+    asked[key] = def;
+    return std::u16string(key) == u"maxPriorityDistance" ? 120 : def;
+  };
+  const TanglorGame::Derived d = TanglorGame::Derive(o, s, reader);
+  EXPECT_EQ(asked[u"backPieces"], 66) << "the grid's singles less backOff";
+  EXPECT_EQ(asked[u"maxPriorityDistance"], 86);
+  EXPECT_EQ(asked[u"absPriorityDistance"], 120) << "the written gap, as the player's strength leaves it";
+  EXPECT_EQ(d.priorityDistance, 120);
+}
+
 }  // namespace
