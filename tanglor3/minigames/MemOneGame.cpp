@@ -67,9 +67,7 @@ constexpr int kAfterStrikeMs = 2000;
 // A timeout's cross stands above the last answer box, not over it.
 constexpr int kTimeoutDx = -61;
 constexpr int kTimeoutDy = -137;
-constexpr int kCoinPictures = 14;
 constexpr int kCoinDelayMs = 200;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kShuffleSwaps = 100;
 constexpr int kNotes = 10;
 // The task on the top panel: to watch while the helps and the show run, to

@@ -27,8 +27,6 @@ constexpr int kWonLeaveMs = 1500;
 constexpr int kSpinMs = 3500;
 constexpr int kClickedPriority = 10;
 constexpr int kSelectedFrame = 3;
-constexpr int kCoinPictures = 14;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kCoinDelays[2][2] = {{750, 900}, {1050, 1200}};
 
 bool In(int style, std::initializer_list<int> styles) {

@@ -41,9 +41,7 @@ constexpr int kLeaveMs = 1000;
 constexpr int kWonLeaveMs = 5000;
 constexpr int kMinShowTime = 1000;
 constexpr int kMostPauseMs = 60000;
-constexpr int kCoinPictures = 14;
 constexpr int kCoinDelayMs = 500;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kNotes = 10;
 // The crosses glide away this far when the strikes are cleared.
 constexpr int kGlideX = 800;
