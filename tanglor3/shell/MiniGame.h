@@ -234,6 +234,11 @@ class MiniGame : public Debug,
   void SeedPuzzle();
   // The editor's save of the seed as seed1.
   void SaveSeed();
+  // The editor's save of the puzzle in play as puzzle n: its section emptied
+  // and written anew by SaveOptions, and the window's title says so.
+  void SavePuzzle(int n);
+  // What a game's editor keeps of a puzzle in its section; nothing here.
+  virtual void SaveOptions() {}
   // Waits until the group of CFG_IMAGES is loaded.
   void LoadImageGroup(const std::u16string& group);
   // "<style name> - <k>" of puzzle n (five puzzles a style), or "No Style Found".
