@@ -57,7 +57,6 @@ constexpr int kMinShowSpecial = 50;
 constexpr int kStageDelayMs = 1500;
 constexpr int kStepMs = 10;
 constexpr int kSecondMs = 1000;
-constexpr int kBoxFadeMs = 1000;
 constexpr int kNumbersFadeMs = 100;
 constexpr int kPickFadeMs = 250;
 constexpr int kWinnerFadeMs = 150;
@@ -347,10 +346,7 @@ void MemOneGame::RemoveBoxPieces() {
 void MemOneGame::ResetBoxes(bool full) {
   for (int b = 0; b < kBoxes; ++b) {
     RemoveBoxPiece(b);
-    if (CastMemberImage* box = boxes[b]) {
-      box->FadeShow(kBoxFadeMs, 255, nullptr);
-      box->SetFrame(kPlain, 0);
-    }
+    MemoryPiece::ShowBoxAgain(boxes[b]);
   }
   if (!full) return;
   strikes = 0;

@@ -32,7 +32,6 @@ constexpr int kLit = 1;
 
 constexpr int kStepMs = 10;
 constexpr int kStageDelayMs = 1500;
-constexpr int kBoxFadeMs = 1000;
 constexpr int kEmptyFadeMs = 250;
 constexpr int kBothPairsMs = 300;
 constexpr int kClearedMs = 300;
@@ -279,10 +278,7 @@ void MemThreeGame::RemoveBoxPieces() {
 void MemThreeGame::ResetBoxes(bool full) {
   for (int b = 0; b < kBoxes; ++b) {
     RemoveBoxPiece(b);
-    if (CastMemberImage* box = boxes[b]) {
-      box->FadeShow(kBoxFadeMs, 255, nullptr);
-      box->SetFrame(kPlain, 0);
-    }
+    MemoryPiece::ShowBoxAgain(boxes[b]);
   }
   if (!full) return;
   strikes = 0;
