@@ -37,7 +37,6 @@ constexpr int kWinStepMs = 200;
 constexpr unsigned int kWinLeaveMs = 500;
 constexpr int kWinDrift = 400;
 constexpr int kCoinDelay = 200;
-constexpr int kCoinScaleTenths = 2;
 
 Framework* App() { return Framework::GetApp(); }
 
@@ -416,7 +415,7 @@ void BallPiece::DoState(int state) {
       };
       fadeGhost(this);
       for (BallPiece* child : children) fadeGhost(child);
-      if (coinDue) game->SpawnPiece(this, winIndex, kCoinDelay, false, false, kCoinScaleTenths);
+      if (coinDue) game->SpawnPiece(this, winIndex, kCoinDelay, false, false, MiniGame::kSmallCoinScaleTenths);
       break;
     }
     default:

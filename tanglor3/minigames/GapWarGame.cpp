@@ -669,15 +669,6 @@ void GapWarGame::SaveBoard(int n) {
   if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Board Saved");
 }
 
-void GapWarGame::SavePuzzle(int n) {
-  if (!gameConfig) return;
-  puzzleNumber = n;
-  puzzleSection = SPN(u"Puzzle", n);
-  gameConfig->DeleteSection(puzzleSection);
-  SaveOptions();
-  if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
-}
-
 void GapWarGame::SaveOptions() {
   if (!gameConfig) return;
   gameConfig->Write(puzzleSection, u"tileType", tileType);

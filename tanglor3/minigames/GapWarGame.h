@@ -92,8 +92,7 @@ class GapWarGame : public MiniGame {
   void HintTiles(int n);
   void EditorClick(GapWarPiece* tile, int d, int button);
   void SaveBoard(int n);
-  void SavePuzzle(int n);
-  void SaveOptions();
+  void SaveOptions() override;
   void DumpAll();
   void ClearTiles();
   void RemoveTile(GapWarPiece* tile);

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
-// Past the right and bottom edges a piece comes back to here.
-constexpr int kRightStop = 974;
-constexpr int kBottomStop = 718;
 constexpr int kPiecePriority = 15000;
 constexpr unsigned int kWinDelayMs = 100;
 
@@ -41,11 +36,7 @@ JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, int member)
 
 Pt JigsawPiece::LimitMove(int x, int y) {
   if (leader || grabbed || game->onDemand) return Pt(x, y);
-  x = std::max(x, -GetW() / 2);
-  y = std::max(y, -GetH() / 2);
-  if (x > kScreenW) x = kRightStop;
-  if (y > kScreenH) y = kBottomStop;
-  return Pt(x, y);
+  return MiniGame::KeepOnScreen(x, y, GetW(), GetH());
 }
 
 void JigsawPiece::ChooseScale(int x, int y) {

@@ -32,7 +32,6 @@ constexpr int kSwitchPlaces[LightsOut::kSwitches][2] = {{186, 69}, {736, 21}, {2
 // moment in view, and then the next puzzle.
 constexpr int kCoinDelayMs = 50;
 constexpr int kCoinStepMs = 100;
-constexpr int kCoinScaleTenths = 2;
 constexpr int kAfterWinMs = 2000;
 
 // The lock sound, and the first of the switches' sounds.
@@ -343,6 +342,6 @@ void LightsOut::Won() {
   inputLocked = true;
   ShowSolved();
   for (int c = 0; c < kSide; ++c)
-    SpawnPiece(GetLight(c, kLinesRow), c, kCoinDelayMs + kCoinStepMs * c, false, false, kCoinScaleTenths);
+    SpawnPiece(GetLight(c, kLinesRow), c, kCoinDelayMs + kCoinStepMs * c, false, false, kSmallCoinScaleTenths);
   miniScript->ChangeState(kAfterSolved, kAfterWinMs);
 }

@@ -57,7 +57,6 @@ constexpr int kMinShowSpecial = 50;
 constexpr int kStageDelayMs = 1500;
 constexpr int kStepMs = 10;
 constexpr int kSecondMs = 1000;
-constexpr int kBoxFadeMs = 1000;
 constexpr int kNumbersFadeMs = 100;
 constexpr int kPickFadeMs = 250;
 constexpr int kWinnerFadeMs = 150;
@@ -67,9 +66,7 @@ constexpr int kAfterStrikeMs = 2000;
 // A timeout's cross stands above the last answer box, not over it.
 constexpr int kTimeoutDx = -61;
 constexpr int kTimeoutDy = -137;
-constexpr int kCoinPictures = 14;
 constexpr int kCoinDelayMs = 200;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kShuffleSwaps = 100;
 constexpr int kNotes = 10;
 // The task on the top panel: to watch while the helps and the show run, to
@@ -349,10 +346,7 @@ void MemOneGame::RemoveBoxPieces() {
 void MemOneGame::ResetBoxes(bool full) {
   for (int b = 0; b < kBoxes; ++b) {
     RemoveBoxPiece(b);
-    if (CastMemberImage* box = boxes[b]) {
-      box->FadeShow(kBoxFadeMs, 255, nullptr);
-      box->SetFrame(kPlain, 0);
-    }
+    MemoryPiece::ShowBoxAgain(boxes[b]);
   }
   if (!full) return;
   strikes = 0;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kPriority = 10;
 constexpr float kVanishScale = 0.01f;
+constexpr int kBoxFadeMs = 1000;
 
 }  // namespace
 
@@ -22,6 +23,12 @@ void MemoryPiece::Discard(MemoryPiece* piece) {
     piece->SetCast(nullptr);
   else
     delete piece;
+}
+
+void MemoryPiece::ShowBoxAgain(CastMemberImage* box) {
+  if (!box) return;
+  box->FadeShow(kBoxFadeMs, 255, nullptr);
+  box->SetFrame(0, 0);
 }
 
 bool MemoryPiece::MouseDown(int x, int y, int button) {

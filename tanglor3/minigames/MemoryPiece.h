@@ -28,6 +28,8 @@ class MemoryPiece : public CastMemberImage {
   MemoryPiece(Owner* owner, Cast* cast, ImageResource* sheet, const std::u16string& name);
   // Off the stage: its cast deletes it, or, never cast, it is deleted here.
   static void Discard(MemoryPiece* piece);
+  // A box emptied for a new round: plain again (its frame 0), fading in.
+  static void ShowBoxAgain(CastMemberImage* box);
 
   bool MouseDown(int x, int y, int button) override;
   void OnMouseUp(int x, int y, int button) override;

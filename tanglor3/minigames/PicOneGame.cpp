@@ -20,6 +20,7 @@
 #include "tanglor3/minigames/PicTwoPiece.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 
@@ -49,8 +50,6 @@ constexpr int kLateQuestPuzzle = 38;
 // The magic spot's keys are stored this far off.
 constexpr int kMagicXShift = 10;
 constexpr int kMagicYShift = 100;
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
 constexpr int kHorizontalStep = 50;
 constexpr int kVerticalStep = 40;
 
@@ -146,9 +145,9 @@ void PicOneGame::ReadOptions() {
   forceFlat = number(u"forceFlat", 0);
   lockBorder = number(u"lockBorder", 0);
   // The spot lies on the screen: its distances to the pointer stay small.
-  magicX = bounded(u"magicX", 512, 0, kScreenW) + kMagicXShift;
-  magicY = bounded(u"magicY", 384, 0, kScreenH) + kMagicYShift;
-  radius = bounded(u"radius", 5, 0, kScreenW + kScreenH);
+  magicX = bounded(u"magicX", 512, 0, MyFramework::kScreenW) + kMagicXShift;
+  magicY = bounded(u"magicY", 384, 0, MyFramework::kScreenH) + kMagicYShift;
+  radius = bounded(u"radius", 5, 0, MyFramework::kScreenW + MyFramework::kScreenH);
   fullPic = number(u"fullPic", 0);
   wisdom = number(u"wisdom", 0);
 

@@ -44,7 +44,6 @@ class PicOneGame : public MiniGame {
   static constexpr int kMaxBlockSize = 500;
   static constexpr int kStripCheckMs = 250;
   static constexpr int kBlockCheckMs = 1000;
-  static constexpr int kCoinPictures = 14;
 
   explicit PicOneGame(MyScript* script);
   ~PicOneGame() override;

@@ -19,7 +19,6 @@ constexpr int kStartY = 300;
 constexpr unsigned int kPlaceMs = 300;
 constexpr int kSolvedPriority = 3100;
 constexpr int kCoinDelayMs = 200;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kFirstCheckMs = 50;
 constexpr int kSecondCutMs = 300;
 constexpr int kStripTag = 1000;

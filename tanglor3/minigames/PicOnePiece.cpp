@@ -4,14 +4,10 @@
 
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/PicOneGame.h"
+#include "tanglor3/shell/MyFramework.h"
 
 namespace {
 
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
-// Past the right and bottom edges a strip comes back to here.
-constexpr int kRightStop = 974;
-constexpr int kBottomStop = 718;
 constexpr int kPiecePriority = 10000;
 constexpr unsigned int kFlyMs = 500;
 constexpr float kFlyScale = 0.5f;
@@ -85,10 +81,9 @@ void PicOnePiece::OnMouseUp(int x, int y, int button) {
 
 void PicOnePiece::Move(int x, int y, bool notify) {
   if (!parent && !pressed) {
-    x = std::max(x, -GetW() / 2);
-    y = std::max(y, -GetH() / 2);
-    if (x > kScreenW) x = kRightStop;
-    if (y > kScreenH) y = kBottomStop;
+    const Pt kept = MiniGame::KeepOnScreen(x, y, GetW(), GetH());
+    x = kept.x;
+    y = kept.y;
   }
   // The strip keeps to its line across the board, from the board's own
   // origin: a full-screen board starts at (0, 0), and a fixed (12, 56) would
@@ -142,7 +137,7 @@ void PicOnePiece::FlyOff() {
   // Each joined strip flies on its own from here.
   movingChildren = true;
   FadeOut(0, kFlyMs, nullptr);
-  MoveTo(kScreenW - GetX(), 0, kFlyMs, TT_LINEAR, 1.0f, 100);
+  MoveTo(MyFramework::kScreenW - GetX(), 0, kFlyMs, TT_LINEAR, 1.0f, 100);
   ScaleTo(kFlyScale, kFlyMs, nullptr, 0.0f);
   for (int k = 0; k < childCount; ++k) children[k].strip->FlyOff();
 }

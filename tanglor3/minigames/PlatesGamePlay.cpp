@@ -17,9 +17,9 @@ constexpr int kCheckAfterGroupMs = 10;
 constexpr int kLeavingPriority = 2;
 // Every third group taken sends a coin from each of its plates.
 constexpr int kGroupsPerShower = 3;
-constexpr int kCoinPictures = 13;
+// The plates' showers draw from the first 13 coins only.
+constexpr int kPlateCoinPictures = 13;
 constexpr int kCoinStepMs = 300;
-constexpr int kCoinScaleTenths = 4;
 // Kind values counted for the moves left (more than a table ever holds).
 constexpr int kCountedKinds = 37;
 constexpr int kMenuDialog = 999;
@@ -126,7 +126,7 @@ void PlatesGame::RemoveGroup(PlatesPiece* plate) {
   if (++removalCount == kGroupsPerShower) {
     removalCount = 0;
     for (size_t i = 0; i < group.size(); ++i)
-      SpawnPiece(group[i], RuntimeRandom::Next() % kCoinPictures, i == 0 ? 1 : kCoinStepMs * static_cast<int>(i), false,
+      SpawnPiece(group[i], RuntimeRandom::Next() % kPlateCoinPictures, i == 0 ? 1 : kCoinStepMs * static_cast<int>(i), false,
                  false, kCoinScaleTenths);
   }
   Sound::Play(u"AU_FLATLAND_MATCH");

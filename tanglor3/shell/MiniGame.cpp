@@ -21,6 +21,7 @@
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 
@@ -30,9 +31,6 @@ constexpr const char16_t* kGlobals = u"globals";
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 constexpr int kMostMusicCode = 9999;
-// The game's screen, for a stage that does not tell its size.
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
 constexpr int kMostPicture = PlayerStats::kMostPicture;
 
 // The pages the HUD's "?" may open: those the rules declare (the most they
@@ -182,8 +180,9 @@ void MiniGame::CannotPlay(const std::u16string& why) {
 
 bool MiniGame::PictureServes(CastMember* member, const std::u16string& picture) {
   AnimationManager* stage = MainStage();
-  const int mostW = stage && stage->GetW() > 0 ? stage->GetW() : kScreenW;
-  const int mostH = stage && stage->GetH() > 0 ? stage->GetH() : kScreenH;
+  // A stage that does not tell its size is the game's screen.
+  const int mostW = stage && stage->GetW() > 0 ? stage->GetW() : MyFramework::kScreenW;
+  const int mostH = stage && stage->GetH() > 0 ? stage->GetH() : MyFramework::kScreenH;
   const int w = member ? member->GetW() : 0, h = member ? member->GetH() : 0;
   if (w >= 1 && h >= 1 && w <= mostW && h <= mostH) return true;
   CannotPlay(Text::Format(u"%ls cannot be played: its picture %ls shows frames of %dx%d pixels (1x1 to %dx%d serve)",

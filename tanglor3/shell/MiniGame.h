@@ -238,6 +238,11 @@ class MiniGame : public Debug,
   void SeedPuzzle();
   // The editor's save of the seed as seed1.
   void SaveSeed();
+  // The editor's save of the puzzle in play as puzzle n: its section emptied
+  // and written anew by SaveOptions, and the window's title says so.
+  void SavePuzzle(int n);
+  // What a game's editor keeps of a puzzle in its section; nothing here.
+  virtual void SaveOptions() {}
   // Waits until the group of CFG_IMAGES is loaded.
   void LoadImageGroup(const std::u16string& group);
   // "<style name> - <k>" of puzzle n (five puzzles a style), or "No Style Found".
@@ -301,6 +306,15 @@ class MiniGame : public Debug,
   static void StartNewRun();
 
   // ---- reward pieces and the coin meter (MiniGamePieces.cpp) ----
+  // The coins a mini-game's reward showers step or draw through.
+  static constexpr int kCoinPictures = 14;
+  // A reward coin pops up at this size (tenths), a small one at the other.
+  static constexpr int kCoinScaleTenths = 4;
+  static constexpr int kSmallCoinScaleTenths = 2;
+  // Where a loose piece w x h let go at (x, y) stays: at most half off the
+  // top and left edges, and back inside by a margin once past the right or
+  // bottom edge of the screen.
+  static Pt KeepOnScreen(int x, int y, int w, int h);
   // A coin (or reward) of picture number picture over target; see Piece.
   Piece* SpawnPiece(CastMember* target, int picture, int delay, bool inTarget, bool fall, int scaleTenths);
   Piece* SpawnPiece(CastMember* target, int picture, int delay, bool inTarget);

@@ -23,6 +23,7 @@
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyCMI.h"
+#include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 
@@ -428,8 +429,8 @@ void MiniGame::FadeInScreen() {
 void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
   if (flashlightSpot) return;
   Framework* app = Framework::GetApp();
-  const int w = app ? app->GetAppWidth() : 1024;
-  const int h = app ? app->GetAppHeight() : 768;
+  const int w = app ? app->GetAppWidth() : MyFramework::kScreenW;
+  const int h = app ? app->GetAppHeight() : MyFramework::kScreenH;
   for (int row = 0; row < kTileRows; ++row) {
     for (int column = 0; column < kTileColumns; ++column) {
       const int x = column * w / kTileColumns;

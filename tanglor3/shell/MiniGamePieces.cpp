@@ -11,6 +11,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/Piece.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -48,10 +49,21 @@ void CentreOn(CastMember* member, CastMember* other) {
                other->GetY() + (other->GetH() - member->GetH()) / 2, true);
 }
 
+// A piece let go past the right or bottom edge comes back this far inside.
+constexpr int kBackInside = 50;
+
 }  // namespace
 
+Pt MiniGame::KeepOnScreen(int x, int y, int w, int h) {
+  x = std::max(x, -w / 2);
+  y = std::max(y, -h / 2);
+  if (x > MyFramework::kScreenW) x = MyFramework::kScreenW - kBackInside;
+  if (y > MyFramework::kScreenH) y = MyFramework::kScreenH - kBackInside;
+  return Pt(x, y);
+}
+
 Piece* MiniGame::SpawnPiece(CastMember* target, int picture, int delay, bool inTarget) {
-  return SpawnPiece(target, picture, delay, inTarget, true, 4);
+  return SpawnPiece(target, picture, delay, inTarget, true, kCoinScaleTenths);
 }
 
 Piece* MiniGame::SpawnPiece(CastMember* target, int picture, int delay, bool inTarget, bool fall, int scaleTenths) {

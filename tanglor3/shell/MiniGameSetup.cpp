@@ -105,6 +105,15 @@ void MiniGame::SaveSeed() {
   gameConfig->AllowFlushes(false);
 }
 
+void MiniGame::SavePuzzle(int n) {
+  if (!gameConfig) return;
+  puzzleNumber = n;
+  puzzleSection = SPN(u"Puzzle", n);
+  gameConfig->DeleteSection(puzzleSection);
+  SaveOptions();
+  if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
+}
+
 void MiniGame::LoadImageGroup(const std::u16string& group) {
   ConfigFile* images = Resources::GetCfg(u"CFG_IMAGES");
   if (!images || !images->DoesSectionExist(group)) {

@@ -25,9 +25,12 @@ class MyFramework : public Framework {
   void DoIt() override;
 
   std::u16string GetGameName() override { return u"MyFramework"; }
-  // The window is 1024 x 768 whatever game.cfg says.
-  int GetAppWidth() override { return 1024; }
-  int GetAppHeight() override { return 768; }
+  // The window is 1024 x 768 whatever game.cfg says; every screen of the
+  // game is laid out for it.
+  static constexpr int kScreenW = 1024;
+  static constexpr int kScreenH = 768;
+  int GetAppWidth() override { return kScreenW; }
+  int GetAppHeight() override { return kScreenH; }
   int GetCPUThreshold() override { return 600; }
 
   MyScript* GetMyScript() const { return _myScript; }

@@ -39,8 +39,6 @@ constexpr int kUnlockMs = 200;
 constexpr int kWonLeaveMs = 500;
 constexpr int kWinTurnMs = 500;
 constexpr int kWinCoinDelays[4] = {750, 900, 1050, 1200};
-constexpr int kCoinPictures = 14;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kShakeMs = 10;
 constexpr int kShakeMoveMs = 20;
 constexpr int kWinStateMs = 300;
@@ -449,149 +447,242 @@ void ClockGame::ButtonClicked(int id, int button) {
   }
 }
 
+// The rule of each style, as a function of the clicked disc; a rule answers
+// false when the click reset the puzzle.
+struct ClockGame::StyleRules {
+  struct Click {
+    int disc;
+    // The slot the disc is in.
+    int slot;
+    // The disc in the clicked disc's home slot (style 22: the slot the disc starts in).
+    int partner;
+    // The first disc not at home; -1 none.
+    int misplaced;
+  };
+  using Rule = bool (*)(ClockGame& g, const Click& k);
+  struct Entry {
+    int style;
+    Rule rule;
+    // The discs whose slots changed move through the centre when the rule is done.
+    bool throughCentre;
+  };
+  static const Entry kTable[];
+  static const Entry* Of(int style);
+
+  static void E(ClockGame& g, int a, int b, int mode) { g.ExchangeDiscs(a, b, mode); }
+  // A click that breaks the style's order resets the puzzle.
+  static bool KeptUnless(ClockGame& g, bool wrong) {
+    if (wrong) g.Reset();
+    return !wrong;
+  }
+
+  static bool Flip(ClockGame& g, const Click& k) {
+    if (ClockPiece* piece = g.discs[k.disc].piece) piece->Flip();
+    return true;
+  }
+  // An even disc turns the even slots one way, an odd one the odd slots the other.
+  static bool TurnEvenOrOddSlots(ClockGame& g, const Click& k) {
+    if (k.disc % 2 == 0)
+      g.RotateCycle(1, -2);
+    else
+      g.RotateCycle(2, 2);
+    g.exchangeCount = 2;
+    return true;
+  }
+  // With the next slot's disc, then on with the one after.
+  static bool OnTwice(ClockGame& g, const Click& k) {
+    E(g, k.disc, k.slot + 1, 1);
+    const int moved = g.discSlot[k.disc];
+    E(g, moved, moved + 1, 2);
+    return true;
+  }
+  // Only the first disc not at home may move, and it goes home.
+  static bool HomeInOrder(ClockGame& g, const Click& k) {
+    if (!KeptUnless(g, k.disc != k.misplaced)) return false;
+    E(g, k.disc, k.partner, 0);
+    return true;
+  }
+  static bool WithDiscZero(ClockGame& g, const Click& k) {
+    E(g, k.disc, 0, 0);
+    return true;
+  }
+  static bool Carry(ClockGame& g, const Click& k) {
+    g.CarryDisc(k.disc);
+    return true;
+  }
+  // The disc goes to slot 0, every disc before it one on.
+  static bool ToTheFront(ClockGame& g, const Click& k) {
+    for (int slot = k.slot; slot > 0; --slot) E(g, slot, slot - 1, 2);
+    return true;
+  }
+  // With the discs of the last clicks: none, one, or two in a row.
+  static bool WithLastClicks(ClockGame& g, const Click& k) {
+    const int e = g.lastClicks[0];
+    const int f = g.lastClicks[1];
+    if (e == -1) {
+      E(g, k.disc, k.disc, 0);
+    } else if (f == -1) {
+      E(g, k.disc, e, 0);
+    } else {
+      E(g, k.disc, f, 0);
+      E(g, f, e, 0);
+    }
+    return true;
+  }
+  // An even disc goes home, an odd one on by one.
+  static bool HomeOrOn(ClockGame& g, const Click& k) {
+    if (k.disc % 2 == 0)
+      E(g, k.disc, k.partner, 0);
+    else
+      E(g, k.disc, k.slot + 1, 1);
+    return true;
+  }
+  // With a random later slot's disc, which then moves by itself.
+  static bool WithRandomLater(ClockGame& g, const Click& k) {
+    const int s = k.slot;
+    const int r = s == 11 ? s : s + 1 + static_cast<int>(RuntimeRandom::Next() % (11 - s));
+    g.randomPartner = g.DiscAt(r);
+    E(g, k.disc, r, 1);
+    return true;
+  }
+  // An odd disc on by one, an even one across the face.
+  static bool OnOrAcross(ClockGame& g, const Click& k) {
+    E(g, k.disc, k.disc % 2 == 1 ? k.slot + 1 : k.slot + 6, 1);
+    return true;
+  }
+  // On by the disc's own number.
+  static bool OnByNumber(ClockGame& g, const Click& k) {
+    E(g, k.disc, k.slot + k.disc + 1, 1);
+    return true;
+  }
+  // Only the slot five on from the discs at home may be clicked; it sends the
+  // first disc not at home home.
+  static bool HomeFromTheCountedSlot(ClockGame& g, const Click& k) {
+    if (!KeptUnless(g, k.slot != (g.homeCount + 5) % kDiscs)) return false;
+    if (k.misplaced >= 0) E(g, k.misplaced, k.misplaced, 1);
+    return true;
+  }
+  // An even disc back by one, an odd one on by one.
+  static bool BackOrOn(ClockGame& g, const Click& k) {
+    E(g, k.disc, k.disc % 2 == 0 ? k.slot - 1 : k.slot + 1, 1);
+    return true;
+  }
+  // The discs up to reach slots either side of slot change places, the farthest pair first.
+  static void MirrorAround(ClockGame& g, int slot, int reach) {
+    for (int i = reach; i >= 1; --i) E(g, slot + i, slot - i, 2);
+  }
+  static bool MirrorOne(ClockGame& g, const Click& k) {
+    MirrorAround(g, k.slot, 1);
+    return true;
+  }
+  static bool MirrorTwo(ClockGame& g, const Click& k) {
+    MirrorAround(g, k.slot, 2);
+    return true;
+  }
+  static bool MirrorFour(ClockGame& g, const Click& k) {
+    MirrorAround(g, k.slot, 4);
+    return true;
+  }
+  // Only the disc of the first slot without its disc may move, into that slot.
+  static bool StartOrderInTurn(ClockGame& g, const Click& k) {
+    if (!KeptUnless(g, k.partner != k.misplaced)) return false;
+    E(g, k.disc, k.partner, 1);
+    return true;
+  }
+  // Each disc has a mirror of its own: 5 and 11 two wide, 2 and 8 one wide
+  // (two in style 23), the others across the face.
+  static bool MirrorByDisc(ClockGame& g, const Click& k) {
+    const int d = k.disc;
+    if (d == 5 || d == 11) {
+      MirrorAround(g, k.slot, 2);
+    } else if (d == 2 || d == 8) {
+      E(g, k.slot + 1, k.slot - 1, 2);
+      if (g.style == 23) E(g, k.slot + 2, k.slot - 2, 2);
+    } else if (In(k.slot, {3, 4, 9, 10})) {
+      E(g, 3, 10, 2);
+      E(g, 4, 9, 2);
+    } else {
+      E(g, 0, 7, 2);
+      E(g, 1, 6, 2);
+    }
+    return true;
+  }
+  // Back by one more slot for each click on the same disc or slot in a row.
+  static bool StepBack(ClockGame& g, const Click& k) {
+    const int s = k.slot, d = k.disc;
+    if (s != g.stepSlot && d != g.stepDisc) g.stepCount = 0;
+    g.stepSlot = s;
+    g.stepDisc = d;
+    if (!g.scrambling)
+      if (Framework* app = Framework::GetApp())
+        app->SetMyTitle(u"Puzzle - " + SPN(u"", g.stepCount) + u", " + SPN(u"", s) + u", " + SPN(u"", d) + u", " +
+                        SPN(u"", d));
+    ++g.stepCount;
+    if (s - g.stepCount < 0) g.stepCount = 0;
+    E(g, d, s - g.stepCount, 1);
+    return true;
+  }
+  // A disc at home may not move; the others step toward home.
+  static bool TowardHome(ClockGame& g, const Click& k) {
+    if (!KeptUnless(g, k.slot == k.disc)) return false;
+    E(g, k.disc, k.disc < k.partner ? k.slot + 1 : k.slot - 1, 1);
+    return true;
+  }
+};
+
+const ClockGame::StyleRules::Entry ClockGame::StyleRules::kTable[] = {
+    {1, Flip, false},
+    {2, TurnEvenOrOddSlots, true},
+    {3, OnTwice, true},
+    {4, HomeInOrder, false},
+    {5, WithDiscZero, false},
+    {6, HomeInOrder, false},
+    {7, Carry, false},
+    {8, ToTheFront, false},
+    {9, WithDiscZero, false},
+    {10, WithLastClicks, false},
+    {11, WithDiscZero, false},
+    {12, HomeOrOn, false},
+    {13, WithRandomLater, false},
+    {14, OnOrAcross, false},
+    {15, OnByNumber, false},
+    {16, HomeFromTheCountedSlot, false},
+    {17, BackOrOn, false},
+    {18, Carry, false},
+    {19, MirrorOne, true},
+    {20, MirrorTwo, true},
+    {21, WithDiscZero, false},
+    {22, StartOrderInTurn, false},
+    {23, MirrorByDisc, false},
+    {24, MirrorByDisc, false},
+    {25, MirrorFour, true},
+    {26, StepBack, false},
+    {27, StepBack, false},
+    {28, StepBack, false},
+    {29, StepBack, false},
+    {30, TowardHome, false},
+    {31, StepBack, false},
+};
+
+const ClockGame::StyleRules::Entry* ClockGame::StyleRules::Of(int style) {
+  for (const Entry& entry : kTable)
+    if (entry.style == style) return &entry;
+  return nullptr;
+}
+
 bool ClockGame::ApplyRule(int d) {
   previousSlot = discSlot;
-  const int s = discSlot[d];
-  int h = DiscAt(d);
+  const StyleRules::Entry* rules = StyleRules::Of(style);
+  if (!rules) return true;
+  int partner = DiscAt(d);
   if (style == 22)
     for (int k = 0; k < kDiscs; ++k)
-      if (startOrder[k] == d) h = k;
-  const int w = FirstMisplaced();
-  const bool throughCentre = In(style, {2, 3, 19, 20, 25});
-  quietExchanges = throughCentre;
-  auto E = [this](int a, int b, int mode) { ExchangeDiscs(a, b, mode); };
-  auto resetIf = [this](bool wrong) {
-    if (wrong) Reset();
-    return wrong;
-  };
-  switch (style) {
-    case 1:
-      if (discs[d].piece) discs[d].piece->Flip();
-      break;
-    case 2:
-      if (d % 2 == 0)
-        RotateCycle(1, -2);
-      else
-        RotateCycle(2, 2);
-      exchangeCount = 2;
-      break;
-    case 3: {
-      E(d, s + 1, 1);
-      const int moved = discSlot[d];
-      E(moved, moved + 1, 2);
-      break;
-    }
-    case 4:
-    case 6:
-      if (resetIf(d != w)) return false;
-      E(d, h, 0);
-      break;
-    case 5:
-    case 9:
-    case 11:
-    case 21:
-      E(d, 0, 0);
-      break;
-    case 7:
-    case 18:
-      CarryDisc(d);
-      break;
-    case 8:
-      for (int slot = s; slot > 0; --slot) E(slot, slot - 1, 2);
-      break;
-    case 10:
-      if (lastClicks[0] == -1) {
-        E(d, d, 0);
-      } else if (lastClicks[1] == -1) {
-        E(d, lastClicks[0], 0);
-      } else {
-        const int e = lastClicks[0];
-        const int f = lastClicks[1];
-        E(d, f, 0);
-        E(f, e, 0);
-      }
-      break;
-    case 12:
-      if (d % 2 == 0)
-        E(d, h, 0);
-      else
-        E(d, s + 1, 1);
-      break;
-    case 13: {
-      const int r = s == 11 ? s : s + 1 + static_cast<int>(RuntimeRandom::Next() % (11 - s));
-      randomPartner = DiscAt(r);
-      E(d, r, 1);
-      break;
-    }
-    case 14:
-      E(d, d % 2 == 1 ? s + 1 : s + 6, 1);
-      break;
-    case 15:
-      E(d, s + d + 1, 1);
-      break;
-    case 16:
-      if (resetIf(s != (homeCount + 5) % kDiscs)) return false;
-      if (w >= 0) E(w, w, 1);
-      break;
-    case 17:
-      E(d, d % 2 == 0 ? s - 1 : s + 1, 1);
-      break;
-    case 19:
-      E(s + 1, s - 1, 2);
-      break;
-    case 20:
-      E(s + 2, s - 2, 2);
-      E(s + 1, s - 1, 2);
-      break;
-    case 22:
-      if (resetIf(h != w)) return false;
-      E(d, h, 1);
-      break;
-    case 23:
-    case 24:
-      if (d == 5 || d == 11) {
-        E(s + 2, s - 2, 2);
-        E(s + 1, s - 1, 2);
-      } else if (d == 2 || d == 8) {
-        E(s + 1, s - 1, 2);
-        if (style == 23) E(s + 2, s - 2, 2);
-      } else if (In(s, {3, 4, 9, 10})) {
-        E(3, 10, 2);
-        E(4, 9, 2);
-      } else {
-        E(0, 7, 2);
-        E(1, 6, 2);
-      }
-      break;
-    case 25:
-      for (int k = 4; k >= 1; --k) E(s + k, s - k, 2);
-      break;
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 31: {
-      if (s != stepSlot && d != stepDisc) stepCount = 0;
-      stepSlot = s;
-      stepDisc = d;
-      if (!scrambling)
-        if (Framework* app = Framework::GetApp())
-          app->SetMyTitle(u"Puzzle - " + SPN(u"", stepCount) + u", " + SPN(u"", s) + u", " + SPN(u"", d) + u", " +
-                          SPN(u"", d));
-      ++stepCount;
-      if (s - stepCount < 0) stepCount = 0;
-      E(d, s - stepCount, 1);
-      break;
-    }
-    case 30:
-      if (resetIf(s == d)) return false;
-      E(d, d < h ? s + 1 : s - 1, 1);
-      break;
-    default:
-      break;
-  }
+      if (startOrder[k] == d) partner = k;
+  quietExchanges = rules->throughCentre;
+  const bool kept = rules->rule(*this, {d, discSlot[d], partner, FirstMisplaced()});
   quietExchanges = false;
-  if (throughCentre) MoveChangedThroughCentre();
+  if (!kept) return false;
+  if (rules->throughCentre) MoveChangedThroughCentre();
   return true;
 }
 

@@ -100,6 +100,8 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
     int winX = 0;
     int winY = 0;
   };
+  // The styles' click rules, one small function each, and their table.
+  struct StyleRules;
   static int Wrap(int i) { return ((i % kDiscs) + kDiscs) % kDiscs; }
   bool At(int disc) const { return discSlot[disc] == disc; }
   // The first disc not at home (style 22: the first slot without its disc); -1 none.

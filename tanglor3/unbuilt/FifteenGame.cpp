@@ -27,8 +27,6 @@ constexpr int kWonLeaveMs = 1500;
 constexpr int kSpinMs = 3500;
 constexpr int kClickedPriority = 10;
 constexpr int kSelectedFrame = 3;
-constexpr int kCoinPictures = 14;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kCoinDelays[2][2] = {{750, 900}, {1050, 1200}};
 
 bool In(int style, std::initializer_list<int> styles) {
@@ -318,194 +316,280 @@ void FifteenGame::ButtonClicked(int id, int button) {
   if (!selectionShown) miniScript->ChangeState(kCheckSolved, kCheckMs);
 }
 
+// The rule of each style, as a function of the clicked tile and the cell it
+// was in; it answers whether the clicked tile comes to the front.
+struct FifteenGame::StyleRules {
+  using Rule = bool (*)(FifteenGame& g, int tile, const Cell& at);
+  struct Entry {
+    int style;
+    Rule rule;
+    // The turn steps the style's tiles take from the first click on (0: as they were).
+    int turnStepsAfter;
+  };
+  static const Entry kTable[];
+  static const Entry* Of(int style);
+
+  // Along the blank's row or column, every tile between slides one cell toward it.
+  static bool SlideTowardBlank(FifteenGame& g, int tile, const Cell& at) {
+    if (tile == FifteenPiece::kBlank) return false;
+    if (at.row == g.blank.row)
+      g.SlideBlankColumns(at.column - g.blank.column);
+    else if (at.column == g.blank.column)
+      g.SlideBlankRows(at.row - g.blank.row);
+    return true;
+  }
+  // The 2 x 2 block from the clicked cell turns a quarter.
+  static bool TurnBlock(FifteenGame& g, int, const Cell& at) {
+    const int r = at.row, c = at.column;
+    if (r < 3 && c < 3) {
+      g.SwapCells(r, c, r + 1, c);
+      g.SwapCells(r + 1, c, r + 1, c + 1);
+      g.SwapCells(r + 1, c + 1, r, c + 1);
+    }
+    return true;
+  }
+  static bool InnerCell(int n) { return In(n, {6, 7, 10, 11}); }
+  // A click on the inner four exchanges them all with their corners; outside, the ring turns.
+  static bool InnerWithCornersOrRing(FifteenGame& g, int, const Cell& at) {
+    if (!InnerCell(at.number)) {
+      g.TurnRing();
+      return true;
+    }
+    for (auto [inner, corner] : {std::pair{6, 1}, {7, 4}, {10, 13}, {11, 16}}) g.SwapNumbered(inner, corner);
+    return true;
+  }
+  // An inner cell exchanges with its own corner; outside, the ring turns.
+  static bool InnerWithCornerOrRing(FifteenGame& g, int, const Cell& at) {
+    if (!InnerCell(at.number)) {
+      g.TurnRing();
+      return true;
+    }
+    constexpr int kCornerOf[kCells + 1] = {0, 0, 0, 0, 0, 0, 1, 4, 0, 0, 13, 16};
+    g.SwapNumbered(at.number, kCornerOf[at.number]);
+    return true;
+  }
+  // Down within the upper 3 x 3; the bottom row's cells cross to the right column.
+  static bool DownOrAcrossToRightColumn(FifteenGame& g, int, const Cell& at) {
+    const int r = at.row, c = at.column;
+    if (r < 3 && c < 3) g.SwapCells(r, c, r + 1, c);
+    if (r == 3 && c < 3) g.SwapCells(3, c, c, 3);
+    return true;
+  }
+  static bool WithAnyOther(FifteenGame& g, int, const Cell& at) {
+    g.Random6(at.number);
+    return true;
+  }
+  // Even cells exchange with the cell below, odd ones with the next.
+  static bool BelowOrNextByCell(FifteenGame& g, int, const Cell& at) {
+    g.SwapNumbered(at.number, at.number % 2 == 0 ? at.number + 4 : at.number + 1);
+    return true;
+  }
+  // The same by the tile's number.
+  static bool BelowOrNextByTile(FifteenGame& g, int tile, const Cell& at) {
+    g.SwapNumbered(at.number, tile % 2 == 0 ? at.number + 4 : at.number + 1);
+    return true;
+  }
+  // An even tile rolls its column up by one, an odd one its row left.
+  static bool RollColumnOrRow(FifteenGame& g, int tile, const Cell& at) {
+    const int first = tile % 2 == 0 ? at.column + 1 : at.row * kSide + 1;
+    const int step = tile % 2 == 0 ? kSide : 1;
+    for (int k = 0; k < kSide - 1; ++k) g.SwapNumbered(first + step * k, first + step * (k + 1));
+    return true;
+  }
+  // The first click selects a tile, the second exchanges it with the selected one.
+  static bool SelectThenExchange(FifteenGame& g, int, const Cell& at) {
+    const int n = at.number;
+    if (g.selectedCell == 0) {
+      if (n && g.cells[at.row][at.column]) g.cells[at.row][at.column]->SetFrame(kSelectedFrame, 0);
+      g.selectionShown = true;
+      g.selectedCell = n;
+    } else {
+      if (g.selectedCell != n) g.SwapNumbered(n, g.selectedCell);
+      g.selectedCell = 0;
+    }
+    return true;
+  }
+  // Each click exchanges with the cell clicked before.
+  static bool ExchangeWithLast(FifteenGame& g, int, const Cell& at) {
+    if (g.selectedCell != at.number) g.SwapNumbered(at.number, g.selectedCell);
+    g.selectedCell = at.number;
+    return true;
+  }
+  // Every second click exchanges round the last three cells clicked.
+  static bool ExchangeWithLastTwo(FifteenGame& g, int, const Cell& at) {
+    const int n = at.number;
+    if (g.selectedCell == 0) {
+      g.selectedCell = n;
+    } else {
+      if (g.selectedCell != n) g.SwapNumbered(n, g.selectedCell);
+      if (g.previousCell != 0) g.SwapNumbered(g.selectedCell, g.previousCell);
+      g.selectedCell = 0;
+    }
+    g.selectedCell = g.previousCell;
+    g.previousCell = n;
+    return true;
+  }
+  // The cells either side of the clicked one exchange, apart by one or by three.
+  static bool ExchangeNeighbours(FifteenGame& g, int, const Cell& at) {
+    g.SwapNumbered(at.number + 1, at.number - 1);
+    return false;
+  }
+  static bool ExchangeThreeApart(FifteenGame& g, int, const Cell& at) {
+    g.SwapNumbered(at.number + 3, at.number - 3);
+    return false;
+  }
+  // Down, then along, then down...
+  static bool DownAndAlongInTurn(FifteenGame& g, int, const Cell& at) {
+    g.SwapNumbered(at.number, g.verticalNext ? at.number + 1 : at.number + 4);
+    g.verticalNext = !g.verticalNext;
+    return true;
+  }
+  // A tile moves on by its number; the blank shifts every tile on by one.
+  static bool OnByItsNumber(FifteenGame& g, int tile, const Cell& at) {
+    if (tile == FifteenPiece::kBlank) {
+      for (int k = 1; k <= 15; ++k) g.SwapNumbered(k, k + 1);
+    } else {
+      g.SwapNumbered(at.number, at.number + tile);
+    }
+    return true;
+  }
+  // Within the upper 3 x 3, right or down as the press sat nearer the tile's
+  // top or left edge (at random while scrambling).
+  static bool RightOrDownByPress(FifteenGame& g, int, const Cell& at) {
+    if (at.row < 3 && at.column < 3) {
+      FifteenPiece* piece = g.cells[at.row][at.column];
+      const bool across = g.scrambling ? RuntimeRandom::Next() % 2 == 0
+                                       : piece && piece->GetPressOffsetY() <= piece->GetPressOffsetX();
+      g.SwapNumbered(at.number, across ? at.number + 1 : at.number + 4);
+    }
+    return true;
+  }
+  // The tile goes to cell 1, every tile before it one on.
+  static bool ToTheFront(FifteenGame& g, int, const Cell& at) {
+    for (int k = at.number; k >= 2; --k) g.SwapNumbered(k, k - 1);
+    return true;
+  }
+  // The same, and every tile that moves turns.
+  static bool ToTheFrontTurning(FifteenGame& g, int, const Cell& at) {
+    g.turnSteps = 3;
+    if (at.number > 1) {
+      for (int k = at.number; k >= 2; --k) {
+        g.TurnCell(k - 1);
+        g.SwapNumbered(k, k - 1);
+      }
+      g.TurnCell(1);
+    }
+    return true;
+  }
+  // The column rules ignore a click in the column clicked last, and remember
+  // the cells of the clicks they take.
+  static bool InLastColumn(const FifteenGame& g, const Cell& at) { return at.column == g.lastColumns[0]; }
+  static void Remember(FifteenGame& g, const Cell& at) {
+    g.lastColumns = {at.column, g.lastColumns[0], g.lastColumns[1]};
+    g.lastRows = {at.row, g.lastRows[0], g.lastRows[1]};
+  }
+  static bool TurnTheColumn(FifteenGame& g, int, const Cell& at) {
+    if (InLastColumn(g, at)) return true;
+    g.TurnColumn(at.column);
+    Remember(g, at);
+    return true;
+  }
+  // The column clicked before turns too.
+  static bool TurnTwoColumns(FifteenGame& g, int, const Cell& at) {
+    if (InLastColumn(g, at)) return true;
+    g.TurnColumn(g.lastColumns[0]);
+    g.TurnColumn(at.column);
+    Remember(g, at);
+    return true;
+  }
+  // The column turns once more for each row down; a click in the row clicked last is not taken.
+  static bool TurnColumnByRow(FifteenGame& g, int, const Cell& at) {
+    if (InLastColumn(g, at) || at.row == g.lastRows[0]) return true;
+    for (int i = 0; i <= at.row; ++i) g.TurnColumn(at.column);
+    Remember(g, at);
+    return true;
+  }
+  // The four neighbours turn; growing: each neighbour turns the ones before it again.
+  static void TurnNeighboursOf(FifteenGame& g, const Cell& at, bool growing) {
+    constexpr int kRowStep[4] = {0, -1, 0, 1};
+    constexpr int kColumnStep[4] = {-1, 0, 1, 0};
+    auto exists = [&](int i) {
+      const int r = at.row + kRowStep[i], c = at.column + kColumnStep[i];
+      return r >= 0 && r < kSide && c >= 0 && c < kSide;
+    };
+    auto turn = [&](int i) {
+      if (exists(i)) g.cells[at.row + kRowStep[i]][at.column + kColumnStep[i]]->TurnStep(g.turnSteps);
+    };
+    for (int i = 0; i < 4; ++i) {
+      if (!exists(i)) continue;
+      turn(i);
+      if (growing)
+        for (int j = i; j >= 1; --j) turn(j);
+    }
+  }
+  static bool TurnNeighbours(FifteenGame& g, int, const Cell& at) {
+    TurnNeighboursOf(g, at, false);
+    return true;
+  }
+  static bool TurnNeighboursGrowing(FifteenGame& g, int, const Cell& at) {
+    TurnNeighboursOf(g, at, true);
+    return true;
+  }
+  // Back by one to three cells at random; the first three with any other.
+  static bool BackAtRandom(FifteenGame& g, int, const Cell& at) {
+    if (at.number > 3)
+      g.SwapNumbered(at.number, at.number - (static_cast<int>(RuntimeRandom::Next() % 3) + 1));
+    else
+      g.Random6(at.number);
+    return true;
+  }
+};
+
+const FifteenGame::StyleRules::Entry FifteenGame::StyleRules::kTable[] = {
+    {1, SlideTowardBlank, 0},
+    {2, TurnBlock, 0},
+    {3, InnerWithCornersOrRing, 0},
+    {4, InnerWithCornerOrRing, 0},
+    {5, DownOrAcrossToRightColumn, 0},
+    {6, WithAnyOther, 0},
+    {7, BelowOrNextByCell, 0},
+    {8, BelowOrNextByTile, 0},
+    {9, RollColumnOrRow, 0},
+    {10, SelectThenExchange, 0},
+    {11, ExchangeWithLast, 0},
+    {12, ExchangeWithLastTwo, 0},
+    {13, ExchangeNeighbours, 0},
+    {14, ExchangeThreeApart, 0},
+    {15, DownAndAlongInTurn, 0},
+    {16, OnByItsNumber, 0},
+    {19, RightOrDownByPress, 0},
+    {22, ToTheFront, 5},
+    {23, ToTheFrontTurning, 5},
+    {25, TurnTheColumn, 5},
+    {26, TurnTwoColumns, 5},
+    {29, TurnColumnByRow, 5},
+    {30, TurnNeighbours, 0},
+    {31, TurnNeighboursGrowing, 0},
+    {32, BackAtRandom, 0},
+};
+
+const FifteenGame::StyleRules::Entry* FifteenGame::StyleRules::Of(int style) {
+  for (const Entry& entry : kTable)
+    if (entry.style == style) return &entry;
+  return nullptr;
+}
+
 void FifteenGame::ClickTile(int t) {
   priorityCounter = 15;
   clicked = Find(t);
-  const Cell found = Find(FifteenPiece::kBlank);
-  blank = found;
+  blank = Find(FifteenPiece::kBlank);
   if (!scrambling) LockAll();
-  const int n = clicked.number;
-  const int r = clicked.row;
-  const int c = clicked.column;
-  bool lockClicked = true;
-  auto S = [this](int a, int b) { SwapNumbered(a, b); };
-  auto C = [this](int r1, int c1, int r2, int c2) { SwapCells(r1, c1, r2, c2); };
-  auto columnHistory = [&](auto rule) {
-    if (c == lastColumns[0]) return;
-    if (!rule()) return;
-    lastColumns = {c, lastColumns[0], lastColumns[1]};
-    lastRows = {r, lastRows[0], lastRows[1]};
-  };
-  switch (style) {
-    case 1:
-      if (t == FifteenPiece::kBlank) {
-        lockClicked = false;
-      } else if (r == blank.row) {
-        SlideBlankColumns(c - blank.column);
-      } else if (c == blank.column) {
-        SlideBlankRows(r - blank.row);
-      }
-      break;
-    case 2:
-      if (r < 3 && c < 3) {
-        C(r, c, r + 1, c);
-        C(r + 1, c, r + 1, c + 1);
-        C(r + 1, c + 1, r, c + 1);
-      }
-      break;
-    case 3:
-      if (In(n, {6, 7, 10, 11})) {
-        S(6, 1), S(7, 4), S(10, 13), S(11, 16);
-      } else {
-        TurnRing();
-      }
-      break;
-    case 4:
-      if (n == 6) {
-        S(6, 1);
-      } else if (n == 7) {
-        S(7, 4);
-      } else if (n == 10) {
-        S(10, 13);
-      } else if (n == 11) {
-        S(11, 16);
-      } else {
-        TurnRing();
-      }
-      break;
-    case 5:
-      if (r < 3 && c < 3) C(r, c, r + 1, c);
-      if (r == 3 && c < 3) C(3, c, c, 3);
-      break;
-    case 6:
-      Random6(n);
-      break;
-    case 7:
-      S(n, n % 2 == 0 ? n + 4 : n + 1);
-      break;
-    case 8:
-      S(n, t % 2 == 0 ? n + 4 : n + 1);
-      break;
-    case 9:
-      if (t % 2 == 0) {
-        S(c + 1, c + 5), S(c + 5, c + 9), S(c + 9, c + 13);
-      } else {
-        const int f = r * kSide + 1;
-        S(f, f + 1), S(f + 1, f + 2), S(f + 2, f + 3);
-      }
-      break;
-    case 10:
-      if (selectedCell == 0) {
-        if (clicked.number && cells[r][c]) cells[r][c]->SetFrame(kSelectedFrame, 0);
-        selectionShown = true;
-        selectedCell = n;
-      } else {
-        if (selectedCell != n) S(n, selectedCell);
-        selectedCell = 0;
-      }
-      break;
-    case 11:
-      if (selectedCell != n) S(n, selectedCell);
-      selectedCell = n;
-      break;
-    case 12:
-      if (selectedCell == 0) {
-        selectedCell = n;
-      } else {
-        if (selectedCell != n) S(n, selectedCell);
-        if (previousCell != 0) S(selectedCell, previousCell);
-        selectedCell = 0;
-      }
-      selectedCell = previousCell;
-      previousCell = n;
-      break;
-    case 13:
-      S(n + 1, n - 1);
-      lockClicked = false;
-      break;
-    case 14:
-      S(n + 3, n - 3);
-      lockClicked = false;
-      break;
-    case 15:
-      S(n, verticalNext ? n + 1 : n + 4);
-      verticalNext = !verticalNext;
-      break;
-    case 16:
-      if (t == FifteenPiece::kBlank) {
-        for (int k = 1; k <= 15; ++k) S(k, k + 1);
-      } else {
-        S(n, n + t);
-      }
-      break;
-    case 19:
-      if (r < 3 && c < 3) {
-        FifteenPiece* tile = cells[r][c];
-        const bool across = scrambling ? RuntimeRandom::Next() % 2 == 0
-                                       : tile && tile->GetPressOffsetY() <= tile->GetPressOffsetX();
-        S(n, across ? n + 1 : n + 4);
-      }
-      break;
-    case 22:
-      for (int k = n; k >= 2; --k) S(k, k - 1);
-      break;
-    case 23:
-      turnSteps = 3;
-      if (n > 1) {
-        for (int k = n; k >= 2; --k) {
-          TurnCell(k - 1);
-          S(k, k - 1);
-        }
-        TurnCell(1);
-      }
-      break;
-    case 25:
-      columnHistory([&] {
-        TurnColumn(c);
-        return true;
-      });
-      break;
-    case 26:
-      columnHistory([&] {
-        TurnColumn(lastColumns[0]);
-        TurnColumn(c);
-        return true;
-      });
-      break;
-    case 29:
-      columnHistory([&] {
-        if (r == lastRows[0]) return false;
-        for (int i = 0; i <= r; ++i) TurnColumn(c);
-        return true;
-      });
-      break;
-    case 30:
-    case 31: {
-      const int dr[4] = {0, -1, 0, 1};
-      const int dc[4] = {-1, 0, 1, 0};
-      auto exists = [&](int i) { return r + dr[i] >= 0 && r + dr[i] < kSide && c + dc[i] >= 0 && c + dc[i] < kSide; };
-      auto turn = [&](int i) {
-        if (exists(i)) cells[r + dr[i]][c + dc[i]]->TurnStep(turnSteps);
-      };
-      for (int i = 0; i < 4; ++i) {
-        if (!exists(i)) continue;
-        turn(i);
-        if (style == 31)
-          for (int j = i; j >= 1; --j) turn(j);
-      }
-      break;
-    }
-    case 32:
-      if (n > 3)
-        S(n, n - (static_cast<int>(RuntimeRandom::Next() % 3) + 1));
-      else
-        Random6(n);
-      break;
-    default:
-      break;
+  bool toFront = true;
+  if (const StyleRules::Entry* rules = StyleRules::Of(style)) {
+    toFront = rules->rule(*this, t, clicked);
+    if (rules->turnStepsAfter != 0) turnSteps = rules->turnStepsAfter;
   }
-  if (In(style, {22, 23, 25, 26, 29})) turnSteps = 5;
-  if (lockClicked && !scrambling) {
+  if (toFront && !scrambling) {
     const Cell now = Find(t);
     if (FifteenPiece* tile = cells[now.row][now.column]) tile->LockPriority(OnScreen(kClickedPriority));
   }

@@ -92,6 +92,8 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
     int column = 0;
     int number = 1;
   };
+  // The styles' click rules, one small function each, and their table.
+  struct StyleRules;
   void MapStyle();
   void ClearSelections();
   void LockAll();

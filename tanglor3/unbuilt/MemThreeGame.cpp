@@ -32,7 +32,6 @@ constexpr int kLit = 1;
 
 constexpr int kStepMs = 10;
 constexpr int kStageDelayMs = 1500;
-constexpr int kBoxFadeMs = 1000;
 constexpr int kEmptyFadeMs = 250;
 constexpr int kBothPairsMs = 300;
 constexpr int kClearedMs = 300;
@@ -41,9 +40,7 @@ constexpr int kLeaveMs = 1000;
 constexpr int kWonLeaveMs = 5000;
 constexpr int kMinShowTime = 1000;
 constexpr int kMostPauseMs = 60000;
-constexpr int kCoinPictures = 14;
 constexpr int kCoinDelayMs = 500;
-constexpr int kCoinScaleTenths = 4;
 constexpr int kNotes = 10;
 // The crosses glide away this far when the strikes are cleared.
 constexpr int kGlideX = 800;
@@ -281,10 +278,7 @@ void MemThreeGame::RemoveBoxPieces() {
 void MemThreeGame::ResetBoxes(bool full) {
   for (int b = 0; b < kBoxes; ++b) {
     RemoveBoxPiece(b);
-    if (CastMemberImage* box = boxes[b]) {
-      box->FadeShow(kBoxFadeMs, 255, nullptr);
-      box->SetFrame(kPlain, 0);
-    }
+    MemoryPiece::ShowBoxAgain(boxes[b]);
   }
   if (!full) return;
   strikes = 0;

@@ -504,12 +504,3 @@ void PackItGame::SaveOptions() {
         gameConfig->Write(puzzleSection, SPN(u"p", ++k), piece->group);
   SaveSeed();
 }
-
-void PackItGame::SavePuzzle(int n) {
-  if (!gameConfig) return;
-  puzzleNumber = n;
-  puzzleSection = SPN(u"Puzzle", n);
-  gameConfig->DeleteSection(puzzleSection);
-  SaveOptions();
-  if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
-}

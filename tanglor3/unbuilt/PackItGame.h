@@ -95,8 +95,7 @@ class PackItGame : public MiniGame, public TileHost {
   void PieceReleased(PackItPiece* piece, int button);
   void RaisePriorities(PackItPiece* piece);
   void DropAllLoose();
-  void SaveOptions();
-  void SavePuzzle(int n);
+  void SaveOptions() override;
   // Every pawn painted into the game screen's background at its home
   // cells (nothing in play asks for it).
   void PaintPawnsOnBoard();

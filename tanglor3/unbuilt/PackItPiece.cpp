@@ -15,17 +15,11 @@ constexpr int kWinTurn = 720;
 constexpr unsigned int kCoinStepMs = 500;
 constexpr unsigned int kSlideInMs = 2000;
 constexpr unsigned int kSlideDownMs = 12000;
-constexpr int kCoinScaleTenths = 4;
 // Where a pawn may go while it is not flying off to win.
 constexpr int kLeftBound = 20;
 constexpr int kTopBound = 110;
 constexpr int kRightBound = 1004;
 constexpr int kBottomBound = 748;
-// A pawn let go beyond the screen comes back to here.
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
-constexpr int kRightStop = 974;
-constexpr int kBottomStop = 718;
 // The spread grows over this many pixels left of fullSpreadX.
 constexpr int kSpreadRamp = 200;
 
@@ -152,12 +146,7 @@ Pt PackItPiece::LimitMove(int x, int y) {
     x = std::min(std::max(x, kLeftBound), RightBound(s));
     y = std::min(std::max(y, kTopBound), BottomBound(s));
   }
-  if (!leader && !grabbed) {
-    x = std::max(x, -GetW() / 2);
-    y = std::max(y, -GetH() / 2);
-    if (x > kScreenW) x = kRightStop;
-    if (y > kScreenH) y = kBottomStop;
-  }
+  if (!leader && !grabbed) return MiniGame::KeepOnScreen(x, y, GetW(), GetH());
   return Pt(x, y);
 }
 
@@ -235,7 +224,7 @@ void PackItPiece::DoState(int state) {
       ChangeState(kWinCoin, winIndex * kCoinStepMs + 10);
       break;
     case kWinCoin:
-      game->SpawnPiece(this, GetFrame(), 0, false, false, kCoinScaleTenths);
+      game->SpawnPiece(this, GetFrame(), 0, false, false, MiniGame::kCoinScaleTenths);
       break;
     case kFadeAway:
       TilePiece::DoState(TilePiece::kFadeAway);

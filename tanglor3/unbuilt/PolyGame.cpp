@@ -599,13 +599,4 @@ void PolyGame::SaveOptions() {
   SaveSeed();
 }
 
-void PolyGame::SavePuzzle(int n) {
-  if (!gameConfig) return;
-  puzzleNumber = n;
-  puzzleSection = SPN(u"Puzzle", n);
-  gameConfig->DeleteSection(puzzleSection);
-  SaveOptions();
-  if (Framework* app = Framework::GetApp()) app->SetMyTitle(u"Puzzle Saved");
-}
-
 void PolyGame::PaintPiecesOnBoard() { tiles.PaintGuidesOn(gameScreen); }

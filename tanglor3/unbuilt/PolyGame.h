@@ -86,8 +86,7 @@ class PolyGame : public MiniGame, public TileHost {
   // The title shrinks by the lens's factor and flies off.
   void FlyTitle();
   void SaveBoard(int n);
-  void SaveOptions();
-  void SavePuzzle(int n);
+  void SaveOptions() override;
 
   TileEngine& Tiles() { return tiles; }
   const TileEngine& Tiles() const { return tiles; }
