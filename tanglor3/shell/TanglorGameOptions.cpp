@@ -288,7 +288,7 @@ void TanglorGame::ReadOptions() {
 
 std::u16string TanglorGame::PuzzleLabel() const {
   const int n = puzzleNumber;
-  if (myScript && myScript->gameId == 109) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
+  if (myScript && myScript->GetFlow().gameId == 109) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
   return Text::Format(u"%d - %d", (n - 1) / 5 + 1, (n - 1) % 5 + 1);
 }
 
