@@ -52,7 +52,7 @@ void BM_RackEmBuildAttempts(benchmark::State& state) {
   for (auto _ : state) {
     for (int puzzle : {kPushingPuzzle, kFlatPuzzle}) {
       state.PauseTiming();
-      game->GetMyScript()->currentPuzzle = puzzle;
+      game->GetMyScript()->ChoosePuzzle(puzzle);
       game->ReadOptions();
       Figures& figures = game->IsFlat() ? flat : pushing;
       RuntimeRandom::Seed(seed);

@@ -141,7 +141,7 @@ void GapWarGame::DoState(int state) {
         for (int i = 0; i < count; ++i) delay += tiles[order[i]]->SpawnSeamCoins(delay * 100);
       }
       miniScript->ChangeState(kAfterSolved, delay * 100 + 1000);
-      if (repeat) --myScript->currentPuzzle;
+      if (repeat) myScript->ChooseNextPuzzle(myScript->GetFlow().currentPuzzle);
       break;
     }
     case kLeaveNow:

@@ -74,7 +74,7 @@ constexpr int kShadowAlpha = 128;
 Story::Story(MyScript* script) : MiniGame(script) {
   SetName(u"Story");
   book = Resources::GetCfg(u"CFG_BOOK");
-  const int reached = std::max(1, questMode ? script->gamePuzzle : kChapters);
+  const int reached = std::max(1, questMode ? script->GetFlow().gamePuzzle : kChapters);
   chapterReached = ChaptersInTheBook(reached);
   currentPage = chapterReached;
   revealCounter = chapterReached > 1 || !GuideTextsThere() ? kGuideDone : -1;

@@ -54,7 +54,7 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   cast = script->GetCast();
   gameConfig = script->GetGameConfig();
   gameConfigName = script->GetGameConfigName();
-  questMode = script->questMode;
+  questMode = script->GetFlow().questMode;
 
   miniScript = new MiniScript(script->GetGameTime(), this);
   script->SetSubScript(miniScript);
@@ -154,7 +154,7 @@ void MiniGame::Initialize() {
   hudScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
   hudScreen->UseTransparency(false);
 
-  const bool visible = myScript->stageVisible;
+  const bool visible = myScript->GetFlow().stageVisible;
   if (AnimationManager* stage = MainStage()) stage->SetMasterAlpha(visible ? 255 : 0);
   if (cast) cast->SetInputCatcher(this);
 
@@ -165,8 +165,7 @@ void MiniGame::Initialize() {
   GetKeyboard(0, u"Mini Game");
 
   if (!visible && !noFadeIn) fadeInPending = true;
-  myScript->stageVisible = false;
-  myScript->fadeBypass = false;
+  myScript->StageTakenOver();
 }
 
 void MiniGame::CannotPlay(const std::u16string& why) {
@@ -205,7 +204,7 @@ void MiniGame::Restart() {
 }
 
 void MiniGame::LeaveGame() {
-  const int topic = myScript->helpTopic;
+  const int topic = myScript->GetFlow().helpTopic;
   if (questMode && topic != 0 && !endHelpShown) {
     endHelpShown = true;
     ShowHelp(topic + kEndHelpOffset, kNextPuzzle, true);
@@ -261,7 +260,7 @@ void MiniGame::MouseMove(int x, int y, bool taken) {
 // ---------------------------------------------------------------- keys
 
 bool MiniGame::OnKey(SDLKey key, SDLMod mod) {
-  if (myScript->pauseState != 0 || chooserOpen) return false;
+  if (myScript->GetFlow().pauseState != FlowState::kRunning || chooserOpen) return false;
   if (key == SDLK_SPACE) {
     OnSpaceKey();
     return true;

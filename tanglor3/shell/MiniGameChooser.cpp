@@ -57,7 +57,7 @@ void MiniGame::OpenChooseLevel() {
     chooseLevelDropDown->MoveTo(kDropDownX, chooserOffset + kDropY, kSlideMs);
     chooseLevelDropDown->Show();
   }
-  chooser->Open(myScript->gameId);
+  chooser->Open(myScript->GetFlow().gameId);
 }
 
 void MiniGame::LevelSelected(int level) {
@@ -66,7 +66,7 @@ void MiniGame::LevelSelected(int level) {
   if (chooseLevelDropDown) chooseLevelDropDown->MoveTo(kDropDownX, kAboveY, kSlideMs);
   if (panel) panel->MoveTo(kPanelX, kAboveY, kSlideMs);
   if (chooserVeil) chooserVeil->FadeHide(kSlideMs, nullptr);
-  if (level != -1) myScript->currentPuzzle = level - 1;
+  if (level != -1) myScript->ChooseNextPuzzle(level);
   if (panel) panel->ChangeState(level == -1 ? ChooseLevel::kClosedResume : ChooseLevel::kClosed, kSlideMs);
 }
 

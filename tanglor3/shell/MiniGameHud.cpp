@@ -242,14 +242,14 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
 
   if (member == helpButton) {
     myScript->ShowGameRules(rulesIdx);
-    myScript->pauseState = 2;
+    myScript->SetPauseState(FlowState::kBehindDialog);
   } else if (member == pauseButton) {
     if (myScript->ShowPausedPopup()) {
       if (AnimationManager* stage = MainStage()) stage->GetClock()->Stop();
-      myScript->pauseState = 3;
+      myScript->SetPauseState(FlowState::kPausePopup);
     }
   } else if (member == nextButton || member == prevButton) {
-    myScript->clickPending = 1;
+    myScript->QueueClick();
     if (member == nextButton)
       basePicture = basePicture + 1 > highPic ? lowPic : basePicture + 1;
     else
@@ -258,11 +258,11 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
     keepMusic = true;
     Restart();
   } else if (member == restartButton) {
-    myScript->clickPending = 1;
+    myScript->QueueClick();
     keepMusic = true;
     RestartPuzzle();
   } else if (member == skipButton) {
-    myScript->clickPending = 1;
+    myScript->QueueClick();
     Skip();
   } else if (member == moreButton) {
     Click();
@@ -379,7 +379,7 @@ void MiniGame::SetCounter(int n) {
   if (scoreTotal) scoreTotal->SetTextNumber(n, true);
 }
 
-int MiniGame::GetPauseState() { return myScript->pauseState; }
+int MiniGame::GetPauseState() { return myScript->GetFlow().pauseState; }
 
 int MiniGame::RandomBetween(int a, int b) {
   if (a > b) {

@@ -67,10 +67,7 @@ void MiniGame::ResetRoundStats() {
     countUpStopped = false;
     ShowElapsed(0);
   }
-  if (myScript->clickPending) {
-    Sound::Play(u"AU_BUTTON_CLICK");
-    myScript->clickPending = 0;
-  }
+  if (myScript->TakeClick()) Sound::Play(u"AU_BUTTON_CLICK");
   const unsigned int now = myScript->Now();
   startGap = static_cast<int>((now - previousStartMs) / 1000);
   previousStartMs = now;
@@ -98,7 +95,7 @@ void MiniGame::RecordWin() {
   countUpStopped = true;
   myScript->RecordProgress(puzzleNumber, basePicture);
   if (!questMode && playerStats) {
-    const std::u16string section = SPN(u"MiniGame", myScript->gameId);
+    const std::u16string section = SPN(u"MiniGame", myScript->GetFlow().gameId);
     const std::u16string key = SPN(u"BestTime", puzzleNumber);
     int best = static_cast<int>(static_cast<double>(playerStats->Value(section, key, 0.0)));
     const bool better = higherTimeBetter ? best < elapsed || best == 0 : elapsed < best || best == 0;
@@ -137,7 +134,7 @@ void MiniGame::LogResult(int result) {
 void MiniGame::ShowBestTime() {
   bestTimeKey = SPN(u"BestTime", puzzleNumber);
   bestTime = playerStats ? static_cast<int>(static_cast<double>(
-                               playerStats->Value(SPN(u"MiniGame", myScript->gameId), bestTimeKey, 0.0)))
+                               playerStats->Value(SPN(u"MiniGame", myScript->GetFlow().gameId), bestTimeKey, 0.0)))
                          : 0;
   if (!score) return;
   score->SetText(bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60) : std::u16string(), false);

@@ -49,7 +49,7 @@ constexpr int kMoreStartY = 850;
 
 void MiniGame::LoadPuzzleSection() {
   // In a quest the flow's counter is the step; the step names the puzzle.
-  const int current = myScript->questMode != 0 ? myScript->gamePuzzle : myScript->currentPuzzle;
+  const int current = myScript->GetFlow().questMode != 0 ? myScript->GetFlow().gamePuzzle : myScript->GetFlow().currentPuzzle;
   puzzleNumber = puzzleOverride != 0 ? puzzleOverride : current;
   puzzleOverride = 0;
   if (playerStats) basePicture = playerStats->GetBase();
@@ -130,7 +130,7 @@ void MiniGame::LoadImageGroup(const std::u16string& group) {
 std::u16string MiniGame::SelectStyle(int n) {
   const int level = (n - 1) % kStylePuzzles + 1;
   const int style = (n - 1) / kStylePuzzles + 1;
-  const std::u16string section = SPN(u"game", myScript->gameId);
+  const std::u16string section = SPN(u"game", myScript->GetFlow().gameId);
   if (ConfigValues::Int(descConfig, section, u"styles", 0) < style) return u"No Style Found";
   return ConfigValues::Text(descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " +
          SPN(u"", level);
@@ -144,8 +144,8 @@ void MiniGame::ShowTitle() {
   if (!theTitle) return;
   if (questMode) {
     const std::u16string name =
-        ConfigValues::Text(descConfig, SPN(u"game", myScript->gameId), u"name", u"");
-    if (myScript->gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
+        ConfigValues::Text(descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
+    if (myScript->GetFlow().gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
       theTitle->SetText(name, false);
       theTitle->Show();
     }

@@ -170,7 +170,7 @@ void MyScript::DoState(int state) {
     case kGameSoundsWait:
       if (Resources::ResourcesLoaded(kAudio, kGameSounds)) {
         gameStarted = true;
-        pauseState = 0;
+        flow.pauseState = FlowState::kRunning;
         Resources::ClearQueuedResource(u"CFG_IMAGES", u"gameimages");
         ChangeState(kBuildGame);
       } else {
@@ -269,7 +269,7 @@ void MyScript::DoIt() {
     PreloadImages(1);
     return;
   }
-  if (pauseState != 0) {
+  if (flow.pauseState != FlowState::kRunning) {
     PauseDimming();
     return;
   }

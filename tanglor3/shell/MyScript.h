@@ -18,6 +18,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stagekit2/core/Framework.h"
@@ -28,6 +29,7 @@
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/stage/Pt.h"
+#include "tanglor3/shell/FlowState.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GameFactory.h"
 #include "tanglor3/shell/KeptDialog.h"
@@ -161,7 +163,7 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // An entry's state changes animate it (OnEntryState); a click on an open
   // entry's name plate opens it as the entry does.
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
-  // One step of the menu's opening; schedules state 23 again.
+  // One step of the menu's opening; schedules kWaiting again.
   void MenuIntroStep();
   // The opening's entry n drops from the centre onto its place.
   void DropEntry(int n);
@@ -276,34 +278,28 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // A restart of the main puzzle asked for while it was paused: it runs as play resumes.
   int restartRequest = 0;
 
-  // ---- the flow's state, read and written by the games and the menu ----
-  // The menu entry last chosen (1-17), also the game variant.
-  int chosenEntry = 0;
-  // The game being built; in a quest the step's game.
-  int gameId = 0;
-  // The puzzle handed to the game.
-  int gamePuzzle = 0;
-  // The puzzle of a free game, or the step of a quest.
-  int currentPuzzle = 1;
-  // The end help of the quest step ([Control] "eHelp<step>").
-  int helpTopic = 0;
-  int questMode = 0;
-  int questMainGame = 0;
-  int allQuest = 0;
-  int gameStyles = 0;
-  // The next rebuild follows at once (skipped quest steps).
-  bool skipFast = false;
-  // A game that rebuilds itself leaves the stage as it is.
-  bool fadeBypass = false;
-  // A leaving game left the stage faded in: the next one needs no fade.
-  bool stageVisible = false;
-  // The game's [globals] "restart": every restart rebuilds the game.
-  int restartSetting = 0;
-  // 0 running, 1 paused, 2 behind a menu or dialog, 3 the pause popup.
-  int pauseState = 0;
-  unsigned int pauseBegan = 0;
-  // A HUD button was pressed: the next puzzle plays the click.
-  int clickPending = 0;
+  // ---- the flow's state: read whole, changed by name ----
+  const FlowState& GetFlow() const { return flow; }
+  // The menu entry chosen; it names the game its start builds.
+  void ChooseEntry(int n) { flow.chosenEntry = n; }
+  // The puzzle (in a quest the step) the next game plays.
+  void ChoosePuzzle(int n) { flow.currentPuzzle = n; }
+  // The puzzle the next NextPuzzle moves on to (a game that repeats a
+  // puzzle, or one chosen from the game's own level chooser).
+  void ChooseNextPuzzle(int n) { flow.currentPuzzle = n - 1; }
+  // How play stands, as the HUD's buttons leave it.
+  void SetPauseState(FlowState::PauseState state) { flow.pauseState = state; }
+  // A HUD button's click, played as the next puzzle begins.
+  void QueueClick() { flow.clickPending = true; }
+  // Whether a click was queued; it is played once.
+  bool TakeClick() { return std::exchange(flow.clickPending, false); }
+  // A leaving game keeps the stage faded in for the next one.
+  void KeepStageVisible() { flow.stageVisible = true; }
+  // A new game has set the stage up: the one after it fades in again.
+  void StageTakenOver() {
+    flow.stageVisible = false;
+    flow.fadeBypass = false;
+  }
 
  protected:
   // ---- settings of game.cfg [game], read once ----
@@ -314,6 +310,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   int onlyMini = 0;
   int menuUnlock = 0;
   int pram4 = 0;
+  // Where the player stands: the entry, the game, the puzzle or quest step.
+  FlowState flow;
   // The step the current run began at, and whether it built a quest step.
   int runFirstStep = 1;
   bool runPlayedStep = false;
@@ -330,8 +328,7 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The factory at work; fellBack and restarted keep the fallback to game 9
   // and the quest's restart to one each per call of CreateGame.
   MiniGame* BuildGame(int n, bool fellBack, bool restarted);
-  // questMode, and for a quest questMainGame and allQuest, from the current
-  // game file's [Control].
+  // The flow's quest fields from the current game file's [Control].
   void ReadQuestControl();
   // 'r' and 'x' of the developer keys; true when the key was one.
   bool OnDeveloperKey(SDLKey key);
@@ -427,7 +424,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The furniture's pictures, decoded meanwhile on their own thread.
   std::unique_ptr<SplashFurniture> furniture;
 
-  // The menu's opening; 1000 once it has finished.
+  // The menu's opening: its table of steps (MyScriptMenu.cpp), and the step
+  // due next; 1000 once it has finished.
+  struct Opening;
   int openingStep = 1;
   // Entries dropped so far in the opening.
   int dropCounter = 0;

@@ -54,22 +54,22 @@ void MyScript::LoadGameConfig(int n) {
 }
 
 void MyScript::ReadQuestControl() {
-  questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
-  if (questMode == 0) return;
-  questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
-  allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
+  flow.questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
+  if (flow.questMode == 0) return;
+  flow.questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
+  flow.allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
 }
 
 MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false, false); }
 
 MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
-  gameId = n;
+  flow.gameId = n;
   LoadGameConfig(n);
   ReadQuestControl();
-  if (questMode != 0) {
-    const int step = currentPuzzle;
+  if (flow.questMode != 0) {
+    const int step = flow.currentPuzzle;
     const Pt point = QuestStep(step);
-    helpTopic = ConfigValues::Int(gameConfig, kControl, SPN(u"eHelp", step), 0);
+    flow.helpTopic = ConfigValues::Int(gameConfig, kControl, SPN(u"eHelp", step), 0);
     if (point == kQuestEnd) {
       EndQuest();
       return nullptr;
@@ -86,39 +86,39 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
         DebugVar2(0, u"Quest of game %d: step %d starts the quest over again; nothing is built", n, step);
         return nullptr;
       }
-      currentPuzzle = 1;
+      flow.currentPuzzle = 1;
       return BuildGame(n, fellBack, true);
     }
     playerStats->stepMarker = 1;
-    gameId = point.x;
+    flow.gameId = point.x;
     // The player's progress keeps 25 puzzles a game.
-    gamePuzzle = ConfigRange::Keep(gameConfig, kControl, SPN(u"s", step), point.y, 1, 1, PlayerStats::kMaxPuzzles);
+    flow.gamePuzzle = ConfigRange::Keep(gameConfig, kControl, SPN(u"s", step), point.y, 1, 1, PlayerStats::kMaxPuzzles);
     if (SkipQuestStep(point)) return PassOverStep();
     UseGameFile(point.x);
   } else {
-    gamePuzzle = playerStats->gameAt;
+    flow.gamePuzzle = playerStats->gameAt;
   }
 
   const std::u16string program = ConfigValues::Text(gameConfig, u"gobals", u"program", u" ");
   if (App()) App()->SetMyTitle(program);
   if (MiniGame* game = factory.Make(program, this)) {
-    if (questMode != 0) runPlayedStep = true;
+    if (flow.questMode != 0) runPlayedStep = true;
     return game;
   }
   if (fellBack) {
     // Game 9 builds nothing either: taking the way out again would never end.
     DebugVar2(0, u"No game screen is called \"%ls\" (game %d), nor is game %d's: nothing is built", program.c_str(),
-              gameId, kFallbackGame);
+              flow.gameId, kFallbackGame);
     return nullptr;
   }
-  DebugVar2(0, u"No game screen is called \"%ls\" (game %d): game %d instead", program.c_str(), gameId,
+  DebugVar2(0, u"No game screen is called \"%ls\" (game %d): game %d instead", program.c_str(), flow.gameId,
             kFallbackGame);
-  ++currentPuzzle;
+  ++flow.currentPuzzle;
   return BuildGame(kFallbackGame, true, restarted);
 }
 
 MiniGame* MyScript::PassOverStep() {
-  skipFast = true;
+  flow.skipFast = true;
   NextPuzzle();
   return nullptr;
 }
@@ -147,7 +147,7 @@ bool MyScript::QuestHasGame(int game) {
 }
 
 int MyScript::ForcedQuestStep(int step) {
-  if (questMode == 0 || step == 1 || QuestStep(step) != kQuestEnd) return step;
+  if (flow.questMode == 0 || step == 1 || QuestStep(step) != kQuestEnd) return step;
   ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", Text::Format(u"%d", step),
                    u"names no step of " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +
                        u": step 1 is played");
@@ -155,7 +155,7 @@ int MyScript::ForcedQuestStep(int step) {
 }
 
 void MyScript::BeginRun() {
-  runFirstStep = currentPuzzle;
+  runFirstStep = flow.currentPuzzle;
   runPlayedStep = false;
 }
 
@@ -166,6 +166,7 @@ bool MyScript::SkipQuestStep(const Pt& step) {
   const bool story = step.x == GameNumbers::kStoryBook || step.x == GameNumbers::kFinale;
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   auto option = [options](int index) { return options && options->_gameOptions[index]; };
+  const int allQuest = flow.allQuest;
   if (onlyMini != 0 && (mainPuzzle || story)) return true;
   if (allQuest == 0 && !option(GameOption::kQuestMainPuzzles) && mainPuzzle) return true;
   if (allQuest == 0 && !option(GameOption::kQuestMiniGames) && !mainPuzzle && !story) return true;
@@ -178,19 +179,19 @@ void MyScript::EndQuest() {
   // Every step passed over (by the options, onlyMini or forceGame2), or a
   // quest of no step: the player won nothing, and the quest and its
   // progress stay as they were.
-  const bool wonBefore = currentPuzzle == runFirstStep && currentPuzzle > 1;
+  const bool wonBefore = flow.currentPuzzle == runFirstStep && flow.currentPuzzle > 1;
   if (!runPlayedStep && !wonBefore) {
     LogOnce::Say(*this, 0,
                  Text::Format(u"The quest of game %d played no step (each was passed over): it is not completed, and "
                               u"no progress changes",
-                              gameId));
-    currentPuzzle = runFirstStep;
+                              flow.gameId));
+    flow.currentPuzzle = runFirstStep;
     return;
   }
   pram4 = 1;
   WriteGameSetting(u"pram4", 1);
   UnlockMenu(kEntries);
-  currentPuzzle = 1;
+  flow.currentPuzzle = 1;
   playerStats->curScore = 0;
   playerStats->gameAt = 1;
   playerStats->gameAt2 = 1;
@@ -199,72 +200,72 @@ void MyScript::EndQuest() {
 }
 
 void MyScript::RestartPuzzle() {
-  restartSetting = ConfigValues::Int(gameConfig, u"globals", u"restart", 0);
-  if (questMode == 0 && restartSetting == 0) {
+  flow.restartSetting = ConfigValues::Int(gameConfig, u"globals", u"restart", 0);
+  if (flow.questMode == 0 && flow.restartSetting == 0) {
     // Past the last puzzle the game starts again at the first, in place.
-    if (!gameConfig || !gameConfig->DoesSectionExist(SPN(u"Puzzle", currentPuzzle))) currentPuzzle = 1;
-    gamePuzzle = currentPuzzle;
+    if (!gameConfig || !gameConfig->DoesSectionExist(SPN(u"Puzzle", flow.currentPuzzle))) flow.currentPuzzle = 1;
+    flow.gamePuzzle = flow.currentPuzzle;
     if (currentGame) currentGame->Restart();
     return;
   }
-  if (restartSetting != 0) playerStats->gameAt = currentPuzzle;
+  if (flow.restartSetting != 0) playerStats->gameAt = flow.currentPuzzle;
   Music::FadeOut(kRebuildMs);
-  if (fadeBypass) {
+  if (flow.fadeBypass) {
     ChangeState(kRebuild, kRebuildMs);
   } else {
     if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr)
       stage->FadeOut(kRebuildMs, nullptr, true);
-    ChangeState(kRebuild, skipFast ? kSkipRebuildMs : kRebuildMs);
-    skipFast = false;
+    ChangeState(kRebuild, flow.skipFast ? kSkipRebuildMs : kRebuildMs);
+    flow.skipFast = false;
   }
   ChangeStateLock(true);
 }
 
 void MyScript::NextPuzzle() {
-  ++currentPuzzle;
+  ++flow.currentPuzzle;
   RestartPuzzle();
 }
 
 // ---------------------------------------------------------------- records
 
 void MyScript::RecordStart(int puzzle, int value) {
-  if (questMode != 0 && gameId != questMainGame && allQuest == 0) {
+  if (flow.questMode != 0 && flow.gameId != flow.questMainGame && flow.allQuest == 0) {
     // A step of another game: only where the quest stands is kept.
-    playerStats->gameAt = currentPuzzle;
+    playerStats->gameAt = flow.currentPuzzle;
     playerStats->Save();
     return;
   }
-  playerStats->RecordStart(allQuest != 0 ? currentPuzzle : puzzle, value);
-  if (questMode != 0) {
-    playerStats->gameAt = currentPuzzle;
+  playerStats->RecordStart(flow.allQuest != 0 ? flow.currentPuzzle : puzzle, value);
+  if (flow.questMode != 0) {
+    playerStats->gameAt = flow.currentPuzzle;
     playerStats->Save();
   }
 }
 
 void MyScript::RecordProgress(int puzzle, int value) {
-  if (questMode == 0) {
+  if (flow.questMode == 0) {
     playerStats->RecordSolved(puzzle, value);
     return;
   }
   // A step of another game records no puzzle of its own.
-  if (gameId == questMainGame || allQuest != 0) playerStats->RecordSolved(allQuest != 0 ? currentPuzzle : puzzle, value);
+  if (flow.gameId == flow.questMainGame || flow.allQuest != 0) playerStats->RecordSolved(flow.allQuest != 0 ? flow.currentPuzzle : puzzle, value);
   // The file points at the next step, and so does every later save until that
   // step begins: a player who leaves after a win goes on there, never back.
-  playerStats->gameAt = currentPuzzle + 1;
+  playerStats->gameAt = flow.currentPuzzle + 1;
   playerStats->Save();
 }
 
 void MyScript::LevelSelected(int level) {
-  if (questMode != 0) return;
+  if (flow.questMode != 0) return;
   playerStats->RecordStart(level, -1);
   // The game plays the current puzzle: the chosen level becomes it.
-  currentPuzzle = level;
+  ChoosePuzzle(level);
   StartChosenEntry();
 }
 
 int MyScript::StartingPuzzle() {
   const int puzzle = PlayablePuzzle(playerStats->GetGameAt(), playerStats, playerStats->GetSection(), u"gameAt");
-  return questMode != 0 ? StoredQuestStep(puzzle) : puzzle;
+  return flow.questMode != 0 ? StoredQuestStep(puzzle) : puzzle;
 }
 
 int MyScript::StoredQuestStep(int step) {
@@ -281,14 +282,14 @@ int MyScript::StoredQuestStep(int step) {
 
 int MyScript::PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key) {
   // A quest's numbers are its steps, and a quest past its last step ends.
-  if (questMode != 0 || !gameConfig || gameConfig->DoesSectionExist(SPN(u"Puzzle", puzzle))) return puzzle;
+  if (flow.questMode != 0 || !gameConfig || gameConfig->DoesSectionExist(SPN(u"Puzzle", puzzle))) return puzzle;
   ConfigRange::Say(from, section, key, Text::Format(u"%d", puzzle),
                    u"names no puzzle of " + gameConfig->GetFileName() + u": puzzle 1 is played");
   return 1;
 }
 
 void MyScript::StartChosenEntry() {
-  SetGameVariant(chosenEntry);
+  SetGameVariant(flow.chosenEntry);
   Sound::Play(u"DOOROPEN");
   ChangeState(kLeave, 1000);
 }
@@ -336,7 +337,7 @@ std::u16string MyScript::GetPlayerId() {
 }
 
 int MyScript::GetStrength() {
-  if (questMode == 0) return 50;
+  if (flow.questMode == 0) return 50;
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   const int difficulty = options ? options->_difficulty : 50;
   const int least = (difficulty / 25) * 10 - 50;

@@ -42,13 +42,25 @@ constexpr int kFirstEntryId = 2;
 constexpr int kLastEntryId = MyScript::kEntries + 1;
 constexpr int kLastMenuButtonId = 50;
 
-// The opening's steps that do not simply follow one another.
-constexpr int kDropStep = 9;
+// The opening's steps; those between wait. The drop step repeats, and the
+// flip step leads on to the wait before the entries settle.
+enum OpeningStep {
+  kHideSplashStep = 1,
+  kNudgeStep = 2,
+  kVeilStep = 3,
+  kShrinkStep = 5,
+  kThrowStep = 6,
+  kCratesStep = 7,
+  kBannerStep = 8,
+  kDropStep = 9,
+  kFlipStep = 45,
+  kWaitStep = 100,
+  kWakeStep = 103,
+  kUnlockedStep = 104,
+  kLastStep = 105,
+  kOpeningDone = 1000,
+};
 constexpr int kDrops = 12;
-constexpr int kFlipStep = 45;
-constexpr int kWaitStep = 100;
-constexpr int kLastStep = 105;
-constexpr int kOpeningDone = 1000;
 constexpr int kStepMs = 500;
 // How strongly a locked entry's name plate shows.
 constexpr int kLockedPlateAlpha = 90;
@@ -302,159 +314,196 @@ void MyScript::OnNamePlateClicked(CastMember* member, int mouseButton) {
 
 // ---------------------------------------------------------------- the opening
 
+// The opening as a table: each step's action and the delay before the next
+// call. An action may lengthen the wait, choose the step after it (the drops
+// repeat), or end the opening; a step the table lacks only waits.
+struct MyScript::Opening {
+  struct Turn {
+    int delay;
+    int next;
+    bool stop = false;
+  };
+  struct Step {
+    int step;
+    int delay;
+    void (*run)(MyScript& script, Turn& turn);
+  };
+  static const Step kSteps[];
+
+  static void HideSplash(MyScript& s, Turn& turn) {
+    if (s.currentSplash) {
+      s.currentSplash->FadeOut(0, 250, nullptr);
+      turn.delay = 1500;
+    }
+    MenuScreenMembers& menu = s.menu;
+    // The bottom row stands in front of the top one.
+    if (menu.crates[0] && menu.crates[2]) {
+      const int top = menu.crates[0]->GetPriority();
+      menu.crates[0]->LockPriority(menu.crates[2]->GetPriority());
+      menu.crates[2]->LockPriority(top);
+    }
+    for (int c = 0; c < MenuScreenMembers::kCrates; ++c)
+      if (menu.crates[c] && menu.crateEdges[c]) menu.crateEdges[c]->LockPriority(menu.crates[c]->GetPriority() - 2);
+    for (int n = 1; n <= kEntries; ++n) {
+      CastMemberImage* crate = menu.crates[RowOf(n)];
+      if (!crate) continue;
+      if (menu.nameBoxes[n - 1]) menu.nameBoxes[n - 1]->LockPriority(crate->GetPriority() - 2);
+      if (menu.nameTexts[n - 1]) menu.nameTexts[n - 1]->LockPriority(crate->GetPriority() - 2);
+    }
+  }
+
+  static void NudgeLogos(MyScript& s, Turn&) {
+    for (int k = 0; k < kLogos; ++k)
+      if (s.logos[k]) s.logos[k]->MoveToRel(kLogoNudges[k].x, kLogoNudges[k].y, 250);
+  }
+
+  static void LiftVeil(MyScript& s, Turn& turn) {
+    Play(u"AU_DIALOG_SELECT");
+    if (s.veil) s.veil->FadeOut(0, 1000, nullptr);
+    if (s.forceGame == 0) return;
+    // The scripted way into any game: the opening stops here.
+    turn.stop = true;
+    s.JumpIntoForcedGame();
+  }
+
+  static void ShrinkLogos(MyScript& s, Turn&) {
+    for (CastMemberImage* logo : s.logos)
+      if (logo) logo->ScaleTo(0.5f, 1000, nullptr);
+  }
+
+  // The logos spin away and the entries fly to the centre.
+  static void ThrowLogos(MyScript& s, Turn&) {
+    for (int k = 0; k < kLogos; ++k) {
+      if (!s.logos[k]) continue;
+      s.logos[k]->RotateTo(720.0f, 1000, nullptr);
+      s.logos[k]->MoveToRel(kLogoFlights[k].x, kLogoFlights[k].y, 1000);
+    }
+    Play(u"WHIP_1");
+    for (int n = 1; n <= kEntries; ++n)
+      if (GloamPiece* entry = s.GetEntry(n)) entry->ChangeState(kFlyToCentre, 50 * n);
+  }
+
+  static void ShowCrates(MyScript& s, Turn&) {
+    for (CastMemberImage* logo : s.logos)
+      if (logo) logo->FadeOut(0, 500, nullptr);
+    MenuScreenMembers& menu = s.menu;
+    for (int n = 0; n < kEntries; ++n) {
+      if (menu.nameBoxes[n]) menu.nameBoxes[n]->FadeShow(500, 255, nullptr);
+      if (menu.nameTexts[n]) menu.nameTexts[n]->FadeShow(500, 255, nullptr);
+    }
+    for (int c = 0; c < MenuScreenMembers::kCrates; ++c) {
+      if (menu.crates[c]) menu.crates[c]->FadeShow(500, 255, nullptr);
+      if (menu.crateEdges[c]) menu.crateEdges[c]->FadeShow(500, 255, nullptr);
+    }
+  }
+
+  static void HideBanner(MyScript& s, Turn&) {
+    if (s.menu.banner) s.menu.banner->FadeOut(0, 1000, nullptr);
+    s.dropCounter = 1;
+  }
+
+  // Two entries a call, one from each end of the row (entry 9 meets itself);
+  // a few quiet calls let the last ones land before they flip.
+  static void DropEntries(MyScript& s, Turn& turn) {
+    const int k = s.dropCounter;
+    if (k >= 1 && k <= 9) {
+      s.PlayMatchSound();
+      s.DropEntry(18 - k);
+      s.DropEntry(k);
+      turn.delay = 650;
+    }
+    if (k < kDrops) {
+      ++s.dropCounter;
+      turn.next = kDropStep;
+    } else {
+      turn.next = kFlipStep;
+    }
+  }
+
+  static void FlipEntries(MyScript& s, Turn& turn) {
+    for (int n = 1; n <= kEntries; ++n) {
+      GloamPiece* entry = s.GetEntry(n);
+      if (!entry || n == kQuestEntry) continue;
+      entry->StartFlip();
+    }
+    turn.next = kWaitStep;
+  }
+
+  // The unlocked entries stop flipping and fade, the buttons wake, and the
+  // player is welcomed.
+  static void WakeButtons(MyScript& s, Turn&) {
+    for (int n = 1; n <= s.menuUnlock && n <= kEntries; ++n) {
+      GloamPiece* entry = s.GetEntry(n);
+      if (!entry || n == kQuestEntry) continue;
+      entry->FadeOut(0, 500, nullptr);
+      entry->StopFlip();
+    }
+    Play(u"END_HIT");
+    for (CastMemberButton* button : {s.menu.options, s.menu.rules, s.menu.player, s.menu.quit})
+      if (button) button->SetEnabled(true);
+    Framework* app = App();
+    if (app && app->GetPlayers() && app->GetPlayers()->_currentPlayer != u"me") s.ShowWelcome();
+  }
+
+  static void ShowUnlocked(MyScript& s, Turn&) { s.ShowUnlockedEntries(true); }
+
+  static void Finish(MyScript& s, Turn& turn) {
+    s.menuInteractive = true;
+    s.openingFinished = true;
+    turn.next = kOpeningDone;
+    // On disk at once: scripted runs wait for this line.
+    s.DebugVar2(0, u"The main menu is open: %d entries unlocked", s.menuUnlock);
+    s.DebugFlush();
+  }
+};
+
+const MyScript::Opening::Step MyScript::Opening::kSteps[] = {
+    {kHideSplashStep, 200, &HideSplash},     {kNudgeStep, 250, &NudgeLogos},     {kVeilStep, kStepMs, &LiftVeil},
+    {kShrinkStep, 800, &ShrinkLogos},        {kThrowStep, 1250, &ThrowLogos},    {kCratesStep, kStepMs, &ShowCrates},
+    {kBannerStep, kStepMs, &HideBanner},     {kDropStep, 250, &DropEntries},     {kFlipStep, kStepMs, &FlipEntries},
+    {kWakeStep, kStepMs, &WakeButtons},      {kUnlockedStep, 1000, &ShowUnlocked}, {kLastStep, kStepMs, &Finish},
+};
+
 void MyScript::MenuIntroStep() {
-  int delay = kStepMs;
   const int step = openingStep;
   const unsigned int now = Now();
   const unsigned int late = openingStepDue != 0 && now > openingStepDue ? now - openingStepDue : 0;
-  int next = step + 1;
-  switch (step) {
-    case 1: {
-      delay = currentSplash ? 1500 : 200;
-      if (currentSplash) currentSplash->FadeOut(0, 250, nullptr);
-      // The bottom row stands in front of the top one.
-      if (menu.crates[0] && menu.crates[2]) {
-        const int top = menu.crates[0]->GetPriority();
-        menu.crates[0]->LockPriority(menu.crates[2]->GetPriority());
-        menu.crates[2]->LockPriority(top);
-      }
-      for (int c = 0; c < MenuScreenMembers::kCrates; ++c)
-        if (menu.crates[c] && menu.crateEdges[c]) menu.crateEdges[c]->LockPriority(menu.crates[c]->GetPriority() - 2);
-      for (int n = 1; n <= kEntries; ++n) {
-        CastMemberImage* crate = menu.crates[RowOf(n)];
-        if (!crate) continue;
-        if (menu.nameBoxes[n - 1]) menu.nameBoxes[n - 1]->LockPriority(crate->GetPriority() - 2);
-        if (menu.nameTexts[n - 1]) menu.nameTexts[n - 1]->LockPriority(crate->GetPriority() - 2);
-      }
-      break;
-    }
-    case 2:
-      delay = 250;
-      for (int k = 0; k < kLogos; ++k)
-        if (logos[k]) logos[k]->MoveToRel(kLogoNudges[k].x, kLogoNudges[k].y, 250);
-      break;
-    case 3:
-      Play(u"AU_DIALOG_SELECT");
-      if (veil) veil->FadeOut(0, 1000, nullptr);
-      if (forceGame != 0) {
-        // The scripted way into any game: the opening stops here.
-        JumpIntoForcedGame();
-        openingStep = next;
-        return;
-      }
-      break;
-    case 5:
-      delay = 800;
-      for (CastMemberImage* logo : logos)
-        if (logo) logo->ScaleTo(0.5f, 1000, nullptr);
-      break;
-    case 6:
-      delay = 1250;
-      for (int k = 0; k < kLogos; ++k) {
-        if (!logos[k]) continue;
-        logos[k]->RotateTo(720.0f, 1000, nullptr);
-        logos[k]->MoveToRel(kLogoFlights[k].x, kLogoFlights[k].y, 1000);
-      }
-      Play(u"WHIP_1");
-      for (int n = 1; n <= kEntries; ++n)
-        if (GloamPiece* entry = GetEntry(n)) entry->ChangeState(kFlyToCentre, 50 * n);
-      break;
-    case 7:
-      for (CastMemberImage* logo : logos)
-        if (logo) logo->FadeOut(0, 500, nullptr);
-      for (int n = 0; n < kEntries; ++n) {
-        if (menu.nameBoxes[n]) menu.nameBoxes[n]->FadeShow(500, 255, nullptr);
-        if (menu.nameTexts[n]) menu.nameTexts[n]->FadeShow(500, 255, nullptr);
-      }
-      for (int c = 0; c < MenuScreenMembers::kCrates; ++c) {
-        if (menu.crates[c]) menu.crates[c]->FadeShow(500, 255, nullptr);
-        if (menu.crateEdges[c]) menu.crateEdges[c]->FadeShow(500, 255, nullptr);
-      }
-      break;
-    case 8:
-      if (menu.banner) menu.banner->FadeOut(0, 1000, nullptr);
-      dropCounter = 1;
-      break;
-    case kDropStep: {
-      const int k = dropCounter;
-      delay = 250;
-      if (k >= 1 && k <= 9) {
-        PlayMatchSound();
-        DropEntry(18 - k);
-        DropEntry(k);
-        delay = 650;
-      }
-      if (k < kDrops) {
-        ++dropCounter;
-        next = kDropStep;
-      } else {
-        next = kFlipStep;
-      }
-      break;
-    }
-    case kFlipStep:
-      for (int n = 1; n <= kEntries; ++n) {
-        GloamPiece* entry = GetEntry(n);
-        if (!entry || n == kQuestEntry) continue;
-        entry->StartFlip();
-      }
-      next = kWaitStep;
-      break;
-    case 103:
-      for (int n = 1; n <= menuUnlock && n <= kEntries; ++n) {
-        GloamPiece* entry = GetEntry(n);
-        if (!entry || n == kQuestEntry) continue;
-        entry->FadeOut(0, 500, nullptr);
-        entry->StopFlip();
-      }
-      Play(u"END_HIT");
-      for (CastMemberButton* button : {menu.options, menu.rules, menu.player, menu.quit})
-        if (button) button->SetEnabled(true);
-      if (App() && App()->GetPlayers() && App()->GetPlayers()->_currentPlayer != u"me") ShowWelcome();
-      break;
-    case 104:
-      delay = 1000;
-      ShowUnlockedEntries(true);
-      break;
-    case kLastStep:
-      menuInteractive = true;
-      openingFinished = true;
-      next = kOpeningDone;
-      // On disk at once: scripted runs wait for this line.
-      DebugVar2(0, u"The main menu is open: %d entries unlocked", menuUnlock);
-      DebugFlush();
-      break;
-    default:
-      // Steps 4 and 100 to 102 wait; once finished the state keeps ticking.
-      if (step >= kOpeningDone) next = kOpeningDone;
-      break;
+  // Steps the table lacks wait; once finished the state keeps ticking.
+  Opening::Turn turn{kStepMs, step >= kOpeningDone ? kOpeningDone : step + 1};
+  for (const Opening::Step& entry : Opening::kSteps) {
+    if (entry.step != step) continue;
+    turn.delay = entry.delay;
+    entry.run(*this, turn);
+    break;
   }
-  openingStep = next;
+  openingStep = turn.next;
+  if (turn.stop) return;
   // The frame that ran this step came late by up to a frame; the next step
   // is called that much sooner (never at once, never a burst after a stall).
+  int delay = turn.delay;
   delay -= static_cast<int>(std::min<unsigned int>(late, static_cast<unsigned int>(delay - 1)));
   openingStepDue = now + static_cast<unsigned int>(delay);
   ChangeState(kWaiting, delay);
 }
 
 void MyScript::JumpIntoForcedGame() {
-  chosenEntry = forceGame;
-  gameStyles = ConfigValues::Int(descConfig, SPN(u"game", forceGame), u"styles", 0);
+  ChooseEntry(forceGame);
+  const int styles = ConfigValues::Int(descConfig, SPN(u"game", forceGame), u"styles", 0);
   LoadGameConfig(forceGame);
   ReadQuestControl();
-  playerStats->stepMarker = questMode;
-  playerStats->LoadGame(forceGame, gameStyles);
+  playerStats->stepMarker = flow.questMode;
+  playerStats->LoadGame(forceGame, styles);
   if (forceStep != 0) {
     // A step below the first is named in the log and the first played. What
     // lies past a game's puzzles is the game file's to say: some have puzzles
     // past those the menu counts (the clock's from 26 on); a quest forced
     // past its last step plays its first.
     ConfigFile* options = App() ? App()->GetGameOptions() : nullptr;
-    currentPuzzle = ForcedQuestStep(PlayablePuzzle(
+    ChoosePuzzle(ForcedQuestStep(PlayablePuzzle(
         ConfigRange::Keep(options, u"game", u"forceStep", forceStep, 1, 1, PlayerStats::kMostSteps), options, u"game",
-        u"forceStep"));
+        u"forceStep")));
   } else {
-    currentPuzzle = StartingPuzzle();
+    ChoosePuzzle(StartingPuzzle());
   }
   StartChosenEntry();
 }
@@ -551,7 +600,7 @@ void MyScript::ShowUnlockedEntries(bool hint) {
 }
 
 int MyScript::StepEntry(int direction) {
-  int entry = chosenEntry;
+  int entry = flow.chosenEntry;
   // Entry 9 is always open, so the walk ends.
   for (int k = 0; k <= kEntries; ++k) {
     entry += direction;
@@ -566,7 +615,7 @@ int MyScript::StepEntry(int direction) {
 
 void MyScript::ButtonClicked(int id, int mouseButton) {
   if (farewellStarted || !openingFinished) return;
-  if (OpensAnEntry(id, currentPuzzle) && !PlayerIsSelected()) {
+  if (OpensAnEntry(id, flow.currentPuzzle) && !PlayerIsSelected()) {
     // A game played by nobody is kept nowhere: the player dialog asks
     // first, as the library's start buttons do. Choosing a player there
     // clicks this button again; cancelling leaves the menu as it stands.
@@ -579,14 +628,14 @@ void MyScript::ButtonClicked(int id, int mouseButton) {
       DebugVar2(0, u"Menu button %d stands for no entry: ignored", id);
       return;
     }
-    chosenEntry = id - 1;
+    ChooseEntry(id - 1);
     Play(u"AU_DIALOG_SELECT");
     Play(u"AU_BUTTONPLAY");
     if (!infoPageShown) {
       // The click the player dialog kept is done: a later change of player
       // must not click it once more.
       UnsetGameVariant();
-      SlideEntriesAway(chosenEntry);
+      SlideEntriesAway(flow.chosenEntry);
     } else
       StartChosenEntry();
     return;
@@ -612,20 +661,20 @@ void MyScript::ButtonClicked(int id, int mouseButton) {
     case kPrevEntry:
       Play(u"AU_DIALOG_SELECT");
       Play(u"AU_BUTTONPLAY");
-      SendInfoAway(chosenEntry, 500);
-      chosenEntry = StepEntry(id == kNextEntry ? 1 : -1);
-      PlaceEntryLeft(chosenEntry);
-      ShowInfoPage(chosenEntry);
+      SendInfoAway(flow.chosenEntry, 500);
+      ChooseEntry(StepEntry(id == kNextEntry ? 1 : -1));
+      PlaceEntryLeft(flow.chosenEntry);
+      ShowInfoPage(flow.chosenEntry);
       return;
     default:
       break;
   }
   if (id >= kFirstPuzzle && id <= kLastPuzzle) {
     const int puzzle = id - 1000;
-    if (puzzle == currentPuzzle) {
+    if (puzzle == flow.currentPuzzle) {
       StartChosenEntry();
     } else {
-      currentPuzzle = puzzle;
+      ChoosePuzzle(puzzle);
       ButtonClickSound();
     }
     return;
@@ -693,12 +742,12 @@ void MyScript::ShowInfoPage(int n) {
 }
 
 void MyScript::ShowPageProgress(int n) {
-  chosenEntry = n;
+  ChooseEntry(n);
   LoadGameConfig(n);
   ReadQuestControl();
-  playerStats->stepMarker = questMode;
+  playerStats->stepMarker = flow.questMode;
   if (chooseLevel) chooseLevel->Open(n);
-  currentPuzzle = StartingPuzzle();
+  ChoosePuzzle(StartingPuzzle());
 }
 
 int MyScript::GameImagePriority() {
@@ -733,8 +782,8 @@ void MyScript::OpenDoors() {
   for (CastMemberImage* door : {menu.doorLeft, menu.doorRight})
     if (door) door->MoveToOrig(500);
   Play(u"DOOROPEN");
-  if (chosenEntry >= 1 && chosenEntry <= kEntries)
-    if (CastMemberImage* card = menu.gameImages[chosenEntry - 1]) {
+  if (flow.chosenEntry >= 1 && flow.chosenEntry <= kEntries)
+    if (CastMemberImage* card = menu.gameImages[flow.chosenEntry - 1]) {
       card->LockPriority(GameImagePriority() + 1);
       card->MoveTo(kCardAway.x, kCardAway.y, 700);
     }
@@ -754,22 +803,22 @@ void MyScript::OpenDoors() {
 }
 
 void MyScript::BackToInfoPage() {
-  if (chosenEntry < 1 || chosenEntry > kEntries) {
+  if (flow.chosenEntry < 1 || flow.chosenEntry > kEntries) {
     // A game started by number from the console has no page to return to.
-    pauseState = 0;
+    flow.pauseState = FlowState::kRunning;
     ShowUnlockedEntries(false);
     return;
   }
   if (infoPageShown)
-    ShowInfoPage(chosenEntry);
+    ShowInfoPage(flow.chosenEntry);
   else
-    SlideEntriesAway(chosenEntry);
+    SlideEntriesAway(flow.chosenEntry);
   ShowDoors();
   ShowUnlockedEntries(false);
 }
 
 void MyScript::ShowDoors() {
-  pauseState = 0;
+  flow.pauseState = FlowState::kRunning;
   if (menu.doorLeft) menu.doorLeft->MoveToRelOrig(-kDoorSlide, 0, 3000);
   if (menu.doorRight) menu.doorRight->MoveToRelOrig(kDoorSlide, 0, 3000);
   Play(u"DOOROPEN");

@@ -64,7 +64,7 @@ bool MyScript::LoadDialogConfigs() {
 // ---------------------------------------------------------------- pause and resume
 
 void MyScript::Pause() {
-  pauseState = 1;
+  flow.pauseState = FlowState::kPaused;
   if (currentGame) currentGame->HideHoverLabel();
   if (Cast* cast = GetCast()) cast->PauseVelocity();
   if (AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr) stage->SetFadePriority(2);
@@ -72,7 +72,7 @@ void MyScript::Pause() {
 }
 
 void MyScript::Resume() {
-  pauseState = 0;
+  flow.pauseState = FlowState::kRunning;
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
   if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Start();
   if (Cast* cast = GetCast()) cast->UnpauseVelocity();
@@ -100,22 +100,22 @@ void MyScript::PauseGame() {
   if (!MayPause(App(), currentGame)) return;
   if (CastMemberButton* menuButton = currentGame->GetMenuButton(); menuButton && !menuButton->GetEnabled()) return;
   CloseDialogs();
-  if (pauseState != 0 || !dialogsFetched || !currentGame) return;
+  if (flow.pauseState != FlowState::kRunning || !dialogsFetched || !currentGame) return;
   Pause();
-  pauseState = 2;
+  flow.pauseState = FlowState::kBehindDialog;
   ChangeState(kLeaveGame);
 }
 
 void MyScript::ShowGameRules(int page) {
   if (!MayPause(App(), currentGame)) return;
   CloseDialogs();
-  if (pauseState != 0 || !dialogsFetched || !currentGame) return;
+  if (flow.pauseState != FlowState::kRunning || !dialogsFetched || !currentGame) return;
   ShowRules(page);
   Pause();
   // Behind a dialog: the pause lasts until the dialog goes, not until the
   // clock runs again (it never stopped).
-  pauseState = 2;
-  pauseBegan = Now();
+  flow.pauseState = FlowState::kBehindDialog;
+  flow.pauseBegan = Now();
 }
 
 // ---------------------------------------------------------------- popups and dialogs
@@ -123,7 +123,7 @@ void MyScript::ShowGameRules(int page) {
 bool MyScript::ShowPausedPopup() {
   Cast* cast = GetCast();
   if ((cast && cast->GetDialog()) || (App() && App()->IsCutScenePlaying())) return false;
-  if (pauseState != 0 || !dialogsFetched || !currentGame) return false;
+  if (flow.pauseState != FlowState::kRunning || !dialogsFetched || !currentGame) return false;
   if (!ShowPopup(u"paused", kPausedPopup, false)) return false;
   PlacePopup(2, -1, -1, false);
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
@@ -175,8 +175,8 @@ void MyScript::ShowMenuDialog(const std::u16string& section, int dialogId, int x
   dialog->AllowDragging(false);
   if (x != -1) dialog->Move(x, y, true);
   Pause();
-  pauseBegan = Now();
-  pauseState = 2;
+  flow.pauseBegan = Now();
+  flow.pauseState = FlowState::kBehindDialog;
 }
 
 void MyScript::DialogButtonClicked(int dialogId, int item, int mouseButton) {
@@ -272,18 +272,18 @@ void MyScript::PauseDimming() {
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
   GameTime* clock = stage ? stage->GetClock() : nullptr;
   if (!stage || !clock) return;
-  if (!clock->Stopped() && pauseState == 1) {
+  if (!clock->Stopped() && flow.pauseState == FlowState::kPaused) {
     CloseDialogs();
     Resume();
     return;
   }
   int t;
-  if (pauseState == 2) {
-    t = static_cast<int>(Now() - pauseBegan);
+  if (flow.pauseState == FlowState::kBehindDialog) {
+    t = static_cast<int>(Now() - flow.pauseBegan);
   } else {
     t = clock->TimeSinceStopped();
     if (t == -1) {
-      pauseState = 1;
+      flow.pauseState = FlowState::kPaused;
       return;
     }
   }

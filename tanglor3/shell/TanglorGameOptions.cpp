@@ -350,7 +350,7 @@ void TanglorGame::ReadOptions() {
 
 std::u16string TanglorGame::PuzzleLabel() const {
   const int n = puzzleNumber;
-  if (myScript && myScript->gameId == GameNumbers::kFinale) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
+  if (myScript && myScript->GetFlow().gameId == GameNumbers::kFinale) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
   return Text::Format(u"%d - %d", (n - 1) / 5 + 1, (n - 1) % 5 + 1);
 }
 

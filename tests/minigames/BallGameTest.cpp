@@ -96,7 +96,7 @@ class BallGameTest : public partskit::PartsStage {
   }
 
   BallGame* Play() {
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(300);
@@ -219,7 +219,7 @@ TEST_F(BallGameTest, TheTitleStandsClearOfTheBoardsFrames) {
 TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
   ASSERT_NE(Play(), nullptr);
   auto read = [this](int puzzle) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->ReadOptions();
   };
   const size_t logFrom = sktest::LogText().size();

@@ -89,7 +89,7 @@ class GapWarGameTest : public partskit::PartsStage {
                       "maxObjects=0\n[Puzzle1]\nseed1=9\nhelp1=0\n" +
                           keys + "\n");
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(2500);

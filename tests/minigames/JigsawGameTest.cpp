@@ -61,7 +61,7 @@ class JigsawGameTest : public partskit::PartsStage {
                           keys + "\n" + more);
     logFrom = sktest::LogText().size();
     Flow();
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     builtSecond = static_cast<int>(script->Now() / 1000);

@@ -200,10 +200,10 @@ PLAY_SCENARIO(LightsOut, EscapeOverThePausedPopupKeepsThePuzzle, play::PlaySetup
   play.Key(SDLK_ESCAPE, u'\x1b');
   play.Frames(20);
   play.Check(play.ReadFlow([](const MyScript& flow) {
-    return flow.GetCurrentGame() != nullptr && flow.GetPopup() != nullptr && flow.pauseState == 3;
+    return flow.GetCurrentGame() != nullptr && flow.GetPopup() != nullptr && flow.GetFlow().pauseState == 3;
   }), "after Escape the puzzle still waits behind the paused popup");
   play.Key(SDLK_RETURN, u'\r');
-  play.WaitForFlow("play goes on", [](const MyScript& flow) { return flow.pauseState == 0; });
+  play.WaitForFlow("play goes on", [](const MyScript& flow) { return flow.GetFlow().pauseState == 0; });
   play.MoveTo(1010, 760);
   play.Check(SettledBoard(play, rules) == board, "the same board as before the pause");
   SolveAndWin(play, 1, rules, board);

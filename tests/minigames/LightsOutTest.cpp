@@ -102,7 +102,7 @@ class LightsOutTest : public gamekit::GameStage {
   }
   // The puzzle's options, read into the game in play.
   static void Use(SeenLights* game, MyScript* script, int puzzle) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->ReadOptions();
   }
   static void Darken(SeenLights* game) {
@@ -314,10 +314,10 @@ TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) 
   EXPECT_EQ(game->GetTitle()->GetText(), Resources::GetString(u"Solved"));
   EXPECT_FALSE(game->GetTitle()->GetText().empty());
   Run(1500);
-  EXPECT_EQ(script->currentPuzzle, 1) << "the solved board is still in view";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "the solved board is still in view";
   EXPECT_TRUE(game->IsSolved());
   Run(600);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
 }
 
 TEST_F(LightsOutTest, BumpReplacesTheDigitsByDoublingStepsFromOneOrFromTheRowPressed) {

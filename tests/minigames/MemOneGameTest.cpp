@@ -212,7 +212,7 @@ TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
   Run(100);
   EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
-  EXPECT_EQ(script->currentPuzzle, 1) << "the game waits for the HUD";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "the game waits for the HUD";
 }
 
 // A quest step lost by three strikes is a loss in the history, and the loss

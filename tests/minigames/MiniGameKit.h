@@ -54,7 +54,7 @@ class GameStage : public partskit::PartsStage {
   // Entry 1 built and past its first states.
   template <class Game>
   Game* Play(int puzzle = 1) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(100);

@@ -136,7 +136,7 @@ void WinAndGoOn(play::Player& play, int puzzle) {
   play.WaitForAttempt(kName, play::HistoryLine::kWon);
   play.GameMs(400);
   play.Click(kOkX, kOkY);
-  play.WaitForFlow("the next puzzle", [puzzle](const MyScript& flow) { return flow.currentPuzzle == puzzle + 1; });
+  play.WaitForFlow("the next puzzle", [puzzle](const MyScript& flow) { return flow.GetFlow().currentPuzzle == puzzle + 1; });
   play.Quit();
   play.ExpectWon(kName, puzzle);
   play.Check(play.Progress().Stat(kGame, puzzle) == 'c', "the puzzle solved once in Robin.plr");

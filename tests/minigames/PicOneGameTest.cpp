@@ -65,7 +65,7 @@ class PicOneGameTest : public partskit::PartsStage {
                       "[Puzzle1]\nseed1=7\nimgName=pic.bmp\n" +
                           keys + "\n");
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(600);

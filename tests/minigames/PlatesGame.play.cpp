@@ -58,7 +58,7 @@ void WaitForTable(play::Player& play, bool helpFirst = false) {
 
 void WaitForNoMovesMenu(play::Player& play) {
   play.WaitForFlow("the menu of no moves",
-                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.pauseState == 2; });
+                   [](const MyScript& flow) { return flow.GetMenuDialog() != nullptr && flow.GetFlow().pauseState == 2; });
 }
 
 platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length, bool helpFirst = false) {
@@ -157,7 +157,7 @@ PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWind
   const int left = table.Left() - static_cast<int>(path.size() - 1) * table.length;
   play.WaitForFlow("the last group back and the menu gone", [left](const MyScript& flow) {
     const auto* game = dynamic_cast<const PlatesGame*>(flow.GetCurrentGame());
-    return game && flow.pauseState == 0 && flow.GetMenuDialog() == nullptr && game->Remaining() == left;
+    return game && flow.GetFlow().pauseState == 0 && flow.GetMenuDialog() == nullptr && game->Remaining() == left;
   });
   play.MoveTo(1010, 760);
   // The plates of the last group glide back to their places.
@@ -216,7 +216,7 @@ PLAY_SCENARIO(PlatesGame, StackedTableCleared, play::PlaySetup().Game(5).Puzzle(
       // A dead end: the game offers its menu, whose first answer is chosen.
       WaitForNoMovesMenu(play);
       play.Key(SDLK_RETURN, u'\r');
-      play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.pauseState == 0 && flow.GetMenuDialog() == nullptr; });
+      play.WaitForFlow("the menu gone", [](const MyScript& flow) { return flow.GetFlow().pauseState == 0 && flow.GetMenuDialog() == nullptr; });
     } else {
       play.Key(SDLK_SPACE, u' ');
     }

@@ -116,7 +116,7 @@ class PlatesGameTest : public partskit::PartsStage {
   }
 
   SeenPlates* Play() {
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(300);
@@ -125,7 +125,7 @@ class PlatesGameTest : public partskit::PartsStage {
   }
   // Puzzle n's options, dealt from the seed.
   void Deal(int puzzle, int seed) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->ReadOptions();
     // A frame lets the stage delete the plates of the last table.
     Frame();
@@ -177,7 +177,7 @@ TEST_F(PlatesGameTest, OptionsGiveTheTableAndItsGroups) {
 TEST_F(PlatesGameTest, KindsAndSkipsAreMendedWhereTheyWouldLeavePlatesThatCannotBeTaken) {
   ASSERT_NE(Play(), nullptr);
   const size_t logFrom = sktest::LogText().size();
-  script->currentPuzzle = 4;
+  script->ChoosePuzzle(4);
   game->ReadOptions();
   EXPECT_EQ(game->kinds, 1) << "no kind would divide by nothing";
   EXPECT_EQ(game->skipH, (std::vector<int>{3})) << "each column once, inside the table";
@@ -224,7 +224,7 @@ TEST_F(PlatesGameTest, ASizeTheTableCannotHoldGivesItsDefaultWithALogLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.puzzle);
     const size_t logFrom = sktest::LogText().size();
-    script->currentPuzzle = c.puzzle;
+    script->ChoosePuzzle(c.puzzle);
     game->ReadOptions();
     EXPECT_EQ(game->cols, c.cols);
     EXPECT_EQ(game->rows, c.rows);
@@ -421,16 +421,16 @@ TEST_F(PlatesGameTest, TheNoMovesMenuTakesBackRestartsOrDealsAgain) {
   game->DialogButtonClicked(999, 3, 1);
   EXPECT_EQ(game->Remaining(), 18) << "3: every group back";
   EXPECT_EQ(game->playing, 0) << "3: the clock waits for the next click";
-  const int puzzle = script->currentPuzzle;
+  const int puzzle = script->GetFlow().currentPuzzle;
   game->DialogButtonClicked(999, 4, 1);
   Run(100);
-  EXPECT_EQ(script->currentPuzzle, puzzle) << "4: the same puzzle dealt again";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, puzzle) << "4: the same puzzle dealt again";
 }
 
 TEST_F(PlatesGameTest, PlacesThatMakeNoWholeGroupsAreNeverPlayed) {
   ASSERT_NE(Play(), nullptr);
   const size_t logFrom = sktest::LogText().size();
-  script->currentPuzzle = 7;
+  script->ChoosePuzzle(7);
   game->ReadOptions();
   game->NewPuzzle();
   const std::string log = sktest::LogText().substr(logFrom);
@@ -440,7 +440,7 @@ TEST_F(PlatesGameTest, PlacesThatMakeNoWholeGroupsAreNeverPlayed) {
   EXPECT_TRUE(game->Plates().empty());
   EXPECT_TRUE(game->IsInputLocked());
   Run(100);
-  EXPECT_NE(script->currentPuzzle, 7) << "the screen moves on";
+  EXPECT_NE(script->GetFlow().currentPuzzle, 7) << "the screen moves on";
 }
 
 }  // namespace

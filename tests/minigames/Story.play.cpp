@@ -61,7 +61,7 @@ PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
   play.Click((game.x0 + game.x1) / 2, (game.y0 + game.y1) / 2);
   // The quest's next step: the lights.
   play.WaitForCaption("LightsOut");
-  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.Quit();
 }
 

@@ -127,6 +127,8 @@ class FlowScript : public MyScript {
   void SetForceGame2(int g) { forceGame2 = g; }
   void SetOnlyMini(int on) { onlyMini = on; }
   void SetMenuUnlock(int n) { menuUnlock = n; }
+  // The flow's state, for a test that stands it where the game would.
+  FlowState& Flow() { return flow; }
   // The menu's members, for a game that borrows from them.
   MenuScreenMembers& Menu() { return menu; }
   // The studio splash over, the game's sounds asked for: games run.

@@ -64,21 +64,21 @@ TEST_F(GameFactoryTest, AProgramOfTheTableIsBuiltWithThePlayersPuzzle) {
   MiniGame* game = script->CreateGame(1);
   ASSERT_NE(game, nullptr);
   EXPECT_NE(dynamic_cast<TestGame*>(game), nullptr);
-  EXPECT_EQ(script->gameId, 1);
-  EXPECT_EQ(script->gamePuzzle, 3) << "free play plays the puzzle last started";
+  EXPECT_EQ(script->GetFlow().gameId, 1);
+  EXPECT_EQ(script->GetFlow().gamePuzzle, 3) << "free play plays the puzzle last started";
   EXPECT_EQ(script->GetGameConfigName(), u"CFG_testgame");
-  EXPECT_EQ(script->questMode, 0);
+  EXPECT_EQ(script->GetFlow().questMode, 0);
   delete game;
 }
 
 TEST_F(GameFactoryTest, AProgramInAnotherLetterCaseBuildsGameNineAtTheNextPuzzle) {
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   MiniGame* game = script->CreateGame(2);
   ASSERT_NE(game, nullptr) << "game 9's quest builds the test game";
-  EXPECT_EQ(script->currentPuzzle, 2) << "the puzzle counter moved on";
-  EXPECT_EQ(script->questMode, 1);
-  EXPECT_EQ(script->gameId, 1) << "game 9's step 2 is the test game";
-  EXPECT_EQ(script->gamePuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << "the puzzle counter moved on";
+  EXPECT_EQ(script->GetFlow().questMode, 1);
+  EXPECT_EQ(script->GetFlow().gameId, 1) << "game 9's step 2 is the test game";
+  EXPECT_EQ(script->GetFlow().gamePuzzle, 2);
   EXPECT_NE(sktest::LogText().find("No game screen is called \"testGame\" (game 2): game 9 instead"),
             std::string::npos);
   delete game;
@@ -111,18 +111,18 @@ TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
     script->SetOnlyMini(c.onlyMini);
     Options(c.mainSteps, c.miniSteps);
     Steps("s1=" + std::to_string(c.stepGame) + ",1\ns2=5,1\n", c.allQuest);
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     script->ChangeStateLock(false);
     script->ChangeState(MyScript::kPlaying, 1);
     MiniGame* game = script->CreateGame(4);
     if (c.skipped) {
       EXPECT_EQ(game, nullptr) << c.what;
-      EXPECT_EQ(script->currentPuzzle, 2) << c.what;
+      EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << c.what;
       EXPECT_EQ(script->GetNextState(), MyScript::kRebuild) << c.what;
       EXPECT_EQ(script->GetDelay(), MyScript::kSkipRebuildMs) << c.what << ": a skipped step rebuilds at once";
     } else {
-      EXPECT_EQ(script->currentPuzzle, 1) << c.what;
-      EXPECT_EQ(script->gameId, c.stepGame) << c.what;
+      EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << c.what;
+      EXPECT_EQ(script->GetFlow().gameId, c.stepGame) << c.what;
     }
     delete game;
   }
@@ -175,7 +175,7 @@ TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToAnEndThatCompletesO
   EXPECT_EQ(Option(u"pram4"), "1");
   EXPECT_EQ(Option(u"menuUnlock"), "17");
   EXPECT_EQ(Stored(u"game4", u"gameAt"), "1");
-  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
 }
 
 // A step that is no point, or names a game the descriptions lack, is the
@@ -186,12 +186,12 @@ TEST_F(GameFactoryTest, StepsThatNameNoGameArePassedOverAndTheQuestGoesOn) {
   Options(true, true);
   Steps("s1=2147483647,1\ns2=abc\ns3=\ns4=1,5\n");
   const size_t mark = sktest::LogText().size();
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   StartEntry(4);
   for (int i = 0; i < 1000 && !TestGame::live; ++i) Frame(10);
   Run(100);
   ASSERT_NE(TestGame::live, nullptr) << sktest::LogText();
-  EXPECT_EQ(script->currentPuzzle, 4);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 4);
   EXPECT_EQ(TestGame::live->GetPuzzleNumber(), 5);
   EXPECT_EQ(script->Pram4(), 0);
   EXPECT_EQ(Option(u"pram4"), "-");
@@ -210,9 +210,9 @@ TEST_F(GameFactoryTest, StepsThatNameNoGameArePassedOverAndTheQuestGoesOn) {
   script->DestroyGame();
   script->ChangeStateLock(false);
   script->ChangeState(MyScript::kPlaying, 1);
-  script->currentPuzzle = 2;
+  script->ChoosePuzzle(2);
   EXPECT_EQ(script->CreateGame(4), nullptr);
-  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
   EXPECT_NE(script->GetNextState(), MyScript::kRebuild);
   EXPECT_EQ(script->Pram4(), 0);
 }
@@ -260,11 +260,11 @@ TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {
   TestGame* game = TestGame::live;
   ASSERT_NE(game, nullptr);
   Run(100);
-  script->currentPuzzle = 7;
+  script->ChoosePuzzle(7);
   flowkit::Calls().clear();
   script->NextPuzzle();
-  EXPECT_EQ(script->currentPuzzle, 1) << "there is no Puzzle8";
-  EXPECT_EQ(script->gamePuzzle, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "there is no Puzzle8";
+  EXPECT_EQ(script->GetFlow().gamePuzzle, 1);
   EXPECT_EQ(TestGame::live, game) << "the same game object";
   EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
   EXPECT_EQ(game->GetPuzzleNumber(), 1);
@@ -272,7 +272,7 @@ TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {
 }
 
 TEST_F(GameFactoryTest, AQuestRebuildsItsGameForEachStep) {
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   StartEntry(3);
   ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
   Run(100);
@@ -285,14 +285,14 @@ TEST_F(GameFactoryTest, AQuestRebuildsItsGameForEachStep) {
   ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
   EXPECT_GE(Now() - asked, 500u);
   ASSERT_NE(TestGame::live, nullptr);
-  EXPECT_EQ(script->gamePuzzle, 2) << "step 2 plays puzzle 2";
+  EXPECT_EQ(script->GetFlow().gamePuzzle, 2) << "step 2 plays puzzle 2";
 }
 
 // The flow's counter is the step; the game plays the puzzle the step names.
 TEST_F(GameFactoryTest, AQuestStepPlaysThePuzzleItNames) {
   Options(true, true);
   Steps("s1=1,4\ns2=1,6\n");
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   StartEntry(4);
   ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
   Run(100);
@@ -303,15 +303,15 @@ TEST_F(GameFactoryTest, AQuestStepPlaysThePuzzleItNames) {
   ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
   Run(100);
   ASSERT_NE(TestGame::live, nullptr);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
   EXPECT_EQ(TestGame::live->GetPuzzleNumber(), 6) << "step 2 names puzzle 6";
 }
 
 TEST_F(GameFactoryTest, AFirstStepThatRestartsTheQuestRestartsItOnce) {
   // Step 1 is (-1, 1): the quest starts over at step 1, which is the same step.
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   EXPECT_EQ(script->CreateGame(5), nullptr);
-  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
   EXPECT_NE(sktest::LogText().find("step 1 starts the quest over again; nothing is built"), std::string::npos);
 }
 
@@ -325,7 +325,7 @@ TEST_F(GameFactoryTest, RecordsOfAQuestAndOfFreePlay) {
   EXPECT_EQ(Stored(u"game1", u"gameAt"), "2");
 
   // A quest that records every step: the step, and the file points at the next.
-  script->currentPuzzle = 2;
+  script->ChoosePuzzle(2);
   delete script->CreateGame(3);
   script->RecordStart(7, -1);
   EXPECT_EQ(Stored(u"game3", u"stats"), "abaaa") << "step 2, not puzzle 7";
@@ -341,7 +341,7 @@ TEST_F(GameFactoryTest, RecordsOfAQuestAndOfFreePlay) {
   // puzzle, but a won step is passed all the same.
   Options(true, true);
   Steps("s1=1,1\ns2=1,3\n");
-  script->currentPuzzle = 2;
+  script->ChoosePuzzle(2);
   delete script->CreateGame(4);
   script->RecordStart(3, -1);
   EXPECT_EQ(Stored(u"game4", u"gameAt"), "2") << "the step begun";
@@ -363,7 +363,7 @@ TEST_F(GameFactoryTest, StrengthMusicAndThePlayerId) {
     EXPECT_EQ(script->GetStrength(), c.expected) << c.difficulty;
   }
   EXPECT_EQ(Stored(u"game3", u"strength"), "-10") << "the raised strength is kept";
-  script->questMode = 0;
+  script->Flow().questMode = 0;
   EXPECT_EQ(script->GetStrength(), 50) << "free play";
 
   EXPECT_EQ(script->GetMusicName(21, false), u"music/calm.ogg");
@@ -375,15 +375,15 @@ TEST_F(GameFactoryTest, StrengthMusicAndThePlayerId) {
 }
 
 TEST_F(GameFactoryTest, TheMenusChooserPlaysTheChosenLevel) {
-  script->chosenEntry = 1;
+  script->ChooseEntry(1);
   script->LevelSelected(3);
-  EXPECT_EQ(script->currentPuzzle, 3);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3);
   EXPECT_EQ(script->GetGameVariant(), 1);
   EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
 
-  script->questMode = 1;
+  script->Flow().questMode = 1;
   script->LevelSelected(5);
-  EXPECT_EQ(script->currentPuzzle, 3) << "a quest plays its steps in order";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3) << "a quest plays its steps in order";
 }
 
 TEST_F(GameFactoryTest, ANewPlayersProgressReachesTheChooser) {
@@ -437,7 +437,7 @@ TEST_F(UnbuildableGameNine, TheWayOutIsTakenOnceThenNothingIsBuiltAndTheMenuRetu
   StartEntry(2);
   ASSERT_TRUE(RunUntilState(MainMenuScript::kBack));
   EXPECT_EQ(script->GetCurrentGame(), nullptr);
-  EXPECT_EQ(script->currentPuzzle, 2) << "one way out, one step on";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << "one way out, one step on";
   EXPECT_NE(sktest::LogText().find("nor is game 9's: nothing is built"), std::string::npos);
 }
 

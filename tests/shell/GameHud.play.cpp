@@ -53,7 +53,7 @@ void UntilStill(play::Player &play, const std::string &what, int quietMs = 0) {
 }
 
 int PauseState(play::Player &play) {
-  return play.ReadFlow([](const MyScript &flow) { return flow.pauseState; });
+  return play.ReadFlow([](const MyScript &flow) { return flow.GetFlow().pauseState; });
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
   play.Check(Changed(table, play.Look()) > 0, "the pause button dimmed the game behind its popup");
   play.Screenshot("paused");
   play.Key(SDLK_RETURN, u'\r');
-  play.WaitForFlow("the game resumed", [](const MyScript &flow) { return flow.pauseState == 0; });
+  play.WaitForFlow("the game resumed", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
   play.MoveTo(kRestX, kRestY);
   UntilStill(play, "the table again");
 
@@ -82,7 +82,7 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
   play.Check(PauseState(play) != 0, "the rules pause the game");
   play.Screenshot("rules");
   play.Key(SDLK_ESCAPE, u'\x1b');
-  play.WaitForFlow("the rules closed", [](const MyScript &flow) { return flow.pauseState == 0; });
+  play.WaitForFlow("the rules closed", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
   play.MoveTo(kRestX, kRestY);
   UntilStill(play, "the table after the rules");
 

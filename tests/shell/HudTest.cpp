@@ -173,11 +173,11 @@ TEST_F(HudTest, RestartAndSkipMarkTheClickForTheNextStart) {
     ASSERT_NE(game, nullptr);
     const int builtBefore = flowkit::TestGame::built;
     ASSERT_TRUE(Press(game, name));
-    EXPECT_EQ(script->clickPending, 1) << Text::Narrow(name);
+    EXPECT_EQ(script->GetFlow().clickPending, 1) << Text::Narrow(name);
     ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
     Run(100);
     EXPECT_GT(flowkit::TestGame::built, builtBefore) << "the puzzle is rebuilt";
-    EXPECT_EQ(script->clickPending, 0) << "the new start played the click";
+    EXPECT_EQ(script->GetFlow().clickPending, 0) << "the new start played the click";
     script->DestroyGame();
   }
 }
@@ -196,19 +196,19 @@ TEST_F(HudTest, MenuHelpAndPauseAskTheFlow) {
 
   EXPECT_TRUE(Press(game, u"help"));
   EXPECT_EQ(Flow()->rulesPages, (std::vector<int>{1})) << "the game's rulesIdx";
-  EXPECT_EQ(script->pauseState, 2);
-  script->pauseState = 0;
+  EXPECT_EQ(script->GetFlow().pauseState, 2);
+  script->SetPauseState(FlowState::kRunning);
 
   Flow()->popupShows = false;
   EXPECT_TRUE(Press(game, u"pause"));
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   EXPECT_TRUE(stage->GetClock()->IsRunning());
   Flow()->popupShows = true;
   EXPECT_TRUE(Press(game, u"pause"));
-  EXPECT_EQ(script->pauseState, 3);
+  EXPECT_EQ(script->GetFlow().pauseState, 3);
   EXPECT_FALSE(stage->GetClock()->IsRunning()) << "the popup stops the stage's clock";
   stage->GetClock()->Start();
-  script->pauseState = 0;
+  script->SetPauseState(FlowState::kRunning);
 }
 
 TEST_F(HudTest, WhileTheChooserIsOpenOnlyItsButtonIsHeard) {

@@ -193,7 +193,7 @@ TEST_F(NewPlayerMenu, OnlyEntryNineShowsAndPulses) {
   }
   EXPECT_NEAR(*std::max_element(scales.begin(), scales.end()), 0.5f, 0.01);
   EXPECT_NEAR(*std::min_element(scales.begin(), scales.end()), 0.45f, 0.01);
-  script->chosenEntry = 9;
+  script->ChooseEntry(9);
   EXPECT_EQ(menu->StepEntry(1), 9);
   EXPECT_EQ(menu->StepEntry(-1), 9);
 }
@@ -204,7 +204,7 @@ TEST_F(HalfOpenMenu, NextAndPreviousWalkTheOpenEntries) {
     int from, direction, to;
   };
   for (const Case& c : {Case{5, 1, 9}, Case{9, 1, 1}, Case{1, -1, 9}, Case{9, -1, 5}, Case{3, 1, 4}}) {
-    script->chosenEntry = c.from;
+    script->ChooseEntry(c.from);
     EXPECT_EQ(menu->StepEntry(c.direction), c.to) << c.from << " " << c.direction;
   }
 }
@@ -253,7 +253,7 @@ TEST_F(HalfOpenMenu, AnOpenEntrysNamePlateOpensItsPage) {
     Run(200, kCoarseMs);
     EXPECT_EQ(menu->IsInfoPageShown(), c.opens);
     if (!c.opens) continue;
-    EXPECT_EQ(script->chosenEntry, c.entry);
+    EXPECT_EQ(script->GetFlow().chosenEntry, c.entry);
     menu->ButtonClicked(10001, 1);
     Run(1100, kCoarseMs);
   }
@@ -284,7 +284,7 @@ TEST_F(HalfOpenMenu, TheTestersNameShowsTheLockedEntriesAsOpenOnes) {
   Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
   Run(200, kCoarseMs);
   EXPECT_TRUE(menu->IsInfoPageShown());
-  EXPECT_EQ(script->chosenEntry, 7);
+  EXPECT_EQ(script->GetFlow().chosenEntry, 7);
 }
 
 class UnlockedMenu : public MainMenuTest {
@@ -318,7 +318,7 @@ TEST_F(MainMenuTest, AFirstClickOpensTheInfoPageAndASecondStartsTheGame) {
   EXPECT_TRUE(menu->IsInfoPageShown());
   EXPECT_NE(sktest::LogText().find("The page of entry 1 opens behind the doors", logFrom), std::string::npos)
       << "the window scripts wait for it";
-  EXPECT_EQ(script->chosenEntry, 1);
+  EXPECT_EQ(script->GetFlow().chosenEntry, 1);
   EXPECT_FALSE(menu->IsMenuInteractive());
   Run(3100, kCoarseMs);
   const MenuScreenMembers& m = Members();
@@ -429,7 +429,7 @@ TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntri
   EXPECT_EQ(Text::Narrow(Members().description->GetText()), "Not Found");
   // Next walks to entry 13, then back to the entries.
   menu->ButtonClicked(10004, 1);
-  EXPECT_EQ(script->chosenEntry, 13);
+  EXPECT_EQ(script->GetFlow().chosenEntry, 13);
   Run(1100, kCoarseMs);
   EXPECT_TRUE(Entry(13)->IsEnlarged());
   menu->ButtonClicked(10001, 1);
@@ -519,8 +519,8 @@ TEST_F(MainMenuTest, AForcedGameJumpsInAtTheOpeningsThirdStep) {
   menu->SetForceGame(1, 3);
   BuildMenu();
   for (int step = 1; step <= 3; ++step) menu->MenuIntroStep();
-  EXPECT_EQ(script->chosenEntry, 1);
-  EXPECT_EQ(script->currentPuzzle, 3);
+  EXPECT_EQ(script->GetFlow().chosenEntry, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3);
   EXPECT_EQ(menu->GetGameVariant(), 1);
   EXPECT_EQ(script->GetNextState(), MainMenuScript::kLeave);
   EXPECT_EQ(menu->GetOpeningStep(), 4) << "the opening stops";
@@ -555,7 +555,7 @@ TEST_F(MainMenuTest, AForcedGameStartsAtAPuzzleItsFileHas) {
     menu->SetOpeningStep(3);
     const size_t mark = sktest::LogText().size();
     menu->MenuIntroStep();
-    EXPECT_EQ(script->currentPuzzle, c.puzzle);
+    EXPECT_EQ(script->GetFlow().currentPuzzle, c.puzzle);
     const std::string log = sktest::LogText().substr(mark);
     if (c.line) {
       EXPECT_NE(log.find(c.line), std::string::npos) << log;
@@ -744,7 +744,7 @@ TEST_F(NoPlayerMenu, AnEntryAsksForThePlayerFirst) {
   EXPECT_EQ(menu->PlayerName(), u"Ann");
   EXPECT_TRUE(menu->PlayerIsSelected());
   EXPECT_TRUE(menu->IsInfoPageShown());
-  EXPECT_EQ(script->chosenEntry, 9);
+  EXPECT_EQ(script->GetFlow().chosenEntry, 9);
   EXPECT_EQ(menu->GetGameVariant(), -1) << "a later change of player starts nothing";
 }
 

@@ -76,11 +76,11 @@ TEST_F(MiniGameTest, ASolvedPuzzleIsReplayedInFreePlayOnlyWhenAsked) {
     app.options->_gameOptions[GameOption::kReplaySolved] = replay;
     TestGame* game = Play(1);
     ASSERT_NE(game, nullptr);
-    const int before = script->currentPuzzle;
+    const int before = script->GetFlow().currentPuzzle;
     Calls().clear();
     game->PuzzleSolved();
     Run(200);
-    EXPECT_EQ(script->currentPuzzle, replay ? before : before + 1) << replay;
+    EXPECT_EQ(script->GetFlow().currentPuzzle, replay ? before : before + 1) << replay;
     EXPECT_EQ(Count("Restart"), 1) << "in place either way";
     script->DestroyGame();
   }
@@ -88,25 +88,25 @@ TEST_F(MiniGameTest, ASolvedPuzzleIsReplayedInFreePlayOnlyWhenAsked) {
 
 TEST_F(MiniGameTest, AQuestStepsEndHelpPlaysOnceThenTheStepAdvances) {
   app.options->_gameOptions[GameOption::kHelpScenes] = true;  // help scenes in the quest
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);
-  ASSERT_EQ(script->helpTopic, 1);
+  ASSERT_EQ(script->GetFlow().helpTopic, 1);
   game->LeaveGame();
   EXPECT_NE(game->GetHelpScene(), nullptr);
-  EXPECT_EQ(script->currentPuzzle, 1) << "the help first";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "the help first";
   Run(50);
   // No text for the topic: the scene ends at once and says what it looked for.
   EXPECT_NE(sktest::LogText().find("***** Missing Help for 9991 shared ****"), std::string::npos);
   game->LeaveGame();
-  EXPECT_EQ(script->currentPuzzle, 2) << "a second leave advances at once";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << "a second leave advances at once";
   Run(300);
-  EXPECT_EQ(script->currentPuzzle, 3) << "the help's end (319) advances the step";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3) << "the help's end (319) advances the step";
 }
 
 TEST_F(MiniGameTest, WithoutHelpScenesTheEndHelpGoesStraightToTheNextStep) {
   app.options->_gameOptions[GameOption::kHelpScenes] = false;
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);
   game->LeaveGame();
@@ -114,7 +114,7 @@ TEST_F(MiniGameTest, WithoutHelpScenesTheEndHelpGoesStraightToTheNextStep) {
   EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kNextPuzzle);
   EXPECT_EQ(game->GetMiniScript()->GetDelay(), 10);
   Run(20);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
 }
 
 TEST_F(MiniGameTest, SkipSolvedChecksAndATimeOutsForcedHelp) {
@@ -129,17 +129,17 @@ TEST_F(MiniGameTest, SkipSolvedChecksAndATimeOutsForcedHelp) {
   EXPECT_EQ(CallNames(), (std::vector<std::string>{"CheckSolved"}));
 
   // A skip moves on to the next puzzle, in place in free play.
-  const int before = script->currentPuzzle;
+  const int before = script->GetFlow().currentPuzzle;
   Calls().clear();
   game->Skip();
-  EXPECT_EQ(script->currentPuzzle, before + 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, before + 1);
   EXPECT_EQ(CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
   // A game that scores a skipped puzzle wins it instead.
   game->SetSkipScores(1);
   Calls().clear();
   game->Skip();
   EXPECT_EQ(CallNames(), (std::vector<std::string>{"TallyScore", "PuzzleSolved"}));
-  EXPECT_EQ(script->currentPuzzle, before + 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, before + 1);
 
   // Free play shows no help, unless the countdown ran out first.
   game->ShowHelp(5, MiniGame::kFirstGameState, false);
@@ -206,10 +206,10 @@ TEST_F(MiniGameTest, NoKeyWhilePausedOrChoosing) {
   ASSERT_NE(game, nullptr);
   Key(SDLK_g);  // the level rises
   Calls().clear();
-  script->pauseState = 1;
+  script->SetPauseState(FlowState::kPaused);
   Key(SDLK_SPACE, u' ');
   Key(SDLK_w);
-  script->pauseState = 0;
+  script->SetPauseState(FlowState::kRunning);
   game->OpenChooseLevel();
   Key(SDLK_SPACE, u' ');
   Key(SDLK_w);
@@ -282,7 +282,7 @@ TEST_F(MiniGameTest, TheFlashlightsSpotUncoversTheTilesUnderItUntilRevealed) {
 
 TEST_F(MiniGameTest, AGameTornDownMidHelpMidChooserAndMidFlightLeavesNothingBehind) {
   app.options->_gameOptions[GameOption::kHelpScenes] = true;
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   TestGame* game = Play(3);
   ASSERT_NE(game, nullptr);
   game->OpenChooseLevel();

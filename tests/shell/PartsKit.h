@@ -209,7 +209,7 @@ class PartsStage : public flowkit::FlowStage {
 
   // Entry n's game built and past its first states (puzzle: the flow's current one).
   PartsGame* Play(int n, int puzzle = 1) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     StartEntry(n);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(100);

@@ -37,7 +37,7 @@ class PauseTest : public menukit::MenuStage {
     BuildMenu();
     menu->FinishOpening();
     // As the entry's second click does.
-    script->chosenEntry = 1;
+    script->ChooseEntry(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kPlaying));
     Run(100);
@@ -59,7 +59,7 @@ TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
   EXPECT_EQ(popup->GetAlpha(), 223);
   EXPECT_EQ(popup->GetX() + popup->GetW() / 2, 512);
   EXPECT_EQ(popup->GetY() + popup->GetH() / 2, 325);
-  EXPECT_EQ(script->pauseState, 1);
+  EXPECT_EQ(script->GetFlow().pauseState, 1);
   // As a popup with a frame does, it fades out when it closes.
   popup->SetFadeOutTime(100);
   // 18 + (948 - t) div 4 while the clock has stood t ms, then 18, then left alone.
@@ -82,7 +82,7 @@ TEST_F(PauseTest, LosingTheFocusPausesBehindThePopupAndTheStageDims) {
   app.focus = true;
   app.OnInputFocus();
   Frame();
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   EXPECT_EQ(GameCast()->GetDialog(), nullptr);
   Run(500);
   EXPECT_EQ(MasterAlpha(), 255);
@@ -136,7 +136,7 @@ TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
     EXPECT_EQ(std::count(script->states.begin() + static_cast<std::ptrdiff_t>(statesBefore), script->states.end(),
                          static_cast<int>(MyScript::kLeaveGame)),
               0);
-    EXPECT_EQ(script->pauseState, 0);
+    EXPECT_EQ(script->GetFlow().pauseState, 0);
   }
 
   Key(SDLK_ESCAPE);
@@ -147,7 +147,7 @@ TEST_F(PauseTest, EscWithADialogIsSwallowedAndWithoutOneLeavesForTheGamesPage) {
   EXPECT_EQ(menu->GetInfoEntry(), 1);
   EXPECT_EQ(Members().doorLeft->GetX(), -540) << "the doors open on the game's page";
   EXPECT_EQ(Members().doorRight->GetX(), 512 + 540);
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
 }
 
 // The page's Play button, pressed by the pointer to start the game, stands
@@ -181,12 +181,12 @@ TEST_F(PauseTest, TheRulesOpenOnTheAskedPage) {
   ASSERT_NE(rules, nullptr);
   ASSERT_GE(rules->GetPageCount(), 3);
   EXPECT_EQ(rules->GetPage(), 3) << "page 1, then next twice";
-  EXPECT_EQ(script->pauseState, 2);
+  EXPECT_EQ(script->GetFlow().pauseState, 2);
 
   // A page past the last (a game's file may ask for any) opens the last, at
   // once: the dialog is not paged on past its end.
   menu->CloseDialogs();
-  script->pauseState = 0;
+  script->SetPauseState(FlowState::kRunning);
   menu->ShowGameRules(INT_MAX);
   rules = menu->GetRulesDialog();
   ASSERT_NE(rules, nullptr);
@@ -200,7 +200,7 @@ TEST_F(PauseTest, AGamesMenuDialogReportsTheRadioChoiceWhicheverButtonClosedIt) 
   MenuDialog* dialog = menu->GetMenuDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->GetX(), 300);
-  EXPECT_EQ(script->pauseState, 2);
+  EXPECT_EQ(script->GetFlow().pauseState, 2);
   dialog->SetRadioSetting(2);
   flowkit::Calls().clear();
   menu->DialogButtonClicked(999, 1, 1);
@@ -236,11 +236,11 @@ TEST_F(PauseTest, ThePauseMenusSixItems) {
   menu->CloseDialogs();
   // 4: play on.
   choose(4);
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   menu->CloseDialogs();
   // Any other item does nothing.
   choose(7);
-  EXPECT_EQ(script->pauseState, 1);
+  EXPECT_EQ(script->GetFlow().pauseState, 1);
   menu->CloseDialogs();
   menu->Resume();
   // 1: to the menu; 5: quit after 500 ms.
@@ -250,12 +250,12 @@ TEST_F(PauseTest, ThePauseMenusSixItems) {
   choose(5);
   EXPECT_EQ(script->GetNextState(), SplashScript::kQuit);
   EXPECT_EQ(script->GetDelay(), 500);
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   menu->CloseDialogs();
   // 6: the puzzle again.
   flowkit::Calls().clear();
   choose(6);
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   ASSERT_FALSE(flowkit::Calls().empty());
   EXPECT_EQ(flowkit::CallNames().front(), "Restart");
 }
@@ -273,7 +273,7 @@ TEST_F(PauseTest, APopupWithoutControlsIsNeitherShownNorPaused) {
   for (int i = 0; i < 2; ++i) EXPECT_FALSE(menu->ShowPausedPopup());
   app.focus = false;
   Run(100);
-  EXPECT_EQ(script->pauseState, 0);
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
   EXPECT_EQ(MasterAlpha(), 255);
   app.focus = true;
   const int frames = game->Frames();

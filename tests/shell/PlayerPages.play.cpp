@@ -128,12 +128,12 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   });
   // The same frame: the page counts Bob's steps, and its Play starts his quest.
   play.Check(CountLine(play) == "Quest steps done: 0/25 - Total: 0/295", "Bob's page at once: " + CountLine(play));
-  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.currentPuzzle; }) == 1, "Play starts Bob's step 1");
+  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 1, "Play starts Bob's step 1");
   ExpectGrid(play, 1, "Bob");
 
   play.Click(kPlayX, kPlayY);
   play.WaitForFlow("Bob's first quest step", [](const MyScript& flow) { return flow.GetCurrentGame() != nullptr; });
-  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.currentPuzzle; }) == 1, "the quest began at step 1");
+  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 1, "the quest began at step 1");
   play.Key(SDLK_ESCAPE, u'\x1b');
   WaitForPage(play, MyScript::kQuestEntry);
   ExpectNoStaleButtons(play, 1, "back from the game");

@@ -21,8 +21,8 @@ class PuzzleSetupTest : public partskit::PartsStage {
  protected:
   // The game made ready for puzzle n of the flow (in a quest, step n naming puzzle n).
   void Load(PartsGame* game, int n) {
-    script->currentPuzzle = n;
-    script->gamePuzzle = n;
+    script->ChoosePuzzle(n);
+    script->Flow().gamePuzzle = n;
     game->LoadPuzzleSection();
   }
 };
@@ -60,11 +60,11 @@ TEST_F(PuzzleSetupTest, APuzzleWithoutPictureTakesPuzzleOnesOnceThenTheFallback)
     PartsGame* game = Play(3, 1);
     ASSERT_NE(game, nullptr);
     game->picturesInOptions = picturesInOptions;
-    script->currentPuzzle = 3;
+    script->ChoosePuzzle(3);
     Load(game, 3);
     EXPECT_EQ(Text::Narrow(game->GetPictureName()), "images/Sliders/pc1.jpg") << picturesInOptions;
     EXPECT_EQ(game->GetPuzzleNumber(), 1) << "the game read puzzle 1's options";
-    EXPECT_EQ(script->currentPuzzle, 3) << "the quest step is untouched";
+    EXPECT_EQ(script->GetFlow().currentPuzzle, 3) << "the quest step is untouched";
     game->LoadPuzzleSection();
     EXPECT_EQ(game->GetPuzzleNumber(), 3) << "the stand-in was taken once";
     script->DestroyGame();

@@ -51,13 +51,13 @@ TEST_F(ResultsTest, TheHistoryHoldsTheRunsHeadingAndALinePerAttempt) {
   expected.push_back(Line(Second() - runStart, 11, 1, attempt(), 3, 3, "Won"));
   game->RecordWin();
   // Puzzle 2 (seed 22): lost without a move.
-  script->currentPuzzle = 2;
+  script->ChoosePuzzle(2);
   game->Restart();
   Run(1000, 50);
   expected.push_back(Line(Second() - runStart, 22, 2, attempt(), 0, 0, "Lost"));
   game->LogLost();
   // Puzzle 6 (seed 66): one move, left unfinished as the game closes.
-  script->currentPuzzle = 6;
+  script->ChoosePuzzle(6);
   game->Restart();
   game->CountAction();
   Run(2000, 50);

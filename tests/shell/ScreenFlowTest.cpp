@@ -213,13 +213,13 @@ TEST_F(ScreenFlowTest, ScriptedWinOfAPuzzleMarksItSolved) {
 TEST_F(ScreenFlowTest, ScriptedWinOfATwoStepQuestCompletesIt) {
   Ready();
   app.options->_gameOptions[GameOption::kHelpScenes] = false;  // no help scenes
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   ASSERT_NE(Play(3), nullptr);
   Key(SDLK_w);
   ASSERT_TRUE(RunUntilState(MyScript::kRebuild));
   Run(100);
   ASSERT_NE(TestGame::live, nullptr);
-  EXPECT_EQ(script->gamePuzzle, 2);
+  EXPECT_EQ(script->GetFlow().gamePuzzle, 2);
   EXPECT_EQ(Stored(u"game3", u"gameAt"), "2");
   Key(SDLK_w);
   ASSERT_TRUE(RunUntilState(MyScript::kBackToPage));
@@ -236,9 +236,9 @@ TEST_F(ScreenFlowTest, ScriptedWinOfATwoStepQuestCompletesIt) {
 TEST_F(ScreenFlowTest, ACloseWhileTheMenuComesBackIsKeptUntilTheQuitStatesRun) {
   Frame();  // the logos are made with the splash
   Ready();
-  app.options->_gameOptions[8] = false;  // no help scenes
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;  // no help scenes
   app.SetScript(script.get());
-  script->currentPuzzle = 1;
+  script->ChoosePuzzle(1);
   ASSERT_NE(Play(3), nullptr);
   Key(SDLK_w);
   ASSERT_TRUE(RunUntilState(MyScript::kRebuild));

@@ -155,8 +155,8 @@ class TanglorFlowTest : public tanglorkit::TanglorStage {
   // wins it, and puzzle n played on by the same game.
   void NextInPlace(SeenTanglor* game, int n) {
     game->PuzzleSolved();
-    for (int i = 0; i < 400 && script->currentPuzzle != n; ++i) Frame(25);
-    ASSERT_EQ(script->currentPuzzle, n);
+    for (int i = 0; i < 400 && script->GetFlow().currentPuzzle != n; ++i) Frame(25);
+    ASSERT_EQ(script->GetFlow().currentPuzzle, n);
     RunUntilLaid(game);
     RunUntilPlay(game);
     ASSERT_EQ(SeenTanglor::live, game);
@@ -323,11 +323,11 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
 
   ASSERT_TRUE(ok->_member->IsVisible());
   EXPECT_EQ(ok->_member->GetAlpha(), 255);
-  const int step = script->currentPuzzle;
+  const int step = script->GetFlow().currentPuzzle;
   EXPECT_TRUE(game->Notify(ok, 0, kSmartClicked, 0));
-  EXPECT_EQ(script->currentPuzzle, step + 1) << "OK moves on";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, step + 1) << "OK moves on";
   game->Notify(ok, 0, kSmartClicked, 0);
-  EXPECT_EQ(script->currentPuzzle, step + 1) << "a second click is not a second leave";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, step + 1) << "a second click is not a second leave";
 }
 
 TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
@@ -342,7 +342,7 @@ TEST_F(TanglorFlowTest, OutsideAQuestTheWonPuzzleLeavesWithoutResults) {
   Run(3000, 25);
   EXPECT_FALSE(GameMember(game, u"resultsScreen")->IsVisible());
   EXPECT_EQ(game->GetResultsCursor(), 0);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
 }
 
 TEST_F(TanglorFlowTest, TimeUpInGridLayoutClicksThePairsAwayWithoutScoring) {
@@ -485,13 +485,13 @@ TEST_F(TanglorFlowTest, ASkippedQuestPuzzlesTilesLineUpAndFlyOffBeforeOkLeaves) 
   for (int i = 0; i < 800 && game->GetResultsCursor() <= 10; ++i) Frame(25);
   ScreenObject* ok = HudObject(game, u"okButton");
   ASSERT_NE(ok, nullptr);
-  const int step = script->currentPuzzle;
+  const int step = script->GetFlow().currentPuzzle;
   game->Notify(ok, 0, kSmartClicked, 0);
-  EXPECT_EQ(script->currentPuzzle, step) << "the tiles fly first";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, step) << "the tiles fly first";
   Run(200, 25);
   for (TanglorPiece* tile : tiles) EXPECT_GT(tile->GetX(), 506 + 52 * tile->tile) << "on their way right";
   Run(400, 25);
-  EXPECT_EQ(script->currentPuzzle, step + 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, step + 1);
 }
 
 TEST_F(TanglorFlowTest, WithGloamsTheWordsStandAtTheTopLeftAsPlayBegins) {

@@ -249,7 +249,7 @@ PLAY_SCENARIO(TanglorGame, GridQuestStepWonAsShipped,
   play.Screenshot("tanglor-grid-results");
   play.Click(questscreens::kOkX, questscreens::kOkY);
   CloseHelp(play, 9993);
-  play.WaitForFlow("the quest's step 16", [](const MyScript& flow) { return flow.currentPuzzle == 16; });
+  play.WaitForFlow("the quest's step 16", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 16; });
   play.WaitForCaption("JigsawGame");
   play.Quit();
   play.ExpectWon("TanglorGame", 5);

@@ -132,7 +132,7 @@ class TanglorStage : public partskit::PartsStage {
     Resources::RegisterCfgName(u"CFG_tanglor", u"cfg/minigames/tanglor.cfg");
     WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
     script->GetCatalogue().PreloadImages(1000);
-    script->currentPuzzle = n;
+    script->ChoosePuzzle(n);
     StartEntry(17);
     // Coarse frames: the build counts states, not milliseconds.
     const size_t from = script->states.size();
@@ -188,7 +188,7 @@ class TanglorStage : public partskit::PartsStage {
   // The game's keys read again for puzzle n as they are now written.
   void Reread(SeenTanglor* game, int n, const std::map<std::string, std::string>& keys) {
     WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
-    script->currentPuzzle = n;
+    script->ChoosePuzzle(n);
     game->ReadOptions();
   }
 

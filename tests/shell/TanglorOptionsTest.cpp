@@ -149,9 +149,9 @@ TEST_F(TanglorOptionsTest, TheQuestLabelAndTheTrackingLines) {
   const size_t from = sktest::LogText().size();
   Reread(game, 7, {{"mixPieces", "9"}, {"speed", "800"}});
   EXPECT_EQ(Text::Narrow(game->PuzzleLabel()), "2 - 2");
-  script->gameId = 109;
+  script->Flow().gameId = 109;
   EXPECT_EQ(Text::Narrow(game->PuzzleLabel()), "SP - 2");
-  script->gameId = 17;
+  script->Flow().gameId = 17;
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Puz = 7, Replays = 0, Strength = 50, Matches = 9, Speed = 800, Laps = 900"), std::string::npos);
   EXPECT_NE(log.find("BTRACK =  7,  0, 50,  9,  0:00,  900, 900,   0,   0, "), std::string::npos);

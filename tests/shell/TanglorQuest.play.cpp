@@ -34,7 +34,7 @@ PLAY_SCENARIO(
   WaitForOk(play);
   play.Screenshot("tanglor-results");
   play.Click(kOkX, kOkY);
-  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();
   play.ExpectWon("TanglorGame", 1);
@@ -52,7 +52,7 @@ PLAY_SCENARIO(TanglorGame, ResultsGoOnThoughARowWaitsBelowZero,
   play.WaitForLog("cfg/results.cfg [State100] ChangeState=-400 is out of 1..60000: 1 is used");
   WaitForOk(play);
   play.Click(kOkX, kOkY);
-  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.Quit();
 }
 
@@ -110,7 +110,7 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
     play.Check(seen > 30, "the results' OK button stands in front of the closing help (difference " +
                               std::to_string(seen) + ")");
   });
-  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the quest's second step", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.WaitForCaption("LightsOut");
   play.Quit();
   play.ExpectWon("TanglorGame", 1);
@@ -145,7 +145,7 @@ PLAY_SCENARIO(TanglorGame, AWonQuestStepIsKeptWhenThePlayerQuitsBeforeTheNextBeg
   WaitForOk(play);
   play.Click(kOkX, kOkY);
   play::WaitForHelp(play, 9993);
-  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.currentPuzzle; }) == 15, "step 16 has not begun");
+  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 15, "step 16 has not begun");
   play.Quit();
   play.Check(play.Progress().Value("game9", "gameAt") == "16", "the quest goes on at step 16, not back at 15");
 }

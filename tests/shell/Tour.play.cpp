@@ -139,7 +139,7 @@ void Pause(play::Player& play) {
   play.Click(kPauseX, kPauseY);
   Shot(play, "pause", {}, false);
   play.Key(SDLK_RETURN, u'\r');
-  play.WaitForFlow("the game resumed", [](const MyScript& flow) { return flow.pauseState == 0; });
+  play.WaitForFlow("the game resumed", [](const MyScript& flow) { return flow.GetFlow().pauseState == 0; });
 }
 
 // The quest's first step won: f clicks the first pair for the player, and is

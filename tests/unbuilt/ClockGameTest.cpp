@@ -95,7 +95,7 @@ class ClockGameTest : public PurgeClockNumbers, public partskit::PartsStage {
 
   SeenClock* Play(int puzzle) {
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(1000);
@@ -126,7 +126,7 @@ TEST_F(ClockGameTest, EachStyleStartsAsItsRulesSay) {
     int puzzle, style, moves;
   } reversed[] = {{22, 27, 46}, {24, 28, 31}, {25, 29, 27}, {23, 31, 36}};
   for (auto r : reversed) {
-    script->currentPuzzle = r.puzzle;
+    script->ChoosePuzzle(r.puzzle);
     game->StartPlay();
     ASSERT_EQ(game->GetStyle(), r.style);
     for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), 11 - k) << "style " << r.style;
@@ -134,7 +134,7 @@ TEST_F(ClockGameTest, EachStyleStartsAsItsRulesSay) {
     EXPECT_FALSE(game->IsRotateAllowed());
   }
 
-  script->currentPuzzle = 6;  // style 4
+  script->ChoosePuzzle(6);  // style 4
   game->StartPlay();
   for (int k : {0, 1, 2}) EXPECT_GE(game->SlotOf(k), 3);
   EXPECT_TRUE(game->SlotOf(5) == 5 || game->SlotOf(6) == 6 || game->SlotOf(7) == 7);

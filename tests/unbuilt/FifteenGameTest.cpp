@@ -72,7 +72,7 @@ class FifteenGameTest : public PurgeFifteenNumbers, public partskit::PartsStage 
 
   SeenFifteen* Play(int puzzle) {
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(1000);
@@ -158,7 +158,7 @@ TEST_F(FifteenGameTest, ANewBoardHasNoTileHome) {
   SeenFifteen* game = Play(16);
   ASSERT_NE(game, nullptr);
   for (int puzzle : {16, 3, 21}) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->StartPlay();
     EXPECT_EQ(game->GetStyle(), FifteenGame::StyleFor(puzzle));
     EXPECT_EQ(game->TilesHome(), 0) << "puzzle " << puzzle;
@@ -178,7 +178,7 @@ TEST_F(FifteenGameTest, ASolvedBoardSpinsItsNumbersAndLeavesForTheNextPuzzle) {
   EXPECT_EQ(game->TileIn(1)->GetFrame(), FifteenPiece::kHomeFrame);
   Run(3600);
   EXPECT_NE(std::find(game->states.begin(), game->states.end(), FifteenGame::kSpin), game->states.end());
-  EXPECT_EQ(script->currentPuzzle, 17);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 17);
   EXPECT_EQ(sktest::LogText().find(" Won", logFrom), std::string::npos) << "a board won by play records no win";
 }
 

@@ -58,7 +58,7 @@ PLAY_SCENARIO(FullPicGame, WonWithTheDeveloperKeyThenTheNextPuzzle, EmptyGame())
   // The first key raises the level to Tester; the game then takes the key.
   play.Key(SDLK_w, u'w');
   play.WaitForAttempt(kName, HistoryLine::kWon);
-  play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   LeaveForTheMenu(play);
   play.Quit();
 
@@ -75,7 +75,7 @@ PLAY_SCENARIO(FullPicGame, SkippedWithoutAWin, EmptyGame()) {
   WaitForTheScreen(play);
   play.Click(kSkipX, kSkipY);
   play.WaitForAttempt(kName, HistoryLine::kDidNotFinish);
-  play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.currentPuzzle == 2; });
+  play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.Quit();
 
   play.Check(play::Attempts(play.History(), kName, HistoryLine::kWon).empty(), "no \"Won\" line");

@@ -50,7 +50,7 @@ class FullPicGameTest : public partskit::PartsStage {
 
   SeenFullPic* Play() {
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(100);
@@ -82,9 +82,9 @@ TEST_F(FullPicGameTest, AWinIsRecordedAndTheScreenLeavesForTheNextPuzzleFiveSeco
   EXPECT_EQ(Results(), (std::vector<std::string>{"Won"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
   Run(FullPicGame::kLeaveMs - 20);
-  EXPECT_EQ(script->currentPuzzle, 1) << "still on the won puzzle";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "still on the won puzzle";
   Run(40);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
   EXPECT_EQ(script->GetCurrentGame(), game) << "the next puzzle plays in place";
   EXPECT_EQ(Results(), (std::vector<std::string>{"Won"})) << "a won attempt is not ended again";
   // A new attempt had begun: closing the game ends it unfinished.
@@ -99,7 +99,7 @@ TEST_F(FullPicGameTest, TheHudsSkipMovesOnWithoutAWin) {
   ASSERT_NE(skip, nullptr);
   ASSERT_TRUE(game->Notify(skip, 1, 1, 0));
   Run(50);
-  EXPECT_EQ(script->currentPuzzle, 2);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
   EXPECT_EQ(Results(), (std::vector<std::string>{"Did Not Finish"}));
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b") << "begun, never solved";
 }
@@ -112,13 +112,13 @@ TEST_F(FullPicGameTest, TheSolvedCheckOnlyGivesTheInputBack) {
   Run(100);
   EXPECT_FALSE(game->InputLocked());
   EXPECT_EQ(Results(), (std::vector<std::string>{})) << "never solved by itself";
-  EXPECT_EQ(script->currentPuzzle, 1);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
 }
 
 TEST_F(FullPicGameTest, AStateEnteredWhilePausedIsHeldEveryTenMillisecondsUntilThePauseEnds) {
   SeenFullPic* game = Play();
   ASSERT_NE(game, nullptr);
-  script->pauseState = 2;
+  script->SetPauseState(FlowState::kBehindDialog);
   game->GetMiniScript()->ChangeState(MiniGame::kFirstGameState, 10);
   Run(200);
   ASSERT_GE(game->states.size(), 10u);
@@ -128,7 +128,7 @@ TEST_F(FullPicGameTest, AStateEnteredWhilePausedIsHeldEveryTenMillisecondsUntilT
       EXPECT_EQ(game->states[i].at - game->states[i - 1].at, 10u) << i;
     }
   }
-  script->pauseState = 0;
+  script->SetPauseState(FlowState::kRunning);
   Run(20);
   const size_t held = game->states.size();
   Run(200);

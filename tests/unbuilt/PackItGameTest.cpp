@@ -68,7 +68,7 @@ class PackItGameTest : public PurgePackItTiles, public partskit::PartsStage {
                                                     "[Puzzle2]\nseed1=7\nhelp1=0\n" +
                                                         keys + "\n" + shipped.substr(shipped.find("[SmartScreen]")));
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = 2;
+    script->ChoosePuzzle(2);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(400);
@@ -191,7 +191,7 @@ TEST_F(PackItGameTest, PuzzlesThatCannotBeDealtAreRefusedWithALogLine) {
     PackItGame* game = Play(keys);
     ASSERT_NE(game, nullptr);
     EXPECT_NE(NewLog().find("Bad Puzzle Information Puzzle2"), std::string::npos);
-    EXPECT_NE(script->currentPuzzle, 2) << "the game went on to the next puzzle";
+    EXPECT_NE(script->GetFlow().currentPuzzle, 2) << "the game went on to the next puzzle";
     script->DestroyGame();
     Frame();
   }

@@ -91,7 +91,7 @@ class PolyGameTest : public PurgePolyTiles, public partskit::PartsStage {
                                                         keys + "\n" + boards + "\n" +
                                                         shipped.substr(shipped.find("[SmartScreen]")));
     logFrom = sktest::LogText().size();
-    script->currentPuzzle = 1;
+    script->ChoosePuzzle(1);
     StartEntry(1);
     EXPECT_TRUE(RunUntilState(MyScript::kBuildGame));
     Run(400);

@@ -99,7 +99,7 @@ class RackEmGameTest : public gamekit::GameStage {
   }
   // Another puzzle of the same game, as the flow would start it.
   void Restart(int puzzle) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->StartPlay();
     Run(100);
   }
@@ -409,7 +409,7 @@ TEST_F(RackEmGameTest, BoardsThatCannotBeBuiltEndTheirAttemptsInsteadOfHanging) 
 TEST_F(RackEmGameTest, LongShotsAreLikelierWithSkewLong) {
   ASSERT_NE(Start(1), nullptr);
   auto meanShot = [this](int puzzle) {
-    script->currentPuzzle = puzzle;
+    script->ChoosePuzzle(puzzle);
     game->ReadOptions();
     int total = 0;
     int shots = 0;
