@@ -1,8 +1,9 @@
 # sk_suite_tests(TARGET PREFIX TIMEOUT): one CTest test per test suite of the
 # GoogleTest program TARGET, "<PREFIX>.<Suite>", running the suite's tests in
 # one process (--gtest_filter=<Suite>.*) within TIMEOUT seconds. The suites are listed from the program after each build, as
-# gtest_discover_tests lists tests. Tests whose names match SK_FIRST_SUITES
-# (a regular expression) start before the others.
+# gtest_discover_tests lists tests. Suites whose names match SK_FIRST_SUITES
+# (a regular expression) start before the others, a CTest test for each of
+# their tests ("<PREFIX>.<Suite>.<Test>").
 #
 # A process per suite, not per test: a sanitizer build takes about a second
 # of processor time to start a test program (its libraries mapped and
