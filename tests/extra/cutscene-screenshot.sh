@@ -24,16 +24,13 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb: start the scene, take the shot, click the skip button.
 source "$3" "$1" "$2"
 start_test SKTEST_CUTSCENE_WINDOW 'CutSceneWindow.*' "scene 1 shown"
-# The pointer fades out in 200 ms after its window. Not a still screen: the
-# scene moves on by itself.
-sleep 0.4
+# The line follows the frame that shows the scene with its pointer faded
+# out. Not a still screen: the star twinkles, and the scene moves on by itself.
 retry import -window root "$work/shot.png"
 wait_for "scene 2 speaks"
 window=$(window_named "Cut scene")
 # The skip button stands at (832, 700), 160 x 48.
-retry xdotool mousemove --window "$window" 912 724
-sleep 0.2
-retry xdotool click 1
+click_at 912 724
 end_test "owner in return state 77"
 INNER
 chmod +x "$work/run.sh"

@@ -27,9 +27,7 @@ start_test SKTEST_HUD_WINDOW 'HudWindow.*' "hud shown"
 retry import -window root "$work/shot.png"
 window=$(window_named "Common HUD")
 # The hint button stands at (102, 0), 56 x 56.
-retry xdotool mousemove --window "$window" 130 28
-sleep 0.3
-retry xdotool click 1
+click_at 130 28
 end_test "hint pressed"
 INNER
 chmod +x "$work/run.sh"

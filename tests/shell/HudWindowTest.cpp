@@ -3,7 +3,8 @@
 // (SKTEST_HUD_WINDOW=1): once the game screen has faded in with its title
 // and saying, the clock held at 0:00, ten hints and two coins in the meter,
 // it says "hud shown"; a click on the hint button must then reach the game
-// and cost a hint, after which the program ends.
+// and cost a hint, after which the program ends. It says where the pointer
+// stands, for the script to click.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "tests/shell/PartsKit.h"
+#include "tests/support/SaysPointer.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ void Say(const char* line) {
   std::fflush(stdout);
 }
 
-class HudWindowApp : public Framework {
+class HudWindowApp : public sktest::SaysPointer<Framework> {
  public:
-  HudWindowApp() : Framework(kStartUp) { SetMyTitle(u"Common HUD"); }
+  HudWindowApp() : SaysPointer(kStartUp) { SetMyTitle(u"Common HUD"); }
   ~HudWindowApp() override {
     delete script;
     script = nullptr;

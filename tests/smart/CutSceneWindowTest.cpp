@@ -1,8 +1,9 @@
 // The fixture cut scene in a real window, for tests/extra/cutscene-screenshot.sh,
 // which runs this test under Xvfb (SKTEST_CUTSCENE_WINDOW=1): it says on
 // standard output when the first scene shows its picture and text and when
-// the second scene's voice speaks, then waits for a click on the skip
-// button, after which the owner must reach its return state.
+// the second scene's voice speaks (and where the pointer stands), then
+// waits for a click on the skip button, after which the owner must reach its
+// return state.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
 #include "tests/smart/CutSceneKit.h"
+#include "tests/support/SaysPointer.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ class WindowOwner : public Script {
   bool reached = false;
 };
 
-class WindowApp : public Framework {
+class WindowApp : public sktest::SaysPointer<Framework> {
  public:
-  WindowApp() : Framework(kStartUp) { SetMyTitle(u"Cut scene"); }
+  WindowApp() : SaysPointer(kStartUp) { SetMyTitle(u"Cut scene"); }
   bool OnInit(int argc, char** argv) override {
     if (!Framework::OnInit(argc, argv)) return false;
     AnimationManager* stage = GetAnimationManager();
@@ -61,8 +63,10 @@ class WindowApp : public Framework {
   void DoIt() override {
     Framework::DoIt();
     if (owner.scene) {
-      // The first scene has come in and its pointer has shown and gone again.
-      if (!firstShown && scene->GetSceneNumber() == 2 && scene->GetStopsPhase() == 4) {
+      // The first scene has come in and its pointer has shown and faded out
+      // again, in the frame just drawn: the screenshot can follow at once.
+      if (!firstShown && scene->GetSceneNumber() == 2 && scene->GetStopsPhase() == 4 &&
+          scene->GetStopsMember()->GetAlpha() == 0) {
         firstShown = true;
         Say("scene 1 shown");
       }

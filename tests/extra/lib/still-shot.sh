@@ -1,10 +1,58 @@
 # Sourced by the inner scripts' helpers (game-in-x.sh, window-test-inner.sh),
-# which define retry.
+# which define retry and start the program ($pid): the waits on the screen
+# and the pointer's moves.
 #
 # The waits here and in the helpers wait for a condition (a log line, a
 # screen at rest); their bounds on the wall clock only guard against a hang,
 # far above what a busy machine needs: window_patience seconds.
 window_patience=240
+
+# until_true COMMAND...: runs COMMAND until it succeeds, a poll every 50 ms;
+# answers 1 if it never does (within the guard) or the program has ended.
+until_true() {
+  local until=$((SECONDS + window_patience))
+  while [ $SECONDS -lt $until ]; do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window's id, by its caption (a regular expression).
+window_named() { retry timeout 20 xdotool search --sync --name "$1" | head -1; }
+
+# point_at X Y: the pointer to X,Y in the window $window (on the screen when
+# $window is empty), and waits until the program has it there: the last of
+# its "pointer at X Y" lines, in the file $said, names the place. A program's
+# main loop hands a pass's motion on after the pass's buttons: a press sent
+# before it has the motion lands where the pointer was.
+point_at() {
+  local where=()
+  [ -z "${window:-}" ] || where=(--window "$window")
+  retry xdotool mousemove "${where[@]}" "$1" "$2"
+  until_true _pointer_is "pointer at $1 $2" && return 0
+  echo "the program never had the pointer at $1 $2"; tail -20 "$said"; kill -9 "$pid" 2>/dev/null || true
+  return 1
+}
+_pointer_is() { [ "$(grep -o 'pointer at [0-9]* [0-9]*' "$said" 2>/dev/null | tail -1)" = "$1" ]; }
+
+# click_at X Y: a click of the left button there, once the program has the
+# pointer there.
+click_at() { point_at "$1" "$2" && retry xdotool click 1; }
+
+# carry X Y TO_X TO_Y STEPS: presses the left button at X,Y and carries the
+# pointer to TO_X,TO_Y in STEPS moves, each once the program has the one
+# before (a drag must see the motions between); the caller lets go
+# (xdotool mouseup 1), once it has waited for what it needs.
+carry() {
+  local step
+  point_at "$1" "$2" || return 1
+  retry xdotool mousedown 1
+  for ((step = 1; step <= $5; step++)); do
+    point_at $(($1 + ($3 - $1) * step / $5)) $(($2 + ($4 - $2) * step / $5)) || return 1
+  done
+}
 
 # still_shot FILE [X,Y,W,H]...: screenshots of the whole screen until three in
 # a row agree outside the rectangles (where things move by design); the last
