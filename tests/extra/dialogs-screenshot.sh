@@ -29,35 +29,30 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb: show the dialog, play with it, take the shot.
 source "$4" "$1" "$2" "$3"
 open_game showcase
+said="$folder/output.txt"
 wait_for "Dialogs window: ready"
+window=$(window_named "^Dialogs$")
 # Where the program says an item's middle stands.
 where() { sed -n "s/.*Dialogs window: $1 at \([0-9]*\) \([0-9]*\).*/\1 \2/p" "$log" | head -1; }
 fail() { echo "$1"; tail -20 "$log"; kill -9 $pid; exit 1; }
 read -r bx by <<< "$(where "check box")"
 read -r sx sy <<< "$(where slider)"
 read -r ix iy <<< "$(where input)"
+# The input's caret blinks while the screen is otherwise at rest.
+caret=$(sed -n 's/.*Dialogs window: input within \([0-9]*\) \([0-9]*\) \([0-9]*\) \([0-9]*\).*/\1,\2,\3,\4/p' "$log" | head -1)
 
-retry xdotool mousemove "$bx" "$by"
-sleep 0.1
-retry xdotool click 1
+click_at "$bx" "$by"
 wait_for "Dialogs window: check box 1"
 
 # The knob stands in the middle of the track (the volume is 50): carried
 # 46 pixels to the right in a few steps, and let go once the program has
-# followed the last step (of the motions that reach it in one frame, the
-# main loop hands on only the last, after the frame's buttons).
-retry xdotool mousemove "$sx" "$sy"
-sleep 0.1
-retry xdotool mousedown 1
-for step in 1 2 3 4; do
-  retry xdotool mousemove $((sx + step * 46 / 4)) "$sy"
-  sleep 0.05
-done
+# followed the last step.
+carry "$sx" "$sy" $((sx + 46)) "$sy" 4
 wait_for "Dialogs window: slider 7[0-9]"
 retry xdotool mouseup 1
 
 # The input has the focus from the start; the pointer rests on it.
-retry xdotool mousemove "$ix" "$iy"
+point_at "$ix" "$iy"
 retry xdotool type --delay 30 "Tanglor"
 wait_for "Dialogs window: input \[Tanglor\]"
 retry xdotool key ctrl+c
@@ -68,16 +63,14 @@ latin1=$(retry xclip -o -selection clipboard -t STRING) || fail "xclip could not
 printf ' Knot' | retry xclip -i -selection clipboard 2>/dev/null
 # xclip returns before the copy of itself that serves the text has taken the
 # clipboard: the paste waits until the clipboard gives the new text.
-for _ in $(seq 200); do
-  [ "$(xclip -o -selection clipboard 2>/dev/null)" = " Knot" ] && break
-  sleep 0.05
-done
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+until_true clipboard_holds " Knot" || fail "the clipboard never held the new text"
 retry xdotool key ctrl+v
 wait_for "Dialogs window: input \[Tanglor Knot\]"
 
 # Out of the way of every item, so nothing is hovered.
-retry xdotool mousemove 1000 740
-still_shot "$shot"
+point_at 1000 740
+still_shot "$shot" "$caret"
 close_game
 INNER
 chmod +x "$work/run.sh"

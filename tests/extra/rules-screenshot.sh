@@ -27,19 +27,18 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb: page 1, two clicks on next, page 3.
 source "$4" "$1" "$2" "$3"
 open_game rules
+said="$folder/output.txt"
 wait_for "Dialogs window: ready"
-retry xdotool mousemove 1000 740
+window=$(window_named "^Rules$")
+point_at 1000 740
 still_shot "$shot"
 read -r nx ny <<< "$(sed -n 's/.*Dialogs window: next at \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$log" | head -1)"
 sed -n 's/.*Dialogs window: picture from \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$log" | head -1 > "$folder/picture.txt"
-window=$(retry xdotool search --sync --name "^Rules$" | head -1)
 for page in 2 3; do
-  retry xdotool mousemove --window "$window" "$nx" "$ny"
-  sleep 0.1
-  retry xdotool click 1
+  click_at "$nx" "$ny"
   wait_for "Dialogs window: page $page"
 done
-retry xdotool mousemove 1000 740
+point_at 1000 740
 still_shot "${shot%.png}-3.png"
 close_game
 INNER

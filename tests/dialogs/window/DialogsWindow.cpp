@@ -10,8 +10,8 @@
 // alpha-blended dialog backgrounds); behind the dialog a plain night blue,
 // so that only the dialog's own look decides the screenshots. It writes to
 // its log where the items stand on the screen and every change the player
-// makes, so the script can aim and wait; it ends with the close box or a
-// termination signal.
+// makes, so the script can aim and wait (and where the pointer stands, on
+// standard output); it ends with the close box or a termination signal.
 #include <SDL.h>
 
 #include <cstdio>
@@ -33,6 +33,7 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Ticks.h"
+#include "tests/support/SaysPointer.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ constexpr int kHelpLink = 40;
 constexpr int kMoreButton = 50;
 constexpr unsigned int kPressLockMs = 400;
 
-class DialogsWindow : public Framework, public DialogListener {
+class DialogsWindow : public sktest::SaysPointer<Framework>, public DialogListener {
  public:
-  explicit DialogsWindow(bool rules) : Framework(kStartUp), _rules(rules) {
+  explicit DialogsWindow(bool rules) : SaysPointer(kStartUp), _rules(rules) {
     SetMyTitle(rules ? u"Rules" : u"Dialogs");
     // As the game has them.
     CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
@@ -158,6 +159,13 @@ class DialogsWindow : public Framework, public DialogListener {
     SayWhere(u"check box", _dialog->GetItemByID(kMusicBox));
     SayWhere(u"slider", _dialog->GetItemByID(kVolumeSlider));
     SayWhere(u"input", _dialog->GetItemByID(kNameInput));
+    // Its caret blinks in its box while it has the focus: the screen never
+    // rests there.
+    if (DialogItem* input = _dialog->GetItemByID(kNameInput)) {
+      DebugVar2(-1, u"Dialogs window: input within %d %d %d %d", _dialog->GetX() + input->GetX(),
+                _dialog->GetY() + input->GetY(), input->GetBoxSize().w, input->GetBoxSize().h);
+      DebugFlush();
+    }
   }
 
   void OpenRules(Cast* cast) {
