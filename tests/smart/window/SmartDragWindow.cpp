@@ -4,8 +4,9 @@
 //   smart_drag_window LAYOUT [FROM_SET]
 //
 // Run in the folder that holds the layout's pictures. Prints "ready" once the
-// screen stands and a line for every report the screen passes on ("report
-// kind K"); ends with the close box or a termination signal.
+// screen stands, a line for every report the screen passes on ("report
+// kind K") and one for every motion of the pointer once the screen has it
+// ("pointer at X Y"); ends with the close box or a termination signal.
 #include <SDL.h>
 
 #include <csignal>
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
               stage->MouseDrag(e.motion.x, e.motion.y);
             else
               stage->MouseMove(e.motion.x, e.motion.y);
+            std::printf("pointer at %d %d\n", e.motion.x, e.motion.y);
+            std::fflush(stdout);
             break;
           case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
