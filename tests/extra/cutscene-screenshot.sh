@@ -27,11 +27,13 @@ start_test SKTEST_CUTSCENE_WINDOW 'CutSceneWindow.*' "scene 1 shown"
 # The line follows the frame that shows the scene with its pointer faded
 # out. Not a still screen: the star twinkles, and the scene moves on by itself.
 retry import -window root "$work/shot.png"
-wait_for "scene 2 speaks"
+# Found before the second scene: the click must come before the scene ends
+# by itself.
 window=$(window_named "Cut scene")
+wait_for "scene 2 speaks"
 # The skip button stands at (832, 700), 160 x 48.
 click_at 912 724
-end_test "owner in return state 77"
+end_test "owner in return state 77 after the skip button"
 INNER
 chmod +x "$work/run.sh"
 

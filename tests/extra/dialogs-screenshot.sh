@@ -79,5 +79,8 @@ source "$here/tests/extra/lib/x-run.sh"
 run_in_x "$work/run.sh" "$work/game" "$work/dialogs-screenshot.png" "$program"
 
 source "$here/tests/extra/lib/golden.sh"
-check_screen dialogs-screen "$work/dialogs-screenshot.png" "the dialog as it must look after the clicks and keys"
+# The caret, shown or not, makes 72 pixels; the slider's knob left in the
+# middle makes about a thousand, within the default share of the screen.
+check_screen dialogs-screen "$work/dialogs-screenshot.png" "the dialog as it must look after the clicks and keys" \
+  allow 300 "the input's caret blinks"
 golden_updating || echo "1 passed, 0 failed"

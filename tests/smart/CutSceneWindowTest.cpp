@@ -30,13 +30,15 @@ void Say(const char* line) {
 }
 
 // The owner: at its return state it takes the scene off the stage and quits.
+// Only a button sets the scene ending: without the click, the scene would
+// reach the return state by itself after its last scene.
 class WindowOwner : public Script {
  public:
   WindowOwner() : Script(nullptr) {}
   void DoState(int state) override {
     if (state != kReturnState) return;
-    Say("owner in return state 77");
-    reached = true;
+    reached = scene && scene->IsEnding();
+    Say(reached ? "owner in return state 77 after the skip button" : "owner in return state 77 without a click");
     if (scene && scene->GetCast()) scene->GetCast()->Remove(scene, false, false);
     scene = nullptr;
     Application::Quit(0);
