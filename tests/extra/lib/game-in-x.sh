@@ -74,10 +74,10 @@ fail() {
 # presses at the one point, moves to the other in STEPS moves (4 unless
 # given) and releases. A button takes the pointer's arrival, its press and
 # its release in frames of their own: with the move and the press in one
-# frame it is clicked but keeps its pressed look, and a slider's knob follows
-# only the moves it gets in frames of its own. So the events come apart by
+# frame it is clicked but keeps its pressed look. So the events come apart by
 # pauses (a fifth of a second before a press, a twentieth between a drag's
-# moves): they pace the pointer, they do not wait for the game.
+# moves, spread out as a hand makes them): they pace the pointer, they do not
+# wait for the game.
 point() { retry xdotool mousemove "$1" "$2"; }
 click() { retry xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
 drag() {
