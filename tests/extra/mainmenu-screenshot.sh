@@ -69,12 +69,11 @@ case "$WHAT" in
     click 911 693
     # The farewell: the studio logos fade in while the page fades out (one
     # second), then stand alone for another second before the game ends: the
-    # shot comes once they stand and the frame that shows them is on the
-    # screen (the band above them black, the page gone).
+    # shot is the first once they stand that shows the page gone (the band
+    # above them black).
     wait_for "The farewell's logos stand" || exit 1
-    /usr/bin/convert -size 1024x768 xc:black "$shot.black.png"
-    wait_for_screen "$shot.black.png" 0,0,1024,150 || fail "the page never faded out behind the logos"
-    retry import -window root "$shot.farewell.png"
+    shot_when "$shot.farewell.png" 0,0,1024,150 "maxima.r < 0.02 && maxima.g < 0.02 && maxima.b < 0.02" ||
+      fail "the page never faded out behind the logos"
     game_ends "the quit button"
     grep -q "Splash state 92" "$log" || fail "the game ended without its farewell"
     ;;

@@ -57,14 +57,7 @@ away() { point 980 10; }
 # A refused name's reason stands under the box for two seconds: too short a
 # time to wait for a still screen (the caret blinks, the dialogs stand), so
 # the screen is shot until that line shows its gold text.
-refusal_shot() {
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    retry import -window root "$1"
-    [ "$(/usr/bin/convert "$1" -crop 360x30+332+375 +repage -format '%[fx:maxima.r > 0.5]' info:)" = 1 ] && return 0
-  done
-  fail "the reason for the refusal never showed"
-}
+refusal_shot() { shot_when "$1" 332,375,360,30 "maxima.r > 0.5" || fail "the reason for the refusal never showed"; }
 # The middle of the player list's line k on the screen (24 pixels a line).
 row_y() { echo $((284 + 24 * $1 + 12)); }
 # Acts until the log holds the text n times: a press just after a dialog
@@ -195,7 +188,8 @@ export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (
 run second "$work/options.png"
 after=$(musicvol "$data/game.cfg")
 echo "game.cfg: $before before, ${after:-nothing} after"
-if [ -z "$after" ] || [ "$after" = "$before" ]; then
+# Dragged to the left end of its track, the music is silent.
+if [ "$after" != musicvol=0 ]; then
   cp "$work/options.png" "$here/build/player-dialogs-options.png"
   echo "OK did not write a new music volume (the options: build/player-dialogs-options.png)"
   exit 1

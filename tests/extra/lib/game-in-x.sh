@@ -88,6 +88,21 @@ drag() {
   retry xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 "${moves[@]}" mouseup 1
 }
 
+# shot_when FILE X,Y,W,H CONDITION: screenshots until the rectangle meets the
+# condition (an ImageMagick fx expression over the rectangle, such as
+# "maxima.r > 0.5"); the first that does is FILE. For a screen that stands too
+# briefly to wait for it to rest: the shot that shows it is the one kept.
+# Answers 1 if it never does while the game runs (within the guard).
+shot_when() {
+  local until=$((SECONDS + window_patience)) x y w h
+  IFS=, read -r x y w h <<< "$2"
+  while [ $SECONDS -lt $until ] && kill -0 $pid 2>/dev/null; do
+    retry import -window root "$1"
+    [ "$(/usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -format "%[fx:$3]" info:)" = 1 ] && return 0
+  done
+  return 1
+}
+
 # Waits until the game has ended by itself after WHAT (within the guard); it
 # must have ended with status 0.
 game_ends() {
