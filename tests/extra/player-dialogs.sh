@@ -191,7 +191,7 @@ echo "game.cfg: $before before, ${after:-nothing} after"
 # Dragged to the left end of its track, the music is silent.
 if [ "$after" != musicvol=0 ]; then
   cp "$work/options.png" "$here/build/player-dialogs-options.png"
-  echo "OK did not write a new music volume (the options: build/player-dialogs-options.png)"
+  echo "OK did not write a silent music volume (the options: build/player-dialogs-options.png)"
   exit 1
 fi
 
