@@ -118,5 +118,7 @@ game_ends() {
 close_game() {
   kill -0 $pid 2>/dev/null || fail "the game had ended before it was closed"
   kill -TERM $pid
-  game_ends "a close request"
+  local status=0
+  wait $pid || status=$?
+  [ $status -eq 0 ] || fail "the game ended with $status after a close request"
 }
