@@ -232,6 +232,13 @@ void MyScript::Cue(CastMember* member, int type, int value) {
   MainMenuScript::Cue(member, type, value);
   const int state = GetState();
   if (type == CUE_FADED_IN && (state == kGameSoundsWait || state == kBuildGame)) ChangeState(kPlaying);
+  // The screen has faded out behind the farewell's logos, which stand alone
+  // until the farewell's end (the state to come); on disk at once: scripted
+  // runs wait for this line.
+  if (type == CUE_FADED_OUT && state == kFarewellEnd) {
+    DebugVar2(0, u"The farewell's logos stand");
+    DebugFlush();
+  }
 }
 
 void MyScript::InitGame() { Channel::StopAll(); }

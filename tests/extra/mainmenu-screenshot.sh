@@ -44,18 +44,11 @@ cat > "$work/run.sh" <<'INNER'
 # Inside Xvfb. $WHAT "menu": shot, The Quest's page; "tester": key x;
 # "forced": the jump into a game.
 source "$4" "$1" "$2" "$3"
-fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill_game; exit 1; }
-click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
-# Waits (at most $1 seconds) for the game to end by itself.
-ended_within() {
-  local until=$((SECONDS + $1))
-  while [ $SECONDS -lt $until ] && kill -0 $pid 2>/dev/null; do sleep 0.05; done
-}
 # With local files forced the game keeps its log, options and players here.
 [ -f forceLocal ] && log="$folder/debug.txt"
 rm -f "$log"
 open_game
-retry xdotool mousemove 1010 10
+point 1010 10
 case "$WHAT" in
   menu)
     wait_for "The main menu is open" || exit 1
@@ -63,30 +56,25 @@ case "$WHAT" in
     click 532 693
     wait_for "The rules show" || exit 1
     # Faded in, and the pointer back where it hides nothing.
-    retry xdotool mousemove 1010 10
+    point 1010 10
     still_shot "$shot.rules.png"
     retry xdotool key Escape
     # The rules gone: the menu stands again as before them.
     wait_for_screen "$shot" 0,0,1024,768 || fail "the menu never showed again after the rules"
     click 514 362
     wait_for "The page of entry 9 opens" || exit 1
-    retry xdotool mousemove 1010 10
+    point 1010 10
     # The doors slide open; the page's gloam, top left, keeps turning.
     still_shot "$shot.page.png" 0,0,151,126
     click 911 693
-    # The farewell: the studio logos fade in while the menu fades out (one
-    # second), then stand for another second.
-    wait_for "Splash state 106" || exit 1
-    # Not a still screen: once the logos stand the game soon ends. The shot
-    # comes in the middle of their second: a busy machine's last frame may
-    # be half a second old, and the shot itself takes a while.
-    sleep 1.5
-    retry import -window root "$shot.farewell.png"
-    ended_within "$window_patience"
-    kill -0 $pid 2>/dev/null && fail "the quit button did not end the game"
-    status=0
-    wait $pid || status=$?
-    [ $status -eq 0 ] || fail "the game ended with $status after quit"
+    # The farewell: the studio logos fade in while the page fades out (one
+    # second), then stand alone for another second before the game ends: the
+    # shot is the first once they stand that shows the page gone (the band
+    # above them black).
+    wait_for "The farewell's logos stand" || exit 1
+    shot_when "$shot.farewell.png" 0,0,1024,150 "maxima.r < 0.02 && maxima.g < 0.02 && maxima.b < 0.02" ||
+      fail "the page never faded out behind the logos"
+    game_ends "the quit button"
     grep -q "Splash state 92" "$log" || fail "the game ended without its farewell"
     ;;
   tester)
@@ -94,16 +82,11 @@ case "$WHAT" in
     # comes depends on the machine: x goes once the menu is open.
     wait_for "The main menu is open" || exit 1
     retry xdotool key x
-    ended_within "$window_patience"
-    kill -0 $pid 2>/dev/null && fail "x did not end the game"
-    status=0
-    wait $pid || status=$?
-    [ $status -eq 0 ] || fail "the game ended with $status after x"
+    game_ends "x"
     ;;
   forced)
-    wait_for "Splash state 103" || exit 1
-    sleep 1
-    kill -0 $pid 2>/dev/null || fail "the game ended after the jump"
+    # The jump leads into the game, whose screen fades in; it keeps running.
+    wait_for "Splash state 101" || exit 1
     close_game
     ;;
 esac

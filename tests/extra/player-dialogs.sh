@@ -41,17 +41,11 @@ cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside Xvfb. $WHAT "first": the player's name; "second": the options, then play.
 source "$4" "$1" "$2" "$3"
-fail() { echo "$1"; tail -30 "$log" "$folder/output.txt" 2>/dev/null; kill -9 $pid 2>/dev/null; exit 1; }
-click() { retry xdotool mousemove "$1" "$2"; sleep 0.2; retry xdotool click 1; }
-# The game has started (state 100) and keeps running; a close request ends it with 0.
+# The game's screen has faded in (state 101) and it keeps running; a close
+# request ends it with 0.
 in_game_then_close() {
-  wait_for "Splash state 100" || exit 1
-  sleep 0.5
-  kill -0 $pid 2>/dev/null || fail "the game ended when it should have started ($1)"
-  kill -TERM $pid
-  status=0
-  wait $pid || status=$?
-  [ $status -eq 0 ] || fail "the game ended with $status"
+  wait_for "Splash state 101" || fail "the game did not start $1"
+  close_game
 }
 # What the menu's opening moves around the player dialog, and the caret's
 # box in the name entry.
@@ -59,27 +53,13 @@ behind="0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352"
 caret=372,338,281,37
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 # The pointer rests where it hides nothing.
-away() { retry xdotool mousemove 980 10; }
+away() { point 980 10; }
 # A refused name's reason stands under the box for two seconds: too short a
 # time to wait for a still screen (the caret blinks, the dialogs stand), so
 # the screen is shot until that line shows its gold text.
-refusal_shot() {
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    retry import -window root "$1"
-    [ "$(/usr/bin/convert "$1" -crop 360x30+332+375 +repage -format '%[fx:maxima.r > 0.5]' info:)" = 1 ] && return 0
-  done
-  fail "the reason for the refusal never showed"
-}
+refusal_shot() { shot_when "$1" 332,375,360,30 "maxima.r > 0.5" || fail "the reason for the refusal never showed"; }
 # The middle of the player list's line k on the screen (24 pixels a line).
 row_y() { echo $((284 + 24 * $1 + 12)); }
-drag() {
-  retry xdotool mousemove "$1" "$2"
-  sleep 0.2
-  retry xdotool mousedown 1
-  for step in 1 2 3 4; do retry xdotool mousemove $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4)); sleep 0.05; done
-  retry xdotool mouseup 1
-}
 # Acts until the log holds the text n times: a press just after a dialog
 # comes or goes is refused, so the act is repeated until it is heard. On a
 # busy machine a press that is heard takes a while to show in the log: each
@@ -104,13 +84,12 @@ play_the_quest() {
 }
 rm -f "$log"
 open_game
-# The pointer rests where it hides nothing.
-retry xdotool mousemove 980 10
+away
 wait_for "The main menu is open" || exit 1
 if [ "$WHAT" = first ]; then
   click 722 694
   wait_for "Asking for a new player's name" || exit 1
-  retry xdotool mousemove 980 10
+  away
   # Both dialogs have faded in; the caret blinks in the name's box.
   still_shot "$shot" $behind $caret
   # OK with no name: refused, and why stands under the box for two seconds.
@@ -178,12 +157,7 @@ wait_for "The high-detail dialog shows" || exit 1
 still_shot "$SHOTS/high-detail.png" $around_options
 retry xdotool key Return
 wait_for_screen "$shot" 304,260,416,248 || fail "the options never showed again as before the high-detail dialog"
-retry xdotool mousemove "$KNOB_X" "$KNOB_Y"
-sleep 0.2
-retry xdotool mousedown 1
-for x in $(seq "$KNOB_X" -20 "$TRACK_LEFT"); do retry xdotool mousemove "$x" "$KNOB_Y"; sleep 0.05; done
-retry xdotool mouseup 1
-sleep 0.3
+drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
 click "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
 # Ann is remembered: The Quest goes straight into the game.
@@ -214,9 +188,10 @@ export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (
 run second "$work/options.png"
 after=$(musicvol "$data/game.cfg")
 echo "game.cfg: $before before, ${after:-nothing} after"
-if [ -z "$after" ] || [ "$after" = "$before" ]; then
+# Dragged to the left end of its track, the music is silent.
+if [ "$after" != musicvol=0 ]; then
   cp "$work/options.png" "$here/build/player-dialogs-options.png"
-  echo "OK did not write a new music volume (the options: build/player-dialogs-options.png)"
+  echo "OK did not write a silent music volume (the options: build/player-dialogs-options.png)"
   exit 1
 fi
 

@@ -25,18 +25,25 @@ cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
 # Robin has played before: the menu opens Robin's progress.
 printf '[info]\nn=2\ncurplayer=Robin\ncurplayerid=3\n[players]\nRobin=1\n[playerid]\nRobin=3\n' > "$game/players.cfg"
 
+# The picture the screen must show: the splash with the arrow's hot spot on
+# the pointer.
+/usr/bin/convert "$here/content/branding/Splash1.jpg" "$here/content/images/cursors/arrow.png" \
+  -geometry +298+198 -composite "$work/expected.png"
+
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside Xvfb: start the game, wait for the menu behind the splash, put the
-# pointer at (300, 200), take the shot, close the game.
+# pointer at (300, 200), take the shot once the game draws it there, close
+# the game.
 source "$4" "$1" "$2" "$3"
 open_game
-retry xdotool mousemove 320 220
+point 320 220
 # The menu has faded in: the splash's first picture shows at full strength.
-wait_for "Splash state 22"
-retry xdotool mousemove 300 200
-# Not a still screen: the page soon moves on to the next.
-sleep 0.5
+wait_for "Splash state 22" || exit 1
+point 300 200
+# Not a still screen: the page soon moves on to the next. The shot comes
+# once the arrow stands on the pointer.
+wait_for_screen "$(dirname "$shot")/expected.png" 290,190,50,50 || fail "the arrow never showed at the pointer"
 retry import -window root "$shot"
 close_game
 INNER
@@ -56,8 +63,6 @@ case "$states" in
   *) echo "the close request did not play the farewell: states $states"; failed=1 ;;
 esac
 
-/usr/bin/convert "$here/content/branding/Splash1.jpg" "$here/content/images/cursors/arrow.png" \
-  -geometry +298+198 -composite "$work/expected.png"
 source "$here/tests/extra/lib/golden.sh"
 check_screen splash1-screen "$work/shot.png" "the studio splash with the arrow on the pointer" \
   against "$work/expected.png" || failed=1

@@ -40,7 +40,7 @@ log="$folder/debug.txt"
 rm -f "$log"
 open_game
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
-retry xdotool mousemove 1010 760
+point 1010 760
 # The doors have opened; the counters rise into place in half a second. The
 # belt at the bottom turns and the clock runs all the time.
 [ -z "$shot" ] || still_shot "$shot" 0,656,1024,112 676,10,152,36

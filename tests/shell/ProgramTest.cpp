@@ -106,6 +106,12 @@ TEST(Program, ACloseWhileAPageShowsPlaysTheFarewellOfTheLogos) {
   // the two seconds are counted from the line of the state before (105): it
   // was written in an earlier frame than the one whose time starts them.
   EXPECT_GE(TickOf(log, "Splash state 107") - TickOf(log, "Splash state 105"), 2000) << log;
+  // The logos stand alone, once, when the screen behind them has faded out (a
+  // second), before their last second: scripted runs take their picture then.
+  const long stand = TickOf(log, "The farewell's logos stand");
+  EXPECT_GE(stand - TickOf(log, "Splash state 105"), 1000) << log;
+  EXPECT_LE(stand, TickOf(log, "Splash state 107")) << log;
+  EXPECT_EQ(Count(log, "The farewell's logos stand"), 1) << log;
   EXPECT_NE(log.find("Exiting with code  0"), std::string::npos) << log;
 }
 

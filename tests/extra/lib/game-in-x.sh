@@ -60,11 +60,65 @@ open_game() {
   start_game "$@" || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
 }
 
+# Says why the run fails, with the end of the log and the program's output,
+# and ends the run.
+fail() {
+  echo "$1"
+  tail -30 "$log" "$folder/output.txt" 2>/dev/null || true
+  kill_game
+  exit 1
+}
+
+# The pointer, as a player moves it: point X Y moves it there; click X Y
+# presses and releases the left button there; drag X1 Y1 X2 Y2 [STEPS]
+# presses at the one point, moves to the other in STEPS moves (4 unless
+# given) and releases. A button takes the pointer's arrival, its press and
+# its release in frames of their own: with the move and the press in one
+# frame it is clicked but keeps its pressed look. So the events come apart by
+# pauses (a fifth of a second before a press, a twentieth between a drag's
+# moves, spread out as a hand makes them): they pace the pointer, they do not
+# wait for the game.
+point() { retry xdotool mousemove "$1" "$2"; }
+click() { retry xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
+drag() {
+  local steps=${5:-4} moves=() i
+  for ((i = 1; i <= steps; i++)); do
+    moves+=(mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)) sleep 0.05)
+  done
+  retry xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 "${moves[@]}" mouseup 1
+}
+
+# shot_when FILE X,Y,W,H CONDITION: screenshots until the rectangle meets the
+# condition (an ImageMagick fx expression over the rectangle, such as
+# "maxima.r > 0.5"); the first that does is FILE. For a screen that stands too
+# briefly to wait for it to rest: the shot that shows it is the one kept.
+# Answers 1 if it never does while the game runs (within the guard).
+shot_when() {
+  local until=$((SECONDS + window_patience)) x y w h
+  IFS=, read -r x y w h <<< "$2"
+  while [ $SECONDS -lt $until ] && kill -0 $pid 2>/dev/null; do
+    retry import -window root "$1"
+    [ "$(/usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -format "%[fx:$3]" info:)" = 1 ] && return 0
+  done
+  return 1
+}
+
+# Waits until the game has ended by itself after WHAT (within the guard); it
+# must have ended with status 0.
+game_ends() {
+  local until=$((SECONDS + window_patience)) status=0
+  while [ $SECONDS -lt $until ] && kill -0 $pid 2>/dev/null; do sleep 0.05; done
+  kill -0 $pid 2>/dev/null && fail "$1 did not end the game"
+  wait $pid || status=$?
+  [ $status -eq 0 ] || fail "the game ended with $status after $1"
+}
+
 # Ends the game the way a desktop session does (a termination signal); it
-# must then leave cleanly.
+# must be running still, and then leave cleanly.
 close_game() {
+  kill -0 $pid 2>/dev/null || fail "the game had ended before it was closed"
   kill -TERM $pid
   local status=0
   wait $pid || status=$?
-  [ $status -eq 0 ] || { echo "the game ended with $status"; tail -20 "$folder/output.txt"; exit 1; }
+  [ $status -eq 0 ] || fail "the game ended with $status after a close request"
 }
