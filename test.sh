@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Fresh-machine set-up and the whole test suite: installs what is missing,
-# makes the content, builds with AddressSanitizer and UBSan, runs every test
-# headless through CTest and every script of tests/extra, runs the unit tests
-# again in the Release build players run (play.sh's build folder), and prints
-# the wall time and processor time of each stage at its end. Every build it
-# makes treats a compiler warning as an error (SK_WERROR).
+# makes the content, builds with AddressSanitizer and UBSan and for Release,
+# runs every unit test in both builds, the headless play scenarios in the
+# Release build, every script of tests/extra, and prints the wall time and
+# processor time of each stage at its end. Every build it makes treats a
+# compiler warning as an error (SK_WERROR).
 #
-# After the build, everything runs side by side so that a machine of two
-# cores stays busy: the window scripts (in two lanes, each with X servers of
-# its own), whose games wait on real time, first; the unit tests, which step
-# their own clocks, at a lower priority; the scripts that build other trees
-# (thread checker, fuzzer) at the lowest, so that they take only what the
-# others leave. The Release build is made beside the ASan one, before them,
-# so that its unit tests start with the rest: the suites that wait on the
-# game's real time then wait beside work, not after it. Then the headless
-# play scenarios, three at a time a core, in rounds for a while
-# (tests/extra/plays-under-load.sh).
+# Each stage keeps a machine of two cores busy to its end:
+# - the content's recipes and both builds side by side;
+# - then the window scripts (in three lanes, each with X servers of its
+#   own), whose games wait on real time and leave a core mostly idle, beside
+#   the work that fills it: the ASan unit tests; the Release unit tests, the
+#   headless plays, then the scripts that build other trees (thread checker,
+#   fuzzer). The unit tests and the other trees run at a lower priority, so
+#   that the timed runs get the processor when they need it.
+# The window scripts, the plays and the benchmarks run the Release build, the
+# program players run (play.sh's build folder, with the tests beside the
+# game): the sanitized build would take two to three times the processor
+# time for the same pictures and verdicts, and its unit tests already run
+# the same code under the sanitizers.
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
 # program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
@@ -37,7 +40,6 @@ if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e 'S
   exit 1
 fi
 stage "install what is missing" ./tools/install-deps.sh
-stage "make the content" ./tools/make-content.sh
 
 jobs=$(nproc)
 build=build/test
@@ -46,20 +48,21 @@ build=build/test
 # scripted player are optimized a little (see SK_CODE_OPTIMIZE in
 # CMakeLists.txt): the tests take half the processor time.
 build_asan() {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined -DSK_BUILD_BENCH=ON \
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSK_SANITIZE=address,undefined \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSK_CODE_OPTIMIZE=-O1 -DSK_WERROR=ON
   cmake --build "$build" -j "$jobs"
 }
-stage "build (ASan, UBSan)" build_asan
 # The program players run, proven: the Release build that play.sh starts
-# (its folder, with the tests beside the game; the plays stay on the ASan
-# build).
+# (its folder, with the tests and the benchmarks beside the game).
 release=build/release
 build_release() {
-  cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_WERROR=ON
+  cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_BUILD_BENCH=ON -DSK_WERROR=ON
   cmake --build "$release" -j "$jobs"
 }
-stage "build (Release)" build_release
+make_content() { ./tools/make-content.sh; }
+# Nothing a build makes reads the content: the recipes, which wait for each
+# other now and then, run beside the compilers.
+stage "content and builds" lanes "$build" make_content -- build_asan -- build_release
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -67,22 +70,30 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 # The unit tests step their own clocks: they take what the timed runs leave.
-unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE play; }
-# The Release build's unit tests.
+# One more at a time than there are cores: the suite that waits on the game's
+# real time (started first, see SK_FIRST_SUITES in tests/CMakeLists.txt)
+# holds its place for minutes and leaves its core to the others.
+unit-tests() { nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$((jobs + 1))" -LE play; }
+asan-unit-tests() { unit-tests "$build"; }
 release-unit-tests() { unit-tests "$release"; }
-# Both build a tree of their own, at the lowest priority.
-other-builds() { tests/extra/tsan.sh "$1" && tests/extra/fuzz.sh "$1"; }
+# The headless plays, three at a time a core, in rounds for a while: a
+# verdict that hangs on the machine's speed fails here.
+plays-three-a-core() { nice -n 10 tests/extra/plays-under-load.sh "$release"; }
+# Both build a tree of their own beside the ASan one, at the lowest priority.
+other-builds() { tests/extra/tsan.sh "$build" && tests/extra/fuzz.sh "$build"; }
 
-# The other scripts, in two lanes that share them as one queue.
+# The window scripts, in three lanes that share them as one queue, the
+# longest first so that none starts last and runs on alone.
+longest=(tanglor-runs-screenshots tour-screenshots player-dialogs tanglor-styles-screenshots benchmarks
+  finale-memory-screenshots)
 extras=()
+for name in "${longest[@]}"; do extras+=("tests/extra/$name.sh"); done
 for script in tests/extra/*.sh; do
   [ -x "$script" ] || continue
-  case $(basename "$script") in tsan.sh | fuzz.sh | plays-under-load.sh) continue ;; esac
+  case " tsan fuzz plays-under-load ${longest[*]} " in *" $(basename "$script" .sh) "*) continue ;; esac
   extras+=("$script")
 done
 
-stage "tests and extra scripts" lanes "$build" \
-  unit-tests -- release-unit-tests -- other-builds -- "${extras[@]}" -- "${extras[@]}"
-# The headless plays on their own, three at a time a core, in rounds for a
-# while: a verdict that hangs on the machine's speed fails here.
-stage "plays, three a core" lanes "$build" tests/extra/plays-under-load.sh
+stage "tests and extra scripts" lanes "$release" \
+  "${extras[@]}" -- "${extras[@]}" -- "${extras[@]}" -- \
+  asan-unit-tests -- release-unit-tests plays-three-a-core other-builds

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Every benchmark program of bench/, as built in the sanitizer build folder
-# given as $1, run for one short repetition so that none of them rots: each
-# must end well and report no error (nothing is timed here). The start-up
-# benchmark runs in a real X window (Xvfb): without xvfb-run the script
-# cannot run (see lib/need.sh), rather than measure a headless start.
+# Every benchmark program of bench/, as built in the build folder given as $1
+# (test.sh gives the Release one), run for one short repetition so that none
+# of them rots: each must end well and report no error (nothing is timed
+# here). The start-up benchmark runs in a real X window (Xvfb): without
+# xvfb-run the script cannot run (see lib/need.sh), rather than measure a
+# headless start.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
