@@ -7,13 +7,14 @@
 # compiler warning as an error (SK_WERROR).
 #
 # Each stage keeps a machine of two cores busy to its end:
-# - the content's recipes and both builds side by side;
+# - the content's recipes beside the two builds, one build after the other;
 # - then the window scripts (in three lanes, each with X servers of its
 #   own), whose games wait on real time and leave a core mostly idle, beside
-#   the work that fills it: the ASan unit tests; the Release unit tests, the
-#   headless plays, then the scripts that build other trees (thread checker,
-#   fuzzer). The unit tests and the other trees run at a lower priority, so
-#   that the timed runs get the processor when they need it.
+#   the work that fills it, in two lanes of about equal length: the ASan unit
+#   tests, then the scripts that build other trees (thread checker, fuzzer);
+#   the Release unit tests, then the headless plays. The unit tests and the
+#   other trees run at a lower priority, so that the timed runs get the
+#   processor when they need it.
 # The window scripts, the plays and the benchmarks run the Release build, the
 # program players run (play.sh's build folder, with the tests beside the
 # game): the sanitized build would take two to three times the processor
@@ -59,10 +60,13 @@ build_release() {
   cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_BUILD_BENCH=ON -DSK_WERROR=ON
   cmake --build "$release" -j "$jobs"
 }
-make_content() { ./tools/make-content.sh; }
+make_content() { nice -n 5 ./tools/make-content.sh; }
 # Nothing a build makes reads the content: the recipes, which wait for each
-# other now and then, run beside the compilers.
-stage "content and builds" lanes "$build" make_content -- build_asan -- build_release
+# other now and then, run beside the compilers. The two builds come one after
+# the other, each with every core: two at once would each hold as many
+# compilers as there are cores, and on two cores six processes of a gigabyte
+# each take a fifth more processor time for the same work.
+stage "content and builds" lanes "$build" make_content -- build_asan build_release
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -96,4 +100,4 @@ done
 
 stage "tests and extra scripts" lanes "$release" \
   "${extras[@]}" -- "${extras[@]}" -- "${extras[@]}" -- \
-  asan-unit-tests -- release-unit-tests plays-three-a-core other-builds
+  asan-unit-tests other-builds -- release-unit-tests plays-three-a-core
