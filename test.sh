@@ -63,9 +63,9 @@ build_release() {
 make_content() { nice -n 5 ./tools/make-content.sh; }
 # Nothing a build makes reads the content: the recipes, which wait for each
 # other now and then, run beside the compilers. The two builds come one after
-# the other, each with every core: two at once would each hold as many
-# compilers as there are cores, and on two cores six processes of a gigabyte
-# each take a fifth more processor time for the same work.
+# the other, each with every core: two at once would each start as many
+# compilers as there are cores, twice what the cores can run, each compiler
+# a gigabyte that crowds the others out of the caches.
 stage "content and builds" lanes "$build" make_content -- build_asan build_release
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
