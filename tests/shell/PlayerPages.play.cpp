@@ -107,10 +107,14 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   ExpectGrid(play, 6, "Robin");
   play.Check(CountLine(play) == "Quest steps done: 5/25 - Total: 5/295", "Robin's page: " + CountLine(play));
 
-  // The dialog opens on Robin, who plays.
+  // The dialog opens on Robin, who plays. It fades in over the page: a line
+  // reaches its colour when its own backdrop lets it, so each is waited for,
+  // then both are looked at together on the dialog that stands.
   play.Click(kPlayerX, kPlayerY);
   play.WaitForPixel(kLineX, LineY(1), kMarked);
-  play.Check(play.Pixel(kLineX, LineY(0)).Near(kLine), "the add line is not marked");
+  play.WaitForPixel(kLineX, LineY(0), kLine);
+  play.Check(play.Pixel(kLineX, LineY(1)).Near(kMarked) && play.Pixel(kLineX, LineY(0)).Near(kLine),
+             "Robin's line is marked and the add line is not");
   // A press as a dialog comes is not taken: the dialog stands first.
   play.GameMs(600);
   play.SkipLog();
