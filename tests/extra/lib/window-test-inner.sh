@@ -32,12 +32,7 @@ start_program() {
 start_test() { start_program "$3" env "$1=1" "$program" --gtest_filter="$2"; }
 
 wait_for() {
-  local until=$((SECONDS + window_patience))
-  while [ $SECONDS -lt $until ]; do
-    grep -q "$1" "$out" 2>/dev/null && return 0
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.05
-  done
+  until_true grep -q "$1" "$out" && return 0
   echo "the program never said: $1"; tail -30 "$out"; kill -9 $pid 2>/dev/null || true; return 1
 }
 
