@@ -264,8 +264,11 @@ void Finale::DoState(int state) {
 
 void Finale::Dissolve() {
   if (shadowGoneCount >= kPieces) {
-    // Played to its end: the finale is done, not left unfinished.
+    // Played to its end: the finale is done, not left unfinished, and
+    // every game is open, as its last help says; the shelves show it as
+    // the menu comes back.
     RecordWin();
+    myScript->UnlockMenu(MyScript::kEntries);
     if (questMode)
       LeaveGame();
     else

@@ -419,7 +419,8 @@ void MemOneGame::LoadStage() {
   rightInStage = 0;
   wrongInStage = 0;
   showStep = 0;
-  if (questMode && firstStageHelp)
+  // The rules: in a quest, and in a player's first game of memory.
+  if ((questMode || FirstMeeting()) && firstStageHelp)
     ChangeStateWithHelp(kFirstHelp, kShowStep, 1);
   else
     miniScript->ChangeState(kShowStep, kStageDelayMs);

@@ -23,6 +23,7 @@
 #include "tanglor3/shell/MenuScreenMembers.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
 
 namespace {
 
@@ -43,8 +44,12 @@ constexpr int kBlinkMs = 300;
 // The arrows and the game button along the bottom.
 constexpr int kPrevX = 320;
 constexpr int kNextX = 704;
-constexpr int kGameButtonX = 64;
 constexpr int kButtonsY = 756;
+// The game button in the middle of the band below the cover, its left end
+// under the cover's left edge: clear of the cover's rim and of the screen's
+// edge alike.
+constexpr int kGameButtonX = 81;
+constexpr int kGameButtonY = 752;
 constexpr float kArrowScale = 0.5f;
 constexpr int kArrowFadeMs = 1500;
 
@@ -74,7 +79,7 @@ constexpr int kShadowAlpha = 128;
 Story::Story(MyScript* script) : MiniGame(script) {
   SetName(u"Story");
   book = Resources::GetCfg(u"CFG_BOOK");
-  const int reached = std::max(1, questMode ? script->GetFlow().gamePuzzle : kChapters);
+  const int reached = std::max(1, questMode ? script->GetFlow().gamePuzzle : ChapterOfTheQuest());
   chapterReached = ChaptersInTheBook(reached);
   currentPage = chapterReached;
   revealCounter = chapterReached > 1 || !GuideTextsThere() ? kGuideDone : -1;
@@ -148,6 +153,9 @@ void Story::DoState(int state) {
         miniScript->ChangeState(kPageStep, kStepMs);
       break;
     case kSecondHelp:
+      // The book's help is two: the second follows the first wherever the
+      // first showed (a player's first look at the book, in free play too).
+      forceHelp = GetHelpScene() != nullptr;
       ShowHelp(kSecondHelpTopic, kPageStep, true);
       break;
     case kPageStep:
@@ -191,7 +199,7 @@ void Story::Engage(ScreenObject* object) {
     myPrev = button;
   } else if (name == u"gameButton") {
     gameButton = button;
-    member->CenterAt(kGameButtonX, kButtonsY, false);
+    member->CenterAt(kGameButtonX, kGameButtonY, false);
     member->Show();
     if (button) button->SetEnabled(false);
   }
@@ -263,6 +271,21 @@ int Story::ChaptersInTheBook(int reached) {
   }
   Tell(book, Text::Format(u"has no [s%d]: the book opens at chapter %d, its last", chapters + 1, chapters));
   return chapters;
+}
+
+int Story::ChapterOfTheQuest() {
+  PlayerStats* stats = myScript->GetPlayerStats();
+  if (!stats || stats->QuestCompleted(MyScript::kQuestEntry)) return kChapters;
+  const int done = stats->QuestStepsDone(MyScript::kQuestEntry);
+  int chapter = 1;
+  int opensAt = 0;
+  for (int n = 2; n <= kChapters; ++n) {
+    // A chapter that names no steps opens with the one before it.
+    opensAt = ConfigValues::Int(book, SPN(u"s", n), u"steps", opensAt);
+    if (done < opensAt) break;
+    chapter = n;
+  }
+  return chapter;
 }
 
 bool Story::GuideTextsThere() {
@@ -400,7 +423,7 @@ void Story::PageStep(int step) {
       }
       if (myPrev) myPrev->CenterAt(kPrevX, kButtonsY, false);
       if (myNext) myNext->CenterAt(kNextX, kButtonsY, false);
-      if (gameButton) gameButton->CenterAt(kGameButtonX, kButtonsY, false);
+      if (gameButton) gameButton->CenterAt(kGameButtonX, kGameButtonY, false);
       return;
     case kMoreWait:
       delay = 250;

@@ -2,7 +2,9 @@
 // The story book: one page per chapter, each a chapter title and three lines
 // whose texts the player steps through with the line's "more" button. In a
 // quest the book opens at the chapter reached and leafs back through the
-// earlier ones; outside a quest all eight chapters are open. Chapter 1
+// earlier ones; outside a quest at the chapter the player's quest has
+// reached (each chapter names the quest steps that open it), all eight
+// once the player has completed the quest. Chapter 1
 // guides the player: its "more" buttons appear one at a time and the game
 // button, which ends the book, only once the guide has run through. There
 // is no puzzle: the game button ends the screen. What the book's files lack
@@ -77,6 +79,9 @@ class Story : public MiniGame {
   // The chapters the book holds of those reached; chapter 1's guide when
   // the book carries the texts it leads through.
   int ChaptersInTheBook(int reached);
+  // The last chapter the player's quest has reached: a chapter opens once
+  // the steps done reach its [s<n>] "steps"; every one once it is complete.
+  int ChapterOfTheQuest();
   bool GuideTextsThere();
   void ReportMissingObjects();
   void Tell(ConfigFile* file, const std::u16string& what);

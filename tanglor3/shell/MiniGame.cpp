@@ -336,7 +336,7 @@ void MiniGame::ScheduleSolvedCheck(int ms) {
 }
 
 void MiniGame::ChangeStateWithHelp(int topic, int state, int delay) {
-  if (!questMode) {
+  if (!questMode && !FirstMeeting()) {
     if (state != 0) miniScript->ChangeState(state, delay);
   } else {
     helpStepTopic = topic;
@@ -365,6 +365,13 @@ void MiniGame::HelpFinished() {
   if (helpScene) {
     DebugVar2(0, u"Help %d ends%ls", helpScene->GetSceneId(), helpScene->IsEnding() ? u" by its button" : u"");
     DebugFlush();
+    // A help the player was shown: the game is met. A forced one only says
+    // where play stands (a loss, the finale's steps), not how to play.
+    const int topic = helpScene->GetSceneId();
+    if (!helpForced && topic != 998 && topic != 999 && playerStats) {
+      playerStats->RecordHelpSeen(myScript->GetFlow().gameId);
+      introSection.clear();
+    }
   }
   if (!buttonsKeptOff) EnableButtons(true);
   miniScript->ChangeState(helpNextState);

@@ -265,12 +265,20 @@ class MiniGame : public Debug,
   // game.cfg "gameOption<i + 1>" for i from 0 to 19, else -1.
   int GetGameOption(int i);
   bool GameOptionOn(GameOption::Index option) { return GetGameOption(option) == 1; }
-  // A help scene of CFG_HELP, in a quest (or when forced); without one the
-  // game goes on to nextState after 10 ms.
+  // A help scene of CFG_HELP, in a quest, in the player's first meeting with
+  // the game (in free play too), or when forced; without one the game goes
+  // on to nextState after 10 ms.
   void ShowHelp(int topic, int nextState, bool shared);
+  // The player has never been shown this game's help: the first help the
+  // game shows plays whatever the mode. Its end records it in the player's
+  // progress, and from then on free play shows no help (the HUD's ? does).
+  bool FirstMeeting();
   void EndHelp(bool notify);
   // Ends the help and asks MyScript for the puzzle again.
   void RestartPuzzle();
+  // What the HUD's restart button does once it may: the puzzle again, its
+  // music kept, the button's click played as it begins.
+  void RestartByButton();
   void PlayMusicFile(const std::u16string& name);
   void PlayMusic();
   void PlayWinMusic();
@@ -380,6 +388,10 @@ class MiniGame : public Debug,
   int pieceHeld = 0;
   // The HUD's menu button, when the game shows one.
   CastMemberButton* GetMenuButton() const { return menuButton; }
+  // A puzzle the player is playing, whose board leaving or starting over
+  // would throw away: its attempt is open (neither won nor lost yet). The
+  // story book and the finale hold none.
+  virtual bool PuzzleInPlay() const { return attemptOpen && !cannotPlay && destroying == 0; }
 
  protected:
   bool InDevelopment();
@@ -522,6 +534,11 @@ class MiniGame : public Debug,
 
   // Help scenes and music.
   CutScene* helpScene = nullptr;
+  // The running help was forced (it says no more than where play stands).
+  bool helpForced = false;
+  // A first meeting with the game at a puzzle that has no help of its own:
+  // its first help is the first puzzle's, whose sayings section this is.
+  std::u16string introSection;
   int helpNextState = 0;
   bool forceHelp = false;
   bool endHelpShown = false;

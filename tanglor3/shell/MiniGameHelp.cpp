@@ -17,6 +17,7 @@
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/PlayerStats.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr const char16_t* kHelpScenes = u"CFG_HELP";
 // The notes behind a dimmed board go by themselves: the board waits for them.
 constexpr const char16_t* kNoteScenes = u"CFG_HELP_NOTES";
 constexpr const char16_t* kShared = u"shared";
+// The puzzle's first help topic: a first meeting's help when the puzzle has none.
+constexpr int kIntroTopic = 1;
 
 // The tour: the sayings sections of each family, then the shared texts.
 constexpr const char16_t* kTourFamilies[] = {u"tanglor",   u"special", u"fulljigsaw", u"lightsout", u"duvevorad",
@@ -56,19 +59,24 @@ int MiniGame::GetGameOption(int i) {
 
 // ---------------------------------------------------------------- help scenes
 
+bool MiniGame::FirstMeeting() { return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId); }
+
 void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
+  const bool note = topic == 999 || topic == 998;
   if (!forceHelp) {
     ConfigFileGame* options = GameOptions();
+    // The notes behind a dimmed board are a quest's alone.
+    const bool helpsHere = questMode || (!note && FirstMeeting());
     const bool helpsOff =
-        !GameOptionOn(GameOption::kHelpScenes) || (options && options->_inDevelopment == 3) || !questMode;
+        !GameOptionOn(GameOption::kHelpScenes) || (options && options->_inDevelopment == 3) || !helpsHere;
     if (helpsOff) {
       miniScript->ChangeState(nextState, kNoHelpMs);
       if (!buttonsKeptOff) EnableButtons(true);
       return;
     }
   }
+  helpForced = forceHelp;
   forceHelp = false;
-  const bool note = topic == 999 || topic == 998;
   const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
   if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);
   EndHelp(false);
@@ -82,7 +90,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
     section = kShared;
   } else if (!ism.empty()) {
     texts = ismConfig;
-    section = secondSayingSection;
+    section = topic == kIntroTopic && !introSection.empty() ? introSection : secondSayingSection;
   }
   helpScene = new HelpScene(cast, scenes, miniScript, topic, kHelpFinished, priority, texts, section);
   // On disk at once: a tester reads which helps a run showed.
@@ -101,6 +109,12 @@ void MiniGame::EndHelp(bool notify) {
 void MiniGame::RestartPuzzle() {
   EndHelp(false);
   myScript->RestartPuzzle();
+}
+
+void MiniGame::RestartByButton() {
+  myScript->QueueClick();
+  keepMusic = true;
+  RestartPuzzle();
 }
 
 // ---------------------------------------------------------------- music

@@ -258,9 +258,7 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
     keepMusic = true;
     Restart();
   } else if (member == restartButton) {
-    myScript->QueueClick();
-    keepMusic = true;
-    RestartPuzzle();
+    myScript->AskToRestart();
   } else if (member == skipButton) {
     myScript->QueueClick();
     Skip();
@@ -279,7 +277,7 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   } else if (member == menuButton) {
     if (kind == kSmartStateChanged) return true;
     Click();
-    if (myScript->GetState() != MyScript::kLeaveGame) myScript->PauseGame();
+    if (myScript->GetState() != MyScript::kLeaveGame) myScript->AskToLeave();
   } else {
     return false;
   }

@@ -61,9 +61,19 @@ void MiniGame::LoadPuzzleSection() {
   const int saying = randomIsm != 0 ? RuntimeRandom::Next() % randomIsm + 1 : puzzleNumber;
   sayingSection = SPN(ism, saying);
   secondSayingSection = SPN(ism, puzzleNumber);
+  introSection.clear();
   if (!ismConfig) return;
   if (helpTopic1 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
   if (helpTopic2 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;
+  // A player who meets the game first at a puzzle without a help of its own
+  // (a tour's step, a level chosen) is shown the game's first help: the
+  // first puzzle's.
+  const std::u16string first = SPN(ism, 1);
+  if (helpTopic1 == 0 && !ism.empty() && FirstMeeting() &&
+      !ConfigValues::Text(ismConfig, first, u"h11", u"").empty()) {
+    helpTopic1 = 1;
+    introSection = first;
+  }
 }
 
 std::u16string MiniGame::GetPictureName() {

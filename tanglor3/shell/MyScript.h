@@ -66,6 +66,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The menu entries, and the main puzzle's game numbers.
   static constexpr int kEntries = 17;
   static constexpr int kQuestEntry = 9;
+  // The finale: the ending, opened last.
+  static constexpr int kFinaleEntry = 11;
   static constexpr int kLogos = SplashFurniture::kLogos;
   static constexpr int kPollMs = 100;
   // A rebuild waits for the stage's fade, or hardly at all when steps are skipped.
@@ -173,6 +175,12 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The unlocked entries show, the others fade; hint: a new player's first
   // menu (only entry 9 open) points at entry 9.
   void ShowUnlockedEntries(bool hint);
+  // Whether entry n is open: the quest always, the others up to the menu's
+  // unlock, but the finale only once every entry is open (the ending waits
+  // for the story). The shelves, the page's arrows and its Play follow it.
+  bool IsEntryOpen(int n) const;
+  // Entry n may start from its page: open, or the tester plays.
+  bool MayPlayEntry(int n) const;
   // From the chosen entry, the next (+1) or previous (-1) open entry.
   int StepEntry(int direction);
   void ButtonClicked(int id, int mouseButton) override;
@@ -210,8 +218,16 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void Pause();
   void Resume();
   void CloseDialogs();
-  // Leaves the running game for the main menu (Esc, the HUD's menu button).
+  // Leaves the running game for the main menu (the answer to AskToLeave,
+  // and the story book's and the finale's own way out).
   virtual void PauseGame();
+  // Esc and the HUD's menu button, and the HUD's restart button: over a
+  // puzzle in play each asks first, the game paused and its clock held
+  // behind the question. "Yes" leaves (PauseGame) or starts the puzzle over
+  // (the game's RestartByButton); "No" and Esc give the same board back.
+  // With no puzzle in play, or no question to show, they act at once.
+  void AskToLeave();
+  void AskToRestart();
   // The rules over the game, opened on page (the HUD's help button).
   virtual void ShowGameRules(int page);
   // The "paused" popup over the game; false when none was shown.
@@ -446,6 +462,14 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   KeptDialog<MenuDialog> menuDialog;
   // Popup sections found missing (each is logged and answered once).
   std::vector<std::u16string> missingPopups;
+  // Whether a question over the puzzle in play may show now (as a pause
+  // may: no help plays, no piece is held, no dialog shows); and the question
+  // of section shown as dialog dialogId, the game paused behind it: false
+  // when there is none to show (the popups not read, or lacking it).
+  bool QuestionMayShow();
+  bool AskOverPuzzle(const char16_t* section, int dialogId);
+  // The question's answer: play goes on, then Yes does what was asked.
+  void AnswerQuestion(int dialogId, bool yes);
   // Frames run, and the last frame in which a dialog was answered or went:
   // a key reaches the stage's dialog before it reaches this script, so an
   // Esc that closed a dialog must still count as pressed over it.

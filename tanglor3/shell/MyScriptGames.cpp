@@ -192,6 +192,9 @@ void MyScript::EndQuest() {
   WriteGameSetting(u"pram4", 1);
   UnlockMenu(kEntries);
   flow.currentPuzzle = 1;
+  // The place goes back to the first step: the player's file keeps that
+  // the quest was completed (the story book opens at its last chapter).
+  playerStats->RecordQuestCompleted();
   playerStats->curScore = 0;
   playerStats->gameAt = 1;
   playerStats->gameAt2 = 1;

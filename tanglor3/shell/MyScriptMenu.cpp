@@ -432,9 +432,9 @@ struct MyScript::Opening {
   // The unlocked entries stop flipping and fade, the buttons wake, and the
   // player is welcomed.
   static void WakeButtons(MyScript& s, Turn&) {
-    for (int n = 1; n <= s.menuUnlock && n <= kEntries; ++n) {
+    for (int n = 1; n <= kEntries; ++n) {
       GloamPiece* entry = s.GetEntry(n);
-      if (!entry || n == kQuestEntry) continue;
+      if (!entry || n == kQuestEntry || !s.IsEntryOpen(n)) continue;
       entry->FadeOut(0, 500, nullptr);
       entry->StopFlip();
     }
@@ -579,9 +579,17 @@ void MyScript::OnEntryState(CastMemberImage* member, int state) {
   }
 }
 
+bool MyScript::IsEntryOpen(int n) const {
+  if (n == kQuestEntry) return true;
+  if (n < 1 || n > kEntries || n > menuUnlock) return false;
+  return n != kFinaleEntry || menuUnlock >= kEntries;
+}
+
+bool MyScript::MayPlayEntry(int n) const { return IsEntryOpen(n) || playerName == kTesterName; }
+
 void MyScript::ShowUnlockedEntries(bool hint) {
   for (int n = 1; n <= kEntries; ++n) {
-    const bool locked = n != kQuestEntry && n > menuUnlock;
+    const bool locked = !IsEntryOpen(n);
     // A locked entry's name plate stays, dimmed: it reads as not open yet
     // rather than as a button that does nothing.
     for (CastMemberImage* plate : {menu.nameBoxes[n - 1], static_cast<CastMemberImage*>(menu.nameTexts[n - 1])})
@@ -606,7 +614,7 @@ int MyScript::StepEntry(int direction) {
     entry += direction;
     if (entry < 1) entry = kEntries;
     if (entry > kEntries) entry = 1;
-    if (entry == kQuestEntry || entry <= menuUnlock) return entry;
+    if (IsEntryOpen(entry)) return entry;
   }
   return kQuestEntry;
 }
@@ -615,6 +623,11 @@ int MyScript::StepEntry(int direction) {
 
 void MyScript::ButtonClicked(int id, int mouseButton) {
   if (farewellStarted || !openingFinished) return;
+  if (infoPageShown && OpensAnEntry(id, flow.currentPuzzle) && !MayPlayEntry(flow.chosenEntry)) {
+    // A locked entry's page shows no Play, and nothing else starts it.
+    DebugVar2(0, u"Entry %d is locked: its page starts no game", flow.chosenEntry);
+    return;
+  }
   if (OpensAnEntry(id, flow.currentPuzzle) && !PlayerIsSelected()) {
     // A game played by nobody is kept nowhere: the player dialog asks
     // first, as the library's start buttons do. Choosing a player there
@@ -742,6 +755,13 @@ void MyScript::ShowInfoPage(int n) {
 }
 
 void MyScript::ShowPageProgress(int n) {
+  // An entry the shelves show locked is locked on its page too.
+  if (menu.play) {
+    if (MayPlayEntry(n))
+      menu.play->Show();
+    else
+      menu.play->Hide();
+  }
   ChooseEntry(n);
   LoadGameConfig(n);
   ReadQuestControl();
@@ -828,9 +848,9 @@ void MyScript::ShowDoors() {
   if (menuUnlock == 0) return;
   for (CastMemberButton* button : {menu.backToEntries, menu.next, menu.prev})
     if (button) button->SetEnabled(true);
-  for (int n = 1; n <= menuUnlock && n <= kEntries; ++n) {
+  for (int n = 1; n <= kEntries; ++n) {
     GloamPiece* entry = GetEntry(n);
-    if (!entry || n == kQuestEntry) continue;
+    if (!entry || n == kQuestEntry || !IsEntryOpen(n)) continue;
     entry->Show();
     entry->StopFlip();
   }

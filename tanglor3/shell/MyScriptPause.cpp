@@ -16,6 +16,7 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
@@ -26,7 +27,14 @@ namespace {
 enum FlowDialog {
   kPauseMenu = 100,
   kPausedPopup = 101,
+  kLeaveQuestion = 102,
+  kRestartQuestion = 103,
   kGameMenuDialog = 999,
+};
+// The buttons of the questions over a puzzle in play.
+enum QuestionItem {
+  kItemYes = 1,
+  kItemNo = 2,
 };
 // The pause menu's items (named apart from the library's states, which
 // the script's own scope would find first).
@@ -104,6 +112,70 @@ void MyScript::PauseGame() {
   Pause();
   flow.pauseState = FlowState::kBehindDialog;
   ChangeState(kLeaveGame);
+}
+
+// ---------------------------------------------------------------- questions over a puzzle
+
+bool MyScript::QuestionMayShow() {
+  if (!MayPause(App(), currentGame)) return false;
+  if (CastMemberButton* menuButton = currentGame->GetMenuButton(); menuButton && !menuButton->GetEnabled())
+    return false;
+  Cast* cast = GetCast();
+  if (cast && cast->GetDialog()) return false;
+  return flow.pauseState == FlowState::kRunning;
+}
+
+bool MyScript::AskOverPuzzle(const char16_t* section, int dialogId) {
+  if (!dialogsFetched || !ShowPopup(section, dialogId, false)) return false;
+  // No click outside answers it: only its buttons (and Esc, its No) do.
+  PlacePopup(0, -1, -1, false);
+  AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
+  if (stage) stage->SetMasterAlpha(255);
+  if (App()) App()->ShowCursor();
+  Pause();
+  // The game's clock holds as under the pause button's popup.
+  if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Stop();
+  flow.pauseState = FlowState::kPausePopup;
+  // On disk at once: scripted players wait for it.
+  DebugVar2(0, u"The question \"%ls\" shows over the puzzle", section);
+  DebugFlush();
+  return true;
+}
+
+void MyScript::AskToLeave() {
+  if (!currentGame) return;
+  if (!currentGame->PuzzleInPlay()) {
+    PauseGame();
+    return;
+  }
+  if (!QuestionMayShow()) return;
+  // A question the popups lack (named in the log) leaves the button as it was.
+  if (!AskOverPuzzle(u"leavepuzzle", kLeaveQuestion)) PauseGame();
+}
+
+void MyScript::AskToRestart() {
+  if (!currentGame) return;
+  if (!currentGame->PuzzleInPlay()) {
+    currentGame->RestartByButton();
+    return;
+  }
+  if (!QuestionMayShow()) return;
+  if (AskOverPuzzle(u"restartpuzzle", kRestartQuestion))
+    Sound::Play(u"AU_BUTTON_CLICK");
+  else
+    currentGame->RestartByButton();
+}
+
+void MyScript::AnswerQuestion(int dialogId, bool yes) {
+  DebugVar2(0, u"The question over the puzzle is answered %ls", yes ? u"Yes" : u"No");
+  DebugFlush();
+  CloseDialogs();
+  Resume();
+  if (!yes || !currentGame) return;
+  if (dialogId == kLeaveQuestion)
+    PauseGame();
+  else
+    currentGame->RestartByButton();
 }
 
 void MyScript::ShowGameRules(int page) {
@@ -189,6 +261,11 @@ void MyScript::DialogButtonClicked(int dialogId, int item, int mouseButton) {
     case kPausedPopup:
       CloseDialogs();
       Resume();
+      break;
+    case kLeaveQuestion:
+    case kRestartQuestion:
+      // Item 0 is a question the popups lack, which never showed.
+      if (item == kItemYes || item == kItemNo) AnswerQuestion(dialogId, item == kItemYes);
       break;
     case kGameMenuDialog: {
       // The game hears the choice of the radio group, whatever button closed it.
@@ -305,7 +382,7 @@ bool MyScript::OnKey(SDLKey key, SDLMod mod) {
   const bool developing = options && options->_inDevelopment != 0;
   if (openingStep <= 2) return false;
   if (key == kEscape) {
-    if (!DialogUpForKey()) PauseGame();
+    if (!DialogUpForKey()) AskToLeave();
     return true;
   }
   if (!developing) return false;

@@ -8,6 +8,15 @@
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 
+namespace {
+
+// 1 once the player has been shown the game's help.
+constexpr const char16_t* kHelpSeen = u"helpSeen";
+// 1 once the player has completed the quest.
+constexpr const char16_t* kCompleted = u"completed";
+
+}  // namespace
+
 int PlayerStats::forceStrength = -1;
 
 PlayerStats::PlayerStats(const std::u16string& path, bool noEncryptedCopy)
@@ -170,6 +179,27 @@ void PlayerStats::SetForceStrength(int value) {
 void PlayerStats::SetBase(int n) {
   curBase = n;
   Save();
+}
+
+bool PlayerStats::HelpSeen(int game) {
+  return ReadInt(SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0;
+}
+
+void PlayerStats::RecordHelpSeen(int game) {
+  if (HelpSeen(game)) return;
+  Write(SPN(u"game", game), kHelpSeen, 1);
+  SaveChanges();
+}
+
+int PlayerStats::QuestStepsDone(int quest) {
+  return std::max(0, ReadInt(SPN(u"game", quest), u"gameAt", 1, 0, kMaxPuzzles + 1) - 1);
+}
+
+bool PlayerStats::QuestCompleted(int quest) { return ReadInt(SPN(u"game", quest), kCompleted, 0, 0, 1) != 0; }
+
+void PlayerStats::RecordQuestCompleted() {
+  Write(section, kCompleted, 1);
+  SaveChanges();
 }
 
 int PlayerStats::GetStat(int i) const { return i >= 1 && i <= kMaxPuzzles ? status[i] : -2; }

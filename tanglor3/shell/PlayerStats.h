@@ -76,6 +76,20 @@ class PlayerStats : public ConfigFile {
   void SetBase(int n);
   int GetBase() const { return curBase; }
 
+  // Whether the player has been shown game n's help: "helpSeen" of the
+  // game's section, which a file written before it was kept lacks (not
+  // seen). The first time a game is played its help shows, in free play too.
+  bool HelpSeen(int game);
+  void RecordHelpSeen(int game);
+
+  // A quest's steps behind the player (its place less one), and whether the
+  // player has completed it ("completed" of its section, written as it ends:
+  // the place goes back to the first step then).
+  int QuestStepsDone(int quest);
+  bool QuestCompleted(int quest);
+  // The current section's quest has been completed.
+  void RecordQuestCompleted();
+
   // Status of puzzle i (1..25), else -2.
   int GetStat(int i) const;
   int GetPuzzleCount() const { return puzzleCount; }

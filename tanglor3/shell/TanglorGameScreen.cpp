@@ -231,6 +231,9 @@ void TanglorGame::OpenDoors() {
     gloamTopArea->MoveToRelOrig(0, -100, kDoorsMs);
   if (counter) counter->MoveToRel(kDoorTravel, 0, kDoorsMs);
   if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, kDoorsMs);
+  // The puzzle's word, which glided down onto the doors, leaves with them:
+  // it would stand still over the belt under the helps that come first.
+  if (banner && banner->IsVisible()) banner->FadeOut(0, kGlideMs, nullptr);
 }
 
 void TanglorGame::ShowBuildHelps() {

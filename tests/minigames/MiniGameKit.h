@@ -40,6 +40,7 @@ class GameStage : public partskit::PartsStage {
     stage->SetScript(script.get());
     script->ChangeState(MyScript::kPlaying, 1);
     script->LoadPlayerStats(Text::Widen(player));
+    MeetEveryGame();
     script->SplashOver();
   }
   ~GameStage() override {

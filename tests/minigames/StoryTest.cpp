@@ -211,7 +211,8 @@ TEST_F(StoryTest, EveryPartOfThePageShowsWholeOnTheScreen) {
 
 // The buttons below the page stand on the dark band under the book, apart
 // from its cover and the cover's gold rim: no pixel of the page's picture
-// under a button, or within a few pixels of it, is as light as the cover.
+// under a button, or within a few pixels of it, is as light as the cover;
+// the Close button stands as far from the screen's foot.
 TEST_F(StoryTest, TheButtonsBelowThePageStandClearOfTheCover) {
   Story* story = Open();
   ASSERT_NE(story, nullptr);
@@ -232,6 +233,9 @@ TEST_F(StoryTest, TheButtonsBelowThePageStandClearOfTheCover) {
         onCover += paper->GetPixel(x - screenX, y - screenY).GetR() >= kCoverRed;
     EXPECT_EQ(onCover, 0) << "the " << name << " button lies on the book's cover or touches its rim";
   }
+  const Extent close = ShownOnStage(story->GetGameButton());
+  EXPECT_LE(close.y1 + kApart, stage->GetStageH()) << "the Close button lies on the screen's foot";
+  EXPECT_GE(close.x0, kApart) << "the Close button lies on the screen's left edge";
 }
 
 // A fold of the book shows as columns of the page darker than the rest of

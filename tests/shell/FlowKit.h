@@ -218,9 +218,23 @@ class FlowStage : public shellkit::ShellStage {
   // Where the games' members go.
   Cast* cast() { return script->GetGameCast(); }
 
-  // The player's progress opened, the game's sounds loaded.
+  // The fixture's player has played every game before: no first meeting's
+  // help comes up in free play (a test of it plays as a new player).
+  void MeetEveryGame() {
+    PlayerStats* stats = script->GetPlayerStats();
+    if (!stats) return;
+    std::vector<int> games = {107, 108, 109, 115};
+    for (int n = 1; n <= MyScript::kEntries; ++n) games.push_back(n);
+    for (int n = 201; n <= 207; ++n) games.push_back(n);
+    for (int n : games) stats->Write(Debug::SPN(u"game", n), u"helpSeen", 1);
+    stats->SaveChanges();
+  }
+
+  // The player's progress opened (a player who has met every game), the
+  // game's sounds loaded.
   void Ready() {
     script->LoadPlayerStats(Text::Widen(player));
+    MeetEveryGame();
     Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GameSounds", nullptr, 0);
     loader = std::make_unique<Resources>(&app);
     ASSERT_TRUE(WaitUntil([] { return Resources::ResourcesLoaded(u"CFG_AUDIO", u"GameSounds"); }));

@@ -71,8 +71,8 @@ std::string ForcedGame(int n) {
          "\nforceStep=1\nmenuUnlock=17\ngameOption3=0\ngameOption9=0\ngameOption12=0\n";
 }
 // Straight into the main puzzle's free play, at the puzzle Robin's progress
-// names.
-const std::string kFreePlay = std::string(kMenu) + "forceGame=17\nmenuUnlock=17\ngameOption12=0\n";
+// names; no help scenes (Robin's first game would open with its help).
+const std::string kFreePlay = std::string(kMenu) + "forceGame=17\nmenuUnlock=17\ngameOption9=0\ngameOption12=0\n";
 
 struct Folder {
   std::string root;
@@ -337,7 +337,7 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg"), true); },
             "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor12] h21=A hint shows one double that is "
-            "free to click. is read as it stands, and nothing after it"},
+            "free to  is read as it stands, and nothing after it"},
        }},
       {"menu-animations",
        kMenu,

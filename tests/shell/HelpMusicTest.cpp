@@ -95,6 +95,7 @@ class HelpMusicTest : public partskit::PartsStage {
   }
 };
 
+// The fixture's player has met every game: free play shows no help.
 TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
   const struct {
     int entry;
@@ -128,6 +129,55 @@ TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
   EXPECT_NE(game->GetHelpScene(), nullptr);
   game->EndHelp(false);
   game->ShowHelp(1, 355, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr);
+}
+
+// A player who meets a game for the first time is shown its first help in
+// free play too, and once: its end is kept in the player's file, and the
+// next visit shows none. At a puzzle without a help of its own the first
+// puzzle's shows. The help option still turns it off, and the notes behind
+// a dimmed board stay a quest's. A file kept before players met games
+// (no "helpSeen") loads as it was, the game not met yet.
+TEST_F(HelpMusicTest, AFirstMeetingShowsTheGamesFirstHelpOnceInFreePlay) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  player = "Veteran";
+  sktest::WriteText(player + ".plr", "[game1]\nstats=cc\ngameAt=2\ncurBase=3\n");
+  script->LoadPlayerStats(Text::Widen(player));
+  PartsGame* game = Play(1, 2);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetHelpTopic1(), 1) << "puzzle 2 has none of its own: the first puzzle's";
+  game->ShowHelp(999, 355, true);
+  EXPECT_EQ(game->GetHelpScene(), nullptr) << "a note behind the board is no first help";
+  game->ShowHelp(game->GetHelpTopic1(), 355, false);
+  CutScene* scene = game->GetHelpScene();
+  ASSERT_NE(scene, nullptr) << "free play shows a first meeting's help";
+  Run(600);
+  EXPECT_EQ(SceneText(scene), "How to play the first puzzle.");
+  EXPECT_EQ(Stored(u"game1", u"helpSeen"), "-") << "shown, not yet read";
+  Calls().clear();
+  Click(512, 354);
+  ASSERT_TRUE(RunUntilGameState(355));
+  EXPECT_EQ(Stored(u"game1", u"helpSeen"), "1");
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 2), "cc") << "the player's progress kept";
+  EXPECT_EQ(Stored(u"game1", u"curBase"), "3");
+  script->DestroyGame();
+
+  // The next visit, with the file read anew: the game is met.
+  script->LoadPlayerStats(u"Nobody");
+  script->LoadPlayerStats(Text::Widen(player));
+  game = Play(1, 2);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetHelpTopic1(), 0);
+  game->ShowHelp(1, 355, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr) << "met: free play shows no help";
+  script->DestroyGame();
+
+  // A new player with the help scenes switched off is shown none.
+  app.options->_gameOptions[GameOption::kHelpScenes] = false;
+  script->LoadPlayerStats(u"Newcomer");
+  game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(game->GetHelpTopic1(), 355, false);
   EXPECT_EQ(game->GetHelpScene(), nullptr);
 }
 
