@@ -1,7 +1,7 @@
 // The finale on the shell's stage with a stepped clock, over the shipped
 // layout: pointing at the right object moves the sequence on and any other
 // does nothing; the three letters in any order, each moving once; the helps
-// 72 to 75 in order; what to point at beckons at each step, and the words
+// 72 to 75 in order, and every entry open at the end; what to point at beckons at each step, and the words
 // wait clear of the creatures; the words' last glide takes them off the
 // screen; a finale destroyed halfway leaves nothing behind; and the closing
 // gallery shows each creature in its frame.
@@ -67,6 +67,7 @@ class FinaleTest : public gamekit::GameStage {
 TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   SeenFinale* finale = Play<SeenFinale>();
   ASSERT_NE(finale, nullptr);
+  ASSERT_LT(script->GetMenuUnlock(), MyScript::kEntries);
   std::vector<int> helps{CloseHelp(finale)};
   EXPECT_EQ(finale->GetPhase(), 1);
   Point(finale, finale->GetLetter(3));
@@ -101,11 +102,13 @@ TEST_F(FinaleTest, PointingAtTheRightObjectMovesOnAndTheHelpsComeInOrder) {
   EXPECT_EQ(helps, (std::vector<int>{Finale::kWordsAwake, Finale::kLettersAwake, Finale::kLastLetterAwake,
                                      Finale::kLettersGo}));
 
-  // The gallery dissolves, then the pause menu opens outside a quest.
+  // The gallery dissolves, then the pause menu opens outside a quest; every
+  // entry is open, as the last help says.
   for (int i = 0; i < 100 && finale->GetShadowsGone() < Finale::kPieces; ++i) Run(500);
   EXPECT_EQ(finale->GetShadowsGone(), Finale::kPieces);
   Run(2100);
   EXPECT_EQ(Flow()->pauses, 1);
+  EXPECT_EQ(script->GetMenuUnlock(), MyScript::kEntries);
 }
 
 // The leftmost column of the member's picture where something shows (a glow

@@ -24,6 +24,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Story.h"
+#include "tanglor3/shell/PlayerStats.h"
 #include "tests/minigames/MiniGameKit.h"
 
 namespace {
@@ -97,6 +98,38 @@ TEST_F(StoryTest, FreePlayOpensAtTheLastPageAndTheWholeMenu) {
   EXPECT_TRUE(story->GetGameButton()->GetEnabled());
   EXPECT_FALSE(story->GetNext()->GetEnabled()) << "no page after the last reached";
   EXPECT_TRUE(story->GetPrev()->GetEnabled());
+}
+
+// From the menu the book opens at the last chapter the player's quest has
+// reached: each chapter names the steps done that open it, and once the
+// player has completed the quest (the quest's place back at its first step)
+// every chapter is open. (A book that names no steps opens at its last
+// chapter: the test above.)
+TEST_F(StoryTest, FreePlayOpensAtTheChapterThePlayersQuestHasReached) {
+  std::string book = Book();
+  const int opensAt[] = {0, 0, 1, 3, 5, 9, 14, 22, 25};
+  for (int n = 2; n <= Story::kChapters; ++n) {
+    const std::string section = "[s" + std::to_string(n) + "]\n";
+    book.insert(book.find(section) + section.size(), "steps=" + std::to_string(opensAt[n]) + "\n");
+  }
+  sktest::WriteText("cfg/book.cfg", book);
+  Resources::PurgeCfg(u"CFG_BOOK");
+  const struct {
+    int place;
+    bool completed;
+    int chapter;
+  } cases[] = {{1, false, 1}, {2, false, 2}, {8, false, 4}, {23, false, 7}, {26, false, 8}, {1, true, 8}};
+  for (const auto& c : cases) {
+    PlayerStats* stats = script->GetPlayerStats();
+    stats->Write(u"game9", u"gameAt", c.place);
+    stats->Write(u"game9", u"completed", c.completed ? 1 : 0);
+    Story* story = Open();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->GetChapterReached(), c.chapter) << c.place << " " << c.completed;
+    EXPECT_EQ(Shown(story->GetChapterTitle()), "Chapter " + std::to_string(c.chapter)) << c.place;
+    EXPECT_FALSE(story->GetNext()->GetEnabled()) << "no page after the last reached";
+    script->DestroyGame();
+  }
 }
 
 TEST_F(StoryTest, TurningPagesStaysWithinTheChaptersAndStartsEveryLineAgain) {

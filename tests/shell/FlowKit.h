@@ -95,6 +95,8 @@ class TestGame : public MiniGame {
 
   // Reach the contract's protected parts.
   void SetQuestMode(int on) { questMode = on; }
+  // A puzzle in play: its attempt opened, as a game's start opens it.
+  void BeginAttempt() { BeginPuzzle(); }
   void EnableCountdown() { countdownEnabled = 1; }
   void SetSkipScores(int on) { skipScores = on; }
   bool IsInputLocked() const { return inputLocked; }

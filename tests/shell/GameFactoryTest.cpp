@@ -156,6 +156,7 @@ TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToAnEndThatCompletesO
   EXPECT_EQ(rebuilds, 3);
   EXPECT_EQ(Option(u"pram4"), "-");
   EXPECT_EQ(Stored(u"game6", u"gameAt"), "-");
+  EXPECT_EQ(Stored(u"game6", u"completed"), "-");
   EXPECT_EQ(script->GetCurrentGame(), nullptr);
   EXPECT_EQ(TimesSaid(sktest::LogText(), "The quest of game 6 played no step (each was passed over): it is not completed, "
                                      "and no progress changes"),
@@ -175,6 +176,7 @@ TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToAnEndThatCompletesO
   EXPECT_EQ(Option(u"pram4"), "1");
   EXPECT_EQ(Option(u"menuUnlock"), "17");
   EXPECT_EQ(Stored(u"game4", u"gameAt"), "1");
+  EXPECT_EQ(Stored(u"game4", u"completed"), "1") << "the player's file keeps that the quest was completed";
   EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
 }
 

@@ -300,6 +300,44 @@ TEST_F(UnlockedMenu, UnlockingNeverGoesBack) {
   EXPECT_EQ(Option(u"menuUnlock"), "16");
 }
 
+// The finale is the ending: with the menu open up to entry 15 (the quest's
+// early steps) it stays locked on the shelves while the story book beside
+// it is open; next and previous pass it by, and its page (reached another
+// way) is locked too: no Play, and nothing there starts it. With every
+// entry open it follows the Mind Tour.
+TEST_F(UnlockedMenu, TheFinaleWaitsUntilEveryEntryIsOpen) {
+  BuildMenu();
+  RunOpening();
+  constexpr int kFinale = MyScript::kFinaleEntry;
+  EXPECT_FALSE(Shows(kFinale));
+  EXPECT_LT(Members().nameBoxes[kFinale - 1]->GetAlpha(), 128) << "its plate dimmed";
+  EXPECT_TRUE(Shows(7)) << "the story book is open";
+  struct Case {
+    int from, direction, to;
+  };
+  for (const Case& c : {Case{10, 1, 12}, Case{12, -1, 10}}) {
+    script->ChooseEntry(c.from);
+    EXPECT_EQ(menu->StepEntry(c.direction), c.to) << c.from << " " << c.direction;
+  }
+
+  menu->ButtonClicked(kFinale + 1, 1);
+  ASSERT_TRUE(menu->IsInfoPageShown());
+  EXPECT_FALSE(Members().play->IsVisible()) << "a locked entry's page shows no Play";
+  const size_t states = script->states.size();
+  for (int id : {10003, kFinale + 1, 1001}) menu->ButtonClicked(id, 1);
+  Run(1500, kCoarseMs);
+  EXPECT_EQ(std::count(script->states.begin() + static_cast<std::ptrdiff_t>(states), script->states.end(),
+                       static_cast<int>(MainMenuScript::kLeave)),
+            0)
+      << "nothing starts a locked entry";
+
+  menu->UnlockMenu(MyScript::kEntries);
+  menu->ShowInfoPage(kFinale);
+  EXPECT_TRUE(Members().play->IsVisible()) << "open now: its page offers Play";
+  script->ChooseEntry(10);
+  EXPECT_EQ(menu->StepEntry(1), kFinale);
+}
+
 TEST_F(MainMenuTest, ButtonsWaitForTheOpeningAndStopAtTheFarewell) {
   BuildMenu();
   menu->ButtonClicked(18, 1);

@@ -2,8 +2,9 @@
 // the "paused" popup when the window loses the focus and the stage dimmed
 // behind it, Esc, the page's Play button at rest after the game, the rules
 // opened on a page, a game's menu dialog, the pause menu's items, the
-// pointer the options choose, a popup section without controls, and the
-// shipped popups laid out with every key they need.
+// pointer the options choose, a popup section without controls, the
+// question before a puzzle in play is left or started over, and the shipped
+// popups laid out with every key they need.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,6 +282,80 @@ TEST_F(PauseTest, APopupWithoutControlsIsNeitherShownNorPaused) {
   EXPECT_GT(game->Frames(), frames);
 }
 
+// Esc, the HUD's menu button and its restart over a puzzle in play ask
+// first, the game held behind the question (its frames and its clock): Esc
+// and No give it back as it was, a click beside the question answers
+// nothing, Yes does what was asked. (With no puzzle in play Esc leaves at
+// once: the test of Esc above.)
+TEST_F(PauseTest, APuzzleInPlayAsksBeforeItIsLeftOrStartedOver) {
+  Resources::PurgeCfg(u"CFG_POPUP");
+  Resources::RegisterCfgName(u"CFG_POPUP", Text::Widen(sktest::Content("cfg/popup.cfg")));
+  // The question's buttons wear the menu's fixture button.
+  for (const char16_t* button : {u"IMG_DIALOG_YES", u"IMG_DIALOG_NO"}) {
+    Resources::CreateNewImageResource(button, u"images/interface/MainMenu/play.png,4,1,perpixel");
+    sheetsOfTheStage.push_back(button);
+  }
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  game->BeginAttempt();
+  stage->SetMasterInput(true);
+  const int built = TestGame::built;
+  const auto asked = [&](int id) {
+    CastMemberDialogResizable* popup = menu->GetPopup();
+    return popup && popup->GetCast() && popup->GetID() == id && script->GetFlow().pauseState == 3;
+  };
+
+  Key(SDLK_ESCAPE, 27);
+  Run(500);
+  ASSERT_TRUE(asked(102)) << "Esc asks before leaving";
+  EXPECT_TRUE(stage->GetClock()->Stopped()) << "the game's clock holds";
+  const int frames = game->Frames();
+  Click(20, 740);
+  Run(1000);
+  EXPECT_TRUE(asked(102)) << "a click beside the question answers nothing";
+  EXPECT_EQ(game->Frames(), frames) << "the game waits behind the question";
+  Key(SDLK_ESCAPE, 27);
+  Run(1500);
+  EXPECT_EQ(script->GetFlow().pauseState, 0) << "Esc is No";
+  EXPECT_EQ(GameCast()->GetDialog(), nullptr);
+  EXPECT_FALSE(stage->GetClock()->Stopped());
+  EXPECT_EQ(TestGame::live, game) << "the same game, not left";
+  EXPECT_GT(game->Frames(), frames);
+
+  flowkit::Calls().clear();
+  menu->AskToRestart();
+  Run(500);
+  ASSERT_TRUE(asked(103)) << "the restart button asks first";
+  EXPECT_TRUE(flowkit::Calls().empty()) << "nothing restarted before the answer";
+  menu->DialogButtonClicked(103, 1, 1);
+  Run(100);
+  ASSERT_FALSE(flowkit::Calls().empty());
+  EXPECT_EQ(flowkit::CallNames().front(), "Restart") << "Yes starts the puzzle over";
+  EXPECT_EQ(script->GetFlow().pauseState, 0);
+
+  game->BeginAttempt();
+  menu->AskToLeave();
+  Run(500);
+  ASSERT_TRUE(asked(102));
+  menu->DialogButtonClicked(102, 1, 1);
+  ASSERT_TRUE(RunUntilState(MyScript::kBackToPage)) << "Yes leaves for the game's page";
+  Run(3100, kCoarseMs);
+  EXPECT_EQ(TestGame::live, nullptr);
+  EXPECT_EQ(TestGame::built, built);
+}
+
+// Popups that lack the question (the fixture's): Esc over a puzzle in play
+// leaves as it always did, and the log names what is missing.
+TEST_F(PauseTest, WithoutItsQuestionEscLeavesAPuzzleInPlay) {
+  TestGame* game = Play();
+  ASSERT_NE(game, nullptr);
+  game->BeginAttempt();
+  const size_t mark = sktest::LogText().size();
+  Key(SDLK_ESCAPE, 27);
+  EXPECT_TRUE(RunUntilState(MyScript::kBackToPage));
+  EXPECT_NE(sktest::LogText().find("Missing Popup CFG section leavepuzzle", mark), std::string::npos);
+}
+
 // The game's own popup and menu dialog files, as shipped: every one the
 // game shows finds each key its layout needs (a missing one is logged).
 TEST_F(PauseTest, TheShippedPopupsAndMenuDialogsMissNoKey) {
@@ -302,6 +377,10 @@ TEST_F(PauseTest, TheShippedPopupsAndMenuDialogsMissNoKey) {
   Frame();
   ASSERT_TRUE(menu->ShowPopup(u"pausemenu", 100, false));
   menu->CloseDialogs();
+  for (const char16_t* question : {u"leavepuzzle", u"restartpuzzle"}) {
+    ASSERT_TRUE(menu->ShowPopup(question, 102, false));
+    menu->CloseDialogs();
+  }
   menu->ShowMenuDialog(u"kznomoves", 999, -1, -1);
   ASSERT_NE(menu->GetMenuDialog(), nullptr);
   menu->CloseDialogs();

@@ -500,6 +500,21 @@ TEST_F(TanglorMatchTest, DragMatchStartsTheStarPhaseWithPairsLeft) {
   EXPECT_TRUE(!banner->IsVisible() || banner->GetAlpha() == 0);
 }
 
+// The puzzle's word glides down onto the closed doors and leaves with them:
+// it does not stand over the belt under the help that follows the doors (a
+// new player's first help, here).
+TEST_F(TanglorHelpsOnTest, ThePuzzlesWordLeavesWithTheDoorsBeforeTheHelp) {
+  script->LoadPlayerStats(u"Newcomer");
+  SeenTanglor* game = Build(1, {{"bigText", "Pairs"}, {"mixPieces", "3"}, {"backPieces", "0"}}, false);
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 600 && !game->GetHelpScene(); ++i) Frame(20);
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "the first help comes after the doors";
+  Run(1000, 50);
+  CastMemberImage* banner = game->GetBanner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(!banner->IsVisible() || banner->GetAlpha() == 0) << "the word stands under the help";
+}
+
 TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
