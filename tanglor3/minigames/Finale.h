@@ -51,6 +51,8 @@ class Finale : public MiniGame {
   void DoState(int state) override;
   void Engage(ScreenObject* object) override;
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
+  // No puzzle, a sequence to watch: leaving it throws no board away, and asks nothing.
+  bool PuzzleInPlay() const override { return false; }
 
   // The gallery picture of menu entry n (1 to 18), with its badge.
   FinalePiece* MakeFinalePiece(int n);

@@ -51,6 +51,8 @@ class Story : public MiniGame {
   void DoState(int state) override;
   void Engage(ScreenObject* object) override;
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
+  // No puzzle, a book to read: leaving it throws no board away, and asks nothing.
+  bool PuzzleInPlay() const override { return false; }
 
   void ShowPage();
   // Page n, kept within 1 to the chapter reached; every line from its start.

@@ -273,6 +273,8 @@ class MiniGame : public Debug,
   // game shows plays whatever the mode. Its end records it in the player's
   // progress, and from then on free play shows no help (the HUD's ? does).
   bool FirstMeeting();
+  // The help scenes option is on (and the makers' level 3 does not skip them).
+  bool HelpScenesOn();
   void EndHelp(bool notify);
   // Ends the help and asks MyScript for the puzzle again.
   void RestartPuzzle();

@@ -61,15 +61,17 @@ int MiniGame::GetGameOption(int i) {
 
 bool MiniGame::FirstMeeting() { return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId); }
 
+bool MiniGame::HelpScenesOn() {
+  ConfigFileGame* options = GameOptions();
+  return GameOptionOn(GameOption::kHelpScenes) && !(options && options->_inDevelopment == 3);
+}
+
 void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   const bool note = topic == 999 || topic == 998;
   if (!forceHelp) {
-    ConfigFileGame* options = GameOptions();
     // The notes behind a dimmed board are a quest's alone.
     const bool helpsHere = questMode || (!note && FirstMeeting());
-    const bool helpsOff =
-        !GameOptionOn(GameOption::kHelpScenes) || (options && options->_inDevelopment == 3) || !helpsHere;
-    if (helpsOff) {
+    if (!HelpScenesOn() || !helpsHere) {
       miniScript->ChangeState(nextState, kNoHelpMs);
       if (!buttonsKeptOff) EnableButtons(true);
       return;

@@ -69,7 +69,7 @@ void MiniGame::LoadPuzzleSection() {
   // (a tour's step, a level chosen) is shown the game's first help: the
   // first puzzle's.
   const std::u16string first = SPN(ism, 1);
-  if (helpTopic1 == 0 && !ism.empty() && FirstMeeting() &&
+  if (helpTopic1 == 0 && !ism.empty() && HelpScenesOn() && FirstMeeting() &&
       !ConfigValues::Text(ismConfig, first, u"h11", u"").empty()) {
     helpTopic1 = 1;
     introSection = first;
