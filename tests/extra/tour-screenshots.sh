@@ -32,7 +32,8 @@ label=(mask 720,60,120,40 "the pause button's hover label stands at the shade th
 bob=(mask 16,28,64,64 "the story book's gloam bobs by the title")
 # Under the first help the lights still show their opening flicker, whose
 # colours are drawn before the puzzle's seed: they follow how long the
-# screens before took. The lights beside the help's panel are masked.
+# screens before took. The lights beside the help's panel are masked (the
+# warm-up tour's first step, and the grand tour's, the player's first lights).
 flicker=(mask 270,116,490,77 "the lights above the help flicker in unseeded colours"
   mask 270,394,490,222 "so do the lights below it")
 
@@ -65,12 +66,12 @@ tour_shot tour-info-16 "Tanglor Tour's info page" "${page[@]}"
 tour_shot tour-info-17 "Tanglor's info page" "${page[@]}"
 tour_shot tour-first-1 "Lights Out's first board under the HUD" "${clock[@]}"
 tour_shot tour-pause "the pause popup over the dimmed Lights Out board" "${label[@]}"
-tour_shot tour-first-2 "Memory's first round" "${clock[@]}"
-tour_shot tour-first-3 "Ball Lines' first board and its rack" "${clock[@]}"
-tour_shot tour-first-4 "Sudoku Balls' first board and its rack" "${clock[@]}"
+tour_shot tour-first-2 "Memory's first round under its rules, the player's first game of it" "${clock[@]}"
+tour_shot tour-first-3 "Ball Lines' first board and its rack under its first help" "${clock[@]}"
+tour_shot tour-first-4 "Sudoku Balls' first board and its rack under its first help" "${clock[@]}"
 tour_shot tour-first-5 "Plates' first table" "${clock[@]}"
-tour_shot tour-first-6 "Gap War's first board" "${clock[@]}"
-tour_shot tour-first-7 "the story book's first page" "${bob[@]}"
+tour_shot tour-first-6 "Gap War's first board under its first help" "${clock[@]}"
+tour_shot tour-first-7 "the story book at the chapter the quest has reached: the second" "${bob[@]}"
 tour_shot tour-first-8 "the warm-up tour's first step: Lights Out under its first help" "${clock[@]}" "${flicker[@]}"
 tour_shot tour-first-9 "the quest's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
 tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${results_rim[@]}"
@@ -80,9 +81,9 @@ tour_shot tour-first-11 "the finale's gallery under its first help"
 tour_shot tour-first-12 "Picture Strips' first picture in strips" "${clock[@]}"
 tour_shot tour-first-13 "the jigsaw's first board and rack" "${clock[@]}"
 tour_shot tour-first-14 "the picture tour's first step: Picture Strips" "${clock[@]}"
-tour_shot tour-first-15 "the grand tour's first step: Lights Out's third puzzle" "${clock[@]}"
+tour_shot tour-first-15 "the grand tour's first step: Lights Out's third puzzle under the game's first help (the player's first lights)" "${clock[@]}" "${flicker[@]}"
 tour_shot tour-first-16 "the Tanglor tour's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
-tour_shot tour-first-17 "the main puzzle's first heap in free play" "${clock[@]}" "${belt[@]}"
+tour_shot tour-first-17 "the main puzzle's first heap in free play under its first help" "${clock[@]}" "${belt[@]}"
 golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
 echo "38 passed, 0 failed"

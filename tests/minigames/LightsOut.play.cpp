@@ -3,7 +3,9 @@
 // elimination over the light's states) and pressed with clicks. In lines
 // mode the columns' lights are read the same way and the fewest presses
 // found by trying them breadth first. And a puzzle paused by the HUD's
-// button, Escape pressed over the "paused" popup: the puzzle stays.
+// button, Escape pressed over the "paused" popup: the puzzle stays; and the
+// HUD's menu button over the puzzle in play, answered No: the same board,
+// its clock held while the question stood.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -207,6 +209,56 @@ PLAY_SCENARIO(LightsOut, EscapeOverThePausedPopupKeepsThePuzzle, play::PlaySetup
   play.MoveTo(1010, 760);
   play.Check(SettledBoard(play, rules) == board, "the same board as before the pause");
   SolveAndWin(play, 1, rules, board);
+  const std::vector<play::HistoryLine> history = play.History();
+  play.Check(std::none_of(history.begin(), history.end(),
+                          [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),
+             "no attempt written \"Did Not Finish\"");
+}
+
+// The HUD's menu button over a puzzle in play asks first. The question
+// stands for ten seconds of frames at least while the game waits behind it;
+// No gives the same board back, won as ever, and the win's time leaves out
+// the time the question stood. Nothing is written "Did Not Finish".
+PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::PlaySetup().Game(1).Puzzle(1).Seed(7)) {
+  // The HUD's menu button, and the question's No (its frame centred at
+  // (512, 325)).
+  constexpr int kMenuX = 30, kMenuY = 28;
+  constexpr int kNoX = 584, kNoY = 376;
+  const lightsolve::Rules rules{.states = 2, .spacing = 1, .maxIJ = 3, .wrap = false};
+  // The log's lines open with the tick count (ms of the wall clock).
+  const auto tick = [](const std::string& line) { return std::stol(line); };
+  play.WaitForCaption("LightsOut");
+  const long begun = tick(play.WaitForLog("History Seed"));
+  play.MoveTo(1010, 760);
+  const lightsolve::Board board = SettledBoard(play, rules);
+  play.Click(kMenuX, kMenuY);
+  const long asked = tick(play.WaitForLog("The question \"leavepuzzle\" shows"));
+  play.MoveTo(kNoX, kNoY);
+  // A frame lasts a sixtieth of a second at least.
+  play.Frames(600);
+  play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetCurrentGame() != nullptr; }),
+             "the game waits behind the question");
+  play.Click(kNoX, kNoY);
+  const long answered = tick(play.WaitForLog("The question over the puzzle is answered No"));
+  play.WaitForFlow("play goes on", [](const MyScript& flow) { return flow.GetFlow().pauseState == 0; });
+  play.MoveTo(1010, 760);
+  play.Check(SettledBoard(play, rules) == board, "the same board as before the question");
+  const auto presses = lightsolve::Solve(rules, board);
+  if (!presses) play.Fail("the scrambled board has no solution");
+  for (auto [cell, times] : *presses)
+    for (int t = 0; t < times; ++t)
+      play.Click(kLightX + kPitch * (cell % lightsolve::kSide) + 45, kLightY + kPitch * (cell / lightsolve::kSide) + 45);
+  const std::string wonLine = play.WaitForLog("LightsOut: P:   1");
+  const std::vector<play::HistoryLine> won = play::ReadHistory(wonLine + "\n");
+  play.Check(won.size() == 1 && won[0].result == play::HistoryLine::kWon, "puzzle 1 won: " + wonLine);
+  const long stood = answered - asked;
+  play.Check(stood >= 9000, "the question stood ten seconds of frames");
+  const long played = tick(wonLine) - begun - stood;
+  play.Check(won[0].minutes * 60 + won[0].seconds <= played / 1000 + 1,
+             "the won attempt's time (" + std::to_string(won[0].minutes * 60 + won[0].seconds) +
+                 " s) leaves out the question's " + std::to_string(stood / 1000) + " s");
+  play.Quit();
+  play.ExpectWon("LightsOut", 1);
   const std::vector<play::HistoryLine> history = play.History();
   play.Check(std::none_of(history.begin(), history.end(),
                           [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),

@@ -5,13 +5,15 @@
 // and begins again. And the game as the quest's fourth step opens for a new
 // player: its own help first, whose pages wait for their button however
 // long the player takes; a click meant for a help as it runs out (a scene
-// file that times its pages) spares the one that follows.
+// file that times its pages) spares the one that follows. And a player's
+// first game of memory from the menu: the rules once, the next game none.
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "tanglor3/shell/MyScript.h"
 #include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
@@ -229,4 +231,45 @@ PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
   play.Check(play.Log().find("Help 1102 ends") == std::string::npos, "the next help still stands, unclosed");
   play::ClickGotIt(play, 1102);
   play.Quit();
+}
+
+// A player's first game of memory from the menu, the help scenes on as
+// shipped: its rules (watch, then pick three) come first, page by page, then
+// the show, and the player's file keeps that the game is met. Left for its
+// page (Esc asks over the game in play; Enter says yes), the page's Play
+// starts the next game with its show at once.
+PLAY_SCENARIO(MemOneGame, AFirstGameFromTheMenuShowsTheRulesOnceTheNextNone,
+              play::PlaySetup()
+                  .Game(0)
+                  .Option("gameOption9", "1")
+                  .Edit("cfg/minigames/memory.cfg", "Puzzle1", "seed1", "5")
+                  .Bound(150)) {
+  // Memory's entry on the crates, and its page's Play button.
+  constexpr int kEntryX = 292, kEntryY = 189;
+  constexpr int kPlayX = 810, kPlayY = 524;
+  const auto playFromThePage = [&play] {
+    play.WaitForFlow("memory's page", [](const MyScript& flow) {
+      return !flow.GetCurrentGame() && flow.IsInfoPageShown() && flow.GetInfoEntry() == 2;
+    });
+    // The doors open over the page before its Play stands free.
+    play.GameMs(3500);
+    play.Click(kPlayX, kPlayY);
+    play.WaitForCaption("MemOneGame");
+  };
+  play.WaitForLog("The main menu is open");
+  play.Click(kEntryX, kEntryY);
+  playFromThePage();
+  play::CloseHelp(play, 1002);
+  play.MoveTo(1010, 760);
+  play.Check(WatchShow(play).size() >= 3, "the show came after the rules: three objects or more seen");
+  play.Key(SDLK_ESCAPE, u'\x1b');
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.Key(SDLK_RETURN, u'\r');
+  const size_t before = play.Log().size();
+  playFromThePage();
+  play.MoveTo(1010, 760);
+  play.Check(WatchShow(play).size() >= 3, "the next game's show begins at once");
+  play.Check(play.Log().find("Help 1002 shows", before) == std::string::npos, "no rules the second time");
+  play.Quit();
+  play.Check(play.Progress().Value("game2", "helpSeen") == "1", "the player's file keeps the game met");
 }

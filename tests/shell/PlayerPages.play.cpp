@@ -138,7 +138,11 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   play.Click(kPlayX, kPlayY);
   play.WaitForFlow("Bob's first quest step", [](const MyScript& flow) { return flow.GetCurrentGame() != nullptr; });
   play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 1, "the quest began at step 1");
+  // Escape over the heap in play asks first; Enter says yes.
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
   play.Key(SDLK_ESCAPE, u'\x1b');
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.Key(SDLK_RETURN, u'\r');
   WaitForPage(play, MyScript::kQuestEntry);
   ExpectNoStaleButtons(play, 1, "back from the game");
   // The next entry, the Mind Tour, has one style of five steps.

@@ -1,7 +1,9 @@
 // The game toured as a new player meets it, in one start at full size: the
 // menu once its opening is over; each entry's info page, walked with the
 // page's next button; each entry's first screen, from its page's Play button,
-// left by Escape back to the page (walked back with the previous button);
+// with the first help of each game met for the first time (free play too),
+// left by Escape back to the page (a puzzle in play asks first, and Enter
+// says yes; walked back with the previous button);
 // the pause popup over Lights Out; and the quest's first step: its first
 // help, the board won with the makers' key f (it clicks the first pair; the
 // real object pictures stay, which a player's clicks could not tell apart
@@ -44,8 +46,11 @@ constexpr int kPrevX = 574, kNextX = 966, kArrowY = 186;
 constexpr int kPauseX = 869, kPauseY = 26;
 
 // Each entry's first screen: what the game logs once it shows (after the
-// Play button), the help it opens with (a quest's step; 0 for none), and
-// what moves there.
+// Play button), the help it opens with (a quest's step, or the first game of
+// its kind; 0 for none), and what moves there. The tour walks the entries
+// from the last: the grand tour's lights are the player's first, the
+// picture tour's strips too, and the quest's first step (won) opens the
+// story book at its second chapter.
 struct FirstScreen {
   int entry;
   const char* shows;
@@ -55,11 +60,11 @@ struct FirstScreen {
 
 const std::vector<FirstScreen> kFirstScreens = {
     {1, "Splash state 101", 0, {kClock}},
-    {2, "Splash state 101", 0, {kClock}},
-    {3, "Splash state 101", 0, {kClock}},
-    {4, "Splash state 101", 0, {kClock}},
+    {2, "Splash state 101", 1002, {kClock}},
+    {3, "Splash state 101", 1, {kClock}},
+    {4, "Splash state 101", 1, {kClock}},
     {5, "Splash state 101", 1, {kClock}},
-    {6, "Splash state 101", 0, {kClock}},
+    {6, "Splash state 101", 1, {kClock}},
     {7, "Splash state 101", 0, {kStoryGloam}},
     {8, "Splash state 101", 1, {kClock}},
     {9, "Splash state 101", 1, {kClock, kBelt}},
@@ -68,9 +73,9 @@ const std::vector<FirstScreen> kFirstScreens = {
     {12, "Splash state 101", 0, {kClock}},
     {13, "Splash state 101", 1, {kClock}},
     {14, "Splash state 101", 1, {kClock}},
-    {15, "Splash state 101", 0, {kClock}},
+    {15, "Splash state 101", 1, {kClock}},
     {16, "Splash state 101", 1, {kClock, kBelt}},
-    {17, "play begins", 0, {kClock, kBelt}},
+    {17, "Splash state 101", 1, {kClock, kBelt}},
 };
 
 // The puzzles a new player's first screens lay, each with a fixed seed: the
@@ -203,6 +208,11 @@ PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
     if (entry == MyScript::kQuestEntry) WinQuestStep(play, screen->moving);
     if (entry == 1) Pause(play);
     play.Key(SDLK_ESCAPE, u'\x1b');
+    // The story book and the finale hold no puzzle: they leave at once.
+    if (entry != 7 && entry != MyScript::kFinaleEntry) {
+      play.WaitForLog("The question \"leavepuzzle\" shows");
+      play.Key(SDLK_RETURN, u'\r');
+    }
     play.WaitForFlow("back on entry " + std::to_string(entry) + "'s page", [entry](const MyScript& flow) {
       return !flow.GetCurrentGame() && flow.IsInfoPageShown() && flow.GetInfoEntry() == entry;
     });

@@ -31,10 +31,12 @@ void WaitForTheScreen(play::Player& play) {
 }
 
 // The HUD's menu button leads back to the menu, where no entry's page opens:
-// the game has none.
+// the game has none. Over the puzzle in play it asks first; Enter says yes.
 void LeaveForTheMenu(play::Player& play) {
   play.SkipLog();
   play.Click(kMenuX, kMenuY);
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.Key(SDLK_RETURN, u'\r');
   // The game destroyed (the menu's state 32), then the menu's input on (22).
   play.WaitForLog("Splash state 32");
   play.WaitForLog("Splash state 22");
