@@ -65,9 +65,14 @@ PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
   play.Quit();
 }
 
-// From the menu the book opens at its last page; a picture of it for the
-// golden picture of tests/extra.
-PLAY_SCENARIO(Story, OpensAtTheLastPage, play::PlaySetup().InWindowBy("lights-story-screenshot.sh").Game(7).Puzzle(1)) {
+// From the menu, for a player who has completed the quest, the book opens
+// at its last page; a picture of it for the golden picture of tests/extra.
+PLAY_SCENARIO(Story, OpensAtTheLastPage,
+              play::PlaySetup()
+                  .InWindowBy("lights-story-screenshot.sh")
+                  .Game(7)
+                  .Puzzle(1)
+                  .Edit("Robin.plr", "game9", "completed", "1")) {
   play.WaitForCaption("Story");
   play.MoveTo(1010, 760);
   // The page is laid out, then the arrows fade in.
