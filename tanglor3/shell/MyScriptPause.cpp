@@ -127,15 +127,18 @@ bool MyScript::QuestionMayShow() {
 
 bool MyScript::AskOverPuzzle(const char16_t* section, int dialogId) {
   if (!dialogsFetched || !ShowPopup(section, dialogId, false)) return false;
-  // No click outside answers it: only its buttons (and Esc, its No) do.
-  PlacePopup(0, -1, -1, false);
+  // No click outside answers it: only its buttons (and Esc, its No) do. It
+  // stands opaque over the board in sight.
+  PlacePopup(0, -1, -1, true);
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
   if (stage) stage->SetMasterAlpha(255);
   if (App()) App()->ShowCursor();
   Pause();
-  // The game's clock holds as under the pause button's popup.
+  // The game's clock holds as under the pause button's popup, but the board
+  // stays in sight, undimmed: it is what the player is asked about.
   if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Stop();
-  flow.pauseState = FlowState::kPausePopup;
+  flow.pauseState = FlowState::kBehindDialog;
+  flow.pauseBegan = Now();
   // On disk at once: scripted players wait for it.
   DebugVar2(0, u"The question \"%ls\" shows over the puzzle", section);
   DebugFlush();

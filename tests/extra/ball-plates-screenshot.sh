@@ -8,9 +8,10 @@
 #   tests/golden/plates-stacked-screen.png (the HUD's clock masked);
 # - the plates led into a dead end, the game dimmed behind its menu of no
 #   moves, must match tests/golden/plates-no-moves-screen.png, and over the
-#   first table the HUD's "paused" popup, its rules and its level chooser
-#   (tests/shell/GameHud.play.cpp) must match hud-paused-screen.png,
-#   hud-rules-screen.png and hud-chooser-screen.png.
+#   first table the HUD's "paused" popup, its rules, its level chooser and
+#   the menu button's question (tests/shell/GameHud.play.cpp) must match
+#   hud-paused-screen.png, hud-rules-screen.png, hud-chooser-screen.png and
+#   hud-question-screen.png.
 # Each at full size (see lib/golden.sh), its masks beside it.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the shots become the golden pictures (look at them first).
@@ -31,4 +32,5 @@ hud=GameHud.PausedRulesAndLevelChooser
 check_shot hud-paused $hud-paused "the paused popup over the dimmed plates"
 check_shot hud-rules $hud-rules "the plates' own rules page over the plates"
 check_shot hud-chooser $hud-chooser "the level chooser dropped over the plates"
+check_shot hud-question $hud-question "the question before the table in play is left, the plates in sight behind it"
 exit $failed

@@ -1,9 +1,11 @@
 // The HUD's buttons over a running game, pressed as a player presses them:
 // the pause button dims the game behind the "paused" popup until its OK, the
 // help button opens the rules on the game's own page until their done
-// button, and the level chooser drops over the plates and goes again at a
-// second click, the puzzle unchanged; over the lights board too, whose
-// lights it must cover. Each screen is kept for the golden pictures of tests/extra.
+// button, the level chooser drops over the plates and goes again at a
+// second click, the puzzle unchanged, and the menu button asks before the
+// table in play is left, No giving the same table back; over the lights
+// board too, whose lights the chooser must cover. Each screen is kept for
+// the golden pictures of tests/extra.
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +17,9 @@ namespace {
 
 // The top panel's buttons (their middles) and where the pointer rests.
 constexpr int kHelpX = 77, kPauseX = 869, kButtonY = 26;
+constexpr int kMenuX = 30;
+// The question's No (its frame centred at (512, 325)).
+constexpr int kNoX = 584, kNoY = 376;
 constexpr int kChooserX = 172, kChooserY = 24;
 constexpr int kRestX = 1010, kRestY = 760;
 // Below the top panel, whose clock runs.
@@ -94,6 +99,18 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
   play.MoveTo(kRestX, kRestY);
   UntilStill(play, "the table after the chooser");
   play.Check(Changed(table, play.Look()) == 0, "the table back as it was, the same puzzle");
+
+  play.Click(kMenuX, kButtonY);
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the question over the table");
+  play.Check(PauseState(play) == FlowState::kBehindDialog, "the table waits behind the question");
+  play.Screenshot("question");
+  play.Click(kNoX, kNoY);
+  play.WaitForFlow("the question answered", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
+  play.MoveTo(kRestX, kRestY);
+  UntilStill(play, "the table after the question");
+  play.Check(Changed(table, play.Look()) == 0, "No gives the same table back");
   play.Quit();
   play.Check(play.Progress().Stat(5, 1) == 'b', "puzzle 1 begun in the .plr");
 }

@@ -302,13 +302,14 @@ TEST_F(PauseTest, APuzzleInPlayAsksBeforeItIsLeftOrStartedOver) {
   const int built = TestGame::built;
   const auto asked = [&](int id) {
     CastMemberDialogResizable* popup = menu->GetPopup();
-    return popup && popup->GetCast() && popup->GetID() == id && script->GetFlow().pauseState == 3;
+    return popup && popup->GetCast() && popup->GetID() == id && script->GetFlow().pauseState == FlowState::kBehindDialog;
   };
 
   Key(SDLK_ESCAPE, 27);
   Run(500);
   ASSERT_TRUE(asked(102)) << "Esc asks before leaving";
   EXPECT_TRUE(stage->GetClock()->Stopped()) << "the game's clock holds";
+  EXPECT_EQ(MasterAlpha(), 255) << "the board stays in sight";
   const int frames = game->Frames();
   Click(20, 740);
   Run(1000);
