@@ -181,9 +181,7 @@ void PlayerStats::SetBase(int n) {
   Save();
 }
 
-bool PlayerStats::HelpSeen(int game) {
-  return ReadInt(SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0;
-}
+bool PlayerStats::HelpSeen(int game) { return ReadInt(SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0; }
 
 void PlayerStats::RecordHelpSeen(int game) {
   if (HelpSeen(game)) return;

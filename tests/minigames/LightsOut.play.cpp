@@ -247,7 +247,8 @@ PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::Play
   if (!presses) play.Fail("the scrambled board has no solution");
   for (auto [cell, times] : *presses)
     for (int t = 0; t < times; ++t)
-      play.Click(kLightX + kPitch * (cell % lightsolve::kSide) + 45, kLightY + kPitch * (cell / lightsolve::kSide) + 45);
+      play.Click(kLightX + kPitch * (cell % lightsolve::kSide) + 45,
+                 kLightY + kPitch * (cell / lightsolve::kSide) + 45);
   const std::string wonLine = play.WaitForLog("LightsOut: P:   1");
   const std::vector<play::HistoryLine> won = play::ReadHistory(wonLine + "\n");
   play.Check(won.size() == 1 && won[0].result == play::HistoryLine::kWon, "puzzle 1 won: " + wonLine);
@@ -260,7 +261,8 @@ PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::Play
   play.Quit();
   play.ExpectWon("LightsOut", 1);
   const std::vector<play::HistoryLine> history = play.History();
-  play.Check(std::none_of(history.begin(), history.end(),
-                          [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),
-             "no attempt written \"Did Not Finish\"");
+  play.Check(
+      std::none_of(history.begin(), history.end(),
+                   [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),
+      "no attempt written \"Did Not Finish\"");
 }

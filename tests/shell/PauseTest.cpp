@@ -302,7 +302,8 @@ TEST_F(PauseTest, APuzzleInPlayAsksBeforeItIsLeftOrStartedOver) {
   const int built = TestGame::built;
   const auto asked = [&](int id) {
     CastMemberDialogResizable* popup = menu->GetPopup();
-    return popup && popup->GetCast() && popup->GetID() == id && script->GetFlow().pauseState == FlowState::kBehindDialog;
+    return popup && popup->GetCast() && popup->GetID() == id &&
+           script->GetFlow().pauseState == FlowState::kBehindDialog;
   };
 
   Key(SDLK_ESCAPE, 27);
