@@ -105,3 +105,20 @@ wait_for_screen() {
   done
   return 1
 }
+
+# shot_showing FILE PICTURE X,Y,W,H: screenshots of the whole screen until the
+# rectangle shows what PICTURE shows there; that shot is FILE. For a screen
+# that moves on by itself: the shot checked is the shot kept, so a page that
+# turns between a wait and a later shot cannot slip in.
+shot_showing() {
+  local x y w h until=$((SECONDS + window_patience))
+  IFS=, read -r x y w h <<< "$3"
+  /usr/bin/convert "$2" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
+  while [ $SECONDS -lt $until ]; do
+    retry import -window root "$1"
+    /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
+    [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
