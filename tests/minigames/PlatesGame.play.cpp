@@ -153,8 +153,15 @@ PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Pu
 PLAY_SCENARIO(PlatesGame, MindToursTableScoresIntoTheTotal, play::PlaySetup().Game(10).Puzzle(1).Seed(5)) {
   WinFirstTable(play);
   play.MoveTo(1010, 760);
-  const play::Screen won = play.LookStill();
-  const std::optional<long> score = ReadHudNumber(won, kScoreBox), total = ReadHudNumber(won, kTotalBox);
+  // The boxes stand for two seconds of the game's clock before the tour
+  // moves on: looked at frame by frame until both show the banked total.
+  std::optional<long> score, total;
+  for (long frame = 0; frame < play::Player::FramesIn(2) && !(score && score == total); ++frame) {
+    const play::Screen screen = play.Look();
+    score = ReadHudNumber(screen, kScoreBox);
+    total = ReadHudNumber(screen, kTotalBox);
+    play.Frames(1);
+  }
   play.Quit();
   const std::string saved = play.Progress().Value("game10", "curScore");
   play.Check(!saved.empty() && std::stol(saved) > 0, "the tour's total holds the table's score, not " + saved);

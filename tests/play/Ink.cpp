@@ -3,6 +3,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "stagekit2/core/Text.h"
@@ -104,10 +105,13 @@ double Ink::Agreement(const Ink& other) const {
 
 std::optional<long> ReadNumber(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
                                int pointSize) {
-  // The digits, then the thousands' separator, which is passed over.
+  // The digits, then the thousands' separator, which is passed over; drawn
+  // once for each font and size, as a scenario reads a box frame by frame.
   const std::string glyphs = "0123456789,";
-  std::vector<Ink> drawn;
-  for (char c : glyphs) drawn.push_back(Ink::Drawn(fontFile, pointSize, std::string(1, c)));
+  static std::map<std::pair<std::string, int>, std::vector<Ink>> drawnOnce;
+  std::vector<Ink>& drawn = drawnOnce[{fontFile, pointSize}];
+  if (drawn.empty())
+    for (char c : glyphs) drawn.push_back(Ink::Drawn(fontFile, pointSize, std::string(1, c)));
   const std::vector<Ink> shown = Ink::Of(screen, box, colour).Characters();
   if (shown.empty()) return std::nullopt;
   long number = 0;
