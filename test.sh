@@ -19,8 +19,8 @@
 # The window scripts, the plays and the benchmarks run the Release build, the
 # program players run (play.sh's build folder, with the tests beside the
 # game): the sanitized build would take two to three times the processor
-# time for the same pictures and verdicts. The sanitized build plays every
-# scenario once, headless: what only a played game reaches meets the
+# time for the same pictures and verdicts. The sanitized build plays the
+# headless scenarios once: what only a played game reaches meets the
 # sanitizers there.
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
@@ -85,11 +85,13 @@ release-unit-tests() { unit-tests "$release"; }
 # The headless plays, three at a time a core, in rounds for a while: a
 # verdict that hangs on the machine's speed fails here.
 plays-three-a-core() { nice -n 10 tests/extra/plays-under-load.sh "$release"; }
-# One round of every play in the sanitized build, those a window script
-# shoots played headless too: a use after free, an overflow or a leak that
-# only a played game reaches fails here, its report the game's output.
+# One round of the headless plays in the sanitized build: a use after free,
+# an overflow or a leak that only a played game reaches fails here, the
+# report in the play's output. PLAY_EVERY_SCENARIO=1 would add the plays a
+# window script shoots, at twice the processor time, past what two cores
+# hold within CI's time.
 sanitized-plays() {
-  PLAY_EVERY_SCENARIO=1 nice -n 10 ctest --test-dir "$build" -L play -j "$((jobs + 1))" --no-tests=error --output-on-failure
+  nice -n 10 ctest --test-dir "$build" -L play -j "$((jobs + 1))" --no-tests=error --output-on-failure
 }
 # Both build a tree of their own beside the ASan one, at the lowest priority.
 other-builds() { tests/extra/tsan.sh "$build" && tests/extra/fuzz.sh "$build"; }

@@ -179,8 +179,8 @@ void PlayScenarios::RegisterTests() {
                                 void TestBody() override {
                                   const Scenario* scenario = Find(_name);
                                   ASSERT_NE(scenario, nullptr);
-                                  // PLAY_EVERY_SCENARIO=1 plays these headless too (the
-                                  // sanitized build's round, which no window script runs).
+                                  // PLAY_EVERY_SCENARIO=1 plays these headless too: every
+                                  // scenario under the sanitizers, which no window script runs.
                                   const std::string& script = scenario->setup.WindowScript();
                                   if (!script.empty() && !std::getenv("PLAY_WINDOW") &&
                                       !std::getenv("PLAY_EVERY_SCENARIO"))
