@@ -71,7 +71,8 @@ void ExpectGrid(play::Player& play, int open, const std::string& whose) {
   play.Fail(whose + "'s grid: step" + wrong);
 }
 
-// While the grid's opening runs (counted in frames), no button shows what
+// While the grid's opening runs (counted in frames), and in the frame that
+// finds it over (or already over when the page came), no button shows what
 // the game does not have: no level past the first open is on, no row past
 // the game's styles shows.
 void ExpectNoStaleButtons(play::Player& play, int firstWaiting, const std::string& when) {
@@ -90,8 +91,8 @@ void ExpectNoStaleButtons(play::Player& play, int firstWaiting, const std::strin
       }
       return s;
     });
-    if (!seen.busy) return;
     play.Check(seen.stale == 0, when + ": " + std::to_string(seen.stale) + " buttons show another game's or a waiting step");
+    if (!seen.busy) return;
     play.Frames(1);
   }
   play.Fail(when + ": the grid's opening never ended");

@@ -24,10 +24,8 @@
 
 namespace {
 
+using tanglorkit::kPopupPictures;
 using tanglorkit::SeenTanglor;
-
-constexpr const char16_t* kPopupPictures[] = {u"Numbers", u"DoubleBonus", u"TripleBonus", u"QuadBonus",
-                                              u"SuperBonus"};
 
 class TanglorMatchTest : public tanglorkit::TanglorStage {
  protected:
@@ -37,16 +35,6 @@ class TanglorMatchTest : public tanglorkit::TanglorStage {
       if (std::u16string(name) != u"Numbers")
         Resources::RegisterImageResourceName(name, u"images/tanglortest/box.png,1,1,perpixel");
   }
-  ~TanglorMatchTest() override {
-    if (script) {
-      // Pop-ups still flying show these sheets: they go first.
-      for (ScorePopup* popup : Popups()) popup->SetCast(nullptr);
-      script->DestroyGame();
-      Frame();
-    }
-    for (const char16_t* name : kPopupPictures) Resources::PurgeImageResource(name);
-  }
-
   std::vector<ScorePopup*> Popups() {
     std::vector<ScorePopup*> found;
     for (CastMember* member : cast()->GetCastMembers())
