@@ -127,6 +127,9 @@ class Framework : public EventHandler {
   virtual bool InitFontsSystem();
   virtual std::u16string GetGameName() { return u"None"; }
   virtual AnimationManager* CreateAnimationManager(bool fullScreen);
+  // Why the game may not open its window on the video driver SDL chose:
+  // empty when it may.
+  static std::u16string VideoDriverRefused();
   // Gets the index of the argument that follows "-op"; nothing here.
   virtual void ParseOPParams(int index) {}
   // Pad pointer values (thousandths) into screen coordinates.
