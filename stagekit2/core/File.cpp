@@ -207,10 +207,10 @@ bool File::IsFolderOrDevice(const std::u16string& path) {
 
 bool File::Delete(const char16_t* path) {
   if (!path || !*path) return false;
-  return std::remove(OsPath(ChooseDeletePath(path)).c_str()) == 0;
+  return Platform::RemoveFile(OsPath(ChooseDeletePath(path)));
 }
 
-bool File::DeleteExactly(const std::u16string& path) { return !path.empty() && std::remove(OsPath(path).c_str()) == 0; }
+bool File::DeleteExactly(const std::u16string& path) { return !path.empty() && Platform::RemoveFile(OsPath(path)); }
 
 bool File::Rename(const char16_t* from, const char16_t* to) {
   if (!from || !to) return false;

@@ -61,7 +61,7 @@ class File {
   // True when the path (exactly as given) names something that is there but
   // is no plain file: a folder, a device, a pipe.
   static bool IsFolderOrDevice(const std::u16string& path);
-  // Removes the file by the rule above; true on success.
+  // Removes the file by the rule above (never a folder); true on success.
   static bool Delete(const char16_t* path);
   // Removes the file at exactly this path, without the rule.
   static bool DeleteExactly(const std::u16string& path);

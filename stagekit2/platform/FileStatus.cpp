@@ -71,6 +71,8 @@ FILE* Refuse(std::string* whyNot, const std::string& why) {
 
 }  // namespace
 
+bool RemoveFile(const std::string& osPath) { return !osPath.empty() && ::unlink(osPath.c_str()) == 0; }
+
 std::string LastFailure() { return std::strerror(errno); }
 
 FILE* OpenRegularFile(const std::string& osPath, const char* mode, std::string* whyNot) {

@@ -36,6 +36,10 @@ bool OpensForReading(const std::string& osPath);
 // system's reason).
 FILE* OpenRegularFile(const std::string& osPath, const char* mode, std::string* whyNot = nullptr);
 
+// Removes the file at the path; a folder stays (the C library's remove would
+// take an empty one), even one named like a file the caller writes.
+bool RemoveFile(const std::string& osPath);
+
 // The system's words for why the last call of this thread that failed
 // failed (a write to a full disk: "No space left on device").
 std::string LastFailure();

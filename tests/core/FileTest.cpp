@@ -130,7 +130,8 @@ TEST(File, ExistsIsForReadableFilesAndMatchesCase) {
 }
 
 // A pipe or a folder in the data folder where a copy would be is passed over:
-// the installed file is read, and nothing waits for a writer.
+// the installed file is read, nothing waits for a writer, and the folder is
+// not removed as a file would be.
 TEST(File, AppDataRulePassesOverWhatIsNoFile) {
   ::mkdir("kinds", 0777);
   ASSERT_EQ(std::system(("mkdir -p '" + AppData() + "kinds/folder.cfg'").c_str()), 0);
@@ -144,6 +145,8 @@ TEST(File, AppDataRulePassesOverWhatIsNoFile) {
   OutputFile out(Text::Widen(AppData() + "kinds/pipe.cfg"), ENCRYPTION_NONE, ENCODING_8BIT, OPENMODE_TEXT);
   EXPECT_FALSE(out.OpenA()) << "nobody reads the pipe: nothing is written to it";
   EXPECT_EQ(out.WhyNot(), "a pipe");
+  EXPECT_FALSE(File::Delete(u"kinds/folder.cfg")) << "a folder is nobody's file to delete";
+  EXPECT_TRUE(File::IsFolderOrDevice(Text::Widen(AppData() + "kinds/folder.cfg")));
 }
 
 TEST(File, RenameNeverReplacesAndCopyToAppDataNeither) {

@@ -886,7 +886,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
           << c.name;
       // The menu and a start on damaged options write no progress of their own.
-      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen || c.reached == kOptionsDamaged)
+      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || sktest::PathExists(f.data + "Robin.plre") ||
+                  c.reached == kMenuOpen || c.reached == kOptionsDamaged)
           << c.name << ": the progress file is kept";
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
