@@ -37,10 +37,15 @@ std::string StreamMode(const std::string& mode) {
   return mode;
 }
 
-// An SDL stream over a regular file only (see Platform::OpenRegularFile).
+// An SDL stream over a regular file only (see Platform::OpenRegularFile);
+// SDL's error says why not, as SDL's own opening of a path would.
 SDL_RWops* RegularStream(const std::string& osPath, const char* mode) {
-  FILE* file = Platform::OpenRegularFile(osPath, mode);
-  if (!file) return nullptr;
+  std::string whyNot;
+  FILE* file = Platform::OpenRegularFile(osPath, mode, &whyNot);
+  if (!file) {
+    SDL_SetError("Couldn't open %s (%s)", osPath.c_str(), whyNot.c_str());
+    return nullptr;
+  }
   SDL_RWops* stream = SDL_RWFromFP(file, 1);
   if (!stream) std::fclose(file);
   return stream;
