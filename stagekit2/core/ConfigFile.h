@@ -128,7 +128,9 @@ class ConfigFile : public Debug {
   void SayCutShort();
   EntryMap& Entries() { return m_entries.Changeable(); }
   // For a file that may be missing (quiet): one that is there but holds no
-  // section (emptied, damaged) is named in the log as any other file is.
+  // section (emptied, damaged) is named in the log as any other file is, and
+  // so is a folder, a pipe or a device where it (or its scrambled copy)
+  // belongs, which is never read.
   void SayIfNoSection();
   // Whether the file's own entry section/key is exactly value: a writer that
   // saves often can leave a large file alone when nothing changed.

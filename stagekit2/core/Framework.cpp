@@ -288,8 +288,17 @@ bool Framework::OnInit(int argc, char** argv) {
     DumpFlashVersion();
 
   const bool fullScreen = !MultiplayerGame() && _gameOptions && _gameOptions->_fullScreen;
-  _animationManager = CreateAnimationManager(fullScreen);
-  if (!_animationManager) return false;
+  const std::u16string refused = VideoDriverRefused();
+  _animationManager = refused.empty() ? CreateAnimationManager(fullScreen) : nullptr;
+  if (!_animationManager) {
+    // The terminal back as it was first: a driver that drew there would hide
+    // the line. One line that says why, instead of the exit's "failed" alone.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _startUpFault = u"The game's window cannot open: " + (refused.empty() ? Text::Widen(SDL_GetError()) : refused);
+    DebugVar2(-1, u"%ls", _startUpFault.c_str());
+    Platform::ShowMessageBox("Application", Text::Narrow(_startUpFault));
+    return false;
+  }
   // Flash player windows open inside ours, which exists once the video mode
   // is set; embedded in a host they get no parent.
   FlashPlayerControl::Get().SetParentWindow(IsEmbeddedInQuarl3Host() ? nullptr : Platform::MainWindowHandle());
@@ -359,6 +368,20 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
   return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
 }
 
+std::u16string Framework::VideoDriverRefused() {
+  // Without a display SDL falls back to drawing the game as letters in the
+  // terminal, which nobody plays unless they asked for that driver.
+  char name[32] = {};
+  if (!SDL_VideoDriverName(name, sizeof name) || Platform::VideoDriverNamed()) return {};
+  const std::string driver = name;
+  if (driver != "aalib" && driver != "caca") return {};
+  const std::string desktop = Platform::DesktopName();
+  return Text::Widen(
+      (desktop.empty() ? std::string("DISPLAY is not set") : "the display " + desktop + " does not answer") +
+      ", and SDL would draw the game as letters in the terminal instead (SDL_VIDEODRIVER=" + driver +
+      " asks for that)");
+}
+
 void Framework::LogDisplayFormat(SDL_Surface* screen) {
   const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   DebugOut(u"Video memory available after screen surface created: ", info ? static_cast<int>(info->video_mem) : 0);
@@ -416,7 +439,7 @@ void Framework::ExitChecks() {
     note.DebugVar2(0, u"Application: %ls", ExitMessageText(code).c_str());
   }
   Debug::CloseDebugFile();
-  if (code < 0) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
+  if (code < 0 && _startUpFault.empty()) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
   if (_mediaCenterLaunch) {
     const std::string shell = Platform::MediaCenterShellPath();
     if (!shell.empty() && File::Exists(Text::Widen(shell))) Platform::StartProgram(shell);

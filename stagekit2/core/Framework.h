@@ -370,6 +370,9 @@ class Framework : public EventHandler {
   // The framework's own error lines are written only while "usedebugvar" is set.
   void ErrorLine(const char16_t* text);
   void LogDisplayFormat(SDL_Surface* screen);
+  // Why the game may not open its window on the video driver SDL chose:
+  // empty when it may.
+  static std::u16string VideoDriverRefused();
   void WaitForWebUpdater();
   void StartUpSequence();
 

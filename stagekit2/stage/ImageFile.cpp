@@ -21,7 +21,7 @@ enum class ReadResult { Missing, Short, Ok };
 ReadResult ReadWhole(const std::string& osPath, std::vector<unsigned char>& bytes) {
   const Platform::FileStatus status = Platform::StatusOf(osPath);
   if (status.kind != Platform::FileKind::Plain) return ReadResult::Missing;
-  FILE* in = std::fopen(osPath.c_str(), "rb");
+  FILE* in = Platform::OpenRegularFile(osPath, "rb");
   if (!in) return ReadResult::Missing;
   bytes.assign(static_cast<size_t>(status.size), 0);
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);

@@ -9,6 +9,7 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Paths.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 FilePtr Open(const std::u16string& path, const char* mode) {
-  return FilePtr(std::fopen(Platform::ResolvePath(Text::Narrow(path)).c_str(), mode));
+  return FilePtr(Platform::OpenRegularFile(Platform::ResolvePath(Text::Narrow(path)), mode));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
@@ -117,14 +118,35 @@ TEST(File, AppDataRuleReadsCopyWritesThereDeletesOnlyCopy) {
 TEST(File, ExistsIsForReadableFilesAndMatchesCase) {
   ::mkdir("Data", 0777);
   sktest::WriteText("Data/Level.cfg", "x");
+  ASSERT_EQ(::mkfifo("Data/pipe.cfg", 0644), 0);
   const struct {
     std::u16string path;
     bool exists;
   } cases[] = {
-      {u"Data/Level.cfg", true}, {u"data\\level.CFG", true}, {u"Data", false},
-      {u"Data/none.cfg", false}, {u"", false},
+      {u"Data/Level.cfg", true}, {u"data\\level.CFG", true}, {u"Data", false}, {u"Data/none.cfg", false}, {u"", false},
+      {u"Data/pipe.cfg", false}, {u"/dev/zero", false},
   };
   for (const auto& c : cases) EXPECT_EQ(File::Exists(c.path), c.exists) << Text::Narrow(c.path);
+}
+
+// A pipe or a folder in the data folder where a copy would be is passed over:
+// the installed file is read, nothing waits for a writer, and the folder is
+// not removed as a file would be.
+TEST(File, AppDataRulePassesOverWhatIsNoFile) {
+  ::mkdir("kinds", 0777);
+  ASSERT_EQ(std::system(("mkdir -p '" + AppData() + "kinds/folder.cfg'").c_str()), 0);
+  ASSERT_EQ(::mkfifo((AppData() + "kinds/pipe.cfg").c_str(), 0644), 0);
+  for (const std::string name : {"kinds/pipe.cfg", "kinds/folder.cfg"}) {
+    sktest::WriteText(name, "installed");
+    EXPECT_EQ(ReadAll(Text::Widen(name)), "installed") << name;
+    InputFile own(Text::Widen(AppData() + name), ENCRYPTION_NONE, OPENMODE_BINARY);
+    EXPECT_FALSE(own.Open()) << name;
+  }
+  OutputFile out(Text::Widen(AppData() + "kinds/pipe.cfg"), ENCRYPTION_NONE, ENCODING_8BIT, OPENMODE_TEXT);
+  EXPECT_FALSE(out.OpenA()) << "nobody reads the pipe: nothing is written to it";
+  EXPECT_EQ(out.WhyNot(), "a pipe");
+  EXPECT_FALSE(File::Delete(u"kinds/folder.cfg")) << "a folder is nobody's file to delete";
+  EXPECT_TRUE(File::IsFolderOrDevice(Text::Widen(AppData() + "kinds/folder.cfg")));
 }
 
 TEST(File, RenameNeverReplacesAndCopyToAppDataNeither) {

@@ -209,11 +209,20 @@ std::string Holds(const std::string& path, const std::string& part) {
   return text.find(part) != std::string::npos ? std::string() : path + " lost " + part + ":\n" + text;
 }
 
+// Empty when a file of the game's own mode (0644) stands at path, else what does.
+std::string OwnFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return path + " is not there";
+  if (!S_ISREG(st.st_mode)) return path + " is still no file";
+  return (st.st_mode & 07777) == 0644 ? std::string() : path + " has the mode " + std::to_string(st.st_mode & 07777);
+}
+
 // Empty when the file at path is there, else its name.
 std::string StillThere(const std::string& path) { return sktest::PathExists(path) ? std::string() : path + " was removed"; }
 
 // Robin's quest progress, which a run that plays no step must keep.
 const char* const kQuestPlace = "[game9]\ncurStep=8\ncurScore=1200\ngameAt=4\nstrength=20\n";
+const char* const kQuestPlaceTen = "[game9]\ncurStep=10\ncurScore=2400\ngameAt=10\nstrength=20\n";
 
 }  // namespace
 
@@ -221,14 +230,13 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
   const auto started = std::chrono::steady_clock::now();
   const std::vector<GameCase> cases = {
       {"quest-a",
-       std::string(kQuest) + "forceStep=-1\n",
+       kQuest,
        kPlayBegins,
        {
            {"replays 500000000", [](const Folder& f) { Progress(f, "[game9]\nreplays=500000000\n"); },
             "Robin.plr [game9] replays=500000000 is out of 0..999: 999 is used"},
            {"gameAt -5", [](const Folder& f) { Progress(f, "[game9]\ngameAt=-5\n"); },
             "Robin.plr [game9] gameAt=-5 is out of 0..26: 0 is used"},
-           {"forceStep -1", [](const Folder&) {}, "game.cfg [game] forceStep=-1 is out of 1.."},
            {"startLaps 2147483647", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nstartLaps=2147483647\n"); },
             "tanglor.cfg [Puzzle1] startLaps=2147483647 is out of 0..99999: 99999 is used"},
            {"sayings garbled", [](const Folder& f) { sktest::WriteText(f.At("cfg/tanglorisms.cfg"), "\x89PNG\x01\xff=[\n"); },
@@ -296,12 +304,15 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        }},
       {"free-play-b",
        kFreePlay + "forceStep=26\n",
-       "TanglorGame: puzzle 1 laid, play begins",
+       kMenuOpen,
        {
            {"forceStep 26", [](const Folder&) {},
-            "game.cfg [game] forceStep=26 names no puzzle of cfg/minigames/tanglor.cfg: puzzle 1 is played"},
+            "game.cfg [game] forceStep=26 names no puzzle of cfg/minigames/tanglor.cfg: the forced game is not started, "
+            "and the menu opens"},
+           // Read as 1, and left as it stands: no puzzle is played.
            {"gameAt abc", [](const Folder& f) { Progress(f, "[game17]\ngameAt=abc\n"); },
-            "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used"},
+            "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used", false,
+            [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=abc"); }},
        }},
       {"gapwar",
        ForcedGame(6),
@@ -712,12 +723,84 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "game.cfg [game] forceGame2=-7 names no game of a step of cfg/minigames/quest.cfg: no step is passed over for it",
             false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "curScore=1200"); }},
        }},
+      // A number that names no step plays nothing of the player's, who stands
+      // at step 10.
       {"quest-forceStep-past",
        std::string(kQuestResumed) + "forceStep=26\n",
+       kMenuOpen,
+       {
+           {"forceStep 26", [](const Folder& f) { Progress(f, kQuestPlaceTen); },
+            "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: the forced game is not started, and "
+            "the menu opens",
+            false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=10"); }},
+       }},
+      {"quest-forceStep-below",
+       std::string(kQuestResumed) + "forceStep=-1\n",
+       kMenuOpen,
+       {
+           {"forceStep -1", [](const Folder& f) { Progress(f, kQuestPlaceTen); },
+            "game.cfg [game] forceStep=-1 names no step of cfg/minigames/quest.cfg: the forced game is not started", false,
+            [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=10"); }},
+       }},
+      // What stands where the player's files belong and is no file is never
+      // opened: the start would wait on a pipe for ever. The progress starts
+      // anew, and its first save puts a file of the game's own mode there.
+      {"progress-a-pipe",
+       kQuest,
        kPlayBegins,
        {
-           {"forceStep 26", [](const Folder&) {},
-            "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: step 1 is played"},
+           {"Robin.plr a pipe", [](const Folder& f) { ASSERT_EQ(::mkfifo((f.data + "Robin.plr").c_str(), 0644), 0); },
+            "Robin.plr is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plr"); }},
+       }},
+      {"progress-a-device",
+       kQuest,
+       kPlayBegins,
+       {
+           {"Robin.plr a link to a device",
+            [](const Folder& f) { ASSERT_EQ(::symlink("/dev/null", (f.data + "Robin.plr").c_str()), 0); },
+            "Robin.plr is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plr"); }},
+       }},
+      {"progress-scrambled-a-pipe",
+       std::string(kQuest) + "indevelopment=0\n",
+       kPlayBegins,
+       {
+           {"Robin.plre a pipe", [](const Folder& f) { ASSERT_EQ(::mkfifo((f.data + "Robin.plre").c_str(), 0644), 0); },
+            "Robin.plre is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plre"); }},
+       }},
+      // A game file emptied: the game is named and not played, and no other
+      // game plays in its place on its numbers, nor moves the player's quest.
+      {"empty-game-file",
+       ForcedGame(3),
+       kMenuOpen,
+       {
+           {"ball.cfg emptied",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("cfg/minigames/ball.cfg"), "");
+              Progress(f, kQuestPlace);
+            },
+            "cfg/minigames/ball.cfg has no [gobals] program (missing, empty or garbled): game 3 cannot be played, and "
+            "the menu stays",
+            false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=4"); }},
+       }},
+      // Robin's quest stands at step 4, the memory game's puzzle 1.
+      {"empty-quest-step",
+       kQuestResumed,
+       kMenuOpen,
+       {
+           {"memory.cfg emptied",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("cfg/minigames/memory.cfg"), "");
+              Progress(f, kQuestPlace);
+            },
+            "cfg/minigames/memory.cfg has no [gobals] program (missing, empty or garbled): game 2 cannot be played, and "
+            "the menu stays",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "Robin.plr", "gameAt=4") + Holds(f.data + "Robin.plr", "curScore=1200");
+            }},
        }},
       // The close comes while the menu comes back: it is kept until the quit
       // states can run.
@@ -803,7 +886,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
           << c.name;
       // The menu and a start on damaged options write no progress of their own.
-      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen || c.reached == kOptionsDamaged)
+      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || sktest::PathExists(f.data + "Robin.plre") ||
+                  c.reached == kMenuOpen || c.reached == kOptionsDamaged)
           << c.name << ": the progress file is kept";
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
@@ -1075,6 +1159,68 @@ TEST(GameFilesBroken, WithLocalFilesTheNextStartTidiesTheWorkingFolderToo) {
     EXPECT_FALSE(sktest::PathExists(f.At(name))) << name;
   }
   for (const std::string& name : kept) EXPECT_TRUE(sktest::PathExists(f.At(name))) << name;
+}
+
+// What stands where the log belongs and is no file, and a limit on the size
+// of the files the game writes (ulimit -f): the game waits on nothing and is
+// not killed. It plays (its progress is saved), says once on standard error
+// that it has no log, leaves no file cut short, and ends cleanly on a close.
+TEST(GameFilesBroken, NoLogNorAFileSizeLimitHoldsOrEndsTheGame) {
+  const struct {
+    const char* name;
+    const char* make;  // made where the log belongs, when given
+    long long fileSizeLimit;
+    const char* said;  // once on standard error, when given
+  } cases[] = {
+      {"log-a-pipe", "mkfifo", 0, "debug.txt cannot be written (a pipe): the game plays on without it"},
+      {"log-a-folder", "mkdir", 0, "debug.txt cannot be written (a folder): the game plays on without it"},
+      // Copies larger than this (the sayings, the menu's layout) cannot be
+      // written whole.
+      {"file-size-limit", nullptr, 16384, nullptr},
+  };
+  struct Running {
+    Folder folder;
+    std::unique_ptr<GameRun> game;
+  };
+  std::vector<Running> runs;
+  for (const auto& c : cases) {
+    Folder f;
+    f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
+    ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+    f.data = f.root + "/data/Brindlewick/Tanglor3/";
+    ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt'").c_str()), 0);
+    sktest::WriteText(f.At("players.cfg"),
+                      "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+    Append(f.At("game.cfg"), kQuest);
+    TimeTheHelps(f);
+    if (c.make) {
+      ASSERT_EQ(std::system((std::string(c.make) + " '" + f.data + "debug.txt'").c_str()), 0);
+    }
+    GameRun::Surroundings surroundings;
+    surroundings.fileSizeLimit = c.fileSizeLimit;
+    runs.push_back(
+        {f, std::make_unique<GameRun>(
+                f.root, GameRun::Environment{{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt"}},
+                std::string(), surroundings)});
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Folder& f = runs[i].folder;
+    GameRun& game = *runs[i].game;
+    // The quest's first puzzle begins: its start is saved.
+    EXPECT_TRUE(shelltest::WaitForText(f.data + "Robin.plr", "gameAt=1")) << game.Output();
+    EXPECT_TRUE(game.Running()) << game.Output();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    if (c.said) {
+      EXPECT_EQ(Count(game.Output(), c.said), 1u) << game.Output();
+    }
+    if (c.fileSizeLimit > 0) {
+      for (const char* copy : {"cfg/tanglorisms.cfge", "cfg/mainmenu-screen.cfge"})
+        EXPECT_FALSE(sktest::PathExists(f.data + copy)) << copy << " cut short at the limit";
+    }
+  }
 }
 
 // A data folder the game cannot write in: the lock that keeps a second copy
