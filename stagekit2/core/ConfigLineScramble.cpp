@@ -1,6 +1,9 @@
 #include "stagekit2/core/ConfigLineScramble.h"
 
 #include <type_traits>
+#include <vector>
+
+#include "stagekit2/core/InputFile.h"
 
 namespace ConfigLineScramble {
 
@@ -92,6 +95,48 @@ bool Unscramble(std::string_view line, int lineNumber, std::string& out) {
   if (!UnscrambleInto(line, lineNumber, out.data(), length)) return false;
   out.resize(length);
   return true;
+}
+
+namespace {
+
+bool EndsInsideALine(InputFile& in) {
+  if (const char16_t* wide = in.GetWData()) return in.GetWDataSize() > 0 && wide[in.GetWDataSize() - 1] != u'\n';
+  const char* text = in.GetData();
+  return text && in.GetDataSize() > 0 && text[in.GetDataSize() - 1] != '\n';
+}
+
+}  // namespace
+
+CopyComparison CompareCopy(const std::u16string& copy, const std::u16string& file) {
+  CopyComparison outcome;
+  // Both read as the copy was made: text mode, line by line.
+  InputFile plain(file, ENCRYPTION_NONE, OPENMODE_TEXT);
+  InputFile scrambled(copy, ENCRYPTION_NONE, OPENMODE_TEXT);
+  if (!plain.Open() || !scrambled.Open()) return outcome;
+  outcome.fileEndsInsideALine = EndsInsideALine(plain);
+  std::vector<std::u16string> copyLines;
+  std::u16string line;
+  while (scrambled.ReadLine(line, nullptr)) copyLines.push_back(line);
+
+  bool same = true;
+  bool prefix = true;
+  size_t n = 0;
+  for (; plain.ReadLine(line, nullptr); ++n) {
+    outcome.fileLines.insert(line);
+    if (!prefix) continue;
+    if (n >= copyLines.size()) {
+      same = false;
+      continue;
+    }
+    const std::u16string expected = Scramble(line, static_cast<int>(n));
+    if (copyLines[n] == expected) continue;
+    same = false;
+    // Only the copy's last line may stop partway through the file's.
+    prefix = n + 1 == copyLines.size() && expected.starts_with(copyLines[n]);
+  }
+  if (n < copyLines.size()) same = prefix = false;
+  outcome.match = same ? CopyMatch::Same : prefix ? CopyMatch::CutShort : CopyMatch::Differs;
+  return outcome;
 }
 
 }  // namespace ConfigLineScramble
