@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/File.h"
@@ -59,6 +60,16 @@ std::u16string Widened(std::basic_string_view<Char> text) {
   wide.reserve(text.size());
   for (Char c : text) wide.push_back(static_cast<std::make_unsigned_t<Char>>(c));
   return wide;
+}
+
+// Every line of the file at path (by the application-data rule), in text mode.
+std::unordered_set<std::u16string> LinesOf(const std::u16string& path) {
+  std::unordered_set<std::u16string> lines;
+  InputFile in(path, ENCRYPTION_NONE, OPENMODE_TEXT);
+  std::u16string line;
+  if (in.Open())
+    while (in.ReadLine(line, nullptr)) lines.insert(line);
+  return lines;
 }
 
 // How a line of a damaged copy is named.
@@ -324,8 +335,11 @@ std::u16string ConfigFile::CopyDamage(const LineState& state, const ConfigLineSc
   if (outcome.match == ConfigLineScramble::CopyMatch::CutShort) return u"it stops partway through its file's lines";
   if (state.garbledLine >= 0) return LineReads(state.garbledLine, state.garbledText);
   if (!state.sectioned) return u"it holds no section";
-  for (const auto& [number, line] : state.badLines)
-    if (!outcome.fileLines.contains(line)) return LineReads(number, Shown(line)) + u", a line its file does not hold";
+  if (!state.badLines.empty()) {
+    const std::unordered_set<std::u16string> fileLines = LinesOf(m_fileName);
+    for (const auto& [number, line] : state.badLines)
+      if (!fileLines.contains(line)) return LineReads(number, Shown(line)) + u", a line its file does not hold";
+  }
   if (m_cutLine && !outcome.fileEndsInsideALine) return u"it ends inside a line";
   return std::u16string();
 }

@@ -1,7 +1,6 @@
 #include "stagekit2/core/ConfigLineScramble.h"
 
 #include <type_traits>
-#include <vector>
 
 #include "stagekit2/core/InputFile.h"
 
@@ -114,28 +113,21 @@ CopyComparison CompareCopy(const std::u16string& copy, const std::u16string& fil
   InputFile scrambled(copy, ENCRYPTION_NONE, OPENMODE_TEXT);
   if (!plain.Open() || !scrambled.Open()) return outcome;
   outcome.fileEndsInsideALine = EndsInsideALine(plain);
-  std::vector<std::u16string> copyLines;
   std::u16string line;
-  while (scrambled.ReadLine(line, nullptr)) copyLines.push_back(line);
-
-  bool same = true;
-  bool prefix = true;
-  size_t n = 0;
-  for (; plain.ReadLine(line, nullptr); ++n) {
-    outcome.fileLines.insert(line);
-    if (!prefix) continue;
-    if (n >= copyLines.size()) {
-      same = false;
-      continue;
+  std::u16string copyLine;
+  for (int n = 0; plain.ReadLine(line, nullptr); ++n) {
+    if (!scrambled.ReadLine(copyLine, nullptr)) {
+      outcome.match = CopyMatch::CutShort;
+      return outcome;
     }
-    const std::u16string expected = Scramble(line, static_cast<int>(n));
-    if (copyLines[n] == expected) continue;
-    same = false;
+    const std::u16string expected = Scramble(line, n);
+    if (copyLine == expected) continue;
     // Only the copy's last line may stop partway through the file's.
-    prefix = n + 1 == copyLines.size() && expected.starts_with(copyLines[n]);
+    const bool cut = expected.starts_with(copyLine) && !scrambled.ReadLine(copyLine, nullptr);
+    outcome.match = cut ? CopyMatch::CutShort : CopyMatch::Differs;
+    return outcome;
   }
-  if (n < copyLines.size()) same = prefix = false;
-  outcome.match = same ? CopyMatch::Same : prefix ? CopyMatch::CutShort : CopyMatch::Differs;
+  outcome.match = scrambled.ReadLine(copyLine, nullptr) ? CopyMatch::Differs : CopyMatch::Same;
   return outcome;
 }
 

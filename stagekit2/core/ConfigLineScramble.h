@@ -6,7 +6,6 @@
 // tells whether a copy still is its file's.
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace ConfigLineScramble {
 
@@ -38,9 +37,6 @@ struct CopyComparison {
   CopyMatch match = CopyMatch::Differs;
   // The file itself ends inside a line (no line feed after its last).
   bool fileEndsInsideALine = false;
-  // Every line of the file, plain: a line of the copy that is none of them
-  // is not the file's.
-  std::unordered_set<std::u16string> fileLines;
 };
 
 // The copy at copy (read as given) beside the file at file (read by the

@@ -136,7 +136,6 @@ TEST(ConfigLineScramble, ACopyIsTheFilesLinesOrCutShortOrOther) {
     const ConfigLineScramble::CopyComparison outcome = ConfigLineScramble::CompareCopy(u"file.cfge", u"file.cfg");
     EXPECT_EQ(outcome.match, c.match);
     EXPECT_FALSE(outcome.fileEndsInsideALine);
-    EXPECT_TRUE(outcome.fileLines.contains(u"k=v # note"));
   }
   EXPECT_EQ(ConfigLineScramble::CompareCopy(u"missing.cfge", u"file.cfg").match, CopyMatch::Differs);
   sktest::WriteText("file.cfg", "[s]\nk=v");
