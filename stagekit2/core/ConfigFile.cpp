@@ -304,9 +304,9 @@ bool ConfigFile::KeepCopy(const std::u16string& source, const LineState& state) 
   // plain file is all there is.
   if (CopyHoldsLiveData() || !File::Exists(File::ChooseReadPath(m_fileName))) {
     if (state.garbledLine >= 0)
-      LogOnce::Say(*this, -1, read + u", the scrambled copy of " + m_fileName + u", is damaged (" +
-                                  LineReads(state.garbledLine, state.garbledText) +
-                                  u"): what it holds is read as it stands");
+      LogOnce::Say(*this, -1,
+                   read + u", the scrambled copy of " + m_fileName + u", is damaged (" +
+                       LineReads(state.garbledLine, state.garbledText) + u"): what it holds is read as it stands");
     return true;
   }
   const ConfigLineScramble::CopyComparison outcome = ConfigLineScramble::CompareCopy(read, m_fileName);
@@ -319,14 +319,16 @@ bool ConfigFile::KeepCopy(const std::u16string& source, const LineState& state) 
   if (damage.empty()) {
     // Written by a save, or made before the file was changed (with a file
     // time that does not tell): whole, and read.
-    LogOnce::Say(*this, 0, m_fileName + u" differs from its scrambled copy " + read +
-                               u", which is read: what the file holds now does not show while the copy stands");
+    LogOnce::Say(*this, 0,
+                 m_fileName + u" differs from its scrambled copy " + read +
+                     u", which is read: what the file holds now does not show while the copy stands");
     return true;
   }
   // A copy is made by the program, never by hand, and its file tells what
   // it should hold.
-  LogOnce::Say(*this, -1, read + u", the scrambled copy of " + m_fileName + u", is damaged (" + damage +
-                              u"): it is removed, and " + m_fileName + u" is read and copied anew");
+  LogOnce::Say(*this, -1,
+               read + u", the scrambled copy of " + m_fileName + u", is damaged (" + damage +
+                   u"): it is removed, and " + m_fileName + u" is read and copied anew");
   File::DeleteExactly(read);
   return false;
 }
@@ -408,8 +410,8 @@ void ConfigFile::SayEndMissing() {
       m_entries.Find(ConfigKey{std::u16string(last.substr(0, slash)), std::u16string(last.substr(slash + 1))}, held))
     return;
   // Lines were lost at a line's end: the file reads as if it were whole.
-  LogOnce::Warn(*this, m_fileName + u" ends before the last entry its save wrote ([" +
-                           Shown(last.substr(0, slash)) + u"] " + Shown(last.substr(slash + 1)) +
+  LogOnce::Warn(*this, m_fileName + u" ends before the last entry its save wrote ([" + Shown(last.substr(0, slash)) +
+                           u"] " + Shown(last.substr(slash + 1)) +
                            u" is missing; cut short?): what it holds is read, and the next save keeps only that");
 }
 

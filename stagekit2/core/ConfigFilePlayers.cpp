@@ -26,7 +26,8 @@ bool AboveLatin1(char16_t c) { return c > 0xFF; }
 // above as "#" and its four hex digits.
 std::u16string FileStem(const std::u16string& name) {
   std::u16string stem;
-  for (char16_t c : name) stem += AboveLatin1(c) ? Text::Format(u"#%04x", static_cast<unsigned>(c)) : std::u16string(1, c);
+  for (char16_t c : name)
+    stem += AboveLatin1(c) ? Text::Format(u"#%04x", static_cast<unsigned>(c)) : std::u16string(1, c);
   return stem;
 }
 
@@ -122,8 +123,9 @@ bool ConfigFilePlayers::CarryOverFormerProgress(const std::u16string& name, cons
   }
   if (copied) {
     Debug log(u"ConfigFilePlayers", 0);
-    LogOnce::Say(log, 0, own + u" is copied from " + Readable(former) +
-                             u", the progress file of the name's low bytes, which other names may share (it stays)");
+    LogOnce::Say(log, 0,
+                 own + u" is copied from " + Readable(former) +
+                     u", the progress file of the name's low bytes, which other names may share (it stays)");
   }
   return copied;
 }

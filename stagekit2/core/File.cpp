@@ -317,11 +317,12 @@ bool File::SideCopyDamaged(const std::u16string& path, size_t copySize) {
   const Platform::FileStatus plain = Platform::StatusOf(OsPath(path));
   if (plain.kind != Platform::FileKind::Plain || static_cast<size_t>(plain.size) == copySize) return false;
   Debug log(u"File", 0);
-  LogOnce::Say(log, -1, path + u"e, the scrambled copy of " + path +
-                            Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
-                                         u"since): ",
-                                         static_cast<int>(copySize), static_cast<int>(plain.size)) +
-                            path + u" is read and copied anew");
+  LogOnce::Say(log, -1,
+               path + u"e, the scrambled copy of " + path +
+                   Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
+                                u"since): ",
+                                static_cast<int>(copySize), static_cast<int>(plain.size)) +
+                   path + u" is read and copied anew");
   return true;
 }
 

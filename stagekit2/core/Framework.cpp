@@ -476,7 +476,8 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     const auto ours = [&top](const std::string& file) { return WrittenByTheProgram(file, top); };
     std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder, true, ours);
     if (Debug::GetForceLocalFiles() != 0) {
-      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, ours)) leftovers.push_back(name);
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, ours))
+        leftovers.push_back(name);
       for (const std::string& name : Platform::RemoveUnfinishedReplacements(
                "cfg", true, [&top](const std::string& file) { return WrittenByTheProgram("cfg/" + file, top); }))
         leftovers.push_back("cfg/" + name);

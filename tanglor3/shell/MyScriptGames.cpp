@@ -318,8 +318,9 @@ void MyScript::LoadPlayerStats(const std::u16string& name) {
   const std::u16string path = folder + file;
   // The log keeps a byte a letter: such a name is told by its file.
   if (file != name + u".plr")
-    LogOnce::Say(*this, 0, u"A player whose name holds letters above Latin-1 keeps the progress in " + file +
-                               u" (each such letter stands there as # and its code)");
+    LogOnce::Say(*this, 0,
+                 u"A player whose name holds letters above Latin-1 keeps the progress in " + file +
+                     u" (each such letter stands there as # and its code)");
   if (playerStats && playerStats->GetFileName() == path && playerStats->StillOnDisk()) {
     // The menu names its player more than once as it is built: a large
     // progress file is read once.

@@ -241,8 +241,8 @@ TEST_F(ConfigFilePlayersTest, ANameAboveLatin1CarriesItsFormerProgressOver) {
   EXPECT_EQ(sktest::ReadText(AppData("#5f20#4f1f.plre")), "scrambled");
   EXPECT_FALSE(sktest::PathExists(AppData("#5f20#4f1f.plrb")));
   EXPECT_EQ(sktest::ReadText(former), "[game9]\r\ngameAt=4\r\n") << "the former file stays";
-  EXPECT_EQ(Count(LogSince(mark), "#5f20#4f1f.plr is copied from  \\x1f.plr, the progress file of the name's low bytes"),
-            1u)
+  EXPECT_EQ(
+      Count(LogSince(mark), "#5f20#4f1f.plr is copied from  \\x1f.plr, the progress file of the name's low bytes"), 1u)
       << LogSince(mark);
 
   // Its own file there, it is never overwritten.

@@ -517,11 +517,15 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
        [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"[s]"})); }, "new",
        "is damaged (it stops partway through its file's lines)"},
       {"a copy whose = turned into >", "cfg/flipped.cfg",
-       [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"[s]", u"k>new"})); }, "new",
-       "is damaged (its line 2 reads \"k>new\", a line its file does not hold)"},
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"[s]", u"k>new"}));
+       },
+       "new", "is damaged (its line 2 reads \"k>new\", a line its file does not hold)"},
       {"a copy whose section line turned into a key", "cfg/nosection.cfg",
-       [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"s=", u"k=new"})); }, "new",
-       "is damaged (it holds no section)"},
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"s=", u"k=new"}));
+       },
+       "new", "is damaged (it holds no section)"},
       {"a copy only its last line feed lost", "cfg/nofeed.cfg",
        [](const std::string& copy) {
          const std::string text = ScrambledLines({u"[s]", u"k=new"});
@@ -529,8 +533,10 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
        },
        "new", nullptr, false},
       {"a whole copy other than its file", "cfg/other.cfg",
-       [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"", u"[s]", u"k=saved"})); }, "saved",
-       "cfg/other.cfg differs from its scrambled copy ", false},
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"", u"[s]", u"k=saved"}));
+       },
+       "saved", "cfg/other.cfg differs from its scrambled copy ", false},
       {"copy older than the edited file", "cfg/edited.cfg",
        [](const std::string& copy) {
          sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +

@@ -123,8 +123,8 @@ TEST(ConfigLineScramble, ACopyIsTheFilesLinesOrCutShortOrOther) {
       {"cut inside a line", scrambled(2) + Text::Narrow(Scramble(lines[2], 2)).substr(0, 3), CopyMatch::CutShort},
       {"emptied", "", CopyMatch::CutShort},
       {"one byte", whole.substr(0, 1), CopyMatch::CutShort},
-      {"a line changed", scrambled(1) + Text::Narrow(Scramble(u"k>v # note", 1)) + "\r\n" +
-                             Text::Narrow(Scramble(lines[2], 2)) + "\r\n",
+      {"a line changed",
+       scrambled(1) + Text::Narrow(Scramble(u"k>v # note", 1)) + "\r\n" + Text::Narrow(Scramble(lines[2], 2)) + "\r\n",
        CopyMatch::Differs},
       {"a line more", whole + Text::Narrow(Scramble(u"x=1", 3)) + "\r\n", CopyMatch::Differs},
       {"a line's scramble shifted by one", scrambled(1) + Text::Narrow(Scramble(lines[1], 2)) + "\r\n",

@@ -215,8 +215,9 @@ TEST(File, ASideCopyOfAnotherSizeGivesWayToItsFile) {
     EXPECT_EQ(sktest::ReadBytes("cut.pnge"), (Bytes{0x88, 'Q', 'O', 'F', 0x01}));
   }
   const std::string log = sktest::LogText().substr(mark);
-  const std::string said = "cut.pnge, the scrambled copy of cut.png, does not match it (2 bytes, the file 5: damaged, or "
-                           "the file changed since): cut.png is read and copied anew";
+  const std::string said =
+      "cut.pnge, the scrambled copy of cut.png, does not match it (2 bytes, the file 5: damaged, or "
+      "the file changed since): cut.png is read and copied anew";
   EXPECT_NE(log.find(said), std::string::npos) << log;
   EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 }

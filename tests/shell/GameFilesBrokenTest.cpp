@@ -820,7 +820,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "A player whose name holds letters above Latin-1 keeps the progress in #5f20#4f1f.plr"},
            {"a player's own backups and a killed save's file",
             [](const Folder& f) {
-              for (const char* name : {".old-save.plr.backup", ".settings.cfg.bak123"}) sktest::WriteText(f.data + name, "mine");
+              for (const char* name : {".old-save.plr.backup", ".settings.cfg.bak123"})
+                sktest::WriteText(f.data + name, "mine");
               sktest::WriteText(f.data + ".#5f20#4f1f.plre.Ab12cd", "[game9");
             },
             "Removed .#5f20#4f1f.plre.Ab12cd, left by a save that did not finish", false,
@@ -835,7 +836,9 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        kMenuOpen,
        {
            {"Robin.plr without its last section",
-            [](const Folder& f) { sktest::WriteText(f.data + "Robin.plr", "lastEntry=game9/strength\r\n\r\n[game17]\r\nstats=cc\r\n"); },
+            [](const Folder& f) {
+              sktest::WriteText(f.data + "Robin.plr", "lastEntry=game9/strength\r\n\r\n[game17]\r\nstats=cc\r\n");
+            },
             "Robin.plr ends before the last entry its save wrote ([game9] strength is missing; cut short?): what it "
             "holds is read, and the next save keeps only that",
             true, [](const Folder& f) { return Holds(f.data + "Robin.plr", "stats=cc"); }},
