@@ -405,10 +405,7 @@ void ConfigFile::SayEndMissing() {
   std::u16string_view last;
   if (!m_entries.Find(ConfigKey{u"", kLastEntryKey}, last)) return;
   const size_t slash = last.find(u'/');
-  std::u16string_view held;
-  if (slash == std::u16string_view::npos ||
-      m_entries.Find(ConfigKey{std::u16string(last.substr(0, slash)), std::u16string(last.substr(slash + 1))}, held))
-    return;
+  if (slash == std::u16string_view::npos || m_entries.Ordered().contains(std::u16string(last))) return;
   // Lines were lost at a line's end: the file reads as if it were whole.
   LogOnce::Warn(*this, m_fileName + u" ends before the last entry its save wrote ([" + Shown(last.substr(0, slash)) +
                            u"] " + Shown(last.substr(slash + 1)) +
