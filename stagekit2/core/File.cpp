@@ -9,6 +9,7 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/DataFolders.h"
 #include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Folders.h"
@@ -332,13 +333,26 @@ void File::DecryptData(unsigned char* data, unsigned int size) {
   }
 }
 
+bool File::SideCopyDamaged(const std::u16string& path, size_t copySize) {
+  const Platform::FileStatus plain = Platform::StatusOf(OsPath(path));
+  if (plain.kind != Platform::FileKind::Plain || static_cast<size_t>(plain.size) == copySize) return false;
+  Debug log(u"File", 0);
+  LogOnce::Say(log, -1,
+               path + u"e, the scrambled copy of " + path +
+                   Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
+                                u"since): ",
+                                static_cast<int>(copySize), static_cast<int>(plain.size)) +
+                   path + u" is read and copied anew");
+  return true;
+}
+
 bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size) {
   if (!data || !size) return false;
   *data = nullptr;
   *size = 0;
   const std::u16string scrambledPath = path + u"e";
   std::vector<unsigned char> bytes;
-  const bool scrambled = ReadBytes(OsPath(scrambledPath), bytes);
+  const bool scrambled = ReadBytes(OsPath(scrambledPath), bytes) && !SideCopyDamaged(path, bytes.size());
   if (!scrambled && !ReadBytes(OsPath(path), bytes)) return false;
 
   auto buffer = std::make_unique<unsigned char[]>(bytes.size() + 1);

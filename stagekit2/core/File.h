@@ -91,6 +91,12 @@ class File {
   // and then writes its scrambled copy for later runs. The buffer holds the
   // plain bytes, is allocated with new[] and belongs to the caller.
   static bool LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size);
+  // Whether the byte-scrambled side copy of path (path + "e"), read as
+  // copySize bytes, is no longer the file's: the file is there with another
+  // size, which the scramble never changes (the copy damaged, or the file
+  // changed since). Said once a run, naming both; the caller reads the plain
+  // file and writes the copy anew.
+  static bool SideCopyDamaged(const std::u16string& path, size_t copySize);
   // Whether a scrambled copy named path may be made: it lands inside the
   // folder the rule writes to (no ".." step, no U+0000, and an absolute path
   // only within the data folder or the working folder). Names come from

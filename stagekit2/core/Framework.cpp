@@ -4,6 +4,10 @@
 
 #include <SDL_ttf.h>
 
+#include <memory>
+#include <set>
+#include <string>
+
 #include "stagekit2/core/CommandLine.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
@@ -71,20 +75,38 @@ bool WindowEventHook(const SDL_Event& event) {
   return app ? app->OnWindowEvent(event) : true;
 }
 
+// The files the program replaces beside its own folders: the options, the
+// players, the registry's store, and the progress of each player the
+// players file lists (read here as the framework reads it, never written).
+std::set<std::string> FilesWrittenAtTheTop() {
+  std::set<std::string> files = {"game.cfg", "players.cfg", "players.cfge"};
+  const std::string store = Platform::RegistryStore::StorePath();
+  files.insert(store.substr(store.rfind('/') + 1));
+  // Its scrambled copy unless local files are forced; a copy not made yet
+  // leaves the plain file, which the framework copies.
+  const bool local = Debug::GetForceLocalFiles() != 0;
+  auto players = std::make_unique<ConfigFile>(u"players.cfg", local, !local, true, true);
+  if (players->NumErrors() > 0) players = std::make_unique<ConfigFile>(u"players.cfg", true, false, true, true);
+  const std::u16string prefix = u"players/";
+  const ConfigFile::EntryMap& entries = players->GetEntries();
+  for (auto it = entries.lower_bound(prefix); it != entries.end() && it->first.starts_with(prefix); ++it) {
+    const std::string file = Text::Narrow(ConfigFilePlayers::ProgressFileName(it->first.substr(prefix.size())));
+    if (file.empty()) continue;
+    for (const char* ending : {"", "e", "b"}) files.insert(file + ending);
+  }
+  return files;
+}
+
 // Whether the program replaces the file at relative, a path below the data
 // folder (or, with local files, the working folder): beside its own folders
-// the options, the players, their progress and the registry's store; below
-// them a file of the game's folders (a configuration it changes) or the
-// scrambled copy of one. A temporary file of any other name is not ours.
-bool WrittenByTheProgram(const std::string& relative) {
-  if (relative.find('/') == std::string::npos) {
-    for (const char* ending : {".cfg", ".cfge", ".plr", ".plre", ".plrb"})
-      if (relative.ends_with(ending)) return true;
-    const std::string store = Platform::RegistryStore::StorePath();
-    return relative == store.substr(store.rfind('/') + 1);
-  }
+// one of top; below them a configuration of the game's folders (which a
+// save may change) or the scrambled copy of a file there. A temporary file
+// of any other name is not ours, whatever its shape.
+bool WrittenByTheProgram(const std::string& relative, const std::set<std::string>& top) {
+  if (relative.find('/') == std::string::npos) return top.contains(relative);
   const std::u16string file = Text::Widen(relative);
-  return File::Exists(file) || (relative.ends_with('e') && File::Exists(file.substr(0, file.size() - 1)));
+  if (relative.ends_with('e') && File::Exists(file.substr(0, file.size() - 1))) return true;
+  return relative.ends_with(".cfg") && File::Exists(file);
 }
 
 std::vector<std::u16string> ProcessArguments() {
@@ -473,13 +495,14 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     // writes is a save a killed run never finished, the file it would
     // replace intact. With local files the
     // saves go to the working folder and its cfg/ instead.
-    std::vector<std::string> leftovers =
-        Platform::RemoveUnfinishedReplacements(dataFolder, true, WrittenByTheProgram);
+    const std::set<std::string> top = FilesWrittenAtTheTop();
+    const auto ours = [&top](const std::string& file) { return WrittenByTheProgram(file, top); };
+    std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder, true, ours);
     if (Debug::GetForceLocalFiles() != 0) {
-      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, WrittenByTheProgram))
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, ours))
         leftovers.push_back(name);
       for (const std::string& name : Platform::RemoveUnfinishedReplacements(
-               "cfg", true, [](const std::string& file) { return WrittenByTheProgram("cfg/" + file); }))
+               "cfg", true, [&top](const std::string& file) { return WrittenByTheProgram("cfg/" + file, top); }))
         leftovers.push_back("cfg/" + name);
     }
     if (!leftovers.empty()) {

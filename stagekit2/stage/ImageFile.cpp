@@ -79,7 +79,7 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
 
   const ReadResult copyRead = ReadWhole(Platform::ResolvePath(Text::Narrow(copyPath)), bytes);
   if (copyRead == ReadResult::Short) log.DebugVar2(-1, u"Memory buffer too small %ls", path.c_str());
-  if (copyRead == ReadResult::Ok) {
+  if (copyRead == ReadResult::Ok && !File::SideCopyDamaged(path, bytes.size())) {
     File::DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
     for (int attempt = 0; attempt < 5; ++attempt) {
       if (SDL_Surface* image = DecodeAndCheck(bytes, hint, path, log)) return image;

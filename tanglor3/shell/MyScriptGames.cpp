@@ -333,13 +333,20 @@ void MyScript::LoadPlayerStats(const std::u16string& name) {
     UseProgressInMemory();
     return;
   }
-  const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + file;
+  const std::u16string folder = App() ? App()->GetSupportFolder() : std::u16string();
+  const std::u16string path = folder + file;
+  // The log keeps a byte a letter: such a name is told by its file.
+  if (file != name + u".plr")
+    LogOnce::Say(*this, 0,
+                 u"A player whose name holds letters above Latin-1 keeps the progress in " + file +
+                     u" (each such letter stands there as # and its code)");
   if (playerStats && playerStats->GetFileName() == path && playerStats->StillOnDisk()) {
     // The menu names its player more than once as it is built: a large
     // progress file is read once.
     playerStats->ForgetGame();
   } else {
     delete playerStats;
+    ConfigFilePlayers::CarryOverFormerProgress(name, folder);
     ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
     playerStats = new PlayerStats(path, options && options->_inDevelopment != 0);
   }

@@ -213,11 +213,35 @@ TEST(File, LoadEncryptedFileMakesAndThenPrefersTheScrambledCopy) {
   delete[] data;
   EXPECT_EQ(sktest::ReadBytes("img.pnge"), (Bytes{0x88, 'Q', 'O', 'F', 0x01}));
 
-  // The copy is read from now on, whatever the plain file says.
-  sktest::WriteBytes("img.png", {'x'});
+  // The copy is read from now on, whatever the plain file says (a plain file
+  // of another size tells a damaged copy: below).
+  sktest::WriteBytes("img.png", {'x', 'x', 'x', 'x', 'x'});
   ASSERT_TRUE(File::LoadEncryptedFile(u"img.png", &data, &size));
   EXPECT_EQ(Bytes(data, data + size), (Bytes{0x89, 'P', 'N', 'G', 0x00}));
   delete[] data;
+}
+
+// The scramble keeps every byte in place: a copy of another size than its
+// plain file (cut short, or the file changed since) is not the file's. The
+// plain file is read and copied anew, and the log names both, once.
+TEST(File, ASideCopyOfAnotherSizeGivesWayToItsFile) {
+  sktest::WriteBytes("cut.png", {0x89, 'P', 'N', 'G', 0x00});
+  sktest::WriteBytes("cut.pnge", {0x88, 'Q'});
+  const size_t mark = sktest::LogText().size();
+  for (int read = 0; read < 2; ++read) {
+    unsigned char* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(File::LoadEncryptedFile(u"cut.png", &data, &size));
+    EXPECT_EQ(Bytes(data, data + size), (Bytes{0x89, 'P', 'N', 'G', 0x00}));
+    delete[] data;
+    EXPECT_EQ(sktest::ReadBytes("cut.pnge"), (Bytes{0x88, 'Q', 'O', 'F', 0x01}));
+  }
+  const std::string log = sktest::LogText().substr(mark);
+  const std::string said =
+      "cut.pnge, the scrambled copy of cut.png, does not match it (2 bytes, the file 5: damaged, or "
+      "the file changed since): cut.png is read and copied anew";
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 }
 
 // Names come from files: one that leads out of its folder still loads, but

@@ -224,6 +224,53 @@ std::string StillThere(const std::string& path) { return sktest::PathExists(path
 const char* const kQuestPlace = "[game9]\ncurStep=8\ncurScore=1200\ngameAt=4\nstrength=20\n";
 const char* const kQuestPlaceTen = "[game9]\ncurStep=10\ncurScore=2400\ngameAt=10\nstrength=20\n";
 
+// The data folder's scrambled copy of the file as the game makes it, from
+// the file's text as change leaves it (a byte or a line of the copy broken).
+void CopyOf(const Folder& f, const std::string& relative,
+            const std::function<std::string(const std::string&)>& change = nullptr) {
+  const std::string copy = f.data + relative + "e";
+  const std::string made = f.root + "/copy-made-from.cfg";
+  const std::string text = sktest::ReadText(f.At(relative));
+  sktest::WriteText(made, change ? change(text) : text);
+  ASSERT_EQ(std::system(("mkdir -p '" + copy.substr(0, copy.rfind('/')) + "'").c_str()), 0);
+  ConfigFile scrambler(u"", true, false, true, false);
+  ASSERT_TRUE(scrambler.Encrypt(Text::Widen(made), Text::Widen(copy)));
+}
+
+// The first bytes of the copy only, as a full disk or a broken copy leaves it.
+void CutCopy(const Folder& f, const std::string& relative, size_t bytes) {
+  CopyOf(f, relative);
+  sktest::WriteText(f.data + relative + "e", sktest::ReadText(f.data + relative + "e").substr(0, bytes));
+}
+
+// Every "=" of the text one code up: in the copy, a byte of each such line
+// flipped, the line then no key.
+std::string EqualsFlipped(const std::string& text) {
+  std::string flipped = text;
+  std::replace(flipped.begin(), flipped.end(), '=', '>');
+  return flipped;
+}
+
+// Empty when the log of the run holds no line with part, else those lines.
+std::string LogLacks(const Folder& f, const std::string& part) {
+  const std::string log = sktest::ReadText(f.data + "debug.txt");
+  return log.find(part) == std::string::npos ? std::string() : "the log holds " + part + ":\n" + log;
+}
+
+// players.cfg as a hand edit in UTF-16 leaves it: Robin and a player whose
+// name lies above Latin-1, the current one.
+const std::u16string kAboveLatin1 = u"\u5F20\u4F1F";
+void PlayersInUtf16(const Folder& f) {
+  const std::u16string text = u"[info]\nn=3\ncurplayer=" + kAboveLatin1 + u"\ncurplayerid=2\n[players]\nRobin=1\n" +
+                              kAboveLatin1 + u"=2\n[playerid]\nRobin=1\n" + kAboveLatin1 + u"=2\n";
+  std::vector<uint8_t> bytes = {0xFF, 0xFE};
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  sktest::WriteBytes(f.At("players.cfg"), bytes);
+}
+
 }  // namespace
 
 TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
@@ -713,6 +760,99 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             },
             "Removed .players.cfg.Ab12cd, left by a save that did not finish", false,
             [](const Folder& f) { return StillThere(f.data + ".notes.backup") + StillThere(f.data + "cfg/.mine.config"); }},
+       }},
+      // Copies in the data folder that do not read whole, beside their
+      // intact files: each is named, removed and made anew from its file,
+      // whose words, sounds and background the menu shows.
+      {"copies-damaged",
+       kMenu,
+       kMenuOpen,
+       {
+           {"fonts.cfge emptied", [](const Folder& f) { CutCopy(f, "cfg/fonts.cfg", 0); },
+            "cfg/fonts.cfge, the scrambled copy of cfg/fonts.cfg, is damaged (it stops partway through its file's "
+            "lines): it is removed, and cfg/fonts.cfg is read and copied anew",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "cfg/fonts.cfge", "\r\n") + LogLacks(f, "No usable font given") +
+                     LogLacks(f, "No section in configuration file");
+            }},
+           {"mainmenu.cfge of one byte", [](const Folder& f) { CutCopy(f, "cfg/mainmenu/mainmenu.cfg", 1); },
+            "cfg/mainmenu/mainmenu.cfge, the scrambled copy of cfg/mainmenu/mainmenu.cfg, is damaged (it stops partway "
+            "through its file's lines): it is removed, and cfg/mainmenu/mainmenu.cfg is read and copied anew",
+            false,
+            [](const Folder& f) {
+              return LogLacks(f, "the menu shows no background") + LogLacks(f, "Missing Value for cfg/mainmenu");
+            }},
+           {"audio.cfge with a byte of each key flipped",
+            [](const Folder& f) { CopyOf(f, "cfg/audio.cfg", EqualsFlipped); },
+            "cfg/audio.cfge, the scrambled copy of cfg/audio.cfg, is damaged (its line ", false,
+            // Named as a whole, not line by line.
+            [](const Folder& f) { return LogLacks(f, "Bad line"); }},
+           {"the menu's background picture copy cut in half",
+            [](const Folder& f) {
+              std::vector<uint8_t> bytes = sktest::ReadBytes(f.At("images/menu/background.jpg"));
+              bytes.resize(bytes.size() / 2);
+              for (uint8_t& byte : bytes) byte ^= 1;
+              sktest::WriteBytes(f.At("images/menu/background.jpge"), bytes);
+            },
+            "images/menu/background.jpge, the scrambled copy of images/menu/background.jpg, does not match it",
+            false, [](const Folder& f) { return LogLacks(f, "Image file is cut short"); }},
+           // Changed with a file time that does not tell (an archive's, a
+           // copy's): the copy stands, and the log says the change does not
+           // show.
+           {"a copy newer than its edited file",
+            [](const Folder& f) {
+              CopyOf(f, "cfg/colors.cfg");
+              Edit(f.At("cfg/colors.cfg"), "Cream=255,244,214", "Cream=255,244,200");
+              ASSERT_EQ(std::system(("touch -d '2 hours ago' '" + f.At("cfg/colors.cfg") + "'").c_str()), 0);
+            },
+            "cfg/colors.cfg differs from its scrambled copy ", false,
+            [](const Folder& f) { return StillThere(f.data + "cfg/colors.cfge"); }},
+       }},
+      // A player's name above Latin-1 has a file of its own; the file its
+      // low bytes named, which other names share, is read once and stays.
+      // The player's own files of a temporary file's shape stay too.
+      {"player-above-latin1",
+       kMenu,
+       kMenuOpen,
+       {
+           {"a progress file of the name's low bytes",
+            [](const Folder& f) {
+              PlayersInUtf16(f);
+              sktest::WriteText(f.data + " \x1f.plr", kQuestPlace);
+            },
+            "#5f20#4f1f.plr is copied from  \\x1f.plr, the progress file of the name's low bytes, which other names may "
+            "share (it stays)",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "#5f20#4f1f.plr", "curScore=1200") + Holds(f.data + " \x1f.plr", "curScore=1200");
+            }},
+           {"its own file", [](const Folder&) {},
+            "A player whose name holds letters above Latin-1 keeps the progress in #5f20#4f1f.plr"},
+           {"a player's own backups and a killed save's file",
+            [](const Folder& f) {
+              for (const char* name : {".old-save.plr.backup", ".settings.cfg.bak123"})
+                sktest::WriteText(f.data + name, "mine");
+              sktest::WriteText(f.data + ".#5f20#4f1f.plre.Ab12cd", "[game9");
+            },
+            "Removed .#5f20#4f1f.plre.Ab12cd, left by a save that did not finish", false,
+            [](const Folder& f) {
+              return StillThere(f.data + ".old-save.plr.backup") + StillThere(f.data + ".settings.cfg.bak123");
+            }},
+       }},
+      // Progress cut exactly at a line's end: the sections after it are
+      // gone, and the start says so.
+      {"progress-cut-at-a-lines-end",
+       kMenu,
+       kMenuOpen,
+       {
+           {"Robin.plr without its last section",
+            [](const Folder& f) {
+              sktest::WriteText(f.data + "Robin.plr", "lastEntry=game9/strength\r\n\r\n[game17]\r\nstats=cc\r\n");
+            },
+            "Robin.plr ends before the last entry its save wrote ([game9] strength is missing; cut short?): what it "
+            "holds is read, and the next save keeps only that",
+            true, [](const Folder& f) { return Holds(f.data + "Robin.plr", "stats=cc"); }},
        }},
       // Maker keys that would end the quest before a step is played.
       {"quest-forceGame2-none",
