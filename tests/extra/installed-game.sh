@@ -45,7 +45,7 @@ found=$(realpath -m "$(ldd "$program" | awk '$1 ~ /^libstagekit2/ {print $3}')")
 readelf -d "$program" | grep -q 'RUNPATH.*\[\$ORIGIN/' || fail "the program's run path is not relative to it"
 [ -f "$content/cfg/configs.cfg" ] && [ -f "$content/fonts/DejaVuSans.ttf" ] && [ -f "$content/images/menu/background.jpg" ] ||
   fail "share/tanglor3 lacks the content"
-strays=$(find "$prefix" \( -name '*e' -o -name '.*' -o -iname '*test*' -o -iname '*bench*' -o -name debug.txt \) -print)
+strays=$(find "$prefix" -type f \( -name '*e' -o -name '.*' -o -iname '*test*' -o -iname '*bench*' -o -name debug.txt \) -print)
 [ -z "$strays" ] || fail "installed, and not to be: $strays"
 for size in 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
@@ -66,13 +66,14 @@ source "$4"
 cd /
 "$program" > "$out" 2>&1 &
 pid=$!
-if ! until_true grep -q "The main menu is open" "$log"; then
+if ! until_true grep -q "The main menu is open" "$log" 2>/dev/null; then
   echo "the installed game's menu never opened"; tail -20 "$log" "$out" 2>/dev/null; kill -9 $pid 2>/dev/null
   exit 1
 fi
 # The pointer where it hides nothing.
 retry xdotool mousemove 1010 10
-still_shot "$shot"
+# The Quest's gloam keeps pulsing for a new player.
+still_shot "$shot" 440,280,150,150
 kill -TERM $pid
 wait $pid
 INNER
@@ -97,7 +98,8 @@ echo "made $(basename "$deb")"
 lintian --fail-on error "$deb" || fail "lintian reports errors on the package"
 
 source "$here/tests/extra/lib/golden.sh"
-check_screen installed-menu-screen "$work/menu.png" "the installed game's menu for a new player" || failed=1
+check_screen installed-menu-screen "$work/menu.png" "the installed game's menu for a new player" \
+  mask 440,280,150,150 "The Quest's gloam pulses, the one entry a new player can start" || failed=1
 golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
 echo "7 passed, 0 failed"
