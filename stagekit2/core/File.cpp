@@ -253,7 +253,7 @@ std::u16string File::GetAppDataFolder() {
   // threads safe.
   static const std::u16string folder = [] {
     const std::u16string path = Text::Widen(Platform::CommonAppDataFolder()) + u"Brindlewick/" + GetAppName() + u"/";
-    Platform::CreateFolderChain(Text::Narrow(path));
+    Platform::CreateFolderChainAsNamed(Text::Narrow(path));
     return path;
   }();
   return folder;

@@ -33,14 +33,17 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// A tree of its own: the built program copied to root/bin/Tanglor3 (it
-// finds the library where it was built) and an empty folder to start it
-// from, root/elsewhere.
+// A tree of its own: the built program copied to root/bin/tanglor3, named
+// as installed (it finds the library where it was built), and an empty
+// folder to start it from, root/elsewhere.
 struct Tree {
   std::string root;
-  std::string Program() const { return root + "/bin/Tanglor3"; }
+  std::string Program() const { return root + "/bin/tanglor3"; }
   std::string Elsewhere() const { return root + "/elsewhere"; }
 };
+
+// The data folder of the program named as installed.
+std::string InstalledDataFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/Brindlewick/tanglor3/"; }
 
 Tree MakeTree(const std::string& name) {
   Tree tree{sktest::WorkDir() + "/" + name};
@@ -86,12 +89,16 @@ TEST(ContentFolder, FoundBesideTheProgramOrWhereItIsInstalledAndTheWorkingFolder
     ASSERT_FALSE(game.empty()) << sktest::ContentMissing();
     const std::string other =
         c.alsoThere ? PlaceContent(tree, std::string("other-") + c.name, c.alsoThere) : std::string();
+    // The built game's data folder, whose name differs only in case, is
+    // there too: the installed program makes and locks its own.
+    ASSERT_TRUE(Shell("mkdir -p '" + std::string(std::getenv("XDG_DATA_HOME")) + "/Brindlewick/Tanglor3'"));
     GameRun run(c.startedInIt ? game : tree.Elsewhere(), {}, tree.Program());
     // The first splash page shows: its picture is loaded.
     ASSERT_TRUE(shelltest::WaitForText(game + "/debug.txt", "Splash state 3")) << run.Output();
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Wait(), 0) << run.Output();
     EXPECT_EQ(sktest::PathExists(game + "/images/splash/brindlewick.jpge"), c.copiesBeside);
+    EXPECT_TRUE(sktest::PathExists(InstalledDataFolder())) << "its own data folder";
     if (!other.empty()) {
       EXPECT_FALSE(sktest::PathExists(other + "/debug.txt")) << "the working folder's content comes first";
     }
@@ -108,21 +115,21 @@ TEST(ContentFolder, NoneFoundEndsAtOnceNamingEachFolderLookedIn) {
   ASSERT_FALSE(game.empty()) << sktest::ContentMissing();
   {
     GameRun earlier(game, {}, tree.Program());
-    ASSERT_TRUE(shelltest::WaitForLog(kWindowOpen)) << earlier.Output();
+    ASSERT_TRUE(shelltest::WaitForText(InstalledDataFolder() + "debug.txt", kWindowOpen)) << earlier.Output();
     earlier.Signal(SIGTERM);
     ASSERT_EQ(earlier.Wait(), 0) << earlier.Output();
   }
-  ASSERT_TRUE(sktest::PathExists(shelltest::LogFolder() + "cfg/configs.cfge")) << "the earlier run's copy";
-  const std::string earlierLog = shelltest::Log();
+  ASSERT_TRUE(sktest::PathExists(InstalledDataFolder() + "cfg/configs.cfge")) << "the earlier run's copy";
+  const std::string earlierLog = sktest::ReadText(InstalledDataFolder() + "debug.txt");
 
   GameRun run(tree.Elsewhere(), {}, tree.Program());
   const int status = run.Wait();
   EXPECT_EQ(status, 1) << run.Output();
-  const std::string said = "Tanglor3: The game finds its content (cfg/configs.cfg) in none of these folders: " +
+  const std::string said = "tanglor3: The game finds its content (cfg/configs.cfg) in none of these folders: " +
                            tree.Elsewhere() + "/, " + tree.root + "/bin/content/, " + tree.root +
                            "/share/tanglor3/: it ends here\n";
   EXPECT_EQ(run.Output(), said);
-  EXPECT_EQ(shelltest::Log(), earlierLog) << "nothing started: no log, no window";
+  EXPECT_EQ(sktest::ReadText(InstalledDataFolder() + "debug.txt"), earlierLog) << "nothing started: no log, no window";
 }
 
 // A working folder that holds the list of files but lost what the menu
