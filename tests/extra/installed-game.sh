@@ -8,7 +8,9 @@
 #   and appstreamcli validate offline pass), and nothing of the tests;
 # - the installed program, started from / with a fresh data folder in a real
 #   X window (Xvfb), opens its menu, which must match
-#   tests/golden/installed-menu-screen.png (the whole screen at full size);
+#   tests/golden/installed-menu-screen.png (the whole screen at full size),
+#   and writes nothing into the installed tree (its copies stay in the data
+#   folder);
 # - with its content moved away it ends at once with status 1 and names the
 #   folder it is installed beside;
 # - tools/make-package.sh makes the Debian package of the build, and lintian
@@ -79,8 +81,11 @@ wait $pid
 INNER
 chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
+touch "$work/before-run"
 xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$work/run.sh" "$program" "$work/menu.png" \
   "$work/output.txt" "$here/tests/extra/lib/still-shot.sh" || fail "the installed game did not show its menu"
+written=$(find "$prefix" -newer "$work/before-run" -print)
+[ -z "$written" ] || fail "the installed game wrote into its installed tree: $written"
 
 # Moved away from its content, it names where it looked.
 mv "$content" "$content.away"
