@@ -99,7 +99,7 @@ other-builds() { tests/extra/tsan.sh "$build" && tests/extra/fuzz.sh "$build"; }
 # The window scripts, in three lanes that share them as one queue, the
 # longest first so that none starts last and runs on alone.
 longest=(tanglor-runs-screenshots tour-screenshots player-dialogs tanglor-styles-screenshots benchmarks
-  finale-memory-screenshots)
+  finale-memory-screenshots installed-game)
 extras=()
 for name in "${longest[@]}"; do extras+=("tests/extra/$name.sh"); done
 for script in tests/extra/*.sh; do

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
@@ -268,7 +269,7 @@ std::u16string File::GetAppDataFolder() {
   // threads safe.
   static const std::u16string folder = [] {
     const std::u16string path = Text::Widen(Platform::CommonAppDataFolder()) + u"Brindlewick/" + GetAppName() + u"/";
-    Platform::CreateFolderChain(Text::Narrow(path));
+    Platform::CreateFolderChainAsNamed(Text::Narrow(path));
     // Before the log opens (it lives there): standard error only.
     if (!Platform::DataFolderFromEnvironment())
       Platform::ShowMessageBox(
@@ -359,6 +360,8 @@ bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, i
   if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), buffer.get());
   if (scrambled) {
     DecryptData(buffer.get(), static_cast<unsigned int>(bytes.size()));
+  } else if (ContentFolder::IsInstalled()) {
+    // The package's files stay as it made them.
   } else if (CopyStaysInside(scrambledPath)) {
     // Make the scrambled copy for later runs; a copy that cannot be written
     // costs nothing but the next run's read of the plain file.

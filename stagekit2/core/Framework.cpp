@@ -12,6 +12,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/Registry.h"
@@ -139,7 +140,8 @@ void Framework::StartUpSequence() {
   _resources = new Resources(this);
   {
     ConfigFile configs(kConfigsFile, false, false, false, false);
-    if (!configs.DoesSectionExist(u"FirstCfgs") && !configs.DoesSectionExist(u"Cfgs")) _missingFile = kConfigsFile;
+    if (!configs.DoesSectionExist(u"FirstCfgs") && !configs.DoesSectionExist(u"Cfgs"))
+      _cannotRunWithout = kConfigsFile + std::u16string(u" (missing, empty or garbled)");
     Resources::CreateCfgs(&configs, u"FirstCfgs", nullptr);
 
     // The game options are always read plain.
@@ -155,6 +157,7 @@ void Framework::StartUpSequence() {
 
     Resources::CreateCfgs(&configs, u"Cfgs", nullptr);
   }
+  if (_cannotRunWithout.empty()) _cannotRunWithout = ContentFolder::FirstScreensLack();
   // Decoded while audio and the window open, the first page shows sooner.
   SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();
@@ -286,9 +289,8 @@ bool Framework::WasLaunchedFromSaveGame() {
 }
 
 bool Framework::OnInit(int argc, char** argv) {
-  if (!_missingFile.empty()) {
-    const std::u16string fault =
-        u"The game cannot run without " + _missingFile + u" (missing, empty or garbled): it ends here";
+  if (!_cannotRunWithout.empty()) {
+    const std::u16string fault = u"The game cannot run without " + _cannotRunWithout + u": it ends here";
     DebugVar2(-1, u"%ls", fault.c_str());
     Platform::ShowMessageBox("Application", Text::Narrow(fault));
     return false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogOnce.h"
@@ -92,6 +93,8 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
     Debug::DebugFlush();
     return nullptr;
   }
+  // The package's pictures stay as it made them.
+  if (ContentFolder::IsInstalled()) return DecodeAndCheck(bytes, hint, path, log);
   // A missing or unusable copy is made (again) from the plain file; when it
   // cannot be written the plain image still loads. A name that leads out of
   // its folder gets no copy.

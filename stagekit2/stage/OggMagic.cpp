@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
@@ -100,6 +101,8 @@ OggMagic::Outcome OggMagic::Store(const std::u16string& path, const Head& head, 
 }
 
 void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* kind) {
+  // The package's files stay as it made them; the memory copy gets the true magic.
+  if (ContentFolder::IsInstalled()) return;
   const std::u16string trimmed = StringUtils::Trim(path);
   if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
@@ -107,6 +110,7 @@ void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* k
 }
 
 void OggMagic::Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind) {
+  if (ContentFolder::IsInstalled()) return;
   if (Store(path, head, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, path.c_str());
   Debug::DebugFlush();

@@ -86,6 +86,13 @@ TEST(Folders, ChainMadeByPathWithoutChangingDirectory) {
   EXPECT_FALSE(Platform::CreateFolderChain("a/file/below"));
   EXPECT_FALSE(Platform::CreateFolder("a/b"));
   EXPECT_TRUE(Platform::CreateFolder("a/b2"));
+  // A folder the program names itself is made by that name even beside one
+  // that differs only in case, which the case fallback would take instead.
+  EXPECT_TRUE(Platform::CreateFolderChain("A/B/c"));
+  EXPECT_FALSE(sktest::PathExists("A"));
+  EXPECT_TRUE(Platform::CreateFolderChainAsNamed("A/B/c"));
+  EXPECT_TRUE(sktest::PathExists("A/B/c"));
+  EXPECT_TRUE(sktest::PathExists("a/b/c"));
   char after[4096];
   ASSERT_TRUE(getcwd(after, sizeof after));
   EXPECT_STREQ(before, after);

@@ -1481,7 +1481,9 @@ TEST(GameFilesBroken, WithoutItsListOfFilesTheGameEndsSayingWhich) {
   ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
   f.data = f.root + "/data/Brindlewick/Tanglor3/";
   Append(f.At("game.cfg"), kMenu);
-  ASSERT_EQ(std::remove(f.At("cfg/configs.cfg").c_str()), 0);
+  // Emptied: a folder without the file is no content, and the program
+  // looks for its content elsewhere (ContentFolderTest.cpp).
+  sktest::WriteText(f.At("cfg/configs.cfg"), "");
   GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
   const int status = game.Wait();
   EXPECT_GT(status, 0) << "ends by itself, and not as a success" << game.Output();
