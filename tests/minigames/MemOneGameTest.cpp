@@ -120,6 +120,21 @@ class MemOneGameTest : public gamekit::GameStage {
     return slots;
   }
   static void Pick(SeenMemory* game, int slot) { game->CheckAnswer(game->PieceIn(MemOneGame::kGridBoxes + slot)); }
+  // A question answered by its three right candidates, and the stage over.
+  void ClearStage(SeenMemory* game) {
+    RunToQuestion(game);
+    for (int slot : Slots(game, true)) {
+      Pick(game, slot);
+      Run(600);
+    }
+    Run(2500);
+  }
+  // A decoy picked, and the strike over.
+  void Strike(SeenMemory* game) {
+    RunToQuestion(game);
+    Pick(game, Slots(game, false)[0]);
+    Run(2100);
+  }
 };
 
 TEST_F(MemOneGameTest, ObjectsLightUpBoxByBoxInReadingOrderOrShuffledWhenRandom) {
@@ -199,20 +214,64 @@ TEST_F(MemOneGameTest, ADecoyATimeoutAndAPickTwice) {
   EXPECT_NEAR(cross->GetY() + cross->GetH() / 2, lastY - 137, 2);
 }
 
-TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
+// Free play's three strikes end a lost run: it solves nothing, but the time
+// it lasted is the puzzle's best (the longer the better) until a run lasts
+// longer; a run that clears every stage solves the puzzle.
+TEST_F(MemOneGameTest, ThreeStrikesInFreePlayAreALossThatKeepsTheLongestTimeAndTheLastStageWins) {
   const size_t logFrom = sktest::LogText().size();
+  // The runs ended: a new one begins after a lost one, left unfinished here.
+  auto ended = [logFrom] {
+    std::vector<std::string> results = AttemptResults(logFrom);
+    std::erase(results, "Did Not Finish");
+    return results;
+  };
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
-  for (int strike = 0; strike < 3; ++strike) {
-    RunToQuestion(game);
-    Pick(game, Slots(game, false)[0]);
-    Run(2100);
-  }
+  for (int strike = 0; strike < 3; ++strike) Strike(game);
   EXPECT_EQ(game->GetStrikes(), 3);
   Run(100);
-  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
-  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Lost"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b") << "started, not solved";
+  const int lasted = std::stoi(Stored(u"MiniGame1", u"BestTime1"));
+  EXPECT_GT(lasted, 10) << "the time the run lasted";
   EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "the game waits for the HUD";
+
+  // A new run, quicker out: lost again, the longer time stays.
+  script->DestroyGame();
+  game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->DoState(MemOneGame::kOutOfStrikes);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"Lost", "Lost"}));
+  EXPECT_EQ(std::stoi(Stored(u"MiniGame1", u"BestTime1")), lasted);
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b");
+
+  // Both stages cleared: the puzzle is solved, and the next one follows.
+  script->DestroyGame();
+  game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  ClearStage(game);
+  ClearStage(game);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"Lost", "Lost", "Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
+}
+
+// A repeating puzzle goes round until the strikes end it: the first round
+// cleared solves it, once, and the run's time goes on counting to its end.
+TEST_F(MemOneGameTest, ARepeatingPuzzleIsSolvedByItsFirstRoundAndKeepsTheWholeRunsTime) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(4);
+  ASSERT_NE(game, nullptr);
+  ClearStage(game);
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(3, 1), "c");
+  const int round = std::stoi(Stored(u"MiniGame1", u"BestTime4"));
+  ClearStage(game);
+  for (int strike = 0; strike < 3; ++strike) Strike(game);
+  Run(100);
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"})) << "one line for the run";
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(3, 1), "c") << "solved once";
+  EXPECT_GT(std::stoi(Stored(u"MiniGame1", u"BestTime4")), round + 10) << "the whole run's time";
 }
 
 // A quest step lost by three strikes is a loss in the history, and the loss
@@ -246,17 +305,21 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
     const char* what;
     std::vector<Question> questions;
     int topic;
+    const char* result;
   };
   const Case cases[] = {
-      {"both stages won without a strike", {{3, false}, {3, false}}, MemOneGame::kWonCleanHelp},
-      {"both stages won after a strike", {{0, true}, {3, false}, {3, false}}, MemOneGame::kWonStruckHelp},
-      {"three strikes after nine right picks", {{3, false}, {2, true}, {2, true}, {2, true}},
-       MemOneGame::kStrikesHelpGood},
+      {"both stages won without a strike", {{3, false}, {3, false}}, MemOneGame::kWonCleanHelp, "Won"},
+      {"both stages won after a strike", {{0, true}, {3, false}, {3, false}}, MemOneGame::kWonStruckHelp, "Won"},
+      {"three strikes after nine right picks",
+       {{3, false}, {2, true}, {2, true}, {2, true}},
+       MemOneGame::kStrikesHelpGood,
+       "Lost"},
   };
   // Coarse frames: only the order of what happens counts here.
   constexpr unsigned int kStep = 50;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const size_t logFrom = sktest::LogText().size();
     SeenMemory* game = Play<SeenMemory>(1);
     ASSERT_NE(game, nullptr);
     game->EnterQuest();
@@ -279,6 +342,7 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
     ASSERT_NE(game->GetHelpScene(), nullptr);
     EXPECT_EQ(game->GetHelpScene()->GetSceneId(), c.topic);
     EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
+    EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{c.result})) << "the step's result in the history";
     script->DestroyGame();
   }
 }
