@@ -149,6 +149,7 @@ void MemOneGame::CheckSolved() { inputLocked = false; }
 
 void MemOneGame::DoState(int state) {
   if (GetPauseState() != 0 || IsChooserOpen()) {
+    if (state == kTick) tickHeld = true;
     miniScript->ChangeState(state, kStepMs);
     return;
   }
@@ -495,10 +496,14 @@ void MemOneGame::AskCandidates() {
 void MemOneGame::ShowCountdown(int n) {
   if (n > 0) {
     countValue = n;
+    // A number is a second: it stands plain from its first moment. A fade
+    // in from where the last question's numbers faded out would eat most of
+    // it; a fade to where it stands ends any other at once.
     if (numbers) {
+      numbers->SetAlpha(255);
       numbers->Show();
+      numbers->FadeIn(255, 1, nullptr);
       numbers->SetFrame(n - 1, 0);
-      numbers->FadeIn(500, kSecondMs, nullptr);
     }
     if (counterSpot) counterSpot->SetFrame(kLampCounting, 0);
     return;
@@ -622,7 +627,10 @@ void MemOneGame::OutOfStrikes() {
 }
 
 void MemOneGame::Tick() {
-  if (!playing) {
+  // After a pause the number shown gets its second again: the player was
+  // away for part of it.
+  if (!playing || tickHeld) {
+    tickHeld = false;
     miniScript->ChangeState(kTick, kSecondMs);
     return;
   }

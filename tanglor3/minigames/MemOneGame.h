@@ -85,6 +85,7 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   CastMemberImage* Box(int box) const { return boxes[box]; }
   CastMemberImage* StrikeBox(int k) const { return marks.Box(k); }
   CastMemberImage* Cross(int k) const { return marks.Cross(k); }
+  CastMemberImage* Numbers() const { return numbers; }
   const std::array<int, kGridBoxes>& GetShowOrder() const { return showOrder; }
   const std::array<int, kAnswers>& GetAnswerMap() const { return answerMap; }
   int GetStage() const { return stage; }
@@ -179,6 +180,8 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   int firstStageHelp = 1;
   // Every stage of the puzzle cleared in this run: it is solved.
   bool runWon = false;
+  // The countdown's tick came during a pause.
+  bool tickHeld = false;
 
   static inline int noteCounter = 0;
 };

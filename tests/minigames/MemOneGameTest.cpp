@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,43 @@ TEST_F(MemOneGameTest, ADecoyATimeoutAndAPickTwice) {
 // Free play's three strikes end a lost run: it solves nothing, but the time
 // it lasted is the puzzle's best (the longer the better) until a run lasts
 // longer; a run that clears every stage solves the puzzle.
+// The countdown's numbers are seconds: each stands a second, plainly from
+// its first moment, and the question runs out as the last one's second
+// ends; so after a strike (which faded the numbers out), and a number that
+// a pause interrupted gets its second again.
+TEST_F(MemOneGameTest, EachNumberOfTheCountdownStandsItsSecond) {
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  CastMemberImage* numbers = game->Numbers();
+  ASSERT_NE(numbers, nullptr);
+  // How long each number 5 to 1 shows plainly, and when the question ends;
+  // with a pause of pauseMs pauseAt ms into the question.
+  auto question = [&](int pauseAt, int pauseMs) {
+    std::map<int, int> shown;
+    const int strikes = game->GetStrikes();
+    int ms = 0;
+    for (; ms < 9000 && game->GetStrikes() == strikes; ms += 10) {
+      if (ms == pauseAt) script->SetPauseState(FlowState::kBehindDialog);
+      if (ms == pauseAt + pauseMs) script->SetPauseState(FlowState::kRunning);
+      if (numbers->IsVisible() && numbers->GetAlpha() == 255) shown[numbers->GetFrame() + 1] += 10;
+      Frame(10);
+    }
+    shown[0] = ms;
+    return shown;
+  };
+  for (const char* when : {"the first question", "after a strike"}) {
+    SCOPED_TRACE(when);
+    RunToQuestion(game);
+    std::map<int, int> shown = question(-1, 0);
+    for (int n = 1; n <= MemOneGame::kCountdown; ++n) EXPECT_NEAR(shown[n], 1000, 20) << n;
+    EXPECT_NEAR(shown[0], 5000, 20) << "the question runs out as the last second ends";
+  }
+  RunToQuestion(game);
+  std::map<int, int> shown = question(1500, 3000);
+  EXPECT_GE(shown[4], 1000 + 3000) << "4 stood through the pause, and a second after";
+  for (int n : {1, 2, 3, 5}) EXPECT_NEAR(shown[n], 1000, 20) << n;
+}
+
 TEST_F(MemOneGameTest, ThreeStrikesInFreePlayAreALossThatKeepsTheLongestTimeAndTheLastStageWins) {
   const size_t logFrom = sktest::LogText().size();
   // The runs ended: a new one begins after a lost one, left unfinished here.
