@@ -511,22 +511,25 @@ TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
   // Up to the frame that asks for the help (its state waits; the next
-  // frame shows it). The input lock is gone by then (the solved check clears
-  // it), so a second match can come in between.
+  // frame shows it). Input is open, so a second match can come in between:
+  // the help waits for a quiet moment again, and then shows.
   const unsigned int due = game->helpTwoDueMs;
   ASSERT_NE(due, 0u);
-  for (int i = 0; i < 300 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
+  for (int i = 0; i < 1000 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
   ASSERT_TRUE(game->StateWaits());
   ASSERT_EQ(game->GetHelpTopic2(), 2) << "asked for, not shown yet";
   game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
-  Run(3000, 50);
+  Run(TanglorGame::kHelpTwoQuietMs + 1000, 50);
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Help 2 shows"), std::string::npos);
   EXPECT_EQ(log.find("Help 0 shows"), std::string::npos) << "the second ask ended the help on the screen";
 }
 
-TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {
+// The early puzzles' second help ("Stuck? ...") comes once the player has
+// stopped clicking a while after the first match, never right after it: the
+// click meant for the next pair is the board's, and a click puts it off.
+TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceThePlayerStopsClicking) {
   for (bool quick : {false, true}) {
     SCOPED_TRACE(quick ? "the last pair at once" : "the last pair after the help");
     SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
@@ -536,14 +539,22 @@ TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingEl
     ASSERT_EQ(pairs.size(), 2u);
     game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
     game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
-    EXPECT_TRUE(game->IsInputLocked()) << "input waits for the help";
+    Run(500, 50);
+    EXPECT_FALSE(game->IsInputLocked()) << "the next click is the player's";
+    TanglorPiece* next = game->GetPiece(0, pairs[1]);
     if (!quick) {
-      Run(1500, 50);
+      Run(TanglorGame::kHelpTwoQuietMs - 1000, 50);
+      EXPECT_EQ(game->GetHelpTopic2(), 2) << "not while the player may still be at it";
+      // A click (a pick, and the same piece again to let it go) puts it off.
+      game->PieceClicked(next, 1);
+      game->PieceClicked(next, 1);
+      Run(TanglorGame::kHelpTwoQuietMs - 500, 50);
+      EXPECT_EQ(game->GetHelpTopic2(), 2) << "put off by the click";
+      Run(1000, 50);
       EXPECT_EQ(game->GetHelpTopic2(), 0) << "help 2 was shown (or passed over with helps off)";
       EXPECT_FALSE(game->IsInputLocked());
     }
-    // A last match within that second still ends the puzzle.
-    game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
+    game->PieceClicked(next, 1);
     game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
     for (int i = 0; i < 300 && !game->IsWon(); ++i) Frame(25);
     EXPECT_TRUE(game->IsWon());
