@@ -36,6 +36,8 @@ constexpr int kMirrorSeconds = 10;
 constexpr int kRewardPictures = 13;
 constexpr int kPenaltyEnd = 380;
 constexpr int kChainPopupMs = 2000;
+// Between the title's foot and a bonus picture.
+constexpr int kBonusTitleGap = 4;
 constexpr int kBonusPopupMs = 1500;
 
 // The chain bonus by chain level, and the picture that names it.
@@ -401,9 +403,13 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   if (!bonus.picture) return;
   AnimationManager* stage = MainStage();
   const int x = stage ? stage->GetLastMouseX() + 50 : 512;
-  const int y = stage ? stage->GetLastMouseY() : 384;
+  // The picture rises toward the score from where the pair was clicked, but
+  // from its start to its end below the puzzle's title: it never covers it.
+  const int clear = theTitle && theTitle->IsVisible() ? theTitle->GetY() + theTitle->GetH() + kBonusTitleGap : 0;
+  const int y = std::max(stage ? stage->GetLastMouseY() : 384, clear);
   auto* popup = new ScorePopup(cast, bonus.picture, x, y, 700, 50, 0, kChainPopupMs);
   popup->Move(x - popup->GetW() / 2, y, false);
+  popup->StopAbove(clear);
 }
 
 void TanglorGame::BeginStarPhase() {

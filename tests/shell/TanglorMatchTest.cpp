@@ -170,6 +170,41 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   EXPECT_EQ(game->scoreValue - before, 100);
 }
 
+// A quest's chain bonus names itself in a picture that rises toward the
+// score from where the pair was clicked, below the puzzle's title all the
+// way: from low on the board, from right below the title and from a pair
+// clicked on it alike.
+TEST_F(TanglorMatchTest, TheChainBonusPictureRisesBelowTheTitle) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "6"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> paired = Paired(game);
+  ASSERT_GE(paired.size(), 6u);
+  game->SetQuestMode(1);
+  ASSERT_NE(game->theTitle, nullptr);
+  game->theTitle->SetText(u"First Loops", false);
+  game->theTitle->Show();
+  const Rectangle words = partskit::ShownText(game->theTitle);
+  int pair = 0;
+  for (const int y : {600, words.y + words.h + 20, words.y + words.h / 2}) {
+    SCOPED_TRACE("clicked at y " + std::to_string(y));
+    Run(11000, 100);  // a new chain
+    app.OnMouseMove(static_cast<uint16_t>(words.x + words.w / 2), static_cast<uint16_t>(y), 0, 0, false, false, false,
+                    false);
+    Frame();
+    for (int k = 0; k < 2; ++k) game->ScoreMatch(game->GetPiece(k, paired[pair++]));
+    int seen = 0;
+    for (int ms = 0; ms < 2200; ms += 20) {
+      for (ScorePopup* popup : Popups()) {
+        if (popup->GetNumFrames() != 1 || !popup->IsVisible() || popup->GetAlpha() == 0) continue;
+        ++seen;
+        EXPECT_FALSE(popup->GetRect().Intersects(words)) << ms << " ms into its flight";
+      }
+      Frame(20);
+    }
+    EXPECT_GT(seen, 0) << "the bonus picture flew";
+  }
+}
+
 // Helps on (game option 8, written under its 1-based key): in a quest the
 // pause's help and the first match's help 2 show.
 class TanglorHelpsOnTest : public TanglorMatchTest {
