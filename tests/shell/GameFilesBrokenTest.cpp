@@ -116,14 +116,20 @@ void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigame
 // later and wins).
 void TimeTheHelps(const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=12,3000\n"); }
 
-// The first half of the file, as a full disk or a copy broken off leaves it;
-// insideALine: back over the line breaks the half may fall just after, as
-// a copy cut short mid-line ends.
-void CutInHalf(const std::string& path, bool insideALine = false) {
+// The first half of the file, as a full disk or a copy broken off leaves it.
+void CutInHalf(const std::string& path) {
   const std::string text = sktest::ReadText(path);
-  size_t at = text.size() / 2;
-  while (insideALine && at > 1 && (text[at - 1] == '\n' || text[at - 1] == '\r')) --at;
-  sktest::WriteText(path, text.substr(0, at));
+  sktest::WriteText(path, text.substr(0, text.size() / 2));
+}
+
+// The file up to the end of its first line that holds `line`, without the
+// line's break: a copy cut short mid-line, wherever edits to the rest of the
+// file leave that line.
+void CutAfter(const std::string& path, const std::string& line) {
+  const std::string text = sktest::ReadText(path);
+  const size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << path << " holds no line " << line;
+  sktest::WriteText(path, text.substr(0, at + line.size()));
 }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
@@ -393,7 +399,10 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"help panel fades in no time",
             [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
-           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg"), true); },
+           {"sayings cut short",
+            [](const Folder& f) {
+              CutAfter(f.At("cfg/tanglorisms.cfg"), "h21=A hint shows one double that is free to click.");
+            },
             "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor12] h21=A hint shows one double that is "
             "free to click. is read as it stands, and nothing after it"},
        }},

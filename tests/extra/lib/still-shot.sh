@@ -25,8 +25,8 @@ window_named() { retry timeout 20 xdotool search --sync --name "$1" | head -1; }
 # point_at X Y: the pointer to X,Y in the window $window (on the screen when
 # $window is empty), and waits until the program has it there: the last of
 # its "pointer at X Y" lines, in the file $said, names the place. A program's
-# main loop hands a pass's motion on after the pass's buttons: a press sent
-# before it has the motion lands where the pointer was.
+# main loop folds a pass's burst of motion into its last: a drag's way and a
+# hover are seen only when each motion has come before the next.
 point_at() {
   local where=()
   [ -z "${window:-}" ] || where=(--window "$window")
