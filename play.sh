@@ -7,16 +7,7 @@ cd "$(dirname "$0")"
 ./tools/make-content.sh
 
 build=build/release
-# Configured once: the build runs cmake again by itself when a CMakeLists.txt
-# changes, so a start with nothing to build costs a glance of ninja's. The
-# folder is test.sh's Release build too, which adds the tests and treats
-# warnings as errors: one build serves both, and only the game is built here.
-# A folder configured here keeps warnings as warnings, so that a newer
-# compiler's new warning never stops a player's build.
-if ! [ -f "$build/build.ninja" ] || ! grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
-fi
-cmake --build "$build" -j "$(nproc)" --target Tanglor3
+./tools/release-build.sh --in "$build" Tanglor3
 
 game=$PWD/$build/Tanglor3
 # The game reads pictures, sounds, music and configuration from scrambled

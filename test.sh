@@ -2,9 +2,9 @@
 # Fresh-machine set-up and the whole test suite: installs what is missing,
 # makes the content, builds with AddressSanitizer and UBSan and for Release,
 # runs every unit test in both builds, the headless play scenarios in the
-# Release build, every script of tests/extra, and prints the wall time and
-# processor time of each stage at its end. Every build it makes treats a
-# compiler warning as an error (SK_WERROR).
+# Release build and once in the sanitized one, every script of tests/extra,
+# and prints the wall time and processor time of each stage at its end.
+# Every build it makes treats a compiler warning as an error (SK_WERROR).
 #
 # Each stage keeps a machine of two cores busy to its end:
 # - the content's recipes beside the two builds, one build after the other;
@@ -12,14 +12,16 @@
 #   own), whose games wait on real time and leave a core mostly idle, beside
 #   the work that fills it, in two lanes of about equal length: the ASan unit
 #   tests, then the scripts that build other trees (thread checker, fuzzer);
-#   the Release unit tests, then the headless plays. The unit tests and the
+#   the Release unit tests, then the plays (a round in the sanitized build,
+#   then the Release build's rounds under load). The unit tests and the
 #   other trees run at a lower priority, so that the timed runs get the
 #   processor when they need it.
 # The window scripts, the plays and the benchmarks run the Release build, the
 # program players run (play.sh's build folder, with the tests beside the
 # game): the sanitized build would take two to three times the processor
-# time for the same pictures and verdicts, and its unit tests already run
-# the same code under the sanitizers.
+# time for the same pictures and verdicts. The sanitized build plays the
+# headless scenarios once: what only a played game reaches meets the
+# sanitizers there.
 #
 # A script of tests/extra that cannot run (a tool, the content or a test
 # program missing) fails the run; SK_ALLOW_SKIPS=1 skips such scripts
@@ -83,13 +85,21 @@ release-unit-tests() { unit-tests "$release"; }
 # The headless plays, three at a time a core, in rounds for a while: a
 # verdict that hangs on the machine's speed fails here.
 plays-three-a-core() { nice -n 10 tests/extra/plays-under-load.sh "$release"; }
+# One round of the headless plays in the sanitized build: a use after free,
+# an overflow or a leak that only a played game reaches fails here, the
+# report in the play's output. PLAY_EVERY_SCENARIO=1 would add the plays a
+# window script shoots, at twice the processor time, past what two cores
+# hold within CI's time.
+sanitized-plays() {
+  nice -n 10 ctest --test-dir "$build" -L play -j "$((jobs + 1))" --no-tests=error --output-on-failure
+}
 # Both build a tree of their own beside the ASan one, at the lowest priority.
 other-builds() { tests/extra/tsan.sh "$build" && tests/extra/fuzz.sh "$build"; }
 
 # The window scripts, in three lanes that share them as one queue, the
 # longest first so that none starts last and runs on alone.
 longest=(tanglor-runs-screenshots tour-screenshots player-dialogs tanglor-styles-screenshots benchmarks
-  finale-memory-screenshots)
+  finale-memory-screenshots installed-game)
 extras=()
 for name in "${longest[@]}"; do extras+=("tests/extra/$name.sh"); done
 for script in tests/extra/*.sh; do
@@ -100,4 +110,4 @@ done
 
 stage "tests and extra scripts" lanes "$release" \
   "${extras[@]}" -- "${extras[@]}" -- "${extras[@]}" -- \
-  asan-unit-tests other-builds -- release-unit-tests plays-three-a-core
+  asan-unit-tests other-builds -- release-unit-tests sanitized-plays plays-three-a-core

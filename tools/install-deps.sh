@@ -12,6 +12,8 @@ packages=(
   xvfb xauth imagemagick x11-utils xdotool
   libx11-dev xclip
   espeak-ng ccache
+  # The Debian package (CPack's DEB generator, dpkg-shlibdeps) and its checks.
+  file dpkg-dev lintian desktop-file-utils appstream
 )
 
 # One query for them all: a package Debian does not know is missing too.

@@ -111,11 +111,17 @@ int Application::Execute(int argc, char** argv) {
         _quit = true;
         break;  // later events stay queued
       }
-      // A burst of motion costs one handler call: the last one of the pass.
+      // A burst of motion costs one handler call: the last one of the burst.
+      // A button ends the burst, so that a press is handled where the
+      // pointer stands when it comes, not where it stood before.
       if (event.type == SDL_MOUSEMOTION) {
         keptMotion = event;
         motionKept = true;
       } else {
+        if (motionKept && (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)) {
+          app->OnEvent(&keptMotion);
+          motionKept = false;
+        }
         app->OnEvent(&event);
       }
       _idleTime = 0;

@@ -3,7 +3,9 @@
 // builds the object (SDL starts here), runs Execute, deletes the object and
 // ends with the status Execute returned. The loop never sleeps: each pass
 // drains SDL's queue, polls the four game pads, calls OnIdle (passes without
-// events) or routes the pass's last mouse motion, then DoIt.
+// events) or routes the pass's last mouse motion, then DoIt. A mouse button
+// routes the motion kept before it first, so that it acts where the pointer
+// stands.
 #include <SDL.h>
 
 #include <atomic>

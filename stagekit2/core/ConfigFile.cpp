@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/File.h"
@@ -51,6 +52,30 @@ std::u16string Shown(std::basic_string_view<Char> text) {
 }
 
 std::u16string Shown(const std::u16string& text) { return Shown(std::u16string_view(text)); }
+
+// The text as it stands, each byte the character of the same value.
+template <typename Char>
+std::u16string Widened(std::basic_string_view<Char> text) {
+  std::u16string wide;
+  wide.reserve(text.size());
+  for (Char c : text) wide.push_back(static_cast<std::make_unsigned_t<Char>>(c));
+  return wide;
+}
+
+// Every line of the file at path (by the application-data rule), in text mode.
+std::unordered_set<std::u16string> LinesOf(const std::u16string& path) {
+  std::unordered_set<std::u16string> lines;
+  InputFile in(path, ENCRYPTION_NONE, OPENMODE_TEXT);
+  std::u16string line;
+  if (in.Open())
+    while (in.ReadLine(line, nullptr)) lines.insert(line);
+  return lines;
+}
+
+// How a line of a damaged copy is named.
+std::u16string LineReads(int lineNumber, const std::u16string& shown) {
+  return Text::Format(u"its line %d reads \"", lineNumber + 1) + shown + u"\"";
+}
 
 // The name without its folders.
 std::u16string_view BaseName(std::u16string_view path) {
@@ -136,10 +161,13 @@ void ConfigFile::Construct(const std::u16string& path, ConfigFile* parent, bool 
   m_quietIfMissing = quietIfMissing;
   m_keepLinesWithoutEquals = keepLinesWithoutEquals;
 
+  // A damaged copy gives way to its plain file, which is copied anew; should
+  // that copy fail too, the plain file is read as it stands.
   std::u16string source;
   bool scrambled = false;
-  // A damaged copy gives way to its plain file.
-  if (ChooseSource(source, scrambled) && !ReadFrom(source, scrambled)) ReadFrom(m_fileName, false);
+  for (int attempt = 0; attempt < 2; ++attempt)
+    if (!ChooseSource(source, scrambled) || ReadFrom(source, scrambled)) return;
+  ReadFrom(m_fileName, false);
 }
 
 bool ConfigFile::UsesScrambledCopy() const { return s_encryption && !m_noEncryptedCopy; }
@@ -222,6 +250,7 @@ bool ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   // Before the lines are made plain where they lie.
   m_cutLine = LineCutShort(in, scrambled);
   LineState state;
+  state.scrambled = scrambled;
   if (m_encoding == ENCODING_8BIT) {
     // The entries keep the file's memory: keys and values stay where they
     // are, and each line is made plain where it lies (the memory is ours).
@@ -239,6 +268,7 @@ bool ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
       if (!read.empty() && read.back() == u'\r') read.pop_back();
       if (read.find(u'\r') != std::u16string::npos)
         read.erase(std::remove(read.begin(), read.end(), u'\r'), read.end());
+      state.lineNumber = lineNumber;
       if (scrambled) {
         ConfigLineScramble::Unscramble(read, lineNumber, state.line);
         NoteGarbled(std::u16string_view(state.line), lineNumber, state);
@@ -251,23 +281,11 @@ bool ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   }
   std::vector<std::pair<std::u16string, std::u16string>> repeated;
   m_entries.EndReading(&repeated);
-  if (state.garbledLine >= 0) {
-    // A copy is made by the program, never by hand: a line no scramble
-    // gives means the copy was damaged. Its plain file, when there, tells
-    // what it should hold.
-    const bool plainThere = !CopyHoldsLiveData() && File::Exists(File::ChooseReadPath(m_fileName));
-    const std::u16string read = File::ChooseReadPath(source);
-    LogOnce::Say(*this, -1, read + u", the scrambled copy of " + m_fileName + u", is damaged (its line " +
-                                Text::Format(u"%d", state.garbledLine + 1) + u" reads \"" + state.garbledText +
-                                u"\"): " +
-                                (plainThere ? u"it is removed and " + m_fileName + u" is read instead"
-                                            : std::u16string(u"what it holds is read as it stands")));
-    if (plainThere) {
-      m_entries.Clear();
-      File::DeleteExactly(read);
-      return false;
-    }
+  if (scrambled && !KeepCopy(source, state)) {
+    m_entries.Clear();
+    return false;
   }
+  for (const auto& bad : state.badLines) SayBadLine(std::u16string_view(bad.second));
   SayRepeatedKeys(repeated);
   // Nothing in such a file can be looked up by section: most likely the
   // wrong file, or one that was damaged.
@@ -278,6 +296,62 @@ bool ConfigFile::ReadFrom(const std::u16string& source, bool scrambled) {
   else
     SayCutShort();
   return true;
+}
+
+bool ConfigFile::KeepCopy(const std::u16string& source, const LineState& state) {
+  const std::u16string read = File::ChooseReadPath(source);
+  // A copy of the player's own data is never dropped, and one without its
+  // plain file is all there is.
+  if (CopyHoldsLiveData() || !File::Exists(File::ChooseReadPath(m_fileName))) {
+    if (state.garbledLine >= 0)
+      LogOnce::Say(*this, -1,
+                   read + u", the scrambled copy of " + m_fileName + u", is damaged (" +
+                       LineReads(state.garbledLine, state.garbledText) + u"): what it holds is read as it stands");
+    return true;
+  }
+  const ConfigLineScramble::CopyComparison outcome = ConfigLineScramble::CompareCopy(read, m_fileName);
+  if (outcome.match == ConfigLineScramble::CopyMatch::Same) {
+    // All its file's lines, only the last line feed lost: nothing is missing.
+    if (!outcome.fileEndsInsideALine) m_cutLine.reset();
+    return true;
+  }
+  const std::u16string damage = CopyDamage(state, outcome);
+  if (damage.empty()) {
+    // Written by a save, or made before the file was changed (with a file
+    // time that does not tell): whole, and read.
+    LogOnce::Say(*this, 0,
+                 m_fileName + u" differs from its scrambled copy " + read +
+                     u", which is read: what the file holds now does not show while the copy stands");
+    return true;
+  }
+  // A copy is made by the program, never by hand, and its file tells what
+  // it should hold.
+  LogOnce::Say(*this, -1,
+               read + u", the scrambled copy of " + m_fileName + u", is damaged (" + damage +
+                   u"): it is removed, and " + m_fileName + u" is read and copied anew");
+  File::DeleteExactly(read);
+  return false;
+}
+
+std::u16string ConfigFile::CopyDamage(const LineState& state, const ConfigLineScramble::CopyComparison& outcome) const {
+  if (outcome.match == ConfigLineScramble::CopyMatch::CutShort) return u"it stops partway through its file's lines";
+  if (state.garbledLine >= 0) return LineReads(state.garbledLine, state.garbledText);
+  if (!state.sectioned) return u"it holds no section";
+  if (!state.badLines.empty()) {
+    const std::unordered_set<std::u16string> fileLines = LinesOf(m_fileName);
+    for (const auto& [number, line] : state.badLines)
+      if (!fileLines.contains(line)) return LineReads(number, Shown(line)) + u", a line its file does not hold";
+  }
+  if (m_cutLine && !outcome.fileEndsInsideALine) return u"it ends inside a line";
+  return std::u16string();
+}
+
+template <typename Char>
+void ConfigFile::SayBadLine(std::basic_string_view<Char> line) {
+  if (!GetDebugVarFlag()) return;
+  // A damaged file may hold any bytes; the log stays readable text.
+  const std::u16string message = u"Bad line: " + Shown(line) + u" in " + m_readName;
+  DebugVar2(-1, u"%ls", message.c_str());
 }
 
 template <typename Char>
@@ -316,12 +390,26 @@ void ConfigFile::SaySaveOverEditedFile(const std::u16string& copy) {
 }
 
 void ConfigFile::SayCutShort() {
-  if (!m_cutLine) return;
+  if (!m_cutLine) {
+    SayEndMissing();
+    return;
+  }
   // A section line names itself; a key line is told with its section. The
   // log stays readable text.
   const std::u16string line = (m_cutLine->starts_with(u"[") ? u"" : u"[" + m_cutSection + u"] ") + *m_cutLine;
   LogOnce::Say(*this, -1, m_fileName + u" ends inside a line (cut short?): " + Shown(line) +
                               u" is read as it stands, and nothing after it");
+}
+
+void ConfigFile::SayEndMissing() {
+  std::u16string_view last;
+  if (!m_entries.Find(ConfigKey{u"", kLastEntryKey}, last)) return;
+  const size_t slash = last.find(u'/');
+  if (slash == std::u16string_view::npos || m_entries.Ordered().contains(std::u16string(last))) return;
+  // Lines were lost at a line's end: the file reads as if it were whole.
+  LogOnce::Warn(*this, m_fileName + u" ends before the last entry its save wrote ([" + Shown(last.substr(0, slash)) +
+                           u"] " + Shown(last.substr(slash + 1)) +
+                           u" is missing; cut short?): what it holds is read, and the next save keeps only that");
 }
 
 void ConfigFile::ReadBytes(char* text, size_t size, bool scrambled, LineState& state) {
@@ -334,6 +422,7 @@ void ConfigFile::ReadBytes(char* text, size_t size, bool scrambled, LineState& s
     start = end + 1;
     if (length > 0 && line[length - 1] == '\r') --length;
     if (std::memchr(line, '\r', length)) length = static_cast<size_t>(std::remove(line, line + length, '\r') - line);
+    state.lineNumber = lineNumber;
     if (scrambled) {
       const std::string_view read(line, length);
       if (!ConfigLineScramble::Unscramble(read, lineNumber, state.bytes)) {
@@ -382,6 +471,7 @@ void ConfigFile::ApplyLine(std::basic_string_view<Char> line, LineState& state) 
                                              static_cast<int>(line.size()), static_cast<int>(kLongestLine)));
     return;
   }
+  const View whole = line;
   // Strings carry "#" as text; elsewhere it starts a comment.
   if (!m_stringsFile) line = line.substr(0, std::min(line.find(Char('#')), line.size()));
   if (line[0] == '[') {
@@ -401,11 +491,12 @@ void ConfigFile::ApplyLine(std::basic_string_view<Char> line, LineState& state) 
     value = line.substr(equals + 1);
     if (!m_stringsFile) value = Trimmed(value);
   } else if (!m_keepLinesWithoutEquals) {
-    if (GetDebugVarFlag()) {
-      // A damaged file may hold any bytes; the log stays readable text.
-      const std::u16string message = u"Bad line: " + Shown(line) + u" in " + m_readName;
-      DebugVar2(-1, u"%ls", message.c_str());
-    }
+    // A copy's lines are said once the copy is known to be kept: a damaged
+    // one is named as a whole instead.
+    if (state.scrambled)
+      state.badLines.emplace_back(state.lineNumber, Widened(whole));
+    else
+      SayBadLine(line);
     return;
   }
   m_entries.Add(state.section, key, value);
@@ -493,7 +584,15 @@ std::vector<std::u16string> ConfigFile::FormatLines(bool scrambled) const {
     const int lineNumber = static_cast<int>(lines.size());
     lines.push_back(scrambled ? ConfigLineScramble::Scramble(line, lineNumber) : line);
   };
-  for (const auto& [mapKey, value] : m_entries.Ordered()) {
+  const EntryMap& entries = m_entries.Ordered();
+  const std::u16string marker = u"/" + std::u16string(kLastEntryKey);
+  // Before any section (where the empty section's entries stand), the
+  // entry the file ends with: a file cut at a line's end is told by it.
+  if (m_marksItsEnd && !entries.empty() && !(entries.size() == 1 && entries.begin()->first == marker))
+    add(std::u16string(kLastEntryKey) + u"=" +
+        (entries.rbegin()->first == marker ? std::next(entries.rbegin()) : entries.rbegin())->first);
+  for (const auto& [mapKey, value] : entries) {
+    if (m_marksItsEnd && mapKey == marker) continue;
     const size_t slash = mapKey.find(u'/');
     const std::u16string section = mapKey.substr(0, slash);
     const std::u16string key = slash == std::u16string::npos ? mapKey : mapKey.substr(slash + 1);

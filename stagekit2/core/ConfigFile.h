@@ -19,6 +19,7 @@
 
 #include "stagekit2/core/ConfigEntries.h"
 #include "stagekit2/core/ConfigKey.h"
+#include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/MultiType.h"
 
@@ -123,12 +124,21 @@ class ConfigFile : public Debug {
   void SetEncoding(int encoding) { m_encoding = encoding; }
   void MarkChanged() { m_changed = true; }
   // Logs, once a run, that the text read ended inside a line (most likely
-  // cut short), naming its last line; nothing otherwise. Files quiet when
-  // missing say it only through this.
+  // cut short), naming its last line; or, for a file that marks its end,
+  // that the entry its last save ended with is missing (cut at a line's
+  // end); nothing otherwise. Files quiet when missing say it only through
+  // this.
   void SayCutShort();
+  // The file is written whole by the program (a player's progress): each
+  // save puts first the entry it ends with, under kLastEntryKey, so that a
+  // file cut at a line's end is told from one that never held more.
+  void MarkItsEnd() { m_marksItsEnd = true; }
+  static constexpr const char16_t* kLastEntryKey = u"lastEntry";
   EntryMap& Entries() { return m_entries.Changeable(); }
   // For a file that may be missing (quiet): one that is there but holds no
-  // section (emptied, damaged) is named in the log as any other file is.
+  // section (emptied, damaged) is named in the log as any other file is, and
+  // so is a folder, a pipe or a device where it (or its scrambled copy)
+  // belongs, which is never read.
   void SayIfNoSection();
   // Whether the file's own entry section/key is exactly value: a writer that
   // saves often can leave a large file alone when nothing changed.
@@ -152,10 +162,24 @@ class ConfigFile : public Debug {
     // copy), plain as far as it goes; -1 for none.
     int garbledLine = -1;
     std::u16string garbledText;
+    int lineNumber = 0;
+    // Read from a scrambled copy: its lines without "=" wait in badLines
+    // (number, text) until the copy is known to be kept.
+    bool scrambled = false;
+    std::vector<std::pair<int, std::u16string>> badLines;
   };
   // False when the text was a damaged scrambled copy of a plain file that
   // is there: nothing of it is kept, the copy is removed.
   bool ReadFrom(const std::u16string& source, bool scrambled);
+  // Whether the scrambled copy just read (as state) stands: beside its plain
+  // file it must be that file's copy, or else read whole (a save wrote it,
+  // or the file changed since). A damaged one is named and removed.
+  bool KeepCopy(const std::u16string& source, const LineState& state);
+  // What shows a copy that differs from its file damaged; empty when it
+  // reads whole.
+  std::u16string CopyDamage(const LineState& state, const ConfigLineScramble::CopyComparison& outcome) const;
+  template <typename Char>
+  void SayBadLine(std::basic_string_view<Char> line);
   // A copy is a cache of its plain file, but for the files that hold what
   // the player changed (options, players, progress): those are never
   // dropped for their plain file.
@@ -173,6 +197,7 @@ class ConfigFile : public Debug {
   // Notes a line of a scrambled copy that no scramble gives.
   template <typename Char>
   static void NoteGarbled(std::basic_string_view<Char> line, int lineNumber, LineState& state);
+  void SayEndMissing();
   void SayRepeatedKeys(const std::vector<std::pair<std::u16string, std::u16string>>& repeated);
   // The lines of a file of 8-bit characters, read straight from its bytes
   // (made plain where they lie: without carriage returns, unscrambled).
@@ -223,6 +248,7 @@ class ConfigFile : public Debug {
   bool m_flushesAllowed = true;
   bool m_flushDecisionMade = false;
   bool m_destroying = false;
+  bool m_marksItsEnd = false;
 
   // The last line of a text that ended inside it, and its section.
   std::optional<std::u16string> m_cutLine;

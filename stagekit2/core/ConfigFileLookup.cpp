@@ -5,9 +5,11 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/InputFile.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -306,6 +308,14 @@ bool ConfigFile::Holds(const std::u16string& section, const std::u16string& key,
 }
 
 void ConfigFile::SayIfNoSection() {
+  // The data folder's place first: a read passes over what is no file there.
+  for (const std::u16string& name : {m_fileName, m_fileName + u"e"}) {
+    for (const std::u16string& path : {File::ChooseWritePath(name), name}) {
+      if (!File::IsFolderOrDevice(path)) continue;
+      LogOnce::Say(*this, -1, path + u" is a folder, a pipe or a device, not a file: it is not read");
+      return;
+    }
+  }
   // An error is a file that was not there (or could not be read).
   if (m_errorCount == 0 && !m_entries.AnyInSection())
     DebugVar2(-1, u"No section in configuration file %ls", m_fileName.c_str());

@@ -2,20 +2,49 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/LogOnce.h"
+#include "stagekit2/core/OutputFile.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
 
 namespace {
+
 constexpr const char16_t* kPlayersPrefix = u"players/";
+// A progress file, its scrambled copy, and the name's third file.
+constexpr const char16_t* kProgressEndings[] = {u"", u"e", u"b"};
+
+bool AboveLatin1(char16_t c) { return c > 0xFF; }
+
+// The name as it stands in its file name: a Latin-1 letter as itself, one
+// above as "#" and its four hex digits.
+std::u16string FileStem(const std::u16string& name) {
+  std::u16string stem;
+  for (char16_t c : name)
+    stem += AboveLatin1(c) ? Text::Format(u"#%04x", static_cast<unsigned>(c)) : std::u16string(1, c);
+  return stem;
+}
+
+// Control characters of a file name as the log shows them.
+std::u16string Readable(const std::u16string& text) {
+  std::u16string shown;
+  for (char16_t c : text) shown += c < u' ' ? Text::Format(u"\\x%02x", static_cast<unsigned>(c)) : std::u16string(1, c);
+  return shown;
+}
+
 }  // namespace
 
 ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path) : ConfigFile(path, false, false, true, true) {
   SetDescription(u"ConfigFilePlayers");
+  MarkItsEnd();
   SayIfNoSection();
+  SayCutShort();
   _playerCounter = ReadCounter();
   _currentPlayer = Value(u"info", u"curplayer", u"").Text();
   // Ids are drawn from 0..2147483647.
@@ -53,7 +82,7 @@ int ConfigFilePlayers::ReadCounter() {
 }
 
 bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
-  if (name.empty() || name.size() > kMostNameLength) return false;
+  if (name.empty() || name.size() > kMostNameLength || FileStem(name).size() > kMostNameLength) return false;
   if (name.front() == u' ' || name.back() == u' ') return false;
   // A leading dot would hide the player's files among the temporary files
   // of saves (".<file>.XXXXXX"), which a start removes.
@@ -61,8 +90,8 @@ bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
   for (char16_t c : name) {
     if (c < 0x20 || c == 0x7F) return false;
     if (c == u'=' || c == u'#') return false;
-    // File names keep the low byte of each character, so a letter such as
-    // U+042F would still be a "/" there, and U+0100 would end the name.
+    // File names once kept the low byte of each character, so a letter such
+    // as U+042F was a "/" there, and U+0100 ended the name: never a name.
     const char16_t low = c & 0xFF;
     if (low == 0 || low == u'/' || low == u'\\') return false;
   }
@@ -70,7 +99,35 @@ bool ConfigFilePlayers::IsValidPlayerName(const std::u16string& name) {
 }
 
 std::u16string ConfigFilePlayers::ProgressFileName(const std::u16string& name) {
-  return IsValidPlayerName(name) ? name + u".plr" : std::u16string();
+  return IsValidPlayerName(name) ? FileStem(name) + u".plr" : std::u16string();
+}
+
+bool ConfigFilePlayers::CarryOverFormerProgress(const std::u16string& name, const std::u16string& folder) {
+  const std::u16string file = ProgressFileName(name);
+  if (file.empty() || std::none_of(name.begin(), name.end(), AboveLatin1)) return false;
+  const std::u16string own = folder + file;
+  const std::u16string former = folder + Text::Widen(Text::Narrow(name)) + u".plr";
+  for (const char16_t* ending : kProgressEndings)
+    if (File::Exists(File::ChooseReadPath(own + ending))) return false;
+  bool copied = false;
+  for (const char16_t* ending : kProgressEndings) {
+    File from(former + ending);
+    char* bytes = nullptr;
+    int size = 0;
+    if (!File::Exists(File::ChooseReadPath(former + ending)) || !from.LoadData(&bytes, size)) continue;
+    const std::unique_ptr<char[]> held(bytes);
+    // A new file, written whole or not at all.
+    OutputFile to(own + ending, ENCRYPTION_NONE, ENCODING_8BIT, OPENMODE_BINARY);
+    const bool written = to.OpenReplace() && (size == 0 || to.Write(bytes, size) == size);
+    if (to.Close() && written) copied = true;
+  }
+  if (copied) {
+    Debug log(u"ConfigFilePlayers", 0);
+    LogOnce::Say(log, 0,
+                 own + u" is copied from " + Readable(former) +
+                     u", the progress file of the name's low bytes, which other names may share (it stays)");
+  }
+  return copied;
 }
 
 bool ConfigFilePlayers::Refuse(const std::u16string& name) {
@@ -144,7 +201,7 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
   // A name that reached the file by hand could point elsewhere: its entry
   // goes, but no file is deleted for it.
   if (Refuse(name)) return true;
-  for (const char16_t* extension : {u".plr", u".plre", u".plrb"}) File::Delete((name + extension).c_str());
+  for (const char16_t* ending : kProgressEndings) File::Delete((ProgressFileName(name) + ending).c_str());
   return true;
 }
 

@@ -24,26 +24,35 @@ class ConfigFilePlayers : public ConfigFile {
   virtual bool AddLocation(const std::u16string& name, const std::u16string& location);
   virtual bool AddRating(const std::u16string& name, int rating);
   // Removes the player from the list and deletes the player's progress files
-  // ("<name>.plr", ".plre", ".plrb"); false when there is no such player.
+  // (ProgressFileName, its scrambled copy "e" and "b"); false when there is
+  // no such player.
   virtual bool DeletePlayer(const std::u16string& name);
   virtual bool SetCurrentPlayer(const std::u16string& name);
   // The stored spelling of the player whose name matches regardless of case,
   // or the empty text.
   virtual std::u16string ContainsPlayer(const std::u16string& name);
 
-  // False for names that are empty, longer than kMostNameLength, start or
-  // end with a blank, start with "[", ";" or ".", or hold "=", "#", a control
-  // character, or a character whose low byte (what the file layer keeps of
-  // it) is "/", "\" or 0.
+  // False for names that are empty, make a file name longer than
+  // kMostNameLength, start or end with a blank, start with "[", ";" or ".",
+  // or hold "=", "#", a control character, or a character whose low byte is
+  // "/", "\" or 0 (as ever: file names once kept only the low byte).
   static bool IsValidPlayerName(const std::u16string& name);
-  // The player's progress file, "<name>.plr" (in the support folder), or the
-  // empty text for a refused name: a name never reaches another folder, nor
-  // makes a file name the system cannot write.
+  // The player's progress file (in the support folder), or the empty text
+  // for a refused name: a name never reaches another folder, nor makes a
+  // file name the system cannot write. A Latin-1 name gives "<name>.plr";
+  // each letter above Latin-1 stands there as "#" and its four hex digits,
+  // so no two names share a file ("#" is no letter of a name).
   static std::u16string ProgressFileName(const std::u16string& name);
+  // A name with letters above Latin-1 once kept its progress in the file of
+  // their low bytes, which other names can share. While its own file is not
+  // there, the files of that one are copied to it in folder (which the
+  // player then reads; the former stay, they may be another's), and the log
+  // says so. False when nothing was copied.
+  static bool CarryOverFormerProgress(const std::u16string& name, const std::u16string& folder);
 
   // A file name holds at most 255 bytes (one a character, narrowed); the
   // longest made from a player's name is a save's temporary file
-  // ".<name>.plre.XXXXXX".
+  // ".<name>.plre.XXXXXX". A name's part of it holds at most this many.
   static constexpr size_t kMostNameLength = 255 - 13;
   // The highest number a player gets: the counter stops there, far below
   // the int range it is added to.

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "stagekit2/core/InputFile.h"
+
 namespace ConfigLineScramble {
 
 namespace {
@@ -92,6 +94,41 @@ bool Unscramble(std::string_view line, int lineNumber, std::string& out) {
   if (!UnscrambleInto(line, lineNumber, out.data(), length)) return false;
   out.resize(length);
   return true;
+}
+
+namespace {
+
+bool EndsInsideALine(InputFile& in) {
+  if (const char16_t* wide = in.GetWData()) return in.GetWDataSize() > 0 && wide[in.GetWDataSize() - 1] != u'\n';
+  const char* text = in.GetData();
+  return text && in.GetDataSize() > 0 && text[in.GetDataSize() - 1] != '\n';
+}
+
+}  // namespace
+
+CopyComparison CompareCopy(const std::u16string& copy, const std::u16string& file) {
+  CopyComparison outcome;
+  // Both read as the copy was made: text mode, line by line.
+  InputFile plain(file, ENCRYPTION_NONE, OPENMODE_TEXT);
+  InputFile scrambled(copy, ENCRYPTION_NONE, OPENMODE_TEXT);
+  if (!plain.Open() || !scrambled.Open()) return outcome;
+  outcome.fileEndsInsideALine = EndsInsideALine(plain);
+  std::u16string line;
+  std::u16string copyLine;
+  for (int n = 0; plain.ReadLine(line, nullptr); ++n) {
+    if (!scrambled.ReadLine(copyLine, nullptr)) {
+      outcome.match = CopyMatch::CutShort;
+      return outcome;
+    }
+    const std::u16string expected = Scramble(line, n);
+    if (copyLine == expected) continue;
+    // Only the copy's last line may stop partway through the file's.
+    const bool cut = expected.starts_with(copyLine) && !scrambled.ReadLine(copyLine, nullptr);
+    outcome.match = cut ? CopyMatch::CutShort : CopyMatch::Differs;
+    return outcome;
+  }
+  outcome.match = scrambled.ReadLine(copyLine, nullptr) ? CopyMatch::Differs : CopyMatch::Same;
+  return outcome;
 }
 
 }  // namespace ConfigLineScramble

@@ -2,7 +2,8 @@
 // The line scramble of configuration copies (the file name followed by "e").
 // Each character is shifted by its position and the line number; a character
 // whose shifted code would not fit the copy is written as two blanks and the
-// character itself.
+// character itself. A copy is its file's lines scrambled one by one, which
+// tells whether a copy still is its file's.
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,26 @@ void Unscramble(std::u16string_view line, int lineNumber, std::u16string& out);
 // value. False (out of no use) when a plain character would not be a byte,
 // which only a damaged copy gives: the 16-bit form then tells what it reads.
 bool Unscramble(std::string_view line, int lineNumber, std::string& out);
+
+// How a copy stands beside its plain file. A copy made from the file as it
+// stands matches it line for line, and one that stops partway through those
+// lines was cut short. One that differs otherwise was written by a save,
+// made before the file was changed, or damaged: what the copy reads tells.
+enum class CopyMatch {
+  Same,      // line for line the file's lines, scrambled
+  CutShort,  // the file's lines as far as it goes, and nothing after
+  Differs,
+};
+
+struct CopyComparison {
+  CopyMatch match = CopyMatch::Differs;
+  // The file itself ends inside a line (no line feed after its last).
+  bool fileEndsInsideALine = false;
+};
+
+// The copy at copy (read as given) beside the file at file (read by the
+// application-data rule, as copies are made from it). Differs when either
+// cannot be read.
+CopyComparison CompareCopy(const std::u16string& copy, const std::u16string& file);
 
 }  // namespace ConfigLineScramble

@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/DataFolders.h"
 #include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Folders.h"
@@ -37,16 +39,18 @@ std::string StreamMode(const std::string& mode) {
   return mode;
 }
 
-bool ReadWholeFile(const std::string& osPath, std::vector<unsigned char>& bytes) {
-  FILE* in = std::fopen(osPath.c_str(), "rb");
-  if (!in) return false;
-  bytes.clear();
-  unsigned char chunk[65536];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool ok = !std::ferror(in);
-  std::fclose(in);
-  return ok;
+// An SDL stream over a regular file only (see Platform::OpenRegularFile);
+// SDL's error says why not, as SDL's own opening of a path would.
+SDL_RWops* RegularStream(const std::string& osPath, const char* mode) {
+  std::string whyNot;
+  FILE* file = Platform::OpenRegularFile(osPath, mode, &whyNot);
+  if (!file) {
+    SDL_SetError("Couldn't open %s (%s)", osPath.c_str(), whyNot.c_str());
+    return nullptr;
+  }
+  SDL_RWops* stream = SDL_RWFromFP(file, 1);
+  if (!stream) std::fclose(file);
+  return stream;
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ bool File::Open(std::string mode) {
   if (mode == "r") chosen = ChooseReadPath(m_path);
   else if (mode == "w") chosen = ChooseWritePath(m_path);
   else if (mode == "a" || mode == "rw") chosen = ChooseAppendPath(m_path);
-  m_stream = SDL_RWFromFile(OsPath(chosen).c_str(), StreamMode(mode).c_str());
+  m_stream = RegularStream(OsPath(chosen), StreamMode(mode).c_str());
   m_state = m_stream ? 2 : 3;
   return m_state == 2;
 }
@@ -186,8 +190,21 @@ bool File::SaveData(std::u16string text) {
 
 bool File::Exists(const std::u16string& path) {
   const std::string os = OsPath(path);
-  const Platform::FileKind kind = Platform::StatusOf(os).kind;
-  return kind != Platform::FileKind::Missing && kind != Platform::FileKind::Folder && Platform::OpensForReading(os);
+  return Platform::StatusOf(os).kind == Platform::FileKind::Plain && Platform::OpensForReading(os);
+}
+
+SDL_RWops* File::ReadStream(const std::string& osPath) { return RegularStream(osPath, "rb"); }
+
+bool File::ReadBytes(const std::string& osPath, std::vector<unsigned char>& bytes) {
+  FILE* in = Platform::OpenRegularFile(osPath, "rb");
+  if (!in) return false;
+  bytes.clear();
+  unsigned char chunk[65536];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool ok = !std::ferror(in);
+  std::fclose(in);
+  return ok;
 }
 
 bool File::IsFolderOrDevice(const std::u16string& path) {
@@ -197,10 +214,10 @@ bool File::IsFolderOrDevice(const std::u16string& path) {
 
 bool File::Delete(const char16_t* path) {
   if (!path || !*path) return false;
-  return std::remove(OsPath(ChooseDeletePath(path)).c_str()) == 0;
+  return Platform::RemoveFile(OsPath(ChooseDeletePath(path)));
 }
 
-bool File::DeleteExactly(const std::u16string& path) { return !path.empty() && std::remove(OsPath(path).c_str()) == 0; }
+bool File::DeleteExactly(const std::u16string& path) { return !path.empty() && Platform::RemoveFile(OsPath(path)); }
 
 bool File::Rename(const char16_t* from, const char16_t* to) {
   if (!from || !to) return false;
@@ -210,8 +227,8 @@ bool File::Rename(const char16_t* from, const char16_t* to) {
 bool File::Copy(const char16_t* from, const char16_t* to) {
   if (!from || !to) return false;
   std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(OsPath(from), bytes)) return false;
-  FILE* out = std::fopen(OsPath(to).c_str(), "wb");
+  if (!ReadBytes(OsPath(from), bytes)) return false;
+  FILE* out = Platform::OpenRegularFile(OsPath(to), "wb");
   if (!out) return false;
   const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
   const bool closed = std::fclose(out) == 0;
@@ -252,7 +269,12 @@ std::u16string File::GetAppDataFolder() {
   // threads safe.
   static const std::u16string folder = [] {
     const std::u16string path = Text::Widen(Platform::CommonAppDataFolder()) + u"Brindlewick/" + GetAppName() + u"/";
-    Platform::CreateFolderChain(Text::Narrow(path));
+    Platform::CreateFolderChainAsNamed(Text::Narrow(path));
+    // Before the log opens (it lives there): standard error only.
+    if (!Platform::DataFolderFromEnvironment())
+      Platform::ShowMessageBox(
+          Text::Narrow(GetAppName()),
+          "Neither XDG_DATA_HOME nor HOME names an absolute folder: the game keeps its data in " + Text::Narrow(path));
     return path;
   }();
   return folder;
@@ -312,19 +334,34 @@ void File::DecryptData(unsigned char* data, unsigned int size) {
   }
 }
 
+bool File::SideCopyDamaged(const std::u16string& path, size_t copySize) {
+  const Platform::FileStatus plain = Platform::StatusOf(OsPath(path));
+  if (plain.kind != Platform::FileKind::Plain || static_cast<size_t>(plain.size) == copySize) return false;
+  Debug log(u"File", 0);
+  LogOnce::Say(log, -1,
+               path + u"e, the scrambled copy of " + path +
+                   Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
+                                u"since): ",
+                                static_cast<int>(copySize), static_cast<int>(plain.size)) +
+                   path + u" is read and copied anew");
+  return true;
+}
+
 bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size) {
   if (!data || !size) return false;
   *data = nullptr;
   *size = 0;
   const std::u16string scrambledPath = path + u"e";
   std::vector<unsigned char> bytes;
-  const bool scrambled = ReadWholeFile(OsPath(scrambledPath), bytes);
-  if (!scrambled && !ReadWholeFile(OsPath(path), bytes)) return false;
+  const bool scrambled = ReadBytes(OsPath(scrambledPath), bytes) && !SideCopyDamaged(path, bytes.size());
+  if (!scrambled && !ReadBytes(OsPath(path), bytes)) return false;
 
   auto buffer = std::make_unique<unsigned char[]>(bytes.size() + 1);
   if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), buffer.get());
   if (scrambled) {
     DecryptData(buffer.get(), static_cast<unsigned int>(bytes.size()));
+  } else if (ContentFolder::IsInstalled()) {
+    // The package's files stay as it made them.
   } else if (CopyStaysInside(scrambledPath)) {
     // Make the scrambled copy for later runs; a copy that cannot be written
     // costs nothing but the next run's read of the plain file.

@@ -9,6 +9,7 @@
 // appends and updates go to A, copying P there first when only P exists;
 // deletes remove A only, never the installed P.
 #include <string>
+#include <vector>
 
 struct SDL_RWops;
 
@@ -49,12 +50,18 @@ class File {
   virtual int GetState();
 
   // True when the path (exactly as given) names a readable file; false for a
-  // folder.
+  // folder, and for a pipe or a device, which no read opens.
   static bool Exists(const std::u16string& path);
+  // An SDL stream of the regular file at the resolved path, for SDL's own
+  // readers (pictures, fonts); null for a pipe, a device or a folder.
+  static SDL_RWops* ReadStream(const std::string& osPath);
+  // The whole of the regular file at the resolved path; false when it cannot
+  // be read (a pipe, a device or a folder is not read).
+  static bool ReadBytes(const std::string& osPath, std::vector<unsigned char>& bytes);
   // True when the path (exactly as given) names something that is there but
   // is no plain file: a folder, a device, a pipe.
   static bool IsFolderOrDevice(const std::u16string& path);
-  // Removes the file by the rule above; true on success.
+  // Removes the file by the rule above (never a folder); true on success.
   static bool Delete(const char16_t* path);
   // Removes the file at exactly this path, without the rule.
   static bool DeleteExactly(const std::u16string& path);
@@ -74,7 +81,8 @@ class File {
   // The executable's file name without folder and from its first "." on.
   static std::u16string GetAppName();
   // ${XDG_DATA_HOME:-$HOME/.local/share}/Brindlewick/<program name>/, made on
-  // first use.
+  // first use; said on standard error when the environment names no absolute
+  // base for it (Platform::CommonAppDataFolder).
   static std::u16string GetAppDataFolder();
   static std::string GetAppDataFolderAsString();
   // Copies an installed file P to A; never replaces an existing A.
@@ -83,6 +91,12 @@ class File {
   // and then writes its scrambled copy for later runs. The buffer holds the
   // plain bytes, is allocated with new[] and belongs to the caller.
   static bool LoadEncryptedFile(const std::u16string& path, unsigned char** data, int* size);
+  // Whether the byte-scrambled side copy of path (path + "e"), read as
+  // copySize bytes, is no longer the file's: the file is there with another
+  // size, which the scramble never changes (the copy damaged, or the file
+  // changed since). Said once a run, naming both; the caller reads the plain
+  // file and writes the copy anew.
+  static bool SideCopyDamaged(const std::u16string& path, size_t copySize);
   // Whether a scrambled copy named path may be made: it lands inside the
   // folder the rule writes to (no ".." step, no U+0000, and an absolute path
   // only within the data folder or the working folder). Names come from

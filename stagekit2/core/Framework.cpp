@@ -4,10 +4,15 @@
 
 #include <SDL_ttf.h>
 
+#include <memory>
+#include <set>
+#include <string>
+
 #include "stagekit2/core/CommandLine.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/Registry.h"
@@ -71,20 +76,38 @@ bool WindowEventHook(const SDL_Event& event) {
   return app ? app->OnWindowEvent(event) : true;
 }
 
+// The files the program replaces beside its own folders: the options, the
+// players, the registry's store, and the progress of each player the
+// players file lists (read here as the framework reads it, never written).
+std::set<std::string> FilesWrittenAtTheTop() {
+  std::set<std::string> files = {"game.cfg", "players.cfg", "players.cfge"};
+  const std::string store = Platform::RegistryStore::StorePath();
+  files.insert(store.substr(store.rfind('/') + 1));
+  // Its scrambled copy unless local files are forced; a copy not made yet
+  // leaves the plain file, which the framework copies.
+  const bool local = Debug::GetForceLocalFiles() != 0;
+  auto players = std::make_unique<ConfigFile>(u"players.cfg", local, !local, true, true);
+  if (players->NumErrors() > 0) players = std::make_unique<ConfigFile>(u"players.cfg", true, false, true, true);
+  const std::u16string prefix = u"players/";
+  const ConfigFile::EntryMap& entries = players->GetEntries();
+  for (auto it = entries.lower_bound(prefix); it != entries.end() && it->first.starts_with(prefix); ++it) {
+    const std::string file = Text::Narrow(ConfigFilePlayers::ProgressFileName(it->first.substr(prefix.size())));
+    if (file.empty()) continue;
+    for (const char* ending : {"", "e", "b"}) files.insert(file + ending);
+  }
+  return files;
+}
+
 // Whether the program replaces the file at relative, a path below the data
 // folder (or, with local files, the working folder): beside its own folders
-// the options, the players, their progress and the registry's store; below
-// them a file of the game's folders (a configuration it changes) or the
-// scrambled copy of one. A temporary file of any other name is not ours.
-bool WrittenByTheProgram(const std::string& relative) {
-  if (relative.find('/') == std::string::npos) {
-    for (const char* ending : {".cfg", ".cfge", ".plr", ".plre", ".plrb"})
-      if (relative.ends_with(ending)) return true;
-    const std::string store = Platform::RegistryStore::StorePath();
-    return relative == store.substr(store.rfind('/') + 1);
-  }
+// one of top; below them a configuration of the game's folders (which a
+// save may change) or the scrambled copy of a file there. A temporary file
+// of any other name is not ours, whatever its shape.
+bool WrittenByTheProgram(const std::string& relative, const std::set<std::string>& top) {
+  if (relative.find('/') == std::string::npos) return top.contains(relative);
   const std::u16string file = Text::Widen(relative);
-  return File::Exists(file) || (relative.ends_with('e') && File::Exists(file.substr(0, file.size() - 1)));
+  if (relative.ends_with('e') && File::Exists(file.substr(0, file.size() - 1))) return true;
+  return relative.ends_with(".cfg") && File::Exists(file);
 }
 
 std::vector<std::u16string> ProcessArguments() {
@@ -117,7 +140,8 @@ void Framework::StartUpSequence() {
   _resources = new Resources(this);
   {
     ConfigFile configs(kConfigsFile, false, false, false, false);
-    if (!configs.DoesSectionExist(u"FirstCfgs") && !configs.DoesSectionExist(u"Cfgs")) _missingFile = kConfigsFile;
+    if (!configs.DoesSectionExist(u"FirstCfgs") && !configs.DoesSectionExist(u"Cfgs"))
+      _cannotRunWithout = kConfigsFile + std::u16string(u" (missing, empty or garbled)");
     Resources::CreateCfgs(&configs, u"FirstCfgs", nullptr);
 
     // The game options are always read plain.
@@ -133,6 +157,7 @@ void Framework::StartUpSequence() {
 
     Resources::CreateCfgs(&configs, u"Cfgs", nullptr);
   }
+  if (_cannotRunWithout.empty()) _cannotRunWithout = ContentFolder::FirstScreensLack();
   // Decoded while audio and the window open, the first page shows sooner.
   SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();
@@ -264,9 +289,8 @@ bool Framework::WasLaunchedFromSaveGame() {
 }
 
 bool Framework::OnInit(int argc, char** argv) {
-  if (!_missingFile.empty()) {
-    const std::u16string fault =
-        u"The game cannot run without " + _missingFile + u" (missing, empty or garbled): it ends here";
+  if (!_cannotRunWithout.empty()) {
+    const std::u16string fault = u"The game cannot run without " + _cannotRunWithout + u": it ends here";
     DebugVar2(-1, u"%ls", fault.c_str());
     Platform::ShowMessageBox("Application", Text::Narrow(fault));
     return false;
@@ -288,8 +312,17 @@ bool Framework::OnInit(int argc, char** argv) {
     DumpFlashVersion();
 
   const bool fullScreen = !MultiplayerGame() && _gameOptions && _gameOptions->_fullScreen;
-  _animationManager = CreateAnimationManager(fullScreen);
-  if (!_animationManager) return false;
+  const std::u16string refused = VideoDriverRefused();
+  _animationManager = refused.empty() ? CreateAnimationManager(fullScreen) : nullptr;
+  if (!_animationManager) {
+    // The terminal back as it was first: a driver that drew there would hide
+    // the line. One line that says why, instead of the exit's "failed" alone.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _startUpFault = u"The game's window cannot open: " + (refused.empty() ? Text::Widen(SDL_GetError()) : refused);
+    DebugVar2(-1, u"%ls", _startUpFault.c_str());
+    Platform::ShowMessageBox("Application", Text::Narrow(_startUpFault));
+    return false;
+  }
   // Flash player windows open inside ours, which exists once the video mode
   // is set; embedded in a host they get no parent.
   FlashPlayerControl::Get().SetParentWindow(IsEmbeddedInQuarl3Host() ? nullptr : Platform::MainWindowHandle());
@@ -359,6 +392,20 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
   return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
 }
 
+std::u16string Framework::VideoDriverRefused() {
+  // Without a display SDL falls back to drawing the game as letters in the
+  // terminal, which nobody plays unless they asked for that driver.
+  char name[32] = {};
+  if (!SDL_VideoDriverName(name, sizeof name) || Platform::VideoDriverNamed()) return {};
+  const std::string driver = name;
+  if (driver != "aalib" && driver != "caca") return {};
+  const std::string desktop = Platform::DesktopName();
+  return Text::Widen(
+      (desktop.empty() ? std::string("DISPLAY is not set") : "the display " + desktop + " does not answer") +
+      ", and SDL would draw the game as letters in the terminal instead (SDL_VIDEODRIVER=" + driver +
+      " asks for that)");
+}
+
 void Framework::LogDisplayFormat(SDL_Surface* screen) {
   const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   DebugOut(u"Video memory available after screen surface created: ", info ? static_cast<int>(info->video_mem) : 0);
@@ -416,7 +463,7 @@ void Framework::ExitChecks() {
     note.DebugVar2(0, u"Application: %ls", ExitMessageText(code).c_str());
   }
   Debug::CloseDebugFile();
-  if (code < 0) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
+  if (code < 0 && _startUpFault.empty()) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
   if (_mediaCenterLaunch) {
     const std::string shell = Platform::MediaCenterShellPath();
     if (!shell.empty() && File::Exists(Text::Widen(shell))) Platform::StartProgram(shell);
@@ -450,13 +497,14 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
     // writes is a save a killed run never finished, the file it would
     // replace intact. With local files the
     // saves go to the working folder and its cfg/ instead.
-    std::vector<std::string> leftovers =
-        Platform::RemoveUnfinishedReplacements(dataFolder, true, WrittenByTheProgram);
+    const std::set<std::string> top = FilesWrittenAtTheTop();
+    const auto ours = [&top](const std::string& file) { return WrittenByTheProgram(file, top); };
+    std::vector<std::string> leftovers = Platform::RemoveUnfinishedReplacements(dataFolder, true, ours);
     if (Debug::GetForceLocalFiles() != 0) {
-      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, WrittenByTheProgram))
+      for (const std::string& name : Platform::RemoveUnfinishedReplacements(".", false, ours))
         leftovers.push_back(name);
       for (const std::string& name : Platform::RemoveUnfinishedReplacements(
-               "cfg", true, [](const std::string& file) { return WrittenByTheProgram("cfg/" + file); }))
+               "cfg", true, [&top](const std::string& file) { return WrittenByTheProgram("cfg/" + file, top); }))
         leftovers.push_back("cfg/" + name);
     }
     if (!leftovers.empty()) {

@@ -79,9 +79,10 @@ class Framework : public EventHandler {
   static OS_VERSION DetermineOSVersion();
 
   // ---- the run ----
-  // False, the file named on standard error and in the log, when a file the
-  // program cannot run without (cfg/configs.cfg, which names every other)
-  // could not be read.
+  // False, what is missing named on standard error and in the log, when a
+  // file the program cannot run without (cfg/configs.cfg, which names every
+  // other) could not be read, or the content lacks the menu's fonts or
+  // pictures.
   bool OnInit(int argc, char** argv) override;
   // Marks the program as exiting, then the application's exit.
   void OnExit() override;
@@ -370,12 +371,16 @@ class Framework : public EventHandler {
   // The framework's own error lines are written only while "usedebugvar" is set.
   void ErrorLine(const char16_t* text);
   void LogDisplayFormat(SDL_Surface* screen);
+  // Why the game may not open its window on the video driver SDL chose:
+  // empty when it may.
+  static std::u16string VideoDriverRefused();
   void WaitForWebUpdater();
   void StartUpSequence();
 
   bool _startedUp = false;
   bool _logErrors = false;
-  // A file the program cannot run without that could not be read: OnInit
-  // then says which and fails, before a window opens that nothing would fill.
-  std::u16string _missingFile;
+  // What the program cannot run without and lacks (a file that could not be
+  // read, the menu's fonts or pictures not in the content): OnInit then says
+  // what and fails, before a window opens that nothing would fill.
+  std::u16string _cannotRunWithout;
 };

@@ -417,7 +417,8 @@ void Framework::SetTitle(const char16_t* caption, const char16_t* iconPath) {
   // the icon picture's file name.
   SDL_WM_SetCaption(text.c_str(), text.c_str());
   if (icon.empty()) return;
-  if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+  SDL_RWops* file = File::ReadStream(icon);
+  if (SDL_Surface* picture = file ? IMG_Load_RW(file, 1) : nullptr) {
     SDL_WM_SetIcon(picture, nullptr);
     SDL_FreeSurface(picture);
   }

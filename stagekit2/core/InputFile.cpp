@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ProgramFile.h"
 
@@ -25,7 +26,7 @@ const unsigned char* InputFile::Bytes() const { return reinterpret_cast<const un
 
 bool InputFile::Open() {
   const std::string os = Platform::ResolvePath(Text::Narrow(File::ChooseReadPath(m_path)));
-  FILE* in = std::fopen(os.c_str(), "rb");
+  FILE* in = Platform::OpenRegularFile(os, "rb");
   if (!in) return false;
   long size = -1;
   if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);

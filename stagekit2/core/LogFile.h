@@ -1,6 +1,8 @@
 #pragma once
 // The file behind the debug log: 8-bit text, no byte-order mark, every line
-// ended with CR LF and prefixed with the tick count.
+// ended with CR LF and prefixed with the tick count. A log that cannot be
+// written (a folder or a pipe in its place, a full disk, a limit on a file's
+// size) is said once on standard error, and the game plays on without it.
 #include <string>
 
 #include "stagekit2/core/OutputFile.h"
@@ -16,8 +18,16 @@ class LogFile : public OutputFile {
   // The error block around the text; level -2 (a caught failure) adds the
   // catch banner first. Flushes the file.
   void ErrLine(int level, const std::u16string& text);
+  // Everything so far on disk (closed and opened again).
+  void Flush() override;
 
  private:
   // Ticks in ten columns, a colon and a blank.
   void WriteTime();
+  // A line of the log, unless the log is lost.
+  void Line(const std::u16string& text, bool lineEnd);
+  // Notes that the log cannot be written, saying why the first time.
+  void Lose();
+
+  bool _lost = false;
 };

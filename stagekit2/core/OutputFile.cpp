@@ -52,7 +52,7 @@ bool OutputFile::Open(const char16_t* mode) {
   if (how == "w") chosen = File::ChooseWritePath(m_path);
   else if (how == "a") chosen = File::ChooseAppendPath(m_path);
   const std::string os = Platform::ResolvePath(Text::Narrow(chosen));
-  m_file = std::fopen(os.c_str(), (how + "b").c_str());
+  m_file = Platform::OpenRegularFile(os, (how + "b").c_str(), &m_whyNot);
   m_state = m_file ? 2 : 3;
   if (m_file && how == "a") {
     // Appending to text that is already there: its mark is at the start, a
@@ -76,7 +76,10 @@ size_t OutputFile::WriteBytes(std::string bytes) {
   if (m_encryption == ENCRYPTION_BYTE)
     File::DecryptData(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
   const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), m_file);
-  if (written != bytes.size() && m_replace) m_replace->MarkFailed();
+  if (written != bytes.size()) {
+    m_whyNot = Platform::LastFailure();
+    if (m_replace) m_replace->MarkFailed();
+  }
   return written;
 }
 
@@ -150,6 +153,7 @@ bool OutputFile::Close() {
     m_state = 1;
   } else if (m_file) {
     ok = std::fclose(m_file) == 0;
+    if (!ok) m_whyNot = Platform::LastFailure();
     m_file = nullptr;
     m_state = 1;
   }

@@ -50,6 +50,9 @@ class OutputFile {
   bool OpenReplace();
   // Whether the last replacing write failed because the disk was full.
   bool OutOfSpace() const { return m_outOfSpace; }
+  // Why the last open, write or close that failed did: "a folder", "a pipe",
+  // "No space left on device"; empty while none failed.
+  const std::string& WhyNot() const { return m_whyNot; }
 
   // The common application-data folder + "bwk/" + program name + "/", made
   // the first time.
@@ -74,4 +77,5 @@ class OutputFile {
   FILE* m_file = nullptr;
   std::unique_ptr<Platform::ReplaceFile> m_replace;
   bool m_outOfSpace = false;
+  std::string m_whyNot;
 };

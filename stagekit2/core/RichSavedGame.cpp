@@ -1,9 +1,8 @@
 #include "stagekit2/core/RichSavedGame.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "stagekit2/core/File.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ReplaceFile.h"
 
@@ -93,9 +92,7 @@ bool RichSavedGame::Write(const std::string& path, int64_t thumbnailOffset, cons
                           const std::string& thumbnailPath, const std::function<bool(FILE*)>& appData) {
   std::vector<uint8_t> thumbnail;
   if (!thumbnailPath.empty()) {
-    std::ifstream in(Platform::ResolvePath(thumbnailPath), std::ios::binary);
-    if (in) thumbnail.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) thumbnail.clear();
+    if (!File::ReadBytes(Platform::ResolvePath(thumbnailPath), thumbnail)) thumbnail.clear();
   }
   Guid guid;
   ParseGuidString(gameId, guid);

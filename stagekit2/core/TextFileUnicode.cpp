@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Paths.h"
 
 namespace {
@@ -24,18 +25,14 @@ bool TextFileUnicode::OpenIn(bool quiet) {
     }
     return false;
   }
-  FILE* in = std::fopen(OsPath(File::ChooseReadPath(m_path, true)).c_str(), "rb");
-  if (!in) {
+  std::vector<unsigned char> bytes;
+  if (!File::ReadBytes(OsPath(File::ChooseReadPath(m_path, true)), bytes)) {
     if (!quiet) {
       DebugSet(kSourceName, 98);
       DebugVar2(-1, u"OpenIn failed - fopen returned NULL");
     }
     return false;
   }
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
-  std::fclose(in);
 
   m_text.clear();
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
@@ -61,7 +58,7 @@ bool TextFileUnicode::OpenOut(int encoding) {
     DebugVar2(-1, u"OpenOut failed - already open");
     return false;
   }
-  m_file = std::fopen(OsPath(File::ChooseWritePath(m_path)).c_str(), "wb");
+  m_file = Platform::OpenRegularFile(OsPath(File::ChooseWritePath(m_path)), "wb");
   if (!m_file) return false;
   m_state = 2;
   m_bytesWritten = 0;

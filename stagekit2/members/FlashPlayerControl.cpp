@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -77,9 +76,9 @@ Fn As(void* address) {
 // The first file of the list that can be read, whole; false when none can.
 bool ReadControlFile(std::vector<char>& bytes) {
   for (const char* name : {"flash9b.ocx", "flash8.ocx"}) {
-    std::ifstream in(Platform::ResolvePath(name), std::ios::binary);
-    if (!in) continue;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> read;
+    if (!File::ReadBytes(Platform::ResolvePath(name), read)) continue;
+    bytes.assign(read.begin(), read.end());
     return true;
   }
   return false;

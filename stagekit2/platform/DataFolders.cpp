@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "stagekit2/platform/Paths.h"
+
 namespace Platform {
 
 namespace {
@@ -13,6 +15,15 @@ namespace {
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
+}
+
+// Only an absolute path is a base folder: a relative one would follow
+// whatever folder the program was started in.
+bool IsBase(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 std::string PasswordHome() {
@@ -27,15 +38,19 @@ std::string PasswordHome() {
 }  // namespace
 
 std::string UserProfileFolder() {
-  const char* home = std::getenv("HOME");
-  return WithSlash(home && *home ? std::string(home) : PasswordHome());
+  const std::string home = Variable("HOME");
+  if (IsBase(home)) return WithSlash(home);
+  const std::string entry = PasswordHome();
+  return IsBase(entry) ? WithSlash(entry) : std::string();
 }
 
 std::string CommonAppDataFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return WithSlash(data);
+  const std::string data = Variable("XDG_DATA_HOME");
+  if (IsBase(data)) return WithSlash(data);
   const std::string home = UserProfileFolder();
-  return home.empty() ? std::string() : home + ".local/share/";
+  return home.empty() ? WorkingFolder() : home + ".local/share/";
 }
+
+bool DataFolderFromEnvironment() { return IsBase(Variable("XDG_DATA_HOME")) || IsBase(Variable("HOME")); }
 
 }  // namespace Platform

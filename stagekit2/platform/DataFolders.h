@@ -5,13 +5,19 @@
 namespace Platform {
 
 // The common application-data folder with a trailing "/":
-// ${XDG_DATA_HOME:-$HOME/.local/share}/. A relative XDG_DATA_HOME is ignored,
-// as the XDG rules say; without any home the answer is empty (the working
-// directory).
+// ${XDG_DATA_HOME:-$HOME/.local/share}/. As the XDG rules say, a relative
+// path is no base folder: a relative XDG_DATA_HOME is ignored, and so is a
+// relative HOME (the password entry's home stands in). Without any home the
+// answer is the working folder, absolute.
 std::string CommonAppDataFolder();
 
-// The user's profile folder ($HOME, else the password entry's home) with a
-// trailing "/"; empty when there is none.
+// False when neither XDG_DATA_HOME nor HOME names an absolute folder: the
+// data folder is then not where the environment says, and the player should
+// hear where it is.
+bool DataFolderFromEnvironment();
+
+// The user's profile folder ($HOME when absolute, else the password entry's
+// home) with a trailing "/"; empty when there is none.
 std::string UserProfileFolder();
 
 }  // namespace Platform

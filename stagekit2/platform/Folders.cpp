@@ -17,8 +17,9 @@ bool IsFolder(const std::string& path) {
   return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateFolderChain(const std::string& path) {
-  const std::string resolved = ResolvePath(path);
+namespace {
+
+bool MakeChain(const std::string& resolved) {
   if (resolved.empty()) return false;
   // Walk every prefix that ends just before a separator, then the whole path.
   for (size_t end = 1; end <= resolved.size(); ++end) {
@@ -31,5 +32,11 @@ bool CreateFolderChain(const std::string& path) {
   }
   return true;
 }
+
+}  // namespace
+
+bool CreateFolderChain(const std::string& path) { return MakeChain(ResolvePath(path)); }
+
+bool CreateFolderChainAsNamed(const std::string& path) { return MakeChain(path); }
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -16,6 +17,29 @@ std::string ProgramFilePath() {
     if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(length));
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string FolderBesideProgram(const std::string& relative) {
+  const std::string program = ProgramFilePath();
+  const size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return {};
+  // Folded by name only: the folder need not exist, and a link on the way is
+  // taken as the path gives it.
+  std::vector<std::string> parts;
+  const std::string path = program.substr(0, slash + 1) + relative;
+  for (size_t start = 0; start < path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string folder = "/";
+  for (const std::string& part : parts) folder += part + "/";
+  return folder;
 }
 
 std::vector<std::string> CommandLineArguments() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "stagekit2/core/File.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/ReplaceFile.h"
 
 namespace Platform {
@@ -90,7 +91,7 @@ class Store {
  public:
   bool Load() {
     keys_.clear();
-    FILE* file = std::fopen(RegistryStore::StorePath().c_str(), "rb");
+    FILE* file = OpenRegularFile(RegistryStore::StorePath(), "rb");
     if (!file) return true;
     std::string text;
     char buffer[4096];

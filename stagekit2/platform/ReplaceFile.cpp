@@ -85,9 +85,10 @@ FILE* ReplaceFile::Begin(const std::string& target) {
     return nullptr;
   }
   // mkstemp makes owner-only files; keep the mode of the file being replaced,
-  // or the usual one for a new file.
+  // or the usual one for a new file. What stands there and is no file (a
+  // link to a device, open to all) lends it no mode.
   struct stat st;
-  const mode_t mode = ::stat(m_target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : 0644;
   ::fchmod(fd, mode);
   m_stream = ::fdopen(fd, "wb");
   if (!m_stream) {

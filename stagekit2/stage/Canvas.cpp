@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
@@ -185,7 +186,8 @@ Canvas* Canvas::CreateRGBCompatible(Uint32 flags, int w, int h, SDL_PixelFormat*
 }
 
 Canvas* Canvas::LoadImg(const std::u16string& path) {
-  SDL_Surface* image = IMG_Load(Platform::ResolvePath(Text::Narrow(path)).c_str());
+  SDL_RWops* file = File::ReadStream(Platform::ResolvePath(Text::Narrow(path)));
+  SDL_Surface* image = file ? IMG_Load_RW(file, 1) : nullptr;
   if (!image) return nullptr;
   SDL_VideoWrapper::AddToClassCount(image);
   Canvas* canvas = new Canvas(image);

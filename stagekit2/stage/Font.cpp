@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Paths.h"
 
@@ -20,8 +21,11 @@ std::mutex& FaceLock() {
 }
 
 TTF_Font* OpenFace(const std::string& path, int size) {
+  SDL_RWops* file = File::ReadStream(path);
+  if (!file) return nullptr;
   std::lock_guard<std::mutex> guard(FaceLock());
-  return TTF_OpenFont(path.c_str(), size);
+  // The face keeps reading the file: it closes it when it goes.
+  return TTF_OpenFontRW(file, 1, size);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogOnce.h"
@@ -21,7 +22,7 @@ enum class ReadResult { Missing, Short, Ok };
 ReadResult ReadWhole(const std::string& osPath, std::vector<unsigned char>& bytes) {
   const Platform::FileStatus status = Platform::StatusOf(osPath);
   if (status.kind != Platform::FileKind::Plain) return ReadResult::Missing;
-  FILE* in = std::fopen(osPath.c_str(), "rb");
+  FILE* in = Platform::OpenRegularFile(osPath, "rb");
   if (!in) return ReadResult::Missing;
   bytes.assign(static_cast<size_t>(status.size), 0);
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
@@ -79,7 +80,7 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
 
   const ReadResult copyRead = ReadWhole(Platform::ResolvePath(Text::Narrow(copyPath)), bytes);
   if (copyRead == ReadResult::Short) log.DebugVar2(-1, u"Memory buffer too small %ls", path.c_str());
-  if (copyRead == ReadResult::Ok) {
+  if (copyRead == ReadResult::Ok && !File::SideCopyDamaged(path, bytes.size())) {
     File::DecryptData(bytes.data(), static_cast<unsigned int>(bytes.size()));
     for (int attempt = 0; attempt < 5; ++attempt) {
       if (SDL_Surface* image = DecodeAndCheck(bytes, hint, path, log)) return image;
@@ -92,6 +93,8 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
     Debug::DebugFlush();
     return nullptr;
   }
+  // The package's pictures stay as it made them.
+  if (ContentFolder::IsInstalled()) return DecodeAndCheck(bytes, hint, path, log);
   // A missing or unusable copy is made (again) from the plain file; when it
   // cannot be written the plain image still loads. A name that leads out of
   // its folder gets no copy.

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Paths.h"
 
 namespace {
@@ -22,7 +24,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 FilePtr Open(const std::u16string& path, const char* mode) {
-  return FilePtr(std::fopen(Platform::ResolvePath(Text::Narrow(path)).c_str(), mode));
+  return FilePtr(Platform::OpenRegularFile(Platform::ResolvePath(Text::Narrow(path)), mode));
 }
 
 }  // namespace
@@ -99,6 +101,8 @@ OggMagic::Outcome OggMagic::Store(const std::u16string& path, const Head& head, 
 }
 
 void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* kind) {
+  // The package's files stay as it made them; the memory copy gets the true magic.
+  if (ContentFolder::IsInstalled()) return;
   const std::u16string trimmed = StringUtils::Trim(path);
   if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
@@ -106,6 +110,7 @@ void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* k
 }
 
 void OggMagic::Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind) {
+  if (ContentFolder::IsInstalled()) return;
   if (Store(path, head, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, path.c_str());
   Debug::DebugFlush();

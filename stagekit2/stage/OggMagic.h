@@ -38,7 +38,8 @@ class OggMagic {
 
   // The magic swap of the sound and music classes: trims the path, stores the
   // magic, and logs "Can't open <kind> file <path>" when the file can't be
-  // opened (for update, where the magic has to change).
+  // opened (for update, where the magic has to change). An installed
+  // content's files are left as they are (see ContentFolder).
   static void Fix(const std::u16string& path, bool scrambled, const char16_t* kind);
   // The same for a file just read (path trimmed already), knowing its head.
   static void Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind);

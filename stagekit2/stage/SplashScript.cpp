@@ -23,14 +23,7 @@
 
 namespace {
 
-// What the main menu needs before it can show, queued at the start and
-// awaited in this order.
-struct MenuGroup {
-  ResourceType type;
-  const char16_t* config;
-  const char16_t* section;
-};
-constexpr MenuGroup kMenuGroups[] = {
+constexpr SplashScript::MenuGroup kMenuGroups[] = {
     {RESOURCE_FONTS, u"CFG_FONTS", u"Fonts"},
     {RESOURCE_SOUNDS, u"CFG_AUDIO", u"MenuSounds"},
     {RESOURCE_MUSIC, u"CFG_AUDIO", u"Music"},
@@ -276,6 +269,8 @@ void SplashScript::ShowPage() {
 }
 
 // ---------------------------------------------------------------- menu groups
+
+std::span<const SplashScript::MenuGroup> SplashScript::MenuGroups() { return kMenuGroups; }
 
 void SplashScript::QueueMenuGroups() {
   for (const MenuGroup& group : kMenuGroups) {

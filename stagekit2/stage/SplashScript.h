@@ -8,9 +8,11 @@
 //
 // Further scripts can be attached; they are stepped, and hear keys and
 // pauses, before this one.
+#include <span>
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/Script.h"
@@ -44,6 +46,16 @@ class SplashScript : public Script, public CueListener {
   static constexpr unsigned int kQuitFadeMs = 500;
   // How often state 6 asks whether the menu groups have loaded.
   static constexpr int kLoadPollMs = 100;
+
+  // A group of resources the main menu needs before it can show: a section
+  // of a registered configuration file.
+  struct MenuGroup {
+    ResourceType type;
+    const char16_t* config;
+    const char16_t* section;
+  };
+  // Queued at the start and awaited in this order.
+  static std::span<const MenuGroup> MenuGroups();
 
   SplashScript(Framework* framework, GameTime* time);
   // Starts decoding the first page's picture (unless options bypass the

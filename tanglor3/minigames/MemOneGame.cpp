@@ -125,6 +125,7 @@ void MemOneGame::ReadOptions() {
     if (!StageFits(n)) refusedStages.insert(n);
   stage = start;
   repeatCut = 0;
+  runWon = false;
   minShowTime = ConfigValues::Int(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
   if (theTitle) theTitle->CenterAt(kTitleX, kTitleY, false);
@@ -148,6 +149,7 @@ void MemOneGame::CheckSolved() { inputLocked = false; }
 
 void MemOneGame::DoState(int state) {
   if (GetPauseState() != 0 || IsChooserOpen()) {
+    if (state == kTick) tickHeld = true;
     miniScript->ChangeState(state, kStepMs);
     return;
   }
@@ -495,10 +497,14 @@ void MemOneGame::AskCandidates() {
 void MemOneGame::ShowCountdown(int n) {
   if (n > 0) {
     countValue = n;
+    // A number is a second: it stands plain from its first moment. A fade
+    // in from where the last question's numbers faded out would eat most of
+    // it; a fade to where it stands ends any other at once.
     if (numbers) {
+      numbers->SetAlpha(255);
       numbers->Show();
+      numbers->FadeIn(255, 1, nullptr);
       numbers->SetFrame(n - 1, 0);
-      numbers->FadeIn(500, kSecondMs, nullptr);
     }
     if (counterSpot) counterSpot->SetFrame(kLampCounting, 0);
     return;
@@ -562,9 +568,17 @@ void MemOneGame::StageWon() {
   showStep = 0;
   if (stage <= end) {
     LoadStage();
-  } else if (questMode) {
+    return;
+  }
+  // Every stage cleared: the puzzle is solved, once in a run however often
+  // a repeating puzzle goes round.
+  if (!runWon) RecordWin();
+  runWon = true;
+  if (questMode) {
     ShowHelp(strikes > 0 ? kWonStruckHelp : kWonCleanHelp, kLeaveMemory, true);
   } else if (repeat) {
+    // Round again, faster: the clock goes on counting the time survived.
+    countUpStopped = false;
     stage = start;
     repeatCut += reduction;
     LoadStage();
@@ -597,24 +611,27 @@ void MemOneGame::Reveal() {
 }
 
 void MemOneGame::OutOfStrikes() {
-  if (questMode) {
-    // The step is lost, and the quest goes on with the next one: the history
-    // says so, and the player is told before the next step whatever the
-    // help option (it is the step's result, not a help).
-    LogLost();
-    forceHelp = true;
-    ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kLeaveMemory, true);
-    return;
+  // The run is over. Unless it cleared every stage (a repeating puzzle goes
+  // round until the strikes end it), it is lost and solves nothing; in free
+  // play the time it lasted is kept when it is the longest yet.
+  if (runWon) {
+    countUpStopped = true;
+    KeepBestTime();
+  } else {
+    RecordLoss();
   }
-  // Free play: the right picks made are the result. The player is told
-  // the game is over (the quest's words for it), and a new game begins.
-  RecordWin();
+  // The player is told the game is over whatever the help option (it is the
+  // run's result, not a help): a quest goes on with its next step, free play
+  // with a new game.
   forceHelp = true;
-  ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, kPlayAgain, true);
+  ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, questMode ? kLeaveMemory : kPlayAgain, true);
 }
 
 void MemOneGame::Tick() {
-  if (!playing) {
+  // After a pause the number shown gets its second again: the player was
+  // away for part of it.
+  if (!playing || tickHeld) {
+    tickHeld = false;
     miniScript->ChangeState(kTick, kSecondMs);
     return;
   }

@@ -5,7 +5,9 @@
 // were shown, each against a five-second countdown. A decoy or a timeout
 // costs a strike and plays the stage again; three strikes end the game;
 // three right picks win the stage. Stages run from the puzzle's start to its
-// end, each laid out by its own section "P" + stage.
+// end, each laid out by its own section "P" + stage; the last one won solves
+// the puzzle. A run that ends by strikes before is lost: in free play its
+// time is kept when it lasted longest, but it solves nothing.
 //
 // Every layout is drawn from the puzzle's seeded C-runtime sequence, in a
 // fixed order. A stage that cannot be laid out (fewer than three objects,
@@ -83,6 +85,7 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   CastMemberImage* Box(int box) const { return boxes[box]; }
   CastMemberImage* StrikeBox(int k) const { return marks.Box(k); }
   CastMemberImage* Cross(int k) const { return marks.Cross(k); }
+  CastMemberImage* Numbers() const { return numbers; }
   const std::array<int, kGridBoxes>& GetShowOrder() const { return showOrder; }
   const std::array<int, kAnswers>& GetAnswerMap() const { return answerMap; }
   int GetStage() const { return stage; }
@@ -175,6 +178,10 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   int picked = -1;
   int countValue = 0;
   int firstStageHelp = 1;
+  // Every stage of the puzzle cleared in this run: it is solved.
+  bool runWon = false;
+  // The countdown's tick came during a pause.
+  bool tickHeld = false;
 
   static inline int noteCounter = 0;
 };

@@ -12,6 +12,8 @@ class GameEntry {
   using FrameworkMaker = std::function<MyFramework*()>;
 
   // Runs the game to its end and answers the status the process exits with.
-  // A second copy of the program answers 0 at once, before anything is logged.
+  // It first settles in the game's content (see ContentFolder), and answers
+  // 1 when it finds none. A second copy of the program answers 0 at once,
+  // before anything is logged.
   static int Run(int argc, char** argv, const FrameworkMaker& make);
 };

@@ -17,10 +17,11 @@ std::u16string FileStem(ConfigFile* descConfig, int n) {
 
 std::u16string ResourceName(ConfigFile* descConfig, int n) { return u"CFG_" + FileStem(descConfig, n); }
 
+std::u16string FilePath(ConfigFile* descConfig, int n) { return u"cfg/minigames/" + FileStem(descConfig, n) + u".cfg"; }
+
 ConfigFile* Open(ConfigFile* descConfig, int n) {
-  const std::u16string stem = FileStem(descConfig, n);
-  const std::u16string name = u"CFG_" + stem;
-  Resources::RegisterCfgName(name, u"cfg/minigames/" + stem + u".cfg");
+  const std::u16string name = ResourceName(descConfig, n);
+  Resources::RegisterCfgName(name, FilePath(descConfig, n));
   return Resources::GetCfg(name);
 }
 

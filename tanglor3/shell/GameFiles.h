@@ -13,6 +13,8 @@ namespace GameFiles {
 // The resource name of game n's file ("CFG_Not Found" when the descriptions
 // name none).
 std::u16string ResourceName(ConfigFile* descConfig, int n);
+// The path of game n's file ("cfg/minigames/<cfg>.cfg").
+std::u16string FilePath(ConfigFile* descConfig, int n);
 // Game n's file, registered and read (null when it cannot be read).
 ConfigFile* Open(ConfigFile* descConfig, int n);
 // [Control] "quest" set and "allQuest" not: its steps are played as other

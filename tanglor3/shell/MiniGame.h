@@ -303,11 +303,16 @@ class MiniGame : public Debug,
   // Once per solved puzzle, before the win sequence.
   void RecordWin();
   void LogLost();
+  // A run that ends lost where a longer run is the better result (time
+  // survived): its time may still be the best, but it solves nothing.
+  void RecordLoss();
   // An unfinished attempt logged, the file closed.
   void CloseHistory();
   // The attempt's line: 0 "Did Not Finish", 1 "Won", 2 "Lost".
   void LogResult(int result);
   void ShowBestTime();
+  // Free play: the attempt's time stored when it betters the puzzle's best.
+  void KeepBestTime();
   void AddSpeedBonus();
   // In a quest, the puzzle's score goes into the player's quest total, which
   // the HUD shows and the progress file keeps.

@@ -94,25 +94,35 @@ void MiniGame::RecordWin() {
   if (bumpBaseOnWin) ++basePicture;
   countUpStopped = true;
   myScript->RecordProgress(puzzleNumber, basePicture);
-  if (!questMode && playerStats) {
-    const std::u16string section = SPN(u"MiniGame", myScript->GetFlow().gameId);
-    const std::u16string key = SPN(u"BestTime", puzzleNumber);
-    int best = static_cast<int>(static_cast<double>(playerStats->Value(section, key, 0.0)));
-    const bool better = higherTimeBetter ? best < elapsed || best == 0 : elapsed < best || best == 0;
-    if (better) {
-      best = elapsed;
-      playerStats->Write(section, key, best);
-      playerStats->SaveChanges();
-    }
-    bestTime = best;
-  }
+  KeepBestTime();
   LogResult(1);
   attemptOpen = false;
+}
+
+void MiniGame::KeepBestTime() {
+  if (questMode || !playerStats) return;
+  const std::u16string section = SPN(u"MiniGame", myScript->GetFlow().gameId);
+  const std::u16string key = SPN(u"BestTime", puzzleNumber);
+  int best = static_cast<int>(static_cast<double>(playerStats->Value(section, key, 0.0)));
+  const bool better = higherTimeBetter ? best < elapsed || best == 0 : elapsed < best || best == 0;
+  if (better) {
+    best = elapsed;
+    playerStats->Write(section, key, best);
+    playerStats->SaveChanges();
+  }
+  bestTime = best;
 }
 
 void MiniGame::LogLost() {
   LogResult(2);
   attemptOpen = false;
+}
+
+void MiniGame::RecordLoss() {
+  countUpStopped = true;
+  // A quick loss is never a best time where the quicker is better.
+  if (higherTimeBetter) KeepBestTime();
+  LogLost();
 }
 
 void MiniGame::LogResult(int result) {

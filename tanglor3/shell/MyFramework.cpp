@@ -17,7 +17,8 @@ MyFramework::MyFramework(const GameFactory& factory) : _factory(factory) {
   // The games' developer captions stay hidden unless OnInit unlocks them.
   LockTitle(true);
   CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
-  Debug::SetProductVersion(u"3.038");
+  // The release the build names (the package's version too).
+  Debug::SetProductVersion(u"" TANGLOR3_VERSION);
   Debug::SetProductName(u"_gameName");
   Debug::SetProductNameShort(u"T3");
   // The studio splash's pictures decode while audio and the window open.

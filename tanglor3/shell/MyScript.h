@@ -341,17 +341,21 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void MakePuzzleBackground(bool wait);
   void FarewellLogos();
   void FarewellFlight();
-  // The factory at work; fellBack and restarted keep the fallback to game 9
-  // and the quest's restart to one each per call of CreateGame.
-  MiniGame* BuildGame(int n, bool fellBack, bool restarted);
+  // The factory at work; restarted keeps the quest's restart to one per call
+  // of CreateGame.
+  MiniGame* BuildGame(int n, bool restarted);
+  // The current game file names no game screen this program builds: named
+  // in the log, once; no other game is built in its place.
+  void SayUnplayable(const std::u16string& program);
   // The flow's quest fields from the current game file's [Control].
   void ReadQuestControl();
   // 'r' and 'x' of the developer keys; true when the key was one.
   bool OnDeveloperKey(SDLKey key);
   // A progress that no file keeps (no player yet, or the tester).
   void UseProgressInMemory();
-  // The opening's jump into game.cfg's forceGame.
-  void JumpIntoForcedGame();
+  // The opening's jump into game.cfg's forceGame; false (the opening goes on
+  // to the menu) when its forceStep names nothing the game can play.
+  bool JumpIntoForcedGame();
   // State 104, back from a game: the game's info page behind opening doors
   // (the entries first slide away when the game began without its page).
   void BackToInfoPage();
@@ -378,9 +382,10 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // Whether a step of the current quest names game; a forceGame2 that names
   // none would pass over every step, and is named in the log instead.
   bool QuestHasGame(int game);
-  // The forced step of a quest: step, or 1 (the key named in the log) when
-  // the quest has no such step and would end before anything is played.
-  int ForcedQuestStep(int step);
+  // The step (in a quest) or puzzle game.cfg's forceStep names in the current
+  // game file; 0 when it names none, and the key is named in the log: a
+  // number that names nothing plays nothing of the player's.
+  int ForcedStep();
   // The puzzle (in a quest the step) a chosen entry starts at: the last
   // started, or else the first unsolved one.
   int StartingPuzzle();
@@ -390,6 +395,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // puzzle, which [section] key of from gives, when the game file has it (or
   // the game is a quest); else puzzle 1, and the key is named in the log.
   int PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key);
+  // Whether the current game file has puzzle (or none at all).
+  bool NamesAPuzzle(int puzzle);
   // The next step, at once (without a fade); nothing is built for this one.
   MiniGame* PassOverStep();
   // The game file named by the descriptions' "cfg" of game n.

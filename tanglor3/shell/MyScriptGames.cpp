@@ -24,8 +24,8 @@
 namespace {
 
 constexpr const char16_t* kControl = u"Control";
-// The game a file names no class of is replaced by this one.
-constexpr int kFallbackGame = MyScript::kQuestEntry;
+constexpr const char16_t* kProgramSection = u"gobals";
+constexpr const char16_t* kProgramKey = u"program";
 // Reaching this step opens the menu up to entry 15.
 const Pt kUnlockStep(GameNumbers::kQuestTanglor, 2);
 constexpr int kUnlockStepEntries = 15;
@@ -60,9 +60,9 @@ void MyScript::ReadQuestControl() {
   flow.allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
 }
 
-MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false, false); }
+MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false); }
 
-MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
+MiniGame* MyScript::BuildGame(int n, bool restarted) {
   flow.gameId = n;
   LoadGameConfig(n);
   ReadQuestControl();
@@ -87,7 +87,7 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
         return nullptr;
       }
       flow.currentPuzzle = 1;
-      return BuildGame(n, fellBack, true);
+      return BuildGame(n, true);
     }
     playerStats->stepMarker = 1;
     flow.gameId = point.x;
@@ -99,22 +99,30 @@ MiniGame* MyScript::BuildGame(int n, bool fellBack, bool restarted) {
     flow.gamePuzzle = playerStats->gameAt;
   }
 
-  const std::u16string program = ConfigValues::Text(gameConfig, u"gobals", u"program", u" ");
+  const std::u16string program = ConfigValues::Text(gameConfig, kProgramSection, kProgramKey, u" ");
   if (App()) App()->SetMyTitle(program);
   if (MiniGame* game = factory.Make(program, this)) {
     if (flow.questMode != 0) runPlayedStep = true;
     return game;
   }
-  if (fellBack) {
-    // Game 9 builds nothing either: taking the way out again would never end.
-    DebugVar2(0, u"No game screen is called \"%ls\" (game %d), nor is game %d's: nothing is built", program.c_str(),
-              flow.gameId, kFallbackGame);
-    return nullptr;
+  // Another game in its place would play that game's puzzles on this one's
+  // numbers, and move the player's progress there: nothing is built, and the
+  // menu comes back.
+  SayUnplayable(program);
+  return nullptr;
+}
+
+void MyScript::SayUnplayable(const std::u16string& program) {
+  const std::u16string why = Text::Format(u"game %d cannot be played, and the menu stays", flow.gameId);
+  if (gameConfig && gameConfig->ValueExists(kProgramSection, kProgramKey)) {
+    ConfigRange::Say(gameConfig, kProgramSection, kProgramKey, program, u"names no game screen: " + why);
+    return;
   }
-  DebugVar2(0, u"No game screen is called \"%ls\" (game %d): game %d instead", program.c_str(), flow.gameId,
-            kFallbackGame);
-  ++flow.currentPuzzle;
-  return BuildGame(kFallbackGame, true, restarted);
+  // An emptied or missing file names nothing at all.
+  const std::u16string file = gameConfig ? gameConfig->GetFileName() : GameFiles::FilePath(descConfig, flow.gameId);
+  LogOnce::Say(*this, -1,
+               Text::Format(u"%ls has no [%ls] %ls (missing, empty or garbled): %ls", file.c_str(), kProgramSection,
+                            kProgramKey, why.c_str()));
 }
 
 MiniGame* MyScript::PassOverStep() {
@@ -146,12 +154,16 @@ bool MyScript::QuestHasGame(int game) {
   return false;
 }
 
-int MyScript::ForcedQuestStep(int step) {
-  if (flow.questMode == 0 || step == 1 || QuestStep(step) != kQuestEnd) return step;
-  ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", Text::Format(u"%d", step),
-                   u"names no step of " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +
-                       u": step 1 is played");
-  return 1;
+int MyScript::ForcedStep() {
+  const bool quest = flow.questMode != 0;
+  // Step 1 always: a quest of no step ends there, saying it played none.
+  if (forceStep >= 1 && (quest ? forceStep == 1 || QuestStep(forceStep) != kQuestEnd : NamesAPuzzle(forceStep)))
+    return forceStep;
+  ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceStep", Text::Format(u"%d", forceStep),
+                   std::u16string(quest ? u"names no step of " : u"names no puzzle of ") +
+                       (gameConfig ? gameConfig->GetFileName() : GameFiles::FilePath(descConfig, forceGame)) +
+                       u": the forced game is not started, and the menu opens");
+  return 0;
 }
 
 void MyScript::BeginRun() {
@@ -283,9 +295,16 @@ int MyScript::StoredQuestStep(int step) {
   return 1;
 }
 
+bool MyScript::NamesAPuzzle(int puzzle) {
+  // A file of no puzzle at all is the file's fault, not the number's: the
+  // factory names the file.
+  return !gameConfig || gameConfig->DoesSectionExist(SPN(u"Puzzle", puzzle)) ||
+         !gameConfig->DoesSectionExist(SPN(u"Puzzle", 1));
+}
+
 int MyScript::PlayablePuzzle(int puzzle, ConfigFile* from, const std::u16string& section, const char16_t* key) {
   // A quest's numbers are its steps, and a quest past its last step ends.
-  if (flow.questMode != 0 || !gameConfig || gameConfig->DoesSectionExist(SPN(u"Puzzle", puzzle))) return puzzle;
+  if (flow.questMode != 0 || NamesAPuzzle(puzzle)) return puzzle;
   ConfigRange::Say(from, section, key, Text::Format(u"%d", puzzle),
                    u"names no puzzle of " + gameConfig->GetFileName() + u": puzzle 1 is played");
   return 1;
@@ -317,13 +336,20 @@ void MyScript::LoadPlayerStats(const std::u16string& name) {
     UseProgressInMemory();
     return;
   }
-  const std::u16string path = (App() ? App()->GetSupportFolder() : std::u16string()) + file;
+  const std::u16string folder = App() ? App()->GetSupportFolder() : std::u16string();
+  const std::u16string path = folder + file;
+  // The log keeps a byte a letter: such a name is told by its file.
+  if (file != name + u".plr")
+    LogOnce::Say(*this, 0,
+                 u"A player whose name holds letters above Latin-1 keeps the progress in " + file +
+                     u" (each such letter stands there as # and its code)");
   if (playerStats && playerStats->GetFileName() == path && playerStats->StillOnDisk()) {
     // The menu names its player more than once as it is built: a large
     // progress file is read once.
     playerStats->ForgetGame();
   } else {
     delete playerStats;
+    ConfigFilePlayers::CarryOverFormerProgress(name, folder);
     ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
     playerStats = new PlayerStats(path, options && options->_inDevelopment != 0);
   }

@@ -362,8 +362,7 @@ struct MyScript::Opening {
     if (s.veil) s.veil->FadeOut(0, 1000, nullptr);
     if (s.forceGame == 0) return;
     // The scripted way into any game: the opening stops here.
-    turn.stop = true;
-    s.JumpIntoForcedGame();
+    turn.stop = s.JumpIntoForcedGame();
   }
 
   static void ShrinkLogos(MyScript& s, Turn&) {
@@ -486,26 +485,18 @@ void MyScript::MenuIntroStep() {
   ChangeState(kWaiting, delay);
 }
 
-void MyScript::JumpIntoForcedGame() {
+bool MyScript::JumpIntoForcedGame() {
   ChooseEntry(forceGame);
   const int styles = ConfigValues::Int(descConfig, SPN(u"game", forceGame), u"styles", 0);
   LoadGameConfig(forceGame);
   ReadQuestControl();
   playerStats->stepMarker = flow.questMode;
   playerStats->LoadGame(forceGame, styles);
-  if (forceStep != 0) {
-    // A step below the first is named in the log and the first played. What
-    // lies past a game's puzzles is the game file's to say: some have puzzles
-    // past those the menu counts (the clock's from 26 on); a quest forced
-    // past its last step plays its first.
-    ConfigFile* options = App() ? App()->GetGameOptions() : nullptr;
-    ChoosePuzzle(ForcedQuestStep(PlayablePuzzle(
-        ConfigRange::Keep(options, u"game", u"forceStep", forceStep, 1, 1, PlayerStats::kMostSteps), options, u"game",
-        u"forceStep")));
-  } else {
-    ChoosePuzzle(StartingPuzzle());
-  }
+  const int step = forceStep != 0 ? ForcedStep() : StartingPuzzle();
+  if (step == 0) return false;
+  ChoosePuzzle(step);
   StartChosenEntry();
+  return true;
 }
 
 void MyScript::DropEntry(int n) {

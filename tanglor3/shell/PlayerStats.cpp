@@ -23,6 +23,7 @@ PlayerStats::PlayerStats(const std::u16string& path, bool noEncryptedCopy)
     : ConfigFile(path, noEncryptedCopy, false, true, false) {
   // An emptied or damaged file: the player starts anew, and the log says
   // why; one cut short goes on with what was read, and the log says so.
+  MarkItsEnd();
   SayIfNoSection();
   SayCutShort();
   ForgetGame();

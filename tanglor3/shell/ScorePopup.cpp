@@ -1,5 +1,7 @@
 #include "tanglor3/shell/ScorePopup.h"
 
+#include <algorithm>
+
 #include "stagekit2/stage/Cast.h"
 
 ScorePopup::ScorePopup(Cast* cast, const std::u16string& image, int x, int y, int targetX, int targetY, int frame,
@@ -16,6 +18,8 @@ ScorePopup::ScorePopup(Cast* cast, const std::u16string& image, int x, int y, in
   Hide();
   ChangeState(kFly, kStartDelayMs);
 }
+
+void ScorePopup::StopAbove(int y) { dy = std::max(dy, y - GetY()); }
 
 void ScorePopup::DoState(int state) {
   if (state == kFly) {

@@ -17,6 +17,10 @@ class ScorePopup : public CastMemberImage {
   ScorePopup(Cast* cast, const std::u16string& image, int x, int y, int targetX, int targetY, int frame,
              int duration);
 
+  // The flight ends with the picture's top no higher than y (a title
+  // above stays clear).
+  void StopAbove(int y);
+
   void DoState(int state) override;
   void MoveEnded() override;
 

@@ -49,6 +49,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   static constexpr int kGridRows = 10;
   // Backgrounds are numbered 1 to this; others use the first.
   static constexpr int kBackgrounds = 73;
+  // The early puzzles' second help comes once the player has not clicked
+  // for this long after the first match (ms).
+  static constexpr unsigned int kHelpTwoQuietMs = 4000;
 
   // An object's part in the puzzle.
   enum Role { kUnused = 0, kSingle = 1, kPaired = 2, kGone = 3, kOnBelt = 4 };
@@ -370,6 +373,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void AddExtraPair();
   // The first match's help 2 (state 364), once it is due and no other state waits.
   void AskHelpTwo();
+  void PutOffHelpTwo();
   // In quest mode: a hint, or the hint button flashing, after idle time.
   void AutoHint(int now);
   // Style 1: the box piece that waited longest goes back.
@@ -530,7 +534,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int idleMark = 0;
   int previousDoIt = -1;
   // When the first match's help 2 is to be asked for (ms; 0: not waiting,
-  // or shown).
+  // or shown): once the player has not clicked for kHelpTwoQuietMs.
   unsigned int helpTwoDueMs = 0;
   // When each belt box took its piece (ms), for the return of the longest waiting.
   std::array<unsigned int, 8> boxFilledMs{};

@@ -65,8 +65,12 @@ bool TanglorGame::DoFlowState(int state) {
       if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
     case kHelpTwo: {
+      // A click since it was asked for: the help waits for a quiet moment again.
+      if (helpTwoDueMs > myScript->Now()) return true;
       helpTwoDueMs = 0;
       playing = 0;
+      // The board takes no press under the help.
+      inputLocked = true;
       const int topic = helpTopic2;
       helpTopic2 = 0;
       ShowHelp(topic, kHelpTwoDone, false);

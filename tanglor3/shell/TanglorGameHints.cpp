@@ -73,6 +73,10 @@ void TanglorGame::DoIt() {
   if (hintActive != 0) HintSearchStep();
 }
 
+void TanglorGame::PutOffHelpTwo() {
+  if (helpTwoDueMs != 0) helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
+}
+
 void TanglorGame::AskHelpTwo() {
   if (helpTwoDueMs == 0 || myScript->Now() < helpTwoDueMs) return;
   if (puzzleOver || endLocked || timeUpLock) {

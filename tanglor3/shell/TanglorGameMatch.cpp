@@ -35,8 +35,9 @@ constexpr int kPenaltyHelpNoMatch = 998;
 constexpr int kMirrorSeconds = 10;
 constexpr int kRewardPictures = 13;
 constexpr int kPenaltyEnd = 380;
-constexpr int kHelpTwoMs = 1000;
 constexpr int kChainPopupMs = 2000;
+// Between the title's foot and a bonus picture.
+constexpr int kBonusTitleGap = 4;
 constexpr int kBonusPopupMs = 1500;
 
 // The chain bonus by chain level, and the picture that names it.
@@ -103,6 +104,8 @@ bool TanglorGame::ClickRefused(TanglorPiece* piece) {
 }
 
 void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
+  // A player who clicks is not stuck: the second help waits for a quiet moment.
+  PutOffHelpTwo();
   if (ClickRefused(piece)) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
   longestIdle = std::max(longestIdle, now - lastClickTime);
@@ -204,12 +207,12 @@ void TanglorGame::PairMatched(TanglorPiece* piece) {
   TanglorPiece* first = firstPick;
   firstPick = nullptr;
   GloamMatch(piece);
-  // The early puzzles' second help waits for the first match (asked for by DoIt).
+  // The early puzzles' second help waits for the first match, and then for
+  // the player to stop clicking a while (asked for by DoIt): coming at once
+  // it would take the click meant for the next pair.
   const int replays = playerStats ? playerStats->replays : 0;
-  if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0) {
-    helpTwoDueMs = myScript->Now() + kHelpTwoMs;
-    inputLocked = true;
-  }
+  if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0)
+    helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
   if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
     options.stars = 1;
     CreateStars();
@@ -400,9 +403,13 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   if (!bonus.picture) return;
   AnimationManager* stage = MainStage();
   const int x = stage ? stage->GetLastMouseX() + 50 : 512;
-  const int y = stage ? stage->GetLastMouseY() : 384;
+  // The picture rises toward the score from where the pair was clicked, but
+  // from its start to its end below the puzzle's title: it never covers it.
+  const int clear = theTitle && theTitle->IsVisible() ? theTitle->GetY() + theTitle->GetH() + kBonusTitleGap : 0;
+  const int y = std::max(stage ? stage->GetLastMouseY() : 384, clear);
   auto* popup = new ScorePopup(cast, bonus.picture, x, y, 700, 50, 0, kChainPopupMs);
   popup->Move(x - popup->GetW() / 2, y, false);
+  popup->StopAbove(clear);
 }
 
 void TanglorGame::BeginStarPhase() {

@@ -351,7 +351,11 @@ void TanglorGame::ReadOptions() {
 std::u16string TanglorGame::PuzzleLabel() const {
   const int n = puzzleNumber;
   if (myScript && myScript->GetFlow().gameId == GameNumbers::kFinale) return Text::Format(u"SP - %d", (n - 1) % 5 + 1);
-  return Text::Format(u"%d - %d", (n - 1) / 5 + 1, (n - 1) % 5 + 1);
+  // A quest plays the heaps of two games in turn, each from its own first
+  // puzzle: the label is the quest's step, as the step grid of its page
+  // places it, so that it never goes back.
+  const int step = questMode && myScript ? myScript->GetFlow().currentPuzzle : n;
+  return Text::Format(u"%d - %d", (step - 1) / 5 + 1, (step - 1) % 5 + 1);
 }
 
 void TanglorGame::ComputeArea() {

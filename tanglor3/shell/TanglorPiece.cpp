@@ -11,6 +11,7 @@
 #include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/ImageTransformColor.h"
 #include "stagekit2/stage/Sound.h"
 #include "stagekit2/stage/SurfacePixels.h"
 #include "tanglor3/shell/TanglorGame.h"
@@ -40,6 +41,13 @@ constexpr int kPulseMs = 400;
 constexpr int kWonFadeMs = 500;
 constexpr int kRunnerFadeMs = 1500;
 constexpr int kFlareStepMs = 500;
+// A picked piece glows: its colours toward gold, from the least to the most
+// per cent and back, a step every few milliseconds.
+constexpr int kPickedTint[3] = {255, 200, 40};
+constexpr float kPickedTintLeast = 15.0f;
+constexpr float kPickedTintMost = 60.0f;
+constexpr float kPickedTintStep = 3.0f;
+constexpr int kPickedTintStepMs = 30;
 
 Framework* App() { return Framework::GetApp(); }
 
@@ -146,6 +154,7 @@ bool TanglorPiece::ParentRemoved(void* parent) {
 
 void TanglorPiece::StartLeave() {
   if (Orphaned()) return;
+  ShowPicked(false);
   leaving = 1;
   if (side == -1) side = 0;
   AllowInput(false);
@@ -153,15 +162,18 @@ void TanglorPiece::StartLeave() {
 }
 
 void TanglorPiece::Select() {
-  if (star != 0)
+  if (star != 0) {
     Rotate(-10, 30);
-  else
-    Attention(1000, 0);
+    return;
+  }
+  Attention(1000, 0);
+  ShowPicked(true);
 }
 
 void TanglorPiece::Deselect() {
   if (star == 0) {
     StopAttention();
+    ShowPicked(false);
     return;
   }
   StopRotating(false);
@@ -169,6 +181,24 @@ void TanglorPiece::Deselect() {
     --game->starCount;
     game->PieceGone(this);
   }
+}
+
+void TanglorPiece::ShowPicked(bool on) {
+  if (on == pickedGlow) return;
+  if (on) {
+    // A jitter alone reads as no mark at all on a still board.
+    if (!pickTint && GetImageTransform(ImageTransformColor::kTint, false)) return;
+    pickTint = true;
+    for (int slot = 0; slot < 3; ++slot) SetTransformPreset(ImageTransformColor::kTint, slot, kPickedTint[slot]);
+    SetTransformPreset(ImageTransformColor::kTint, 3, 0);
+  }
+  pickedGlow = on;
+  if (!on) StopTransform(ImageTransformColor::kTint, false);
+  SetTransform(ImageTransformColor::kTint, on ? kPickedTintLeast : 0.0f, 0);
+  if (!on) return;
+  // It throbs, as a pick does: a steady tint reads as the object's colour.
+  TransformSetLimits(ImageTransformColor::kTint, kPickedTintMost, kPickedTintLeast, false, true);
+  Transform(ImageTransformColor::kTint, kPickedTintStep, kPickedTintStepMs, 0);
 }
 
 void TanglorPiece::Attention(int count, int mode) {

@@ -72,9 +72,11 @@ class TanglorPiece : public CastMemberImage {
   int MatchKey() const { return objectId; }
   // The piece flies to the middle and leaves (state 1); without a game it goes.
   void StartLeave();
-  // The selection's highlight: a star spins, any other piece jitters.
+  // The selection's highlight: a star spins, any other piece jitters and
+  // glows golden while it stays picked.
   void Select();
   void Deselect();
+  bool ShowsPicked() const { return pickedGlow; }
   // count jitters (or pulses for a gloam) around the place it stands; mode 1
   // clicks the piece for the player at the end.
   void Attention(int count, int mode);
@@ -181,11 +183,17 @@ class TanglorPiece : public CastMemberImage {
   void Remove();
   void LeaveState(int state);
   void AttentionStep();
+  // The picked piece's golden tint on or off; a piece whose look tints it
+  // already (fuzzyBlack) keeps that look.
+  void ShowPicked(bool on);
   // The stage's time of a piece's own steps.
   unsigned int Now();
 
   TanglorGame* game;
   // It had a game, and the game went.
   bool gameGone = false;
+  // The tint transform is the pick's own, and it shows.
+  bool pickTint = false;
+  bool pickedGlow = false;
   int depth = 0;
 };

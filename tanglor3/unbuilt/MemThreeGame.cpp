@@ -422,6 +422,8 @@ void MemThreeGame::RemoveFromPlay(int box, bool byMatch) {
 }
 
 void MemThreeGame::NextStage() {
+  // A deal cleared is the puzzle solved; the next deal is a new attempt.
+  RecordWin();
   ResetBoxes(false);
   showTime = std::max(kMinShowTime, showTime - showTimeDecrement);
   showStep = 0;
@@ -441,12 +443,10 @@ void MemThreeGame::Strike() {
 }
 
 void MemThreeGame::OutOfStrikes() {
-  if (questMode) {
-    miniScript->ChangeState(kLeavePairs, kLeaveMs);
-    return;
-  }
-  // Free play: the pairs found are the result; the HUD moves on.
-  RecordWin();
+  // The deal in play is lost: it solves nothing.
+  RecordLoss();
+  // A quest goes on with its next step; free play waits for the HUD.
+  if (questMode) miniScript->ChangeState(kLeavePairs, kLeaveMs);
 }
 
 void MemThreeGame::StrikeFly(CastMemberImage* over, int k) { marks.Fly(k, over, OnScreen(kCrossPriority)); }

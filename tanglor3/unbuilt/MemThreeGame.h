@@ -6,7 +6,8 @@
 // pairs out of play; a click on an empty box is a strike too. A stage is
 // cleared when no object is left in play, and each stage cleared shows the
 // next deal for a shorter time; every second one moves on to the next
-// puzzle (up to 5). Three strikes end the game. The shipped game never
+// puzzle (up to 5). A deal cleared is a win of its puzzle; three strikes
+// end the game, the deal in play lost. The shipped game never
 // builds it; the test program does, as "MemThreeGame".
 //
 // A puzzle whose pairs do not fit its boxes (or the catalogue) is refused

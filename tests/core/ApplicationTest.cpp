@@ -139,16 +139,31 @@ class AppTest : public ::testing::Test {
   }
 };
 
-TEST_F(AppTest, ARunOfMotionsRoutesOnlyTheLastAfterThePassesOtherEvents) {
+// A burst of motion is one call, its last motion's; a button ends the burst,
+// so the press comes where the pointer stands (a touch screen's tap, a busy
+// machine's pass); a key does not. The motion left at the pass's end goes
+// after the pads.
+TEST_F(AppTest, ABurstOfMotionsRoutesItsLastBeforeAButtonAndTheRestAtThePassesEnd) {
+  pads.pads[0] = GamePadState{};
   auto app = MakeApp();
   Push(Motion(1, 1, 1, 1));
   Push(Motion(5, 6, 4, 5));
-  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 8));
-  Push(Motion(9, 9, 4, 3, SDL_BUTTON_LMASK));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
+  Push(Motion(7, 7, 2, 1, SDL_BUTTON_LMASK));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 7, 7));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 7, 7));
+  Push(Motion(8, 8, 1, 1, SDL_BUTTON_LMASK));
+  Push(Typed(SDL_KEYDOWN));
+  Push(Motion(9, 9, 1, 1, SDL_BUTTON_LMASK));
+  app->afterInit = [&] {
+    GamePadState a;
+    a.buttons = GamePadButton::kA;
+    pads.Set(0, a);
+  };
   app->onDoIt = [](int) { Application::Quit(0); };
   EXPECT_EQ(Application::Execute(0, nullptr), 0);
-  EXPECT_EQ(app->calls, (Calls{"Init", "LDown 7 8", "Move 9 9 4 3 1 0 0 0", "DoIt", "Exit"}));
-  EXPECT_FALSE(app->UsedJoystick());
+  EXPECT_EQ(app->calls, (Calls{"Init", "Move 5 6 4 5 0 0 0 0", "LDown 5 6", "Move 7 7 2 1 1 0 0 0", "LUp 7 7",
+                               "LDown 7 7", "KeyDown 0 0 0", "LDown 0 0", "Move 9 9 1 1 1 0 0 0", "DoIt", "Exit"}));
 }
 
 TEST_F(AppTest, IdleCountsFromTheFirstQuietPassAndRestartsAfterAnEvent) {

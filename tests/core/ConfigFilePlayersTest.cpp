@@ -93,6 +93,10 @@ TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRef
 // temporary file of each save); any other name makes no path at all.
 TEST_F(ConfigFilePlayersTest, APlayersProgressFileStaysInTheDataFolderOrIsNotNamed) {
   const std::u16string longest(ConfigFilePlayers::kMostNameLength, u'n');
+  // Five bytes of the file name a letter.
+  const std::u16string longestAbove(ConfigFilePlayers::kMostNameLength / 5, u'\u5F20');
+  std::u16string hexAbove;
+  for (size_t k = 0; k < longestAbove.size(); ++k) hexAbove += u"#5f20";
   const struct {
     const char* what;
     std::u16string name;
@@ -108,6 +112,15 @@ TEST_F(ConfigFilePlayersTest, APlayersProgressFileStaysInTheDataFolderOrIsNotNam
       {"300 letters", std::u16string(300, u'n'), u""},
       {"one letter too many", longest + u"n", u""},
       {"the longest", longest, longest + u".plr"},
+      // A Latin-1 name keeps its file name; each letter above stands as "#"
+      // and its code, which no name holds: the low bytes of U+5F20 U+4F1F,
+      // " " and U+001F, would make a file other names share.
+      {"Latin-1 letters", u"Zo\u00EB", u"Zo\u00EB.plr"},
+      {"letters above Latin-1", u"\u5F20\u4F1F", u"#5f20#4f1f.plr"},
+      {"their low bytes taken by other letters", u"\u0120\u011F", u"#0120#011f.plr"},
+      {"mixed", u"Zo\u00EB\u5F20", u"Zo\u00EB#5f20.plr"},
+      {"the longest above Latin-1", longestAbove, hexAbove + u".plr"},
+      {"one letter above Latin-1 too many", longestAbove + u"\u4F1F", u""},
   };
   ConfigFile::TurnEncryption(true);
   for (const auto& c : cases) {
@@ -211,4 +224,35 @@ TEST_F(ConfigFilePlayersTest, AnEmptyOrGarbledFileIsNamedAMissingOneIsNot) {
       EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
     }
   }
+}
+
+// A name above Latin-1 kept its progress in the file of its letters' low
+// bytes until it had one of its own: while its own is not there, that one
+// is copied to it (and stays, for whoever else it may be); later starts
+// read the player's own.
+TEST_F(ConfigFilePlayersTest, ANameAboveLatin1CarriesItsFormerProgressOver) {
+  const std::u16string name = u"\u5F20\u4F1F";
+  const std::string former = AppData(" \x1f.plr");
+  sktest::WriteText(former, "[game9]\r\ngameAt=4\r\n");
+  sktest::WriteText(former + "e", "scrambled");
+  const size_t mark = LogText().size();
+  EXPECT_TRUE(ConfigFilePlayers::CarryOverFormerProgress(name, u""));
+  EXPECT_EQ(sktest::ReadText(AppData("#5f20#4f1f.plr")), "[game9]\r\ngameAt=4\r\n");
+  EXPECT_EQ(sktest::ReadText(AppData("#5f20#4f1f.plre")), "scrambled");
+  EXPECT_FALSE(sktest::PathExists(AppData("#5f20#4f1f.plrb")));
+  EXPECT_EQ(sktest::ReadText(former), "[game9]\r\ngameAt=4\r\n") << "the former file stays";
+  EXPECT_EQ(
+      Count(LogSince(mark), "#5f20#4f1f.plr is copied from  \\x1f.plr, the progress file of the name's low bytes"), 1u)
+      << LogSince(mark);
+
+  // Its own file there, it is never overwritten.
+  sktest::WriteText(AppData("#5f20#4f1f.plr"), "[game9]\r\ngameAt=9\r\n");
+  EXPECT_FALSE(ConfigFilePlayers::CarryOverFormerProgress(name, u""));
+  EXPECT_EQ(sktest::ReadText(AppData("#5f20#4f1f.plr")), "[game9]\r\ngameAt=9\r\n");
+  // A Latin-1 name has kept its file all along; a name without a former
+  // file copies nothing.
+  sktest::WriteText(AppData("Zo\xEB.plr"), "x");
+  EXPECT_FALSE(ConfigFilePlayers::CarryOverFormerProgress(u"Zo\u00EB", u""));
+  EXPECT_FALSE(ConfigFilePlayers::CarryOverFormerProgress(u"\u4F1F\u5F20", u""));
+  EXPECT_FALSE(sktest::PathExists(AppData("#4f1f#5f20.plr")));
 }

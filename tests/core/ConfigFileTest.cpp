@@ -474,14 +474,29 @@ void MakeOlder(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The scrambled copy of the lines, as the program makes it.
+std::string ScrambledLines(const std::vector<std::u16string>& lines) {
+  std::string text;
+  for (size_t n = 0; n < lines.size(); ++n)
+    text += Text::Narrow(ConfigLineScramble::Scramble(lines[n], static_cast<int>(n))) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
 // A copy is a cache of its plain file: one that cannot be written leaves the
 // plain file read; one older than its file (an edit since) is made again,
-// but never for the files that hold the player's data; one damaged is
-// removed for its plain file.
+// but never for the files that hold the player's data; one damaged (cut,
+// emptied, a line or its "=" gone) is removed for its plain file, which is
+// copied anew; one whole but other than its file (a save wrote it, or the
+// file was changed with a time that does not tell) is read, and said.
 TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
   ConfigFile::TurnEncryption(true);
   std::filesystem::create_directories("cfg");
   std::filesystem::create_directories(AppData("cfg"));
+  Debug::UseDebugVar(true);
   struct Case {
     const char* name;
     const char* path;
@@ -489,7 +504,39 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
     std::function<void(const std::string& copy)> before;
     const char* value;
     const char* said;
+    // The copy afterwards is the plain file's, made anew.
+    bool copiedAnew = true;
   } cases[] = {
+      {"an emptied copy", "cfg/emptied.cfg", [](const std::string& copy) { sktest::WriteText(copy, ""); }, "new",
+       "cfg/emptied.cfge, the scrambled copy of cfg/emptied.cfg, is damaged (it stops partway through its file's "
+       "lines): it is removed, and cfg/emptied.cfg is read and copied anew"},
+      {"a copy of one byte", "cfg/onebyte.cfg",
+       [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"[s]"}).substr(0, 1)); }, "new",
+       "is damaged (it stops partway through its file's lines)"},
+      {"a copy cut at a line's end", "cfg/cutatend.cfg",
+       [](const std::string& copy) { sktest::WriteText(copy, ScrambledLines({u"[s]"})); }, "new",
+       "is damaged (it stops partway through its file's lines)"},
+      {"a copy whose = turned into >", "cfg/flipped.cfg",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"[s]", u"k>new"}));
+       },
+       "new", "is damaged (its line 2 reads \"k>new\", a line its file does not hold)"},
+      {"a copy whose section line turned into a key", "cfg/nosection.cfg",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"s=", u"k=new"}));
+       },
+       "new", "is damaged (it holds no section)"},
+      {"a copy only its last line feed lost", "cfg/nofeed.cfg",
+       [](const std::string& copy) {
+         const std::string text = ScrambledLines({u"[s]", u"k=new"});
+         sktest::WriteText(copy, text.substr(0, text.size() - 2));
+       },
+       "new", nullptr, false},
+      {"a whole copy other than its file", "cfg/other.cfg",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, ScrambledLines({u"", u"[s]", u"k=saved"}));
+       },
+       "saved", "cfg/other.cfg differs from its scrambled copy ", false},
       {"copy older than the edited file", "cfg/edited.cfg",
        [](const std::string& copy) {
          sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +
@@ -503,12 +550,12 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
                                      Text::Narrow(ConfigLineScramble::Scramble(u"k=old", 1)) + "\r\n");
          MakeOlder(copy);
        },
-       "old", nullptr},
+       "old", nullptr, false},
       {"a copy damaged", "cfg/damaged.cfg", [](const std::string& copy) { sktest::WriteText(copy, "[s]\nk=old 12\n"); },
        "new", "is damaged (its line 2 reads "},
       {"a copy that cannot be written", "cfg/blocked/unwritten.cfg",
        [](const std::string&) { sktest::WriteText(AppData("cfg/blocked"), "a file where the folder should be"); },
-       "new", nullptr},
+       "new", nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -522,8 +569,18 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
       EXPECT_EQ(cfg.NumErrors(), 0);
       EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
     }
+    const std::string log = LogSince(mark);
     if (c.said) {
-      EXPECT_EQ(Count(LogSince(mark), c.said), 1u) << LogSince(mark);
+      EXPECT_EQ(Count(log, c.said), 1u) << log;
+    } else {
+      EXPECT_EQ(log.find("is damaged"), std::string::npos) << log;
+      EXPECT_EQ(log.find("differs from"), std::string::npos) << log;
+    }
+    // A damaged copy is named as a whole, not line by line.
+    EXPECT_EQ(log.find("Bad line"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ends inside a line"), std::string::npos) << log;
+    if (c.copiedAnew) {
+      EXPECT_EQ(sktest::ReadText(copy), ScrambledLines({u"[s]", u"k=new"}));
     }
     // Read again, the file gives the same and says nothing more.
     const size_t again = LogText().size();
@@ -531,6 +588,7 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
     EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
     EXPECT_EQ(LogSince(again).find("scrambled copy"), std::string::npos) << LogSince(again);
   }
+  Debug::UseDebugVar(false);
 }
 
 // A save (a maker's key, an editor) writes the scrambled copy, which is then

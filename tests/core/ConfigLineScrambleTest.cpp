@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "stagekit2/core/Text.h"
+#include "tests/support/TestSupport.h"
 
 using ConfigLineScramble::Scramble;
 using ConfigLineScramble::Unscramble;
@@ -94,4 +97,47 @@ TEST(ConfigLineScramble, BytesReadAsTheirCharacters) {
     }
   }
   EXPECT_GT(damaged, 0);
+}
+
+// A copy is its file's lines scrambled one by one: made from the file as it
+// stands it matches line for line (its last line feed or not); broken off
+// anywhere it is the file's lines as far as it goes; anything else differs.
+TEST(ConfigLineScramble, ACopyIsTheFilesLinesOrCutShortOrOther) {
+  const std::vector<std::u16string> lines = {u"[s]", u"k=v # note", u"\u00F3=1"};
+  auto scrambled = [&lines](size_t count) {
+    std::string text;
+    for (size_t n = 0; n < count; ++n) text += Text::Narrow(Scramble(lines[n], static_cast<int>(n))) + "\r\n";
+    return text;
+  };
+  const std::string whole = scrambled(lines.size());
+  sktest::WriteText("file.cfg", "[s]\r\nk=v # note\n\xF3=1\n");
+  using ConfigLineScramble::CopyMatch;
+  const struct {
+    const char* name;
+    std::string copy;
+    CopyMatch match;
+  } cases[] = {
+      {"made from the file", whole, CopyMatch::Same},
+      {"its last line feed lost", whole.substr(0, whole.size() - 2), CopyMatch::Same},
+      {"cut at a line's end", scrambled(2), CopyMatch::CutShort},
+      {"cut inside a line", scrambled(2) + Text::Narrow(Scramble(lines[2], 2)).substr(0, 3), CopyMatch::CutShort},
+      {"emptied", "", CopyMatch::CutShort},
+      {"one byte", whole.substr(0, 1), CopyMatch::CutShort},
+      {"a line changed",
+       scrambled(1) + Text::Narrow(Scramble(u"k>v # note", 1)) + "\r\n" + Text::Narrow(Scramble(lines[2], 2)) + "\r\n",
+       CopyMatch::Differs},
+      {"a line more", whole + Text::Narrow(Scramble(u"x=1", 3)) + "\r\n", CopyMatch::Differs},
+      {"a line's scramble shifted by one", scrambled(1) + Text::Narrow(Scramble(lines[1], 2)) + "\r\n",
+       CopyMatch::Differs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sktest::WriteText("file.cfge", c.copy);
+    const ConfigLineScramble::CopyComparison outcome = ConfigLineScramble::CompareCopy(u"file.cfge", u"file.cfg");
+    EXPECT_EQ(outcome.match, c.match);
+    EXPECT_FALSE(outcome.fileEndsInsideALine);
+  }
+  EXPECT_EQ(ConfigLineScramble::CompareCopy(u"missing.cfge", u"file.cfg").match, CopyMatch::Differs);
+  sktest::WriteText("file.cfg", "[s]\nk=v");
+  EXPECT_TRUE(ConfigLineScramble::CompareCopy(u"file.cfge", u"file.cfg").fileEndsInsideALine);
 }

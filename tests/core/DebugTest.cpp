@@ -305,6 +305,36 @@ TEST(DebugRuns, CrashedRunKeepsItsLogAsLastCrash) {
   EXPECT_EQ(sktest::ReadText(folder + "debug.txt").find("THIRD"), std::string::npos);
 }
 
+// What stands where the log belongs and is no file (a folder, a pipe nobody
+// reads, a link to a device): the run never waits on it, and says once on
+// standard error that it has no log, then goes on to its end.
+TEST(DebugRuns, ALogThatIsNoFileIsSaidOnceAndTheRunGoesOn) {
+  const std::string folder = sktest::WorkDir() + "/home/.local/share/Brindlewick/sk_logrun/";
+  const std::string said = "sk_logrun: The log " + folder + "debug.txt cannot be written (";
+  const struct {
+    const char* what;
+    const char* make;  // given the log's path
+    const char* why;
+  } cases[] = {
+      {"a folder", "mkdir", "a folder"},
+      {"a pipe", "mkfifo", "a pipe"},
+      {"a link to a device", "ln -s /dev/null", "a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && rm -rf '" + folder + "debug.txt' '" + folder +
+                           "crash.txt' && " + c.make + " '" + folder + "debug.txt'")
+                              .c_str()),
+              0);
+    const std::string errors = sktest::WorkDir() + "/logrun-errors.txt";
+    RunProgram("LOGLESS close 2>'" + errors + "'");
+    const std::string output = sktest::ReadText(errors);
+    EXPECT_EQ(output, said + c.why + "): the game plays on without it\n");
+    EXPECT_FALSE(sktest::PathExists(folder + "crash.txt")) << "the run ended as it should";
+  }
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "debug.txt'").c_str()), 0);
+}
+
 TEST(DebugRuns, SaveCrashKeepsDatedLogInWorkingFolderWhenLocal) {
   const std::string folder = sktest::WorkDir() + "/";
   RunProgram("local savecrash DATED");

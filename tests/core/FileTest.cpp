@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "stagekit2/core/Debug.h"
@@ -117,14 +118,35 @@ TEST(File, AppDataRuleReadsCopyWritesThereDeletesOnlyCopy) {
 TEST(File, ExistsIsForReadableFilesAndMatchesCase) {
   ::mkdir("Data", 0777);
   sktest::WriteText("Data/Level.cfg", "x");
+  ASSERT_EQ(::mkfifo("Data/pipe.cfg", 0644), 0);
   const struct {
     std::u16string path;
     bool exists;
   } cases[] = {
-      {u"Data/Level.cfg", true}, {u"data\\level.CFG", true}, {u"Data", false},
-      {u"Data/none.cfg", false}, {u"", false},
+      {u"Data/Level.cfg", true}, {u"data\\level.CFG", true}, {u"Data", false}, {u"Data/none.cfg", false}, {u"", false},
+      {u"Data/pipe.cfg", false}, {u"/dev/zero", false},
   };
   for (const auto& c : cases) EXPECT_EQ(File::Exists(c.path), c.exists) << Text::Narrow(c.path);
+}
+
+// A pipe or a folder in the data folder where a copy would be is passed over:
+// the installed file is read, nothing waits for a writer, and the folder is
+// not removed as a file would be.
+TEST(File, AppDataRulePassesOverWhatIsNoFile) {
+  ::mkdir("kinds", 0777);
+  ASSERT_EQ(std::system(("mkdir -p '" + AppData() + "kinds/folder.cfg'").c_str()), 0);
+  ASSERT_EQ(::mkfifo((AppData() + "kinds/pipe.cfg").c_str(), 0644), 0);
+  for (const std::string name : {"kinds/pipe.cfg", "kinds/folder.cfg"}) {
+    sktest::WriteText(name, "installed");
+    EXPECT_EQ(ReadAll(Text::Widen(name)), "installed") << name;
+    InputFile own(Text::Widen(AppData() + name), ENCRYPTION_NONE, OPENMODE_BINARY);
+    EXPECT_FALSE(own.Open()) << name;
+  }
+  OutputFile out(Text::Widen(AppData() + "kinds/pipe.cfg"), ENCRYPTION_NONE, ENCODING_8BIT, OPENMODE_TEXT);
+  EXPECT_FALSE(out.OpenA()) << "nobody reads the pipe: nothing is written to it";
+  EXPECT_EQ(out.WhyNot(), "a pipe");
+  EXPECT_FALSE(File::Delete(u"kinds/folder.cfg")) << "a folder is nobody's file to delete";
+  EXPECT_TRUE(File::IsFolderOrDevice(Text::Widen(AppData() + "kinds/folder.cfg")));
 }
 
 TEST(File, RenameNeverReplacesAndCopyToAppDataNeither) {
@@ -191,11 +213,35 @@ TEST(File, LoadEncryptedFileMakesAndThenPrefersTheScrambledCopy) {
   delete[] data;
   EXPECT_EQ(sktest::ReadBytes("img.pnge"), (Bytes{0x88, 'Q', 'O', 'F', 0x01}));
 
-  // The copy is read from now on, whatever the plain file says.
-  sktest::WriteBytes("img.png", {'x'});
+  // The copy is read from now on, whatever the plain file says (a plain file
+  // of another size tells a damaged copy: below).
+  sktest::WriteBytes("img.png", {'x', 'x', 'x', 'x', 'x'});
   ASSERT_TRUE(File::LoadEncryptedFile(u"img.png", &data, &size));
   EXPECT_EQ(Bytes(data, data + size), (Bytes{0x89, 'P', 'N', 'G', 0x00}));
   delete[] data;
+}
+
+// The scramble keeps every byte in place: a copy of another size than its
+// plain file (cut short, or the file changed since) is not the file's. The
+// plain file is read and copied anew, and the log names both, once.
+TEST(File, ASideCopyOfAnotherSizeGivesWayToItsFile) {
+  sktest::WriteBytes("cut.png", {0x89, 'P', 'N', 'G', 0x00});
+  sktest::WriteBytes("cut.pnge", {0x88, 'Q'});
+  const size_t mark = sktest::LogText().size();
+  for (int read = 0; read < 2; ++read) {
+    unsigned char* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(File::LoadEncryptedFile(u"cut.png", &data, &size));
+    EXPECT_EQ(Bytes(data, data + size), (Bytes{0x89, 'P', 'N', 'G', 0x00}));
+    delete[] data;
+    EXPECT_EQ(sktest::ReadBytes("cut.pnge"), (Bytes{0x88, 'Q', 'O', 'F', 0x01}));
+  }
+  const std::string log = sktest::LogText().substr(mark);
+  const std::string said =
+      "cut.pnge, the scrambled copy of cut.png, does not match it (2 bytes, the file 5: damaged, or "
+      "the file changed since): cut.png is read and copied anew";
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 }
 
 // Names come from files: one that leads out of its folder still loads, but

@@ -266,3 +266,60 @@ TEST(FrameworkStartUp, ExclusionNames) {
 }
 
 }  // namespace
+
+// The only copy on its data folder removes what killed saves left: the
+// temporary files (".NAME.XXXXXX", six letters or digits) of the files the
+// program writes, and of those only. A player's own file of that shape, of a
+// name the program never writes, stays.
+TEST(LeftoverTemporaries, OnlyThoseOfTheFilesTheProgramWritesAreRemoved) {
+  ::mkdir("cfg", 0755);
+  ::mkdir("images", 0755);
+  sktest::WriteText("cfg/help.cfg", "[s]\n");
+  sktest::WriteText("images/a.png", "png");
+  // The players file lists Robin, and a name above Latin-1 (a hand edit
+  // in UTF-8 with its mark).
+  sktest::WriteText("players.cfg", "\xEF\xBB\xBF[info]\nn=3\n[players]\nRobin=1\n\xE5\xBC\xA0\xE4\xBC\x9F=2\n");
+  const std::string data = File::GetAppDataFolderAsString();
+  ::mkdir((data + "cfg").c_str(), 0755);
+  ::mkdir((data + "images").c_str(), 0755);
+  const struct {
+    const char* name;  // in the data folder
+    bool removed;
+  } cases[] = {
+      {".game.cfg.Ab12cd", true},
+      {".players.cfg.Zz99zz", true},
+      {".players.cfge.q1W2e3", true},
+      {".registry.dat.000000", true},
+      {".Robin.plr.Ab12cd", true},
+      {".Robin.plre.AAAAAA", true},
+      {".Robin.plrb.x1y2z3", true},
+      {".#5f20#4f1f.plre.Ab12cd", true},
+      {"cfg/.help.cfge.Ab12cd", true},
+      {"cfg/.help.cfg.Ab12cd", true},
+      {"images/.a.pnge.Ab12cd", true},
+      // A file of no player, or one the program never writes.
+      {".old-save.plr.backup", false},
+      {".settings.cfg.bak123", false},
+      {".Bob.plr.Ab12cd", false},
+      {". \x1f.plr.Ab12cd", false},
+      {".notes.backup", false},
+      {"cfg/.mine.cfg.Ab12cd", false},
+      {"images/.a.png.backup", false},
+      // Not the shape of a temporary file.
+      {".Robin.plr.Ab12c", false},
+      {".Robin.plr.Ab12cde", false},
+      {".Robin.plr.Ab-2cd", false},
+      {"Robin.plr.Ab12cd", false},
+  };
+  for (const auto& c : cases) sktest::WriteText(data + c.name, "half a save");
+  const size_t mark = LogText().size();
+  ASSERT_TRUE(Framework::OkToRun(-1, u"", true));
+  const std::string log = LogText().substr(mark);
+  for (const auto& c : cases) {
+    EXPECT_EQ(sktest::PathExists(data + c.name), !c.removed) << c.name;
+    EXPECT_EQ(log.find(std::string("Removed ") + c.name + ", left by a save that did not finish") != std::string::npos,
+              c.removed)
+        << c.name << "\n"
+        << log;
+  }
+}

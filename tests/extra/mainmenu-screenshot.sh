@@ -85,8 +85,10 @@ case "$WHAT" in
     game_ends "x"
     ;;
   forced)
-    # The jump leads into the game, whose screen fades in; it keeps running.
+    # The jump leads into the game, whose screen fades in; it plays on until
+    # its play begins, and runs still.
     wait_for "Splash state 101" || exit 1
+    plays_on "TanglorGame: puzzle 1 laid, play begins"
     close_game
     ;;
 esac

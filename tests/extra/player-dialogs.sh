@@ -41,10 +41,11 @@ cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside Xvfb. $WHAT "first": the player's name; "second": the options, then play.
 source "$4" "$1" "$2" "$3"
-# The game's screen has faded in (state 101) and it keeps running; a close
-# request ends it with 0.
+# The game's screen has faded in (state 101) and it plays on until the
+# step's first help shows, running still; a close request ends it with 0.
 in_game_then_close() {
   wait_for "Splash state 101" || fail "the game did not start $1"
+  plays_on "Help 1 shows"
   close_game
 }
 # What the menu's opening moves around the player dialog, and the caret's

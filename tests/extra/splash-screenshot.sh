@@ -41,10 +41,9 @@ point 320 220
 # The menu has faded in: the splash's first picture shows at full strength.
 wait_for "Splash state 22" || exit 1
 point 300 200
-# Not a still screen: the page soon moves on to the next. The shot comes
-# once the arrow stands on the pointer.
-wait_for_screen "$(dirname "$shot")/expected.png" 290,190,50,50 || fail "the arrow never showed at the pointer"
-retry import -window root "$shot"
+# Not a still screen: the page soon moves on to the next. The shot kept is
+# one that shows the arrow on the pointer (a later one may show the next page).
+shot_showing "$shot" "$(dirname "$shot")/expected.png" 290,190,50,50 || fail "the arrow never showed at the pointer"
 close_game
 INNER
 chmod +x "$work/run.sh"

@@ -18,26 +18,24 @@ namespace {
 
 // The help's "Got it" button: a point of its face beside the label, and its middle.
 constexpr int kFaceX = 450, kFaceY = 354;
-const play::Rgb kFace{37, 118, 137};
+const play::Rgb kHelpFaceColour{37, 118, 137};
 constexpr int kCloseX = 512, kCloseY = 354;
-// Where the pointer rests between passes: over nothing that answers.
-constexpr int kRestX = 1010, kRestY = 760;
 // How many passes the player makes before giving up on a step.
 constexpr int kPatientPasses = 150;
 // Pixels between two points of a pass: less than a stroke of a half-size word.
 constexpr int kPassStep = 5;
 
-bool HelpShown(play::Player& play) { return play.Pixel(kFaceX, kFaceY).Near(kFace, 12); }
+bool HelpShown(play::Player& play) { return play.Pixel(kFaceX, kFaceY).Near(kHelpFaceColour, 12); }
 
 // shot names the screenshot taken once the help stands (none when empty).
 void CloseHelp(play::Player& play, const std::string& shot = "") {
-  play.MoveTo(kRestX, kRestY);
-  play.WaitForPixel(kFaceX, kFaceY, kFace, 12);
+  play.MoveToRest();
+  play.WaitForPixel(kFaceX, kFaceY, kHelpFaceColour, 12);
   // The panel fades in before its button takes a click.
   play.GameMs(500);
   if (!shot.empty()) play.Screenshot(shot);
   play.Click(kCloseX, kCloseY);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   for (int wait = 0; HelpShown(play); ++wait) {
     if (wait == kPatientPasses) play.Fail("the help stayed after its button was clicked");
     play.GameMs(100);
@@ -52,9 +50,9 @@ struct Box {
 // The pointer comes in from its resting place and crosses the object along
 // its middle line, close enough to meet a stroke of a word or a letter.
 void PassOver(play::Player& play, const Box& box) {
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   for (int dx = -box.w / 2 + 4; dx <= box.w / 2 - 4; dx += kPassStep) play.MoveTo(box.x + dx, box.y);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
 }
 
 // Passes over the objects, a little time between rounds, until done() holds.

@@ -1,8 +1,9 @@
 // The memory game played as a player plays it: each object is remembered
 // from the screen as its box goes dark again (the object still in sight,
-// fading), and the candidates that look the same are clicked; a second run
-// clicks the odd ones out until three strikes end the game, which says so
-// and begins again. And the game as the quest's fourth step opens for a new
+// fading), and the candidates that look the same are clicked; a second run,
+// from the menu's page, picks nothing until three strikes end the game,
+// which says so, begins again, and solves nothing. And the game as the
+// quest's fourth step opens for a new
 // player: its own help first, whose pages wait for their button however
 // long the player takes; a click meant for a help as it runs out (a scene
 // file that times its pages) spares the one that follows. And a player's
@@ -15,6 +16,7 @@
 
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/HelpPanel.h"
+#include "tests/play/MenuPage.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 
@@ -111,6 +113,17 @@ void UntilQuestionCloses(play::Player& play) {
   play.Fail("the question stayed open");
 }
 
+// Polls the screen until a box of the grid lights (a show has begun).
+void UntilABoxLights(play::Player& play) {
+  for (int polls = 0; polls < 1000; ++polls) {
+    const play::Screen s = play.Look();
+    for (int b = 0; b < kGridBoxes; ++b)
+      if (Warmth(s, b) > 0) return;
+    play.GameMs(50);
+  }
+  play.Fail("no box lit");
+}
+
 void ClickSlot(play::Player& play, int slot) {
   play.Click(BoxX(kGridBoxes + slot) + kBoxSize / 2, BoxY(kGridBoxes + slot) + kBoxSize / 2);
   play.MoveTo(1010, 760);
@@ -137,24 +150,36 @@ PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().InWindowBy("f
   play.Quit();
 }
 
-// Free play's three strikes: the right picks made are the result ("Won"),
-// the countdown goes with the last question, the game's end is told in its
-// help, and a new game shows its objects.
-PLAY_SCENARIO(MemOneGame, ThreeStrikesWinAndTellTheGameIsOver, play::PlaySetup().Game(2).Puzzle(1).Seed(9)) {
+// Free play from the menu, as a new player who picks nothing: three
+// questions run out, each a strike; the game's end is told in its help and a
+// new game shows its objects. The run is written lost, and the Memory
+// page's count of puzzles solved is what it was.
+PLAY_SCENARIO(MemOneGame, ThreeStrikesAreALossAndThePagesCountStays,
+              play::PlaySetup().Game(0).Edit("cfg/minigames/memory.cfg", "Puzzle1", "seed1", "9").Bound(150)) {
+  constexpr int kMemoryEntry = 2;
+  play.WaitForLog("The main menu is open");
+  play.Click(MyScript::MenuEntryX(kMemoryEntry) + 64, MyScript::MenuEntryY(kMemoryEntry) + 64);
+  play::WaitForPage(play, kMemoryEntry);
+  const std::string before = play::CountLine(play);
+  play.Check(before.rfind("Solved here: 0/25", 0) == 0, "nothing solved yet: " + before);
+  play.Click(play::kPagePlayX, play::kPagePlayY);
   play.WaitForCaption("MemOneGame");
   play.MoveTo(1010, 760);
   for (int strike = 0; strike < 3; ++strike) {
-    const std::vector<Patch> seen = WatchShow(play);
-    const std::vector<int> slots = RankCandidates(play, seen);
-    ClickSlot(play, slots.back());
+    play.Check(WatchShow(play).size() >= 3, "three objects or more seen in the stage");
     UntilQuestionCloses(play);
   }
-  play.WaitForAttempt("MemOneGame", play::HistoryLine::kWon);
+  const play::HistoryLine lost = play.WaitForAttempt("MemOneGame", play::HistoryLine::kLost);
+  play.Check(lost.puzzle == 1 && lost.actions == 0, "puzzle 1 lost without a pick");
   // No right pick made: the plain words for three strikes.
   play::CloseHelp(play, 21);
-  play.Check(WatchShow(play).size() >= 3, "a new game's show after the help: three objects or more seen");
+  UntilABoxLights(play);
+  play.Key(SDLK_ESCAPE, u'\x1b');
+  play::WaitForPage(play, kMemoryEntry);
+  play.Check(play::CountLine(play) == before, "the page's count after the loss: " + play::CountLine(play));
   play.Quit();
-  play.ExpectWon("MemOneGame", 1);
+  play.Check(play::Attempts(play.History(), "MemOneGame", play::HistoryLine::kWon).empty(), "no \"Won\" line");
+  play.Check(play.Progress().Stat(kMemoryEntry, 1) == 'b', "puzzle 1 begun, never solved");
 }
 
 // The quest's memory step as a new player meets it, helps on: the game's own

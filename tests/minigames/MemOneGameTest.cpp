@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,21 @@ class MemOneGameTest : public gamekit::GameStage {
     return slots;
   }
   static void Pick(SeenMemory* game, int slot) { game->CheckAnswer(game->PieceIn(MemOneGame::kGridBoxes + slot)); }
+  // A question answered by its three right candidates, and the stage over.
+  void ClearStage(SeenMemory* game) {
+    RunToQuestion(game);
+    for (int slot : Slots(game, true)) {
+      Pick(game, slot);
+      Run(600);
+    }
+    Run(2500);
+  }
+  // A decoy picked, and the strike over.
+  void Strike(SeenMemory* game) {
+    RunToQuestion(game);
+    Pick(game, Slots(game, false)[0]);
+    Run(2100);
+  }
 };
 
 TEST_F(MemOneGameTest, ObjectsLightUpBoxByBoxInReadingOrderOrShuffledWhenRandom) {
@@ -199,20 +215,101 @@ TEST_F(MemOneGameTest, ADecoyATimeoutAndAPickTwice) {
   EXPECT_NEAR(cross->GetY() + cross->GetH() / 2, lastY - 137, 2);
 }
 
-TEST_F(MemOneGameTest, ThreeStrikesInFreePlayWinWithTheHigherTimeKept) {
-  const size_t logFrom = sktest::LogText().size();
+// Free play's three strikes end a lost run: it solves nothing, but the time
+// it lasted is the puzzle's best (the longer the better) until a run lasts
+// longer; a run that clears every stage solves the puzzle.
+// The countdown's numbers are seconds: each stands a second, plainly from
+// its first moment, and the question runs out as the last one's second
+// ends; so after a strike (which faded the numbers out), and a number that
+// a pause interrupted gets its second again.
+TEST_F(MemOneGameTest, EachNumberOfTheCountdownStandsItsSecond) {
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
-  for (int strike = 0; strike < 3; ++strike) {
+  CastMemberImage* numbers = game->Numbers();
+  ASSERT_NE(numbers, nullptr);
+  // How long each number 5 to 1 shows plainly, and when the question ends;
+  // with a pause of pauseMs pauseAt ms into the question.
+  auto question = [&](int pauseAt, int pauseMs) {
+    std::map<int, int> shown;
+    const int strikes = game->GetStrikes();
+    int ms = 0;
+    for (; ms < 9000 && game->GetStrikes() == strikes; ms += 10) {
+      if (ms == pauseAt) script->SetPauseState(FlowState::kBehindDialog);
+      if (ms == pauseAt + pauseMs) script->SetPauseState(FlowState::kRunning);
+      if (numbers->IsVisible() && numbers->GetAlpha() == 255) shown[numbers->GetFrame() + 1] += 10;
+      Frame(10);
+    }
+    shown[0] = ms;
+    return shown;
+  };
+  for (const char* when : {"the first question", "after a strike"}) {
+    SCOPED_TRACE(when);
     RunToQuestion(game);
-    Pick(game, Slots(game, false)[0]);
-    Run(2100);
+    std::map<int, int> shown = question(-1, 0);
+    for (int n = 1; n <= MemOneGame::kCountdown; ++n) EXPECT_NEAR(shown[n], 1000, 20) << n;
+    EXPECT_NEAR(shown[0], 5000, 20) << "the question runs out as the last second ends";
   }
+  RunToQuestion(game);
+  std::map<int, int> shown = question(1500, 3000);
+  EXPECT_GE(shown[4], 1000 + 3000) << "4 stood through the pause, and a second after";
+  for (int n : {1, 2, 3, 5}) EXPECT_NEAR(shown[n], 1000, 20) << n;
+}
+
+TEST_F(MemOneGameTest, ThreeStrikesInFreePlayAreALossThatKeepsTheLongestTimeAndTheLastStageWins) {
+  const size_t logFrom = sktest::LogText().size();
+  // The runs ended: a new one begins after a lost one, left unfinished here.
+  auto ended = [logFrom] {
+    std::vector<std::string> results = AttemptResults(logFrom);
+    std::erase(results, "Did Not Finish");
+    return results;
+  };
+  SeenMemory* game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  for (int strike = 0; strike < 3; ++strike) Strike(game);
   EXPECT_EQ(game->GetStrikes(), 3);
   Run(100);
-  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
-  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Lost"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b") << "started, not solved";
+  const int lasted = std::stoi(Stored(u"MiniGame1", u"BestTime1"));
+  EXPECT_GT(lasted, 10) << "the time the run lasted";
   EXPECT_EQ(script->GetFlow().currentPuzzle, 1) << "the game waits for the HUD";
+
+  // A new run, quicker out: lost again, the longer time stays.
+  script->DestroyGame();
+  game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  game->DoState(MemOneGame::kOutOfStrikes);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"Lost", "Lost"}));
+  EXPECT_EQ(std::stoi(Stored(u"MiniGame1", u"BestTime1")), lasted);
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "b");
+
+  // Both stages cleared: the puzzle is solved, and the next one follows.
+  script->DestroyGame();
+  game = Play<SeenMemory>(1);
+  ASSERT_NE(game, nullptr);
+  ClearStage(game);
+  ClearStage(game);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"Lost", "Lost", "Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c");
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
+}
+
+// A repeating puzzle goes round until the strikes end it: the first round
+// cleared solves it, once, and the run's time goes on counting to its end.
+TEST_F(MemOneGameTest, ARepeatingPuzzleIsSolvedByItsFirstRoundAndKeepsTheWholeRunsTime) {
+  const size_t logFrom = sktest::LogText().size();
+  SeenMemory* game = Play<SeenMemory>(4);
+  ASSERT_NE(game, nullptr);
+  ClearStage(game);
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(3, 1), "c");
+  const int round = std::stoi(Stored(u"MiniGame1", u"BestTime4"));
+  ClearStage(game);
+  for (int strike = 0; strike < 3; ++strike) Strike(game);
+  Run(100);
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"})) << "one line for the run";
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(3, 1), "c") << "solved once";
+  EXPECT_GT(std::stoi(Stored(u"MiniGame1", u"BestTime4")), round + 10) << "the whole run's time";
 }
 
 // A quest step lost by three strikes is a loss in the history, and the loss
@@ -246,17 +343,21 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
     const char* what;
     std::vector<Question> questions;
     int topic;
+    const char* result;
   };
   const Case cases[] = {
-      {"both stages won without a strike", {{3, false}, {3, false}}, MemOneGame::kWonCleanHelp},
-      {"both stages won after a strike", {{0, true}, {3, false}, {3, false}}, MemOneGame::kWonStruckHelp},
-      {"three strikes after nine right picks", {{3, false}, {2, true}, {2, true}, {2, true}},
-       MemOneGame::kStrikesHelpGood},
+      {"both stages won without a strike", {{3, false}, {3, false}}, MemOneGame::kWonCleanHelp, "Won"},
+      {"both stages won after a strike", {{0, true}, {3, false}, {3, false}}, MemOneGame::kWonStruckHelp, "Won"},
+      {"three strikes after nine right picks",
+       {{3, false}, {2, true}, {2, true}, {2, true}},
+       MemOneGame::kStrikesHelpGood,
+       "Lost"},
   };
   // Coarse frames: only the order of what happens counts here.
   constexpr unsigned int kStep = 50;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const size_t logFrom = sktest::LogText().size();
     SeenMemory* game = Play<SeenMemory>(1);
     ASSERT_NE(game, nullptr);
     game->EnterQuest();
@@ -279,6 +380,7 @@ TEST_F(MemOneGameTest, AQuestEndsWithTheHelpOfHowItWent) {
     ASSERT_NE(game->GetHelpScene(), nullptr);
     EXPECT_EQ(game->GetHelpScene()->GetSceneId(), c.topic);
     EXPECT_EQ(game->NextAfterHelp(), MemOneGame::kLeaveMemory) << "the game leaves once the help is read";
+    EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{c.result})) << "the step's result in the history";
     script->DestroyGame();
   }
 }

@@ -16,6 +16,7 @@
 #include "tests/minigames/PlatesSolver.h"
 #include "tests/minigames/PlatesStackPlayer.h"
 #include "tests/play/HelpPanel.h"
+#include "tests/play/Ink.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -69,15 +70,26 @@ platesolve::Table ReadyTable(play::Player& play, int cols, int rows, int length,
 }
 
 // Puzzle 1's table (6 x 3, groups of 3, opening with its help) read from the
-// screen and cleared group by group; the game then ends.
-void ClearFirstTable(play::Player& play) {
+// screen and cleared group by group, up to the win.
+void WinFirstTable(play::Player& play) {
   const platesolve::Table table = ReadyTable(play, 6, 3, 3, true);
   const std::vector<platesolve::Group> path = platesolve::Solve(table);
   play.Check(!path.empty(), "an order of groups that clears the table read from the screen");
   for (const platesolve::Group& g : path) ClickGroup(play, table, g);
   play.WaitForAttempt("Plates Game", play::HistoryLine::kWon);
-  play.Quit();
 }
+
+// The HUD's score box and the quest's total beside it (cfg/common.cfg): a
+// number each, in the bold font at 18 points, cream on the dark wells.
+constexpr play::Screen::Area kScoreBox{518, 12, 664, 46};
+constexpr play::Screen::Area kTotalBox{678, 12, 824, 46};
+const play::Rgb kHudDigits{255, 244, 214};
+
+std::optional<long> ReadHudNumber(const play::Screen& screen, play::Screen::Area box) {
+  return play::ReadNumber(screen, box, kHudDigits, "fonts/DejaVuSans-Bold.ttf", 18);
+}
+
+std::string Shown(const std::optional<long>& number) { return number ? std::to_string(*number) : "no number"; }
 
 // ---- the stacked table: large plates, each layer a little up and right
 struct Stacked {
@@ -130,17 +142,33 @@ std::optional<std::vector<int>> TopsShown(play::Player& play, const play::Screen
 }  // namespace
 
 PLAY_SCENARIO(PlatesGame, TableClearedPlateByPlate, play::PlaySetup().Game(5).Puzzle(1).Seed(5)) {
-  ClearFirstTable(play);
+  WinFirstTable(play);
+  play.Quit();
   play.ExpectWon("Plates Game", 1);
 }
 
 // The Mind Tour opens with a plates table: its groups score in the HUD's
-// score box, and the cleared table adds the score to the tour's total, which
-// the progress file keeps.
+// score box, and the cleared table adds the score to the tour's total beside
+// it, which the progress file keeps. Both boxes are read off the screen.
 PLAY_SCENARIO(PlatesGame, MindToursTableScoresIntoTheTotal, play::PlaySetup().Game(10).Puzzle(1).Seed(5)) {
-  ClearFirstTable(play);
-  const std::string total = play.Progress().Value("game10", "curScore");
-  play.Check(!total.empty() && std::stoi(total) > 0, "the tour's total holds the table's score, not " + total);
+  WinFirstTable(play);
+  play.MoveTo(1010, 760);
+  // The boxes stand for two seconds of the game's clock before the tour
+  // moves on: looked at frame by frame until both show the banked total.
+  std::optional<long> score, total;
+  for (long frame = 0; frame < play::Player::FramesIn(2) && !(score && score == total); ++frame) {
+    const play::Screen screen = play.Look();
+    score = ReadHudNumber(screen, kScoreBox);
+    total = ReadHudNumber(screen, kTotalBox);
+    play.Frames(1);
+  }
+  play.Quit();
+  const std::string saved = play.Progress().Value("game10", "curScore");
+  play.Check(!saved.empty() && std::stol(saved) > 0, "the tour's total holds the table's score, not " + saved);
+  play.Check(score && std::to_string(*score) == saved,
+             "the score box shows the table's score " + saved + ", not " + Shown(score));
+  play.Check(total && std::to_string(*total) == saved,
+             "the total box shows the tour's total " + saved + ", not " + Shown(total));
 }
 
 PLAY_SCENARIO(PlatesGame, DeadEndTakesTheLastGroupBack, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(5).Puzzle(4).Seed(3)) {

@@ -12,8 +12,6 @@
 namespace queststephelps {
 namespace {
 
-// Where the pointer rests, out of every board.
-constexpr int kRestX = 1010, kRestY = 760;
 // Around the point a move starts at: what must change once the move is taken.
 constexpr int kReach = 16;
 // Mean difference per channel there that tells a moved piece from noise.
@@ -58,14 +56,14 @@ play::PlaySetup StepSetup(const QuestStep& s) {
 void OpensWithItsHelp(play::Player& play, const QuestStep& s) {
   play.WaitForCaption(s.caption);
   play::CloseHelp(play, 1, "help");
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   const play::Screen before = play.LookStill();
   const play::Screen::Area around{-kReach, -kReach, kReach, kReach};
   play::Screen moved;
   if (s.move == Move::kClick) {
     play.Click(s.x, s.y);
     if (s.toX != 0) play.Click(s.toX, s.toY);
-    play.MoveTo(kRestX, kRestY);
+    play.MoveToRest();
     moved = play.LookStill();
   } else {
     // Looked at while still held: the piece has left its place, wherever a

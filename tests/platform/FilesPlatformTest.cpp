@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
 #include "stagekit2/platform/DataFolders.h"
-#include "stagekit2/platform/InstanceLock.h"
+#include "stagekit2/platform/FileSizeLimit.h"
+#include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/Folders.h"
+#include "stagekit2/platform/InstanceLock.h"
 #include "stagekit2/platform/Notice.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/platform/ProgramFile.h"
@@ -79,6 +86,13 @@ TEST(Folders, ChainMadeByPathWithoutChangingDirectory) {
   EXPECT_FALSE(Platform::CreateFolderChain("a/file/below"));
   EXPECT_FALSE(Platform::CreateFolder("a/b"));
   EXPECT_TRUE(Platform::CreateFolder("a/b2"));
+  // A folder the program names itself is made by that name even beside one
+  // that differs only in case, which the case fallback would take instead.
+  EXPECT_TRUE(Platform::CreateFolderChain("A/B/c"));
+  EXPECT_FALSE(sktest::PathExists("A"));
+  EXPECT_TRUE(Platform::CreateFolderChainAsNamed("A/B/c"));
+  EXPECT_TRUE(sktest::PathExists("A/B/c"));
+  EXPECT_TRUE(sktest::PathExists("a/b/c"));
   char after[4096];
   ASSERT_TRUE(getcwd(after, sizeof after));
   EXPECT_STREQ(before, after);
@@ -125,6 +139,31 @@ TEST(ReplaceFile, OldFileStaysUntilEverythingIsWritten) {
   EXPECT_EQ(FilesIn("r"), std::vector<std::string>{"p.cfg"});
   Platform::ReplaceFile nowhere;
   EXPECT_EQ(nowhere.Begin("no/such/folder/f"), nullptr);
+}
+
+// The mode of the file replaced stays; what stands there and is no file (a
+// link to a device, which anyone may write) lends the new file no mode.
+TEST(ReplaceFile, KeepsTheModeOfAFileOnly) {
+  ASSERT_TRUE(Platform::CreateFolderChain("m"));
+  sktest::WriteText("m/own.plr", "old");
+  ASSERT_EQ(::chmod("m/own.plr", 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", "m/device.plr"), 0);
+  const struct {
+    const char* path;
+    mode_t mode;
+  } cases[] = {{"m/own.plr", 0600}, {"m/device.plr", 0644}, {"m/new.plr", 0644}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Platform::ReplaceFile write;
+    FILE* out = write.Begin(c.path);
+    ASSERT_NE(out, nullptr);
+    std::fputs("new", out);
+    ASSERT_TRUE(write.Commit());
+    struct stat st;
+    ASSERT_EQ(::lstat(c.path, &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link gives way to the file";
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
 }
 
 // A killed save leaves its temporary file; the next start takes it away, and
@@ -193,24 +232,113 @@ TEST(ReplaceFile, OnlyTemporaryFilesOfTheCallersFilesAreRemoved) {
   EXPECT_TRUE(sktest::PathExists("v/cfg/.mine.config"));
 }
 
-TEST(DataFolders, XdgDataHomeThenHome) {
+// Only an absolute path is a base folder: a relative HOME would put the data
+// folder inside whatever folder the game started in (and every path of the
+// file rule, which adds the data folder to a relative path, twice).
+TEST(DataFolders, XdgDataHomeThenHomeEachOnlyWhenAbsolute) {
   const std::string home = std::getenv("HOME");
   const std::string xdg = std::getenv("XDG_DATA_HOME");
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_TRUE(entry && entry->pw_dir && entry->pw_dir[0] == '/') << "this user has no home of their own";
+  const std::string own = std::string(entry->pw_dir) + (std::string(entry->pw_dir).ends_with('/') ? "" : "/");
   const struct {
-    const char* xdgValue;  // null: unset
+    const char* xdgValue;   // null: unset
+    const char* homeValue;  // null: as the test runs
     std::string folder;
+    bool fromEnvironment;
   } cases[] = {
-      {"/data/x", "/data/x/"},
-      {"relative/ignored", home + "/.local/share/"},
-      {nullptr, home + "/.local/share/"},
+      {"/data/x", nullptr, "/data/x/", true},
+      {"relative/ignored", nullptr, home + "/.local/share/", true},
+      {nullptr, nullptr, home + "/.local/share/", true},
+      {"/data/x", "relative-home", "/data/x/", true},
+      {nullptr, "relative-home", own + ".local/share/", false},
+      {"relative/ignored", "relative-home", own + ".local/share/", false},
+      {nullptr, "", own + ".local/share/", false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdgValue ? c.xdgValue : "unset") + ", HOME " + (c.homeValue ? c.homeValue : home));
     if (c.xdgValue) setenv("XDG_DATA_HOME", c.xdgValue, 1);
     else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.homeValue ? c.homeValue : home.c_str(), 1);
     EXPECT_EQ(Platform::CommonAppDataFolder(), c.folder);
+    EXPECT_EQ(Platform::DataFolderFromEnvironment(), c.fromEnvironment);
   }
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
   EXPECT_EQ(Platform::UserProfileFolder(), home + "/");
+}
+
+// What may stand where a file belongs. A pipe opened as a file would hold the
+// program until someone wrote to it; a device would be read or written as a
+// file for ever: only files are opened, and nothing waits.
+TEST(OpenRegularFile, OpensFilesOnlyAndNeverWaits) {
+  ASSERT_TRUE(Platform::CreateFolderChain("o/folder"));
+  sktest::WriteText("o/file", "text");
+  ASSERT_EQ(::mkfifo("o/pipe", 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", "o/device-link"), 0);
+  ASSERT_EQ(::symlink("file", "o/file-link"), 0);
+  const struct {
+    const char* path;
+    const char* mode;
+    bool opens;
+    const char* why;  // when refused
+  } cases[] = {
+      {"o/file", "rb", true, ""},
+      {"o/file", "ab", true, ""},
+      {"o/file-link", "rb", true, ""},
+      {"o/new", "wb", true, ""},
+      {"o/missing", "rb", false, "No such file or directory"},
+      {"o/folder", "rb", false, "a folder"},
+      {"o/folder", "wb", false, "a folder"},
+      {"o/pipe", "rb", false, "a pipe"},
+      {"o/pipe", "wb", false, "a pipe"},
+      {"o/pipe", "ab", false, "a pipe"},
+      {"/dev/zero", "rb", false, "a device"},
+      {"o/device-link", "wb", false, "a device"},
+      {"o/device-link", "r+b", false, "a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.mode);
+    std::string why;
+    FILE* file = Platform::OpenRegularFile(c.path, c.mode, &why);
+    EXPECT_EQ(file != nullptr, c.opens);
+    if (file)
+      std::fclose(file);
+    else
+      EXPECT_EQ(why, c.why);
+  }
+  EXPECT_EQ(sktest::ReadText("o/file"), "text") << "opened, not emptied";
+  EXPECT_TRUE(sktest::PathExists("o/new"));
+  EXPECT_FALSE(Platform::OpensForReading("o/folder/none"));
+  EXPECT_TRUE(Platform::OpensForReading("o/pipe")) << "at once, without a writer";
+}
+
+// A file-size limit (ulimit -f) kills a process by SIGXFSZ at the first write
+// past it; survived, the write fails as on a full disk and the process goes on.
+TEST(FileSizeLimit, AWritePastTheLimitFailsInsteadOfKilling) {
+  for (const bool survive : {false, true}) {
+    SCOPED_TRACE(survive ? "survived" : "as it comes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (survive) Platform::SurviveFileSizeLimit();
+      rlimit small{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      FILE* out = std::fopen("limited.bin", "wb");
+      const std::vector<char> bytes(8192, 'x');
+      const bool written =
+          out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+      ::_exit(!written && errno == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (survive) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the write fails, as too large, and the process goes on";
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+  }
 }
 
 // Two starts on one data folder find one lock, whatever runtime folder each is given.

@@ -2,15 +2,20 @@
 // files, the overlay's configuration edits, and whole supervised runs (the
 // game reached and ended by the player; a scenario that never sees its win
 // fails with what it waited for, the log's last lines and a screenshot).
+#include <SDL/SDL_ttf.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Font.h"
+#include "tests/play/Ink.h"
 #include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
@@ -239,6 +244,59 @@ TEST(PlayScenarios, EveryScenarioPlayedOnlyInAWindowIsInItsScriptsRun) {
     EXPECT_TRUE(named) << name << " is played nowhere: tests/extra/" << script << " does not run it";
   }
   EXPECT_GT(windowOnly, 0);
+}
+
+namespace {
+
+// A box of a dark well with a line of text on it, blended as the game's text
+// members are (the font engine started).
+play::Screen TextOnAWell(const std::string& text, play::Rgb colour, int pointSize = 18) {
+  const play::Rgb well{20, 18, 40};
+  std::vector<play::Rgb> pixels(160 * 40, well);
+  {
+    Font font(Text::Widen(sktest::Content("fonts/DejaVuSans-Bold.ttf")), pointSize);
+    // The engine draws no empty line: the well stays bare.
+    SDL_Surface* drawn =
+        text.empty() ? nullptr : TTF_RenderUTF8_Blended(font.GetRawFont(), text.c_str(), SDL_Color{255, 255, 255, 0});
+    EXPECT_TRUE(drawn || text.empty());
+    for (int y = 0; drawn && y < drawn->h && y + 6 < 40; ++y)
+      for (int x = 0; x < drawn->w && x + 11 < 160; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<const Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x], drawn->format, &r, &g, &b, &a);
+        auto mix = [a](int over, int under) { return static_cast<uint8_t>((over * a + under * (255 - a)) / 255); };
+        pixels[(y + 6) * 160 + x + 11] = {mix(colour.r, well.r), mix(colour.g, well.g), mix(colour.b, well.b)};
+      }
+    SDL_FreeSurface(drawn);
+  }
+  return play::Screen(160, 40, std::move(pixels));
+}
+
+}  // namespace
+
+TEST(Ink, ReadsTheNumberABoxShowsInItsFontAndNothingElse) {
+  const play::Rgb cream{255, 244, 214};
+  const std::string font = sktest::Content("fonts/DejaVuSans-Bold.ttf");
+  ASSERT_EQ(TTF_Init(), 0);
+  struct Case {
+    const char* shown;
+    play::Rgb colour;
+    std::optional<long> read;
+  };
+  const Case cases[] = {
+      {"0", cream, 0},
+      {"7", cream, 7},
+      {"3,125", cream, 3125},
+      {"1,234,567", cream, 1234567},
+      {"98,060", cream, 98060},
+      {"", cream, std::nullopt},
+      {"12a", cream, std::nullopt},
+      {"3,125", {90, 200, 255}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(play::ReadNumber(TextOnAWell(c.shown, c.colour), {0, 0, 160, 40}, cream, font, 18), c.read);
+  }
+  TTF_Quit();
 }
 
 TEST(PackShapes, CoversTheFreeCellsWithEveryShapeOrAnswersNothing) {

@@ -32,6 +32,7 @@ constexpr int kExitSeconds = 30;
 constexpr int kHangGuardFactor = 10;
 constexpr int kLogTail = 40;
 constexpr int kOutputTail = 30;
+constexpr int kReportLines = 40;
 // The shortest frame of a scenario's game. The overlay takes the game's own
 // pause out so that nothing waits on it, but a game that never rests takes a
 // whole core while its scenario waits on the game's clock (fades, glides,
@@ -79,6 +80,20 @@ std::string ProgramPath() {
   char path[4096];
   const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+// A sanitizer's report from its first line, which says what went wrong and
+// where (its end is the shadow memory's map); else the output's last lines.
+std::string OutputToShow(const std::string& output) {
+  size_t first = std::string::npos;
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "})
+    first = std::min(first, output.find(mark));
+  if (first == std::string::npos) return Tail(output, kOutputTail);
+  const size_t from = output.rfind('\n', first);
+  const std::string report = output.substr(from == std::string::npos ? 0 : from + 1);
+  size_t end = 0;
+  for (int line = 0; line < kReportLines && end != std::string::npos; ++line) end = report.find('\n', end + 1);
+  return report.substr(0, end);
 }
 
 // Where a failed scenario's screen is kept for looking at.
@@ -145,7 +160,7 @@ PlayOutcome PlayScenarios::Supervise(const Scenario& scenario, const std::string
   else
     report << "the program ended with status " << status << " before the scenario's end\n";
   report << "--- the last lines of debug.txt\n" << Tail(sktest::ReadText(folder + "/debug.txt"), kLogTail);
-  report << "\n--- the program's output\n" << Tail(sktest::ReadText(folder + "/output.txt"), kOutputTail);
+  report << "\n--- the program's output\n" << OutputToShow(sktest::ReadText(folder + "/output.txt"));
   outcome.screenshot = KeepScreenshot(folder, scenario.FullName());
   if (!outcome.screenshot.empty()) report << "\n--- the screen at the failure: " << outcome.screenshot << "\n";
   outcome.report = report.str();
@@ -164,8 +179,11 @@ void PlayScenarios::RegisterTests() {
                                 void TestBody() override {
                                   const Scenario* scenario = Find(_name);
                                   ASSERT_NE(scenario, nullptr);
+                                  // PLAY_EVERY_SCENARIO=1 plays these headless too: every
+                                  // scenario under the sanitizers, which no window script runs.
                                   const std::string& script = scenario->setup.WindowScript();
-                                  if (!script.empty() && !std::getenv("PLAY_WINDOW"))
+                                  if (!script.empty() && !std::getenv("PLAY_WINDOW") &&
+                                      !std::getenv("PLAY_EVERY_SCENARIO"))
                                     GTEST_SKIP() << "played in a real window by tests/extra/" << script;
                                   const PlayOutcome outcome = Supervise(*scenario, sktest::WorkDir() + "/" + _name);
                                   ASSERT_FALSE(outcome.couldNotRun) << outcome.report;

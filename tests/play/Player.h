@@ -105,6 +105,10 @@ class Player {
   // ---- pointer and keys; each event in a frame of its own ----
   // The pointer moves to (x, y) (with the left button held while pressed).
   void MoveTo(int x, int y);
+  // The pointer to the screen's bottom right corner, where it covers no
+  // picture a scenario looks at.
+  void MoveToRest() { MoveTo(kRestX, kRestY); }
+  static constexpr int kRestX = 1010, kRestY = 760;
   // Press and release of the left button at one point.
   void Click(int x, int y);
   void Press(int x, int y);

@@ -1,11 +1,12 @@
 // The game factory over the fixture game files: which class a "program"
 // builds, the quests' steps and the rules that pass them over, the end of a
 // quest, restarts in place and by rebuilding, what is recorded in the
-// player's progress, and the two ways out of a factory that would call
-// itself for ever.
+// player's progress, files it cannot build, and the way out of a quest that
+// would start over for ever.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,17 +72,64 @@ TEST_F(GameFactoryTest, AProgramOfTheTableIsBuiltWithThePlayersPuzzle) {
   delete game;
 }
 
-TEST_F(GameFactoryTest, AProgramInAnotherLetterCaseBuildsGameNineAtTheNextPuzzle) {
-  script->ChoosePuzzle(1);
-  MiniGame* game = script->CreateGame(2);
-  ASSERT_NE(game, nullptr) << "game 9's quest builds the test game";
-  EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << "the puzzle counter moved on";
-  EXPECT_EQ(script->GetFlow().questMode, 1);
-  EXPECT_EQ(script->GetFlow().gameId, 1) << "game 9's step 2 is the test game";
-  EXPECT_EQ(script->GetFlow().gamePuzzle, 2);
-  EXPECT_NE(sktest::LogText().find("No game screen is called \"testGame\" (game 2): game 9 instead"),
-            std::string::npos);
-  delete game;
+// A file this program cannot play (its program in another letter case,
+// emptied, missing, or a quest step's) builds nothing, and no other game in
+// its place: that game would play its puzzles on this one's numbers and move
+// the player's progress there. The file, key and value are named once, and
+// the puzzle and every stored place stay.
+TEST_F(GameFactoryTest, AFileThatNamesNoGameScreenBuildsNothingAndMovesNothing) {
+  Options(true, true);
+  PlayerStats* stats = script->GetPlayerStats();
+  stats->SetGame(9);
+  stats->gameAt = 4;
+  stats->Save();
+  const struct {
+    const char* what;
+    std::function<void()> lay;
+    int entry;
+    int game;  // whose file is named
+    std::string line;
+  } cases[] = {
+      {"a program in another letter case", [] {}, 2, 2,
+       "cfg/minigames/wrongcase.cfg [gobals] program=testGame names no game screen: game 2 cannot be played, and the "
+       "menu stays"},
+      {"a quest's step of that game", [this] { Steps("s1=2,1\n"); }, 4, 2, ""},
+      {"a missing file",
+       [] {
+         std::remove("cfg/minigames/steps.cfg");
+         Resources::PurgeCfg(u"CFG_steps");
+       },
+       4, 4,
+       "cfg/minigames/steps.cfg has no [gobals] program (missing, empty or garbled): game 4 cannot be played, and the "
+       "menu stays"},
+      {"an emptied file",
+       [] {
+         sktest::WriteText("cfg/minigames/twostep.cfg", "");
+         Resources::PurgeCfg(u"CFG_twostep");
+       },
+       3, 3,
+       "cfg/minigames/twostep.cfg has no [gobals] program (missing, empty or garbled): game 3 cannot be played, and "
+       "the "
+       "menu stays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.lay();
+    const std::string before = Stored(Text::Widen("game" + std::to_string(c.entry)), u"gameAt");
+    script->ChoosePuzzle(1);
+    const size_t mark = sktest::LogText().size();
+    EXPECT_EQ(script->CreateGame(c.entry), nullptr);
+    EXPECT_EQ(script->CreateGame(c.entry), nullptr) << "a second start";
+    EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
+    EXPECT_EQ(script->GetFlow().gameId, c.game);
+    EXPECT_EQ(Stored(u"game9", u"gameAt"), "4");
+    EXPECT_EQ(Stored(Text::Widen("game" + std::to_string(c.entry)), u"gameAt"), before);
+    const std::string log = sktest::LogText().substr(mark);
+    EXPECT_EQ(log.find("instead"), std::string::npos) << log;
+    if (!c.line.empty()) {
+      EXPECT_EQ(TimesSaid(sktest::LogText(), c.line), 1u) << sktest::LogText();
+    }
+  }
 }
 
 TEST_F(GameFactoryTest, QuestStepsPassedOverByTheRules) {
@@ -430,20 +478,23 @@ TEST_F(GameFactoryTest, ThePlayerChosenAgainIsNotReadAgain) {
   EXPECT_EQ(Stored(u"game9", u"curHints"), "10");
 }
 
-class UnbuildableGameNine : public flowkit::FlowStage {
+// Files the test table cannot build: game 2's program, game 9's own file,
+// and a quest whose second step is game 2.
+class UnbuildableGames : public flowkit::FlowStage {
  protected:
-  UnbuildableGameNine() : FlowStage("firstCheck=1\n", "gamedesc-unbuildable.cfg") { Ready(); }
+  UnbuildableGames() : FlowStage("firstCheck=1\n", "gamedesc-unbuildable.cfg") { Ready(); }
 };
 
-TEST_F(UnbuildableGameNine, TheWayOutIsTakenOnceThenNothingIsBuiltAndTheMenuReturns) {
+TEST_F(UnbuildableGames, AnEntryThatBuildsNothingReturnsToTheMenuWhereItStood) {
+  script->ChoosePuzzle(3);
   StartEntry(2);
   ASSERT_TRUE(RunUntilState(MainMenuScript::kBack));
   EXPECT_EQ(script->GetCurrentGame(), nullptr);
-  EXPECT_EQ(script->GetFlow().currentPuzzle, 2) << "one way out, one step on";
-  EXPECT_NE(sktest::LogText().find("nor is game 9's: nothing is built"), std::string::npos);
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3) << "no step on, no way out through another game";
+  EXPECT_EQ(TimesSaid(sktest::LogText(), "wrongcase.cfg [gobals] program=testGame names no game screen"), 1u);
 }
 
-TEST_F(UnbuildableGameNine, ARebuildThatBuildsNothingReturnsToTheMenu) {
+TEST_F(UnbuildableGames, ARebuildThatBuildsNothingReturnsToTheMenu) {
   StartEntry(4);
   ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
   Run(100);

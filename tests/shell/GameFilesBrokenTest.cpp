@@ -116,14 +116,20 @@ void Quest(const Folder& f, const std::string& step) { Append(f.At("cfg/minigame
 // later and wins).
 void TimeTheHelps(const Folder& f) { Append(f.At("cfg/help.cfg"), "[State100]\nChangeState=12,3000\n"); }
 
-// The first half of the file, as a full disk or a copy broken off leaves it;
-// insideALine: back over the line breaks the half may fall just after, as
-// a copy cut short mid-line ends.
-void CutInHalf(const std::string& path, bool insideALine = false) {
+// The first half of the file, as a full disk or a copy broken off leaves it.
+void CutInHalf(const std::string& path) {
   const std::string text = sktest::ReadText(path);
-  size_t at = text.size() / 2;
-  while (insideALine && at > 1 && (text[at - 1] == '\n' || text[at - 1] == '\r')) --at;
-  sktest::WriteText(path, text.substr(0, at));
+  sktest::WriteText(path, text.substr(0, text.size() / 2));
+}
+
+// The file up to the end of its first line that holds `line`, without the
+// line's break: a copy cut short mid-line, wherever edits to the rest of the
+// file leave that line.
+void CutAfter(const std::string& path, const std::string& line) {
+  const std::string text = sktest::ReadText(path);
+  const size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << path << " holds no line " << line;
+  sktest::WriteText(path, text.substr(0, at + line.size()));
 }
 
 const char* const kTanglor = "cfg/minigames/tanglor.cfg";
@@ -209,11 +215,67 @@ std::string Holds(const std::string& path, const std::string& part) {
   return text.find(part) != std::string::npos ? std::string() : path + " lost " + part + ":\n" + text;
 }
 
+// Empty when a file of the game's own mode (0644) stands at path, else what does.
+std::string OwnFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return path + " is not there";
+  if (!S_ISREG(st.st_mode)) return path + " is still no file";
+  return (st.st_mode & 07777) == 0644 ? std::string() : path + " has the mode " + std::to_string(st.st_mode & 07777);
+}
+
 // Empty when the file at path is there, else its name.
 std::string StillThere(const std::string& path) { return sktest::PathExists(path) ? std::string() : path + " was removed"; }
 
 // Robin's quest progress, which a run that plays no step must keep.
 const char* const kQuestPlace = "[game9]\ncurStep=8\ncurScore=1200\ngameAt=4\nstrength=20\n";
+const char* const kQuestPlaceTen = "[game9]\ncurStep=10\ncurScore=2400\ngameAt=10\nstrength=20\n";
+
+// The data folder's scrambled copy of the file as the game makes it, from
+// the file's text as change leaves it (a byte or a line of the copy broken).
+void CopyOf(const Folder& f, const std::string& relative,
+            const std::function<std::string(const std::string&)>& change = nullptr) {
+  const std::string copy = f.data + relative + "e";
+  const std::string made = f.root + "/copy-made-from.cfg";
+  const std::string text = sktest::ReadText(f.At(relative));
+  sktest::WriteText(made, change ? change(text) : text);
+  ASSERT_EQ(std::system(("mkdir -p '" + copy.substr(0, copy.rfind('/')) + "'").c_str()), 0);
+  ConfigFile scrambler(u"", true, false, true, false);
+  ASSERT_TRUE(scrambler.Encrypt(Text::Widen(made), Text::Widen(copy)));
+}
+
+// The first bytes of the copy only, as a full disk or a broken copy leaves it.
+void CutCopy(const Folder& f, const std::string& relative, size_t bytes) {
+  CopyOf(f, relative);
+  sktest::WriteText(f.data + relative + "e", sktest::ReadText(f.data + relative + "e").substr(0, bytes));
+}
+
+// Every "=" of the text one code up: in the copy, a byte of each such line
+// flipped, the line then no key.
+std::string EqualsFlipped(const std::string& text) {
+  std::string flipped = text;
+  std::replace(flipped.begin(), flipped.end(), '=', '>');
+  return flipped;
+}
+
+// Empty when the log of the run holds no line with part, else those lines.
+std::string LogLacks(const Folder& f, const std::string& part) {
+  const std::string log = sktest::ReadText(f.data + "debug.txt");
+  return log.find(part) == std::string::npos ? std::string() : "the log holds " + part + ":\n" + log;
+}
+
+// players.cfg as a hand edit in UTF-16 leaves it: Robin and a player whose
+// name lies above Latin-1, the current one.
+const std::u16string kAboveLatin1 = u"\u5F20\u4F1F";
+void PlayersInUtf16(const Folder& f) {
+  const std::u16string text = u"[info]\nn=3\ncurplayer=" + kAboveLatin1 + u"\ncurplayerid=2\n[players]\nRobin=1\n" +
+                              kAboveLatin1 + u"=2\n[playerid]\nRobin=1\n" + kAboveLatin1 + u"=2\n";
+  std::vector<uint8_t> bytes = {0xFF, 0xFE};
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  sktest::WriteBytes(f.At("players.cfg"), bytes);
+}
 
 }  // namespace
 
@@ -221,14 +283,13 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
   const auto started = std::chrono::steady_clock::now();
   const std::vector<GameCase> cases = {
       {"quest-a",
-       std::string(kQuest) + "forceStep=-1\n",
+       kQuest,
        kPlayBegins,
        {
            {"replays 500000000", [](const Folder& f) { Progress(f, "[game9]\nreplays=500000000\n"); },
             "Robin.plr [game9] replays=500000000 is out of 0..999: 999 is used"},
            {"gameAt -5", [](const Folder& f) { Progress(f, "[game9]\ngameAt=-5\n"); },
             "Robin.plr [game9] gameAt=-5 is out of 0..26: 0 is used"},
-           {"forceStep -1", [](const Folder&) {}, "game.cfg [game] forceStep=-1 is out of 1.."},
            {"startLaps 2147483647", [](const Folder& f) { Append(f.At(kTanglor), "[Puzzle1]\nstartLaps=2147483647\n"); },
             "tanglor.cfg [Puzzle1] startLaps=2147483647 is out of 0..99999: 99999 is used"},
            {"sayings garbled", [](const Folder& f) { sktest::WriteText(f.At("cfg/tanglorisms.cfg"), "\x89PNG\x01\xff=[\n"); },
@@ -296,12 +357,15 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
        }},
       {"free-play-b",
        kFreePlay + "forceStep=26\n",
-       "TanglorGame: puzzle 1 laid, play begins",
+       kMenuOpen,
        {
            {"forceStep 26", [](const Folder&) {},
-            "game.cfg [game] forceStep=26 names no puzzle of cfg/minigames/tanglor.cfg: puzzle 1 is played"},
+            "game.cfg [game] forceStep=26 names no puzzle of cfg/minigames/tanglor.cfg: the forced game is not started, "
+            "and the menu opens"},
+           // Read as 1, and left as it stands: no puzzle is played.
            {"gameAt abc", [](const Folder& f) { Progress(f, "[game17]\ngameAt=abc\n"); },
-            "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used"},
+            "Robin.plr [game17] gameAt=abc is not a number in 0..26: 1 is used", false,
+            [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=abc"); }},
        }},
       {"gapwar",
        ForcedGame(6),
@@ -335,9 +399,12 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
            {"help panel fades in no time",
             [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
-           {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg"), true); },
+           {"sayings cut short",
+            [](const Folder& f) {
+              CutAfter(f.At("cfg/tanglorisms.cfg"), "h21=A hint shows one double that is free to click.");
+            },
             "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor12] h21=A hint shows one double that is "
-            "free to  is read as it stands, and nothing after it"},
+            "free to click. is read as it stands, and nothing after it"},
        }},
       {"menu-animations",
        kMenu,
@@ -703,6 +770,99 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "Removed .players.cfg.Ab12cd, left by a save that did not finish", false,
             [](const Folder& f) { return StillThere(f.data + ".notes.backup") + StillThere(f.data + "cfg/.mine.config"); }},
        }},
+      // Copies in the data folder that do not read whole, beside their
+      // intact files: each is named, removed and made anew from its file,
+      // whose words, sounds and background the menu shows.
+      {"copies-damaged",
+       kMenu,
+       kMenuOpen,
+       {
+           {"fonts.cfge emptied", [](const Folder& f) { CutCopy(f, "cfg/fonts.cfg", 0); },
+            "cfg/fonts.cfge, the scrambled copy of cfg/fonts.cfg, is damaged (it stops partway through its file's "
+            "lines): it is removed, and cfg/fonts.cfg is read and copied anew",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "cfg/fonts.cfge", "\r\n") + LogLacks(f, "No usable font given") +
+                     LogLacks(f, "No section in configuration file");
+            }},
+           {"mainmenu.cfge of one byte", [](const Folder& f) { CutCopy(f, "cfg/mainmenu/mainmenu.cfg", 1); },
+            "cfg/mainmenu/mainmenu.cfge, the scrambled copy of cfg/mainmenu/mainmenu.cfg, is damaged (it stops partway "
+            "through its file's lines): it is removed, and cfg/mainmenu/mainmenu.cfg is read and copied anew",
+            false,
+            [](const Folder& f) {
+              return LogLacks(f, "the menu shows no background") + LogLacks(f, "Missing Value for cfg/mainmenu");
+            }},
+           {"audio.cfge with a byte of each key flipped",
+            [](const Folder& f) { CopyOf(f, "cfg/audio.cfg", EqualsFlipped); },
+            "cfg/audio.cfge, the scrambled copy of cfg/audio.cfg, is damaged (its line ", false,
+            // Named as a whole, not line by line.
+            [](const Folder& f) { return LogLacks(f, "Bad line"); }},
+           {"the menu's background picture copy cut in half",
+            [](const Folder& f) {
+              std::vector<uint8_t> bytes = sktest::ReadBytes(f.At("images/menu/background.jpg"));
+              bytes.resize(bytes.size() / 2);
+              for (uint8_t& byte : bytes) byte ^= 1;
+              sktest::WriteBytes(f.At("images/menu/background.jpge"), bytes);
+            },
+            "images/menu/background.jpge, the scrambled copy of images/menu/background.jpg, does not match it",
+            false, [](const Folder& f) { return LogLacks(f, "Image file is cut short"); }},
+           // Changed with a file time that does not tell (an archive's, a
+           // copy's): the copy stands, and the log says the change does not
+           // show.
+           {"a copy newer than its edited file",
+            [](const Folder& f) {
+              CopyOf(f, "cfg/colors.cfg");
+              Edit(f.At("cfg/colors.cfg"), "Cream=255,244,214", "Cream=255,244,200");
+              ASSERT_EQ(std::system(("touch -d '2 hours ago' '" + f.At("cfg/colors.cfg") + "'").c_str()), 0);
+            },
+            "cfg/colors.cfg differs from its scrambled copy ", false,
+            [](const Folder& f) { return StillThere(f.data + "cfg/colors.cfge"); }},
+       }},
+      // A player's name above Latin-1 has a file of its own; the file its
+      // low bytes named, which other names share, is read once and stays.
+      // The player's own files of a temporary file's shape stay too.
+      {"player-above-latin1",
+       kMenu,
+       kMenuOpen,
+       {
+           {"a progress file of the name's low bytes",
+            [](const Folder& f) {
+              PlayersInUtf16(f);
+              sktest::WriteText(f.data + " \x1f.plr", kQuestPlace);
+            },
+            "#5f20#4f1f.plr is copied from  \\x1f.plr, the progress file of the name's low bytes, which other names may "
+            "share (it stays)",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "#5f20#4f1f.plr", "curScore=1200") + Holds(f.data + " \x1f.plr", "curScore=1200");
+            }},
+           {"its own file", [](const Folder&) {},
+            "A player whose name holds letters above Latin-1 keeps the progress in #5f20#4f1f.plr"},
+           {"a player's own backups and a killed save's file",
+            [](const Folder& f) {
+              for (const char* name : {".old-save.plr.backup", ".settings.cfg.bak123"})
+                sktest::WriteText(f.data + name, "mine");
+              sktest::WriteText(f.data + ".#5f20#4f1f.plre.Ab12cd", "[game9");
+            },
+            "Removed .#5f20#4f1f.plre.Ab12cd, left by a save that did not finish", false,
+            [](const Folder& f) {
+              return StillThere(f.data + ".old-save.plr.backup") + StillThere(f.data + ".settings.cfg.bak123");
+            }},
+       }},
+      // Progress cut exactly at a line's end: the sections after it are
+      // gone, and the start says so.
+      {"progress-cut-at-a-lines-end",
+       kMenu,
+       kMenuOpen,
+       {
+           {"Robin.plr without its last section",
+            [](const Folder& f) {
+              sktest::WriteText(f.data + "Robin.plr", "lastEntry=game9/strength\r\n\r\n[game17]\r\nstats=cc\r\n");
+            },
+            "Robin.plr ends before the last entry its save wrote ([game9] strength is missing; cut short?): what it "
+            "holds is read, and the next save keeps only that",
+            true, [](const Folder& f) { return Holds(f.data + "Robin.plr", "stats=cc"); }},
+       }},
       // Maker keys that would end the quest before a step is played.
       {"quest-forceGame2-none",
        std::string(kQuest) + "forceGame2=-7\n",
@@ -712,12 +872,84 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             "game.cfg [game] forceGame2=-7 names no game of a step of cfg/minigames/quest.cfg: no step is passed over for it",
             false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "curScore=1200"); }},
        }},
+      // A number that names no step plays nothing of the player's, who stands
+      // at step 10.
       {"quest-forceStep-past",
        std::string(kQuestResumed) + "forceStep=26\n",
+       kMenuOpen,
+       {
+           {"forceStep 26", [](const Folder& f) { Progress(f, kQuestPlaceTen); },
+            "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: the forced game is not started, and "
+            "the menu opens",
+            false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=10"); }},
+       }},
+      {"quest-forceStep-below",
+       std::string(kQuestResumed) + "forceStep=-1\n",
+       kMenuOpen,
+       {
+           {"forceStep -1", [](const Folder& f) { Progress(f, kQuestPlaceTen); },
+            "game.cfg [game] forceStep=-1 names no step of cfg/minigames/quest.cfg: the forced game is not started", false,
+            [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=10"); }},
+       }},
+      // What stands where the player's files belong and is no file is never
+      // opened: the start would wait on a pipe for ever. The progress starts
+      // anew, and its first save puts a file of the game's own mode there.
+      {"progress-a-pipe",
+       kQuest,
        kPlayBegins,
        {
-           {"forceStep 26", [](const Folder&) {},
-            "game.cfg [game] forceStep=26 names no step of cfg/minigames/quest.cfg: step 1 is played"},
+           {"Robin.plr a pipe", [](const Folder& f) { ASSERT_EQ(::mkfifo((f.data + "Robin.plr").c_str(), 0644), 0); },
+            "Robin.plr is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plr"); }},
+       }},
+      {"progress-a-device",
+       kQuest,
+       kPlayBegins,
+       {
+           {"Robin.plr a link to a device",
+            [](const Folder& f) { ASSERT_EQ(::symlink("/dev/null", (f.data + "Robin.plr").c_str()), 0); },
+            "Robin.plr is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plr"); }},
+       }},
+      {"progress-scrambled-a-pipe",
+       std::string(kQuest) + "indevelopment=0\n",
+       kPlayBegins,
+       {
+           {"Robin.plre a pipe", [](const Folder& f) { ASSERT_EQ(::mkfifo((f.data + "Robin.plre").c_str(), 0644), 0); },
+            "Robin.plre is a folder, a pipe or a device, not a file: it is not read", false,
+            [](const Folder& f) { return OwnFile(f.data + "Robin.plre"); }},
+       }},
+      // A game file emptied: the game is named and not played, and no other
+      // game plays in its place on its numbers, nor moves the player's quest.
+      {"empty-game-file",
+       ForcedGame(3),
+       kMenuOpen,
+       {
+           {"ball.cfg emptied",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("cfg/minigames/ball.cfg"), "");
+              Progress(f, kQuestPlace);
+            },
+            "cfg/minigames/ball.cfg has no [gobals] program (missing, empty or garbled): game 3 cannot be played, and "
+            "the menu stays",
+            false, [](const Folder& f) { return Holds(f.data + "Robin.plr", "gameAt=4"); }},
+       }},
+      // Robin's quest stands at step 4, the memory game's puzzle 1.
+      {"empty-quest-step",
+       kQuestResumed,
+       kMenuOpen,
+       {
+           {"memory.cfg emptied",
+            [](const Folder& f) {
+              sktest::WriteText(f.At("cfg/minigames/memory.cfg"), "");
+              Progress(f, kQuestPlace);
+            },
+            "cfg/minigames/memory.cfg has no [gobals] program (missing, empty or garbled): game 2 cannot be played, and "
+            "the menu stays",
+            false,
+            [](const Folder& f) {
+              return Holds(f.data + "Robin.plr", "gameAt=4") + Holds(f.data + "Robin.plr", "curScore=1200");
+            }},
        }},
       // The close comes while the menu comes back: it is kept until the quit
       // states can run.
@@ -803,7 +1035,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
       EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
           << c.name;
       // The menu and a start on damaged options write no progress of their own.
-      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || c.reached == kMenuOpen || c.reached == kOptionsDamaged)
+      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || sktest::PathExists(f.data + "Robin.plre") ||
+                  c.reached == kMenuOpen || c.reached == kOptionsDamaged)
           << c.name << ": the progress file is kept";
       EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
           << c.name << ": no broken file completes the quest";
@@ -1077,6 +1310,68 @@ TEST(GameFilesBroken, WithLocalFilesTheNextStartTidiesTheWorkingFolderToo) {
   for (const std::string& name : kept) EXPECT_TRUE(sktest::PathExists(f.At(name))) << name;
 }
 
+// What stands where the log belongs and is no file, and a limit on the size
+// of the files the game writes (ulimit -f): the game waits on nothing and is
+// not killed. It plays (its progress is saved), says once on standard error
+// that it has no log, leaves no file cut short, and ends cleanly on a close.
+TEST(GameFilesBroken, NoLogNorAFileSizeLimitHoldsOrEndsTheGame) {
+  const struct {
+    const char* name;
+    const char* make;  // made where the log belongs, when given
+    long long fileSizeLimit;
+    const char* said;  // once on standard error, when given
+  } cases[] = {
+      {"log-a-pipe", "mkfifo", 0, "debug.txt cannot be written (a pipe): the game plays on without it"},
+      {"log-a-folder", "mkdir", 0, "debug.txt cannot be written (a folder): the game plays on without it"},
+      // Copies larger than this (the sayings, the menu's layout) cannot be
+      // written whole.
+      {"file-size-limit", nullptr, 16384, nullptr},
+  };
+  struct Running {
+    Folder folder;
+    std::unique_ptr<GameRun> game;
+  };
+  std::vector<Running> runs;
+  for (const auto& c : cases) {
+    Folder f;
+    f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
+    ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+    f.data = f.root + "/data/Brindlewick/Tanglor3/";
+    ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt'").c_str()), 0);
+    sktest::WriteText(f.At("players.cfg"),
+                      "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+    Append(f.At("game.cfg"), kQuest);
+    TimeTheHelps(f);
+    if (c.make) {
+      ASSERT_EQ(std::system((std::string(c.make) + " '" + f.data + "debug.txt'").c_str()), 0);
+    }
+    GameRun::Surroundings surroundings;
+    surroundings.fileSizeLimit = c.fileSizeLimit;
+    runs.push_back(
+        {f, std::make_unique<GameRun>(
+                f.root, GameRun::Environment{{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt"}},
+                std::string(), surroundings)});
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Folder& f = runs[i].folder;
+    GameRun& game = *runs[i].game;
+    // The quest's first puzzle begins: its start is saved.
+    EXPECT_TRUE(shelltest::WaitForText(f.data + "Robin.plr", "gameAt=1")) << game.Output();
+    EXPECT_TRUE(game.Running()) << game.Output();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    if (c.said) {
+      EXPECT_EQ(Count(game.Output(), c.said), 1u) << game.Output();
+    }
+    if (c.fileSizeLimit > 0) {
+      for (const char* copy : {"cfg/tanglorisms.cfge", "cfg/mainmenu-screen.cfge"})
+        EXPECT_FALSE(sktest::PathExists(f.data + copy)) << copy << " cut short at the limit";
+    }
+  }
+}
+
 // A data folder the game cannot write in: the lock that keeps a second copy
 // out cannot be made there, which is no sign of another copy. The start says
 // why on standard error and ends at once with a status other than 0. (Mode
@@ -1195,7 +1490,9 @@ TEST(GameFilesBroken, WithoutItsListOfFilesTheGameEndsSayingWhich) {
   ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
   f.data = f.root + "/data/Brindlewick/Tanglor3/";
   Append(f.At("game.cfg"), kMenu);
-  ASSERT_EQ(std::remove(f.At("cfg/configs.cfg").c_str()), 0);
+  // Emptied: a folder without the file is no content, and the program
+  // looks for its content elsewhere (ContentFolderTest.cpp).
+  sktest::WriteText(f.At("cfg/configs.cfg"), "");
   GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}});
   const int status = game.Wait();
   EXPECT_GT(status, 0) << "ends by itself, and not as a success" << game.Output();

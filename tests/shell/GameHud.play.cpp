@@ -15,13 +15,12 @@
 
 namespace {
 
-// The top panel's buttons (their middles) and where the pointer rests.
+// The top panel's buttons (their middles).
 constexpr int kHelpX = 77, kPauseX = 869, kButtonY = 26;
 constexpr int kMenuX = 30;
 // The question's No (its frame centred at (512, 325)).
 constexpr int kNoX = 584, kNoY = 376;
 constexpr int kChooserX = 172, kChooserY = 24;
-constexpr int kRestX = 1010, kRestY = 760;
 // Below the top panel, whose clock runs.
 constexpr int kBelowTop = 68;
 
@@ -67,36 +66,36 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
   play.WaitForCaption("PlatesGame");
   // The first table opens with its help in every mode.
   play::CloseHelp(play, 1);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the table dealt");
   const play::Screen table = play.Look();
 
   play.Click(kPauseX, kButtonY);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the paused popup");
   play.Check(Changed(table, play.Look()) > 0, "the pause button dimmed the game behind its popup");
   play.Screenshot("paused");
   play.Key(SDLK_RETURN, u'\r');
   play.WaitForFlow("the game resumed", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the table again");
 
   play.Click(kHelpX, kButtonY);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the rules");
   play.Check(PauseState(play) != 0, "the rules pause the game");
   play.Screenshot("rules");
   play.Key(SDLK_ESCAPE, u'\x1b');
   play.WaitForFlow("the rules closed", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the table after the rules");
 
   play.Click(kChooserX, kChooserY);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the level chooser", kChooserQuietMs);
   play.Screenshot("chooser");
   play.Click(kChooserX, kChooserY);
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the table after the chooser");
   play.Check(Changed(table, play.Look()) == 0, "the table back as it was, the same puzzle");
 

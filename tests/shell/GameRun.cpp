@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,12 +62,19 @@ bool WaitForFile(const std::string& path) {
   return sktest::PathExists(path);
 }
 
-GameRun::GameRun(const std::string& folder, const Environment& environment, const std::string& program)
+GameRun::GameRun(const std::string& folder, const Environment& environment, const std::string& program,
+                 const Surroundings& surroundings)
     : _folder(folder) {
   const std::string path = program.empty() ? std::string(kProgram) : program;
   _pid = ::fork();
   if (_pid != 0) return;
   for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+  for (const std::string& name : surroundings.unset) ::unsetenv(name.c_str());
+  if (surroundings.fileSizeLimit > 0) {
+    const rlimit limit{static_cast<rlim_t>(surroundings.fileSizeLimit),
+                       static_cast<rlim_t>(surroundings.fileSizeLimit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
   const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (out >= 0) {

@@ -27,12 +27,21 @@ bool WaitForText(const std::string& path, const std::string& text, size_t from =
 bool WaitForLog(const std::string& text, size_t from = 0);
 bool WaitForFile(const std::string& path);
 
+// What else a start may meet: variables it is not given, and a limit on the
+// size of each file it writes (ulimit -f, in bytes; 0: none).
+struct RunSurroundings {
+  std::vector<std::string> unset;
+  long long fileSizeLimit = 0;
+};
+
 class GameRun {
  public:
   using Environment = std::vector<std::pair<std::string, std::string>>;
+  using Surroundings = RunSurroundings;
   // Starts the program (the shipped game unless told) in folder, with these
   // variables changed; its output goes to folder/output.txt.
-  explicit GameRun(const std::string& folder, const Environment& environment = {}, const std::string& program = {});
+  explicit GameRun(const std::string& folder, const Environment& environment = {}, const std::string& program = {},
+                   const Surroundings& surroundings = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -565,35 +565,51 @@ TEST_F(MainMenuTest, AForcedGameJumpsInAtTheOpeningsThirdStep) {
 }
 
 // The puzzle a forced game starts at is one its file has: the player's last
-// puzzle, the first unsolved one when none is stored, or the forced step; a
-// number that names no puzzle is named in the log and puzzle 1 played.
+// puzzle, the first unsolved one when none is stored, or the forced step. A
+// stored number that names no puzzle is named in the log and puzzle 1
+// played; a forced step that names none (nor a step of a quest) is named,
+// and nothing of the player's is played: the opening goes on to the menu.
 TEST_F(MainMenuTest, AForcedGameStartsAtAPuzzleItsFileHas) {
   const struct {
     const char* what;
+    int game;
     int forceStep;
     const char* gameAt;
-    int puzzle;
+    int puzzle;        // 0: no jump, the puzzle stays
     const char* line;  // null: nothing said
   } cases[] = {
-      {"the last puzzle started", 0, "4", 4, nullptr},
-      {"below none: the first unsolved", 0, "-5", 3, "[game1] gameAt=-5 is out of 0..26: 0 is used"},
-      {"no number: the default", 0, "abc", 1, "[game1] gameAt=abc is not a number in 0..26: 1 is used"},
-      {"past the file's puzzles", 0, "20", 1, "[game1] gameAt=20 names no puzzle of cfg/minigames/testgame.cfg: puzzle 1 is played"},
-      {"a forced step the file has", 7, "4", 7, nullptr},
-      {"a forced step past the file's puzzles", 26, "4", 1,
-       "[game] forceStep=26 names no puzzle of cfg/minigames/testgame.cfg: puzzle 1 is played"},
+      {"the last puzzle started", 1, 0, "4", 4, nullptr},
+      {"below none: the first unsolved", 1, 0, "-5", 3, "[game1] gameAt=-5 is out of 0..26: 0 is used"},
+      {"no number: the default", 1, 0, "abc", 1, "[game1] gameAt=abc is not a number in 0..26: 1 is used"},
+      {"past the file's puzzles", 1, 0, "20", 1,
+       "[game1] gameAt=20 names no puzzle of cfg/minigames/testgame.cfg: puzzle 1 is played"},
+      {"a forced step the file has", 1, 7, "4", 7, nullptr},
+      {"a forced step past the file's puzzles", 1, 26, "4", 0,
+       "[game] forceStep=26 names no puzzle of cfg/minigames/testgame.cfg: the forced game is not started, and the "
+       "menu opens"},
+      {"a forced step below the first", 1, -1, "4", 0,
+       "[game] forceStep=-1 names no puzzle of cfg/minigames/testgame.cfg: the forced game is not started"},
+      {"a forced step of the quest", 3, 2, "1", 2, nullptr},
+      {"a forced step past the quest's steps", 3, 2147483647, "1", 0,
+       "[game] forceStep=2147483647 names no step of cfg/minigames/twostep.cfg: the forced game is not started, and "
+       "the menu opens"},
   };
   BuildMenu();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerStats* stats = script->GetPlayerStats();
-    stats->Write(u"game1", u"gameAt", Text::Widen(c.gameAt));
-    stats->Write(u"game1", u"stats", u"cca");
-    menu->SetForceGame(1, c.forceStep);
+    const std::u16string section = Text::Widen("game" + std::to_string(c.game));
+    stats->Write(section, u"gameAt", Text::Widen(c.gameAt));
+    stats->Write(section, u"stats", u"cca");
+    menu->SetForceGame(c.game, c.forceStep);
     menu->SetOpeningStep(3);
+    script->ChoosePuzzle(99);
+    script->ChangeStateLock(false);
+    script->ChangeState(MainMenuScript::kWaiting, 1);
     const size_t mark = sktest::LogText().size();
     menu->MenuIntroStep();
-    EXPECT_EQ(script->GetFlow().currentPuzzle, c.puzzle);
+    EXPECT_EQ(script->GetFlow().currentPuzzle, c.puzzle == 0 ? 99 : c.puzzle);
+    EXPECT_EQ(script->GetNextState() == MainMenuScript::kLeave, c.puzzle != 0) << "the jump, or the opening goes on";
     const std::string log = sktest::LogText().substr(mark);
     if (c.line) {
       EXPECT_NE(log.find(c.line), std::string::npos) << log;

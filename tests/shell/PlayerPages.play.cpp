@@ -6,19 +6,17 @@
 // arrow changes the game.
 #include <string>
 
-#include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberButton.h"
-#include "stagekit2/members/CastMemberTextImage.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tests/play/MenuPage.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
 
-// The menu's Player button, and the info page's Play button and next arrow.
+// The menu's Player button, and the info page's next arrow.
 constexpr int kPlayerX = 722, kPlayerY = 694;
-constexpr int kPlayX = 810, kPlayY = 524;
 constexpr int kNextX = 966, kArrowY = 186;
 // The player dialog's list (cfg/playas.cfg, the dialog centred): the middle
 // of line k, a point left of its centred name, and the colours of a line
@@ -34,22 +32,6 @@ const play::Rgb kMarked{22, 96, 118};
 int LevelX(int j) { return 1 + ChooseLevel::kOriginX + ChooseLevel::kCell * (j % 5) + 2; }
 int LevelY(int j) { return 128 + ChooseLevel::kOriginY + ChooseLevel::kCell * (j / 5) + 14; }
 bool LooksOpen(const play::Rgb& face) { return face.b > 2 * face.r && face.b > 90; }
-
-void WaitForPage(play::Player& play, int entry) {
-  play.WaitForFlow("entry " + std::to_string(entry) + "'s page", [entry](const MyScript& flow) {
-    return !flow.GetCurrentGame() && flow.IsInfoPageShown() && flow.GetInfoEntry() == entry;
-  });
-}
-
-// The page's count line, as its text member holds it (the screen shows it
-// in a font no pixel test reads).
-std::string CountLine(play::Player& play) {
-  return play.ReadFlow([](const MyScript& flow) {
-    ChooseLevel* chooser = flow.GetChooseLevel();
-    CastMemberTextImage* status = chooser ? chooser->GetStatusText() : nullptr;
-    return status ? Text::Narrow(status->GetText()) : std::string("(no count line)");
-  });
-}
 
 // The levels from 1 to open open and the next one waiting, once the grid's
 // opening is over and the doors have let it show.
@@ -71,7 +53,8 @@ void ExpectGrid(play::Player& play, int open, const std::string& whose) {
   play.Fail(whose + "'s grid: step" + wrong);
 }
 
-// While the grid's opening runs (counted in frames), no button shows what
+// While the grid's opening runs (counted in frames), and in the frame that
+// finds it over (or already over when the page came), no button shows what
 // the game does not have: no level past the first open is on, no row past
 // the game's styles shows.
 void ExpectNoStaleButtons(play::Player& play, int firstWaiting, const std::string& when) {
@@ -90,8 +73,8 @@ void ExpectNoStaleButtons(play::Player& play, int firstWaiting, const std::strin
       }
       return s;
     });
-    if (!seen.busy) return;
     play.Check(seen.stale == 0, when + ": " + std::to_string(seen.stale) + " buttons show another game's or a waiting step");
+    if (!seen.busy) return;
     play.Frames(1);
   }
   play.Fail(when + ": the grid's opening never ended");
@@ -103,9 +86,10 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
               play::PlaySetup().Game(0).Edit("Robin.plr", "game9", "gameAt", "6")) {
   play.WaitForLog("The main menu is open");
   play.Click(MyScript::MenuEntryX(MyScript::kQuestEntry) + 64, MyScript::MenuEntryY(MyScript::kQuestEntry) + 64);
-  WaitForPage(play, MyScript::kQuestEntry);
+  play::WaitForPage(play, MyScript::kQuestEntry);
   ExpectGrid(play, 6, "Robin");
-  play.Check(CountLine(play) == "Quest steps done: 5/25 - Total: 5/295", "Robin's page: " + CountLine(play));
+  play.Check(play::CountLine(play) == "Quest steps done: 5/25 - Total: 5/295",
+             "Robin's page: " + play::CountLine(play));
 
   // The dialog opens on Robin, who plays. It fades in over the page: a line
   // reaches its colour when its own backdrop lets it, so each is waited for,
@@ -131,11 +115,12 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
     return file.size() >= 7 && file.compare(file.size() - 7, 7, u"Bob.plr") == 0;
   });
   // The same frame: the page counts Bob's steps, and its Play starts his quest.
-  play.Check(CountLine(play) == "Quest steps done: 0/25 - Total: 0/295", "Bob's page at once: " + CountLine(play));
+  play.Check(play::CountLine(play) == "Quest steps done: 0/25 - Total: 0/295",
+             "Bob's page at once: " + play::CountLine(play));
   play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 1, "Play starts Bob's step 1");
   ExpectGrid(play, 1, "Bob");
 
-  play.Click(kPlayX, kPlayY);
+  play.Click(play::kPagePlayX, play::kPagePlayY);
   play.WaitForFlow("Bob's first quest step", [](const MyScript& flow) { return flow.GetCurrentGame() != nullptr; });
   play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetFlow().currentPuzzle; }) == 1, "the quest began at step 1");
   // Escape over the heap in play asks first; Enter says yes.
@@ -143,13 +128,13 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   play.Key(SDLK_ESCAPE, u'\x1b');
   play.WaitForLog("The question \"leavepuzzle\" shows");
   play.Key(SDLK_RETURN, u'\r');
-  WaitForPage(play, MyScript::kQuestEntry);
+  play::WaitForPage(play, MyScript::kQuestEntry);
   ExpectNoStaleButtons(play, 1, "back from the game");
   // The next entry, the Mind Tour, has one style of five steps.
   play.MoveTo(kNextX, kArrowY);
   play.GameMs(300);
   play.Click(kNextX, kArrowY);
-  WaitForPage(play, MyScript::kQuestEntry + 1);
+  play::WaitForPage(play, MyScript::kQuestEntry + 1);
   ExpectNoStaleButtons(play, 1, "the next entry's page");
   play.Quit();
   play.Check(play.Progress().Value("game9", "gameAt") == "6", "Robin's place is his own still");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
@@ -316,12 +317,80 @@ TEST_F(PlayerStatsTest, AScrambledFileCutShortIsSaidToBe) {
   }
   const std::string scrambled = sktest::ReadText(StoredPath() + "e");
   ASSERT_GT(scrambled.size(), 20u);
-  sktest::WriteText(StoredPath() + "e", scrambled.substr(0, scrambled.size() / 2));
+  // Half of it, back over a line break the half may fall just after.
+  size_t half = scrambled.size() / 2;
+  while (half > 1 && (scrambled[half - 1] == '\n' || scrambled[half - 1] == '\r')) --half;
+  sktest::WriteText(StoredPath() + "e", scrambled.substr(0, half));
   const size_t mark = sktest::LogText().size();
   PlayerStats again(kPath, false);
   PlayerStats third(kPath, false);
   const std::string log = sktest::LogText().substr(mark);
   EXPECT_EQ(Occurrences(log, "Anna.plr ends inside a line (cut short?): "), 1u) << log;
+}
+
+// A progress file cut exactly at a line's end reads like a whole one: each
+// save puts first the entry it ends with, so one that lacks it is said to be
+// cut (in the log and on standard error, once) and what it holds is read;
+// a file an older save wrote, which names none, and a whole file say
+// nothing.
+TEST_F(PlayerStatsTest, AFileCutAtALinesEndIsSaidToBe) {
+  const struct {
+    const char16_t* path;
+    bool scrambled;
+  } cases[] = {{u"Cut.plr", false}, {u"CutToo.plr", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scrambled ? "scrambled" : "plain");
+    ConfigFile::TurnEncryption(c.scrambled);
+    const std::string stored = File::GetAppDataFolderAsString() + Text::Narrow(c.path);
+    {
+      PlayerStats stats(c.path, !c.scrambled);
+      stats.LoadGame(17, 5);
+      stats.Load();
+      stats.RecordSolved(2, 3);
+      stats.LoadGame(9, 5);
+      stats.Load();
+      stats.curScore = 1200;
+      stats.SaveProgress();
+    }
+    // The file as far as game 9's section, its lines whole.
+    const std::string text = sktest::ReadText(stored + (c.scrambled ? "e" : ""));
+    size_t at = 0;
+    size_t lines = 0;
+    for (;; ++lines) {
+      const size_t end = text.find('\n', at);
+      ASSERT_NE(end, std::string::npos) << text;
+      const std::u16string line = Text::Widen(text.substr(at, end - at - 1));
+      if ((c.scrambled ? ConfigLineScramble::Unscramble(line, static_cast<int>(lines)) : line) == u"[game9]") break;
+      at = end + 1;
+    }
+    ASSERT_GT(lines, 2u);
+    sktest::WriteText(stored + (c.scrambled ? "e" : ""), text.substr(0, at));
+    const size_t mark = sktest::LogText().size();
+    testing::internal::CaptureStderr();
+    PlayerStats again(c.path, !c.scrambled);
+    PlayerStats third(c.path, !c.scrambled);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = Text::Narrow(c.path) +
+                             " ends before the last entry its save wrote ([game9] strength is missing; cut short?): "
+                             "what it holds is read, and the next save keeps only that";
+    EXPECT_EQ(Occurrences(sktest::LogText().substr(mark), line), 1u) << sktest::LogText().substr(mark);
+    EXPECT_EQ(Occurrences(said, line), 1u) << said;
+    again.LoadGame(17, 5);
+    EXPECT_EQ(again.GetStat(2), 2) << "what the file holds is read";
+  }
+  const size_t mark = sktest::LogText().size();
+  ConfigFile::TurnEncryption(false);
+  Given("[game17]\nstats=ac\n[game9]\ncurScore=5\n");
+  {
+    PlayerStats older(kPath, true);
+    older.LoadGame(9, 5);
+    older.Load();
+    older.curScore = 6;
+    older.SaveProgress();
+  }
+  ASSERT_EQ(Stored(u"game9", u"curScore"), "6");
+  PlayerStats whole(kPath, true);
+  EXPECT_EQ(sktest::LogText().substr(mark).find("ends before"), std::string::npos) << sktest::LogText().substr(mark);
 }
 
 // A progress file that cannot be written (here a folder stands in its place,

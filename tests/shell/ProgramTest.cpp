@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -157,14 +158,34 @@ TEST(Program, AKilledRunLeavesItsMarkerAndTheNextStartKeepsItsLog) {
   EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "crash.txt"));
 }
 
-// A display that cannot be opened: the start-up failure's message, no crash.
-TEST(Program, WithoutADisplayEndsWithTheStartUpFailure) {
+// A display that cannot be opened, asked for or not: the start fails with one
+// line that says why, and no crash. Unasked, SDL would fall back to drawing
+// the game as letters in the terminal (megabytes of escape codes a minute, a
+// run that ends with 0); only its own set-up and tidy-up of the terminal may
+// reach the output.
+TEST(Program, WithoutADisplayEndsSayingWhy) {
   const std::string folder = shelltest::MakeGameFolder("nodisplay");
   NEED_GAME_FOLDER(folder);
-  GameRun game(folder, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}});
-  // The window never opens: the run's status is the failed start's -4.
-  EXPECT_EQ(game.Wait(), 256 - 4) << game.Output();
-  EXPECT_NE(game.Output().find("Application: SDL initialization failed."), std::string::npos) << game.Output();
+  const struct {
+    const char* what;
+    GameRun::Environment environment;
+    std::vector<std::string> unset;
+  } cases[] = {
+      {"x11 asked for", {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}}, {}},
+      {"a display that does not answer", {{"DISPLAY", ":9999"}}, {"SDL_VIDEODRIVER"}},
+      {"no display", {}, {"SDL_VIDEODRIVER", "DISPLAY"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((folder + "/output.txt").c_str());
+    GameRun game(folder, c.environment, {}, {c.unset, 0});
+    // The window never opens: the run's status is the failed start's -4.
+    EXPECT_EQ(game.Wait(), 256 - 4) << game.Output();
+    const std::string output = game.Output();
+    EXPECT_EQ(Count(output, "Application: The game's window cannot open: "), 1) << output;
+    EXPECT_EQ(Count(output, "\n"), 1) << "one line\n" << output;
+    EXPECT_LT(output.size(), 2048u) << output;
+  }
 }
 
 // With the marker "forceLocal" everything stays in the working folder: the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "tanglor3/shell/ScorePopup.h"
 #include "tanglor3/shell/TanglorGame.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tests/shell/BoardKit.h"
@@ -82,6 +83,9 @@ inline const GameFactory& TanglorTable() {
 
 inline const std::string kCatalogue = "[Objects]\ngood=12\nother=4\nalternates=0\n[Collection1]\nnum=-1\n";
 
+// The pictures the score pop-ups fly: the digits and the chain bonuses.
+constexpr const char16_t* kPopupPictures[] = {u"Numbers", u"DoubleBonus", u"TripleBonus", u"QuadBonus", u"SuperBonus"};
+
 class TanglorStage : public partskit::PartsStage {
  protected:
   static void SetUpTestSuite() {
@@ -98,6 +102,11 @@ class TanglorStage : public partskit::PartsStage {
   ~TanglorStage() override {
     // The game's members first, at the frame's end: they show frames of these sheets.
     if (script) {
+      // Score pop-ups still flying outlive the game on the stage.
+      std::vector<ScorePopup*> popups;
+      for (CastMember* member : cast()->GetCastMembers())
+        if (auto* popup = dynamic_cast<ScorePopup*>(member)) popups.push_back(popup);
+      for (ScorePopup* popup : popups) popup->SetCast(nullptr);
       script->DestroyGame();
       Frame();
     }
@@ -105,6 +114,10 @@ class TanglorStage : public partskit::PartsStage {
     for (const char16_t* name : {u"IMG_TANGLOR_SLICE", u"IMG_TANGLOR_BOX",
                                  u"images/Pics/TanglorBackgrounds/FullJigsaw.png", u"images/minigames/Tanglor/Tile.png"})
       Resources::PurgeImageResource(name);
+    // The pop-ups' pictures go with the program, as the game never lets them
+    // go: a suite that registers them leaves them registered for the next,
+    // whose game loads one at its first scoring match.
+    for (const char16_t* name : kPopupPictures) Resources::PurgeImageResource(name);
     for (int n = 1; n <= TanglorGame::kGloamKinds; ++n)
       Resources::PurgeImageResource(Debug::SPN(u"Badge images/interface/MainMenu/BigGloam/S", n) + u".png");
     Resources::PurgeCfg(u"CFG_GAME_OBJECTS");

@@ -24,10 +24,8 @@
 
 namespace {
 
+using tanglorkit::kPopupPictures;
 using tanglorkit::SeenTanglor;
-
-constexpr const char16_t* kPopupPictures[] = {u"Numbers", u"DoubleBonus", u"TripleBonus", u"QuadBonus",
-                                              u"SuperBonus"};
 
 class TanglorMatchTest : public tanglorkit::TanglorStage {
  protected:
@@ -37,16 +35,6 @@ class TanglorMatchTest : public tanglorkit::TanglorStage {
       if (std::u16string(name) != u"Numbers")
         Resources::RegisterImageResourceName(name, u"images/tanglortest/box.png,1,1,perpixel");
   }
-  ~TanglorMatchTest() override {
-    if (script) {
-      // Pop-ups still flying show these sheets: they go first.
-      for (ScorePopup* popup : Popups()) popup->SetCast(nullptr);
-      script->DestroyGame();
-      Frame();
-    }
-    for (const char16_t* name : kPopupPictures) Resources::PurgeImageResource(name);
-  }
-
   std::vector<ScorePopup*> Popups() {
     std::vector<ScorePopup*> found;
     for (CastMember* member : cast()->GetCastMembers())
@@ -168,6 +156,41 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   const int before = game->scoreValue;
   game->ScoreMatch(game->GetPiece(0, paired[2]));
   EXPECT_EQ(game->scoreValue - before, 100);
+}
+
+// A quest's chain bonus names itself in a picture that rises toward the
+// score from where the pair was clicked, below the puzzle's title all the
+// way: from low on the board, from right below the title and from a pair
+// clicked on it alike.
+TEST_F(TanglorMatchTest, TheChainBonusPictureRisesBelowTheTitle) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "6"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> paired = Paired(game);
+  ASSERT_GE(paired.size(), 6u);
+  game->SetQuestMode(1);
+  ASSERT_NE(game->theTitle, nullptr);
+  game->theTitle->SetText(u"First Loops", false);
+  game->theTitle->Show();
+  const Rectangle words = partskit::ShownText(game->theTitle);
+  int pair = 0;
+  for (const int y : {600, words.y + words.h + 20, words.y + words.h / 2}) {
+    SCOPED_TRACE("clicked at y " + std::to_string(y));
+    Run(11000, 100);  // a new chain
+    app.OnMouseMove(static_cast<uint16_t>(words.x + words.w / 2), static_cast<uint16_t>(y), 0, 0, false, false, false,
+                    false);
+    Frame();
+    for (int k = 0; k < 2; ++k) game->ScoreMatch(game->GetPiece(k, paired[pair++]));
+    int seen = 0;
+    for (int ms = 0; ms < 2200; ms += 20) {
+      for (ScorePopup* popup : Popups()) {
+        if (popup->GetNumFrames() != 1 || !popup->IsVisible() || popup->GetAlpha() == 0) continue;
+        ++seen;
+        EXPECT_FALSE(popup->GetRect().Intersects(words)) << ms << " ms into its flight";
+      }
+      Frame(20);
+    }
+    EXPECT_GT(seen, 0) << "the bonus picture flew";
+  }
 }
 
 // Helps on (game option 8, written under its 1-based key): in a quest the
@@ -526,22 +549,25 @@ TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
   // Up to the frame that asks for the help (its state waits; the next
-  // frame shows it). The input lock is gone by then (the solved check clears
-  // it), so a second match can come in between.
+  // frame shows it). Input is open, so a second match can come in between:
+  // the help waits for a quiet moment again, and then shows.
   const unsigned int due = game->helpTwoDueMs;
   ASSERT_NE(due, 0u);
-  for (int i = 0; i < 300 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
+  for (int i = 0; i < 1000 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
   ASSERT_TRUE(game->StateWaits());
   ASSERT_EQ(game->GetHelpTopic2(), 2) << "asked for, not shown yet";
   game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
   game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
-  Run(3000, 50);
+  Run(TanglorGame::kHelpTwoQuietMs + 1000, 50);
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Help 2 shows"), std::string::npos);
   EXPECT_EQ(log.find("Help 0 shows"), std::string::npos) << "the second ask ended the help on the screen";
 }
 
-TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingElseWaits) {
+// The early puzzles' second help ("Stuck? ...") comes once the player has
+// stopped clicking a while after the first match, never right after it: the
+// click meant for the next pair is the board's, and a click puts it off.
+TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceThePlayerStopsClicking) {
   for (bool quick : {false, true}) {
     SCOPED_TRACE(quick ? "the last pair at once" : "the last pair after the help");
     SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
@@ -551,14 +577,22 @@ TEST_F(TanglorMatchTest, TheFirstMatchOfAnEarlyPuzzleAsksForHelpTwoOnceNothingEl
     ASSERT_EQ(pairs.size(), 2u);
     game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
     game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
-    EXPECT_TRUE(game->IsInputLocked()) << "input waits for the help";
+    Run(500, 50);
+    EXPECT_FALSE(game->IsInputLocked()) << "the next click is the player's";
+    TanglorPiece* next = game->GetPiece(0, pairs[1]);
     if (!quick) {
-      Run(1500, 50);
+      Run(TanglorGame::kHelpTwoQuietMs - 1000, 50);
+      EXPECT_EQ(game->GetHelpTopic2(), 2) << "not while the player may still be at it";
+      // A click (a pick, and the same piece again to let it go) puts it off.
+      game->PieceClicked(next, 1);
+      game->PieceClicked(next, 1);
+      Run(TanglorGame::kHelpTwoQuietMs - 500, 50);
+      EXPECT_EQ(game->GetHelpTopic2(), 2) << "put off by the click";
+      Run(1000, 50);
       EXPECT_EQ(game->GetHelpTopic2(), 0) << "help 2 was shown (or passed over with helps off)";
       EXPECT_FALSE(game->IsInputLocked());
     }
-    // A last match within that second still ends the puzzle.
-    game->PieceClicked(game->GetPiece(0, pairs[1]), 1);
+    game->PieceClicked(next, 1);
     game->PieceClicked(game->GetPiece(1, pairs[1]), 1);
     for (int i = 0; i < 300 && !game->IsWon(); ++i) Frame(25);
     EXPECT_TRUE(game->IsWon());

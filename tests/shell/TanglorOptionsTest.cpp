@@ -152,6 +152,13 @@ TEST_F(TanglorOptionsTest, TheQuestLabelAndTheTrackingLines) {
   script->Flow().gameId = 109;
   EXPECT_EQ(Text::Narrow(game->PuzzleLabel()), "SP - 2");
   script->Flow().gameId = 17;
+  // In a quest, the step: the quest's fifth step plays the first heap of
+  // its second heap game, after the second heap of the first.
+  game->SetQuestMode(1);
+  script->Flow().currentPuzzle = 5;
+  EXPECT_EQ(Text::Narrow(game->PuzzleLabel()), "1 - 5");
+  game->SetQuestMode(0);
+  script->Flow().currentPuzzle = 7;
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Puz = 7, Replays = 0, Strength = 50, Matches = 9, Speed = 800, Laps = 900"), std::string::npos);
   EXPECT_NE(log.find("BTRACK =  7,  0, 50,  9,  0:00,  900, 900,   0,   0, "), std::string::npos);

@@ -14,7 +14,9 @@
 
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/ImageTransformColor.h"
 #include "tests/shell/TanglorKit.h"
+#include "tests/support/SurfaceKit.h"
 
 namespace {
 
@@ -76,6 +78,57 @@ TEST_F(TanglorPieceTest, APressMoved41IsADragAnd14AClick) {
   EXPECT_FALSE(piece->IsDragging());
   Run(300);
   EXPECT_NEAR(piece->GetX(), x + 41, 10) << "it glides back to where the press began, jittering as picked";
+}
+
+// A picked piece shows it on a still board too: besides its jitter it
+// throbs golden until it is let go; a piece whose look tints it already
+// keeps that.
+TEST_F(TanglorPieceTest, APickedPieceThrobsGoldenUntilLetGo) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  TanglorPiece* piece = Front(game);
+  ASSERT_NE(piece, nullptr);
+  // How warm the opaque pixels of the picture it shows are: red over blue, on average.
+  auto warmth = [piece] {
+    SDL_Surface* shown = piece->GetScaledSurface();
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; shown && y < shown->h; ++y)
+      for (int x = 0; x < shown->w; ++x) {
+        const sktest::Rgba c = sktest::PixelAt(shown, x, y);
+        if (c.a < 128) continue;
+        sum += c.r - c.b;
+        ++n;
+      }
+    return n ? sum / n : 0.0;
+  };
+  const double plain = warmth();
+  game->PieceClicked(piece, 1);
+  ASSERT_EQ(game->GetFirstPick(), piece);
+  EXPECT_TRUE(piece->ShowsPicked());
+  double least = 1e9, most = -1e9;
+  for (int ms = 0; ms < 2000; ms += 30) {
+    Frame(30);
+    least = std::min(least, warmth());
+    most = std::max(most, warmth());
+  }
+  EXPECT_GT(most, plain + 50) << "golden while picked";
+  EXPECT_GT(most - least, 30) << "and throbbing";
+  game->PieceClicked(piece, 1);
+  Run(200);
+  EXPECT_EQ(game->GetFirstPick(), nullptr) << "a second click lets it go";
+  EXPECT_FALSE(piece->ShowsPicked());
+  EXPECT_NEAR(warmth(), plain, 1.0) << "its own colours again";
+
+  TanglorPiece* tinted = nullptr;
+  for (TanglorPiece* other : BoardPieces(game))
+    if (other != piece) tinted = other;
+  ASSERT_NE(tinted, nullptr);
+  tinted->SetTransform(ImageTransformColor::kTint, 99.0f, 0);
+  game->PieceClicked(tinted, 1);
+  ASSERT_EQ(game->GetFirstPick(), tinted);
+  EXPECT_FALSE(tinted->ShowsPicked()) << "a tinted look stays as it is";
+  EXPECT_EQ(tinted->GetTransformDegree(ImageTransformColor::kTint), 99.0f);
 }
 
 TEST_F(TanglorPieceTest, WithoutDraggingAnyPressIsAClick) {

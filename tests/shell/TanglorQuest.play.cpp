@@ -78,17 +78,21 @@ PLAY_SCENARIO(TanglorGame, QuestRunAsShippedWithMusicAndHelps,
                   play::PlaySetup().AsShipped().InWindowBy("tanglor-runs-screenshots.sh").Game(9).Puzzle(1).Seed(0).Bound(150))) {
   const std::string puzzleMusic = play.WaitForLog("Music ");
   play.Check(puzzleMusic.find(" plays") != std::string::npos, "the puzzle's music plays: " + puzzleMusic);
-  // The puzzle's first help before play, then its second with the first match.
+  // The puzzle's first help before play, then its second once the player
+  // has made a first match and stops clicking a while.
   play::CloseHelp(play, 1, "tanglor-help");
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
   TanglorMatcher matcher(play);
-  // Pairs until the first match brings the second help (a busy machine may
-  // drop the clicks of a pair made before the board takes input).
+  // A pair, then a pause of up to six seconds, until the second help comes
+  // (a busy machine may drop the clicks of a pair made before the board
+  // takes input).
   const size_t helpsFrom = play.Log().size();
+  auto helpTwoShows = [&play, helpsFrom] { return play.Log().find("Help 2 shows", helpsFrom) != std::string::npos; };
   int pairs = 0;
-  for (int tries = 0; play.Log().find("Help 2 shows", helpsFrom) == std::string::npos; ++tries) {
-    play.Check(tries < 8, "the second help came with a first match");
+  for (int tries = 0; !helpTwoShows(); ++tries) {
+    play.Check(tries < 8, "the second help came after a first match and a pause");
     pairs += matcher.ClickPair() ? 1 : 0;
+    for (int waited = 0; waited < 6000 && !helpTwoShows(); waited += 250) play.GameMs(250);
   }
   play::CloseHelp(play, 2);
   pairs += matcher.ClearBoard();

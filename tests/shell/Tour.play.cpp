@@ -23,9 +23,6 @@ namespace {
 
 using play::Region;
 
-// Where the pointer rests, out of every picture.
-constexpr int kRestX = 1010, kRestY = 760;
-
 // What moves by design (the same rectangles are masked in the script).
 // The page's gloam turns at its top left.
 const std::vector<Region> kPageMoves = {{0, 0, 151, 126}};
@@ -96,7 +93,7 @@ play::PlaySetup Seeded(play::PlaySetup setup) {
 
 // The screen at rest but for what moves by design, then its shot.
 void Shot(play::Player& play, const std::string& name, const std::vector<Region>& moving, bool clockRuns = true) {
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   // The game's clock stands while the game is paused: a few frames apart then.
   constexpr int kQuietMs = 250;
   play::WaitForStillBut(play, name, moving, [&play, clockRuns] {
@@ -116,7 +113,7 @@ std::string Named(const char* what, int entry) { return std::string(what) + "-" 
 void WaitForPlayButton(play::Player& play) {
   static const play::Screen button = play::Screen::Picture("images/interface/MainMenu/play.png");
   static constexpr play::Screen::Area kLeftEnd{10, 12, 30, 44};
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   play::WaitForStill(
       play, "the page's Play button", {kPlayX + kLeftEnd.x0, kPlayY + kLeftEnd.y0, kPlayX + kLeftEnd.x1, kPlayY + kLeftEnd.y1},
       [&play] { play.Frames(2); },

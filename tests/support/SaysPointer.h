@@ -1,9 +1,9 @@
 #pragma once
 // The application of a window program that says on standard output where
 // the pointer stands once the stage has it ("pointer at X Y"). The main loop
-// hands a pass's motion on after the pass's buttons, so a press sent with the
-// motion would land where the pointer was: the scripts under tests/extra
-// press only once the program has said the place they aim at.
+// folds a pass's burst of motion into its last, so the scripts under
+// tests/extra move on only once the program has said the place they aim at:
+// a drag's way and a hover are seen motion by motion.
 #include <cstdint>
 #include <cstdio>
 

@@ -1,9 +1,10 @@
 // The pairs game played as a player plays it, in the test program: each
 // pair noted from the screen while the deal is shown (its two boxes light
 // up together), then turned two boxes at a time once the boxes are at rest;
-// two stages cleared move on to puzzle 2, where three mismatches (each two
-// different objects, each a cross in a strike box) end the game, which
-// free play records as a win. The first deal in full sight is also the
+// two stages cleared (each a win of puzzle 1) move on to puzzle 2, where
+// three mismatches (each two different objects, each a cross in a strike
+// box) end the game: a loss, which solves nothing. The first deal in full
+// sight is also the
 // golden picture of the window run (tests/extra/unbuilt-screenshots.sh).
 #include <array>
 #include <utility>
@@ -127,10 +128,13 @@ PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs().InWindowBy
     TurnTwo(play, pairs[2 * strike].first, pairs[2 * strike + 1].first);
     if (strike + 1 < MemThreeGame::kStrikes) WaitForStrike(play, strike);
   }
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+  const play::HistoryLine lost = play.WaitForAttempt(kName, play::HistoryLine::kLost);
+  play.Check(lost.puzzle == 2, "the loss recorded for puzzle 2");
   const play::Screen end = play.Look();
   play.Check(Struck(end, 0) && Struck(end, 1) && Struck(end, 2), "three strikes marked");
   play.Quit();
   const play::HistoryLine won = play.ExpectWon(kName);
-  play.Check(won.puzzle == 2, "the win recorded for puzzle 2");
+  play.Check(won.puzzle == 1, "the stages cleared won puzzle 1");
+  play.Check(play.Progress().Stat(204, 1) == 'd', "puzzle 1 solved twice in the .plr");
+  play.Check(play.Progress().Stat(204, 2) == 'b', "puzzle 2 started, not solved");
 }

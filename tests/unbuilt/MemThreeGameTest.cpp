@@ -2,7 +2,8 @@
 // layout and catalogue and puzzles of the test's own: the deals for 8, 12,
 // 16 and 20 boxes, a found pair, a mismatch showing both partners and taking
 // both pairs out, an empty box as a strike, the puzzle moving on every
-// second stage, three strikes, and a puzzle whose pairs do not fit.
+// second stage, a deal cleared won and three strikes lost, and a puzzle
+// whose pairs do not fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,10 +242,15 @@ TEST_F(MemThreeGameTest, EverySecondStageClearedMovesOnToTheNextPuzzleUpToFive) 
   EXPECT_EQ(game->GetStagesSinceOptions(), 0);
 }
 
-TEST_F(MemThreeGameTest, ThreeStrikesEndTheGameWithAWinInFreePlay) {
+// A deal cleared solves its puzzle; three strikes lose the deal in play,
+// which solves nothing.
+TEST_F(MemThreeGameTest, ADealClearedIsAWinAndThreeStrikesALoss) {
   const size_t logFrom = sktest::LogText().size();
   SeenPairs* game = Play<SeenPairs>(2);
   ASSERT_NE(game, nullptr);
+  ClearStage(game);
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(1, 1), "c");
   RunToTurns(game);
   const auto pairs = Pairs(game);
   for (size_t p = 0; p + 1 < pairs.size(); p += 2) TurnTwo(game, pairs[p].first, pairs[p + 1].first);
@@ -252,7 +258,8 @@ TEST_F(MemThreeGameTest, ThreeStrikesEndTheGameWithAWinInFreePlay) {
   EXPECT_TRUE(game->IsInputLocked());
   EXPECT_NE(std::find(game->sounds.begin(), game->sounds.end(), "AU_CLOCK_12"), game->sounds.end());
   Run(1200);
-  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won"}));
+  EXPECT_EQ(AttemptResults(logFrom), (std::vector<std::string>{"Won", "Lost"}));
+  EXPECT_EQ(Stored(u"game1", u"stats").substr(1, 1), "c") << "solved once, by the deal cleared";
 }
 
 TEST_F(MemThreeGameTest, MorePairsThanBoxesAreRefusedWithALogLineAndTheBoxesFilled) {

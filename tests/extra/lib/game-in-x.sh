@@ -113,6 +113,16 @@ game_ends() {
   [ $status -eq 0 ] || fail "the game ended with $status after $1"
 }
 
+# plays_on TEXT: the game, once in play, goes on: the log shows TEXT, which
+# the game writes seconds of its own clock after its screen came (its play
+# begun, its first help shown), and the program runs still. A game that quits
+# or crashes a moment after it entered play fails here, where a close at
+# once would have ended it first.
+plays_on() {
+  wait_for "$1" || fail "the game did not play on to: $1"
+  kill -0 $pid 2>/dev/null || { ended; fail "the game ended once it had logged: $1"; }
+}
+
 # Ends the game the way a desktop session does (a termination signal); it
 # must be running still, and then leave cleanly.
 close_game() {

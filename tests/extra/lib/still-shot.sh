@@ -25,8 +25,8 @@ window_named() { retry timeout 20 xdotool search --sync --name "$1" | head -1; }
 # point_at X Y: the pointer to X,Y in the window $window (on the screen when
 # $window is empty), and waits until the program has it there: the last of
 # its "pointer at X Y" lines, in the file $said, names the place. A program's
-# main loop hands a pass's motion on after the pass's buttons: a press sent
-# before it has the motion lands where the pointer was.
+# main loop folds a pass's burst of motion into its last: a drag's way and a
+# hover are seen only when each motion has come before the next.
 point_at() {
   local where=()
   [ -z "${window:-}" ] || where=(--window "$window")
@@ -100,6 +100,23 @@ wait_for_screen() {
   /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
   while [ $SECONDS -lt $until ]; do
     retry import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
+    [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# shot_showing FILE PICTURE X,Y,W,H: screenshots of the whole screen until the
+# rectangle shows what PICTURE shows there; that shot is FILE. For a screen
+# that moves on by itself: the shot checked is the shot kept, so a page that
+# turns between a wait and a later shot cannot slip in.
+shot_showing() {
+  local x y w h until=$((SECONDS + window_patience))
+  IFS=, read -r x y w h <<< "$3"
+  /usr/bin/convert "$2" -crop "${w}x${h}+${x}+${y}" +repage "$1.area.png"
+  while [ $SECONDS -lt $until ]; do
+    retry import -window root "$1"
+    /usr/bin/convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$1.now.png"
     [ "$(compare -metric AE -fuzz 3% "$1.area.png" "$1.now.png" null: 2>&1 || true)" = 0 ] && return 0
     sleep 0.1
   done

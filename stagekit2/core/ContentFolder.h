@@ -1,0 +1,44 @@
+#pragma once
+// Where the game's content lies: its list of configuration files
+// (cfg/configs.cfg) and the pictures, fonts, sounds and music the list leads
+// to. The working folder when it holds the list; else the folder "content"
+// beside the program (a build keeps it there); else the folder where the
+// program is installed beside it (given by the game, such as
+// "../share/<game>"). The first that holds it becomes the working folder at
+// start-up, before any file is read or any thread runs: every relative path
+// of the content then means the same files wherever the program was started.
+// A scrambled copy in the data folder counts for nothing here: a copy of the
+// list leads to no picture or font.
+#include <string>
+#include <vector>
+
+class ContentFolder {
+ public:
+  static constexpr const char* kListFile = "cfg/configs.cfg";
+
+  // The folders tried, in order, each ending in "/"; installed is the
+  // installed content's folder relative to the program's.
+  static std::vector<std::string> Candidates(const std::string& installed);
+  // True when the folder holds the list of configuration files itself.
+  static bool Holds(const std::string& folder);
+  // Makes the first candidate that holds the content the working folder.
+  // False when none does, once standard error names the folders looked in.
+  static bool Enter(const std::string& installed);
+  // True once the program settled in the content where it is installed: the
+  // package's files, shared by every user and read-only to them, stay as the
+  // package made them (no scrambled copy is made beside them; the plain
+  // files are read instead).
+  static bool IsInstalled() { return s_installed; }
+
+  // Once the configuration files are read: what the menu's first screens
+  // cannot do without and the working folder lacks, empty when nothing. The
+  // menu's groups of fonts and pictures each need one of their files there (a
+  // picture's scrambled copy beside it will do): a group of which none is
+  // there shows the folder is not the game's content. A group the
+  // configuration does not name is not checked.
+  static std::u16string FirstScreensLack();
+
+ private:
+  // Set once by Enter, before any other thread runs.
+  static bool s_installed;
+};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the named targets of the Release build, the one play.sh starts and
+# the Debian package is made of: build/release unless BUILD is given.
+# Configured once: the build runs cmake again by itself when a CMakeLists.txt
+# changes, so a start with nothing to build costs a glance of ninja's. The
+# folder is test.sh's Release build too, which adds the tests and treats
+# warnings as errors: one build serves all three, and only the targets named
+# are built here. A folder configured here keeps warnings as warnings, so
+# that a newer compiler's new warning never stops a player's build.
+# Usage: tools/release-build.sh [--in BUILD] TARGET...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/release
+if [ "${1:-}" = --in ]; then build=$2; shift 2; fi
+if ! [ -f "$build/build.ninja" ] || ! grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
+fi
+cmake --build "$build" -j "$(nproc)" --target "$@"
