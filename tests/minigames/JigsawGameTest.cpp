@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/JigsawPiece.h"
 #include "stagekit2/smart/SmartScreen.h"
@@ -432,6 +434,31 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
       Run(50);
       EXPECT_EQ(wins(), 1) << "OK moves on without a second win";
     }
+    script->DestroyGame();
+  }
+}
+
+// The whole picture says so as the other boards do: the title reads
+// "Solved!". Full mode keeps the HUD above the screen: there its title comes
+// down into view, and goes back up with the next puzzle's options.
+TEST_F(JigsawGameTest, AWholePictureSaysSolvedInTheTitle) {
+  ASSERT_FALSE(Resources::GetString(u"Solved").empty());
+  for (const std::string stack : {"left", "full"}) {
+    SCOPED_TRACE(stack);
+    JigsawGame* game = Play("picture=3,2\nperfect=6\nlevel=4\nstack=" + stack);
+    ASSERT_NE(game, nullptr);
+    CastMemberTextImage* title = game->GetTitle();
+    ASSERT_NE(title, nullptr);
+    const int laidY = title->GetY();
+    EXPECT_NE(title->GetText(), Resources::GetString(u"Solved"));
+    for (TilePiece* group : Groups(game)) group->PlaceGroup(group->homeColumn, group->homeRow);
+    game->CheckSolved();
+    EXPECT_EQ(title->GetText(), Resources::GetString(u"Solved"));
+    EXPECT_TRUE(title->IsVisible());
+    EXPECT_GE(title->GetY(), 0) << "on the screen";
+    EXPECT_LT(title->GetY() + title->GetH(), game->Tiles().originY) << "above the board";
+    game->ReadOptions();
+    EXPECT_EQ(title->GetY(), laidY) << "back where the HUD lays it";
     script->DestroyGame();
   }
 }
