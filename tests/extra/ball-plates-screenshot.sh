@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The ball puzzle and the plates solitaire in a real X window (Xvfb), as the
 # scripted player leaves them (tests/minigames/*.play.cpp):
-# - the ball board half won, one piece held between its rack and the board
-#   with its balls fanned out part of the way, must match
+# - the ball board half won, the pieces left waiting whole in the rack and
+#   one of them held beside it at its full size, must match
 #   tests/golden/ball-drag-screen.png (the HUD's clock masked);
 # - a stacked plates table as it is dealt must match
 #   tests/golden/plates-stacked-screen.png (the HUD's clock masked);
@@ -10,7 +10,8 @@
 #   moves, must match tests/golden/plates-no-moves-screen.png, and over the
 #   first table the HUD's "paused" popup, its rules and its level chooser
 #   (tests/shell/GameHud.play.cpp) must match hud-paused-screen.png,
-#   hud-rules-screen.png and hud-chooser-screen.png.
+#   hud-rules-screen.png and hud-chooser-screen.png (the chooser whole below
+#   the top bar, its Close button below it).
 # Each at full size (see lib/golden.sh), its masks beside it.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the shots become the golden pictures (look at them first).
@@ -23,7 +24,7 @@ need content images/minigames/Plates/backdrop.jpg
 source "$here/tests/extra/lib/scenario-shots.sh"
 
 play_scenarios 'BallGame.SolidBoardWonPieceByPiece:PlatesGame.StackedTableShown:PlatesGame.DeadEndTakesTheLastGroupBack:GameHud.PausedRulesAndLevelChooser'
-check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece fanned out mid-drag" \
+check_shot ball-drag BallGame.SolidBoardWonPieceByPiece-middrag "the ball board with a piece held at full size" \
   mask 676,10,152,36 "the HUD's clock shows how long the run took"
 check_shot plates-stacked PlatesGame.StackedTableShown-table "the stacked plates table"
 check_shot plates-no-moves PlatesGame.DeadEndTakesTheLastGroupBack-no-moves "the menu of no moves over the dimmed plates"

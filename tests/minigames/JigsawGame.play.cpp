@@ -150,11 +150,35 @@ std::vector<int> PlacesShowing(const play::Screen& screen) {
 
 // The frames of each colour anywhere on the screen.
 std::vector<Box> ReadFrames(const play::Screen& screen) {
+  // A frame is one ring of its colour; a picture may hold a few pixels of
+  // that colour too (a lantern, a roof): each colour's largest connected
+  // part is its frame.
+  constexpr int kTop = 50, kW = 1024, kH = 768 - kTop;
+  std::vector<int> colour(static_cast<size_t>(kW) * kH, -1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) colour[static_cast<size_t>(y) * kW + x] = FrameColour(screen.At(x, y + kTop));
   std::vector<Box> frames(kColourCount);
-  for (int y = 50; y < 768; ++y)
-    for (int x = 0; x < 1024; ++x) {
-      const int k = FrameColour(screen.At(x, y));
-      if (k >= 0) frames[k].Add(x, y);
+  std::vector<std::pair<int, int>> todo;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int k = colour[static_cast<size_t>(y) * kW + x];
+      if (k < 0) continue;
+      Box part;
+      colour[static_cast<size_t>(y) * kW + x] = -1;
+      todo.assign(1, {x, y});
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        part.Add(px, py + kTop);
+        for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, kH - 1); ++ny)
+          for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, kW - 1); ++nx) {
+            int& c = colour[static_cast<size_t>(ny) * kW + nx];
+            if (c != k) continue;
+            c = -1;
+            todo.push_back({nx, ny});
+          }
+      }
+      if (part.n > frames[k].n) frames[k] = part;
     }
   return frames;
 }
