@@ -336,8 +336,8 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             [](const Folder& f) { Edit(f.At("cfg/help.cfg"), "FadeToTime=400", "FadeToTime=soon"); },
             "cfg/help.cfg [State200] FadeToTime=soon is not a number in 0..60000: 1000 is used"},
            {"sayings cut in half", [](const Folder& f) { CutInHalf(f.At("cfg/tanglorisms.cfg"), true); },
-            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor12] h21=A hint shows one double that is "
-            "free to click. is read as it stands, and nothing after it"},
+            "cfg/tanglorisms.cfg ends inside a line (cut short?): [tanglor13] t=Mirror, M is read as it stands, and "
+            "nothing after it"},
        }},
       {"menu-animations",
        kMenu,
