@@ -1,8 +1,9 @@
 #pragma once
 // One cell of the jigsaw's picture on the stage, framed by two outlines:
 // it waits smaller in its waiting place, grows as it is carried over the
-// board, and settles at home with a pulse, where its twin takes its place. Its timed states are the tile piece's: the two win animations, a
-// shake, the drift of on-demand feeding and the settling pulse.
+// board, and settles at home with a pulse, where its twin takes its place.
+// Its timed states are the tile piece's: the two win animations, a shake,
+// the drift of on-demand feeding and the settling pulse.
 #include "tanglor3/minigames/TilePiece.h"
 
 class JigsawGame;

@@ -85,8 +85,8 @@ Screen ScaledSheet(const Screen& sheet, int cell, int columns, int rows, double 
             const double bottom = at(x0, y1).*channel * (1 - ax) + at(x1, y1).*channel * ax;
             return static_cast<uint8_t>(std::lround(top * (1 - ay) + bottom * ay));
           };
-          pixels[static_cast<size_t>(fr * n + y) * (n * columns) + fc * n + x] = {mix(&play::Rgb::r), mix(&play::Rgb::g),
-                                                                                  mix(&play::Rgb::b)};
+          const size_t index = static_cast<size_t>(fr * n + y) * (n * columns) + fc * n + x;
+          pixels[index] = {mix(&play::Rgb::r), mix(&play::Rgb::g), mix(&play::Rgb::b)};
         }
   return Screen(n * columns, n * rows, std::move(pixels));
 }

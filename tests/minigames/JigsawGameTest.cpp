@@ -497,22 +497,18 @@ TEST_F(JigsawGameTest, BadCutsAndBoardsAreRefusedAndNarrowPicturesTakeColours) {
   }
 }
 
-// The shipped screen: each waiting layout's backdrop frames the board where
-// the game lays it, so that a player sees where the pieces go.
-class ShippedJigsawTest : public gamekit::GameStage {
+// The shipped screen and pictures of the jigsaw, with puzzle sections of a
+// test's own.
+class ShippedJigsawStage : public gamekit::GameStage {
  protected:
-  ShippedJigsawTest()
-      : GameStage("jigsaw",
-                  "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n"
-                  "[Puzzle1]\npicture=4,3\nperfect=6\nimgName=images/jigsaw/pc1.jpg\nstack=left\n"
-                  "[Puzzle2]\npicture=9,6\nperfect=1\nimgName=images/jigsaw/pc1.jpg\nstack=bottom\n"
-                  "[Puzzle3]\npicture=8,6\nperfect=0\nimgName=images/jigsaw/pc1.jpg\nstack=full\nlevel=4\n",
+  explicit ShippedJigsawStage(const std::string& puzzles)
+      : GameStage("jigsaw", "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n" + puzzles,
                   {"minigames/Jigsaw", "jigsaw"}, JigsawTable()) {
     Resources::RegisterImageResourceName(u"ColorBackTrick", u"images/minigames/Jigsaw/ColorBackTrick.png,10,1,perpixel");
     Resources::RegisterImageResourceName(u"ColorBackTrick1", u"images/minigames/Jigsaw/ColorBackTrick1.png,10,1,perpixel");
     Resources::RegisterImageResourceName(u"JigsawTilesA1", u"images/minigames/Jigsaw/JigsawTilesA1.png,1,1,perpixel");
   }
-  ~ShippedJigsawTest() override {
+  ~ShippedJigsawStage() override {
     script->DestroyGame();
     Frame();
     for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1", u"JigsawTilesA1"})
@@ -520,23 +516,21 @@ class ShippedJigsawTest : public gamekit::GameStage {
   }
 };
 
+// The shipped screen: each waiting layout's backdrop frames the board where
+// the game lays it, so that a player sees where the pieces go.
+class ShippedJigsawTest : public ShippedJigsawStage {
+ protected:
+  ShippedJigsawTest()
+      : ShippedJigsawStage("[Puzzle1]\npicture=4,3\nperfect=6\nimgName=images/jigsaw/pc1.jpg\nstack=left\n"
+                           "[Puzzle2]\npicture=9,6\nperfect=1\nimgName=images/jigsaw/pc1.jpg\nstack=bottom\n"
+                           "[Puzzle3]\npicture=8,6\nperfect=0\nimgName=images/jigsaw/pc1.jpg\nstack=full\nlevel=4\n") {}
+};
+
 // Every shipped puzzle (but those that feed their pieces in one at a time):
 // the groups that wait show whole, on the screen, off the board and apart.
-class ShippedPuzzlesJigsawTest : public gamekit::GameStage {
+class ShippedPuzzlesJigsawTest : public ShippedJigsawStage {
  protected:
-  ShippedPuzzlesJigsawTest()
-      : GameStage("jigsaw", "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n" + ShippedPuzzles(),
-                  {"minigames/Jigsaw", "jigsaw"}, JigsawTable()) {
-    Resources::RegisterImageResourceName(u"ColorBackTrick", u"images/minigames/Jigsaw/ColorBackTrick.png,10,1,perpixel");
-    Resources::RegisterImageResourceName(u"ColorBackTrick1", u"images/minigames/Jigsaw/ColorBackTrick1.png,10,1,perpixel");
-    Resources::RegisterImageResourceName(u"JigsawTilesA1", u"images/minigames/Jigsaw/JigsawTilesA1.png,1,1,perpixel");
-  }
-  ~ShippedPuzzlesJigsawTest() override {
-    script->DestroyGame();
-    Frame();
-    for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1", u"JigsawTilesA1"})
-      Resources::PurgeImageResource(name);
-  }
+  ShippedPuzzlesJigsawTest() : ShippedJigsawStage(ShippedPuzzles()) {}
   // The puzzles and board maps of the shipped file.
   static std::string ShippedPuzzles() {
     const std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/jigsaw.cfg"));
