@@ -29,8 +29,7 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   ~BallPiece() override;
 
   // ---- the stage's calls ----
-  // Input is refused only when not allowed or overridden: a ball at alpha 0
-  // under its master still counts.
+  // Input is refused only when not allowed or overridden.
   bool PreventInput() override;
   bool MouseDrag(int x, int y) override;
   void OnMouseDown(int x, int y, int button) override;
