@@ -38,12 +38,12 @@ bool IsPreLoadPattern(int n) {
   return false;
 }
 
-// The two looks: board centre, cell size and where pieces reach full size.
+// The two looks: board centre and cell size.
 struct Look {
-  int centreX, centreY, cell, rackEdge;
+  int centreX, centreY, cell;
 };
-constexpr Look kBallLook{688, 437, 50, 250};
-constexpr Look kSudokuLook{544, 381, 51, 86};
+constexpr Look kBallLook{688, 437, 50};
+constexpr Look kSudokuLook{544, 381, 51};
 // The balls' board frame reaches up to where the HUD shows the title: there
 // the title stands over the rack, at the HUD's height.
 constexpr int kTitleOverRackX = 170;
@@ -201,7 +201,6 @@ void BallGame::ReadOptions() {
   const Look& l = IsSudoku() ? kSudokuLook : kBallLook;
   centreX = l.centreX;
   centreY = l.centreY;
-  rackEdge = l.rackEdge;
   if (okButton) okButton->SetAlpha(0);
   ShowTitle();
   if (theTitle && !IsSudoku()) theTitle->CenterAt(kTitleOverRackX, theTitle->GetY() + theTitle->GetH() / 2, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The ball puzzle: a square board of balls cut into random connected
-// regions, each region one piece (a BallPiece with its child balls) laid
-// out in a rack beside the board; the player drags the pieces back until
+// regions, each region one piece (a BallPiece with its child balls) waiting
+// whole, made smaller, in its own place of a rack beside the board; the player drags the pieces back until
 // every cell that needs a ball is covered. A piece fits only where exactly
 // `burnIns` of its balls land on ghost balls of their colour and none on a
 // ghost of another. Its sudoku look ("DuvevOrad", [globals] game 1) plays
@@ -65,6 +65,8 @@ class BallGame : public MiniGame {
   int CellOccupant(int col, int row, int ownColour) const;
   // The ghost test: kBlocked, -1 without a ghost, else its colour or digit.
   int CellTarget(int col, int row) const;
+  // The piece let go at (x, y): placed where it fits, else (the player's
+  // drop) back to its place in the rack.
   void PieceDropped(BallPiece* piece, int x, int y, bool byPlayer);
   void PieceReleased(BallPiece* piece);
   // A dragged piece moved: balls that would land on their ghosts blink.
@@ -101,7 +103,11 @@ class BallGame : public MiniGame {
   // Balls that joined no piece stay on their cells, which need nothing more.
   void LeaveLooseBalls();
   void MakeGhostBall(int col, int row, bool randomColour);
+  // Every piece to its place in the rack, in the order of its front colour,
+  // all at the largest size at which they lie apart.
   void RackPieces();
+  // The size of the pieces waiting in the rack.
+  double RackScale() const { return rackPercent / 100.0; }
   BallPiece* MakeBallPiece(int col, int row);
   // Every cell of the board fresh: open, nothing on it.
   void ResetCells();
@@ -139,7 +145,8 @@ class BallGame : public MiniGame {
   int centreY = 437;
   int originX = 0;
   int originY = 0;
-  int rackEdge = 250;
+  // The percent of their size the racked pieces show at.
+  int rackPercent = 100;
   int regionCount = 0;
   int regionTarget = 0;
   std::vector<BallPiece*> pieces;

@@ -4,12 +4,14 @@
 // the colours of the style and the rack the pieces start in. The order of
 // the draws is the layout: a stored seed gives the same board again.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/minigames/BallGame.h"
 #include "tanglor3/minigames/BallPiece.h"
 #include "tanglor3/minigames/Sudoku.h"
+#include "tanglor3/minigames/WaitingLayout.h"
 
 namespace {
 
@@ -23,6 +25,15 @@ constexpr int kTakeAnyTry = 90;
 constexpr int kPiecePriority = 6000;
 constexpr int kRegionPriorityStep = 100;
 constexpr int kRackSlots = 50;
+// The rack beside the board (two, either side of the sudoku's): its pieces
+// lie this far apart, at most at this percent of their size (a sudoku ball
+// larger, for its digit) and, where they are many, down to the least.
+constexpr WaitingLayout::Area kBallRack[] = {{18, 102, 302, 650}};
+constexpr WaitingLayout::Area kSudokuRack[] = {{14, 102, 260, 650}, {770, 102, 240, 650}};
+constexpr int kRackGap = 10;
+constexpr int kBallRackMostPercent = 60;
+constexpr int kSudokuRackMostPercent = 80;
+constexpr int kRackLeastPercent = 25;
 constexpr int kGhostAlpha = 96;
 constexpr int kCoveredGhostAlpha = 128;
 // The sheet rows of the sudoku look: a cut-out cell, a preset whose digit
@@ -400,8 +411,8 @@ void BallGame::RackPieces() {
     piece->racked = 0;
     piece->boardCol = piece->boardRow = -1;
   }
-  const int top = std::min(200, 362 - 10 * static_cast<int>(pieces.size()));
-  for (int k = 0;; ++k) {
+  std::vector<BallPiece*> order;
+  for (;;) {
     BallPiece* chosen = nullptr;
     int bound = 99;
     for (BallPiece* piece : pieces) {
@@ -415,12 +426,39 @@ void BallGame::RackPieces() {
     }
     if (!chosen) break;
     chosen->racked = 1;
-    const int slot = k % kRackSlots;
+    const int slot = static_cast<int>(order.size()) % kRackSlots;
     chosen->SetBallPriority((slot + 60) * 100);
-    if (solutionView) continue;
-    if (IsSudoku())
-      chosen->Move(20, top + 20 * slot, true);
-    else
-      chosen->Move(55 + 40 * (slot % 2), 130 + 20 * (slot / 2), true);
+    order.push_back(chosen);
+  }
+  if (solutionView) return;
+  // Each piece whole in a place of its own: the largest size at which they
+  // all lie apart in the rack.
+  WaitingLayout::Set rack;
+  if (IsSudoku())
+    rack.areas.assign(std::begin(kSudokuRack), std::end(kSudokuRack));
+  else
+    rack.areas.assign(std::begin(kBallRack), std::end(kBallRack));
+  for (BallPiece* piece : order) {
+    piece->ComputeExtents();
+    rack.boxes.push_back(
+        {(piece->maxCol - piece->minCol + 1) * cellWidth, (piece->maxRow - piece->minRow + 1) * cellHeight});
+  }
+  const WaitingLayout::Result laid = WaitingLayout(kRackGap, 0).Lay(
+      {rack}, IsSudoku() ? kSudokuRackMostPercent : kBallRackMostPercent, kRackLeastPercent);
+  if (!laid.fits)
+    DebugVar2(0, u"%ls: %d pieces do not all fit in the rack at %d%%", puzzleSection.c_str(),
+              static_cast<int>(order.size()), laid.percent);
+  rackPercent = laid.percent;
+  // A ball shrinks round its middle: the piece's box starts that far in
+  // from the master's corner, less the balls left of and above the master.
+  const int stepX = static_cast<int>(RackScale() * cellWidth), stepY = static_cast<int>(RackScale() * cellHeight);
+  for (size_t k = 0; k < order.size(); ++k) {
+    BallPiece* piece = order[k];
+    const Pt spot = laid.spots[0][k];
+    const int inX = (piece->GetW() - piece->GetW() * rackPercent / 100) / 2;
+    const int inY = (piece->GetH() - piece->GetH() * rackPercent / 100) / 2;
+    piece->rackX = spot.x - inX - piece->minCol * stepX;
+    piece->rackY = spot.y - inY - piece->minRow * stepY;
+    piece->ToRack();
   }
 }

@@ -77,7 +77,11 @@ int BallGame::CellTarget(int col, int row) const {
 
 void BallGame::PieceDropped(BallPiece* piece, int x, int y, bool byPlayer) {
   int col, row;
-  if (CellUnderPoint(x, y, col, row) != 1) return;
+  if (CellUnderPoint(x, y, col, row) != 1) {
+    // Off the board a piece would lie at full size over the rack's others.
+    if (byPlayer) piece->ToRack();
+    return;
+  }
   dropping = byPlayer;
   if (piece->CanPlaceAt(col, row, true)) {
     if (byPlayer) Sound::Play(u"COIN_PLACED");
@@ -90,6 +94,8 @@ void BallGame::PieceDropped(BallPiece* piece, int x, int y, bool byPlayer) {
     piece->PlaceAt(col, row);
   } else if (byPlayer) {
     Sound::Play(u"COIN_LETGO");
+    // Left lying there it would look placed.
+    piece->ToRack();
   }
   dropping = false;
 }
@@ -136,8 +142,8 @@ void BallGame::LockAllPieces() {
 void BallGame::CheckSolved() {
   inputLocked = false;
   if (solutionView || EditorMode()) return;
-  for (BallPiece* piece : pieces)
-    if (!piece->LiesOnItsCell() && !piece->bumped) PieceDropped(piece, piece->GetX(), piece->GetY(), false);
+  // A piece the player let go where it did not fit is back in the rack
+  // already: only the bumped pieces leave the board here.
   for (BallPiece* piece : pieces)
     if (piece->bumped) piece->ReturnToLoose();
   bool full = true;

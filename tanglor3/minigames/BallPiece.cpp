@@ -10,10 +10,6 @@
 
 namespace {
 
-// How far the children spread: from nothing at the rack's edge - W to the
-// full shape at the edge.
-constexpr int kSpreadWidth = 150;
-constexpr int kSudokuSpreadWidth = 50;
 // The piece stays inside these bounds while it is dragged.
 constexpr int kLeftBound = 20;
 constexpr int kTopBound = 54;
@@ -25,8 +21,6 @@ constexpr int kDropBlinks = 2;
 constexpr int kHoverHold = 2;
 constexpr int kLiftedPriority = 3010;
 constexpr int kLoosePriority = 5000;
-constexpr int kBumpSlide = 20;
-constexpr unsigned int kBumpMs = 200;
 constexpr float kHintScale = 0.8f;
 // The win: every ball flies to the board's centre turning twice, then each
 // piece in turn fades away toward the lower right with its coin.
@@ -53,12 +47,12 @@ BallPiece::~BallPiece() = default;
 
 // ---------------------------------------------------------------- looks
 
-double BallPiece::ScaleAt(int x) const {
-  const int edge = game->rackEdge;
-  const int width = game->IsSudoku() ? kSudokuSpreadWidth : kSpreadWidth;
-  if (x < edge - width) return 0.0;
-  if (x > edge) return 1.0;
-  return static_cast<double>(x - edge + width) / width;
+double BallPiece::ShownScale() const { return waiting ? game->RackScale() : 1.0; }
+
+void BallPiece::ShowAtScale(double s) {
+  const auto scale = static_cast<float>(s);
+  SetScale(scale, scale);
+  for (BallPiece* child : children) child->SetScale(scale, scale);
 }
 
 void BallPiece::SetBallFrame(int n) {
@@ -141,6 +135,8 @@ void BallPiece::LockInput() {
 }
 
 void BallPiece::ShowAsHinted() {
+  // It leaves the rack smaller still, for the board.
+  waiting = false;
   // Every ball's cell is closed, the master's too: another piece dropped
   // there would bump a piece that can no longer be moved.
   auto hint = [this](BallPiece* ball) {
@@ -159,18 +155,15 @@ void BallPiece::ShowAsHinted() {
 
 void BallPiece::Move(int x, int y, bool notify) {
   CastMemberImage::Move(x, y, notify);
-  if (frontBall) SetAlpha(255);
-  // Only a master previews its fit and spreads its children.
+  // Only a master previews its fit and lays out its children.
   if (parent || !isPieceBall) return;
   game->HoverCheck(this, x, y);
   if (animating) return;
-  const double s = ScaleAt(x);
+  const double s = ShownScale();
   const int stepX = static_cast<int>(s * game->cellWidth);
   const int stepY = static_cast<int>(s * game->cellHeight);
-  for (BallPiece* child : children) {
+  for (BallPiece* child : children)
     child->Move(x + (child->homeCol - homeCol) * stepX, y + (child->homeRow - homeRow) * stepY, notify);
-    if (!child->frontBall) child->SetAlpha(static_cast<int>(s * 255));
-  }
 }
 
 bool BallPiece::LiesOnItsCell() const {
@@ -201,13 +194,22 @@ void BallPiece::ReturnToLoose() {
   SetBallPriority(kLoosePriority);
   bumped = 0;
   FreeCells();
-  // The children follow the master's glide.
-  MoveTo(GetX() + kBumpSlide, GetY() + kBumpSlide, kBumpMs);
+  ToRack();
+}
+
+void BallPiece::ToRack() {
+  waiting = true;
+  ShowAtScale(game->RackScale());
+  Move(rackX, rackY, true);
 }
 
 void BallPiece::PlaceAt(int col, int row) {
   matches.clear();
   StopPieceBlinking();
+  if (waiting) {
+    waiting = false;
+    ShowAtScale(1.0);
+  }
   game->PlaceOnCell(this, col, row, 3);
   for (BallPiece* child : children)
     game->PlaceOnCell(child, col + child->homeCol - homeCol, row + child->homeRow - homeRow, 3);
@@ -278,10 +280,10 @@ bool BallPiece::PreventInput() { return !AllowInput() || CheckInputOverride(); }
 void BallPiece::OnMouseDown(int x, int y, int button) {
   if (game->IsInputLocked() || game->EditorMode()) return;
   if (parent) {
-    parent->Press(this, x);
+    parent->Press(this, x, y);
     return;
   }
-  Press(nullptr, x);
+  Press(nullptr, x, y);
 }
 
 void BallPiece::ComputeExtents() {
@@ -294,31 +296,35 @@ void BallPiece::ComputeExtents() {
   }
 }
 
-void BallPiece::Press(BallPiece* grabbed, int pointerX) {
+void BallPiece::Press(BallPiece* grabbed, int x, int y) {
   if (maxCol == -1) ComputeExtents();
   if (Framework* app = App()) app->SetMouseRestrictMember(this);
   grabbedChild = grabbed;
-  // The grab point is the pressed ball's centre; in the rack (scale 0) the
-  // pressed ball always sits at the master's centre.
+  // The grab point is the pressed ball's centre, at its place in the whole piece.
   BallPiece* at = grabbed ? grabbed : this;
-  const double s = ScaleAt(pointerX);
-  grabX = s == 0.0 ? 0.0 : (at->GetX() - GetX()) / s;
-  grabY = s == 0.0 ? 0.0 : (at->GetY() - GetY()) / s;
-  dragPosX = GetX();
-  dragPosY = GetY();
+  grabX = (at->homeCol - homeCol) * game->cellWidth;
+  grabY = (at->homeRow - homeRow) * game->cellHeight;
   pressed = true;
   LiftFromBoard();
+  if (waiting) {
+    // Taken from the rack, the piece grows to its full size round the ball
+    // the player took, which stays under the pointer.
+    waiting = false;
+    ShowAtScale(1.0);
+    Move(DragX(x), DragY(y), true);
+  }
+  dragPosX = GetX();
+  dragPosY = GetY();
 }
 
-int BallPiece::DragX(int x, double s) { return static_cast<int>(x - (GetW() / 2 + grabX * s)); }
-int BallPiece::DragY(int y, double s) { return static_cast<int>(y - (GetH() / 2 + grabY * s)); }
+int BallPiece::DragX(int x) { return static_cast<int>(x - (GetW() / 2 + grabX)); }
+int BallPiece::DragY(int y) { return static_cast<int>(y - (GetH() / 2 + grabY)); }
 
 bool BallPiece::MouseDrag(int x, int y) {
   if (parent) return parent->MouseDrag(x, y);
   if (game->IsInputLocked() || !pressed || game->EditorMode()) return true;
   dragging = true;
-  const double s = ScaleAt(x);
-  Move(DragX(x, s), DragY(y, s), true);
+  Move(DragX(x), DragY(y), true);
   dragPosX = GetX();
   dragPosY = GetY();
   return true;
@@ -326,13 +332,12 @@ bool BallPiece::MouseDrag(int x, int y) {
 
 bool BallPiece::MasterMouseRestrict(int x, int y) {
   if (!pressed) return false;
-  const double s = ScaleAt(x);
-  const int wantX = DragX(x, s);
-  const int wantY = DragY(y, s);
+  const int wantX = DragX(x);
+  const int wantY = DragY(y);
   int atX = std::max(wantX, kLeftBound);
-  int atY = std::max(wantY, static_cast<int>(kTopBound - s * game->cellHeight * minRow));
-  atX = std::min(atX, static_cast<int>(kRightBound - GetW() - s * game->cellWidth * maxCol));
-  atY = std::min(atY, static_cast<int>(kBottomBound - GetH() - s * game->cellHeight * maxRow));
+  int atY = std::max(wantY, kTopBound - game->cellHeight * minRow);
+  atX = std::min(atX, kRightBound - GetW() - game->cellWidth * maxCol);
+  atY = std::min(atY, kBottomBound - GetH() - game->cellHeight * maxRow);
   if (atX == wantX && atY == wantY) return false;
   // The piece takes the clamped place even where the pointer cannot be
   // warped (no window): the motion that follows the warp then agrees.
@@ -341,7 +346,7 @@ bool BallPiece::MasterMouseRestrict(int x, int y) {
   dragPosX = GetX();
   dragPosY = GetY();
   if (Framework* app = App())
-    app->ForceMousePosition(static_cast<int>(atX + GetW() / 2 + grabX * s), static_cast<int>(atY + GetH() / 2 + grabY * s));
+    app->ForceMousePosition(static_cast<int>(atX + GetW() / 2 + grabX), static_cast<int>(atY + GetH() / 2 + grabY));
   return true;
 }
 
@@ -355,9 +360,13 @@ void BallPiece::EndPress() {
 }
 
 void BallPiece::OnMouseUp(int x, int y, int button) {
-  // The stage let go of the press (the piece left the cast): no drop.
+  // The stage let go of the press (the piece left the cast), or input was
+  // locked meanwhile: no drop, and a piece in the hand waits again.
   if (x == kCancelX || game->IsInputLocked()) {
+    BallPiece* master = Master();
+    const bool held = master->pressed && !master->LiesOnItsCell();
     EndPress();
+    if (held && !game->EditorMode()) master->ToRack();
     return;
   }
   BallPiece* master = Master();

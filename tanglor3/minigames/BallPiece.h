@@ -1,12 +1,12 @@
 #pragma once
 // One ball of the ball puzzle and, as the master of a region, the whole
 // piece the player drags: the master carries the child balls that follow it.
-// A piece grows with its horizontal place: beside the board (the rack) only
-// its front ball shows; dragged toward the board its children fan out round
-// the master until the piece has its full shape. The piece tests where it
-// may be dropped, makes the balls that would land on matching ghosts blink
-// while it hovers, and plays the win's flight. The target balls drawn on the
-// board are BallPieces too, without children.
+// A piece waits in its own place of the rack beside the board, whole but
+// smaller; picked up, it grows to full size round the ball the player took,
+// and a drop where it does not fit sends it back to its place. The piece
+// tests where it may be dropped, makes the balls that would land on matching
+// ghosts blink while it hovers, and plays the win's flight. The target balls
+// drawn on the board are BallPieces too, without children.
 #include <vector>
 
 #include "stagekit2/members/CastMemberImage.h"
@@ -29,14 +29,13 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   ~BallPiece() override;
 
   // ---- the stage's calls ----
-  // Input is refused only when not allowed or overridden: a ball at alpha 0
-  // under its master still counts.
+  // Input is refused only when not allowed or overridden.
   bool PreventInput() override;
   bool MouseDrag(int x, int y) override;
   void OnMouseDown(int x, int y, int button) override;
   void OnMouseUp(int x, int y, int button) override;
   bool IsVisible() override { return true; }
-  // A master takes its children along, spread by its scale at x.
+  // A master takes its children along, as far apart as its size has them.
   void Move(int x, int y, bool notify) override;
   void OnMove(int x, int y, bool animated) override {}
   void DoState(int state) override;
@@ -63,8 +62,10 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   void PlaceAt(int col, int row);
   // The piece is taken up: its cells are free again.
   void LiftFromBoard();
-  // A bumped piece slides 20 px toward the lower right, off the board's cells.
+  // A bumped piece leaves the board's cells for its place in the rack.
   void ReturnToLoose();
+  // Back to its place in the rack (rackX, rackY), at the rack's size.
+  void ToRack();
   // No input, no tracking, on every ball.
   void LockInput();
   // Placed by a hint: locked, smaller, its cells closed to others.
@@ -74,8 +75,10 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   void StopPieceBlinking();
   void Dump();
 
-  // The scale a piece has at x: 0 in the rack, 1 past the rack's edge.
-  double ScaleAt(int x) const;
+  // The size the piece shows at: the rack's while it waits there, else full.
+  double ShownScale() const;
+  // The largest and smallest offsets of the piece's balls from the master.
+  void ComputeExtents();
   BallPiece* Master() { return parent ? parent : this; }
   // Whether the ball lies on the cell it recorded.
   bool LiesOnItsCell() const;
@@ -102,6 +105,10 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   // The player has put the piece on the board once: its speed bonus is won.
   bool scored = false;
   int frontBall = 0;
+  // The piece waits in the rack, its master's top left at (rackX, rackY).
+  bool waiting = false;
+  int rackX = 0;
+  int rackY = 0;
   int winIndex = 0;
   bool animating = false;
   // The largest and smallest offsets of the piece's balls from the master.
@@ -111,24 +118,26 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   int minRow = 0;
 
  private:
-  // The master's side of a press, from the ball under the pointer.
-  void Press(BallPiece* grabbed, int pointerX);
+  // The master's side of a press on one of its balls, the pointer at (x, y).
+  void Press(BallPiece* grabbed, int x, int y);
   // Where the master stands for the pointer at (x, y).
-  int DragX(int x, double s);
-  int DragY(int y, double s);
-  void ComputeExtents();
+  int DragX(int x);
+  int DragY(int y);
+  // Every ball of the piece at scale s.
+  void ShowAtScale(double s);
   // Every ball that lies on its cell leaves it empty; none is on the board.
   void FreeCells();
   // The fit test failed: nothing blinks.
   bool NoFit();
-  // The press ended without a drop (the stage cancelled it).
+  // The press ended without a drop (the stage cancelled it, or input was
+  // locked meanwhile).
   void EndPress();
 
   bool pressed = false;
   bool dragging = false;
   BallPiece* grabbedChild = nullptr;
-  double grabX = 0;
-  double grabY = 0;
+  int grabX = 0;
+  int grabY = 0;
   int dragPosX = 0;
   int dragPosY = 0;
   int basePriority = 0;

@@ -9,12 +9,14 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/JigsawPiece.h"
+#include "tanglor3/minigames/WaitingLayout.h"
 #include "tanglor3/shell/BoardMap.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -44,6 +46,24 @@ constexpr int kSingleCells = 6;
 constexpr int kPieceBasePriority = 10000;
 constexpr int kOutlineFrameOuter = 0;
 constexpr int kOutlineFrameInner = 1;
+// Where the pieces wait: beside the board and below it, or in full mode all
+// round it (the right side below the skip button). The heap by colour of a
+// board map lays each colour on a side of its own.
+constexpr WaitingLayout::Area kLeftColumn{10, 62, 330, 700};
+constexpr WaitingLayout::Area kBelowBoard{350, 650, 664, 112};
+constexpr WaitingLayout::Area kFullLeft{6, 6, 190, 756};
+constexpr WaitingLayout::Area kFullRight{828, 140, 190, 622};
+constexpr WaitingLayout::Area kFullTop{206, 6, 612, 136};
+constexpr WaitingLayout::Area kFullBottom{206, 626, 612, 136};
+constexpr int kColourHeapLevel = 6;
+// Full mode lifts the HUD this far, out of sight; its title comes down as
+// far, to say the picture is whole.
+constexpr int kFullHudRise = 100;
+constexpr int kFullTitleDrop = 100;
+constexpr int kWaitingGap = 10;
+// The outlines reach this far round a piece.
+constexpr int kOutlineMargin = 3;
+constexpr int kLeastWaitingScale = 20;
 
 const char16_t* const kWrongDropSounds[] = {u"AU_CLOCK_6", u"AU_CLOCK_4", u"AU_CLOCK_12"};
 // Shared by every jigsaw: the next wrong drop's sound.
@@ -138,8 +158,10 @@ void JigsawGame::ReadOptions() {
     if (stackMode == u"bottom") gameScreen->SetBackground(2);
     if (stackMode == u"full") gameScreen->SetBackground(3);
   }
+  if (titleLowered && theTitle) theTitle->MoveRel(0, -kFullTitleDrop);
+  titleLowered = false;
   if (FullMode()) {
-    if (hudScreen) hudScreen->Move(0, -100, true);
+    if (hudScreen) hudScreen->Move(0, -kFullHudRise, true);
     if (gameScreen) gameScreen->Move(0, 0, true);
     if (level != 1 && skipButton) {
       skipButton->Move(960, 64, true);
@@ -151,8 +173,6 @@ void JigsawGame::ReadOptions() {
     if (hudScreen) hudScreen->Move(0, 0, true);
     if (gameScreen) gameScreen->Move(0, kScreenDrop, true);
   }
-  leftLimit = kLeftLimit;
-  bottomLimit = kBottomLimit;
   tiles.RemoveAllPieces();
 
   refused = wasRefused;
@@ -193,6 +213,10 @@ void JigsawGame::ReadOptions() {
   tiles.cellHeight = pictureResource->GetMyH();
   tiles.originX = boardCentreX - tiles.cellWidth * tiles.columns / 2;
   tiles.originY = boardCentreY - tiles.cellHeight * tiles.rows / 2;
+  boardLeft = tiles.originX;
+  boardTop = tiles.originY;
+  boardRight = tiles.originX + tiles.cellWidth * tiles.columns;
+  boardBottom = tiles.originY + tiles.cellHeight * tiles.rows;
   if (perfect != 0 && perfect != 6) {
     tiles.columns -= tiles.columns % 3;
     tiles.rows -= tiles.rows % 3;
@@ -245,7 +269,7 @@ void JigsawGame::NewPuzzle() {
   solved = false;
   winRecorded = false;
   tiles.RemoveAllPieces();
-  waitingScale = kWaitingScale;
+  waitingScale = FullMode() ? kFullWaitingScale : kWaitingScale;
   for (int col = 0; col < tiles.columns; ++col)
     for (int row = 0; row < tiles.rows; ++row) {
       TilePiece* piece = MakeTilePiece(col, row);
@@ -266,6 +290,48 @@ void JigsawGame::NewPuzzle() {
   if (startType != 0) PlaceStartPattern();
   if (starters != 0) PlaceStarters();
   if (boardMap) ShufflePriorities();
+  if (!onDemand) LayOutWaitingPieces();
+}
+
+bool JigsawGame::OverBoard(int x, int y, int margin) const {
+  return x >= boardLeft - margin && x < boardRight + margin && y >= boardTop - margin && y < boardBottom + margin;
+}
+
+void JigsawGame::LayOutWaitingPieces() {
+  // The pieces of a heap by colour keep apart, each colour on its side.
+  const bool byColour = FullMode() && boardMap && level == kColourHeapLevel;
+  std::vector<WaitingLayout::Set> sets(byColour ? 3 : 1);
+  if (byColour) {
+    sets[0].areas = {kFullLeft};
+    sets[1].areas = {kFullRight};
+    sets[2].areas = {kFullTop, kFullBottom};
+  } else if (FullMode()) {
+    sets[0].areas = {kFullLeft, kFullRight, kFullBottom, kFullTop};
+  } else if (stackMode == u"bottom") {
+    sets[0].areas = {kBelowBoard, kLeftColumn};
+  } else {
+    sets[0].areas = {kLeftColumn, kBelowBoard};
+  }
+  std::vector<std::vector<TilePiece*>> waiting(sets.size());
+  const int cw = tiles.cellWidth, ch = tiles.cellHeight;
+  for (TilePiece* piece : tiles.loosePieces) {
+    if (piece->leader || piece->placement != TilePiece::kLoose || piece->waitSlot == TilePiece::kNotWaiting ||
+        piece->IsSettled())
+      continue;
+    const size_t set = !byColour ? 0 : piece->group == 2 ? 0 : piece->group == 3 ? 1 : 2;
+    const JigsawPiece::Shape shape = static_cast<JigsawPiece*>(piece)->CellsSpanned();
+    waiting[set].push_back(piece);
+    sets[set].boxes.push_back({(shape.right - shape.left + 1) * cw, (shape.bottom - shape.top + 1) * ch});
+  }
+  const int most = FullMode() ? kFullWaitingScale : kWaitingScale;
+  const WaitingLayout::Result laid =
+      WaitingLayout(kWaitingGap, kOutlineMargin).Lay(sets, most, kLeastWaitingScale);
+  if (!laid.fits) DebugVar2(0, u"%ls: the waiting pieces do not all lie apart, even at %d%%", puzzleSection.c_str(),
+                            laid.percent);
+  waitingScale = laid.percent;
+  for (size_t set = 0; set < sets.size(); ++set)
+    for (size_t k = 0; k < waiting[set].size(); ++k)
+      static_cast<JigsawPiece*>(waiting[set][k])->PlaceBoxAt(laid.spots[set][k], waitingScale);
 }
 
 TilePiece* JigsawGame::MakeTilePiece(int col, int row) {
@@ -513,7 +579,12 @@ void JigsawGame::CheckSolved() {
   const int open = tiles.CountOpenCells();
   if (FullMode() && open <= kSkipLeavesOpen && skipButton) skipButton->Hide();
   if (open != 0 || refused || !pictureResource) return;
-  Sound::Play(u"COIN_SOLVED");
+  // Full mode keeps the HUD above the screen: its title comes down to say so.
+  if (FullMode() && theTitle && !titleLowered) {
+    theTitle->MoveRel(0, kFullTitleDrop);
+    titleLowered = true;
+  }
+  ShowSolved();
   if (!FullMode() || level == 4 || level == 5) {
     // The picture is whole: its time and its win are kept now; the OK that
     // the player still clicks only moves on.

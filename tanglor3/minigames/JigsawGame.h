@@ -2,8 +2,10 @@
 // The jigsaw: the puzzle's picture cut into equal cells, the cells gathered
 // into pieces (random regions of up to four cells, 3 x 3 blocks with tabs,
 // givens or split halves, or single cells), and the pieces dragged from a
-// waiting area (a column on the left, a row at the bottom, or the whole
-// screen) onto the board. A piece dropped near home settles there; pieces
+// waiting area (the column on the left and the row below the board, or in
+// full mode the screen round the board) onto the board. The waiting pieces
+// lie whole and apart, as large as that lets them be; a piece shows at full
+// size over the board. A piece dropped near home settles there; pieces
 // dropped beside their true neighbours weld. A board map may hide or
 // pre-place cells by level; colour mode frames the pieces in colours and
 // paints their places; on-demand mode drifts the pieces past one at a time.
@@ -20,9 +22,10 @@ class JigsawPiece;
 
 class JigsawGame : public MiniGame, public TileHost {
  public:
-  static constexpr int kLeftLimit = 250;
-  static constexpr int kBottomLimit = 500;
+  // The most a waiting piece shows of its size, in percent, outside full
+  // mode; in full mode waiting pieces show whole where they fit.
   static constexpr int kWaitingScale = 50;
+  static constexpr int kFullWaitingScale = 100;
   static constexpr int kMaxHints = 3;
   // Below this y a wrong drop is answered by a flight home.
   static constexpr int kHintLine = 450;
@@ -76,6 +79,14 @@ class JigsawGame : public MiniGame, public TileHost {
   void WrongDrop(TilePiece* piece);
   void FeedPiece();
 
+  // The loose groups that wait for the player (neither placed nor hidden nor
+  // fed in one at a time), each at its own place, all at the largest size
+  // at which they lie apart.
+  void LayOutWaitingPieces();
+  // The point lies on the picture's place, or within margin of it.
+  bool OverBoard(int x, int y, int margin = 0) const;
+  int WaitingScale() const { return waitingScale; }
+
   TileEngine& Tiles() { return tiles; }
   const TileEngine& Tiles() const { return tiles; }
   bool FullMode() const { return stackMode == u"full"; }
@@ -115,8 +126,11 @@ class JigsawGame : public MiniGame, public TileHost {
   int useTimer = 0;
   int boardCentreX = 663;
   int boardCentreY = 406;
-  int leftLimit = kLeftLimit;
-  int bottomLimit = kBottomLimit;
+  // Where the whole picture lies (the cut's partial blocks too).
+  int boardLeft = 0;
+  int boardTop = 0;
+  int boardRight = 0;
+  int boardBottom = 0;
   int waitingScale = kWaitingScale;
   int hintsGiven = 0;
   int clockRunning = 0;
@@ -129,4 +143,6 @@ class JigsawGame : public MiniGame, public TileHost {
   bool solved = false;
   // The win (and with it the time) was recorded, when the picture became whole.
   bool winRecorded = false;
+  // The HUD's title came down into full mode's screen to say "Solved!".
+  bool titleLowered = false;
 };

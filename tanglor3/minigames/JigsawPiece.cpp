@@ -4,12 +4,10 @@
 
 #include <algorithm>
 
-#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/JigsawGame.h"
-#include "tanglor3/shell/BoardMap.h"
 
 namespace {
 
@@ -40,28 +38,15 @@ Pt JigsawPiece::LimitMove(int x, int y) {
 }
 
 void JigsawPiece::ChooseScale(int x, int y) {
-  if (game->FullMode()) {
-    SetScalePercent(100);
-    return;
-  }
-  const bool left = game->stackMode == u"left";
+  // Full size over the board, the waiting size off it: by the group's
+  // place, or while it is carried by the pointer, which leaves a band
+  // round the board where the size stays as it is.
   if (!grabbed) {
-    if (left)
-      SetScalePercent(x > game->leftLimit ? 100 : game->waitingScale);
-    else
-      SetScalePercent(y <= game->bottomLimit ? 100 : game->waitingScale);
-    return;
-  }
-  if (left) {
-    if (pointerX > game->leftLimit + kDeadBand)
-      SetScalePercent(100);
-    else if (pointerX < game->leftLimit - kDeadBand)
-      SetScalePercent(game->waitingScale);
-  } else {
-    if (pointerY > game->bottomLimit + kDeadBand)
-      SetScalePercent(game->waitingScale);
-    else if (pointerY < game->bottomLimit - kDeadBand)
-      SetScalePercent(100);
+    SetScalePercent(game->OverBoard(x + GetW() / 2, y + GetH() / 2) ? 100 : game->waitingScale);
+  } else if (game->OverBoard(pointerX, pointerY)) {
+    SetScalePercent(100);
+  } else if (!game->OverBoard(pointerX, pointerY, kDeadBand)) {
+    SetScalePercent(game->waitingScale);
   }
 }
 
@@ -109,37 +94,30 @@ void JigsawPiece::PlaceInWaitingArea(int k, int total) {
   if (placement == kHidden) {
     Move(1500, 1500, true);
     HideGroup();
-    return;
-  }
-  if (placement == kPlacedAtStart) {
+  } else if (placement == kPlacedAtStart) {
     SnapHome();
     checkAfterPlace = 0;
-    return;
   }
-  int x, y;
-  if (game->boardMap) {
-    int spread = 150;
-    x = 512;
-    y = 384;
-    if (game->level == 6) {
-      spread = 50;
-      if (group == 2) {
-        x = 212;
-      } else if (group == 3) {
-        x = 812;
-      } else {
-        y = 75;
-      }
-    }
-    x += RuntimeRandom::Next() % spread - spread / 2;
-    y += RuntimeRandom::Next() % spread - spread / 2;
-  } else if (game->stackMode == u"left") {
-    x = 150;
-    y = 150 + k * 550 / std::max(total, 1);
-  } else {
-    x = 50 + k * 700 / std::max(total, 1);
-    y = 550;
+}
+
+JigsawPiece::Shape JigsawPiece::CellsSpanned() const {
+  Shape shape;
+  for (const TilePiece* member : members) {
+    const int dc = member->baseColumn - baseColumn, dr = member->baseRow - baseRow;
+    shape.left = std::min(shape.left, dc);
+    shape.right = std::max(shape.right, dc);
+    shape.top = std::min(shape.top, dr);
+    shape.bottom = std::max(shape.bottom, dr);
   }
-  const int px = GroupCentreX(x);
-  Move(px, GroupCentreY(y), true);
+  return shape;
+}
+
+void JigsawPiece::PlaceBoxAt(Pt spot, int percent) {
+  const Shape shape = CellsSpanned();
+  const TileEngine& tiles = game->Tiles();
+  // Each cell shrinks round its middle, its neighbours that much closer.
+  const int stepX = static_cast<int>(tiles.cellWidth * (percent / 100.0f));
+  const int stepY = static_cast<int>(tiles.cellHeight * (percent / 100.0f));
+  const int inX = (GetW() - GetW() * percent / 100) / 2, inY = (GetH() - GetH() * percent / 100) / 2;
+  Move(spot.x - inX - shape.left * stepX, spot.y - inY - shape.top * stepY, true);
 }

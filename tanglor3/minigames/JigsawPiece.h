@@ -1,17 +1,23 @@
 #pragma once
 // One cell of the jigsaw's picture on the stage, framed by two outlines:
-// it waits at half size in its waiting place, grows as it is carried over
-// the board, and settles at home with a pulse, where its twin takes its
-// place. Its timed states are the tile piece's: the two win animations, a
-// shake, the drift of on-demand feeding and the settling pulse.
+// it waits smaller in its waiting place, grows as it is carried over the
+// board, and settles at home with a pulse, where its twin takes its place.
+// Its timed states are the tile piece's: the two win animations, a shake,
+// the drift of on-demand feeding and the settling pulse.
 #include "tanglor3/minigames/TilePiece.h"
 
 class JigsawGame;
 
 class JigsawPiece : public TilePiece {
  public:
-  // Dead band round the size switch while the piece is carried.
-  static constexpr int kDeadBand = 20;
+  // A carried piece grows once the pointer is over the board and shrinks
+  // once it is this far off it.
+  static constexpr int kDeadBand = 40;
+
+  // The cells a group spans, as offsets from its leader's.
+  struct Shape {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
 
   JigsawPiece(MemberCast* cast, JigsawGame* game, Image* image, int isMember);
   // A piece on the game's tile-set sheet, looked up by name.
@@ -25,8 +31,12 @@ class JigsawPiece : public TilePiece {
   // The group painted into the game screen's background at (x, y): its
   // picture as a guide, or its colour blocks.
   void PaintOnBoard(int x, int y, bool colourMode);
-  // The k-th of total waiting groups takes its place.
+  // A group hidden by the board map goes out of sight, one placed at the
+  // start goes home; the loose ones wait for the game's layout.
   void PlaceInWaitingArea(int k, int total);
+  Shape CellsSpanned() const;
+  // The group, shown at percent, with the top left of the box of its cells at spot.
+  void PlaceBoxAt(Pt spot, int percent);
 
  protected:
   Pt LimitMove(int x, int y) override;

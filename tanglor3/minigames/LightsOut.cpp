@@ -12,6 +12,7 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ConfigValues.h"
@@ -93,6 +94,16 @@ void LightsOut::ReadOptions() {
   }
   offset = maxIJ == 3 ? 1 : 0;
   ShowTitle();
+  ShowBestBox();
+}
+
+void LightsOut::ShowBestBox() {
+  if (questMode) return;
+  ShowBestTime();
+  if (!score) return;
+  const std::u16string time = bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60)
+                                            : Resources::GetString(u"NoBestTime");
+  score->SetText(Resources::GetString(u"BestTime") + u" " + time, false);
 }
 
 void LightsOut::StartPlay() { NewPuzzle(); }
@@ -113,7 +124,7 @@ void LightsOut::DoState(int state) {
     miniScript->ChangeState(state + 1, kFlickerMs);
   } else if (state == kBeginRound) {
     BeginRound();
-    ShowBestTime();
+    ShowBestBox();
   } else if (state == kLeaveLights) {
     LeaveGame();
   }

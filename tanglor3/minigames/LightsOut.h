@@ -103,6 +103,9 @@ class LightsOut : public MiniGame {
   void ToggleSwitch(int k);
   // Every light shows a random state 1 to 5.
   void Flicker();
+  // The top panel's middle box says what it holds: the player's best time
+  // for the puzzle, or that there is none yet (a quest's box keeps its score).
+  void ShowBestBox();
   // "AU_CLOCK_" + 1, 3, 5, 7 or 9.
   void PlayOddNote();
   void Won();

@@ -349,6 +349,7 @@ class MiniGame : public Debug,
   bool IsChooserOpen() const { return chooserOpen; }
   ChooseLevel* GetChooser() const { return chooser; }
   CastMemberImage* GetChooserVeil() const { return chooserVeil; }
+  CastMemberButton* GetChooserClose() const { return chooserClose; }
 
  private:
   // The title, the countdown line and the picture steps stand below the HUD's
@@ -580,6 +581,8 @@ class MiniGame : public Debug,
   // The level chooser.
   ChooseLevel* chooser = nullptr;
   CastMemberImage* chooserVeil = nullptr;
+  // Below the panel: closes the chooser (the stage's, as the veil is).
+  CastMemberButton* chooserClose = nullptr;
   bool chooserOpen = false;
   // The HUD members below its top bar, put behind the veil while the chooser
   // is open, with the priorities they go back to.

@@ -1,5 +1,6 @@
-// A game's level chooser: the stage veiled, the panel dropping in, a level
-// chosen (or the chooser button pressed again), the panel leaving.
+// A game's level chooser: the stage veiled, the panel dropping in below the
+// HUD's top bar, a level chosen (or the chooser button pressed again, or the
+// Close button below the panel), the panel leaving.
 #include <initializer_list>
 
 #include "stagekit2/members/CastMemberButton.h"
@@ -24,8 +25,31 @@ constexpr int kPanelX = 260;
 constexpr int kDropDownX = 230;
 // Above the screen, where the panel waits and goes back to.
 constexpr int kAboveY = -500;
-constexpr int kDropY = 44;
+// Just below the HUD's top bar: the panel's rim shows whole.
+constexpr int kDropY = 60;
 constexpr unsigned int kSlideMs = 1000;
+// The Close button in the drop-down's margin below the panel (380 high).
+constexpr int kCloseX = 450;
+constexpr int kCloseBelowTop = 383;
+constexpr int kClosePriority = 2990;
+
+// The chooser's Close button: a click closes the chooser as the HUD's
+// chooser button does, the puzzle going on as it was.
+class ChooserClose : public CastMemberButton {
+ public:
+  ChooserClose(MiniGame* game, MemberCast* cast)
+      : CastMemberButton(cast, u"IMG_CHOOSER_CLOSE", 0, kCloseX, kAboveY, kClosePriority), _game(game) {
+    SetName(u"ChooserClose");
+  }
+  bool Clicked(Receiver* receiver, int button) override {
+    CastMemberButton::Clicked(receiver, button);
+    if (_game->IsChooserOpen() && !_game->GetChooser()->IsBusy()) _game->LevelSelected(-1);
+    return false;
+  }
+
+ private:
+  MiniGame* _game;
+};
 
 }  // namespace
 
@@ -57,6 +81,11 @@ void MiniGame::OpenChooseLevel() {
     chooseLevelDropDown->MoveTo(kDropDownX, chooserOffset + kDropY, kSlideMs);
     chooseLevelDropDown->Show();
   }
+  if (!chooserClose) chooserClose = new ChooserClose(this, cast);
+  chooserClose->LockPriority(kClosePriority);
+  chooserClose->Move(kCloseX, kAboveY + kCloseBelowTop, true);
+  chooserClose->MoveTo(kCloseX, chooserOffset + kDropY + kCloseBelowTop, kSlideMs);
+  chooserClose->Show();
   chooser->Open(myScript->GetFlow().gameId);
 }
 
@@ -64,6 +93,7 @@ void MiniGame::LevelSelected(int level) {
   Sound::Play(u"AU_BUTTON_CLICK");
   SmartScreen* panel = chooser ? chooser->GetPanel() : nullptr;
   if (chooseLevelDropDown) chooseLevelDropDown->MoveTo(kDropDownX, kAboveY, kSlideMs);
+  if (chooserClose) chooserClose->MoveTo(kCloseX, kAboveY + kCloseBelowTop, kSlideMs);
   if (panel) panel->MoveTo(kPanelX, kAboveY, kSlideMs);
   if (chooserVeil) chooserVeil->FadeHide(kSlideMs, nullptr);
   if (level != -1) myScript->ChooseNextPuzzle(level);

@@ -1,11 +1,15 @@
 // The ball puzzle won as a player wins it, in its solid and sudoku looks, from
-// what the screen shows. The rack shows only a piece's front ball, so each
-// piece is first laid beside the board, where it fans out to its full shape,
-// read there and put back in its place in the rack. The board is read too: the
-// ghost balls a piece must land on (solid) or the digits already on it
-// (sudoku). A backtracking fit finds where every piece goes; each piece is then
-// dragged there and the OK button that the full board shows is clicked.
+// what the screen shows. The pieces wait in the rack beside the board, each
+// whole and apart from the others, smaller than on the board: each is read
+// there (its shape, and its balls' colours or digits against the balls'
+// sheet at the rack's size), and every one must show whole for the board to
+// be filled. The board is read too: the ghost balls a piece must land on
+// (solid) or the digits already on it (sudoku). A backtracking fit finds
+// where every piece goes; each piece is then taken by one of its balls (it
+// grows to full size round it) and carried there, and the OK button that
+// the full board shows is clicked.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "tests/play/PlayKit.h"
+#include "tests/play/ScreenParts.h"
 
 namespace {
 
@@ -25,18 +30,18 @@ struct Layout {
   int cells;             // the board's side in cells
   const char* sheet;     // the balls' pictures: a frame a value, a row a look
   int sheetColumns, sheetRows;
-  int viewX, viewY;      // past the rack's edge, off the board: a piece laid here shows its whole shape
+  const char* backdrop;  // the screen's picture, drawn as it is under the rack
+  play::Box racks[2];    // where the pieces wait (an empty second box: none)
   bool sudoku;
 
   int CellX(int col) const { return originX + col * cell; }
   int CellY(int row) const { return originY + row * cell; }
-  // The top left of the k-th of n racked pieces' front ball.
-  int RackX(int k) const { return sudoku ? 20 : 55 + 40 * (k % 2); }
-  int RackY(int k, int n) const { return sudoku ? std::min(200, 362 - 10 * n) + 20 * k : 130 + 20 * (k / 2); }
 };
 
-constexpr Layout kSolid{439, 187, 50, 9, "images/minigames/Ball/PoolBalls.png", 32, 1, 330, 400, false};
-constexpr Layout kSudoku{291, 128, 51, 9, "images/minigames/Ball/PoolBalls2.png", 10, 23, 185, 355, true};
+constexpr Layout kSolid{439, 187, 50, 9, "images/minigames/Ball/PoolBalls.png", 32, 1,
+                        "images/minigames/Ball/backdrop.jpg", {{0, 96, 332, 768}, {0, 0, 0, 0}}, false};
+constexpr Layout kSudoku{291, 128, 51, 9, "images/minigames/Ball/PoolBalls2.png", 10, 23,
+                         "images/minigames/Ball/sudoku.jpg", {{0, 96, 284, 768}, {758, 96, 1024, 768}}, true};
 
 // What a ball shows: the frame of its sheet (its colour or digit, and its look).
 struct Frame {
@@ -44,22 +49,63 @@ struct Frame {
 };
 
 // The part of a ball compared with the sheet: its middle (the rim shows what
-// lies behind); racked balls show only their lower part.
+// lies behind).
 using Area = Screen::Area;
 constexpr Area kWhole{12, 12, 38, 38};
-constexpr Area kLowerPart{16, 32, 35, 42};
 // The mean difference per channel (0-255) within which a ball shows a frame
 // (balls are smooth: a ball two pixels off is 6 or more away).
 constexpr double kSameBall = 3;
+// A racked ball, drawn smaller by the game than by the reader, is nearer than
+// this to its own frame and farther from any other.
+constexpr double kWholeBall = 12;
+// Where the screen differs from the tray by more than this in a channel,
+// something lies on it; a piece's balls lie closer than this to each other;
+// a ball at the rack's size covers more pixels than this.
+constexpr int kTrayNoise = 24;
+constexpr int kBallsJoin = 6;
+constexpr int kLeastBall = 40;
+
+// The balls' sheet drawn at a scale (each frame round(cell x scale) a side),
+// as the rack shows them, to tell a racked ball's frame by.
+Screen ScaledSheet(const Screen& sheet, int cell, int columns, int rows, double scale) {
+  const int n = static_cast<int>(std::lround(cell * scale));
+  std::vector<play::Rgb> pixels(static_cast<size_t>(n * columns) * (n * rows));
+  for (int fr = 0; fr < rows; ++fr)
+    for (int fc = 0; fc < columns; ++fc)
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+          const double sx = std::clamp((x + 0.5) / scale - 0.5, 0.0, cell - 1.0);
+          const double sy = std::clamp((y + 0.5) / scale - 0.5, 0.0, cell - 1.0);
+          const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
+          const int x1 = std::min(x0 + 1, cell - 1), y1 = std::min(y0 + 1, cell - 1);
+          const double ax = sx - x0, ay = sy - y0;
+          auto at = [&](int px, int py) { return sheet.At(fc * cell + px, fr * cell + py); };
+          auto mix = [&](uint8_t play::Rgb::*channel) {
+            const double top = at(x0, y0).*channel * (1 - ax) + at(x1, y0).*channel * ax;
+            const double bottom = at(x0, y1).*channel * (1 - ax) + at(x1, y1).*channel * ax;
+            return static_cast<uint8_t>(std::lround(top * (1 - ay) + bottom * ay));
+          };
+          const size_t index = static_cast<size_t>(fr * n + y) * (n * columns) + fc * n + x;
+          pixels[index] = {mix(&play::Rgb::r), mix(&play::Rgb::g), mix(&play::Rgb::b)};
+        }
+  return Screen(n * columns, n * rows, std::move(pixels));
+}
 
 class BallReader {
  public:
   BallReader(const Layout& layout, const Screen& screen)
-      : _layout(layout), _screen(screen), _sheet(Screen::Picture(layout.sheet)) {}
+      : _layout(layout), _screen(screen), _sheet(Screen::Picture(layout.sheet)), _side(layout.cell) {}
+  // The balls as the rack shows them, at that scale.
+  BallReader(const Layout& layout, const Screen& screen, double scale)
+      : _layout(layout),
+        _screen(screen),
+        _sheet(ScaledSheet(Screen::Picture(layout.sheet), layout.cell, layout.sheetColumns, layout.sheetRows, scale)),
+        _side(static_cast<int>(std::lround(layout.cell * scale))) {}
 
   double Difference(int x, int y, Frame f, Area a) const {
-    return _screen.Difference(x, y, _sheet, f.column * _layout.cell, f.row * _layout.cell, a);
+    return _screen.Difference(x, y, _sheet, f.column * _side, f.row * _side, a);
   }
+  int Side() const { return _side; }
 
   // The frame (of one row, or of all with -1) that shows best at (x, y).
   Frame Nearest(int x, int y, Area a, int row = -1, double* difference = nullptr) const {
@@ -72,13 +118,6 @@ class BallReader {
       }
     if (difference) *difference = bestDifference;
     return best;
-  }
-
-  // Whether a ball of any frame shows at (x, y) in the area.
-  bool BallAt(int x, int y, Area a) const {
-    double d = 0;
-    Nearest(x, y, a, -1, &d);
-    return d <= kSameBall;
   }
 
   // Frame f of the first row at alpha over a cell's picture.
@@ -97,6 +136,7 @@ class BallReader {
   const Layout& _layout;
   const Screen& _screen;
   Screen _sheet;
+  int _side;
 };
 
 // ---------------------------------------------------------------- the board and the pieces
@@ -109,6 +149,14 @@ struct Ball {
 struct Piece {
   int slot;                 // its place in the rack
   std::vector<Ball> balls;  // the master first
+};
+
+// A piece as it waits in the rack: where it shows, and where each of its
+// balls' middles lies there (as its balls).
+struct Racked {
+  play::Box box;
+  Piece piece;
+  std::vector<std::pair<int, int>> middles;
 };
 
 struct Board {
@@ -175,27 +223,73 @@ Board ReadBoard(const Layout& layout, const Screen& screen) {
   return board;
 }
 
-// A piece laid out whole, its master ball's top left at (x, y): the balls of
-// its look joined to the master, side by side.
-Piece ReadPiece(const Layout& layout, const Screen& screen, int x, int y, int slot) {
-  const BallReader reader(layout, screen);
-  const Frame master = reader.Nearest(x, y, kWhole);
-  Piece piece{slot, {{0, 0, master.column}}};
-  std::set<std::pair<int, int>> seen{{0, 0}};
-  for (size_t i = 0; i < piece.balls.size(); ++i) {
-    const Ball from = piece.balls[i];
-    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const int c = from.dc + dc, r = from.dr + dr;
-      if (!seen.insert({c, r}).second) continue;
-      const int bx = x + c * layout.cell, by = y + r * layout.cell;
-      double difference = 0;
-      // A solid piece is of one colour; a sudoku piece is of one look.
-      const Frame f = layout.sudoku ? reader.Nearest(bx, by, kWhole, master.row, &difference) : master;
-      if (!layout.sudoku) difference = reader.Difference(bx, by, master, kWhole);
-      if (difference <= kSameBall) piece.balls.push_back({c, r, f.column});
-    }
+// A ball's picture lies this far in from its frame's edge (its soft shadow
+// below it): the box of a piece's balls on the screen is that much smaller
+// than the cells it spans.
+constexpr double kBallInset = 3;
+// A racked piece's box spans a whole number of cells at the rack's scale:
+// the largest scale (in percent) at which every piece's box does, within
+// this part of a cell.
+constexpr double kWholeCells = 0.15;
+
+double RackScale(const Layout& layout, const std::vector<play::ScreenPart>& parts) {
+  for (int percent = 100; percent >= 15; --percent) {
+    const double s = percent / 100.0, side = layout.cell * s;
+    double worst = 0;
+    for (const play::ScreenPart& part : parts)
+      for (const int length : {part.box.x1 - part.box.x0, part.box.y1 - part.box.y0}) {
+        const double cells = (length + 2 * kBallInset * s) / side;
+        worst = std::max(worst, std::abs(cells - std::lround(cells)) + (cells < 0.5 ? 1 : 0));
+      }
+    if (worst <= kWholeCells) return s;
   }
-  return piece;
+  return 0;
+}
+
+// Each part of the rack as a piece: its balls on the cells its box spans, a
+// ball's frame the one its middle shows best at the rack's scale. A ball
+// that shows no frame whole fails the play: something hides it.
+std::vector<Racked> ReadRack(play::Player& play, const Layout& layout, const Screen& screen,
+                             const std::vector<play::ScreenPart>& parts, double scale) {
+  const BallReader reader(layout, screen, scale);
+  const Screen backdrop = Screen::Picture(layout.backdrop);
+  const int side = reader.Side();
+  // The middle of a ball at the rack's scale, where its colour (and digit) lie.
+  const Area middle{side / 4, side / 4, side * 3 / 4, side * 9 / 10};
+  std::vector<Racked> racked;
+  for (const play::ScreenPart& part : parts) {
+    Racked r{part.box, {static_cast<int>(racked.size()), {}}, {}};
+    const double inset = kBallInset * scale;
+    const double w = part.box.x1 - part.box.x0 + 2 * inset, h = part.box.y1 - part.box.y0 + 2 * inset;
+    const int cols = static_cast<int>(std::lround(w / (layout.cell * scale)));
+    const int rows = static_cast<int>(std::lround(h / (layout.cell * scale)));
+    const double stepX = w / cols, stepY = h / rows;
+    int look = -1;
+    for (int row = 0; row < rows; ++row)
+      for (int col = 0; col < cols; ++col) {
+        const int x = static_cast<int>(std::lround(part.box.x0 - inset + col * stepX));
+        const int y = static_cast<int>(std::lround(part.box.y0 - inset + row * stepY));
+        // The cell holds a ball where its middle is no tray.
+        const play::Rgb centre = screen.At(x + side / 2, y + side / 2);
+        if (centre.Near(backdrop.At(x + side / 2, y + side / 2), kTrayNoise)) continue;
+        double best = 1e9;
+        Frame frame;
+        for (int oy = -2; oy <= 2; ++oy)
+          for (int ox = -2; ox <= 2; ++ox) {
+            double d = 0;
+            const Frame f = reader.Nearest(x + ox, y + oy, middle, look, &d);
+            if (d < best) best = d, frame = f;
+          }
+        if (best > kWholeBall) play.Fail("a racked ball shows whole (the one at " + std::to_string(x) + ", " +
+                                         std::to_string(y) + " is " + std::to_string(best) + " off its picture)");
+        // A sudoku piece is of one look.
+        if (layout.sudoku) look = frame.row;
+        r.piece.balls.push_back({col, row, frame.column});
+        r.middles.push_back({x + side / 2, y + side / 2});
+      }
+    racked.push_back(r);
+  }
+  return racked;
 }
 
 // ---------------------------------------------------------------- the fit
@@ -304,66 +398,72 @@ class Fitter {
 
 // ---------------------------------------------------------------- the player
 
-// The screen as it stands still, the pointer (the game draws it) out of the way.
+// The screen as it stands still, the pointer (the game draws it) out of the
+// way: below the board, clear of the racks.
 Screen StillScreen(play::Player& play) {
-  play.MoveTo(1010, 760);
+  play.MoveTo(540, 760);
   return play.LookStill();
 }
 
-// How many pieces the rack holds: the n for which the rack's n balls show
-// (the first whole at its top, the last one's lower part) and nothing below.
-int CountRacked(const Layout& layout, const Screen& screen) {
-  const BallReader reader(layout, screen);
-  for (int n = 1; n <= 50; ++n) {
-    const int x = layout.RackX(n - 1), y = layout.RackY(n - 1, n);
-    if (!reader.BallAt(x, y, kLowerPart)) continue;
-    if (!reader.BallAt(layout.RackX(0), layout.RackY(0, n), {16, 4, 35, 16})) continue;
-    if (reader.BallAt(layout.RackX(n), layout.RackY(n, n), kLowerPart)) continue;
-    return n;
+// The pieces waiting in the rack: each part of the trays where the screen is
+// not the tray. Parts of one piece touch; pieces lie apart.
+std::vector<play::ScreenPart> RackParts(const Layout& layout, const Screen& screen) {
+  const Screen backdrop = Screen::Picture(layout.backdrop);
+  std::vector<play::ScreenPart> parts;
+  for (const play::Box& rack : layout.racks) {
+    if (rack.x1 <= rack.x0) continue;
+    for (const play::ScreenPart& part : play::PartsOver(screen, backdrop, 0, 0, rack, kTrayNoise, kBallsJoin))
+      if (part.pixels >= kLeastBall) parts.push_back(part);
   }
-  return 0;
+  return parts;
 }
 
-// shot: half way through, one piece is held between the rack and the board,
-// fanned out part of the way, for a screenshot (tests/extra's golden picture).
+// Every waiting piece shows whole: inside the window, below the HUD, apart
+// from every other piece (with room between them, as the parts found keep).
+void CheckWholeAndApart(play::Player& play, const std::vector<play::ScreenPart>& parts) {
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const play::Box& a = parts[k].box;
+    play.Check(a.x0 > 0 && a.y0 >= 54 && a.x1 < 1024 && a.y1 < 768, "a racked piece inside the window");
+    for (size_t j = 0; j < k; ++j) {
+      const play::Box& b = parts[j].box;
+      play.Check(a.x0 >= b.x1 || b.x0 >= a.x1 || a.y0 >= b.y1 || b.y0 >= a.y1, "racked pieces apart");
+    }
+  }
+}
+
+// shot: half way through, one piece is held beside the rack, grown to its
+// full size, for a screenshot (tests/extra's golden picture).
 void WinBoard(play::Player& play, const Layout& layout, bool shot) {
   play.WaitForCaption("BallGame");
   // Play begins once the screen has faded in and stands still, the rack filled.
   Screen start = StillScreen(play);
-  int n = CountRacked(layout, start);
-  for (int tries = 0; n == 0 && tries < 100; ++tries) {
+  std::vector<play::ScreenPart> parts = RackParts(layout, start);
+  for (int tries = 0; parts.empty() && tries < 100; ++tries) {
     start = StillScreen(play);
-    n = CountRacked(layout, start);
+    parts = RackParts(layout, start);
   }
-  play.Check(n > 0, "pieces in the rack");
+  play.Check(!parts.empty(), "pieces in the rack");
+  CheckWholeAndApart(play, parts);
+  const double scale = RackScale(layout, parts);
+  play.Check(scale > 0, "the racked pieces' boxes span whole cells at one scale");
   const Board board = ReadBoard(layout, start);
+  const std::vector<Racked> racked = ReadRack(play, layout, start, parts, scale);
+  size_t balls = 0, need = 0;
+  for (const Racked& r : racked) balls += r.piece.balls.size();
+  for (char n : board.need) need += n;
+  play.Check(balls == need, "as many balls in the rack as the board needs");
 
-  // Each piece in turn, from the rack's top: taken from the lower part of
-  // its front ball (racked pieces overlap from above), laid beside the board
-  // (a piece taken from the rack hangs by its master ball's centre), read
-  // with the pointer away, and put back on its place in the rack.
-  const int half = layout.cell / 2;
   std::vector<Piece> pieces;
-  for (int k = 0; k < n; ++k) {
-    const int x = layout.RackX(k), y = layout.RackY(k, n);
-    play.Press(x + half, y + 40);
-    play.MoveTo(layout.viewX, layout.viewY);
-    play.Release(layout.viewX, layout.viewY);
-    const Screen laid = StillScreen(play);
-    pieces.push_back(ReadPiece(layout, laid, layout.viewX - half, layout.viewY - half, k));
-    play.Press(layout.viewX, layout.viewY);
-    play.MoveTo(x + half, y + half);
-    play.Release(x + half, y + half);
-  }
-
+  for (const Racked& r : racked) pieces.push_back(r.piece);
   std::optional<std::vector<Fit>> fits = Fitter(board, pieces, layout.sudoku).Solve();
   if (!fits) play.Fail("a fit of the pieces read from the screen onto the board read from it");
-  // The piece put back last lies nearest: the rack is emptied from its bottom.
-  std::sort(fits->begin(), fits->end(), [](const Fit& a, const Fit& b) { return a.piece > b.piece; });
   for (size_t i = 0; i < fits->size(); ++i) {
     const Fit& f = (*fits)[i];
-    const int fromX = layout.RackX(f.piece) + half, fromY = layout.RackY(f.piece, n) + half;
-    const int toX = layout.CellX(f.col) + half, toY = layout.CellY(f.row) + half;
+    // Taken by its first ball, which stays under the pointer as the piece grows.
+    const Racked& r = racked[static_cast<size_t>(f.piece)];
+    const Ball& by = r.piece.balls.front();
+    const auto [fromX, fromY] = r.middles.front();
+    const int toX = layout.CellX(f.col + by.dc) + layout.cell / 2, toY = layout.CellY(f.row + by.dr) + layout.cell / 2;
     play.Press(fromX, fromY);
     if (shot && i == fits->size() / 2) {
       // The last drop's matching balls blink twice (a second); off the board
@@ -375,9 +475,11 @@ void WinBoard(play::Player& play, const Layout& layout, bool shot) {
     }
     play.MoveTo(toX, toY);
     play.Release(toX, toY);
+    // A player takes a while over a board: its time is kept in whole seconds.
+    if (i == 0) play.GameMs(1000);
   }
   const Screen full = StillScreen(play);
-  play.Check(CountRacked(layout, full) == 0, "the rack empty");
+  play.Check(RackParts(layout, full).empty(), "the rack empty");
   // The OK button fades in over a second; the win is the player's click on it.
   play.GameMs(1200);
   play.Click(512, 383);

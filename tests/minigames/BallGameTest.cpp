@@ -1,7 +1,7 @@
 // The ball puzzle on the shell's stage with a stepped clock: its geometry and
 // options, boards generated over many seeds in every style, the fit rule on
-// boards laid out by hand, the pieces' spread and drag bounds, the rack, the
-// sudoku's conflicts and hidden digits, and the hint.
+// boards laid out by hand, a piece taken from the rack and let go, the drag
+// bounds, the rack, the sudoku's conflicts and hidden digits, and the hint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +154,18 @@ class BallGameTest : public partskit::PartsStage {
     balls.insert(balls.end(), piece->children.begin(), piece->children.end());
     return balls;
   }
+  // Where the piece shows on the screen: the box of its balls at their size.
+  static Rectangle Shown(BallPiece* piece) {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+    for (BallPiece* ball : Balls(piece)) {
+      x0 = std::min(x0, ball->GetScaledX());
+      y0 = std::min(y0, ball->GetScaledY());
+      x1 = std::max(x1, ball->GetScaledX() + ball->GetScaledWidth());
+      y1 = std::max(y1, ball->GetScaledY() + ball->GetScaledHeight());
+    }
+    return Rectangle(static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0),
+                     static_cast<int16_t>(y1 - y0));
+  }
 
   BallGame* game = nullptr;
 };
@@ -213,7 +225,7 @@ TEST_F(BallGameTest, TheTitleStandsClearOfTheBoardsFrames) {
   EXPECT_FALSE(words.Intersects(Rectangle(static_cast<int16_t>(game->originX - 4),
                                           static_cast<int16_t>(game->originY - 4), static_cast<int16_t>(side),
                                           static_cast<int16_t>(side))));
-  for (BallPiece* piece : game->pieces) EXPECT_FALSE(words.Intersects(piece->GetRect())) << "a piece in the rack";
+  for (BallPiece* piece : game->pieces) EXPECT_FALSE(words.Intersects(Shown(piece))) << "a piece in the rack";
 }
 
 TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
@@ -239,9 +251,6 @@ TEST_F(BallGameTest, OptionsAreMendedWhereTheyCannotWork) {
   EXPECT_EQ(game->boardSize, 2);
   EXPECT_EQ(game->colors, 9);
   EXPECT_EQ(game->burnIns, 0);
-  EXPECT_EQ(game->rackEdge, 86);
-  read(1);
-  EXPECT_EQ(game->rackEdge, 250);
 
   // Past the board's cells: loops of two billion passes, a spread that overflows.
   const size_t hugeFrom = sktest::LogText().size();
@@ -391,9 +400,10 @@ TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit
   game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
   EXPECT_FALSE(dropped->LiesOnItsCell());
 
-  // Over the red piece alone: it fits, and the red piece goes back to the loose pieces.
+  // Over the red piece alone: it fits, and the red piece goes back to its place in the rack.
   other->LiftFromBoard();
-  const int x = lying->GetX(), y = lying->GetY();
+  game->RackPieces();
+  lying->PlaceAt(0, 0);
   game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
   EXPECT_TRUE(dropped->LiesOnItsCell());
   EXPECT_EQ(dropped->boardCol, 1);
@@ -402,9 +412,10 @@ TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit
   EXPECT_EQ(lying->bumped, 0);
   EXPECT_EQ(lying->boardCol, -1);
   EXPECT_EQ(game->cells[0][0].state, BallCell::kEmpty) << "the bumped piece's cell waits again";
-  Run(300);
-  EXPECT_EQ(lying->GetX(), x + 20);
-  EXPECT_EQ(lying->GetY(), y + 20);
+  EXPECT_TRUE(lying->waiting);
+  EXPECT_EQ(lying->GetX(), lying->rackX);
+  EXPECT_EQ(lying->GetY(), lying->rackY);
+  EXPECT_FLOAT_EQ(lying->children[0]->GetScaleX(), static_cast<float>(game->RackScale()));
 }
 
 TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {
@@ -421,28 +432,73 @@ TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {
   EXPECT_EQ(piece->Matches().size(), 10u);
 }
 
-TEST_F(BallGameTest, APieceSpreadsWithItsPlaceAndStaysOnTheScreenWhileDragged) {
+// A piece waits whole in the rack at the rack's size. The press goes to the
+// ball drawn under the pointer, and the piece grows to full size round it;
+// let go where it does not fit, or off the board, it is back in its place
+// at once; where it fits it lies on the board at full size.
+TEST_F(BallGameTest, APieceTakenFromTheRackGrowsRoundTheBallTakenAndGoesBackWhereItDoesNotFit) {
   ASSERT_NE(Play(), nullptr);
   Blank();
   BallPiece* piece = Craft(3, {{1, 1}, {2, 1}, {1, 2}});
-  struct Scale {
-    int x;
-    double s;
-  } scales[] = {{50, 0.0}, {100, 0.0}, {175, 0.5}, {250, 1.0}, {400, 1.0}};
-  for (const Scale& s : scales) EXPECT_DOUBLE_EQ(piece->ScaleAt(s.x), s.s) << s.x;
-
-  piece->Move(175, 300, false);
-  EXPECT_EQ(piece->children[0]->GetX(), 175 + 25);
-  EXPECT_EQ(piece->children[0]->GetY(), 300);
-  EXPECT_EQ(piece->children[1]->GetX(), 175);
-  EXPECT_EQ(piece->children[1]->GetY(), 300 + 25);
-  EXPECT_EQ(piece->children[0]->GetAlpha(), 127);
-  piece->Move(60, 300, false);
-  EXPECT_EQ(piece->children[0]->GetX(), 60) << "in the rack the children sit under the master";
-  EXPECT_EQ(piece->children[0]->GetAlpha(), 0);
-
+  BallPiece* other = Craft(4, {{5, 5}, {6, 5}});
+  Ghost(1, 1, 3);
+  Ghost(6, 5, 4);
+  game->RackPieces();
   game->DoState(BallGame::kPlay);
-  piece->OnMouseDown(85, 325, 1);
+  ASSERT_LT(game->RackScale(), 1.0);
+  const float rack = static_cast<float>(game->RackScale());
+  for (BallPiece* ball : Balls(piece)) {
+    EXPECT_TRUE(ball->IsVisible());
+    EXPECT_EQ(ball->GetAlpha(), 255);
+    EXPECT_FLOAT_EQ(ball->GetScaleX(), rack);
+  }
+  const int step = static_cast<int>(game->RackScale() * game->cellWidth);
+  EXPECT_EQ(piece->children[0]->GetX(), piece->GetX() + step) << "the children at the rack's spacing";
+  EXPECT_EQ(piece->children[1]->GetY(), piece->GetY() + step);
+
+  // The press lands on the ball drawn there: the other piece's child.
+  BallPiece* taken = other->children[0];
+  const int px = taken->GetScaledX() + taken->GetScaledWidth() / 2;
+  const int py = taken->GetScaledY() + taken->GetScaledHeight() / 2;
+  Cast* stageCast = game->GetGameCast();
+  stageCast->MouseDown(px, py, 1);
+  ASSERT_TRUE(other->IsPressed());
+  EXPECT_FALSE(piece->IsPressed());
+  EXPECT_FALSE(other->waiting);
+  for (BallPiece* ball : Balls(other)) EXPECT_FLOAT_EQ(ball->GetScaleX(), 1.0f);
+  EXPECT_EQ(taken->GetX() + taken->GetW() / 2, px) << "the ball taken stays under the pointer";
+  EXPECT_EQ(taken->GetY() + taken->GetH() / 2, py);
+
+  // Over a cell where it does not fit (no ghost of its colour), and off the board.
+  for (auto [x, y] : {std::pair{game->CellX(3) + 25, game->CellY(7) + 25}, std::pair{700, 20}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    if (!other->IsPressed()) stageCast->MouseDown(px, py, 1);
+    stageCast->MouseDrag(x, y);
+    stageCast->MouseUp(x, y, 1);
+    EXPECT_FALSE(other->LiesOnItsCell());
+    EXPECT_TRUE(other->waiting) << "back in the rack at once";
+    EXPECT_EQ(other->GetX(), other->rackX);
+    EXPECT_EQ(other->GetY(), other->rackY);
+    for (BallPiece* ball : Balls(other)) EXPECT_FLOAT_EQ(ball->GetScaleX(), rack);
+  }
+
+  // Where it fits, the piece lies on its cells at full size.
+  stageCast->MouseDown(px, py, 1);
+  stageCast->MouseDrag(game->CellX(6) + 25, game->CellY(5) + 25);
+  stageCast->MouseUp(game->CellX(6) + 25, game->CellY(5) + 25, 1);
+  EXPECT_TRUE(other->LiesOnItsCell());
+  EXPECT_FALSE(other->waiting);
+  EXPECT_EQ(other->boardCol, 5);
+  for (BallPiece* ball : Balls(other)) EXPECT_FLOAT_EQ(ball->GetScaleX(), 1.0f);
+}
+
+TEST_F(BallGameTest, ADraggedPieceStaysOnTheScreen) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* piece = Craft(3, {{1, 1}, {2, 1}, {1, 2}});
+  game->RackPieces();
+  game->DoState(BallGame::kPlay);
+  piece->OnMouseDown(piece->GetScaledX() + 5, piece->GetScaledY() + 5, 1);
   ASSERT_TRUE(piece->IsPressed());
   EXPECT_TRUE(piece->MasterMouseRestrict(5, 5));
   EXPECT_EQ(piece->GetX(), 20);
@@ -462,65 +518,94 @@ TEST_F(BallGameTest, TheRackOrdersThePiecesByTheirFrontColour) {
     std::vector<BallPiece*> racked = game->pieces;
     std::sort(racked.begin(), racked.end(),
               [](BallPiece* a, BallPiece* b) { return a->GetBallPriority() < b->GetBallPriority(); });
-    const int top = std::min(200, 362 - 10 * static_cast<int>(racked.size()));
     for (size_t k = 0; k < racked.size(); ++k) {
       SCOPED_TRACE(Text::Narrow(style) + " slot " + std::to_string(k));
-      const int slot = static_cast<int>(k);
-      EXPECT_EQ(racked[k]->GetBallPriority(), (slot + 60) * 100);
-      if (k > 0) {
-        EXPECT_LE(racked[k - 1]->rackKey, racked[k]->rackKey);
-      }
-      if (game->IsSudoku()) {
-        EXPECT_EQ(racked[k]->GetX(), 20);
-        EXPECT_EQ(racked[k]->GetY(), top + 20 * slot);
-      } else {
-        EXPECT_EQ(racked[k]->GetX(), 55 + 40 * (slot % 2));
-        EXPECT_EQ(racked[k]->GetY(), 130 + 20 * (slot / 2));
-      }
+      EXPECT_EQ(racked[k]->GetBallPriority(), (static_cast<int>(k) + 60) * 100);
+      if (k == 0) continue;
+      EXPECT_LE(racked[k - 1]->rackKey, racked[k]->rackKey);
+      // Shelf by shelf: each piece right of the one before, or on a shelf below it.
+      const Rectangle before = Shown(racked[k - 1]), now = Shown(racked[k]);
+      if (game->IsSudoku() && now.x > 512 && before.x < 512) continue;
+      EXPECT_TRUE(now.x > before.x || now.y >= before.y + before.h) << "in the order of the colours";
     }
   }
 }
 
-// The rack piles the sudoku pieces 20 pixels apart, each one behind the one
-// above it, and shows a piece by its front ball: each digit must show whole
-// below the ball in front (the pixels where the ball's frame differs from
-// the same look without a digit).
-TEST_F(BallGameTest, EverySudokuPieceShowsItsDigitWholeInTheRack) {
+// The sudoku's balls carry their digits: in the rack every ball of every
+// piece shows whole, the picture drawn at its size there not covered
+// anywhere by another (its opaque pixels are on the screen as drawn).
+TEST_F(BallGameTest, EverySudokuBallShowsWholeInTheRack) {
   ASSERT_NE(Play(), nullptr);
   game->length = 3;
   game->shortLength = 3;
   Build(u"sudoku", 11);
   // The game's screen faded in.
   Run(2000);
-  std::vector<BallPiece*> racked = game->pieces;
-  ASSERT_GT(racked.size(), 3u);
-  constexpr int kSide = 51, kNear = 24;
-  auto near = [](const Color& a, const sktest::Rgba& b) {
-    return std::abs(a.GetR() - b.r) <= kNear && std::abs(a.GetG() - b.g) <= kNear && std::abs(a.GetB() - b.b) <= kNear;
-  };
-  for (BallPiece* piece : racked) {
-    BallPiece* front = piece;
-    for (BallPiece* child : piece->children)
-      if (child->frontBall) front = child;
-    Image* image = front->GetImage();
-    ImageResource* sheet = image->GetImageResource();
-    ASSERT_NE(sheet, nullptr);
-    const int digit = image->GetFrame(), look = image->GetRow();
-    if (digit == 0) continue;
-    int digitPixels = 0, hidden = 0;
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) {
-        const Color with = sheet->GetPixel(digit * kSide + x, look * kSide + y);
-        const Color without = sheet->GetPixel(x, look * kSide + y);
-        if (with.GetA() < 255 || near(with, {without.GetR(), without.GetG(), without.GetB(), 255})) continue;
-        ++digitPixels;
-        hidden += !near(with, At(front->GetX() + x, front->GetY() + y));
+  ASSERT_GT(game->pieces.size(), 3u);
+  ASSERT_LT(game->RackScale(), 1.0);
+  constexpr int kNear = 6;
+  for (BallPiece* piece : game->pieces)
+    for (BallPiece* ball : Balls(piece)) {
+      SDL_Surface* drawn = ball->GetScaledSurface();
+      ASSERT_NE(drawn, nullptr);
+      int opaque = 0, hidden = 0;
+      for (int y = 0; y < drawn->h; ++y)
+        for (int x = 0; x < drawn->w; ++x) {
+          const sktest::Rgba own = sktest::PixelAt(drawn, x, y);
+          if (own.a < 255) continue;
+          ++opaque;
+          const sktest::Rgba seen = At(ball->GetScaledX() + x, ball->GetScaledY() + y);
+          hidden += std::abs(own.r - seen.r) > kNear || std::abs(own.g - seen.g) > kNear ||
+                    std::abs(own.b - seen.b) > kNear;
+        }
+      EXPECT_GT(opaque, 0);
+      EXPECT_EQ(hidden, 0) << "the ball at " << ball->GetScaledX() << "," << ball->GetScaledY() << ": " << hidden
+                           << " of its " << opaque << " pixels hidden";
+    }
+}
+
+// Every shipped puzzle of both looks, over several seeds: each piece waits
+// whole in the rack, on the screen below the HUD and off the board, apart
+// from the others, at a size where a ball is still a ball to pick (and a
+// sudoku ball's digit can be read).
+class ShippedBallTest : public BallGameTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedBallTest, EveryPuzzlesPiecesWaitWholeAndApartBesideTheBoard) {
+  const std::string shipped = sktest::ReadText(sktest::Content(std::string("cfg/minigames/") + GetParam() + ".cfg"));
+  // The puzzles alone: the look of [globals] only chooses the pictures.
+  const size_t from = shipped.find("[Puzzle1]"), to = shipped.find("[SmartScreen]");
+  sktest::WriteText("cfg/minigames/testgame.cfg",
+                    "[gobals]\nprogram=TestGame\n[SmartScreen]\nwhoAmI=Ball\npri=120000\nmaxObjects=0\n" +
+                        shipped.substr(from, to - from));
+  ASSERT_NE(Play(), nullptr);
+  for (int puzzle = 1; puzzle <= 25; ++puzzle) {
+    script->ChoosePuzzle(puzzle);
+    game->ReadOptions();
+    for (int seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " seed " + std::to_string(seed));
+      Frame();
+      RuntimeRandom::Seed(seed);
+      game->BuildBoard();
+      ASSERT_FALSE(game->pieces.empty());
+      EXPECT_GE(game->rackPercent, game->IsSudoku() ? 55 : 30);
+      const int side = game->boardCells * game->cellWidth;
+      const Rectangle board(static_cast<int16_t>(game->originX - 5), static_cast<int16_t>(game->originY - 5),
+                            static_cast<int16_t>(side + 10), static_cast<int16_t>(side + 10));
+      std::vector<Rectangle> shown;
+      for (BallPiece* piece : game->pieces) {
+        EXPECT_TRUE(piece->waiting);
+        const Rectangle r = Shown(piece);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 54 && r.x + r.w <= 1024 && r.y + r.h <= 768)
+            << "on the screen below the HUD: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        EXPECT_FALSE(r.Intersects(board)) << "off the board: " << r.x << "," << r.y;
+        for (const Rectangle& before : shown) EXPECT_FALSE(r.Intersects(before)) << "apart: " << r.x << "," << r.y;
+        shown.push_back(r);
       }
-    EXPECT_GT(digitPixels, 0);
-    EXPECT_EQ(hidden, 0) << "digit " << digit << " of the piece at y " << front->GetY() << ": " << hidden << " of "
-                         << digitPixels << " of its pixels hidden";
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BallAndSudoku, ShippedBallTest, testing::Values("ball", "sudoku"));
 
 TEST_F(BallGameTest, ADigitTwiceInALineIsAConflict) {
   ASSERT_NE(Play(), nullptr);
@@ -611,7 +696,7 @@ TEST_F(BallGameTest, PiecesOfTwoColoursSideBySideMergeKeepingTheirPlaces) {
   EXPECT_TRUE(b->children.empty());
   for (BallPiece* ball : Balls(a)) EXPECT_EQ(ball->colour, 1);
   a->Move(400, 300, true);
-  const int step = static_cast<int>(a->ScaleAt(400) * game->cellWidth);
+  const int step = static_cast<int>(a->ShownScale() * game->cellWidth);
   EXPECT_EQ(b->GetX(), 400 + 2 * step);
   EXPECT_EQ(b->GetY(), 300);
 }

@@ -1,10 +1,11 @@
 // The jigsaw won as a player wins it: the places of the pieces are painted
 // on the board in colours, each piece is framed in its colour; the player
-// finds a piece by its frame, carries it over the board (past the size
-// switch, where it grows to full size) and lets it go on its place. Once the
-// picture is whole, the OK button (plain, to be seen at a pixel) shows and
-// ends the puzzle. In picture mode (over a plain sheet) a piece is found by
-// its cell's colour and the board by where the first piece settles.
+// finds a piece by its frame, carries it over the board (where it grows to
+// full size) and lets it go on its place. Once the picture is whole, the OK
+// button (plain, to be seen at a pixel) shows and ends the puzzle. In
+// picture mode (over a plain sheet) a piece is found by its cell's colour,
+// every waiting piece must show its whole square apart from the others, and
+// the board is found by where the first piece settles.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -22,8 +23,10 @@ using play::Rgb;
 // The colours of colour mode outside full mode: frames 2 to 7.
 const Rgb kColours[] = {{46, 170, 70}, {250, 200, 40}, {150, 70, 200}, {250, 130, 30}, {30, 190, 200}, {236, 90, 170}};
 constexpr int kColourCount = 6;
-// The waiting column ends about here; the board lies to its right.
-constexpr int kBoardLeft = 310;
+// The board with its frame; the pieces wait left of it and below it.
+constexpr play::Box kBoard{355, 172, 972, 640};
+constexpr play::Box kWaitingLeft{0, 56, 352, 768};
+constexpr play::Box kWaitingBelow{352, 642, 1024, 768};
 // The OK button of the HUD, a plain sheet (its four frames of 120 x 56) in
 // a row of colours apart from the board's.
 constexpr int kOkX = 512;
@@ -96,8 +99,8 @@ std::vector<Places> ReadBoard(const play::Screen& screen) {
   constexpr int kStep = 3;
   // Cells are blocks of one colour, found row by row: a point joins the
   // block it touches.
-  for (int y = 60; y < 730; y += kStep)
-    for (int x = kBoardLeft; x < 1024; x += kStep) {
+  for (int y = kBoard.y0; y < kBoard.y1; y += kStep)
+    for (int x = kBoard.x0; x < kBoard.x1; x += kStep) {
       const int k = PlaceColour(screen.At(x, y));
       if (k < 0) continue;
       Places& p = places[k];
@@ -111,16 +114,34 @@ std::vector<Places> ReadBoard(const play::Screen& screen) {
       }
       home->Add(x, y);
     }
-  for (Places& p : places)
+  // A block's rounded top row may start a block of its own before the rows
+  // below reach out to it: blocks that touch are one.
+  auto touch = [](const Box& a, const Box& b) {
+    return a.x0 <= b.x1 + kStep && b.x0 <= a.x1 + kStep && a.y0 <= b.y1 + kStep && b.y0 <= a.y1 + kStep;
+  };
+  for (Places& p : places) {
+    for (size_t i = 0; i < p.cells.size(); ++i)
+      for (size_t j = i + 1; j < p.cells.size();) {
+        if (!touch(p.cells[i], p.cells[j])) {
+          ++j;
+          continue;
+        }
+        Box& a = p.cells[i];
+        const Box b = p.cells[j];
+        a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), a.n + b.n};
+        p.cells.erase(p.cells.begin() + static_cast<long>(j));
+        j = i + 1;
+      }
     p.cells.erase(std::remove_if(p.cells.begin(), p.cells.end(), [](const Box& b) { return b.n < 40; }), p.cells.end());
+  }
   return places;
 }
 
 // How much of each colour's places still shows.
 std::vector<int> PlacesShowing(const play::Screen& screen) {
   std::vector<int> counts(kColourCount, 0);
-  for (int y = 60; y < 730; y += 4)
-    for (int x = kBoardLeft; x < 1024; x += 4) {
+  for (int y = kBoard.y0; y < kBoard.y1; y += 4)
+    for (int x = kBoard.x0; x < kBoard.x1; x += 4) {
       const int k = PlaceColour(screen.At(x, y));
       if (k >= 0) ++counts[k];
     }
@@ -129,11 +150,35 @@ std::vector<int> PlacesShowing(const play::Screen& screen) {
 
 // The frames of each colour anywhere on the screen.
 std::vector<Box> ReadFrames(const play::Screen& screen) {
+  // A frame is one ring of its colour; a picture may hold a few pixels of
+  // that colour too (a lantern, a roof): each colour's largest connected
+  // part is its frame.
+  constexpr int kTop = 50, kW = 1024, kH = 768 - kTop;
+  std::vector<int> colour(static_cast<size_t>(kW) * kH, -1);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) colour[static_cast<size_t>(y) * kW + x] = FrameColour(screen.At(x, y + kTop));
   std::vector<Box> frames(kColourCount);
-  for (int y = 50; y < 768; ++y)
-    for (int x = 0; x < 1024; ++x) {
-      const int k = FrameColour(screen.At(x, y));
-      if (k >= 0) frames[k].Add(x, y);
+  std::vector<std::pair<int, int>> todo;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int k = colour[static_cast<size_t>(y) * kW + x];
+      if (k < 0) continue;
+      Box part;
+      colour[static_cast<size_t>(y) * kW + x] = -1;
+      todo.assign(1, {x, y});
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        part.Add(px, py + kTop);
+        for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, kH - 1); ++ny)
+          for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, kW - 1); ++nx) {
+            int& c = colour[static_cast<size_t>(ny) * kW + nx];
+            if (c != k) continue;
+            c = -1;
+            todo.push_back({nx, ny});
+          }
+      }
+      if (part.n > frames[k].n) frames[k] = part;
     }
   return frames;
 }
@@ -185,12 +230,9 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
 
 // The pieces of a picture cut 4 x 3 (its cells 150 pixels a side), over a
 // plain sheet: each piece is its cell's colour. Nothing marks the board, so
-// the first piece is carried to the middle of the space right of the waiting
-// column, where the board lies, and settles home; where it settled shows
-// where the board's cells are.
+// the first piece is carried to the middle of the board's frame and settles
+// home; where it settled shows where the board's cells are.
 constexpr int kPictureCols = 4, kPictureRows = 3, kPictureCell = 150;
-constexpr play::Box kWaitingColumn{0, 60, kBoardLeft - 10, 768};
-constexpr play::Box kPictureBoard{kBoardLeft - 10, 60, 1024, 768};
 
 auto ShowsCell(int column, int row) {
   return [colour = play::SheetColour(column, row)](const Rgb& c) { return c.Near(colour, 12); };
@@ -202,7 +244,38 @@ play::Screen StillBoard(play::Player& play) {
   return play::WaitForStill(play, "the pieces at rest", {0, 60, 1024, 768}, 300);
 }
 
+// Where the piece of cell (c, r) waits: the box of its colour left of the
+// board or below it (empty: x1 <= x0).
+play::Box Waiting(const play::Screen& screen, int c, int r) {
+  const play::Box left = play::Extent(screen, kWaitingLeft, ShowsCell(c, r));
+  return left.x1 > left.x0 ? left : play::Extent(screen, kWaitingBelow, ShowsCell(c, r));
+}
+
+// Every piece waits whole: its square, all of it its colour, inside the
+// window below the HUD, apart from the others, all of one size.
+void CheckPiecesWaitWhole(play::Player& play, const play::Screen& screen) {
+  std::vector<play::Box> shown;
+  for (int r = 0; r < kPictureRows; ++r)
+    for (int c = 0; c < kPictureCols; ++c) {
+      const play::Box box = Waiting(screen, c, r);
+      const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+      play.Check(w > kPictureCell / 4 && std::abs(w - h) <= 2, "a waiting piece showing its whole square");
+      int filled = 0;
+      for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) filled += ShowsCell(c, r)(screen.At(x, y)) ? 1 : 0;
+      play.Check(filled * 100 >= w * h * 97, "a waiting piece not covered in part");
+      play.Check(box.x0 > 0 && box.y0 >= 54 && box.x1 < 1024 && box.y1 < 768, "a waiting piece inside the window");
+      for (const play::Box& other : shown) {
+        play.Check(box.x0 >= other.x1 || other.x0 >= box.x1 || box.y0 >= other.y1 || other.y0 >= box.y1,
+                   "waiting pieces apart");
+        play.Check(std::abs(w - (other.x1 - other.x0)) <= 2, "waiting pieces of one size");
+      }
+      shown.push_back(box);
+    }
+}
+
 void PlacePictureCells(play::Player& play) {
+  CheckPiecesWaitWhole(play, StillBoard(play));
   int originX = 0, originY = 0;
   bool first = true;
   // A cell of the picture's middle first: it lies nearest the board's.
@@ -212,22 +285,20 @@ void PlacePictureCells(play::Player& play) {
       if (c != 1 || r != 1) cells.push_back({c, r});
   for (auto [c, r] : cells) {
     const play::Screen screen = StillBoard(play);
-    // Waiting pieces overlap down the column: each shows its lower part.
-    const play::Box waiting = play::Extent(screen, kWaitingColumn, ShowsCell(c, r));
+    const play::Box waiting = Waiting(screen, c, r);
     if (waiting.x1 <= waiting.x0) play.Fail("a piece of every cell waiting");
-    const int fromX = (waiting.x0 + waiting.x1) / 2;
-    const int fromY = waiting.y1 - (waiting.x1 - waiting.x0) / 2;
+    const int fromX = (waiting.x0 + waiting.x1) / 2, fromY = (waiting.y0 + waiting.y1) / 2;
     int toX, toY;
     if (first) {
       // The board's middle, less the way from there to the cell's.
-      toX = (kPictureBoard.x0 + kPictureBoard.x1 - kPictureCols * kPictureCell) / 2 + c * kPictureCell + kPictureCell / 2;
-      toY = (kPictureBoard.y0 + kPictureBoard.y1 - kPictureRows * kPictureCell) / 2 + r * kPictureCell + kPictureCell / 2;
+      toX = (kBoard.x0 + kBoard.x1 - kPictureCols * kPictureCell) / 2 + c * kPictureCell + kPictureCell / 2;
+      toY = (kBoard.y0 + kBoard.y1 - kPictureRows * kPictureCell) / 2 + r * kPictureCell + kPictureCell / 2;
     } else {
       toX = originX + c * kPictureCell + kPictureCell / 2;
       toY = originY + r * kPictureCell + kPictureCell / 2;
     }
     play.Drag(fromX, fromY, toX, toY, 16, 500);
-    const play::Box home = play::Extent(StillBoard(play), kPictureBoard, ShowsCell(c, r));
+    const play::Box home = play::Extent(StillBoard(play), kBoard, ShowsCell(c, r));
     if (home.x1 - home.x0 < kPictureCell - 20 || home.y1 - home.y0 < kPictureCell - 20)
       play.Fail("a piece dropped near its place settled there at full size");
     if (first) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/JigsawPiece.h"
 #include "stagekit2/smart/SmartScreen.h"
@@ -209,22 +211,61 @@ TEST_F(JigsawGameTest, StartPatternsAndStarters) {
   }
 }
 
+// Where a group shows on the screen: its pieces at their size, with the
+// outlines round them.
+Rectangle Shown(TilePiece* group) {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+  std::vector<TilePiece*> pieces{group};
+  pieces.insert(pieces.end(), group->members.begin(), group->members.end());
+  for (TilePiece* piece : pieces) {
+    x0 = std::min(x0, piece->GetScaledX() - 3);
+    y0 = std::min(y0, piece->GetScaledY() - 3);
+    x1 = std::max(x1, piece->GetScaledX() + piece->GetScaledWidth() + 3);
+    y1 = std::max(y1, piece->GetScaledY() + piece->GetScaledHeight() + 3);
+  }
+  return Rectangle(static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0),
+                   static_cast<int16_t>(y1 - y0));
+}
+
+// The waiting groups of a built puzzle each show whole, on the screen, off
+// the board (and its frame, 9 pixels round it) and apart from the others.
+void ExpectWaitingWholeAndApart(JigsawGame* game, const std::vector<TilePiece*>& groups) {
+  const TileEngine& t = game->Tiles();
+  const Rectangle board(static_cast<int16_t>(t.originX - 9), static_cast<int16_t>(t.originY - 9),
+                        static_cast<int16_t>(t.columns * t.cellWidth + 18),
+                        static_cast<int16_t>(t.rows * t.cellHeight + 18));
+  const int top = game->FullMode() ? 0 : 54;
+  std::vector<Rectangle> shown;
+  for (TilePiece* group : groups) {
+    const Rectangle r = Shown(group);
+    EXPECT_TRUE(r.x >= 0 && r.y >= top && r.x + r.w <= 1024 && r.y + r.h <= 768)
+        << "on the screen: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_FALSE(r.Intersects(board)) << "off the board: " << r.x << "," << r.y;
+    for (const Rectangle& other : shown) EXPECT_FALSE(r.Intersects(other)) << "apart: " << r.x << "," << r.y;
+    shown.push_back(r);
+  }
+}
+
 TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
   JigsawGame* game = Play("picture=3,2\nperfect=6\nstack=left");
   ASSERT_NE(game, nullptr);
+  Run(400);  // each shrunk to the waiting size
   std::vector<TilePiece*> groups = Groups(game);
   ASSERT_EQ(groups.size(), 6u);
-  for (size_t k = 0; k < groups.size(); ++k) {
-    // The middle of each at (150, 150 + k x 550 / 6).
-    EXPECT_EQ(groups[k]->GetX() + groups[k]->GetW() / 2, 150);
-    EXPECT_EQ(groups[k]->GetY() + groups[k]->GetH() / 2, 150 + static_cast<int>(k) * 550 / 6);
-    EXPECT_EQ(groups[k]->scalePercent, 50);
-  }
+  EXPECT_EQ(game->WaitingScale(), JigsawGame::kWaitingScale) << "room for them all at the most";
+  for (TilePiece* group : groups) EXPECT_EQ(group->scalePercent, 50);
+  ExpectWaitingWholeAndApart(game, groups);
+  for (TilePiece* group : groups) EXPECT_LT(Shown(group).x + Shown(group).w, 363) << "in the column left of the board";
+
+  // Full size over the board (the picture, 600 x 450, at 363, 181), the
+  // waiting size off it: by the piece's middle.
   TilePiece* piece = groups[0];
-  piece->Move(251, 300, true);
-  EXPECT_EQ(piece->scalePercent, 100);
-  piece->Move(250, 300, true);
-  EXPECT_EQ(piece->scalePercent, 50);
+  const int half = piece->GetW() / 2;
+  for (auto [x, percent] : {std::pair{363 - half, 100}, std::pair{362 - half, 50}, std::pair{962 - half, 100},
+                            std::pair{963 - half, 50}}) {
+    piece->Move(x, 300, true);
+    EXPECT_EQ(piece->scalePercent, percent) << "middle at x " << x + half;
+  }
   piece->Move(1100, 800, true);
   EXPECT_EQ(piece->GetX(), 974);
   EXPECT_EQ(piece->GetY(), 718);
@@ -233,17 +274,28 @@ TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
   EXPECT_EQ(piece->GetY(), -piece->GetH() / 2);
   script->DestroyGame();
 
-  // Carried with the bottom row: nothing changes between y 480 and 520.
+  // Carried, by the pointer: full size once over the board, the waiting
+  // size once 40 pixels off it, and as it was in between.
   game = Play("picture=6,6\nperfect=1\nstack=bottom");
   piece = Groups(game)[0];
   piece->grabbed = 1;
   struct Step {
-    int pointerY, percent;
+    int pointerX, pointerY, percent;
   };
-  for (const Step& step : std::vector<Step>{{600, 50}, {519, 50}, {481, 50}, {479, 100}, {519, 100}, {521, 50}}) {
+  for (const Step& step : std::vector<Step>{{600, 700, 50},
+                                            {600, 660, 50},
+                                            {600, 632, 50},
+                                            {600, 630, 100},
+                                            {600, 650, 100},
+                                            {600, 672, 50},
+                                            {340, 300, 50},
+                                            {363, 300, 100},
+                                            {324, 300, 100},
+                                            {322, 300, 50}}) {
+    piece->pointerX = step.pointerX;
     piece->pointerY = step.pointerY;
     piece->Move(400, 300, true);
-    EXPECT_EQ(piece->scalePercent, step.percent) << "pointer y " << step.pointerY;
+    EXPECT_EQ(piece->scalePercent, step.percent) << "pointer at " << step.pointerX << "," << step.pointerY;
   }
   piece->grabbed = 0;
   // A move grid rounds the leader down, its members follow the given place.
@@ -386,6 +438,31 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
   }
 }
 
+// The whole picture says so as the other boards do: the title reads
+// "Solved!". Full mode keeps the HUD above the screen: there its title comes
+// down into view, and goes back up with the next puzzle's options.
+TEST_F(JigsawGameTest, AWholePictureSaysSolvedInTheTitle) {
+  ASSERT_FALSE(Resources::GetString(u"Solved").empty());
+  for (const std::string stack : {"left", "full"}) {
+    SCOPED_TRACE(stack);
+    JigsawGame* game = Play("picture=3,2\nperfect=6\nlevel=4\nstack=" + stack);
+    ASSERT_NE(game, nullptr);
+    CastMemberTextImage* title = game->GetTitle();
+    ASSERT_NE(title, nullptr);
+    const int laidY = title->GetY();
+    EXPECT_NE(title->GetText(), Resources::GetString(u"Solved"));
+    for (TilePiece* group : Groups(game)) group->PlaceGroup(group->homeColumn, group->homeRow);
+    game->CheckSolved();
+    EXPECT_EQ(title->GetText(), Resources::GetString(u"Solved"));
+    EXPECT_TRUE(title->IsVisible());
+    EXPECT_GE(title->GetY(), 0) << "on the screen";
+    EXPECT_LT(title->GetY() + title->GetH(), game->Tiles().originY) << "above the board";
+    game->ReadOptions();
+    EXPECT_EQ(title->GetY(), laidY) << "back where the HUD lays it";
+    script->DestroyGame();
+  }
+}
+
 TEST_F(JigsawGameTest, BadCutsAndBoardsAreRefusedAndNarrowPicturesTakeColours) {
   struct Case {
     std::string keys;
@@ -420,28 +497,76 @@ TEST_F(JigsawGameTest, BadCutsAndBoardsAreRefusedAndNarrowPicturesTakeColours) {
   }
 }
 
-// The shipped screen: each waiting layout's backdrop frames the board where
-// the game lays it, so that a player sees where the pieces go.
-class ShippedJigsawTest : public gamekit::GameStage {
+// The shipped screen and pictures of the jigsaw, with puzzle sections of a
+// test's own.
+class ShippedJigsawStage : public gamekit::GameStage {
  protected:
-  ShippedJigsawTest()
-      : GameStage("jigsaw",
-                  "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n"
-                  "[Puzzle1]\npicture=4,3\nperfect=6\nimgName=images/jigsaw/pc1.jpg\nstack=left\n"
-                  "[Puzzle2]\npicture=9,6\nperfect=1\nimgName=images/jigsaw/pc1.jpg\nstack=bottom\n"
-                  "[Puzzle3]\npicture=8,6\nperfect=0\nimgName=images/jigsaw/pc1.jpg\nstack=full\nlevel=4\n",
+  explicit ShippedJigsawStage(const std::string& puzzles)
+      : GameStage("jigsaw", "[gobals]\nprogram=TestGame\n[globals]\nmusicCode=21\n" + puzzles,
                   {"minigames/Jigsaw", "jigsaw"}, JigsawTable()) {
     Resources::RegisterImageResourceName(u"ColorBackTrick", u"images/minigames/Jigsaw/ColorBackTrick.png,10,1,perpixel");
     Resources::RegisterImageResourceName(u"ColorBackTrick1", u"images/minigames/Jigsaw/ColorBackTrick1.png,10,1,perpixel");
     Resources::RegisterImageResourceName(u"JigsawTilesA1", u"images/minigames/Jigsaw/JigsawTilesA1.png,1,1,perpixel");
   }
-  ~ShippedJigsawTest() override {
+  ~ShippedJigsawStage() override {
     script->DestroyGame();
     Frame();
     for (const char16_t* name : {u"ColorBackTrick", u"ColorBackTrick1", u"JigsawTilesA1"})
       Resources::PurgeImageResource(name);
   }
 };
+
+// The shipped screen: each waiting layout's backdrop frames the board where
+// the game lays it, so that a player sees where the pieces go.
+class ShippedJigsawTest : public ShippedJigsawStage {
+ protected:
+  ShippedJigsawTest()
+      : ShippedJigsawStage("[Puzzle1]\npicture=4,3\nperfect=6\nimgName=images/jigsaw/pc1.jpg\nstack=left\n"
+                           "[Puzzle2]\npicture=9,6\nperfect=1\nimgName=images/jigsaw/pc1.jpg\nstack=bottom\n"
+                           "[Puzzle3]\npicture=8,6\nperfect=0\nimgName=images/jigsaw/pc1.jpg\nstack=full\nlevel=4\n") {}
+};
+
+// Every shipped puzzle (but those that feed their pieces in one at a time):
+// the groups that wait show whole, on the screen, off the board and apart.
+class ShippedPuzzlesJigsawTest : public ShippedJigsawStage {
+ protected:
+  ShippedPuzzlesJigsawTest() : ShippedJigsawStage(ShippedPuzzles()) {}
+  // The puzzles and board maps of the shipped file.
+  static std::string ShippedPuzzles() {
+    const std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/jigsaw.cfg"));
+    const size_t from = shipped.find("[Puzzle1]");
+    return shipped.substr(from, shipped.find("[SmartScreen]") - from);
+  }
+};
+
+TEST_F(ShippedPuzzlesJigsawTest, EveryPuzzlesWaitingPiecesShowWholeAndApart) {
+  for (int puzzle = 1; puzzle <= 25; ++puzzle) {
+    SCOPED_TRACE("puzzle " + std::to_string(puzzle));
+    auto* game = Play<JigsawGame>(puzzle);
+    ASSERT_NE(game, nullptr);
+    Run(400);  // each shrunk to the waiting size
+    std::vector<TilePiece*> waiting;
+    for (TilePiece* piece : game->Tiles().loosePieces)
+      if (!piece->leader && piece->IsVisible() && !piece->IsSettled() && !piece->fixed &&
+          piece->placement == TilePiece::kLoose)
+        waiting.push_back(piece);
+    if (puzzle <= 20) {
+      ASSERT_FALSE(waiting.empty());
+    }
+    if (puzzle > 20) {
+      for (TilePiece* piece : waiting) {
+        if (piece->waitSlot == TilePiece::kWaitingToCome) {
+          EXPECT_LT(Shown(piece).x + Shown(piece).w, 0) << "out of sight until fed in";
+        }
+      }
+    } else {
+      EXPECT_GE(game->WaitingScale(), 30);
+      ExpectWaitingWholeAndApart(game, waiting);
+    }
+    script->DestroyGame();
+    Frame();
+  }
+}
 
 TEST_F(ShippedJigsawTest, EveryLayoutsBackdropFramesTheBoard) {
   for (int puzzle = 1; puzzle <= 3; ++puzzle) {

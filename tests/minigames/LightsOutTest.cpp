@@ -32,6 +32,9 @@ class SeenLights : public LightsOut {
     notes.push_back(n);
     LightsOut::PlayNote(n);
   }
+  using MiniGame::playerStats;
+  using MiniGame::questMode;
+  CastMemberTextImage* Score() const { return score; }
   struct Entered {
     int state;
     unsigned int at;
@@ -318,6 +321,26 @@ TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) 
   EXPECT_TRUE(game->IsSolved());
   Run(600);
   EXPECT_EQ(script->GetFlow().currentPuzzle, 2);
+}
+
+// The top panel's middle box says what it holds: "Best" and the player's
+// best time for the puzzle, or a dash before there is one; in a quest it
+// keeps the quest's score.
+TEST_F(LightsOutTest, TheMiddleBoxShowsTheBestTimeWithItsWord) {
+  SeenLights* game = PlayRound(1);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->Score(), nullptr);
+  ASSERT_FALSE(Resources::GetString(u"BestTime").empty());
+  const std::u16string best = Resources::GetString(u"BestTime") + u" ";
+  EXPECT_EQ(game->Score()->GetText(), best + Resources::GetString(u"NoBestTime"));
+  ASSERT_NE(game->playerStats, nullptr);
+  game->playerStats->Write(u"MiniGame1", u"BestTime1", 83);
+  game->ReadOptions();
+  EXPECT_EQ(game->Score()->GetText(), best + u"1:23");
+  game->questMode = 1;
+  game->Score()->SetText(u"1,250", false);
+  game->DoState(LightsOut::kBeginRound);
+  EXPECT_EQ(game->Score()->GetText(), u"1,250");
 }
 
 TEST_F(LightsOutTest, BumpReplacesTheDigitsByDoublingStepsFromOneOrFromTheRowPressed) {

@@ -35,12 +35,12 @@ struct QuestStep {
 };
 
 constexpr QuestStep kSteps[] = {
-    {"BallLines", 6, "BallGame", "ball", 1, 5, Move::kDrag, 80, 160, 600, 700},
-    {"SudokuBalls", 8, "BallGame", "sudoku", 1, 5, Move::kDrag, 45, 185, 520, 660},
+    {"BallLines", 6, "BallGame", "ball", 1, 5, Move::kDrag, 33, 117, 600, 700},
+    {"SudokuBalls", 8, "BallGame", "sudoku", 1, 5, Move::kDrag, 34, 122, 520, 660},
     {"Plates", 10, "PlatesGame", "plates", 1, 5, Move::kClick, 380, 340, 0, 0},
     {"GapWar", 12, "GapWarGame", "gapwar", 1, 5, Move::kClick, 492, 347, 532, 467},
     {"PictureStrips", 14, "PicOneGame", "picone", 1, 5, Move::kDrag, 500, 400, 500, 650},
-    {"Jigsaw", 16, "JigsawGame", "jigsaw", 1, 5, Move::kDrag, 150, 150, 600, 400},
+    {"Jigsaw", 16, "JigsawGame", "jigsaw", 1, 5, Move::kDrag, 52, 104, 600, 400},
 };
 
 play::PlaySetup StepSetup(const QuestStep& s) {

@@ -12,9 +12,13 @@
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tests/shell/PartsKit.h"
 
@@ -224,6 +228,36 @@ TEST_F(HudTest, WhileTheChooserIsOpenOnlyItsButtonIsHeard) {
   ASSERT_TRUE(Press(game, u"chooseLevel"));
   Run(1100);
   EXPECT_FALSE(game->IsChooserOpen()) << "pressed again, the chooser closes";
+}
+
+// The chooser drops just below the HUD's top bar, whole, and its Close
+// button below the panel closes it as its HUD button does: the puzzle goes
+// on where it was.
+TEST_F(HudTest, TheChooserShowsWholeBelowTheTopBarAndItsCloseButtonClosesIt) {
+  Resources::RegisterImageResourceName(
+      u"IMG_CHOOSER_CLOSE", Text::Widen(sktest::Content("images/interface/HUD/chooseLevelClose.png")) + u",4,1,perpixel");
+  sheetsOfTheStage.push_back(u"IMG_CHOOSER_CLOSE");
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Press(game, u"chooseLevel"));
+  Run(1500);
+  ASSERT_NE(game->GetChooser(), nullptr);
+  // The top bar (the HUD's picture) is 56 pixels high.
+  EXPECT_GE(game->GetChooser()->GetPanel()->GetY(), 56) << "the panel's rim below the top bar";
+  CastMemberButton* close = game->GetChooserClose();
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->IsVisible());
+  const int x = close->GetX() + close->GetW() / 2, y = close->GetY() + close->GetH() / 2;
+  EXPECT_LT(y, 768);
+  EXPECT_GT(y, game->GetChooser()->GetPanel()->GetY() + game->GetChooser()->GetPanel()->GetH()) << "below the panel";
+  const int puzzle = script->GetFlow().currentPuzzle;
+  cast()->MouseDown(x, y, 1);
+  cast()->MouseUp(x, y, 1);
+  Run(1100);
+  EXPECT_FALSE(game->IsChooserOpen()) << "closed by its Close";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, puzzle);
+  EXPECT_EQ(script->GetCurrentGame(), game) << "the same puzzle goes on";
+  EXPECT_LT(close->GetY() + close->GetH(), 0) << "gone with the panel";
 }
 
 // What the HUD shows below its top bar (the title, the countdown line, the

@@ -229,12 +229,12 @@ TEST_F(MiniGameTest, TheChooserPlaysTheChosenPuzzleOrResumesTheRunningOne) {
   EXPECT_EQ(veil->GetPriority(), 3010);
   SmartScreen* panel = game->GetChooser()->GetPanel();
   EXPECT_EQ(panel->GetX(), 260);
-  EXPECT_EQ(panel->GetY(), 44);
+  EXPECT_EQ(panel->GetY(), 60) << "below the HUD's top bar";
   EXPECT_FALSE(game->GetChooser()->IsBusy());
 
-  // Level 7: the second row's second button, on the panel dropped to (260, 44).
+  // Level 7: the second row's second button, on the panel dropped to (260, 60).
   Calls().clear();
-  Click(260 + 229 + 51, 44 + 48 + 51);
+  Click(260 + 229 + 51, 60 + 48 + 51);
   Run(1100);
   EXPECT_FALSE(game->IsChooserOpen());
   EXPECT_EQ(game->GetPuzzleNumber(), 7);

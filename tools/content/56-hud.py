@@ -4,7 +4,8 @@ Buttons are 4 frames in a row: normal, pressed, pointer over it, disabled.
 
   menu, skip, hint, restart, pause, help, chooseLevel, next  224x56 (4 x 56x56)
       round buttons with drawn icons; prev is next mirrored by the game
-  more.png 240x40 (4 x 60x40), okButton.png 480x56 (4 x 120x56)
+  more.png 240x40 (4 x 60x40), okButton.png 480x56 (4 x 120x56),
+  chooseLevelClose.png 400x34 (4 x 100x34) the level chooser's Close
   fullTop.png      1024x56 top panel (wells for hints, score, clock)
   gloamTopArea.png 1024x100 band under it for the gloam targets
   coinTop.png      900x36: 6 frames of 150x36, 0-5 coins in the meter
@@ -170,6 +171,8 @@ def main():
             lambda n: ui.button_sheet(lambda kind: round_button(n, kind)), (name,))
     tasks[os.path.join(folder, "more.png")] = (lambda: ui.button_sheet(lambda k: ui.pill_button((60, 40), "More", k)), ())
     tasks[os.path.join(folder, "okButton.png")] = (lambda: ui.button_sheet(lambda k: ui.pill_button((120, 56), "OK", k)), ())
+    tasks[os.path.join(folder, "chooseLevelClose.png")] = (
+        lambda: ui.button_sheet(lambda k: ui.pill_button((100, 34), "Close", k)), ())
     tasks[os.path.join(folder, "fullTop.png")] = (full_top, ())
     tasks[os.path.join(folder, "gloamTopArea.png")] = (gloam_top, ())
     tasks[os.path.join(folder, "coinTop.png")] = (lambda: art.strip([coin_meter(k) for k in range(6)]), ())

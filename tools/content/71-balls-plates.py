@@ -9,9 +9,7 @@ images/minigames/:
                        given digit, 21 a preset ball whose digit is hidden (a
                        question mark), 22 a preset ball with its digit; column 0
                        carries no digit. A ball carries its digit on a number
-                       spot low on the ball (rows 31-47): the rack piles the
-                       pieces 20 px apart, each behind the one above, and
-                       shows that part of each
+                       spot low on the ball (rows 31-47)
   Ball/board11.png 560x560, board9.png 460x460: the frames of the smaller ball
                        boards (cells of 50 px, 5-px rim), drawn over the 13-cell
                        board of the backdrop (smaller1, smaller2)
@@ -19,9 +17,12 @@ images/minigames/:
                        board with a hole where the smaller one lies (black1,
                        black2; the game shows them at half alpha)
   Ball/backdrop.jpg    1024x768: the ball puzzle's screen, the 13-cell board
-                       and the rack's tray
+                       and the rack's tray left of it, where the game lays the
+                       waiting pieces out (18..320 x 102..752)
   Ball/sudoku.jpg      1024x768: the sudoku look's screen, its 9-cell board
-                       of 51-px cells with the 3x3 boxes, and the rack's tray
+                       of 51-px cells with the 3x3 boxes, and the rack's two
+                       trays either side of it (14..274 and 770..1010 x
+                       102..752)
   Plates/Plates.png    1012x44: 22 columns of 46x44: 0 blank, 1-21 kinds
   Plates/Plates2.png   1870x85: 22 columns of 85x85, the stacked look with a rim
   Plates/backdrop.jpg  1024x768: the plates table's cloth
@@ -139,7 +140,7 @@ def ball_backdrop():
     # The 13-cell board's cells start at (339, 87): its frame's rim is 5 px.
     pic = felt()
     pic.alpha_composite(board(13), (334, 82))
-    tray(pic, (30, 110, 170, 660))
+    tray(pic, (10, 94, 328, 760))
     return keyed_corner(pic.convert("RGB"))
 
 
@@ -147,7 +148,8 @@ def sudoku_backdrop():
     # The sudoku board's balls start at (291, 128) in cells of 51 px.
     pic = felt()
     pic.alpha_composite(board(9, True, 51), (286, 123))
-    tray(pic, (8, 110, 92, 640))
+    tray(pic, (6, 94, 280, 760))
+    tray(pic, (764, 94, 1018, 760))
     return keyed_corner(pic.convert("RGB"))
 
 

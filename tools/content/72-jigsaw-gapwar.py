@@ -11,7 +11,11 @@
       1024x768 backdrops of the three stack layouts, each with the board's
       pale frame where the game lays a 600x450 picture: centred at (663, 406) on
       the stage, on a screen 44 px lower (the backdrop's (363, 137)) for
-      "left" and "bottom", centred at (512, 384) for "full"
+      "left" and "bottom", centred at (512, 384) for "full". The trays where
+      the pieces wait, left of the board and below it (the stage's 10..340 x
+      62..762 and 350..1014 x 650..762), are the same in "left" and "bottom",
+      which only fill them in another order; full mode lays its pieces round
+      the board
   images/minigames/GapWar/GapWarTilesA1..A3.png  22 columns x 2 rows of
       quarter diamonds (quarters of 40, 34 and 28 px): colour k on edge e at
       column 2k + e % 2, row e / 2; the blank colour 10 at columns 20-21
@@ -93,10 +97,9 @@ def tray_backdrop(layout):
     pic = backdrop(6200 + len(layout), [(0.0, art.DEEP_TEAL), (0.6, art.TEAL), (1.0, (26, 60, 80))], art.GOLD)
     tray = Image.new("L", pic.size, 0)
     d = ImageDraw.Draw(tray)
-    if layout == "left":
-        d.rounded_rectangle((12, 70, 300, 750), radius=18, fill=110)
-    elif layout == "bottom":
-        d.rounded_rectangle((12, 560, 1012, 756), radius=18, fill=110)
+    if layout != "full":
+        d.rounded_rectangle((4, 12, 336, 726), radius=18, fill=110)
+        d.rounded_rectangle((344, 600, 1020, 726), radius=18, fill=110)
     art.paint(pic, tray, (4, 20, 30))
     # The board's frame, pale (of little colour: the pieces' and places'
     # colours stay the only strong ones on the screen).

@@ -228,7 +228,7 @@ MEDIA = [
     (["images/interface/HUD/flare.png"], (1024, 128)),
     (["images/minigames/Tanglor/flashSpot.png"], (200, 200)),
     (["images/interface/HUD/more.png", "images/interface/HUD/okButton.png", "images/interface/HUD/timerBonus.png",
-      "images/interface/HUD/chooseLevelDropDown.png"], None),
+      "images/interface/HUD/chooseLevelDropDown.png", "images/interface/HUD/chooseLevelClose.png"], None),
     (["images/interface/MainMenu/%s.png" % n for n in
       ("play", "resetScores", "otherGames", "changePlayer", "changeOptions", "exitGame", "back")], (720, 56)),
     (["images/interface/MainMenu/doorLeft.png", "images/interface/MainMenu/doorRight.png"], (512, 768)),
