@@ -155,6 +155,8 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
       // Column 2, then column 0 with column 2 again; a click in column 0 once more does nothing.
       {26, {3, 1, 5}, kHome, Turned({{3, 2}, {7, 2}, {11, 2}, {15, 2}, {1, 1}, {5, 1}, {9, 1}, {13, 1}}), 5},
       {31, {1}, kHome, Turned({{2, 3}, {5, 2}}), 4},
+      // The left neighbour turns once only, however many follow it.
+      {31, {4}, kHome, Turned({{3, 1}, {8, 2}}), 4},
       // Cell 2 turns four times: upright again.
       {31, {6}, kHome, Turned({{5, 1}, {7, 3}, {10, 2}}), 4},
   };
