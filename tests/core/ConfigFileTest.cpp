@@ -490,8 +490,9 @@ std::string ScrambledLines(const std::vector<std::u16string>& lines) {
 // plain file read; one older than its file (an edit since) is made again,
 // but never for the files that hold the player's data; one damaged (cut,
 // emptied, a line or its "=" gone) is removed for its plain file, which is
-// copied anew; one whole but other than its file (a save wrote it, or the
-// file was changed with a time that does not tell) is read, and said.
+// copied anew, but one of the player's data is read as it stands; one whole
+// but other than its file (a save wrote it, or the file was changed with a
+// time that does not tell) is read, and said.
 TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
   ConfigFile::TurnEncryption(true);
   std::filesystem::create_directories("cfg");
@@ -553,13 +554,22 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
        "old", nullptr, false},
       {"a copy damaged", "cfg/damaged.cfg", [](const std::string& copy) { sktest::WriteText(copy, "[s]\nk=old 12\n"); },
        "new", "is damaged (its line 2 reads "},
+      // A player's progress lives in the copy alone: the plain file beside it
+      // is older, and reading it would lose the progress.
+      {"a player's copy damaged", "Anna.plr",
+       [](const std::string& copy) {
+         sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +
+                                     Text::Narrow(ConfigLineScramble::Scramble(u"k=old", 1)) + "\r\nk=old 12\r\n");
+       },
+       "old", "is damaged (its line 3 reads ", false},
       {"a copy that cannot be written", "cfg/blocked/unwritten.cfg",
        [](const std::string&) { sktest::WriteText(AppData("cfg/blocked"), "a file where the folder should be"); },
        "new", nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+    if (const auto folder = std::filesystem::path(c.path).parent_path(); !folder.empty())
+      std::filesystem::create_directories(folder);
     sktest::WriteText(c.path, "[s]\nk=new\n");
     const std::string copy = AppData(c.path) + "e";
     c.before(copy);

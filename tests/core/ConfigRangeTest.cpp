@@ -126,4 +126,36 @@ TEST_F(ConfigRangeTest, APairIsKeptWhereEveryPairIsRead) {
   EXPECT_EQ(config->NumErrors(), 0) << "a pair out of range is kept, not refused";
 }
 
+// A place or an offset a layout names ("pos", an animation's "Move") is two
+// numbers and nothing more: any other text is named and leaves the place as
+// it was.
+TEST_F(ConfigRangeTest, APointIsTwoNumbersAndNothingElse) {
+  sktest::WriteText("points.cfg",
+                    "[p]\nplain=30,-4\nspaced= 30 , 4 \nthree=1,2,3\nalone=340\nword=abc,5\nhalf=5,\nfront=,5\n");
+  auto config = std::make_unique<ConfigFile>(U("points.cfg"), nullptr, false, false, false, false);
+  const struct {
+    const char* key;
+    Pt expected;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {"plain", Pt(30, -4), nullptr},
+      {"spaced", Pt(30, 4), nullptr},
+      {"missing", Pt(7, 8), nullptr},
+      {"three", Pt(7, 8), "points.cfg [p] three=1,2,3 is not a pair x,y: 7,8 is used"},
+      {"alone", Pt(7, 8), "points.cfg [p] alone=340 is not a pair x,y: 7,8 is used"},
+      {"word", Pt(7, 8), "points.cfg [p] word=abc,5 is not a pair x,y: 7,8 is used"},
+      {"half", Pt(7, 8), "points.cfg [p] half=5, is not a pair x,y: 7,8 is used"},
+      {"front", Pt(7, 8), "points.cfg [p] front=,5 is not a pair x,y: 7,8 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t mark = LogText().size();
+    int x = 7, y = 8;
+    ConfigRange::Point(config.get(), u"p", U(c.key), x, y);
+    EXPECT_EQ(x, c.expected.x);
+    EXPECT_EQ(y, c.expected.y);
+    ExpectSaid(mark, c.line, "points.cfg");
+  }
+}
+
 }  // namespace

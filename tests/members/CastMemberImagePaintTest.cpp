@@ -578,6 +578,36 @@ TEST_F(ImageMemberPaint, APulseZoomsEachSizeOnceAndShowsWhatAFreshBuildShows) {
   for (SDL_Surface* surface : held) SDL_FreeSurface(surface);
 }
 
+// A picture set anew on a member is looked at anew, though it lies in the
+// memory of the last: that the last showed nothing at the member's alpha
+// does not stand for the new one.
+TEST_F(ImageMemberPaint, APictureSetAnewInTheLastOnesMemoryIsLookedAtAnew) {
+  constexpr int kSide = 6;
+  const Rgba kOrange{200, 100, 40, 255};
+  Canvas picture(kSide, kSide, Canvas::kOwnPixelFormat);
+  auto fill = [&picture](Rgba colour) {
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) sktest::Paint(picture.GetSurface(), x, y, colour);
+  };
+  fill(Rgba{200, 100, 40, 0});
+  auto* member = new CastMemberImage(cast);
+  member->Move(10, 10, false);
+  Image clear(&picture);
+  member->SetImage(&clear);
+  member->Show();
+  member->SetAlpha(0);
+  Frame();
+  Frame();
+  ASSERT_EQ(At(12, 12), kPaintBlack);
+
+  fill(kOrange);
+  Image drawn(&picture);
+  member->SetImage(&drawn);
+  Frame();
+  Frame();
+  EXPECT_EQ(At(12, 12), kOrange) << "the new picture is drawn";
+}
+
 TEST_F(ImageMemberPaint, WithoutAnImageNothingIsDrawnOrHit) {
   auto* member = new CastMemberImage(cast);
   member->SetDimensions(10, 10);

@@ -90,6 +90,8 @@ lines=11
 bump=2
 [Puzzle13]
 spacing=-1
+[Puzzle14]
+lines=-12
 )";
 
 class LightsOutTest : public gamekit::GameStage {
@@ -227,6 +229,15 @@ TEST_F(LightsOutTest, LinesModeAdvancesTheRecentColumnsByTheDigitsAndLocksTheNew
   EXPECT_EQ(game->GetDigits(), (std::array<int, 5>{-1, 0, 0, 0, 0}));
   EXPECT_TRUE(game->LinesPress(2, 2));
   EXPECT_EQ(columns(), "14041") << "every other column by one";
+
+  // Digits of a negative number take the columns back, round past 0.
+  Use(game, script.get(), 14);
+  EXPECT_EQ(game->GetDigits(), (std::array<int, 5>{-2, -1, 0, 0, 0}));
+  for (int c = 0; c < 5; ++c) game->SetColumn(c, 0);
+  EXPECT_TRUE(game->LinesPress(0, 2));
+  EXPECT_EQ(columns(), "30000");
+  EXPECT_TRUE(game->LinesPress(1, 2));
+  EXPECT_EQ(columns(), "23000");
 }
 
 TEST_F(LightsOutTest, OnlyTheBasesAndTheSwitchesAct) {

@@ -304,6 +304,27 @@ TEST_F(GameFactoryTest, OnlyAWonLastStepsPlaceFinishesTheQuest) {
   }
 }
 
+// The player who won the last step and left before the quest's end came
+// back enters at the place past it: no step is played on the way, and the
+// quest completes as the win would have completed it.
+TEST_F(GameFactoryTest, EnteringAtAWonLastStepsPlaceCompletesTheQuest) {
+  PlayerStats* stats = script->GetPlayerStats();
+  stats->Write(u"game3", u"gameAt", 3);
+  stats->Write(u"game3", u"curScore", 1200);
+  const size_t mark = sktest::LogText().size();
+  script->ChoosePuzzle(script->StartingPuzzleOf(3));
+  ASSERT_EQ(script->GetFlow().currentPuzzle, 3);
+  StartEntry(3);
+  ASSERT_TRUE(RunUntilState(MyScript::kBack));
+  EXPECT_EQ(TestGame::live, nullptr) << "no step past the last is built";
+  EXPECT_EQ(sktest::LogText().find("played no step", mark), std::string::npos) << sktest::LogText().substr(mark);
+  EXPECT_EQ(Option(u"pram4"), "1");
+  EXPECT_EQ(Option(u"menuUnlock"), "17") << "the quest's end opens every entry";
+  EXPECT_EQ(Stored(u"game3", u"gameAt"), "1") << "the quest starts again at its first step";
+  EXPECT_EQ(Stored(u"game3", u"curScore"), "0");
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
+}
+
 TEST_F(GameFactoryTest, FreePlayPastTheLastPuzzleStartsAgainInPlace) {
   StartEntry(1);
   ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));

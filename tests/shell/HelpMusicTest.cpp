@@ -242,6 +242,30 @@ TEST_F(HelpMusicTest, AHelpsButtonTurnsItsPagesAndEndsItOnTheLast) {
   EXPECT_FALSE(app.IsCutScenePlaying());
 }
 
+// A player who clicks on as fast as the frames come while the page turns
+// sees the next page come in as soon as after one click: no later click
+// holds the turn back, turns past that page or ends the help.
+TEST_F(HelpMusicTest, ClicksOnEveryFrameOfATurnTurnOnePageInItsTime) {
+  CutScene* scene = ShowQuestHelp(1001, 356, true);
+  ASSERT_NE(scene, nullptr);
+  Run(600);
+  ASSERT_EQ(SceneText(scene), "The first step's help.");
+  app.OnMouseMove(512, 354, 0, 0, false, false, false, false);
+  Frame();
+  // The turn takes under 200 ms; the next page refuses presses for longer
+  // than the clicks go on after it.
+  for (int ms = 0; ms < 400; ms += 5) {
+    app.OnLButtonDown(512, 354);
+    app.OnLButtonUp(512, 354);
+    Frame(5);
+  }
+  EXPECT_EQ(SceneText(scene), "The first step's second help.") << "the turn waited for the clicks to stop";
+  Run(600);
+  EXPECT_EQ(SceneText(scene), "The first step's second help.");
+  EXPECT_FALSE(scene->IsEnding()) << "a click meant for the first page ended the second";
+  EXPECT_FALSE(GameStateAsked(356));
+}
+
 // The notes behind a dimmed board go by themselves: the board waits for them.
 TEST_F(HelpMusicTest, NotesBehindTheBoardGoByThemselves) {
   CutScene* scene = ShowQuestHelp(999, 357, true);

@@ -141,6 +141,8 @@ TEST_F(PlayerStatsTest, FactsReadBackFromTheFile) {
        {{u"game9/strength", "-30"}}},
       {"strength stays at most 50", "[game9]\r\nstrength=45\r\n", [](PlayerStats& s) { s.SaveStrength(9); },
        {{u"game9/strength", "50"}}},
+      {"a drop counts as 10 at most", "[game9]\r\ncurStep=1\r\nstrength=20\r\n",
+       [](PlayerStats& s) { s.SaveStrength(-40); }, {{u"game9/strength", "10"}}},
       {"coins outside the meter are brought into it", "[game9]\r\nposHints=7\r\ncurHints=12\r\n",
        [](PlayerStats& s) { s.SaveHints(); }, {{u"game9/posHints", "4"}, {u"game9/curHints", "12"}}},
       {"negative coins read as none", "[game9]\r\nposHints=-3\r\n", [](PlayerStats& s) { s.SaveHints(); },
@@ -167,6 +169,12 @@ TEST_F(PlayerStatsTest, FactsReadBackFromTheFile) {
          s.RecordSolved(2, -1);
        },
        {{u"game9/stats", "azbaaaaaaaaaaaaaaaaaaaaaa"}}},
+      {"a whole game's 25 letters are read", "[game9]\r\nstats=abcdeabcdeabcdeabcdeabcde\r\n",
+       [](PlayerStats& s) {
+         EXPECT_EQ(s.GetStat(25), 4);
+         s.RecordSolved(1, -1);
+       },
+       {{u"game9/stats", "cbcdeabcdeabcdeabcdeabcde"}}},
       {"a stats text longer than 25 letters is ignored", "[game9]\r\nstats=eeeeeeeeeeeeeeeeeeeeeeeeee\r\n",
        [](PlayerStats& s) { s.Save(); }, {{u"game9/stats", "aaaaaaaaaaaaaaaaaaaaaaaaa"}}},
       {"the developer reset without a quest sets 50 unwritten", "[game9]\r\nstrength=-20\r\n",

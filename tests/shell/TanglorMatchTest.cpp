@@ -122,6 +122,43 @@ TEST_F(TanglorMatchTest, WhatCountsAsTheSameObject) {
   game->options.useAllGloams = game->options.multiTrick = game->options.doubleOn = 0;
 }
 
+// A set of three's second pick is a copy of the first pick's own object,
+// whatever counts as a match: another object that only matches it
+// (multiTrick) is a wrong pick that starts the set anew, and a copy in the
+// other size (doubles), which makes no pair, is the second pick.
+TEST_F(TanglorMatchTest, ASetsSecondPickIsACopyOfTheFirstsOwnObject) {
+  SeenTanglor* game = Play(6, {{"threes", "1"}, {"maxMatch", "1"}, {"mixPieces", "3"}});
+  ASSERT_NE(game, nullptr);
+  const std::vector<int> paired = Paired(game);
+  ASSERT_GE(paired.size(), 2u);
+  TanglorPiece* first = game->GetPiece(0, paired[0]);
+  TanglorPiece* copy = game->GetPiece(1, paired[0]);
+  TanglorPiece* other = game->GetPiece(0, paired[1]);
+  ASSERT_NE(first->objectId, other->objectId);
+
+  game->options.multiTrick = std::abs(other->objectId - first->objectId);
+  ASSERT_TRUE(game->Matches(first, other));
+  game->PieceClicked(first, 1);
+  game->PieceClicked(other, 1);
+  EXPECT_EQ(game->GetSecondPick(), nullptr);
+  EXPECT_EQ(game->GetFirstPick(), other) << "the wrong pick starts a new set";
+  EXPECT_EQ(game->GetMisses(), 1);
+  game->DropSelection();
+  game->options.multiTrick = 0;
+
+  game->options.doubleOn = 1;
+  first->sizeFlag = 0;
+  copy->sizeFlag = 1;
+  ASSERT_FALSE(game->Matches(first, copy));
+  game->PieceClicked(first, 1);
+  game->PieceClicked(copy, 1);
+  EXPECT_EQ(game->GetSecondPick(), copy);
+  EXPECT_EQ(game->GetFirstPick(), first);
+  EXPECT_EQ(game->GetMisses(), 1) << "no mistake";
+  game->DropSelection();
+  game->options.doubleOn = 0;
+}
+
 TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   SeenTanglor* game = Play(1, {{"mixPieces", "6"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);

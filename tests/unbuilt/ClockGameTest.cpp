@@ -1,7 +1,8 @@
 // The clock puzzle on the shell's stage with a stepped clock, over the
 // shipped layout and pictures: the style table, each style's start, the
-// click rules as a table, the resets on a wrong click, the move budget, the
-// partner that moves by itself, the hour hand and the win.
+// click rules as a table, the ways the moved discs take, the resets on a
+// wrong click, the move budget, the partner that moves by itself, the hour
+// hand and the win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 using Slots = std::array<int, ClockGame::kDiscs>;
 
 constexpr Slots kHome = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+// A click on the disc in the slot that style 16 takes.
+constexpr int kCountedSlot = -1;
 
 // Slots of kHome with the pairs of discs exchanged.
 Slots Swapped(std::initializer_list<std::pair<int, int>> pairs) {
@@ -37,6 +40,14 @@ Slots TargetOrder() {
   constexpr int order[ClockGame::kDiscs] = {7, 10, 4, 3, 8, 0, 6, 5, 9, 2, 11, 1};
   Slots slots{};
   for (int s = 0; s < ClockGame::kDiscs; ++s) slots[order[s]] = s;
+  return slots;
+}
+
+// Styles 26-31: disc d clicked twice from home steps back one slot, then two
+// more from there.
+Slots SteppedBack(int d) {
+  Slots slots = kHome;
+  slots[d] = d - 3, slots[d - 1] = d, slots[d - 3] = d - 1;
   return slots;
 }
 
@@ -155,8 +166,6 @@ TEST_F(ClockGameTest, AClickMovesTheDiscsAsItsStylesRuleSays) {
   evenCycle[1] = 11;
   Slots twoStep = kHome;  // style 3: disc 0 one on, then the disc it met two on
   twoStep[0] = 2, twoStep[1] = 0, twoStep[2] = 1;
-  Slots stepped = kHome;  // styles 26-31: the step grows while the same disc is clicked
-  stepped[5] = 2, stepped[4] = 5, stepped[2] = 4;
   const Case cases[] = {
       {5, kHome, {3}, Swapped({{3, 0}})},
       {9, kHome, {2}, Swapped({{9, 0}})},
@@ -188,7 +197,22 @@ TEST_F(ClockGameTest, AClickMovesTheDiscsAsItsStylesRuleSays) {
       {22, Exchanged(TargetOrder(), 7, 10), {7}, TargetOrder()},
       // Disc 3 in slot 5, below disc 5 (in its slot): one slot on.
       {30, Swapped({{3, 5}}), {3}, Exchanged(Swapped({{3, 5}}), 3, 6)},
-      {26, kHome, {5, 5}, stepped},
+      // The step grows while the same disc is clicked; each style's row clicks
+      // a disc of its own, as the step goes on from the row before otherwise.
+      {26, kHome, {5, 5}, SteppedBack(5)},
+      {27, kHome, {7, 7}, SteppedBack(7)},
+      {28, kHome, {9, 9}, SteppedBack(9)},
+      {29, kHome, {11, 11}, SteppedBack(11)},
+      {31, kHome, {3, 3}, SteppedBack(3)},
+      // Disc 3 carried to the middle, exchanged with disc 5, which is carried
+      // on and put down by a click of its own.
+      {7, kHome, {3, 5, 5}, Swapped({{3, 5}})},
+      {18, kHome, {3, 5, 5}, Swapped({{3, 5}})},
+      // From slot 10 the only later slot is 11.
+      {13, kHome, {10}, Swapped({{10, 11}})},
+      // The disc of the slot five on from the discs at home sends disc 0 home.
+      {16, Swapped({{0, 1}}), {kCountedSlot}, kHome},
+      {21, kHome, {3}, Swapped({{3, 0}})},
   };
   SeenClock* game = Play(1);
   ASSERT_NE(game, nullptr);
@@ -198,9 +222,109 @@ TEST_F(ClockGameTest, AClickMovesTheDiscsAsItsStylesRuleSays) {
     game->Arrange(c.start);
     for (int click : c.clicks) {
       game->Unlock();
-      game->ButtonClicked(click, 1);
+      game->ButtonClicked(click == kCountedSlot ? game->DiscAt((game->GetHomeCount() + 5) % 12) : click, 1);
     }
     EXPECT_EQ(game->GetSlots(), c.result) << "style " << c.style << ", first click " << c.clicks.front();
+  }
+  EXPECT_EQ(game->Resets(), resets);
+}
+
+// How the discs a click moved travel, in every style: in the styles that say
+// so each of them glides in one curve through the clock's centre, all
+// arriving together; in the others they go their own ways (an exchange's
+// second disc arrives first); style 1 moves none.
+TEST_F(ClockGameTest, EachStylesMovedDiscsGoThroughTheCentreOnlyWhereItSaysSo) {
+  enum Travel { kNone, kThroughCentre, kOwnWays };
+  const struct {
+    int style;
+    Slots start;
+    std::vector<int> clicks;
+    Travel travel;
+  } cases[] = {
+      {1, kHome, {3}, kNone},
+      {2, kHome, {0}, kThroughCentre},
+      {3, kHome, {0}, kThroughCentre},
+      // Starts that the click leaves unsolved: a win would gather the discs.
+      {4, Swapped({{0, 1}, {5, 6}}), {0}, kOwnWays},
+      {5, kHome, {3}, kOwnWays},
+      {6, Swapped({{0, 1}, {5, 6}}), {1}, kOwnWays},
+      {7, kHome, {3, 5}, kOwnWays},
+      {8, kHome, {3}, kOwnWays},
+      {9, kHome, {2}, kOwnWays},
+      {10, kHome, {3, 5}, kOwnWays},
+      {11, kHome, {4}, kOwnWays},
+      {12, kHome, {1}, kOwnWays},
+      {13, kHome, {10}, kOwnWays},
+      {14, kHome, {2}, kOwnWays},
+      {15, kHome, {2}, kOwnWays},
+      {16, Swapped({{0, 1}, {5, 6}}), {kCountedSlot}, kOwnWays},
+      {17, kHome, {2}, kOwnWays},
+      {18, kHome, {3, 5}, kOwnWays},
+      {19, kHome, {4}, kThroughCentre},
+      {20, kHome, {4}, kThroughCentre},
+      {21, kHome, {3}, kOwnWays},
+      {22, Exchanged(Exchanged(TargetOrder(), 7, 10), 9, 2), {7}, kOwnWays},
+      {23, kHome, {0}, kOwnWays},
+      {24, kHome, {2}, kOwnWays},
+      {25, kHome, {0}, kThroughCentre},
+      {26, kHome, {5}, kOwnWays},
+      {27, kHome, {7}, kOwnWays},
+      {28, kHome, {9}, kOwnWays},
+      {29, kHome, {11}, kOwnWays},
+      {30, Swapped({{3, 5}}), {3}, kOwnWays},
+      {31, kHome, {4}, kOwnWays},
+  };
+  SeenClock* game = Play(26);  // style 1: every disc at home
+  ASSERT_NE(game, nullptr);
+  Settle();
+  // Where each slot's disc rests, and the centre the curves pass.
+  std::array<Pt, ClockGame::kDiscs> home;
+  for (int k = 0; k < ClockGame::kDiscs; ++k) {
+    ASSERT_EQ(game->SlotOf(k), k);
+    home[k] = Pt(game->GetDisc(k)->GetX(), game->GetDisc(k)->GetY());
+  }
+  const Pt centre(home[11].x, home[2].y);
+  const int resets = game->Resets();
+  for (const auto& c : cases) {
+    SCOPED_TRACE("style " + std::to_string(c.style));
+    game->UseStyle(c.style);
+    game->Arrange(c.start);
+    for (int k = 0; k < ClockGame::kDiscs; ++k) game->GetDisc(k)->Move(home[c.start[k]].x, home[c.start[k]].y, false);
+    Slots before = c.start;
+    std::array<Pt, ClockGame::kDiscs> from{};
+    for (int click : c.clicks) {
+      Settle();
+      before = game->GetSlots();
+      for (int k = 0; k < ClockGame::kDiscs; ++k) from[k] = Pt(game->GetDisc(k)->GetX(), game->GetDisc(k)->GetY());
+      game->Unlock();
+      game->ButtonClicked(click == kCountedSlot ? game->DiscAt((game->GetHomeCount() + 5) % 12) : click, 1);
+    }
+    // Half way through a move of 500 ms, a disc gliding in one curve through
+    // the centre stands half way between its straight path's middle and the centre.
+    Run(250);
+    int moved = 0, onTheCurve = 0;
+    for (int k = 0; k < ClockGame::kDiscs; ++k) {
+      if (game->SlotOf(k) == before[k]) continue;
+      ++moved;
+      const Pt to = home[game->SlotOf(k)];
+      const double x = 0.25 * from[k].x + 0.5 * centre.x + 0.25 * to.x;
+      const double y = 0.25 * from[k].y + 0.5 * centre.y + 0.25 * to.y;
+      const bool on = std::abs(game->GetDisc(k)->GetX() - x) <= 3 && std::abs(game->GetDisc(k)->GetY() - y) <= 3;
+      onTheCurve += on;
+      if (c.travel == kThroughCentre) {
+        EXPECT_TRUE(on) << "disc " << k << " at " << game->GetDisc(k)->GetX() << ", " << game->GetDisc(k)->GetY()
+                        << ", not " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(moved == 0, c.travel == kNone) << moved << " discs moved";
+    if (c.travel == kOwnWays) {
+      EXPECT_LT(onTheCurve, moved) << "every moved disc went through the centre";
+    }
+    Settle();
+    if (c.style == 1) {
+      EXPECT_TRUE(game->GetDisc(3)->IsTurned()) << "the clicked disc turned over";
+    }
+    if (game->GetCarriedDisc() != -1) game->ButtonClicked(game->GetCarriedDisc(), 1);  // put down
   }
   EXPECT_EQ(game->Resets(), resets);
 }

@@ -1,11 +1,14 @@
 // The sliding tiles on the shell's stage with a stepped clock, over the
 // shipped layout and pictures: the style table, numbered cells wrapping,
-// the click rules as a table, a scrambled board with no tile home, and a
-// board solved by play spinning its numbers and leaving for the next puzzle.
+// the click rules and their turn steps as a table, the drawn exchanges,
+// style 19's press, each style's kinds of tiles, a scrambled board with no
+// tile home, and a board solved by play spinning its numbers and leaving
+// for the next puzzle.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,13 @@ Board With(std::initializer_list<std::pair<int, int>> placed) {
   Board board = kHome;
   for (auto [cell, tile] : placed) board[cell - 1] = tile;
   return board;
+}
+
+// Turns of the tiles by cell: the cells given turned as given, the others upright.
+Board Turned(std::initializer_list<std::pair<int, int>> turned) {
+  Board turns{};
+  for (auto [cell, steps] : turned) turns[cell - 1] = steps;
+  return turns;
 }
 
 class SeenFifteen : public FifteenGame {
@@ -101,6 +111,8 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
     std::vector<int> clicks;  // tiles
     Board board;
     Board turns;
+    // The steps a tile's number turns round in from then on.
+    int turnSteps;
   };
   const Board none{};
   Board ring = kHome;  // the outer ring one cell counter-clockwise
@@ -110,37 +122,48 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
   Board back{};  // style 16's blank: every tile one cell back
   for (int n = 1; n <= 16; ++n) back[n - 1] = n % 16 + 1;
   const Case cases[] = {
-      {7, {14}, With({{14, 2}, {2, 14}}), none},  // an even cell with the one four on: 18 wraps to 2
-      {7, {5}, With({{5, 6}, {6, 5}}), none},
-      {8, {6}, With({{6, 10}, {10, 6}}), none},
-      {1, {13}, With({{13, 16}, {14, 13}, {15, 14}, {16, 15}}), none},
-      {1, {4}, With({{4, 16}, {8, 4}, {12, 8}, {16, 12}}), none},
-      {1, {6}, kHome, none},   // outside the blank's row and column
-      {1, {16}, kHome, none},  // the blank itself
-      {2, {1}, With({{1, 5}, {2, 1}, {6, 2}, {5, 6}}), none},
-      {3, {6}, With({{6, 1}, {1, 6}, {7, 4}, {4, 7}, {10, 13}, {13, 10}, {11, 16}, {16, 11}}), none},
-      {3, {1}, ring, none},
-      {4, {10}, With({{10, 13}, {13, 10}}), none},
-      {5, {15}, With({{15, 12}, {12, 15}}), none},
-      {9, {6}, With({{2, 6}, {6, 10}, {10, 14}, {14, 2}}), none},
-      {9, {5}, With({{5, 6}, {6, 7}, {7, 8}, {8, 5}}), none},
-      {10, {3, 9}, With({{3, 9}, {9, 3}}), none},
-      {11, {3}, With({{3, 16}, {16, 3}}), none},
-      {12, {1, 2, 3}, With({{1, 2}, {2, 3}, {3, 1}}), none},
-      {13, {6}, With({{5, 7}, {7, 5}}), none},
-      {14, {6}, With({{3, 9}, {9, 3}}), none},
-      {15, {1, 1}, With({{1, 5}, {5, 6}, {6, 1}}), none},
-      {16, {3}, With({{3, 6}, {6, 3}}), none},
-      {16, {16}, back, none},
-      {22, {4}, With({{1, 4}, {2, 1}, {3, 2}, {4, 3}}), none},
-      {30, {6}, kHome, With({{5, 1}, {2, 1}, {7, 1}, {10, 1}, {1, 0}, {3, 0}, {4, 0}, {6, 0}, {8, 0}, {9, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}})},
-      {25, {3}, kHome, With({{3, 1}, {7, 1}, {11, 1}, {15, 1}, {1, 0}, {2, 0}, {4, 0}, {5, 0}, {6, 0}, {8, 0}, {9, 0}, {10, 0}, {12, 0}, {13, 0}, {14, 0}, {16, 0}})},
+      {7, {14}, With({{14, 2}, {2, 14}}), none, 4},  // an even cell with the one four on: 18 wraps to 2
+      {7, {5}, With({{5, 6}, {6, 5}}), none, 4},
+      {8, {6}, With({{6, 10}, {10, 6}}), none, 4},
+      {1, {13}, With({{13, 16}, {14, 13}, {15, 14}, {16, 15}}), none, 4},
+      {1, {4}, With({{4, 16}, {8, 4}, {12, 8}, {16, 12}}), none, 4},
+      {1, {6}, kHome, none, 4},   // outside the blank's row and column
+      {1, {16}, kHome, none, 4},  // the blank itself
+      {2, {1}, With({{1, 5}, {2, 1}, {6, 2}, {5, 6}}), none, 4},
+      {3, {6}, With({{6, 1}, {1, 6}, {7, 4}, {4, 7}, {10, 13}, {13, 10}, {11, 16}, {16, 11}}), none, 4},
+      {3, {1}, ring, none, 4},
+      {4, {10}, With({{10, 13}, {13, 10}}), none, 4},
+      {5, {15}, With({{15, 12}, {12, 15}}), none, 4},
+      {9, {6}, With({{2, 6}, {6, 10}, {10, 14}, {14, 2}}), none, 4},
+      {9, {5}, With({{5, 6}, {6, 7}, {7, 8}, {8, 5}}), none, 4},
+      {10, {3, 9}, With({{3, 9}, {9, 3}}), none, 4},
+      {11, {3}, With({{3, 16}, {16, 3}}), none, 4},
+      {12, {1, 2, 3}, With({{1, 2}, {2, 3}, {3, 1}}), none, 4},
+      {13, {6}, With({{5, 7}, {7, 5}}), none, 4},
+      {14, {6}, With({{3, 9}, {9, 3}}), none, 4},
+      {15, {1, 1}, With({{1, 5}, {5, 6}, {6, 1}}), none, 4},
+      {16, {3}, With({{3, 6}, {6, 3}}), none, 4},
+      {16, {16}, back, none, 4},
+      {22, {4}, With({{1, 4}, {2, 1}, {3, 2}, {4, 3}}), none, 5},
+      {30, {6}, kHome, Turned({{5, 1}, {2, 1}, {7, 1}, {10, 1}}), 4},
+      {25, {3}, kHome, Turned({{3, 1}, {7, 1}, {11, 1}, {15, 1}}), 5},
       // Row 1 turns column 0 twice; the next click in row 1 does nothing.
-      {29, {5, 6}, kHome, With({{1, 2}, {5, 2}, {9, 2}, {13, 2}, {2, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0}, {10, 0}, {11, 0}, {12, 0}, {14, 0}, {15, 0}, {16, 0}})},
+      {29, {5, 6}, kHome, Turned({{1, 2}, {5, 2}, {9, 2}, {13, 2}}), 5},
+      {23, {4}, With({{1, 4}, {2, 1}, {3, 2}, {4, 3}}), Turned({{1, 1}, {2, 1}, {3, 1}, {4, 1}}), 5},
+      // Three turns in steps of three: upright again.
+      {23, {2, 1, 2}, With({{1, 2}, {2, 1}}), none, 5},
+      // Column 2, then column 0 with column 2 again; a click in column 0 once more does nothing.
+      {26, {3, 1, 5}, kHome, Turned({{3, 2}, {7, 2}, {11, 2}, {15, 2}, {1, 1}, {5, 1}, {9, 1}, {13, 1}}), 5},
+      {31, {1}, kHome, Turned({{2, 3}, {5, 2}}), 4},
+      // The left neighbour turns once only, however many follow it.
+      {31, {4}, kHome, Turned({{3, 1}, {8, 2}}), 4},
+      // Cell 2 turns four times: upright again.
+      {31, {6}, kHome, Turned({{5, 1}, {7, 3}, {10, 2}}), 4},
   };
   SeenFifteen* game = Play(1);
   ASSERT_NE(game, nullptr);
   for (const Case& c : cases) {
+    game->NewPuzzle();  // turns in four steps
     game->UseStyle(c.style);
     game->Lay(kHome);
     for (int click : c.clicks) {
@@ -149,7 +172,119 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
     }
     EXPECT_EQ(game->Board(), c.board) << "style " << c.style << ", first click " << c.clicks.front();
     EXPECT_EQ(Turns(game), c.turns) << "style " << c.style;
+    EXPECT_EQ(game->GetTurnSteps(), c.turnSteps) << "style " << c.style;
   }
+}
+
+// The styles that draw the cell a click exchanges with: only ever a cell the
+// rule allows, and in time each of them (cell 1 has none before it).
+TEST_F(FifteenGameTest, TheDrawingStylesExchangeOnlyWithTheCellsTheirRuleAllows) {
+  const struct {
+    int style, cell;
+    std::set<int> allowed;
+  } cases[] = {
+      {6, 1, {}},
+      {6, 2, {1}},
+      {6, 11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {32, 3, {1, 2}},  // up to cell 3 as style 6
+      {32, 4, {1, 2, 3}},
+      {32, 16, {13, 14, 15}},
+  };
+  SeenFifteen* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("style " + std::to_string(c.style) + ", cell " + std::to_string(c.cell));
+    game->UseStyle(c.style);
+    std::set<int> seen;
+    for (int seed = 1; seed <= 100; ++seed) {
+      RuntimeRandom::Seed(seed);
+      game->Lay(kHome);
+      game->Unlock();
+      game->ButtonClicked(c.cell, 1);
+      std::set<int> moved;
+      for (int n = 1; n <= FifteenGame::kCells; ++n)
+        if (game->NumberIn(n) != n) moved.insert(n);
+      if (c.allowed.empty()) {
+        EXPECT_TRUE(moved.empty());
+        continue;
+      }
+      ASSERT_EQ(moved.size(), 2u) << "seed " << seed;
+      ASSERT_EQ(moved.count(c.cell), 1u) << "seed " << seed;
+      moved.erase(c.cell);
+      EXPECT_EQ(c.allowed.count(*moved.begin()), 1u) << "cell " << *moved.begin() << ", seed " << seed;
+      seen.insert(*moved.begin());
+    }
+    if (!c.allowed.empty()) {
+      EXPECT_EQ(seen, c.allowed);
+    }
+  }
+}
+
+// Style 19 as a player clicks: within the upper three rows and columns the
+// tile goes right when the press sat nearer its top edge than its left (on
+// the diagonal too), down otherwise; the last row and column take no click.
+TEST_F(FifteenGameTest, StyleNineteenGoesRightOrDownAsThePressSat) {
+  SeenFifteen* game = Play(22);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->GetStyle(), 19);
+  const struct {
+    int cell, dx, dy;
+    Board board;
+  } cases[] = {
+      {6, 90, 20, With({{6, 7}, {7, 6}})},
+      {6, 20, 90, With({{6, 10}, {10, 6}})},
+      {6, 50, 50, With({{6, 7}, {7, 6}})},
+      {11, 30, 31, With({{11, 15}, {15, 11}})},
+      {8, 90, 20, kHome},
+      {14, 20, 90, kHome},
+  };
+  for (const auto& c : cases) {
+    game->Lay(kHome);
+    Run(600);
+    game->Unlock();
+    FifteenPiece* tile = game->TileIn(c.cell);
+    Click(tile->GetX() + c.dx, tile->GetY() + c.dy);
+    EXPECT_EQ(game->Board(), c.board) << "cell " << c.cell << " pressed at " << c.dx << ", " << c.dy;
+  }
+}
+
+// The frame of each kind of tile, by style, for every cell: on a board whose
+// first two tiles are exchanged, so that styles by cell and by tile differ.
+TEST_F(FifteenGameTest, EachStyleShowsItsKindsOfTiles) {
+  const struct {
+    std::vector<int> styles;
+    const char* frames;  // cells 1-16, a row of four at a time
+  } cases[] = {
+      {{1}, "0004 0004 0004 4440"},  // the blank in cell 16: its row and column
+      {{2}, "0003 0003 0003 3333"},
+      {{3, 4}, "3333 3003 3003 3333"},
+      {{5}, "0004 0004 0004 3334"},
+      {{6, 22, 23, 32}, "4000 0000 0000 0000"},
+      {{7}, "0303 0303 0303 0303"},
+      {{8, 9, 13, 14}, "3003 0303 0303 0303"},
+      {{10, 11, 12, 15}, "0000 0000 0000 0000"},
+      {{16}, "0000 0000 0000 0005"},
+      {{19}, "0004 0004 0004 4444"},
+      {{25, 26, 29}, "0423 0423 0423 0423"},
+      {{30, 31}, "2332 3003 3003 2332"},
+  };
+  SeenFifteen* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  const Board board = With({{1, 2}, {2, 1}});
+  for (const auto& c : cases)
+    for (int style : c.styles) {
+      game->UseStyle(style);
+      game->Lay(board);
+      game->Unlock();
+      game->ButtonClicked(3, 1);  // the click finds the blank; its rule is undone by the board laid again
+      game->Lay(board);
+      std::string frames;
+      for (int n = 1; n <= FifteenGame::kCells; ++n) {
+        frames += static_cast<char>('0' + game->KindFrame((n - 1) / 4, (n - 1) % 4, game->TileIn(n)));
+        if (n % 4 == 0 && n < FifteenGame::kCells) frames += ' ';
+      }
+      EXPECT_EQ(frames, c.frames) << "style " << style;
+    }
 }
 
 // Styles that move tiles; those that only turn numbers never move the blank,
