@@ -6,7 +6,8 @@
 # results panel and its closing help. Each shot must match its golden picture
 # tests/golden/tour-NAME.png at full size (see lib/golden.sh); masked is only
 # what moves by design: the page's turning gloam, the HUD's clock, the main
-# puzzle's belt, the story book's bobbing gloam, the lights' opening flicker.
+# puzzle's belt, the story book's bobbing gloam, Memory's countdown, the
+# lights' opening flicker.
 # Each shot may differ from its golden in a few stray pixels only (not the
 # usual 0.2 % of the screen, which a shortened line of text or a moved
 # button stays within): a changed word fails.
@@ -30,6 +31,7 @@ laps=(mask 820,375,180,30 "the lap bonus counts the laps the belt ran" mask 820,
 # still fades: it stands at whatever shade it had then.
 label=(mask 720,60,120,40 "the pause button's hover label stands at the shade the pause caught")
 bob=(mask 16,28,64,64 "the story book's gloam bobs by the title")
+countdown=(mask 800,100,150,60 "Memory's countdown lamp and seconds count")
 # Under the first help the lights still show their opening flicker, whose
 # colours are drawn before the puzzle's seed: they follow how long the
 # screens before took. The lights beside the help's panel are masked.
@@ -65,7 +67,7 @@ tour_shot tour-info-16 "Tanglor Tour's info page" "${page[@]}"
 tour_shot tour-info-17 "Tanglor's info page" "${page[@]}"
 tour_shot tour-first-1 "Lights Out's first board under the HUD" "${clock[@]}"
 tour_shot tour-pause "the pause popup over the dimmed Lights Out board" "${label[@]}"
-tour_shot tour-first-2 "Memory's first round" "${clock[@]}"
+tour_shot tour-first-2 "Memory's first question after its first show" "${clock[@]}" "${countdown[@]}"
 tour_shot tour-first-3 "Ball Lines' first board and its rack" "${clock[@]}"
 tour_shot tour-first-4 "Sudoku Balls' first board and its rack" "${clock[@]}"
 tour_shot tour-first-5 "Plates' first table" "${clock[@]}"

@@ -8,6 +8,7 @@
 // here), the results panel and the step's closing help. Music and help
 // scenes are on, as shipped; each puzzle played has a fixed seed. The shots
 // are compared with golden pictures by tests/extra/tour-screenshots.sh.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ constexpr Region kClock{676, 10, 828, 46};
 constexpr Region kBelt{0, 656, 1024, 768};
 // The story book's gloam bobs beside its title.
 constexpr Region kStoryGloam{16, 28, 80, 92};
+// Memory's countdown: its lamp and the seconds beside it.
+constexpr Region kCountdown{800, 100, 950, 160};
 
 // The info page's buttons (cfg/mainmenu-screen.cfg): Play, 180 x 56 at
 // (720, 496), and the previous and next arrows, drawn at half size round
@@ -43,19 +46,30 @@ constexpr int kPrevX = 574, kNextX = 966, kArrowY = 186;
 // The pause button of the HUD.
 constexpr int kPauseX = 869, kPauseY = 26;
 
+// A pixel's colour that tells the screen has come to the moment shot.
+struct Sign {
+  int x, y;
+  play::Rgb colour;
+};
+// Memory's countdown lamp, gold while its first question is open: the round
+// moves on from its opening pause by itself, too soon to be shot at rest
+// for certain, while the question stands until its countdown ends.
+constexpr Sign kMemoryAsks{830, 130, {255, 206, 103}};
+
 // Each entry's first screen: what the game logs once it shows (after the
-// Play button), the help it opens with (a quest's step; 0 for none), and
-// what moves there.
+// Play button), the help it opens with (a quest's step; 0 for none), what
+// moves there, and the sign of the moment shot, where it comes later.
 struct FirstScreen {
   int entry;
   const char* shows;
   int help;
   std::vector<Region> moving;
+  std::optional<Sign> then = std::nullopt;
 };
 
 const std::vector<FirstScreen> kFirstScreens = {
     {1, "Splash state 101", 0, {kClock}},
-    {2, "Splash state 101", 0, {kClock}},
+    {2, "Splash state 101", 0, {kClock, kCountdown}, kMemoryAsks},
     {3, "Splash state 101", 0, {kClock}},
     {4, "Splash state 101", 0, {kClock}},
     {5, "Splash state 101", 1, {kClock}},
@@ -198,6 +212,7 @@ PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
       play::WaitForHelp(play, screen->help);
     else
       play.WaitForLog(screen->shows);
+    if (screen->then) play.WaitForPixel(screen->then->x, screen->then->y, screen->then->colour, 30);
     Shot(play, Named("first", entry), screen->moving);
     if (screen->help != 0) play::ClickGotIt(play, screen->help);
     if (entry == MyScript::kQuestEntry) WinQuestStep(play, screen->moving);
