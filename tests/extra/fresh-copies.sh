@@ -30,9 +30,11 @@ source "$4" "$1" "$2" "$3"
 rm -f "$log"
 open_game
 wait_for "Splash state 22"
-# Not a still screen: the page soon moves on to the next.
-sleep 0.3
-[ -z "$shot" ] || retry import -window root "$shot"
+# Not a still screen: the page moves on to the next by itself, a second or
+# so later. The shot kept is the first that shows the middle red, by the
+# check's own measure (a shot taken a while after the line may show the
+# next page); one that never does is kept as the last taken.
+[ -z "$shot" ] || shot_when "$shot" 480,352,64,64 "mean.r >= 200/255 && mean.g <= 60/255 && mean.b <= 60/255" || true
 kill -TERM $pid
 wait $pid
 INNER

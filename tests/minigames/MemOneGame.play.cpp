@@ -228,8 +228,13 @@ PLAY_SCENARIO(MemOneGame, AStepsHelpWaitsForItsButtonPageByPage,
 // The step's first help runs out under the pointer and the next comes up
 // in its place: the click the player aimed at the first one's button,
 // landing as the next appears, does not close the next one unseen. (The
-// help's pages go by themselves here, each after 3 s, and the next step has
-// a help of its own.)
+// help's pages go by themselves here, each after 3 s: the first help is cut
+// to one page, and the next step has a help of its own.) The stray click
+// lands a frame after the next help's panel first shows, well inside the
+// half second its button refuses presses. The next help is left to run out
+// too, and the log says how it ended: a click that closed it would be logged
+// at once, while a click on its button after the stray one would race the
+// help's own 3 s on a busy machine's slow frames.
 PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
               play::PlaySetup()
                   .Game(9)
@@ -237,6 +242,7 @@ PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
                   .Seed(0)
                   .Option("gameOption9", "1")
                   .Edit("cfg/help.cfg", "State100", "ChangeState", "12,3000")
+                  .Edit("cfg/tanglorisms.cfg", "shared", "h10022", "")
                   .Edit("cfg/tanglorisms.cfg", "shared", "h11021", "The next step's help.")) {
   // The middle of the helps' "Got it", and a point of their panel beside it.
   constexpr int kGotItX = 512, kGotItY = 354;
@@ -252,9 +258,9 @@ PLAY_SCENARIO(MemOneGame, AClickMeantForAHelpThatRanOutSparesTheNextOne,
     play.Frames(1);
   }
   play.Click(kGotItX, kGotItY);
-  play::WaitForHelp(play, 1102);
-  play.Check(play.Log().find("Help 1102 ends") == std::string::npos, "the next help still stands, unclosed");
-  play::ClickGotIt(play, 1102);
+  play.WaitForLog("Help 1102 shows");
+  const std::string ended = play.WaitForLog("Help 1102 ends");
+  play.Check(ended.find("by its button") == std::string::npos, "the next help ran out, unclosed: " + ended);
   play.Quit();
 }
 

@@ -53,18 +53,31 @@ play::PlaySetup StepSetup(const QuestStep& s) {
             std::to_string(s.seed));
 }
 
+const play::Screen::Area kAround{-kReach, -kReach, kReach, kReach};
+
+// The board once the place a move started at shows it taken (or the bound
+// passes): the board need not come to rest, as a picked plate sways for as
+// long as it stays picked.
+play::Screen TakenAt(play::Player& play, const play::Screen& before, int x, int y) {
+  const long until = play.FramesRun() + play::Player::FramesIn(play::Player::kPatience);
+  for (;;) {
+    play::Screen now = play.Look();
+    if (now.Difference(x, y, before, x, y, kAround) > kMoved || play.FramesRun() >= until) return now;
+    play.Frames(1);
+  }
+}
+
 void OpensWithItsHelp(play::Player& play, const QuestStep& s) {
   play.WaitForCaption(s.caption);
   play::CloseHelp(play, 1, "help");
   play.MoveToRest();
   const play::Screen before = play.LookStill();
-  const play::Screen::Area around{-kReach, -kReach, kReach, kReach};
   play::Screen moved;
   if (s.move == Move::kClick) {
     play.Click(s.x, s.y);
     if (s.toX != 0) play.Click(s.toX, s.toY);
     play.MoveToRest();
-    moved = play.LookStill();
+    moved = TakenAt(play, before, s.x, s.y);
   } else {
     // Looked at while still held: the piece has left its place, wherever a
     // drop would take it.
@@ -76,7 +89,7 @@ void OpensWithItsHelp(play::Player& play, const QuestStep& s) {
     moved = play.Look();
     play.Release(s.toX, s.toY);
   }
-  const double change = moved.Difference(s.x, s.y, before, s.x, s.y, around);
+  const double change = moved.Difference(s.x, s.y, before, s.x, s.y, kAround);
   play.Check(change > kMoved, std::string("the board took the first ") +
                                   (s.move == Move::kClick ? "click" : "drag") + " (change " + std::to_string(change) +
                                   ")");

@@ -1,5 +1,6 @@
 // The harness's own tests: the verdict readers over recorded lines and
-// files, the overlay's configuration edits, and whole supervised runs (the
+// files, the overlay's configuration edits, when looks show a still screen,
+// and whole supervised runs (the
 // game reached and ended by the player; a scenario that never sees its win
 // fails with what it waited for, the log's last lines and a screenshot).
 #include <SDL/SDL_ttf.h>
@@ -338,6 +339,36 @@ TEST(PackShapes, CoversTheFreeCellsWithEveryShapeOrAnswersNothing) {
     std::sort(free.begin(), free.end());
     std::sort(covered.begin(), covered.end());
     EXPECT_EQ(covered, free);
+  }
+}
+
+// A glide of 60 pixels over 1.5 s that swings 5 % past its place at three
+// quarters of its time and comes back by its end, looked at every quarter of
+// a second from 1 s on: a slow machine's looks may fall either side of the
+// turn and see one place twice.
+TEST(StillLooks, AGlideSwingingPastItsPlaceAndBackIsNotTakenForAtRest) {
+  auto screenWithDotAt = [](int x) {
+    std::vector<play::Rgb> pixels(70);
+    pixels[x] = {255, 255, 255};
+    return play::Screen(70, 1, std::move(pixels));
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> dotAt;
+    size_t stillAtLook;
+  };
+  const Case cases[] = {
+      {"the swing seen twice, then the rest", {62, 62, 60, 60, 60}, 4},
+      {"at rest from the first look", {60, 60, 60, 60}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    play::StillLooks looks(
+        [](const play::Screen& a, const play::Screen& b) { return play::SameIn(a, b, play::kWholeScreen); });
+    size_t still = 0;
+    while (still < c.dotAt.size() && !looks.Take(screenWithDotAt(c.dotAt[still]))) ++still;
+    EXPECT_EQ(still, c.stillAtLook);
+    EXPECT_TRUE(looks.Last() == screenWithDotAt(c.dotAt.back())) << "the look at rest is answered";
   }
 }
 

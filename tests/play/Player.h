@@ -136,8 +136,8 @@ class Player {
   // ---- seeing ----
   Rgb Pixel(int x, int y);
   Screen Look();
-  // The screen once it stands still (fades, glides and blinks over): two
-  // looks a few frames apart agree.
+  // The screen once it stands still (fades, glides and blinks over): three
+  // looks in a row, a few frames apart, agree.
   Screen LookStill(int seconds = kPatience);
   // The window caption (the game's captions show with indevelopment 1).
   std::string Caption();

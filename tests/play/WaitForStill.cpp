@@ -5,6 +5,12 @@
 
 namespace play {
 
+bool StillLooks::Take(Screen look) {
+  _agreeing = _agreeing > 0 && _same(_last, look) ? _agreeing + 1 : 1;
+  _last = std::move(look);
+  return _agreeing >= kAgreeing;
+}
+
 bool SameIn(const Screen& a, const Screen& b, Region region) {
   const int x1 = std::min(region.x1, std::max(a.W(), b.W()));
   const int y1 = std::min(region.y1, std::max(a.H(), b.H()));
@@ -34,12 +40,11 @@ Screen UntilSame(Player& play, const std::string& what, const std::function<bool
   // Bounded by the game's frames, as every wait is: a busy machine's slow
   // frames leave the animations as far along as an idle one's.
   const long until = play.FramesRun() + Player::FramesIn(seconds);
-  Screen before = play.Look();
+  StillLooks looks(same);
+  looks.Take(play.Look());
   while (play.FramesRun() < until) {
     between();
-    Screen now = play.Look();
-    if (same(before, now)) return now;
-    before = std::move(now);
+    if (looks.Take(play.Look())) return looks.Last();
   }
   play.Fail(what + " (the screen never came to rest showing it)");
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/play/Player.h"
@@ -21,9 +22,28 @@ inline constexpr Region kWholeScreen{0, 0, INT_MAX, INT_MAX};
 
 bool SameIn(const Screen& a, const Screen& b, Region region);
 
-// Waits until the region shows the same pixels in two looks, `between`
-// apart, and `shows` (when given) holds for the later look; answers that
-// look. Fails after `seconds` (counted in the game's frames, as
+// Looks taken one after another, the same time apart: the screen stands still
+// once three in a row agree. Two are not enough: a glide that swings past its
+// place and back shows one picture at two moments, either side of its turn.
+class StillLooks {
+ public:
+  using Same = std::function<bool(const Screen& before, const Screen& now)>;
+  static constexpr int kAgreeing = 3;
+
+  explicit StillLooks(Same same) : _same(std::move(same)) {}
+  // Takes the next look; whether the screen now stands still.
+  bool Take(Screen look);
+  const Screen& Last() const { return _last; }
+
+ private:
+  Same _same;
+  Screen _last;
+  int _agreeing = 0;
+};
+
+// Waits until the region shows the same pixels in three looks in a row,
+// `between` apart, and `shows` (when given) holds for the later looks;
+// answers the last. Fails after `seconds` (counted in the game's frames, as
 // Player::kPatience says).
 Screen WaitForStill(Player& play, const std::string& what, Region region, const std::function<void()>& between,
                     const std::function<bool(const Screen&)>& shows = {}, int seconds = Player::kPatience);
@@ -34,8 +54,8 @@ Screen WaitForStill(Player& play, const std::string& what, Region region, int qu
                     const std::function<bool(const Screen&)>& shows = {});
 
 // The whole screen at rest but for the rectangles where something moves by
-// design (a running clock, a turning belt): two looks, `between` apart,
-// agree everywhere else.
+// design (a running clock, a turning belt): three looks in a row, `between`
+// apart, agree everywhere else.
 Screen WaitForStillBut(Player& play, const std::string& what, const std::vector<Region>& moving,
                        const std::function<void()>& between);
 
