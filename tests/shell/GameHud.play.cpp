@@ -101,13 +101,13 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
 
   play.Click(kMenuX, kButtonY);
   play.WaitForLog("The question \"leavepuzzle\" shows");
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the question over the table");
   play.Check(PauseState(play) == FlowState::kBehindDialog, "the table waits behind the question");
   play.Screenshot("question");
   play.Click(kNoX, kNoY);
   play.WaitForFlow("the question answered", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
-  play.MoveTo(kRestX, kRestY);
+  play.MoveToRest();
   UntilStill(play, "the table after the question");
   play.Check(Changed(table, play.Look()) == 0, "No gives the same table back");
   play.Quit();
