@@ -389,7 +389,9 @@ int MiniGame::RandomBetween(int a, int b) {
 
 void MiniGame::RunClocks() {
   const int now = static_cast<int>(myScript->Now() / 1000);
-  if (countUpOn && playing && !countUpStopped) {
+  // A help being read is no time played: Memory, whose longest time is its
+  // best, would count the reading.
+  if (countUpOn && playing && !countUpStopped && !helpScene) {
     if (secondMark < 0) {
       if (secondMark == -1) Sound::Play(u"TIMER_START");
       secondMark = now + 1;
