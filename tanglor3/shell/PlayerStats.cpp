@@ -24,7 +24,9 @@ PlayerStats::PlayerStats(const std::u16string& path, bool noEncryptedCopy)
   // An emptied or damaged file: the player starts anew, and the log says
   // why; one cut short goes on with what was read, and the log says so.
   MarkItsEnd();
-  SayIfNoSection();
+  // Progress kept in memory (nobody chosen yet) has no file: its empty name
+  // would point at the data folder itself, which is nothing to warn of.
+  if (!path.empty()) SayIfNoSection();
   SayCutShort();
   ForgetGame();
 }

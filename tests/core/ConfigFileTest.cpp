@@ -510,6 +510,8 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
     const char* said;
     // The copy afterwards is the plain file's, made anew.
     bool copiedAnew = true;
+    // A player's damaged copy stands until the next save: each read says it.
+    bool staysDamaged = false;
   } cases[] = {
       {"an emptied copy", "cfg/emptied.cfg", [](const std::string& copy) { sktest::WriteText(copy, ""); }, "new",
        "cfg/emptied.cfge, the scrambled copy of cfg/emptied.cfg, is damaged (it stops partway through its file's "
@@ -564,7 +566,7 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
          sktest::WriteText(copy, Text::Narrow(ConfigLineScramble::Scramble(u"[s]", 0)) + "\r\n" +
                                      Text::Narrow(ConfigLineScramble::Scramble(u"k=old", 1)) + "\r\nk=old 12\r\n");
        },
-       "old", "is damaged (its line 3 reads ", false},
+       "old", "is damaged (its line 3 reads ", false, true},
       {"a copy that cannot be written", "cfg/blocked/unwritten.cfg",
        [](const std::string&) { sktest::WriteText(AppData("cfg/blocked"), "a file where the folder should be"); },
        "new", nullptr, false},
@@ -589,8 +591,11 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
       EXPECT_EQ(log.find("is damaged"), std::string::npos) << log;
       EXPECT_EQ(log.find("differs from"), std::string::npos) << log;
     }
-    // A damaged copy is named as a whole, not line by line.
-    EXPECT_EQ(log.find("Bad line"), std::string::npos) << log;
+    // A damaged copy is named as a whole, not line by line (a player's, read
+    // as it stands, also names its bad line as it reads it).
+    if (!c.staysDamaged) {
+      EXPECT_EQ(log.find("Bad line"), std::string::npos) << log;
+    }
     EXPECT_EQ(log.find("ends inside a line"), std::string::npos) << log;
     if (c.copiedAnew) {
       EXPECT_EQ(sktest::ReadText(copy), ScrambledLines({u"[s]", u"k=new"}));
@@ -599,7 +604,7 @@ TEST_F(ConfigFileTest, AScrambledCopyGivesWayToItsPlainFile) {
     const size_t again = LogText().size();
     ConfigFile cfg(Text::Widen(c.path));
     EXPECT_EQ(cfg.Value(u"s", u"k", u"").Text(), Text::Widen(c.value));
-    EXPECT_EQ(LogSince(again).find("scrambled copy"), std::string::npos) << LogSince(again);
+    EXPECT_EQ(LogSince(again).find("scrambled copy") != std::string::npos, c.staysDamaged) << LogSince(again);
   }
   Debug::UseDebugVar(false);
 }

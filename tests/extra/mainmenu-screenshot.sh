@@ -98,8 +98,10 @@ chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 # Each run from a new installation; Xvfb with -noreset (see lib/x-run.sh).
+# A third argument is the player's progress file the installation starts with.
 run() {
   rm -rf "$XDG_DATA_HOME"
+  [ -z "${3:-}" ] || { mkdir -p "$data" && printf '%b' "$3" > "$data/Ann.plr"; }
   WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"
 }
 failed=0
@@ -127,7 +129,8 @@ grep -q '^indevelopment=1' "$data/game.cfg" 2>/dev/null && { echo "the tester mo
 
 players Ann
 printf 'forceGame=17\nforceStep=1\n' >> "$game/game.cfg"
-run forced "" || { echo "the forced run failed"; failed=1; }
+# Ann has met the game before: its first help does not hold the play back.
+run forced "" '[game17]\nhelpSeen=1\n' || { echo "the forced run failed"; failed=1; }
 states=$(grep -o 'Splash state [0-9]*' "$data/debug.txt" | awk '{print $3}' | tr '\n' ' ')
 case "$states" in
   *" 25 26 27 28 100 "*"103 "*) ;;

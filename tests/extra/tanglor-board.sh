@@ -39,6 +39,14 @@ source "$4" "$1" "$2" "$3"
 log="$folder/debug.txt"
 rm -f "$log"
 open_game
+# A new player's first help stands over the heap: its pages turned by their
+# button (Next, then Got it, in one place) until it ends.
+wait_for "Help 1 shows" || exit 1
+for _ in $(seq 20); do
+  grep -q "Help 1 ends" "$log" && break
+  click 512 353
+  sleep 0.5
+done
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
 point 1010 760
 # The doors have opened; the counters rise into place in half a second. The

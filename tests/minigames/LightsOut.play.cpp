@@ -228,14 +228,15 @@ PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::Play
   // The log's lines open with the tick count (ms of the wall clock).
   const auto tick = [](const std::string& line) { return std::stol(line); };
   play.WaitForCaption("LightsOut");
-  const long begun = tick(play.WaitForLog("History Seed"));
+  play.WaitForLog("History Seed");
   play.MoveTo(1010, 760);
   const lightsolve::Board board = SettledBoard(play, rules);
   play.Click(kMenuX, kMenuY);
   const long asked = tick(play.WaitForLog("The question \"leavepuzzle\" shows"));
   play.MoveTo(kNoX, kNoY);
-  // A frame lasts a sixtieth of a second at least.
-  play.Frames(600);
+  // A frame lasts a sixtieth of a second at least: the question stands 20 s,
+  // longer than the play itself takes on a busy machine.
+  play.Frames(1200);
   play.Check(play.ReadFlow([](const MyScript& flow) { return flow.GetCurrentGame() != nullptr; }),
              "the game waits behind the question");
   play.Click(kNoX, kNoY);
@@ -253,11 +254,13 @@ PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::Play
   const std::vector<play::HistoryLine> won = play::ReadHistory(wonLine + "\n");
   play.Check(won.size() == 1 && won[0].result == play::HistoryLine::kWon, "puzzle 1 won: " + wonLine);
   const long stood = answered - asked;
-  play.Check(stood >= 9000, "the question stood ten seconds of frames");
-  const long played = tick(wonLine) - begun - stood;
-  play.Check(won[0].minutes * 60 + won[0].seconds <= played / 1000 + 1,
-             "the won attempt's time (" + std::to_string(won[0].minutes * 60 + won[0].seconds) +
-                 " s) leaves out the question's " + std::to_string(stood / 1000) + " s");
+  play.Check(stood >= 19000, "the question stood twenty seconds of frames");
+  // A clock that ran on behind the question shows its whole time at least;
+  // what the play itself took follows the machine's speed, so it is no bound.
+  const long wonSeconds = won[0].minutes * 60 + won[0].seconds;
+  play.Check(wonSeconds < stood / 1000,
+             "the won attempt's time (" + std::to_string(wonSeconds) + " s) leaves out the question's " +
+                 std::to_string(stood / 1000) + " s");
   play.Quit();
   play.ExpectWon("LightsOut", 1);
   const std::vector<play::HistoryLine> history = play.History();

@@ -174,7 +174,10 @@ PLAY_SCENARIO(MemOneGame, ThreeStrikesAreALossAndThePagesCountStays,
   // No right pick made: the plain words for three strikes.
   play::CloseHelp(play, 21);
   UntilABoxLights(play);
+  // Escape over the next game in play asks first; Enter says yes.
   play.Key(SDLK_ESCAPE, u'\x1b');
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.Key(SDLK_RETURN, u'\r');
   play::WaitForPage(play, kMemoryEntry);
   play.Check(play::CountLine(play) == before, "the page's count after the loss: " + play::CountLine(play));
   play.Quit();

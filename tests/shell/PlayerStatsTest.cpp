@@ -497,6 +497,18 @@ TEST_F(PlayerStatsTest, SetCurrentPlacesThePlayerInMemoryOnly) {
   EXPECT_EQ(Stored(u"game9", u"curStep"), "3");
 }
 
+// Before anyone is chosen the progress lives in memory, under no name: the
+// data folder that name would stand for is no file to read or to warn of.
+TEST_F(PlayerStatsTest, ProgressOfNobodyReadsNoFileAndSaysNothing) {
+  const size_t mark = sktest::LogText().size();
+  PlayerStats stats(u"", true);
+  stats.LoadGame(9, 5);
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_EQ(log.find("not read"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_EQ(stats.GetFirstUnsolved(), 1);
+}
+
 TEST_F(PlayerStatsTest, ScrambledCopyKeepsTheProgress) {
   ConfigFile::TurnEncryption(true);
   {
