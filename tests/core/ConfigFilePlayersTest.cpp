@@ -65,7 +65,7 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
 TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRefused) {
   ConfigFilePlayers players(u"names.cfg");
   for (const char16_t* name : {u"", u" Anna", u"Anna ", u"[x", u";x", u"a=b", u"a#b", u"a/b", u"a\\b", u"a\tb",
-                               u"..\\secret", u"../secret", u"x\ny", u".hidden",
+                               u"..\\secret", u"../secret", u"x\ny", u".hidden", u"a\u007Fb",
                                // Letters whose low byte, all a file name keeps, is "/", "\" or 0.
                                u"\u042Fna", u"..\u015Csecret", u"Ann\u0100"}) {
     EXPECT_FALSE(players.AddPlayer(name)) << Text::Narrow(name);

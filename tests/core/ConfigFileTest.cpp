@@ -179,11 +179,14 @@ TEST_F(ConfigFileTest, SortedWriteBackWithCrLf) {
   // The installed file (beside the program) is never written.
   EXPECT_FALSE(sktest::PathExists("written.cfg"));
 
-  // Entries of the empty section come first, before any header.
+  // Entries of the empty section come first, before any header. A section
+  // goes whole, and no other whose name begins as its own.
   cfg.Write(u"", u"top", u"0");
+  cfg.Write(u"bb", u"k", u"w");
   cfg.DeleteSection(u"b");
   ASSERT_TRUE(cfg.Flush());
-  EXPECT_EQ(sktest::ReadText(AppData("written.cfg")), Crlf({"top=0", "", "[a]", "B=2.500000", "a=1"}));
+  EXPECT_EQ(sktest::ReadText(AppData("written.cfg")),
+            Crlf({"top=0", "", "[a]", "B=2.500000", "a=1", "", "[bb]", "k=w"}));
 }
 
 TEST_F(ConfigFileTest, ChangesSurviveAReload) {
@@ -648,11 +651,18 @@ TEST_F(ConfigFileTest, ASaveOverAFileChangedSinceItsCopyIsSaidOnce) {
 // often the file is read; the rest of the file reads as ever.
 TEST_F(ConfigFileTest, RepeatedKeysAndEndlessLinesAreSaidOnce) {
   const std::string digits(100000, '7');
-  sktest::WriteText("repeats.cfg", "[s]\nk=1\nother=2\nk=3\n[t]\nk=4\nlong=" + digits + "\n" + digits + "\nafter=5\n");
+  // The longest line kept, 10000 characters, and one longer.
+  const std::string longest = "most=" + std::string(9995, '8');
+  sktest::WriteText("repeats.cfg", "[s]\nk=1\nother=2\nk=3\n[t]\nk=4\nlong=" + digits + "\n" + digits + "\n" + longest +
+                                       "\n" + longest + "8\nafter=5\n");
   const size_t mark = LogText().size();
   for (int read = 0; read < 2; ++read) {
     ConfigFile cfg(u"repeats.cfg");
-    EXPECT_EQ(EntriesOf(cfg), (Entries{{u"s/k", u"3"}, {u"s/other", u"2"}, {u"t/k", u"4"}, {u"t/after", u"5"}}));
+    EXPECT_EQ(EntriesOf(cfg), (Entries{{u"s/k", u"3"},
+                                       {u"s/other", u"2"},
+                                       {u"t/k", u"4"},
+                                       {u"t/most", std::u16string(9995, u'8')},
+                                       {u"t/after", u"5"}}));
   }
   const std::string log = LogSince(mark);
   EXPECT_EQ(Count(log, "repeats.cfg [s] k is given more than once: the last, 3, is used"), 1u) << log;
@@ -660,6 +670,8 @@ TEST_F(ConfigFileTest, RepeatedKeysAndEndlessLinesAreSaidOnce) {
   EXPECT_EQ(Count(log, "repeats.cfg [t] long=777"), 1u) << log;
   EXPECT_EQ(Count(log, "is a line of 100005 characters: it is passed over"), 1u) << log;
   EXPECT_EQ(Count(log, "is a line of 100000 characters: it is passed over"), 1u) << log;
+  EXPECT_EQ(Count(log, "is a line of 10001 characters: it is passed over"), 1u) << log;
+  EXPECT_EQ(Count(log, "passed over"), 3u) << log;
   EXPECT_LT(log.size(), 2000u) << "no line of the file is copied whole";
 }
 

@@ -290,11 +290,17 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 // A place past every puzzle would read as a finished game (and in a quest
 // finish it): it reads as none played last. Status letters the game never
 // writes stay as they are. Each is named once, however often the game reads
-// the file, and a save leaves the letters as they were.
+// the file, and a save leaves the letters as they were; every letter the
+// game writes, a to e, reads without a word.
 TEST_F(PlayerStatsTest, PlacesAndLettersOfADamagedFileAreNamedOnceAndKept) {
-  Given("[game9]\ngameAt=999\ngameAt2=27\nstats=~~~~~\n[game4]\nstats=" + std::string(26, 'e') + "\n");
+  Given("[game9]\ngameAt=999\ngameAt2=27\nstats=~~~~~\n[game4]\nstats=" + std::string(26, 'e') +
+        "\n[game5]\nstats=abcde\n");
   const size_t mark = sktest::LogText().size();
   PlayerStats stats(kPath, true);
+  stats.LoadGame(5, 1);
+  std::vector<int> abcde = {0, 1, 2, 3, 4};
+  abcde.resize(PlayerStats::kMaxPuzzles, -1);
+  EXPECT_EQ(Statuses(stats), abcde);
   for (int k = 0; k < 2; ++k) {
     stats.LoadGame(4, 1);
     stats.LoadGame(9, 1);
@@ -311,6 +317,7 @@ TEST_F(PlayerStatsTest, PlacesAndLettersOfADamagedFileAreNamedOnceAndKept) {
                            "Anna.plr [game9] stats=~~~~~ holds letters other than a..e: they are kept as they stand",
                            "Anna.plr [game4] stats=eeeeeeeeeeeeeeeeeeeeeeeeee holds more than 25 letters: it is ignored"})
     EXPECT_EQ(Occurrences(log, line), 1u) << line << "\n" << log;
+  EXPECT_EQ(Occurrences(log, "[game5]"), 0u) << log;
 }
 
 // A scrambled progress file cut short (a full disk, a copy broken off) is
