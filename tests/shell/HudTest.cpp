@@ -354,6 +354,12 @@ TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
   game->playing = 0;
   Run(3000);
   EXPECT_EQ(game->elapsed, before + 1) << "stopped while not playing";
+  game->playing = 1;
+  game->forceHelp = true;
+  game->ShowHelp(1001, 355, true);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  Run(3000);
+  EXPECT_EQ(game->elapsed, before + 1) << "stopped while a help is read";
 }
 
 // In free play the next puzzle is played in place: a won puzzle's stopped
