@@ -20,7 +20,7 @@
 #include "bench/GameFolder.h"
 #include "bench/QuickRun.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyFramework.h"

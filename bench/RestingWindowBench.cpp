@@ -28,7 +28,7 @@
 #include "bench/GameFolder.h"
 #include "bench/ProcessorTime.h"
 #include "stagekit2/core/Application.h"
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/GameFactory.h"

@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Rectangle.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

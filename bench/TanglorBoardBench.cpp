@@ -14,16 +14,16 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Rectangle.h"
-#include "stagekit2/stage/Ticks.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 #include "tanglor3/shell/TreadMillOwner.h"

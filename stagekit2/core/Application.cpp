@@ -6,7 +6,7 @@
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/FramePause.h"
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 Application* Application::_theApplication = nullptr;
 std::atomic<bool> Application::_quit{false};

@@ -8,6 +8,9 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
@@ -18,9 +21,6 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Paths.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include <cfloat>
 #include <functional>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
@@ -15,9 +18,6 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
 
 namespace {
 
@@ -59,6 +59,16 @@ float ToFloatBound(const std::u16string& text) {
   const double value = RuntimeNumbers::ToDouble(Text::Narrow(text));
   return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
+
+// A named colour is a key of section "Colors" of the colour configuration,
+// opaque black when the key is missing; no configuration leaves the colour.
+void LookUpColourName(const std::u16string& name, Color& colour) {
+  if (ConfigFile* colors = Resources::GetCfg(kColorsName))
+    colour = colors->ValueAsColor(u"Colors", name, Color(0, 0, 0, 255), true);
+}
+
+// Lent when the library loads, before any colour can be named.
+[[maybe_unused]] const bool kColourNamesLent = (Color::SetNameLookup(&LookUpColourName), true);
 
 }  // namespace
 

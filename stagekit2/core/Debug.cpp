@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/LogFile.h"
 #include "stagekit2/core/OutputFile.h"
@@ -12,7 +13,6 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Notice.h"
 #include "stagekit2/platform/Paths.h"
-#include "stagekit2/stage/Rectangle.h"
 
 namespace {
 

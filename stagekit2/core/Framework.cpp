@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/CommandLine.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
@@ -32,6 +33,7 @@
 #include "stagekit2/platform/RegistryStore.h"
 #include "stagekit2/platform/ReplaceFile.h"
 #include "stagekit2/platform/SystemChecks.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/platform/WindowEvents.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Audio.h"
@@ -40,10 +42,8 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/Sound.h"
 #include "stagekit2/stage/SplashScript.h"
-#include "stagekit2/stage/Ticks.h"
 
 Framework* Framework::_theApp = nullptr;
 KeyboardOwner* Framework::_curKeyboardOwner = nullptr;

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/EventHandler.h"
 #include "stagekit2/core/FrameRate.h"
 #include "stagekit2/core/PlayerTitles.h"
-#include "stagekit2/stage/Pt.h"
 
 class AnimationManager;
 class Cast;

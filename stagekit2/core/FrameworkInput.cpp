@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
@@ -24,7 +25,6 @@
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"

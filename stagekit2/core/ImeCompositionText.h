@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/stage/CastMember.h"
-#include "stagekit2/stage/Color.h"
 
 class Font;
 class MemberCast;

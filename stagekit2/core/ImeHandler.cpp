@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ImeCompositionText.h"
 #include "stagekit2/core/ImeTextItem.h"
 #include "stagekit2/core/InputMethod.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Color.h"
 
 std::u16string ImeHandler::s_result;
 bool ImeHandler::s_firstCheck = true;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 
 class PlayerTitles {
  public:

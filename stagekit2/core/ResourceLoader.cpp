@@ -11,8 +11,8 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/CueListener.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

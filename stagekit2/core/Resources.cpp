@@ -7,18 +7,18 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/ResourceRegistry.h"
-#include "stagekit2/core/Text.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
-#include "stagekit2/stage/Ticks.h"
 
 Framework* Resources::_framework = nullptr;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/base/Dimension.h"
 
 class Font;
 

@@ -37,9 +37,15 @@ void Pad(std::u16string& out, std::u16string_view body, const Spec& spec) {
 // builds itself; the caller's format never reaches it.
 template <typename T>
 void AppendNumber(std::u16string& out, const Spec& spec, const char* lengthModifier, T value) {
-  std::string pattern = "%" + spec.flags;
+  // Built by appending only: GCC 12 takes a literal put before a string for an
+  // overlapping copy (-Wrestrict) once enough is inlined.
+  std::string pattern = "%";
+  pattern += spec.flags;
   if (spec.width >= 0) pattern += std::to_string(spec.width);
-  if (spec.precision >= 0) pattern += "." + std::to_string(spec.precision);
+  if (spec.precision >= 0) {
+    pattern += '.';
+    pattern += std::to_string(spec.precision);
+  }
   pattern += lengthModifier;
   pattern += spec.conversion;
   const int length = std::snprintf(nullptr, 0, pattern.c_str(), value);

@@ -5,7 +5,7 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/WebUpdater.h"
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 Tracker::Tracker(Framework* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
 

@@ -221,7 +221,7 @@ DialogItem* CastMemberDialog::AddItem(DialogItem* item) {
 DialogItem* CastMemberDialog::AddText(std::u16string text, int x, int y, int id, Color& colour, Font* font,
                                       int justification, int width) {
   auto* item = new DialogItem(this, DIK_TEXT, x, y, id, justification, width, false, 0, 2);
-  if (text.empty()) text = u" ";
+  if (text.empty()) text.assign(1, u' ');
   item->SetTextProperties(text, font, colour, _textShadowDepth);
   if (!ValidateText(item)) {
     delete item;
@@ -253,7 +253,7 @@ DialogItem* CastMemberDialog::AddText(std::u16string text, int y, int justificat
 DialogItem* CastMemberDialog::AddClickableText(std::u16string text, int x, int y, Color& colour, Font* font,
                                                int justification, int width, int id) {
   auto* item = new DialogItem(this, DIK_CLICKABLETEXT, x, y, id, justification, width, false, 0, 2);
-  if (text.empty()) text = u" ";
+  if (text.empty()) text.assign(1, u' ');
   if (font) font->SetStyle(4);
   item->SetTextProperties(text, font, colour, _textShadowDepth);
   if (font) font->SetStyle(0);

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/dialogs/DialogListener.h"
 #include "stagekit2/stage/CastMember.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/CueListener.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
 
 class AnimationManager;
 class Canvas;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/dialogs/CastMemberDialogImage.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Pt.h"
 
 class ConfigFile;
 

@@ -7,8 +7,8 @@
 // item; every operation then does nothing.
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Pt.h"
 
 class CastMemberDialog;
 class ConfigFile;

@@ -2,8 +2,8 @@
 // The look of a dialog built from a definition: the sheet of frame tiles
 // (tilecols x tilerows), the header and footer bands, the fill colour, the
 // drop shadow and the fade times. It adds no item.
+#include "stagekit2/base/Color.h"
 #include "stagekit2/dialogs/Control.h"
-#include "stagekit2/stage/Color.h"
 
 class Image;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A filled rectangle from "upperleft" to "lowerright", both corners inside.
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/dialogs/Control.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class ControlLine : public Control {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 // A list box of "dim"; its rows are the dialog's, empty when it is added.
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/dialogs/Control.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
 
 class Font;
 

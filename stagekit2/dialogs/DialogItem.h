@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/ImeTextItem.h"
 #include "stagekit2/dialogs/DialogItemKind.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class Canvas;
 class CastMemberDialog;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
-#include "stagekit2/stage/Color.h"
 
 class ConfigFile;
 class DialogItem;

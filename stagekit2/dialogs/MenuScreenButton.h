@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Pt.h"
 
 class ConfigFile;
 

@@ -4,8 +4,8 @@
 // rotation and the text member's switches. The font is the registry's.
 #include <string>
 
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Pt.h"
 
 class ConfigFile;
 class Font;

@@ -14,9 +14,9 @@
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Sound.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // re-assigns the configuration's "Defines" from a section.
 #include <string>
 
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Pt.h"
 
 class CastMember;
 class ConfigFile;

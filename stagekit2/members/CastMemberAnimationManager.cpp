@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -9,7 +10,6 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/SurfacePixels.h"
 
 CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast,

@@ -10,8 +10,8 @@
 // frees it. The member's picture is only a view of that stage.
 #include <string>
 
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/StageHost.h"
 
 class AnimationManager;

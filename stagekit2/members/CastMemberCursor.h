@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Pt.h"
 
 class Image;
 class MemberCast;

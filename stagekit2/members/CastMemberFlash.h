@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/FlashPlayerAbi.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class ConfigFile;
 

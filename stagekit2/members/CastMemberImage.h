@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/members/AnimationReader.h"
 #include "stagekit2/members/FrameSequence.h"
 #include "stagekit2/stage/CastMember.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/CueListener.h"
-#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/ScaledPictureCache.h"
 #include "stagekit2/stage/TimeTransform.h"
 

@@ -6,9 +6,9 @@
 // cast member, not the image member, so it costs no sprite sheet.
 #include <string>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/stage/CastMember.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
 
 class ButtonListener;
 class Font;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
 
 class Font;
 class ImageResource;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -12,7 +13,6 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/MemberCast.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/TextSurface.h"
 
 namespace {

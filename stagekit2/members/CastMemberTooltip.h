@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/HoverTooltip.h"
-#include "stagekit2/stage/Pt.h"
 
 class ConfigFile;
 class Font;

@@ -8,9 +8,9 @@
 // library every operation returns at once.
 #include <string>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/AdServingAbi.h"
-#include "stagekit2/stage/Rectangle.h"
 
 // The kind of ad CreateAD asks for: 1, 2 and 3 pick game states 2, 3 and 4; any other value 1.
 using CMEB_ENUM = int;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "stagekit2/platform/PadRumble.h"
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 namespace {
 

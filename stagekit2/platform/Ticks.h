@@ -1,5 +1,6 @@
 #pragma once
-// The millisecond tick counter.
+// The millisecond tick counter: SDL's own, and the replaceable one the
+// stage's clocks, the press timing of members and the game pads read.
 #include <cstdint>
 
 namespace Platform {
@@ -10,3 +11,20 @@ namespace Platform {
 uint32_t Ticks();
 
 }  // namespace Platform
+
+// The real tick count (milliseconds since SDL started) and the real pause.
+// Tests put a clock they step in their place instead of sleeping.
+class Ticks {
+ public:
+  using NowFunction = uint32_t (*)();
+  using DelayFunction = void (*)(uint32_t ms);
+
+  static uint32_t Now();
+  static void Delay(uint32_t ms);
+  // The pause of a frame of the main stage: the platform's frame pause
+  // (Platform::FramePause), or the pause put in SDL's place.
+  static void FramePause(uint32_t ms);
+
+  // Null restores SDL's own tick count or pause.
+  static void Replace(NowFunction now, DelayFunction delay);
+};

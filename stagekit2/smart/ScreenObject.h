@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "stagekit2/stage/Color.h"
+#include "stagekit2/base/Color.h"
 
 class CastMemberImage;
 struct FullObject;

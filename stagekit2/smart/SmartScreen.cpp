@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
@@ -17,7 +18,6 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Pt.h"
 
 namespace {
 

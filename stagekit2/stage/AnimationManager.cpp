@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/core/Tracker.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/CueTypes.h"
-#include "stagekit2/stage/Dimension.h"
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/GameTime.h"
@@ -21,7 +22,6 @@
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/StageHost.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

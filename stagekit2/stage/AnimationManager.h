@@ -18,9 +18,9 @@
 #include <deque>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/MemberStage.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class Cast;
 class CastMember;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stagekit2/core/Framework.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
@@ -11,7 +12,6 @@
 #include "stagekit2/stage/MouseMoveListener.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/StageHost.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

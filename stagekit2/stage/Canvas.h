@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Pt.h"
+#include "stagekit2/base/Rectangle.h"
+#include "stagekit2/base/RectangleSpares.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Pt.h"
-#include "stagekit2/stage/Rectangle.h"
-#include "stagekit2/stage/RectangleSpares.h"
 
 class Canvas : public Debug {
  public:

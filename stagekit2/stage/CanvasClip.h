@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a canvas's clip rectangle across a paint that clips elsewhere, and
 // puts it back when it goes.
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class CanvasClip {
  public:

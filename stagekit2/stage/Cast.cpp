@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
@@ -12,6 +13,7 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/members/FlashMovieScreen.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
@@ -19,9 +21,7 @@
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/ScreenTransition.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/RectangleSpares.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/MemberCast.h"
-#include "stagekit2/stage/RectangleSpares.h"
 
 class AnimationManager;
 class Canvas;

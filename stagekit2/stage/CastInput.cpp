@@ -5,11 +5,11 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogAttachListener.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Receiver.h"
-#include "stagekit2/stage/Ticks.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/PrecisionPt.h"
+#include "stagekit2/base/Pt.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/PrecisionPt.h"
-#include "stagekit2/stage/Pt.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/TimeTransform.h"
 
 class AnimationManager;

@@ -15,7 +15,7 @@
 #include "stagekit2/stage/Sound.h"
 #define SK_HAVE_SOUND 1
 #endif
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 namespace {
 // A refused drop farther than the snap distance glides back over this long.

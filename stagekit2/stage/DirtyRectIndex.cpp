@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 
 DirtyRectIndex::DirtyRectIndex(const std::vector<Rectangle*>& list) {
   _places.reserve(list.size());

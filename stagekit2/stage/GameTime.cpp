@@ -1,6 +1,6 @@
 #include "stagekit2/stage/GameTime.h"
 
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 int GameTime::s_slowFactor = 0;
 int GameTime::s_fastFactor = 0;

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class Canvas;
 class Color;

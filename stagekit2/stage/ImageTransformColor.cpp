@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stagekit2/stage/Color.h"
+#include "stagekit2/base/Color.h"
 #include "stagekit2/stage/TextureMap.h"
 
 ImageTransformColor::ImageTransformColor(CastMember* member, int kind)

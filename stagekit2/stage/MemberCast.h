@@ -4,7 +4,7 @@
 // the stage that will carry them.
 #include <string>
 
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 
 class Cast;
 class CastMember;

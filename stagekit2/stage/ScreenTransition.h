@@ -10,7 +10,7 @@
 // cast's background (the image stays the caller's; see SetBackgroundImage).
 #include <SDL/SDL.h>
 
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/stage/TimeTransform.h"
 
 class AnimationManager;

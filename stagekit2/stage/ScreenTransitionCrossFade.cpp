@@ -1,10 +1,10 @@
 #include "stagekit2/stage/ScreenTransitionCrossFade.h"
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
-#include "stagekit2/stage/Color.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // appearing on it.
 #include <vector>
 
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/stage/ScreenTransition.h"
 
 class ScreenTransitionPixels : public ScreenTransition {

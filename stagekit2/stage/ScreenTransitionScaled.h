@@ -2,7 +2,7 @@
 // The new picture grows out of a point: its size follows the eased progress
 // while its centre travels, with the raw progress, from the point to the
 // middle of the stage, where it arrives at full size.
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/stage/ScreenTransition.h"
 
 class ScreenTransitionScaled : public ScreenTransition {

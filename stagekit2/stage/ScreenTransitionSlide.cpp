@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
-#include "stagekit2/stage/Dimension.h"
 
 ScreenTransitionSlide::ScreenTransitionSlide(AnimationManager* stage, Image* image, int ms, CueListener* listener,
                                              SlideStyle style, bool push)

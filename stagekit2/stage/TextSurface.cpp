@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/SurfacePixels.h"
 

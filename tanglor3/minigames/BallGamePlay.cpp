@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "stagekit2/stage/Pt.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/BallGame.h"

@@ -9,8 +9,8 @@
 // interlock like diamonds; square cells (type 2) lie side by side.
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/BoardCell.h"
 
 class CastMemberImage;

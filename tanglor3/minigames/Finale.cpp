@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ScreenObject.h"
@@ -12,7 +13,6 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/FinalePiece.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MenuScreenMembers.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 #include "tanglor3/shell/MiniGame.h"
 
 class Board;

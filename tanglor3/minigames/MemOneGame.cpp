@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
@@ -11,7 +12,6 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
-#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/MemOnePiece.h"
 #include "tanglor3/minigames/UnusedObjectDraw.h"

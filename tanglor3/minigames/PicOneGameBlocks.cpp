@@ -6,12 +6,12 @@
 #include <memory>
 #include <utility>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/PicOneGame.h"
 #include "tanglor3/minigames/PicTwoPiece.h"
 #include "tanglor3/shell/MiniScript.h"

@@ -1,7 +1,7 @@
 #include "tanglor3/minigames/PlatesPiece.h"
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/PlatesGame.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
@@ -15,7 +16,6 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ConfigValues.h"

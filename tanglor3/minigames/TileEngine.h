@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/TileCell.h"
 
 class Cast;

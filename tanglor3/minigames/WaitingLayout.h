@@ -7,7 +7,7 @@
 // its own (pieces of one colour on one side), all at the one scale.
 #include <vector>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 
 class WaitingLayout {
  public:

@@ -4,8 +4,8 @@
 // Built once: every cell gets its level, kind, raw value and a placing
 // number, the cells numbered in ascending order of value and, for equal
 // values, row by row from the left. Read-only afterwards.
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/stage/Pt.h"
 
 class ConfigFile;
 

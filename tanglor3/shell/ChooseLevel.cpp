@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Resources.h"
@@ -12,7 +13,6 @@
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
-#include "stagekit2/stage/Color.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameFiles.h"
 #include "tanglor3/shell/LayoutNames.h"

@@ -21,13 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/InputCatcher.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/shell/GameOption.h"
 
 class AnimationManager;

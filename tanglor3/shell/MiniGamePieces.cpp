@@ -3,11 +3,11 @@
 // countdown's last seconds into coins, and the snapshot piece.
 #include <algorithm>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"

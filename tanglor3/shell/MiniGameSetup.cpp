@@ -3,6 +3,7 @@
 // slides in at the bottom of the screen.
 #include <climits>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
@@ -11,11 +12,10 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/Ticks.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MiniGame.h"

@@ -21,14 +21,14 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/DialogAttachListener.h"
-#include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
+#include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/Parent.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/shell/FlowState.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GameFactory.h"

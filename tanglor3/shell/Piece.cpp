@@ -1,8 +1,8 @@
 #include "tanglor3/shell/Piece.h"
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
@@ -14,7 +15,6 @@
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Sound.h"

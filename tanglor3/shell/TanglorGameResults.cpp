@@ -4,12 +4,12 @@
 // total, the saying and the OK button that leaves.
 #include <algorithm>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/ImageTransformColor.h"

@@ -9,9 +9,9 @@
 // A piece outlives nothing: once its game is gone (the game tells the cast,
 // which tells the piece) every call deletes the piece safely and does nothing
 // else.
+#include "stagekit2/base/Pt.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Pt.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class Cast;
 class ImageResource;

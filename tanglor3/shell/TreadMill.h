@@ -13,8 +13,8 @@
 #include <array>
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/stage/Pt.h"
 
 class Box;
 class Cast;

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/unbuilt/ClockPiece.h"
 

@@ -14,7 +14,7 @@
 // with a log line when its options are read, and deals as many pairs as fit.
 #include <array>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 #include "tanglor3/minigames/MemoryPiece.h"
 #include "tanglor3/minigames/StrikeMarks.h"
 #include "tanglor3/shell/MiniGame.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
@@ -12,13 +13,12 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
-#include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"

@@ -3,8 +3,8 @@
 // and the solved test.
 #include <algorithm>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "stagekit2/stage/Pt.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/shell/MiniScript.h"

@@ -1,7 +1,7 @@
 #include "tanglor3/unbuilt/RackEmPiece.h"
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Pt.h"
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
 

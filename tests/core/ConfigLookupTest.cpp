@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;

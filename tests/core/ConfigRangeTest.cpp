@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/stage/Pt.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -17,15 +17,15 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/WebUpdater.h"
 #include "stagekit2/platform/InstanceLock.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Script.h"
-#include "stagekit2/stage/Ticks.h"
 #include "tests/core/LocalHttpServer.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/BallGame.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tanglor3/minigames/Finale.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 #include "tests/play/CellBlob.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/Story.h"
 #include "tanglor3/shell/PlayerStats.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
-#include "stagekit2/stage/Color.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/base/Pt.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
@@ -25,8 +27,6 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/GameTime.h"
-#include "stagekit2/stage/Pt.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/SurfaceKit.h"

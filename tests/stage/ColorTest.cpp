@@ -3,7 +3,7 @@
 #include <climits>
 #include <ostream>
 
-#include "stagekit2/stage/Color.h"
+#include "stagekit2/base/Color.h"
 
 // Readable failures: (r, g, b, a).
 static void PrintTo(const Color& c, std::ostream* os) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/base/Dimension.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/support/SurfaceKit.h"
 #include "tests/support/TestSupport.h"

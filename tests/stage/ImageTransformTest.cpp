@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Color.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransformZ.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "stagekit2/stage/PrecisionPt.h"
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/PrecisionPt.h"
+#include "stagekit2/base/Pt.h"
 
 namespace {
 

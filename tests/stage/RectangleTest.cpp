@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "stagekit2/stage/Rectangle.h"
-#include "stagekit2/stage/RectangleSpares.h"
+#include "stagekit2/base/Rectangle.h"
+#include "stagekit2/base/RectangleSpares.h"
 
 static void PrintTo(const Rectangle& r, std::ostream* os) {
   *os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ") count " << r.repaintCount;

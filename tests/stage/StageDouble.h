@@ -11,12 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/MemberCast.h"
 #include "stagekit2/stage/MemberStage.h"
 #include "stagekit2/stage/Receiver.h"
-#include "stagekit2/stage/Rectangle.h"
 
 class FakeStage : public MemberStage {
  public:

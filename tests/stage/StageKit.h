@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/CueListener.h"
-#include "stagekit2/stage/Rectangle.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SurfaceKit.h"
 
 class TestApp : public sktest::StandInFramework {

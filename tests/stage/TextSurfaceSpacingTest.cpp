@@ -1,7 +1,7 @@
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "stagekit2/stage/Color.h"
+#include "stagekit2/base/Color.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/support/SurfaceKit.h"

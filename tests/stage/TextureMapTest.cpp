@@ -5,10 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Rectangle.h"
 #include "tests/support/SurfaceKit.h"
 
 using sktest::PixelAt;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "stagekit2/stage/Ticks.h"
+#include "stagekit2/platform/Ticks.h"
 
 class SteppedTicks {
  public:

@@ -14,14 +14,14 @@
 #include <map>
 #include <string>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
-#include "stagekit2/stage/Color.h"
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
 #include "tests/core/fuzz/FuzzWorkDir.h"
 
 namespace {

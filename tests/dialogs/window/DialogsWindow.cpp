@@ -28,11 +28,11 @@
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/platform/CloseRequests.h"
+#include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Ticks.h"
 #include "tests/support/SaysPointer.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
@@ -25,7 +26,6 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/Rectangle.h"
 
 namespace {
 

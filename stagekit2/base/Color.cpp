@@ -1,11 +1,12 @@
-#include "stagekit2/stage/Color.h"
+#include "stagekit2/base/Color.h"
 
 #include <algorithm>
-
-#include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
+#include <atomic>
 
 namespace {
+
+// Set by the layer that holds the configurations; none leaves names black.
+std::atomic<Color::NameLookup> g_colourNameLookup{nullptr};
 
 uint8_t AddClamped(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(a + b, 255)); }
 uint8_t SubClamped(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::max(a - b, 0)); }
@@ -118,6 +119,7 @@ Color Color::LightCyan(uint8_t w, uint8_t v) { return White(w) | Cyan(v); }
 Color Color::LightMagenta(uint8_t w, uint8_t v) { return White(w) | Magenta(v); }
 
 Color::Color(const std::u16string& name) {
-  if (ConfigFile* colors = Resources::GetCfg(u"CFG_COLORS"))
-    *this = colors->ValueAsColor(u"Colors", name, Color(0, 0, 0, 255), true);
+  if (const NameLookup lookup = g_colourNameLookup.load()) lookup(name, *this);
 }
+
+void Color::SetNameLookup(NameLookup lookup) { g_colourNameLookup.store(lookup); }

@@ -1,4 +1,4 @@
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 
 #include <climits>
 

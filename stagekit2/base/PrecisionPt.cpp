@@ -1,4 +1,4 @@
-#include "stagekit2/stage/PrecisionPt.h"
+#include "stagekit2/base/PrecisionPt.h"
 
 PrecisionPt& PrecisionPt::Set(double nx, double ny) {
   x = nx;

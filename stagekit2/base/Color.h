@@ -14,6 +14,11 @@ class Color {
   // A colour of section "Colors" of the configuration "CFG_COLORS", given
   // there as "r,g,b"; opaque black when there is none.
   explicit Color(const std::u16string& name);
+  // Sets colour to the one a name gives, or leaves it when there is no
+  // colour configuration. The configurations live above the value types, so
+  // their layer lends its lookup here.
+  using NameLookup = void (*)(const std::u16string& name, Color& colour);
+  static void SetNameLookup(NameLookup lookup);
   Color& operator=(const Color& other) = default;
   virtual ~Color() = default;
 

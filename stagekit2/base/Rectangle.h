@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "stagekit2/stage/Dimension.h"
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 
 class RectangleSpares;
 

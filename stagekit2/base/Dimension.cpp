@@ -1,4 +1,4 @@
-#include "stagekit2/stage/Dimension.h"
+#include "stagekit2/base/Dimension.h"
 
 Dimension& Dimension::Set(int nw, int nh) {
   w = nw;

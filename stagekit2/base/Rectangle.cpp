@@ -1,9 +1,9 @@
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "stagekit2/stage/RectangleSpares.h"
+#include "stagekit2/base/RectangleSpares.h"
 
 namespace {
 

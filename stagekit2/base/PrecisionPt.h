@@ -1,6 +1,6 @@
 #pragma once
 // A point in doubles, for positions that move by fractions of a pixel.
-#include "stagekit2/stage/Pt.h"
+#include "stagekit2/base/Pt.h"
 
 class PrecisionPt {
  public:

@@ -1,4 +1,4 @@
-#include "stagekit2/stage/RectangleSpares.h"
+#include "stagekit2/base/RectangleSpares.h"
 
 RectangleSpares::~RectangleSpares() {
   for (Rectangle* r : _spares) delete r;

@@ -3,7 +3,7 @@
 // busy stage makes and drops about a hundred of them a frame.
 #include <vector>
 
-#include "stagekit2/stage/Rectangle.h"
+#include "stagekit2/base/Rectangle.h"
 
 class RectangleSpares {
  public:
