@@ -30,14 +30,6 @@ class ContentFolder {
   // files are read instead).
   static bool IsInstalled() { return s_installed; }
 
-  // Once the configuration files are read: what the menu's first screens
-  // cannot do without and the working folder lacks, empty when nothing. The
-  // menu's groups of fonts and pictures each need one of their files there (a
-  // picture's scrambled copy beside it will do): a group of which none is
-  // there shows the folder is not the game's content. A group the
-  // configuration does not name is not checked.
-  static std::u16string FirstScreensLack();
-
  private:
   // Set once by Enter, before any other thread runs.
   static bool s_installed;

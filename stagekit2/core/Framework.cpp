@@ -13,7 +13,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/Registry.h"
@@ -157,7 +156,7 @@ void Framework::StartUpSequence() {
 
     Resources::CreateCfgs(&configs, u"Cfgs", nullptr);
   }
-  if (_cannotRunWithout.empty()) _cannotRunWithout = ContentFolder::FirstScreensLack();
+  if (_cannotRunWithout.empty()) _cannotRunWithout = SplashScript::FirstScreensLack();
   // Decoded while audio and the window open, the first page shows sooner.
   SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();

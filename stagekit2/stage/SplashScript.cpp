@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -16,12 +18,30 @@
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Launch.h"
+#include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
 
 namespace {
+
+// The files a menu group's section names, each once: the first field of
+// each value ("fonts/a.ttf,16", "images/b.png,1,1,perpixel").
+std::vector<std::u16string> FilesOf(ConfigFile& config, const std::u16string& section) {
+  std::vector<std::u16string> files;
+  for (const std::u16string& key : config.GetKeysInSection(section)) {
+    const auto value = static_cast<std::u16string>(config.Value(section, key, u""));
+    const std::u16string file = value.substr(0, value.find(u','));
+    if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  }
+  return files;
+}
+
+bool PresentHere(const std::u16string& file, ResourceType type) {
+  // Pictures are read through a scrambled copy beside them when there is one.
+  return File::Exists(file) || (type == RESOURCE_IMAGES && File::Exists(file + u"e"));
+}
 
 constexpr SplashScript::MenuGroup kMenuGroups[] = {
     {RESOURCE_FONTS, u"CFG_FONTS", u"Fonts"},
@@ -271,6 +291,24 @@ void SplashScript::ShowPage() {
 // ---------------------------------------------------------------- menu groups
 
 std::span<const SplashScript::MenuGroup> SplashScript::MenuGroups() { return kMenuGroups; }
+
+std::u16string SplashScript::FirstScreensLack() {
+  for (const MenuGroup& group : kMenuGroups) {
+    if (group.type != RESOURCE_FONTS && group.type != RESOURCE_IMAGES) continue;
+    ConfigFile* config = Resources::GetCfg(group.config);
+    if (!config) continue;
+    const std::vector<std::u16string> files = FilesOf(*config, group.section);
+    if (files.empty()) continue;
+    bool any = false;
+    for (const std::u16string& file : files) any = any || PresentHere(file, group.type);
+    if (any) continue;
+    return Text::Format(u"the menu's %ls: none of the %d files %ls [%ls] names is in %S (%ls, for one)",
+                        group.type == RESOURCE_FONTS ? u"fonts" : u"pictures", static_cast<int>(files.size()),
+                        config->GetFileName().c_str(), group.section, Platform::WorkingFolder().c_str(),
+                        files.front().c_str());
+  }
+  return {};
+}
 
 void SplashScript::QueueMenuGroups() {
   for (const MenuGroup& group : kMenuGroups) {

@@ -56,6 +56,13 @@ class SplashScript : public Script, public CueListener {
   };
   // Queued at the start and awaited in this order.
   static std::span<const MenuGroup> MenuGroups();
+  // Once the configuration files are read: what the menu's first screens
+  // cannot do without and the working folder lacks, empty when nothing. The
+  // menu's groups of fonts and pictures each need one of their files there (a
+  // picture's scrambled copy beside it will do): a group of which none is
+  // there shows the folder is not the game's content. A group the
+  // configuration does not name is not checked.
+  static std::u16string FirstScreensLack();
 
   SplashScript(Framework* framework, GameTime* time);
   // Starts decoding the first page's picture (unless options bypass the

@@ -176,8 +176,7 @@ PLAY_SCENARIO(MemOneGame, ThreeStrikesAreALossAndThePagesCountStays,
   UntilABoxLights(play);
   // Escape over the next game in play asks first; Enter says yes.
   play.Key(SDLK_ESCAPE, u'\x1b');
-  play.WaitForLog("The question \"leavepuzzle\" shows");
-  play.Key(SDLK_RETURN, u'\r');
+  play::SayYesToLeaving(play);
   play::WaitForPage(play, kMemoryEntry);
   play.Check(play::CountLine(play) == before, "the page's count after the loss: " + play::CountLine(play));
   play.Quit();
@@ -297,8 +296,7 @@ PLAY_SCENARIO(MemOneGame, AFirstGameFromTheMenuShowsTheRulesOnceTheNextNone,
   play.MoveTo(1010, 760);
   play.Check(WatchShow(play).size() >= 3, "the show came after the rules: three objects or more seen");
   play.Key(SDLK_ESCAPE, u'\x1b');
-  play.WaitForLog("The question \"leavepuzzle\" shows");
-  play.Key(SDLK_RETURN, u'\r');
+  play::SayYesToLeaving(play);
   const size_t before = play.Log().size();
   playFromThePage();
   play.MoveTo(1010, 760);

@@ -21,4 +21,9 @@ std::string CountLine(Player& play) {
   });
 }
 
+void SayYesToLeaving(Player& play) {
+  play.WaitForLog("The question \"leavepuzzle\" shows");
+  play.Key(SDLK_RETURN, u'\r');
+}
+
 }  // namespace play

@@ -13,6 +13,10 @@ constexpr int kPagePlayX = 810, kPagePlayY = 524;
 // Waits until entry's page shows, no game running.
 void WaitForPage(Player& play, int entry);
 
+// Leaving a puzzle in play asks first: waits for the question and says yes
+// (Enter).
+void SayYesToLeaving(Player& play);
+
 // The page's count line, as its text member holds it (the screen shows it
 // in a font no pixel test reads).
 std::string CountLine(Player& play);

@@ -126,8 +126,7 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   // Escape over the heap in play asks first; Enter says yes.
   play.WaitForLog("TanglorGame: puzzle 1 laid, play begins");
   play.Key(SDLK_ESCAPE, u'\x1b');
-  play.WaitForLog("The question \"leavepuzzle\" shows");
-  play.Key(SDLK_RETURN, u'\r');
+  play::SayYesToLeaving(play);
   play::WaitForPage(play, MyScript::kQuestEntry);
   ExpectNoStaleButtons(play, 1, "back from the game");
   // The next entry, the Mind Tour, has one style of five steps.

@@ -15,6 +15,7 @@
 
 #include "tanglor3/shell/MyScript.h"
 #include "tests/play/HelpPanel.h"
+#include "tests/play/MenuPage.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 #include "tests/shell/QuestScreens.h"
@@ -207,8 +208,7 @@ PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
     play.Key(SDLK_ESCAPE, u'\x1b');
     // The story book and the finale hold no puzzle: they leave at once.
     if (entry != 7 && entry != MyScript::kFinaleEntry) {
-      play.WaitForLog("The question \"leavepuzzle\" shows");
-      play.Key(SDLK_RETURN, u'\r');
+      play::SayYesToLeaving(play);
     }
     play.WaitForFlow("back on entry " + std::to_string(entry) + "'s page", [entry](const MyScript& flow) {
       return !flow.GetCurrentGame() && flow.IsInfoPageShown() && flow.GetInfoEntry() == entry;

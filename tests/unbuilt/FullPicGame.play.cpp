@@ -5,6 +5,7 @@
 // menu. A game on no menu entry goes back to the menu without an info page,
 // and the menu still opens its entries. The forced game's screen is also the
 // golden picture of a game in a real window (tests/extra/play-window.sh).
+#include "tests/play/MenuPage.h"
 #include "tests/play/PlayKit.h"
 
 #include "tanglor3/shell/MyScript.h"
@@ -35,8 +36,7 @@ void WaitForTheScreen(play::Player& play) {
 void LeaveForTheMenu(play::Player& play) {
   play.SkipLog();
   play.Click(kMenuX, kMenuY);
-  play.WaitForLog("The question \"leavepuzzle\" shows");
-  play.Key(SDLK_RETURN, u'\r');
+  play::SayYesToLeaving(play);
   // The game destroyed (the menu's state 32), then the menu's input on (22).
   play.WaitForLog("Splash state 32");
   play.WaitForLog("Splash state 22");
