@@ -35,6 +35,9 @@ class Application : public MessageHandler {
   virtual void OnExit();
   virtual void DoIt();
   virtual unsigned int GetSeed();
+  // True when a host program embeds the game and owns its window; the video
+  // wrapper then hands out surfaces of its own in place of the screen's.
+  virtual bool IsEmbeddedInQuarl3Host() { return false; }
 
   // The idle step for a caller that drives its own loop.
   void OnIdle();

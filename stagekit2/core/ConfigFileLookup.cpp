@@ -10,9 +10,9 @@
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/InputFile.h"
 #include "stagekit2/core/LogOnce.h"
+#include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -237,8 +237,8 @@ MultiType ConfigFile::RandomNumber(const std::u16string& text) {
   const std::u16string high = comma == std::u16string::npos ? range : range.substr(comma + 1);
   // Only the range itself decides between whole numbers and fractions.
   if (range.find(u'.') == std::u16string::npos)
-    return MultiType(static_cast<double>(Framework::RandInt(RuntimeNumbers::ToInt(low), RuntimeNumbers::ToInt(high))));
-  return MultiType(static_cast<double>(Framework::RandFloat(ToFloatBound(low), ToFloatBound(high))));
+    return MultiType(static_cast<double>(RandomNumbers::RandInt(RuntimeNumbers::ToInt(low), RuntimeNumbers::ToInt(high))));
+  return MultiType(static_cast<double>(RandomNumbers::RandFloat(ToFloatBound(low), ToFloatBound(high))));
 }
 
 void ConfigFile::ReportOnce(const std::u16string& message) {

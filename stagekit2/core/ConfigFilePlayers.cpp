@@ -6,9 +6,9 @@
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/OutputFile.h"
+#include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
@@ -159,7 +159,7 @@ std::vector<std::u16string>& ConfigFilePlayers::GetSortedPlayers() {
 bool ConfigFilePlayers::AddPlayer(const std::u16string& name) {
   if (Refuse(name)) return false;
   Write(u"players", name, _playerCounter);
-  Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 2147483647u)));
+  Write(u"playerid", name, static_cast<int>(RandomNumbers::RandInt32(0, 2147483647u)));
   // Past the last number new players share it, sorted by name.
   _playerCounter = std::min(_playerCounter, kMostNumber - 1) + 1;
   Write(u"info", u"n", _playerCounter);

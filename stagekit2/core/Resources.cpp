@@ -7,20 +7,21 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
+#include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/ResourceRegistry.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 
-Framework* Resources::_framework = nullptr;
+AppServices* Resources::_host = nullptr;
 
 namespace {
 
@@ -43,8 +44,8 @@ ResourceRegistry<ConfigFile>& Cfgs() {
 
 }  // namespace
 
-Resources::Resources(Framework* framework) : ResourceLoader(framework) {
-  _framework = framework;
+Resources::Resources(MessageHandler* app) : ResourceLoader(app) {
+  _host = dynamic_cast<AppServices*>(app);
   // Each kind of load section has its reader; the configuration-file reader
   // comes with the loader itself.
   Start();
@@ -52,10 +53,10 @@ Resources::Resources(Framework* framework) : ResourceLoader(framework) {
 
 Resources::~Resources() {
   StopAndWait();
-  _framework = nullptr;
+  _host = nullptr;
 }
 
-Framework* Resources::GetFramework() { return _framework; }
+AppServices* Resources::GetHost() { return _host; }
 
 Resources::CfgMap& Resources::GetCfgsMap() { return Cfgs().Objects(); }
 
@@ -179,7 +180,7 @@ std::map<std::u16string, int>* s_groupPositions = nullptr;
 constexpr int kGroupSize = 10;
 
 const ConfigFileGame* GameOptions() {
-  const Framework* app = Resources::GetFramework() ? Resources::GetFramework() : Framework::GetApp();
+  const AppServices* app = Resources::GetHost() ? Resources::GetHost() : AppServices::Get();
   return app ? app->GetGameOptions() : nullptr;
 }
 
@@ -282,7 +283,7 @@ std::u16string Resources::GetSoundOneOf(const std::u16string& group, bool allowR
   const std::vector<std::u16string> members = LoadedGroupMembers(group);
   const int count = static_cast<int>(members.size());
   if (count == 0) return u"";
-  int position = Framework::RandInt(0, count - 1);
+  int position = RandomNumbers::RandInt(0, count - 1);
   if (count > 1 && !allowRepeat) {
     Sounds().Locked([&] {
       if (!s_groupPositions) s_groupPositions = new std::map<std::u16string, int>;
@@ -307,7 +308,7 @@ std::u16string Resources::GetSoundInOrder(const std::u16string& group, bool rest
     else if (last != s_groupPositions->end())
       next = last->second + 1 >= count ? 0 : last->second + 1;  // members may have been purged
     else
-      next = firstWhenNew ? 0 : Framework::RandInt(0, count - 1);
+      next = firstWhenNew ? 0 : RandomNumbers::RandInt(0, count - 1);
     (*s_groupPositions)[group] = next;
     return next;
   });

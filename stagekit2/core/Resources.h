@@ -16,9 +16,9 @@
 
 #include "stagekit2/core/ResourceLoader.h"
 
+class AppServices;
 class ConfigFile;
 class Font;
-class Framework;
 class Image;
 class ImageResource;
 class Music;
@@ -26,12 +26,13 @@ class Sound;
 
 class Resources : public ResourceLoader {
  public:
-  // The framework becomes the loader's message parent; the registries read
-  // the game options through it. Starts the loader thread.
-  explicit Resources(Framework* framework);
+  // The application becomes the loader's message parent; the registries
+  // read the game options through its AppServices side. Starts the loader
+  // thread.
+  explicit Resources(MessageHandler* app);
   // Stops the loader and waits for it.
   ~Resources() override;
-  static Framework* GetFramework();
+  static AppServices* GetHost();
 
   using CfgMap = std::map<std::u16string, ConfigFile*>;
   using CfgNamesMap = std::map<std::u16string, std::u16string>;
@@ -168,5 +169,5 @@ class Resources : public ResourceLoader {
   static void AddSound(const std::u16string& name, const std::u16string& file, bool delay,
                        QueuedResources* request);
 
-  static Framework* _framework;
+  static AppServices* _host;
 };

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/Application.h"
 #include "stagekit2/core/PixelAlphaBlit.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/DesktopSize.h"
@@ -44,7 +44,7 @@ void ScreenAtAskedSize(int width, int height) {
 }  // namespace
 
 bool SDL_VideoWrapper::EmbeddedInHost() {
-  Framework* app = Framework::GetApp();
+  Application* app = Application::GetApplication();
   return app && app->IsEmbeddedInQuarl3Host();
 }
 

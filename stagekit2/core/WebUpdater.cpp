@@ -3,7 +3,6 @@
 #include <cstdarg>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -44,8 +43,8 @@ int Setting(ConfigFile* cfg, const char16_t* key, int fallback) {
 
 }  // namespace
 
-WebUpdater::WebUpdater(Framework* app, int kind, std::u16string first, std::u16string second)
-    : Thread(app), _kind(kind), _first(std::move(first)), _second(std::move(second)),
+WebUpdater::WebUpdater(MessageHandler* parent, int kind, std::u16string first, std::u16string second)
+    : Thread(parent), _kind(kind), _first(std::move(first)), _second(std::move(second)),
       _logProgress(GetDebugVarFlag()) {
   SetName(u"WebUpdater");
   // Read here, on the caller's thread: the request thread touches no configuration.

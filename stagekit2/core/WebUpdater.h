@@ -20,8 +20,6 @@
 
 #include "stagekit2/core/Thread.h"
 
-class Framework;
-
 class WebUpdater final : public Thread {
  public:
   enum Kind { kVersionCheck = 0, kReport = 1, kTracking = 3 };
@@ -36,7 +34,8 @@ class WebUpdater final : public Thread {
 
   // kind 0: version check; 1: report from first to second; 3: tracking,
   // first being the whole query (its values already escaped).
-  WebUpdater(Framework* app, int kind, std::u16string first, std::u16string second);
+  // parent: the message parent of the request's thread (the application).
+  WebUpdater(MessageHandler* parent, int kind, std::u16string first, std::u16string second);
   // Waits for a request still under way (it is asked to end first).
   ~WebUpdater() override;
 

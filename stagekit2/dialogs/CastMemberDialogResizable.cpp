@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
@@ -11,6 +10,7 @@
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
@@ -108,7 +108,7 @@ void CastMemberDialogResizable::Init(ConfigFile* config, const std::u16string& s
   CalculateDialogDims(w, h, textTop, buttonTop, header, footer);
   SetDimensions(w, h);
 
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   const int appW = app ? app->GetAppWidth() : 1024, appH = app ? app->GetAppHeight() : 768;
   Move(_cfgPos.x == -1 ? (appW - w) / 2 : _cfgPos.x, _cfgPos.y == -1 ? (appH - h) / 2 : _cfgPos.y, true);
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/PlayerTitles.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Image.h"
 
 namespace {
@@ -97,7 +98,7 @@ void ConfigFileMenu::ReadAnimations() {
 }
 
 void ConfigFileMenu::ReadRatingTitles() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   for (int i = 0;; ++i) {
     const std::u16string title = Value(u"ratingTitles", Text::Format(u"title%d", i), u"");
     if (title.empty()) break;

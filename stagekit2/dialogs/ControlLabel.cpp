@@ -1,11 +1,11 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
+#include "stagekit2/stage/AppServices.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const std::u16string kTheme = u"controllabel";
 }  // namespace
 
 bool ControlLabel::Load(ConfigFile* config, const std::u16string& section) {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) {
     _justify = Int(theme, kTheme, u"justify", _justify);
     _font = Resources::GetFont(Str(theme, kTheme, u"font", u"NoDefault"));

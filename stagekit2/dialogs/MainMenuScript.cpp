@@ -4,7 +4,6 @@
 
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -20,6 +19,7 @@
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
@@ -38,7 +38,7 @@ constexpr int kQuitFadeState = SplashScript::kQuit;
 
 }  // namespace
 
-MainMenuScript::MainMenuScript(Framework* framework, GameTime* time) : SplashScript(framework, time) {
+MainMenuScript::MainMenuScript(AppServices* framework, GameTime* time) : SplashScript(framework, time) {
   SetName(u"MainMenuScript");
 }
 
@@ -209,11 +209,11 @@ void MainMenuScript::QueueGameResources() {
 }
 
 bool MainMenuScript::LaunchSavedGame() {
-  const std::u16string path = Framework::_saveGameToLaunch;
+  const std::u16string path = AppServices::_saveGameToLaunch;
   if (path.empty() || !SetPlayAsNamesFromSave(path)) return false;
   const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->_saveGameMode : std::u16string());
   if (variant >= 1) ButtonClicked(variant, 1);
-  Framework::_saveGameToLaunch.clear();
+  AppServices::_saveGameToLaunch.clear();
   return variant >= 1;
 }
 
@@ -249,8 +249,8 @@ void MainMenuScript::ButtonClicked(int id, int button) {
       ButtonClicked(kPlayerButton, button);
       return;
     }
-    if (!Framework::_saveGameToLaunch.empty())
-      SetPlayAsNamesFromSave(Framework::_saveGameToLaunch);
+    if (!AppServices::_saveGameToLaunch.empty())
+      SetPlayAsNamesFromSave(AppServices::_saveGameToLaunch);
     else
       SetPlayAsNames();
     if (HandleOptionalStartButtonBehavior()) return;

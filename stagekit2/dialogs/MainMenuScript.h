@@ -29,8 +29,8 @@ class Control;
 class EnterNameDialog;
 class HighDetailDialog;
 class OptionsDialog;
-class RulesDialog;
 class PlayAsDialog;
+class RulesDialog;
 struct MenuScreenButton;
 struct MenuTextStyle;
 
@@ -75,7 +75,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   static constexpr unsigned int kWaitLogMs = 5000;
   static constexpr const char16_t* kLayoutPath = u"cfg/mainmenu/mainmenu.cfg";
 
-  MainMenuScript(Framework* framework, GameTime* time);
+  MainMenuScript(AppServices* framework, GameTime* time);
   ~MainMenuScript() override;
 
   bool UsingMainMenu() override { return true; }

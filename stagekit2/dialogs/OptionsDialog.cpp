@@ -2,7 +2,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/dialogs/ControlBackground.h"
@@ -10,6 +9,7 @@
 #include "stagekit2/dialogs/HighDetailDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
@@ -30,7 +30,7 @@ int Volume(int percent) { return percent * kFullVolume / 100; }
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Framework* framework, MainMenuScript* script, ConfigFileGame* gameConfig,
+OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, ConfigFileGame* gameConfig,
                              ConfigFile* optionsConfig, ConfigFile* highDetailConfig, Cast* cast, int dialogId,
                              DialogListener* listener)
     : CastMemberDialogResizable(optionsConfig, cast, dialogId, listener),

@@ -22,10 +22,10 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 #include "stagekit2/dialogs/ControlSlider.h"
 
+class AppServices;
 class Channel;
 class ConfigFile;
 class DialogItem;
-class Framework;
 class MainMenuScript;
 
 class OptionsDialog : public CastMemberDialogResizable {
@@ -47,7 +47,7 @@ class OptionsDialog : public CastMemberDialogResizable {
   static constexpr int kPreviewFadeInMs = 500;
   static constexpr int kPreviewFadeOutMs = 1000;
 
-  OptionsDialog(Framework* framework, MainMenuScript* script, ConfigFileGame* gameConfig, ConfigFile* optionsConfig,
+  OptionsDialog(AppServices* framework, MainMenuScript* script, ConfigFileGame* gameConfig, ConfigFile* optionsConfig,
                 ConfigFile* highDetailConfig, Cast* cast, int dialogId, DialogListener* listener);
 
   // The definition's layout; an item 20 shows the product's version.
@@ -84,7 +84,7 @@ class OptionsDialog : public CastMemberDialogResizable {
   ConfigFile* _optionsConfig = nullptr;
   ConfigFileGame* _gameConfig = nullptr;
   ConfigFile* _highDetailConfig = nullptr;
-  Framework* _framework = nullptr;
+  AppServices* _framework = nullptr;
   Cast* _homeCast = nullptr;
   ControlCheckBox _fullScreenBox;
   std::array<ControlCheckBox, kGameOptionCount> _gameOptionBoxes;

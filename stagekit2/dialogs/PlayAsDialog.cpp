@@ -5,7 +5,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/dialogs/ControlBackground.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Sound.h"
 
@@ -32,7 +32,7 @@ void ClickSound() { Sound::Play(u"AU_DIALOG_SELECT"); }
 }  // namespace
 
 PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainMenuScript* script, Cast* cast, int id,
-                           Framework* framework, DialogListener* listener, std::u16string section)
+                           AppServices* framework, DialogListener* listener, std::u16string section)
     : CastMemberDialogResizable(config, cast, id, listener),
       _section(std::move(section)),
       _script(script),

@@ -21,10 +21,10 @@
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/ControlSlider.h"
 
+class AppServices;
 class ConfigFile;
 class ConfigFilePlayers;
 class DialogItem;
-class Framework;
 class MainMenuScript;
 
 class PlayAsDialog : public CastMemberDialogResizable {
@@ -47,7 +47,7 @@ class PlayAsDialog : public CastMemberDialogResizable {
 
   // section: the definition's section, also the name entry's.
   PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainMenuScript* script, Cast* cast, int id,
-               Framework* framework, DialogListener* listener, std::u16string section);
+               AppServices* framework, DialogListener* listener, std::u16string section);
 
   void Animate(unsigned int now) override;
   bool ValidateCloseDialog(int itemId) override;
@@ -99,7 +99,7 @@ class PlayAsDialog : public CastMemberDialogResizable {
   std::u16string _section;
   MainMenuScript* _script = nullptr;
   ConfigFilePlayers* _players = nullptr;
-  Framework* _framework = nullptr;
+  AppServices* _framework = nullptr;
   ConfigFile* _config = nullptr;
   Cast* _homeCast = nullptr;
   DialogItem* _deleteItem = nullptr;

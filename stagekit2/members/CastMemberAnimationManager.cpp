@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "stagekit2/base/Rectangle.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/SurfacePixels.h"
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast,
                                                        const std::u16string& imageKey, int x, int y, int priority,
                                                        bool start)
     : CastMemberImage(cast, imageKey, x, y, priority, true), _framework(framework), _imageKey(imageKey),
@@ -20,13 +20,13 @@ CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cas
   Init();
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Image* image, int x, int y,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Image* image, int x, int y,
                                                        int priority, bool start)
     : CastMemberImage(cast, image, x, y, priority, true), _framework(framework), _autoStart(start) {
   Init();
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Dimension size, int x, int y,
                                                        int priority, bool start)
     : CastMemberImage(cast, static_cast<Image*>(nullptr), x, y, priority, true), _framework(framework),
       _canvasSize(size), _autoStart(start) {

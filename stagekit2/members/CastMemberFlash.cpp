@@ -4,10 +4,10 @@
 #include <cstdarg>
 
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
@@ -23,7 +23,7 @@ int g_lastSteppedFrame = -1;
 constexpr bool kDisplayBlendsPerPixelAlpha = true;
 
 bool HighDetail() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetHighDetail() : true;
 }
 
@@ -79,7 +79,7 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
   FlashPlayerControl& player = Player();
   if (!player.IsLoaded()) return;
   _useFlashAlpha = (player.GetUsingFlashVersion() >> 24) >= 9 && kDisplayBlendsPerPixelAlpha;
-  if (Framework* app = Framework::GetApp(); app && app->GetGameOptions())
+  if (AppServices* app = AppServices::Get(); app && app->GetGameOptions())
     _useFlashAlpha = static_cast<double>(app->GetGameOptions()->Value(u"game", u"useflashalpha",
                                                                       _useFlashAlpha ? 1.0 : 0.0)) == 1.0;
 

@@ -1,7 +1,7 @@
 #include "stagekit2/members/FlashMovieScreen.h"
 
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 
@@ -10,17 +10,17 @@ namespace {
 FlashPlayerControl& Player() { return FlashPlayerControl::Get(); }
 
 int AppWidth() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetAppWidth() : 800;
 }
 
 int AppHeight() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetAppHeight() : 600;
 }
 
 bool HighDetail() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetHighDetail() : true;
 }
 

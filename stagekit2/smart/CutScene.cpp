@@ -8,7 +8,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -18,6 +17,7 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutSceneObject.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Channel.h"
@@ -85,7 +85,7 @@ CutScene::CutScene(Cast* cast, const std::u16string& configName, Script* owner, 
   while (LoadObject()) {
   }
   ChangeState(10, 10);
-  if (Framework* app = Framework::GetApp()) {
+  if (AppServices* app = AppServices::Get()) {
     app->CutSceneStarted();
     _playing = true;
   }
@@ -270,7 +270,7 @@ bool CutScene::CreateSceneObject(int position) {
       return ShowPicture(object, position, file);
     case CUTSCENE_ANIMATION: {
       auto* image = new Image(file, object._perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr);
-      auto* nested = new CastMemberAnimationManager(Framework::GetApp(), GetCast(), image, 0, 0,
+      auto* nested = new CastMemberAnimationManager(AppServices::Get(), GetCast(), image, 0, 0,
                                                     _priority - object._index, true);
       if (object._constant == 0 || _sceneNumber == 1) nested->Move(kOffScreenX, 0, false);
       nested->UseTransparency(false);
@@ -404,7 +404,7 @@ void CutScene::CheckWayOn(int state) {
 void CutScene::StopPlaying() {
   if (!_playing) return;
   _playing = false;
-  if (Framework* app = Framework::GetApp()) app->CutSceneEnded();
+  if (AppServices* app = AppServices::Get()) app->CutSceneEnded();
 }
 
 void CutScene::DestroyNow() {

@@ -4,7 +4,7 @@
 // picture the current owner declines passes down to the owner below it.
 #include <string>
 
-class Framework;
+class AppServices;
 
 class ImageDropOwner {
  public:
@@ -28,5 +28,5 @@ class ImageDropOwner {
 
  protected:
   ImageDropOwner* _priorOwner = nullptr;
-  Framework* _framework;
+  AppServices* _framework;
 };

@@ -1,10 +1,12 @@
 #include "stagekit2/smart/KeyboardOwner.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/OwnerChain.h"
+#include "stagekit2/smart/OwnerHost.h"
+#include "stagekit2/stage/AppServices.h"
 
 namespace {
 
@@ -19,51 +21,51 @@ bool IsModifierKey(SDLKey key) { return key >= SDLK_NUMLOCK && key <= SDLK_COMPO
 
 }  // namespace
 
-KeyboardOwner::KeyboardOwner() : _framework(Framework::GetApp()) {}
+KeyboardOwner::KeyboardOwner() : _framework(AppServices::Get()) {}
 
 KeyboardOwner::~KeyboardOwner() {
-  if (Framework* app = Framework::GetApp()) app->ReleaseKeyboard(this);
+  if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseKeyboard(this);
 }
 
 void KeyboardOwner::ReleasePriorOwner(KeyboardOwner* gone) { OwnerChain<KeyboardOwner>::Unlink(this, gone); }
 
 int KeyboardOwner::Level() const {
-  Framework* app = Framework::GetApp();
-  return app ? app->GetAccessLevel() : Framework::kPlayer;
+  AppServices* app = AppServices::Get();
+  return app ? app->GetAccessLevel() : AppServices::kPlayer;
 }
 
 void KeyboardOwner::SetLevel(int level) {
-  if (Framework* app = Framework::GetApp()) app->SetAccessLevel(level);
+  if (AppServices* app = AppServices::Get()) app->SetAccessLevel(level);
 }
 
 void KeyboardOwner::Title(const std::u16string& text) {
-  if (Framework* app = Framework::GetApp()) app->SetMyTitle(text);
+  if (AppServices* app = AppServices::Get()) app->SetMyTitle(text);
 }
 
 void KeyboardOwner::GetKeyboard(int kind, std::u16string name) {
-  const bool superUser = Level() == Framework::kSuperUser;
+  const bool superUser = Level() == AppServices::kSuperUser;
   if ((kind == 2 && !superUser) || (kind == 1 && superUser)) return;
   _ownerName = std::move(name);
-  if (Framework* app = Framework::GetApp()) app->GetKeyboard(this);
+  if (OwnerHost* owners = OwnerHost::Get()) owners->GetKeyboard(this);
 }
 
 void KeyboardOwner::ReleaseKeyboard() {
-  if (Framework* app = Framework::GetApp()) app->ReleaseKeyboard(this);
+  if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseKeyboard(this);
 }
 
 void KeyboardOwner::LevelKey(SDLKey key) {
   if (key != SDLK_l) return;
   switch (Level()) {
-    case Framework::kPlayer: SetLevel(Framework::kTester); break;
-    case Framework::kTester: SetLevel(Framework::kCheater); break;
-    default: SetLevel(Framework::kSuperUser); break;
+    case AppServices::kPlayer: SetLevel(AppServices::kTester); break;
+    case AppServices::kTester: SetLevel(AppServices::kCheater); break;
+    default: SetLevel(AppServices::kSuperUser); break;
   }
 }
 
 bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
   const SDLKey changed = static_cast<SDLKey>(kLevelChangedKey);
-  if (Level() == Framework::kPlayer) {
-    SetLevel(Framework::kTester);
+  if (Level() == AppServices::kPlayer) {
+    SetLevel(AppServices::kTester);
     Title(u"Tester");
     OnKey(changed, KMOD_NONE);
   }
@@ -71,26 +73,26 @@ bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
   if ((mod & KMOD_LCTRL) && (mod & KMOD_LALT)) {
     LevelKey(key);
     switch (Level()) {
-      case Framework::kSuperUser:
+      case AppServices::kSuperUser:
         Title(u"Super User");
-        File::Delete(Framework::ImageDropPath().c_str());
-        if (Framework* app = Framework::GetApp()) app->DebugOut(u"Start As Super User");
+        File::Delete(OwnerHost::ImageDropPath().c_str());
+        if (AppServices* app = AppServices::Get()) app->AppLog().DebugOut(u"Start As Super User");
         Debug::DebugFlush();
         ConfigFile::TurnEncryption(false);
         break;
-      case Framework::kCheater: Title(u"Cheater"); break;
-      case Framework::kTester: Title(u"Tester"); break;
+      case AppServices::kCheater: Title(u"Cheater"); break;
+      case AppServices::kTester: Title(u"Tester"); break;
       default: break;
     }
     if (key == SDLK_r) {
-      if (Level() > Framework::kTester) {
+      if (Level() > AppServices::kTester) {
         Title(u"Release Keyboard " + _ownerName);
         ReleaseKeyboard();
       }
       OnKey(changed, KMOD_NONE);
     } else if (key == SDLK_c) {
       Title(u"Player");
-      SetLevel(Framework::kPlayer);
+      SetLevel(AppServices::kPlayer);
       OnKey(changed, KMOD_NONE);
     } else if (key == SDLK_w) {
       Title(u"Keyboard Owner is " + _ownerName);
@@ -108,7 +110,7 @@ bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
     if (!used && _priorOwner) used = _priorOwner->OnKeyDown(key, mod, unicode);
   }
   if (!used) {
-    if (Level() > Framework::kPlayer)
+    if (Level() > AppServices::kPlayer)
       SpecialKey(key, mod);
     else
       _consoleActive = false;
@@ -125,7 +127,7 @@ void KeyboardOwner::SpecialKey(int key, int mod) {
     if (line.size() >= 3 && line.front() == u'[' && line[2] == u'-' && line.back() == u']') {
       const char16_t letter = line[1];
       if (letter == u'z') {
-        SetLevel(Framework::kPlayer);
+        SetLevel(AppServices::kPlayer);
       } else {
         const std::u16string text = line.substr(3, line.size() - 4);
         OnCheatCode(letter, RuntimeNumbers::ToInt(text), text);

@@ -12,7 +12,7 @@
 
 #include <string>
 
-class Framework;
+class AppServices;
 
 class KeyboardOwner {
  public:
@@ -50,7 +50,7 @@ class KeyboardOwner {
   static void ClearConsole();
 
  protected:
-  Framework* _framework;
+  AppServices* _framework;
   KeyboardOwner* _priorOwner = nullptr;
   bool _consoleActive = false;
   std::u16string _ownerName;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/Parent.h"
@@ -123,7 +123,7 @@ void SmartImage::HandleHighlight() {
   if (!IsVisible()) _highlightOn = false;
   if (!_highlightOn) return;
   if (--_highlightCountdown > 0) return;
-  _highlightCountdown = Framework::RandInt(2, 10);
+  _highlightCountdown = RandomNumbers::RandInt(2, 10);
 
   if (!GetCast()) return;
   if (AnimationManager* stage = GetAnimationManager(); stage && stage->PauseMode()) return;

@@ -6,7 +6,6 @@
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartText.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
@@ -135,8 +135,8 @@ SmartScreen::~SmartScreen() {
 }
 
 bool SmartScreen::SuperUser() const {
-  Framework* app = Framework::GetApp();
-  return app && app->GetAccessLevel() == Framework::kSuperUser;
+  AppServices* app = AppServices::Get();
+  return app && app->GetAccessLevel() == AppServices::kSuperUser;
 }
 
 int SmartScreen::GetClassMemberType() { return kTypeCode; }

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/smart/SmartText.h"
+#include "stagekit2/stage/AppServices.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void SmartScreen::SetTitle() {
                               _curObject->_member->GetX(), _curObject->_member->GetY(), _curObject->_pri);
   }
   if (!_editorMode) return;
-  if (Framework* app = Framework::GetApp())
+  if (AppServices* app = AppServices::Get())
     app->SetMyTitle(Text::Format(u"%s %s", _titleText.c_str(), _keysText.c_str()));
 }
 

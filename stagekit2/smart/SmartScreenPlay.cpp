@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/smart/SmartImage.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartObjectAction.h"
 #include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/AppServices.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool SmartScreen::Notify(ScreenObject* object, int value, int kind, int action) 
 
   if (object->_keyBoard != 0) {
     // The object stands for a key: any event on it is that key, pressed and released.
-    if (Framework* app = Framework::GetApp()) {
+    if (AppServices* app = AppServices::Get()) {
       const SDLKey key = static_cast<SDLKey>(object->_keyBoard);
       app->OnKeyDown(key, KMOD_NONE, 0);
       app->OnKeyUp(key, KMOD_NONE, 0);

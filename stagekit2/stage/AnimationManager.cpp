@@ -4,12 +4,11 @@
 
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Timer.h"
-#include "stagekit2/core/Tracker.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Channel.h"
@@ -22,11 +21,12 @@
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/StageHost.h"
+#include "stagekit2/stage/Tracker.h"
 
 namespace {
 
 ConfigFileGame* Options() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetGameOptions() : nullptr;
 }
 
@@ -72,11 +72,11 @@ void WidenColumns(Rectangle& r, int step) {
 
 // ---------------------------------------------------------------- lifetime
 
-AnimationManager::AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary)
+AnimationManager::AnimationManager(AppServices* framework, SDL_Surface* surface, bool fullScreen, bool primary)
     : Canvas(surface), _primary(primary), _fullScreen(fullScreen) {
   SetName(u"AnimationManager");
   _clock = new GameTime(TestSlow());
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   _doubleBuffered = !(app && app->IsEmbeddedInQuarl3Host());
   _size = new Dimension(GetW(), GetH());
   _fadeCanvas = CreateFadeCanvas(255);
@@ -178,7 +178,7 @@ void AnimationManager::DoIt() {
   ProcessJoystickEvents();
   ProcessMouseEvents();
 
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   // The frames-per-second text follows the framework's switch once there is a
   // font to show it in (looked up only while the text is, or is to be, shown).
   if (_primary && app && (app->ShowFPS() || _currentCast->ShowingFPS()))
@@ -275,7 +275,7 @@ void AnimationManager::Pause(unsigned int ms) {
 // ---------------------------------------------------------------- dirty rectangles
 
 bool AnimationManager::MainStageDoubleBuffered() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   AnimationManager* main = app ? app->GetAnimationManager() : nullptr;
   return (main ? main : this)->GetDoubleBuffered();
 }
@@ -283,7 +283,7 @@ bool AnimationManager::MainStageDoubleBuffered() {
 void AnimationManager::ProcessDirtyRects(bool) {
   Cast* cast = _currentCast;
   const bool dbl = MainStageDoubleBuffered();
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   const int appW = app ? app->GetAppWidth() : GetW();
   const int appH = app ? app->GetAppHeight() : GetH();
   // The main stage paints the window: its rectangles take whole words of
@@ -391,7 +391,7 @@ Canvas* AnimationManager::GetPaintCanvas() {
 
 void AnimationManager::SetScreenMode(bool full) {
   if (full == _fullScreen) return;
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   if (!full && _resetScreenMode && app) app->IconifyWindow();
   _requestedFullScreen = full;
   _screenModePending = true;
@@ -406,7 +406,7 @@ void AnimationManager::ResetScreenMode() {
 
 void AnimationManager::SetScreenModeNow() {
   if (!_primary) return;
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   if (GetDebugFlag()) DebugVar2(1, u"SET SCREEN MODE %d", _requestedFullScreen ? 1 : 0);
   const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   if (app && app->IsEmbeddedInQuarl3Host()) {

@@ -22,6 +22,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/MemberStage.h"
 
+class AppServices;
 class Cast;
 class CastMember;
 class Color;
@@ -29,7 +30,6 @@ class CueListener;
 class Dimension;
 class DirtyRectIndex;
 class Event;
-class Framework;
 class GameTime;
 class MouseMoveListener;
 class ScreenTransition;
@@ -40,7 +40,7 @@ class Timer;
 class AnimationManager : public Canvas, public MemberStage {
  public:
   static constexpr int kPadCount = 4;
-  AnimationManager(Framework* framework, SDL_Surface* surface, bool fullScreen, bool primary);
+  AnimationManager(AppServices* framework, SDL_Surface* surface, bool fullScreen, bool primary);
   // Deletes the queued events, its own cast, the fade canvas, the screen
   // buffer and the clock; a cast set with SetCast is its owner's.
   ~AnimationManager() override;

@@ -3,9 +3,9 @@
 // passed on at once, pointer warps, hover timing and nested-stage coordinates.
 #include <cmath>
 
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Event.h"
@@ -21,7 +21,7 @@ constexpr int kWarpFrames = 2;
 constexpr int kLockBits = KMOD_NUM | KMOD_CAPS;
 
 bool HasInputFocus() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->HasInputFocus() : true;
 }
 
@@ -96,7 +96,7 @@ void AnimationManager::DiscardQueuedInput() {
 // ---------------------------------------------------------------- delivery
 
 bool AnimationManager::MainStageFaded() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   AnimationManager* main = app ? app->GetAnimationManager() : nullptr;
   return (main ? main : this)->GetMasterAlpha() < 255;
 }
@@ -194,7 +194,7 @@ void AnimationManager::DeliverPadEvent(Event* event) {
   Cast* cast = _currentCast;
   cast->Taken().padButtonDown = false;
   cast->Taken().padButtonUp = false;
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   const int px = _warpX != -1 ? _warpX : event->GetX();
   const int py = _warpY != -1 ? _warpY : event->GetY();
   const int mx = app ? app->JoystickXToMouseX(px) : px / 1000;

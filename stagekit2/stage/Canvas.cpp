@@ -8,11 +8,11 @@
 
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Paths.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/ImageFile.h"
 #include "stagekit2/stage/MovieFrames.h"
 #include "stagekit2/stage/PicturePrefetch.h"
@@ -207,7 +207,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
   SDL_Surface* image = nullptr;
   if (path.find(u"renderswf://") != std::u16string::npos) {
     image = MovieFrames::Load(path);
-  } else if (Framework* app = Framework::GetApp(); app && app->IsValidForLoadURI(path)) {
+  } else if (AppServices* app = AppServices::Get(); app && app->IsValidForLoadURI(path)) {
     image = app->LoadURIAsSDLSurface(path);
   }
   if (!image) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "stagekit2/base/Rectangle.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CastMember.h"
@@ -43,7 +43,7 @@ void EraseFirst(std::vector<T*>& list, const T* item) {
 }
 
 bool HighDetail() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetHighDetail() : true;
 }
 
@@ -512,7 +512,7 @@ void Cast::ZoomBackground(float factor, int x, int y) {
 // ---------------------------------------------------------------- cursor
 
 void Cast::SetCursor(CastMember* cursor) {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   if (app && app->Quarl3HostOverridesCursor()) return;
   _cursor = cursor;
 }

@@ -2,10 +2,10 @@
 // member that takes the event; the input catcher hears every routed event.
 #include <algorithm>
 
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogAttachListener.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/InputCatcher.h"
@@ -19,7 +19,7 @@ constexpr int kCursorMemberType = 5;
 constexpr int kNowhere = 10000;
 
 bool HasInputFocus() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->HasInputFocus() : true;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/DraggingListener.h"
 #include "stagekit2/stage/ImageTransform.h"
 #include "stagekit2/stage/MemberCast.h"
@@ -67,7 +67,7 @@ int CastMember::GetID() { return _id; }
 Cast* CastMember::GetCast() { return _cast ? _cast->AsCast() : nullptr; }
 AnimationManager* CastMember::GetAnimationManager() { return _stage ? _stage->AsAnimationManager() : nullptr; }
 AnimationManager* CastMember::GetDefaultAnimationManager() {
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   return app ? app->GetAnimationManager() : nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CueListener.h"
@@ -29,7 +29,7 @@ ScreenTransitionPixels::ScreenTransitionPixels(AnimationManager* stage, Image* i
 void ScreenTransitionPixels::TransitionBegin() {
   const int n = static_cast<int>(_order.size());
   for (int pass = 0; pass < 2 && n > 0; ++pass)
-    for (int i = 0; i < n; ++i) std::swap(_order[i], _order[Framework::RandInt(0, n - 1)]);
+    for (int i = 0; i < n; ++i) std::swap(_order[i], _order[RandomNumbers::RandInt(0, n - 1)]);
   ScreenTransition::TransitionBegin();
 }
 

@@ -1,11 +1,11 @@
 #include "stagekit2/stage/Script.h"
 
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 
 Script::Script(GameTime* time) : Debug(u"Script", 0), _gameTime(time) {
   SetName(u"Script");
-  Framework* app = Framework::GetApp();
+  AppServices* app = AppServices::Get();
   AnimationManager* stage = app ? app->GetAnimationManager() : nullptr;
   _gameCast = stage ? stage->GetCast() : nullptr;
 }

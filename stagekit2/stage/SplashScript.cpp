@@ -8,21 +8,21 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/core/Tracker.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Launch.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
+#include "stagekit2/stage/Tracker.h"
 
 namespace {
 
@@ -56,13 +56,13 @@ constexpr int kFullScreenStartDelay = 2000;
 constexpr int kFullScreenMenuDelay = 1500;
 constexpr int kLoadingEndState = 100;
 
-AnimationManager* MainStage(Framework* framework) {
+AnimationManager* MainStage(AppServices* framework) {
   return framework ? framework->GetAnimationManager() : nullptr;
 }
 
 }  // namespace
 
-SplashScript::SplashScript(Framework* framework, GameTime* time)
+SplashScript::SplashScript(AppServices* framework, GameTime* time)
     : Script(time),
       _framework(framework),
       _menuCast(MainStage(framework), MainStage(framework) ? MainStage(framework)->GetFadeCanvas() : nullptr) {

@@ -17,11 +17,11 @@
 #include "stagekit2/stage/CueListener.h"
 #include "stagekit2/stage/Script.h"
 
+class AppServices;
 class CastMember;
 class ConfigFile;
 class ConfigFileGame;
 class ConfigFilePlayers;
-class Framework;
 class Image;
 class Music;
 class Tracker;
@@ -64,7 +64,7 @@ class SplashScript : public Script, public CueListener {
   // configuration does not name is not checked.
   static std::u16string FirstScreensLack();
 
-  SplashScript(Framework* framework, GameTime* time);
+  SplashScript(AppServices* framework, GameTime* time);
   // Starts decoding the first page's picture (unless options bypass the
   // pages), for a start-up that can ask for it before the window opens.
   static void PrefetchFirstPage(const ConfigFileGame* options);
@@ -112,7 +112,7 @@ class SplashScript : public Script, public CueListener {
   void ReadPage();
   void ShowPage();
 
-  Framework* _framework;
+  AppServices* _framework;
   Cast _menuCast;
   Image* _pagePicture = nullptr;
   Tracker* _tracker = nullptr;

@@ -2,13 +2,13 @@
 
 #include <climits>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
-#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"

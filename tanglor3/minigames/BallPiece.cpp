@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "stagekit2/core/Framework.h"
-#include "stagekit2/stage/Cast.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/BallGame.h"
 
 namespace {

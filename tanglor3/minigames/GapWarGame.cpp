@@ -4,9 +4,9 @@
 #include <climits>
 #include <set>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"

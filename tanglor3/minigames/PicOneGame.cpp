@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"

@@ -2,7 +2,7 @@
 // along the slot line, the joins, and the two-stage puzzle's capture.
 #include <utility>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"

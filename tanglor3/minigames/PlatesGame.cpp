@@ -1,7 +1,7 @@
 #include "tanglor3/minigames/PlatesGame.h"
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"

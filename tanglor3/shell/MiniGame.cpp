@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"

@@ -4,16 +4,16 @@
 // hint texts, the screen's fade-in, and the flashlight overlay.
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
-#include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
+#include "stagekit2/smart/SmartObjectType.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/GameTime.h"

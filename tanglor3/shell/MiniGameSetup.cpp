@@ -3,11 +3,11 @@
 // slides in at the bottom of the screen.
 #include <climits>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"

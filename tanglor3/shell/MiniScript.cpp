@@ -1,6 +1,6 @@
 #include "tanglor3/shell/MiniScript.h"
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Music.h"
 #include "tanglor3/shell/MiniGame.h"

@@ -4,7 +4,7 @@
 // to the last.
 #include <string>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "tanglor3/shell/GameFactory.h"
 
 class MyScript;

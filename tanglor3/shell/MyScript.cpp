@@ -3,10 +3,10 @@
 
 #include <climits>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberImage.h"

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/DialogAttachListener.h"
 #include "stagekit2/dialogs/MainMenuScript.h"

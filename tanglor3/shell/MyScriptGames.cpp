@@ -1,11 +1,11 @@
 // The game factory, quests, puzzles, records and the player's progress.
 #include <climits>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/AnimationManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberTextImage.h"

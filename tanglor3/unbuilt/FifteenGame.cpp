@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/smart/ScreenObject.h"

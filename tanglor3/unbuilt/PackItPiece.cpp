@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/unbuilt/PackItGame.h"
 

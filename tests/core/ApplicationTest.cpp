@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/EventHandler.h"
-#include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "tests/core/FakePads.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Color.h"
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 

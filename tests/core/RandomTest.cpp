@@ -3,7 +3,7 @@
 #include <climits>
 #include <random>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/RuntimeRandom.h"
 

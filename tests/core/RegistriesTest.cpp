@@ -7,11 +7,10 @@
 #include <memory>
 #include <set>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/stage/Audio.h"
@@ -21,11 +20,12 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
-#include "tests/support/SteppedTicks.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/StandInFramework.h"
+#include "tests/support/SteppedTicks.h"
 #include "tests/support/SurfaceKit.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 

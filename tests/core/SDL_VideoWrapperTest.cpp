@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/platform/DesktopSize.h"
 #include "tests/support/MemoryPagesKit.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SurfaceKit.h"
 
 using sktest::PixelAt;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"

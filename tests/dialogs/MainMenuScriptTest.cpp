@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"

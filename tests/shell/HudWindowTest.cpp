@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "tests/shell/PartsKit.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/GameTime.h"
 #include "tanglor3/shell/GameOption.h"

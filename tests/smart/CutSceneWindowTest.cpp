@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
 #include "tests/smart/CutSceneKit.h"

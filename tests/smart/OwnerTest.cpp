@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

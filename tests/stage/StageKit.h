@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/shell/MiniScript.h"

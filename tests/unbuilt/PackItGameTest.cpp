@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/DialogItem.h"

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/smart/Parent.h"

@@ -13,6 +13,10 @@
 // checks, start-up checks), FrameworkInput.cpp (frame, input, window, owner
 // chains), FrameworkServices.cpp (random numbers, frame rate, players and
 // titles, saved games, the processor check, small services).
+//
+// The lower layers reach it through the interfaces it implements: AppServices
+// (the stage, members, dialogs and smart objects) and OwnerHost (the
+// keyboard and image-drop owners); core's Application runs its loop.
 #include <SDL.h>
 
 #include <cstdint>
@@ -23,6 +27,9 @@
 #include "stagekit2/core/EventHandler.h"
 #include "stagekit2/core/FrameRate.h"
 #include "stagekit2/core/PlayerTitles.h"
+#include "stagekit2/core/RandomNumbers.h"
+#include "stagekit2/smart/OwnerHost.h"
+#include "stagekit2/stage/AppServices.h"
 
 class AnimationManager;
 class Cast;
@@ -33,7 +40,6 @@ class ConfigFileGame;
 class ConfigFilePlayers;
 class ImageDropOwner;
 class KeyboardOwner;
-class MersenneTwister;
 class Registry;
 class Resources;
 class Script;
@@ -45,11 +51,9 @@ struct SDL_Surface;
 // asks the parental controls.
 enum OS_VERSION { OS_VERSION_UNDEFINED = 0, OS_VERSION_VISTA = 11 };
 
-class Framework : public EventHandler {
+class Framework : public EventHandler, public AppServices, public OwnerHost {
  public:
   enum StartUp { kStartUp };
-  // Access levels, in increasing order; Super User enables the image drops.
-  enum AccessLevel { kPlayer = 0, kTester = 1, kCheater = 2, kSuperUser = 99 };
 
   // The program's application object: the whole start-up sequence.
   Framework();
@@ -123,7 +127,7 @@ class Framework : public EventHandler {
   virtual bool OnWindowEvent(const SDL_Event& event);
 
   // ---- the framework's own ----
-  virtual ConfigFile* GetThemeConfig();
+  ConfigFile* GetThemeConfig() override;
   virtual bool InitAudioSystem();
   virtual bool InitFontsSystem();
   virtual std::u16string GetGameName() { return u"None"; }
@@ -131,69 +135,69 @@ class Framework : public EventHandler {
   // Gets the index of the argument that follows "-op"; nothing here.
   virtual void ParseOPParams(int index) {}
   // Pad pointer values (thousandths) into screen coordinates.
-  virtual int JoystickXToMouseX(int value);
-  virtual int JoystickYToMouseY(int value);
+  int JoystickXToMouseX(int value) override;
+  int JoystickYToMouseY(int value) override;
   // caption and icon path as 16-bit text (the icon may be null).
   virtual void SetTitle(const char16_t* caption, const char16_t* iconPath);
   virtual void AudioFocus(bool on);
-  virtual SDL_PixelFormat* GetSWPixelFormat();
+  SDL_PixelFormat* GetSWPixelFormat() override;
   // The drawn pointer from the sections "arrowcursor", "handcursor" and
   // "waitcursor" (and "background") of cfg, on cast; replaces an earlier one.
-  virtual void CreateCursors(ConfigFile* cfg, Cast* cast);
-  virtual void ShowCursor();
+  void CreateCursors(ConfigFile* cfg, Cast* cast) override;
+  void ShowCursor() override;
   virtual void HideCursor();
   virtual bool CursorVisible() { return _cursorVisible; }
   // The previous setting when it changed; on itself when it did not.
   virtual bool ToggleDropShadows(bool on);
   virtual void PauseGame(bool withAudio, bool byButton);
   virtual void UnPauseGame(bool withAudio);
-  virtual int SetVolumeSounds(int volume);
-  virtual int SetVolumeMusic(int volume);
-  virtual void SetHighDetail(bool on) { _highDetail = on; }
-  virtual bool GetHighDetail() { return _highDetail; }
+  int SetVolumeSounds(int volume) override;
+  int SetVolumeMusic(int volume) override;
+  void SetHighDetail(bool on) override { _highDetail = on; }
+  bool GetHighDetail() override { return _highDetail; }
 
   virtual std::u16string GetPlayerFileName() { return _playerFileName; }
   virtual std::u16string GetPlayerName() { return _playerName; }
-  virtual std::u16string GetPlayerNameOnly() { return _playerNameOnly; }
+  std::u16string GetPlayerNameOnly() override { return _playerNameOnly; }
   virtual std::u16string GetPlayerLocation() { return _playerLocation; }
-  virtual void SetPlayerLocation(std::u16string location) { _playerLocation = std::move(location); }
+  void SetPlayerLocation(std::u16string location) override { _playerLocation = std::move(location); }
   virtual int GetPlayerRating() { return _playerRating; }
-  virtual void SetPlayerRating(int rating) { _playerRating = rating; }
+  void SetPlayerRating(int rating) override { _playerRating = rating; }
   virtual int GetTitleIndexWithRating(int rating, int offset) { return _titles.IndexWithRating(rating, offset); }
   virtual std::u16string GetPlayerTitle(int rating, int offset) { return _titles.Title(rating, offset); }
   virtual void SetPlayerTitle(int rating, std::u16string title) { _titles.SetTitle(rating, title); }
   virtual Pt GetPlayerTitleRange(int rating, int offset) { return _titles.Range(rating, offset); }
   virtual void SetPlayerTitleRange(int index, Pt range) { _titles.SetRange(index, range); }
   // The title texts and ranges, for the menu layout that fills them.
-  PlayerTitles& GetPlayerTitles() { return _titles; }
+  PlayerTitles& GetPlayerTitles() override { return _titles; }
 
-  virtual bool HasInputFocus() { return _hasInputFocus; }
-  virtual void ShowFPS(bool show) { _frameRate.SetShown(show); }
-  virtual bool ShowFPS() { return _frameRate.Shown(); }
-  virtual void SetFPS(int fps) { _frameRate.Add(fps); }
+  bool HasInputFocus() override { return _hasInputFocus; }
+  void ShowFPS(bool show) override { _frameRate.SetShown(show); }
+  bool ShowFPS() override { return _frameRate.Shown(); }
+  void SetFPS(int fps) override { _frameRate.Add(fps); }
   virtual int GetFPS() { return _frameRate.Last(); }
-  virtual int GetMovingAverageFPS() { return _frameRate.MovingAverage(); }
+  int GetMovingAverageFPS() override { return _frameRate.MovingAverage(); }
   virtual void ForceMousePosition(int x, int y);
-  virtual void IconifyWindow();
+  void IconifyWindow() override;
   // Not owned.
-  virtual void SetScript(Script* script) { _script = script; }
-  virtual Script* GetScript() { return _script; }
+  void SetScript(Script* script) override { _script = script; }
+  Script* GetScript() override { return _script; }
 
   // Game options "allowdoublebuffered", "appwidth", "appheight",
   // "appbytesperpixel", "audiobuffersize", "cputhreshold".
-  virtual bool AllowDoubleBufferMode();
-  virtual int GetAppWidth();
-  virtual int GetAppHeight();
-  virtual int GetAppBytesPerPixel();
+  bool AllowDoubleBufferMode() override;
+  int GetAppWidth() override;
+  int GetAppHeight() override;
+  int GetAppBytesPerPixel() override;
   virtual int GetAudioBufferSize();
   virtual int GetCPUThreshold();
 
   // Replaces the running update or tracking request (the old one is waited for).
-  virtual void CreateNewWebUpdater(int kind, std::u16string first, std::u16string second);
+  void CreateNewWebUpdater(int kind, std::u16string first, std::u16string second) override;
   WebUpdater* GetWebUpdater() const { return _webUpdater; }
-  virtual int GetSessionId() { return _sessionId; }
+  int GetSessionId() override { return _sessionId; }
 
-  virtual void RegisterSecondaryAnimationManager(AnimationManager* stage, bool add);
+  void RegisterSecondaryAnimationManager(AnimationManager* stage, bool add) override;
   virtual void SecondaryAnimsMouseDown(uint16_t x, uint16_t y, int button);
   virtual void SecondaryAnimsMouseUp(uint16_t x, uint16_t y, int button);
   virtual void SecondaryAnimsMouseWheel(uint16_t x, uint16_t y, int button);
@@ -219,35 +223,31 @@ class Framework : public EventHandler {
   virtual int GetSavedGamesPath(char16_t* buffer, int size, std::u16string subFolder);
   // The game's own data after the header; nothing here. False: the write failed.
   virtual bool WriteRichSavedGameAppData(FILE* file) { return true; }
-  virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) { return nullptr; }
+  SDL_Surface* LoadURIAsSDLSurface(const std::u16string& uri) override { return nullptr; }
   // True when the key names a resource by address ("://").
-  virtual bool IsValidForLoadURI(const std::u16string& uri);
+  bool IsValidForLoadURI(const std::u16string& uri) override;
   virtual bool MultiplayerGame() { return false; }
   virtual void SetTitleBarOnly(const char16_t* text);
   // The folder "game.cfg" and "players.cfg" are read from, as a prefix.
   virtual std::u16string GetSupportFolder() { return std::u16string(); }
   // With the game option "checkcpu": measures the processor and sets the
   // detail level (and double buffering) from it.
-  virtual void DoCPUCheck();
+  void DoCPUCheck() override;
   virtual bool WasLaunchedFromSaveGame();
-  virtual bool IsEmbeddedInQuarl3Host() { return false; }
-  virtual bool Quarl3HostOverridesCursor() { return false; }
+  bool IsEmbeddedInQuarl3Host() override { return false; }
+  bool Quarl3HostOverridesCursor() override { return false; }
   virtual void SendQuarl3HostEvent(int kind, void* a, void* b) {}
 
   // Owner chains: the current owner of each kind, the ones before it linked
   // as priors. Taking again an owner that is already in the chain moves it to
   // the top (never a ring).
-  virtual void GetKeyboard(KeyboardOwner* owner);
-  virtual void ReleaseKeyboard(KeyboardOwner* owner);
-  virtual void GetImageDrop(ImageDropOwner* owner);
-  virtual void ReleaseImageDrop(ImageDropOwner* owner);
-  // The developer tool's image-drop file ("mapdrop.cfg" in the working folder).
-  static std::u16string ImageDropPath();
-  static KeyboardOwner* GetCurKeyboardOwner() { return _curKeyboardOwner; }
-  static ImageDropOwner* GetCurImageDropOwner() { return _curImageDropOwner; }
+  void GetKeyboard(KeyboardOwner* owner) override;
+  void ReleaseKeyboard(KeyboardOwner* owner) override;
+  void GetImageDrop(ImageDropOwner* owner) override;
+  void ReleaseImageDrop(ImageDropOwner* owner) override;
 
   // The caption with the game's icon, unless a game locked the title.
-  virtual void SetMyTitle(std::u16string text);
+  void SetMyTitle(std::u16string text) override;
   void LockTitle(bool locked) { _titleLocked = locked ? 1 : 0; }
   // Opens the address in the desktop's browser.
   virtual void BrowseNow(std::u16string url);
@@ -255,24 +255,20 @@ class Framework : public EventHandler {
 
   // Set while a cut scene plays: the game's pauses wait for its end.
   bool IsCutScenePlaying() const { return _cutScenes > 0; }
-  void CutSceneStarted() { ++_cutScenes; }
-  void CutSceneEnded() {
+  void CutSceneStarted() override { ++_cutScenes; }
+  void CutSceneEnded() override {
     if (_cutScenes > 0) --_cutScenes;
   }
 
-  int GetAccessLevel() const { return _accessLevel; }
-  void SetAccessLevel(int level) { _accessLevel = level; }
+  int GetAccessLevel() const override { return _accessLevel; }
+  void SetAccessLevel(int level) override { _accessLevel = level; }
 
-  // ---- random numbers ----
-  // Draws from the shared runtime-style generator (0..32767 underneath).
-  static int RandInt(int a, int b);
-  static float RandFloat(float a, float b);
-  // Draws from the MT19937 generator over the whole unsigned range.
-  static unsigned int RandInt32(unsigned int a, unsigned int b);
-  static void SetSeed(unsigned int seed);
-  // The framework's MT19937 generator; made on first use when no framework
-  // object has seeded it yet.
-  static MersenneTwister& Generator();
+  // ---- random numbers (the game's long-standing names for core's draws) ----
+  static int RandInt(int a, int b) { return RandomNumbers::RandInt(a, b); }
+  static float RandFloat(float a, float b) { return RandomNumbers::RandFloat(a, b); }
+  static unsigned int RandInt32(unsigned int a, unsigned int b) { return RandomNumbers::RandInt32(a, b); }
+  static void SetSeed(unsigned int seed) { RandomNumbers::SetSeed(seed); }
+  static MersenneTwister& Generator() { return RandomNumbers::Generator(); }
 
   static OS_VERSION GetOSVersion();
   // A host that runs its own loop reads and sets the quit flag and the idle time.
@@ -284,26 +280,19 @@ class Framework : public EventHandler {
   static bool WasAKeyPressed() { return _keyPressed; }
 
   // ---- what others read ----
-  ConfigFileGame* GetGameOptions() const { return _gameOptions; }
-  ConfigFilePlayers* GetPlayers() const { return _players; }
+  ConfigFileGame* GetGameOptions() const override { return _gameOptions; }
+  ConfigFilePlayers* GetPlayers() const override { return _players; }
   Resources* GetResources() const { return _resources; }
   // The main stage; null until it is made.
-  AnimationManager* GetAnimationManager() const { return _animationManager; }
-  CastMember* GetCursorMember() const { return _cursor; }
+  AnimationManager* GetAnimationManager() const override { return _animationManager; }
+  CastMember* GetCursorMember() const override { return _cursor; }
   void SetMouseRestrictMember(CastMemberImage* member) { _mouseRestrict = member; }
   CastMemberImage* GetMouseRestrictMember() const { return _mouseRestrict; }
-
-  // The current player's save file name, display name and bare name; the
-  // main menu assigns them.
-  std::u16string _playerFileName;
-  std::u16string _playerName;
-  std::u16string _playerNameOnly;
+  Debug& AppLog() override { return *this; }
 
   // The command line as read (program first, at most ten arguments).
   static std::vector<std::u16string> _cmdLineArgList;
   static int _cmdLineNumArgs;
-  // The saved game named on the command line; the main menu empties it.
-  static std::u16string _saveGameToLaunch;
   static std::u16string _mutexName;
   static std::u16string _startUpFault;
   static std::u16string _applicationName;
@@ -321,8 +310,6 @@ class Framework : public EventHandler {
   explicit Framework(StandIn);
 
   static Framework* _theApp;
-  static KeyboardOwner* _curKeyboardOwner;
-  static ImageDropOwner* _curImageDropOwner;
   static bool _mediaCenterLaunch;
   static bool _exiting;
   static bool _keyPressed;
@@ -375,6 +362,8 @@ class Framework : public EventHandler {
   // empty when it may.
   static std::u16string VideoDriverRefused();
   void WaitForWebUpdater();
+  // Makes app the running one for every layer that asks (null: none).
+  static void Register(Framework* app);
   void StartUpSequence();
 
   bool _startedUp = false;

@@ -1,6 +1,6 @@
 // Framework: start-up, video mode, shut-down, exit checks and the start-up
 // checks made before any framework object exists.
-#include "stagekit2/core/Framework.h"
+#include "stagekit2/app/Framework.h"
 
 #include <SDL_ttf.h>
 
@@ -45,14 +45,11 @@
 #include "stagekit2/stage/SplashScript.h"
 
 Framework* Framework::_theApp = nullptr;
-KeyboardOwner* Framework::_curKeyboardOwner = nullptr;
-ImageDropOwner* Framework::_curImageDropOwner = nullptr;
 bool Framework::_mediaCenterLaunch = false;
 bool Framework::_exiting = false;
 bool Framework::_keyPressed = false;
 std::vector<std::u16string> Framework::_cmdLineArgList;
 int Framework::_cmdLineNumArgs = 0;
-std::u16string Framework::_saveGameToLaunch;
 std::u16string Framework::_mutexName;
 std::u16string Framework::_startUpFault;
 std::u16string Framework::_applicationName;
@@ -121,7 +118,7 @@ std::vector<std::u16string> ProcessArguments() {
 
 Framework::Framework(StandIn) {
   SetName(u"Framework");
-  _theApp = this;
+  Register(this);
   _exiting = false;
 }
 
@@ -214,7 +211,7 @@ Framework::~Framework() {
     SDL_Quit();
     FreeFlashPlayer();
   }
-  if (_theApp == this) _theApp = nullptr;
+  if (_theApp == this) Register(nullptr);
 }
 
 void Framework::WaitForWebUpdater() {
@@ -242,6 +239,12 @@ void Framework::CreateNewWebUpdater(int kind, std::u16string first, std::u16stri
 }
 
 Framework* Framework::GetApp() { return _theApp; }
+
+void Framework::Register(Framework* app) {
+  _theApp = app;
+  AppServices::SetRunning(app);
+  OwnerHost::SetRunning(app);
+}
 
 void Framework::ErrorLine(const char16_t* text) {
   if (_logErrors) DebugVar2(-1, u"%ls", text);

@@ -1,7 +1,7 @@
 // The play tracker on a clock the test steps: its records reach a small
 // tracking server of the test's own byte for byte, with the level's time and
 // its pauses counted once each.
-#include "stagekit2/core/Tracker.h"
+#include "stagekit2/stage/Tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Framework.h"
-#include "tests/support/StandInFramework.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/StandInFramework.h"
 #include "tests/support/SteppedTicks.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 

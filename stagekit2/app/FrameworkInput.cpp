@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/JoystickXInput.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -17,7 +17,6 @@
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/members/FlashPlayerControl.h"
-#include "stagekit2/platform/Paths.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/OwnerChain.h"
@@ -36,7 +35,6 @@
 namespace {
 
 constexpr int kScriptQuitState = 90;
-constexpr char16_t kImageDropFile[] = u"mapdrop.cfg";
 constexpr char16_t kImageDropMarker[] = u"TarnwickRunnable";
 
 // The cast of the top-level stage that a host member finally lies on.
@@ -108,12 +106,6 @@ void Framework::DoIt() {
   }
   if (_animationManager) _animationManager->Render();
   PollImageDrop();
-}
-
-std::u16string Framework::ImageDropPath() {
-  // The file in the working folder, as it is (no application-data copy, no
-  // scrambled copy): the drop that is tested, read and deleted is one file.
-  return Text::Widen(Platform::WorkingFolder()) + kImageDropFile;
 }
 
 void Framework::PollImageDrop() {

@@ -1,13 +1,13 @@
-#include "stagekit2/core/Tracker.h"
+#include "stagekit2/stage/Tracker.h"
 
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/WebUpdater.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/stage/AppServices.h"
 
-Tracker::Tracker(Framework* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
+Tracker::Tracker(AppServices* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
 
 Tracker::~Tracker() = default;
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/CommandLine.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/WebUpdater.h"

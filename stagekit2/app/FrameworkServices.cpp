@@ -1,14 +1,11 @@
-// Framework: random numbers, saved games, the processor check and the small
+// Framework: pictures by address, saved games, the processor check and the small
 // services (captions, web links, dates).
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
-#include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/RichSavedGame.h"
-#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/CpuSpeed.h"
 #include "stagekit2/platform/DataFolders.h"
@@ -23,36 +20,9 @@ constexpr char16_t kGameIcon[] = u"images/interface/mygame.png";
 
 }  // namespace
 
-// ---------------------------------------------------------------- random numbers
+// ---------------------------------------------------------------- pictures by address
 
 bool Framework::IsValidForLoadURI(const std::u16string& uri) { return uri.find(u"://") != std::u16string::npos; }
-
-int Framework::RandInt(int a, int b) {
-  const int lo = std::min(a, b);
-  const int hi = std::max(a, b);
-  const double r = RuntimeRandom::Next();
-  const double span = static_cast<double>(hi) - lo + 1.0;
-  const long long result = static_cast<long long>(lo) + static_cast<long long>(std::trunc(r * span / 32768.0));
-  return static_cast<int>(std::min<long long>(result, hi));
-}
-
-float Framework::RandFloat(float a, float b) {
-  const float lo = std::min(a, b);
-  const float hi = std::max(a, b);
-  const float f = static_cast<float>(RuntimeRandom::Next() / 32767.0);
-  return lo + f * (hi - lo + 0.000001f);
-}
-
-unsigned int Framework::RandInt32(unsigned int a, unsigned int b) {
-  return Generator().Range(std::min(a, b), std::max(a, b));
-}
-
-void Framework::SetSeed(unsigned int seed) { RuntimeRandom::Seed(seed); }
-
-MersenneTwister& Framework::Generator() {
-  static MersenneTwister generator;
-  return generator;
-}
 
 // ---------------------------------------------------------------- saved games
 
