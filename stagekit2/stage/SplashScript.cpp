@@ -15,12 +15,12 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/core/Tracker.h"
-#include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Launch.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
 
@@ -340,16 +340,11 @@ void SplashScript::SetFullScreen(bool full) {
 void SplashScript::StartLoading(CastMember*& member, Cast* cast) {
   if (_loadingShown) return;
   if (!member) {
-    // Without a picture file the animation is a text.
-    const std::u16string file = _loadingConfig->Value(u"Init", u"ImageFile", u"");
-    CastMemberImage* image = file.empty() ? new CastMemberTextImage(u"", _loadingConfig, nullptr, nullptr)
-                                          : new CastMemberImage(u"", _loadingConfig, nullptr, nullptr);
-    image->SetCast(cast);
-    image->StartAnimation(0, false);
-    member = image;
-  } else if (auto* image = dynamic_cast<CastMemberImage*>(member)) {
-    image->StartAnimation(0, false);
+    member = MemberKinds::MakeAnimation(*this, _loadingConfig);
+    if (!member) return;
+    member->SetCast(cast);
   }
+  MemberKinds::StartAnimation(member);
   _loadingShown = true;
 }
 
