@@ -319,8 +319,9 @@ void StartStageAnimation(CastMember* member) {
   if (auto* image = dynamic_cast<CastMemberImage*>(member)) image->StartAnimation(0, false);
 }
 
-const bool s_stageMemberKindsRegistered = (MemberKinds::RegisterText({&MakeStageText, &SetStageText}),
-                                           MemberKinds::RegisterAnimation({&MakeStageAnimation, &StartStageAnimation}),
-                                           true);
+// The stage makes its frame-rate text and loading animation with these.
+const bool s_stageMemberKindsRegistered =
+    (MemberKinds::RegisterText({&MakeStageText, &SetStageText}),
+     MemberKinds::RegisterAnimation({&MakeStageAnimation, &StartStageAnimation}), true);
 
 }  // namespace
