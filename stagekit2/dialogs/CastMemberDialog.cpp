@@ -20,7 +20,7 @@ int CastMemberDialog::_centerOffsetY = 0;
 
 // ---------------------------------------------------------------- construction
 
-CastMemberDialog::CastMemberDialog(Cast* cast, int dialogId, DialogListener* listener) : CastMember(cast, 200, 200, 1) {
+CastMemberDialog::CastMemberDialog(Cast* cast, int dialogId, DialogListener* listener) : AttachedDialog(cast, 200, 200, 1) {
   SetName(u"CastMemberDialog");
   SetPauseable(false);
   Init();

@@ -21,7 +21,7 @@
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/dialogs/DialogListener.h"
-#include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/AttachedDialog.h"
 #include "stagekit2/stage/CueListener.h"
 
 class AnimationManager;
@@ -33,7 +33,7 @@ class DialogItem;
 class Font;
 class Image;
 
-class CastMemberDialog : public CastMember, public CueListener, public DialogListener {
+class CastMemberDialog : public AttachedDialog, public CueListener, public DialogListener {
  public:
   // A button declared before Show (image dialogs add them when shown).
   struct DeclaredButton {
@@ -195,7 +195,7 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
 
   // ---- input ----
   virtual void SetModeless(bool modeless) { _modeless = modeless; }
-  virtual void MouseDownOutsideOfDialog();
+  void MouseDownOutsideOfDialog() override;
   virtual bool RefuseMouse();
   virtual bool ValidateCloseDialog(int itemId) { return true; }
   virtual void SliderSet(int id, int value);
@@ -208,9 +208,9 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   virtual void PinAdjust(int left, int right, int top, int bottom, int header, int footer);
   virtual void PinAdjust(int margin, int header, int footer);
   virtual bool AttachDialog(bool second);
-  virtual void DetachDialog();
+  void DetachDialog() override;
   // Called by the cast when the dialog leaves its dialog slot.
-  virtual void Detach();
+  void Detach() override;
   virtual void ChangeToOKButton();
   virtual void RemoveElementFromItems(DialogItem* item);
   virtual void RemoveElementFromButtons(DialogItem* item);
@@ -221,13 +221,13 @@ class CastMemberDialog : public CastMember, public CueListener, public DialogLis
   virtual void InitCanvas();
   virtual Canvas* GetCanvas() { return _canvas; }
   virtual void CheckDropShadow();
-  virtual void SetMembersDirty();
+  void SetMembersDirty() override;
   virtual void SetFadeInTime(int ms);
   virtual void SetFadeOutTime(int ms);
   int GetFadeInTime() const { return _fadeInTime; }
   int GetFadeOutTime() const { return _fadeOutTime; }
   virtual void UpdateBackground();
-  virtual bool IsModeless() { return _modeless; }
+  bool IsModeless() override { return _modeless; }
   virtual void SetEnterKeyItem(DialogItem* item) { _enterItem = item; }
   virtual void SetEscKeyItem(DialogItem* item) { _escItem = item; }
   virtual void SetUpArrowItem(DialogItem* item) { _upArrowItem = item; }

@@ -4,6 +4,7 @@
 #include <locale>
 #include <memory>
 
+#include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/MemberFont.h"
@@ -11,6 +12,7 @@
 #include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/TextSurface.h"
 
 namespace {
@@ -290,3 +292,36 @@ void CastMemberTextImage::ShowSheet(ImageResource* sheet) {
   Repaint();
   SetAlpha(GetAlpha());
 }
+
+// ---------------------------------------------------------------- the kinds the stage makes
+
+namespace {
+
+CastMember* MakeStageText(MemberCast* cast, const std::u16string& text, Font* font, const Color& colour, int x, int y,
+                          int width, int justification) {
+  auto* member = new CastMemberTextImage(cast, text, font, colour, x, y, 0, width, 0);
+  member->Justify(justification, true);
+  return member;
+}
+
+void SetStageText(CastMember* member, const std::u16string& text) {
+  if (auto* textImage = dynamic_cast<CastMemberTextImage*>(member)) textImage->SetText(text, false);
+}
+
+// Without a picture file the animation is a text.
+CastMember* MakeStageAnimation(ConfigFile* config) {
+  const std::u16string file = config->Value(u"Init", u"ImageFile", u"");
+  if (file.empty()) return new CastMemberTextImage(u"", config, nullptr, nullptr);
+  return new CastMemberImage(u"", config, nullptr, nullptr);
+}
+
+void StartStageAnimation(CastMember* member) {
+  if (auto* image = dynamic_cast<CastMemberImage*>(member)) image->StartAnimation(0, false);
+}
+
+// The stage makes its frame-rate text and loading animation with these.
+const bool s_stageMemberKindsRegistered =
+    (MemberKinds::RegisterText({&MakeStageText, &SetStageText}),
+     MemberKinds::RegisterAnimation({&MakeStageAnimation, &StartStageAnimation}), true);
+
+}  // namespace

@@ -39,6 +39,8 @@ FlashMovieScreen& FlashMovieScreen::Get() {
   return screen;
 }
 
+bool FlashMovieScreen::Available() { return Player().IsLoaded(); }
+
 // The frame is copied while the player announces it: its bits are the
 // player's and are not kept past the notification.
 void FlashMovieScreen::OnPlayerEvent(FlashWindow window, uintptr_t, FlashNotifyHeader* header) {
@@ -173,3 +175,8 @@ bool RenderFlashBackground(const std::u16string& movie, int frame) {
 Image* GetFlashBackgroundImage() { return FlashMovieScreen::Get().GetBackgroundImage(); }
 
 void CloseFlashBackground() { FlashMovieScreen::Get().CloseBackground(); }
+
+namespace {
+// The stage's casts play their movies through the process-wide screen.
+const bool s_moviePlayerRegistered = (MoviePlayer::Register(&FlashMovieScreen::Get()), true);
+}  // namespace

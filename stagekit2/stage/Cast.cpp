@@ -5,22 +5,20 @@
 #include <cstdint>
 
 #include "stagekit2/base/Rectangle.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/dialogs/CastMemberDialog.h"
-#include "stagekit2/members/CastMemberTextImage.h"
-#include "stagekit2/members/FlashMovieScreen.h"
-#include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/AppServices.h"
+#include "stagekit2/stage/AttachedDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
+#include "stagekit2/stage/MemberKinds.h"
+#include "stagekit2/stage/MoviePlayer.h"
 #include "stagekit2/stage/ScreenTransition.h"
 
 namespace {
@@ -68,7 +66,7 @@ Cast::~Cast() {
   _fadeCanvas = nullptr;
   DestroyCastMembers();
   CloseMovie();
-  CloseFlashBackground();
+  if (MoviePlayer* player = MoviePlayer::Registered()) player->CloseBackground();
   if (_backgroundOwned) delete _background;
   _background = nullptr;
   SDL_VideoWrapper::SDL_FreeSurface(_zoomedBackground);
@@ -323,7 +321,7 @@ int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
     _fps = result = 2 * (n + 1);
   }
   if (_showFPS && result > 0 && _fpsMember && _fpsMember->IsVisible())
-    _fpsMember->SetText(Text::Format(u"FPS: %d, Ave: %d", _fps, averageFPS), false);
+    MemberKinds::SetText(_fpsMember, Text::Format(u"FPS: %d, Ave: %d", _fps, averageFPS));
 
   if (!_blockFadeActive && _cursor) {
     _cursor->SetDirty();
@@ -331,12 +329,13 @@ int Cast::Animate(unsigned int time, bool paused, int averageFPS) {
   }
 
   if (_movieOn) {
+    MoviePlayer* player = MoviePlayer::Registered();
     if (IsFullScreenFlashMoviePlaying()) {
-      PumpFullScreenFlashMovie();
+      player->PumpFullScreen();
       if (_stage) _stage->RepaintAll();
     } else {
       // The movie ended: its last frame may stay as the background.
-      if (FullScreenFlashKeepsLastFrame() && _background && GetFlashFrameImage())
+      if (player && player->KeepsLastFrame() && _background && GetFlashFrameImage())
         _background->BlitInto(GetFlashFrameImage(), 0, 0);
       CloseMovie();
     }
@@ -472,9 +471,10 @@ void Cast::SetBackground(const std::u16string& movie, int frame) {
     DebugVar2(-1, u"SetBackground: no background image to render movie %ls into", movie.c_str());
     return;
   }
-  if (RenderFlashBackground(movie, frame) && GetFlashBackgroundImage())
-    _background->BlitInto(GetFlashBackgroundImage(), 0, 0);
-  CloseFlashBackground();
+  MoviePlayer* player = MoviePlayer::Registered();
+  if (player->RenderBackground(movie, frame) && player->GetBackgroundImage())
+    _background->BlitInto(player->GetBackgroundImage(), 0, 0);
+  player->CloseBackground();
   if (_stage) _stage->RepaintAll();
 }
 
@@ -535,12 +535,12 @@ void Cast::ShowFPS(bool show, Font* font) {
   _showFPS = show;
   if (show) {
     if (!_fpsMember) {
-      _fpsMember = new CastMemberTextImage(this, u"FPS: ", font, Color(192, 192, 192, 255), 20, 550, 0, 300, 0);
+      _fpsMember = MemberKinds::MakeText(*this, this, u"FPS: ", font, Color(192, 192, 192, 255), 20, 550, 300, 1);
+      if (!_fpsMember) return;
       _fpsMember->SetName(u"fps");
       // Only the cast knows it: once taken off the cast, nothing else would delete it.
       _fpsMember->DeleteOnRemovedFromCast(true);
       _fpsMember->SetDropShadow(2, 2, Color(0, 0, 0, 255), 255);
-      _fpsMember->Justify(1, true);
     }
     _fpsMember->Show();
   } else if (_fpsMember) {
@@ -656,7 +656,7 @@ bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, FlashLevel lev
                                      int b) {
   CloseMovie();
   if (!FlashPlayerControlLoaded()) return false;
-  const bool ok = PlayFullScreenFlashMovie(movie, keepLastFrame, a, b);
+  const bool ok = MoviePlayer::Registered()->PlayFullScreen(movie, keepLastFrame, a, b);
   _movieLevel = level;
   _movieOn = ok;
   return ok;
@@ -666,16 +666,25 @@ void Cast::StopFullScreenFlashMovie() { CloseMovie(); }
 
 void Cast::CloseMovie() {
   if (!_movieOn) return;
-  CloseFullScreenFlashMovie();
+  if (MoviePlayer* player = MoviePlayer::Registered()) player->CloseFullScreen();
   _movieOn = false;
   if (_stage) _stage->RepaintAll();
 }
 
-bool Cast::FlashPlayerControlLoaded() { return IsFlashPlayerControlLoaded(); }
+bool Cast::FlashPlayerControlLoaded() {
+  MoviePlayer* player = MoviePlayer::Registered();
+  return player && player->Available();
+}
 
-bool Cast::IsFullScreenFlashMoviePlaying() { return FlashMovieScreen::Get().IsFullScreenPlaying(); }
+bool Cast::IsFullScreenFlashMoviePlaying() {
+  MoviePlayer* player = MoviePlayer::Registered();
+  return player && player->IsFullScreenPlaying();
+}
 
-Image* Cast::GetFlashFrameImage() { return FlashMovieScreen::Get().GetFrameImage(); }
+Image* Cast::GetFlashFrameImage() {
+  MoviePlayer* player = MoviePlayer::Registered();
+  return player ? player->GetFrameImage() : nullptr;
+}
 
 // ---------------------------------------------------------------- pause and hiding
 

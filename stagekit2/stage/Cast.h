@@ -21,10 +21,9 @@
 #include "stagekit2/stage/MemberCast.h"
 
 class AnimationManager;
+class AttachedDialog;
 class Canvas;
 class CastMember;
-class CastMemberDialog;
-class CastMemberTextImage;
 class DialogAttachListener;
 class DirtyRectIndex;
 class Font;
@@ -204,14 +203,14 @@ class Cast : public Debug, public MemberCast {
 
   // ---- attached dialogs ----
   // A null dialog detaches (the second one first).
-  bool AttachDialog(CastMemberDialog* dialog, bool modeless, bool second);
+  bool AttachDialog(AttachedDialog* dialog, bool modeless, bool second);
   // The second dialog when there is one, else the main dialog.
-  CastMemberDialog* GetDialog() const;
+  AttachedDialog* GetDialog() const;
   bool IsModalDialogUp();
   bool ModalDialogUp() override;
   bool ForceDialogsDispose(bool detachFirst);
   // A dialog being deleted: a slot that still holds it forgets it, telling no one.
-  void ForgetDialog(CastMemberDialog* dialog);
+  void ForgetDialog(AttachedDialog* dialog);
   void SetDialogAttachListener(DialogAttachListener* listener) { _dialogAttachListener = listener; }
 
   // Left true when a member or dialog took the last input of that kind.
@@ -267,7 +266,7 @@ class Cast : public Debug, public MemberCast {
   // After a modal attach: a running drag or track ends as a cancel, the
   // member under the pointer hears it leave.
   void CancelPointerFor(bool modeless);
-  bool RoutePressToDialog(CastMemberDialog* dialog, int x, int y, int button);
+  bool RoutePressToDialog(AttachedDialog* dialog, int x, int y, int button);
   static bool FlashPlayerControlLoaded();
   void CloseMovie();
 
@@ -286,17 +285,17 @@ class Cast : public Debug, public MemberCast {
   CastMember* _mouseOverMember = nullptr;
   CastMember* _hoveredMember = nullptr;
   CastMember* _padOverMember = nullptr;
-  CastMemberDialog* _mainDialog = nullptr;
-  CastMemberDialog* _secondDialog = nullptr;
+  AttachedDialog* _mainDialog = nullptr;
+  AttachedDialog* _secondDialog = nullptr;
   int _alpha = 255;
   Canvas* _fadeCanvas;
   bool _faded = false;
   int _fadePriority = -2;
   int _inputPriorityLimit = -1;
-  CastMemberDialog* _pressedDialog = nullptr;
+  AttachedDialog* _pressedDialog = nullptr;
   CastMember* _cursor = nullptr;
   InputCatcher* _inputCatcher = nullptr;
-  CastMemberTextImage* _fpsMember = nullptr;
+  CastMember* _fpsMember = nullptr;
   bool _showFPS = false;
   unsigned int _fpsWindowStart = 0;
   int _fps = 0;

@@ -2,12 +2,14 @@
 // member that takes the event; the input catcher hears every routed event.
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
-#include "stagekit2/dialogs/DialogAttachListener.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
+#include "stagekit2/stage/AttachedDialog.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CastMember.h"
+#include "stagekit2/stage/DialogAttachListener.h"
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/Receiver.h"
 
@@ -45,7 +47,7 @@ class DispatchGuard {
 
 // ---------------------------------------------------------------- mouse
 
-bool Cast::RoutePressToDialog(CastMemberDialog* dialog, int x, int y, int button) {
+bool Cast::RoutePressToDialog(AttachedDialog* dialog, int x, int y, int button) {
   if (dialog->Contains(x, y) && dialog->OnPixel(x, y)) {
     _pressedDialog = dialog;
     dialog->MouseDown(x, y, button);
@@ -123,7 +125,7 @@ void Cast::MouseMove(int x, int y) {
   DispatchGuard dispatching(_dispatching.mouseMove);
   _taken.mouseMove = true;
   if (!HasInputFocus()) return;
-  CastMemberDialog* dialog = _secondDialog ? _secondDialog : (_mainDialog && !_mainDialog->IsModeless()) ? _mainDialog : nullptr;
+  AttachedDialog* dialog = _secondDialog ? _secondDialog : (_mainDialog && !_mainDialog->IsModeless()) ? _mainDialog : nullptr;
   if (dialog) {
     dialog->MouseMove(x, y, dialog->Contains(x, y));
     if (_inputCatcher) _inputCatcher->MouseMove(x, y, true);
@@ -351,7 +353,7 @@ void Cast::CancelPointerFor(bool modeless) {
   _mouseOverMember = nullptr;
 }
 
-bool Cast::AttachDialog(CastMemberDialog* dialog, bool modeless, bool second) {
+bool Cast::AttachDialog(AttachedDialog* dialog, bool modeless, bool second) {
   _dialogAttachTick = 0;
   if (dialog) {
     if (_secondDialog) return false;
@@ -374,7 +376,7 @@ bool Cast::AttachDialog(CastMemberDialog* dialog, bool modeless, bool second) {
     return true;
   }
   if (_secondDialog) {
-    CastMemberDialog* closing = _secondDialog;
+    AttachedDialog* closing = _secondDialog;
     _secondDialog = nullptr;
     closing->Detach();
     if (_dialogAttachListener) _dialogAttachListener->DialogDetached(closing, closing->GetID(), true);
@@ -384,23 +386,23 @@ bool Cast::AttachDialog(CastMemberDialog* dialog, bool modeless, bool second) {
     return true;
   }
   if (!_mainDialog) return false;
-  CastMemberDialog* closing = _mainDialog;
+  AttachedDialog* closing = _mainDialog;
   _mainDialog = nullptr;
   closing->Detach();
   if (_dialogAttachListener) _dialogAttachListener->DialogDetached(closing, closing->GetID(), false);
   return false;
 }
 
-CastMemberDialog* Cast::GetDialog() const { return _secondDialog ? _secondDialog : _mainDialog; }
+AttachedDialog* Cast::GetDialog() const { return _secondDialog ? _secondDialog : _mainDialog; }
 
 bool Cast::IsModalDialogUp() {
-  CastMemberDialog* dialog = GetDialog();
+  AttachedDialog* dialog = GetDialog();
   return dialog && !dialog->IsModeless();
 }
 
 bool Cast::ModalDialogUp() { return _secondDialog || (_mainDialog && !_mainDialog->IsModeless()); }
 
-void Cast::ForgetDialog(CastMemberDialog* dialog) {
+void Cast::ForgetDialog(AttachedDialog* dialog) {
   if (!dialog) return;
   if (_mainDialog == dialog) _mainDialog = nullptr;
   if (_secondDialog == dialog) _secondDialog = nullptr;
@@ -408,11 +410,11 @@ void Cast::ForgetDialog(CastMemberDialog* dialog) {
 }
 
 bool Cast::ForceDialogsDispose(bool detachFirst) {
-  std::vector<CastMemberDialog*> dialogs;
+  std::vector<AttachedDialog*> dialogs;
   for (CastMember* m : _members)
     if (m->IsADialog())
-      if (auto* dialog = dynamic_cast<CastMemberDialog*>(m)) dialogs.push_back(dialog);
-  for (CastMemberDialog* dialog : dialogs) {
+      if (auto* dialog = dynamic_cast<AttachedDialog*>(m)) dialogs.push_back(dialog);
+  for (AttachedDialog* dialog : dialogs) {
     if (detachFirst) dialog->DetachDialog();
     dialog->Detach();
   }

@@ -8,7 +8,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
@@ -19,7 +18,9 @@
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/AppServices.h"
+#include "stagekit2/stage/CastMember.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
 #include "stagekit2/stage/Tracker.h"
@@ -340,16 +341,11 @@ void SplashScript::SetFullScreen(bool full) {
 void SplashScript::StartLoading(CastMember*& member, Cast* cast) {
   if (_loadingShown) return;
   if (!member) {
-    // Without a picture file the animation is a text.
-    const std::u16string file = _loadingConfig->Value(u"Init", u"ImageFile", u"");
-    CastMemberImage* image = file.empty() ? new CastMemberTextImage(u"", _loadingConfig, nullptr, nullptr)
-                                          : new CastMemberImage(u"", _loadingConfig, nullptr, nullptr);
-    image->SetCast(cast);
-    image->StartAnimation(0, false);
-    member = image;
-  } else if (auto* image = dynamic_cast<CastMemberImage*>(member)) {
-    image->StartAnimation(0, false);
+    member = MemberKinds::MakeAnimation(*this, _loadingConfig);
+    if (!member) return;
+    member->SetCast(cast);
   }
+  MemberKinds::StartAnimation(member);
   _loadingShown = true;
 }
 

@@ -24,11 +24,11 @@
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
-#include "stagekit2/dialogs/DialogAttachListener.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/dialogs/MenuDialog.h"
 #include "stagekit2/smart/KeyboardOwner.h"
 #include "stagekit2/smart/Parent.h"
+#include "stagekit2/stage/DialogAttachListener.h"
 #include "tanglor3/shell/FlowState.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GameFactory.h"
@@ -36,7 +36,7 @@
 #include "tanglor3/shell/MenuScreenMembers.h"
 #include "tanglor3/shell/SplashFurniture.h"
 
-class CastMemberDialog;
+class AttachedDialog;
 class CastMemberDialogResizable;
 class CastMemberImage;
 class ChooseLevel;
@@ -238,7 +238,7 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void ShowMenuDialog(const std::u16string& section, int dialogId, int x, int y);
   void PauseMenuChoice(int item);
   void DialogButtonClicked(int dialogId, int item, int mouseButton) override;
-  void DialogDetached(CastMemberDialog* dialog, int dialogId, bool second) override;
+  void DialogDetached(AttachedDialog* dialog, int dialogId, bool second) override;
   using MainMenuScript::DialogDetached;
   void OptionsChanged() override;
   void ShowOptions() override;

@@ -314,7 +314,7 @@ void MyScript::PauseMenuChoice(int item) {
   }
 }
 
-void MyScript::DialogDetached(CastMemberDialog* dialog, int dialogId, bool second) {
+void MyScript::DialogDetached(AttachedDialog* dialog, int dialogId, bool second) {
   dialogWentInFrame = framesRun;
   if (dialogId != kOptionsDialog && dialogId != kRulesDialog && dialogId != kGameMenuDialog) return;
   Resume();

@@ -2,6 +2,7 @@
 // timers, cast switches and nested stages.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "stagekit2/core/Resources.h"
@@ -9,9 +10,13 @@
 #include "stagekit2/core/Timer.h"
 #include "stagekit2/core/TimerListener.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Font.h"
+#include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/MemberKinds.h"
+#include "stagekit2/stage/MoviePlayer.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
 #include "tests/stage/StageKit.h"
@@ -281,6 +286,50 @@ TEST_F(StageFrame, FramesPerSecondFollowTheFrameworksSwitchOnceThereIsADefaultFo
   Frame();
   ASSERT_NE(FpsText(cast), nullptr);
   EXPECT_TRUE(FpsText(cast)->IsVisible());
+  Resources::DestroyFonts();
+  TTF_Quit();
+}
+
+// The members and the movie player the stage uses come from the layers
+// above; a program without them runs on and its log says what is missing.
+TEST_F(StageFrame, WithoutTheMakersAboveTheStageNothingIsMadeAndTheLogSaysSoOnce) {
+  struct Restore {
+    const MemberKinds::TextKind text = MemberKinds::Text();
+    MoviePlayer* const player = MoviePlayer::Registered();
+    ~Restore() {
+      MemberKinds::RegisterText(text);
+      MoviePlayer::Register(player);
+    }
+  } restore;
+  // Tests that read game options before this one may have switched the log off.
+  Debug::_AllowDebugDotText = true;
+  MemberKinds::RegisterText({});
+  MoviePlayer::Register(nullptr);
+  Cast* cast = stage->GetCast();
+  ASSERT_EQ(TTF_Init(), 0);
+  Resources::RegisterFont(new Font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12), u"FONT_DEFAULT");
+  app.ShowFPS(true);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(cast->Size(), 0);
+  const std::string log = sktest::LogText();
+  const std::string line = "No maker of text members is registered: none is made";
+  const size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "said once, not every frame";
+
+  EXPECT_FALSE(cast->StartFullScreenFlashMovie(u"intro.swf", FLASH_LEVEL_ALL, true, 0, 0));
+  EXPECT_FALSE(Cast::IsFullScreenFlashMoviePlaying());
+  EXPECT_EQ(Cast::GetFlashFrameImage(), nullptr);
+  Image background(new Canvas(TestApp::kW, TestApp::kH, Canvas::kOwnPixelFormat));
+  background.ForceCanvasDelete();
+  cast->SetBackground(&background);
+  cast->SetBackground(u"bg.swf", 1);
+  EXPECT_EQ(cast->GetBackground(), &background);
+  cast->SetBackground(static_cast<Image*>(nullptr));
+
+  MemberKinds::RegisterText(restore.text);
+  Frame();
+  ASSERT_NE(FpsText(cast), nullptr) << "made once there is a maker";
   Resources::DestroyFonts();
   TTF_Quit();
 }
