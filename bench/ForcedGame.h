@@ -21,6 +21,7 @@
 #include "bench/QuickRun.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/platform/Ticks.h"
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyFramework.h"
@@ -37,6 +38,8 @@ inline double Seconds(Clock::time_point from, Clock::time_point to) {
 class ForcedGame {
  public:
   ForcedGame(int game, int puzzle, const GameFactory& factory = GameFactory::Shipped()) {
+    // The shipped table as the program's entry fills it.
+    ShippedGames::Register();
     const std::string lines = "forceGame=" + std::to_string(game) + "\\nforceStep=" + std::to_string(puzzle) +
                               "\\nmenuUnlock=17\\nfirstCheck=1\\ngameOption2=0\\ngameOption3=0\\ngameOption9=0\\n"
                               "gameOption12=0\\ncheckcpu=0\\nfullscreen=0\\n";

@@ -17,6 +17,7 @@
 #include "bench/GameFolder.h"
 #include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GloamPiece.h"
 #include "tanglor3/shell/MyFramework.h"
@@ -45,6 +46,7 @@ void BM_GameMenuFrames(benchmark::State& state) {
     state.SkipWithError("no copy of content/");
     return;
   }
+  ShippedGames::Register();
   auto game = std::make_unique<MyFramework>();
   char name[] = "bench";
   char* argv[] = {name, nullptr};

@@ -15,9 +15,9 @@
 
 #include "bench/ForcedGame.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "tanglor3/games/UnbuiltGames.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
-#include "tanglor3/unbuilt/UnbuiltGames.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "bench/ProcessorTime.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/platform/Ticks.h"
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/GameFactory.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
   // The game folder's set-up takes the dummy drivers unless told otherwise.
   ::setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ShippedGames::Register();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

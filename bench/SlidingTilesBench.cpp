@@ -14,8 +14,8 @@
 
 #include "bench/ForcedGame.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "tanglor3/games/UnbuiltGames.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
-#include "tanglor3/unbuilt/UnbuiltGames.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "bench/GameFolder.h"
 #include "bench/QuickRun.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TanglorGame.h"
@@ -32,6 +33,7 @@ void BM_TanglorPlayFrames(benchmark::State& state) {
     state.SkipWithError("no copy of content/");
     return;
   }
+  ShippedGames::Register();
   auto app = std::make_unique<MyFramework>();
   char name[] = "bench";
   char* argv[] = {name, nullptr};

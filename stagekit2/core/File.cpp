@@ -253,30 +253,13 @@ std::u16string File::SplitPath(const std::u16string& path) {
 }
 
 std::u16string File::GetAppName() {
-  static const std::u16string name = [] {
-    std::string file = Platform::ProgramFilePath();
-    const size_t slash = file.rfind('/');
-    if (slash != std::string::npos) file.erase(0, slash + 1);
-    const size_t dot = file.find('.');
-    if (dot != std::string::npos) file.erase(dot);
-    return Text::Widen(file);
-  }();
+  static const std::u16string name = Text::Widen(Platform::ProgramName());
   return name;
 }
 
 std::u16string File::GetAppDataFolder() {
-  // Computed and made once; the static's guard makes a first use from two
-  // threads safe.
-  static const std::u16string folder = [] {
-    const std::u16string path = Text::Widen(Platform::CommonAppDataFolder()) + u"Brindlewick/" + GetAppName() + u"/";
-    Platform::CreateFolderChainAsNamed(Text::Narrow(path));
-    // Before the log opens (it lives there): standard error only.
-    if (!Platform::DataFolderFromEnvironment())
-      Platform::ShowMessageBox(
-          Text::Narrow(GetAppName()),
-          "Neither XDG_DATA_HOME nor HOME names an absolute folder: the game keeps its data in " + Text::Narrow(path));
-    return path;
-  }();
+  // The platform's folder, which the registry's store shares.
+  static const std::u16string folder = Text::Widen(Platform::ProgramDataFolder());
   return folder;
 }
 

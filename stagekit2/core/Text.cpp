@@ -2,19 +2,13 @@
 
 #include <cstdint>
 
+#include "stagekit2/platform/ByteText.h"
+
 namespace Text {
 
-std::string Narrow(std::u16string_view text) {
-  std::string out(text.size(), '\0');
-  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i] & 0xFF);
-  return out;
-}
+std::string Narrow(std::u16string_view text) { return Platform::NarrowText(text); }
 
-std::u16string Widen(std::string_view text) {
-  std::u16string out(text.size(), u'\0');
-  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-  return out;
-}
+std::u16string Widen(std::string_view text) { return Platform::WidenText(text); }
 
 std::u16string WidenSigned(std::string_view text) {
   std::u16string out(text.size(), u'\0');

@@ -1,6 +1,7 @@
 #pragma once
 // The system's text is 16-bit throughout. These are the only conversions
-// between 8-bit and 16-bit text; nothing else converts by hand.
+// between 8-bit and 16-bit text; nothing else converts by hand. Narrow and
+// Widen are the platform's (ByteText.h), whose clipboard sits below this layer.
 #include <string>
 #include <string_view>
 

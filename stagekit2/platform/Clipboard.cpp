@@ -1,6 +1,6 @@
 #include "stagekit2/platform/Clipboard.h"
 
-#include "stagekit2/core/Text.h"
+#include "stagekit2/platform/ByteText.h"
 #include "stagekit2/platform/ClipboardX11.h"
 
 namespace Platform {
@@ -44,14 +44,14 @@ ClipboardBackend* g_backend = &g_desktopClipboard;
 
 bool SetClipboardText(const std::u16string& text) {
   const std::u16string_view upToZero(text.c_str());
-  return g_backend->Put(Text::Narrow(upToZero));
+  return g_backend->Put(NarrowText(upToZero));
 }
 
 std::u16string GetClipboardText() {
   std::string text;
   if (!g_backend->Take(text)) return u"";
   // Bytes above 0x7F stay the characters they were copied from.
-  return Text::Widen(std::string_view(text.c_str()));
+  return WidenText(std::string_view(text.c_str()));
 }
 
 void SetClipboardBackend(ClipboardBackend* backend) { g_backend = backend ? backend : &g_desktopClipboard; }

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "stagekit2/platform/Folders.h"
+#include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/Paths.h"
+#include "stagekit2/platform/ProgramFile.h"
 
 namespace Platform {
 
@@ -52,5 +55,19 @@ std::string CommonAppDataFolder() {
 }
 
 bool DataFolderFromEnvironment() { return IsBase(Variable("XDG_DATA_HOME")) || IsBase(Variable("HOME")); }
+
+std::string ProgramDataFolder() {
+  // Worked out and made once; the static's guard makes a first use from two
+  // threads safe.
+  static const std::string folder = [] {
+    const std::string path = CommonAppDataFolder() + "Brindlewick/" + ProgramName() + "/";
+    CreateFolderChainAsNamed(path);
+    if (!DataFolderFromEnvironment())
+      ShowMessageBox(ProgramName(),
+                     "Neither XDG_DATA_HOME nor HOME names an absolute folder: the game keeps its data in " + path);
+    return path;
+  }();
+  return folder;
+}
 
 }  // namespace Platform

@@ -16,6 +16,13 @@ std::string CommonAppDataFolder();
 // hear where it is.
 bool DataFolderFromEnvironment();
 
+// The program's own data folder, with a trailing "/":
+// CommonAppDataFolder() + "Brindlewick/" + ProgramName() + "/". Worked out
+// and made at the first call; a data folder the environment does not name
+// is told then, in a message box (standard error, before the log opens).
+// The files layer reaches it as File::GetAppDataFolder.
+std::string ProgramDataFolder();
+
 // The user's profile folder ($HOME when absolute, else the password entry's
 // home) with a trailing "/"; empty when there is none.
 std::string UserProfileFolder();

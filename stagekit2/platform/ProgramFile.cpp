@@ -19,6 +19,15 @@ std::string ProgramFilePath() {
   }
 }
 
+std::string ProgramName() {
+  std::string file = ProgramFilePath();
+  const size_t slash = file.rfind('/');
+  if (slash != std::string::npos) file.erase(0, slash + 1);
+  const size_t dot = file.find('.');
+  if (dot != std::string::npos) file.erase(dot);
+  return file;
+}
+
 std::string FolderBesideProgram(const std::string& relative) {
   const std::string program = ProgramFilePath();
   const size_t slash = program.rfind('/');

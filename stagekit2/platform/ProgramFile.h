@@ -7,6 +7,9 @@ namespace Platform {
 
 // Full path of the executable (from /proc/self/exe); empty when unknown.
 std::string ProgramFilePath();
+// The executable's file name up to its first dot: the name the program's
+// data folder and its messages go by. Empty when the path is unknown.
+std::string ProgramName();
 // The folder at relative (such as "content" or "../share/game") from the
 // executable's own folder: absolute, its "." and ".." steps folded away,
 // ending in "/". Empty when the executable's path is unknown.

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "stagekit2/core/File.h"
+#include "stagekit2/platform/DataFolders.h"
 #include "stagekit2/platform/FileStatus.h"
 #include "stagekit2/platform/ReplaceFile.h"
 
@@ -112,7 +112,7 @@ class Store {
         text += "V " + std::to_string(id.first) + " " + Hex(key.path) + " " + Hex(value.name) + " " +
                 std::to_string(value.type) + " " + Hex(value.data) + "\n";
     }
-    File::GetAppDataFolder();  // makes the folder
+    ProgramDataFolder();  // makes the folder
     ReplaceFile replace;
     FILE* out = replace.Begin(RegistryStore::StorePath());
     if (!out) return false;
@@ -199,7 +199,7 @@ long WithStore(uintptr_t root, Work work) {
 
 }  // namespace
 
-std::string RegistryStore::StorePath() { return File::GetAppDataFolderAsString() + "registry.dat"; }
+std::string RegistryStore::StorePath() { return ProgramDataFolder() + "registry.dat"; }
 
 long RegistryStore::OpenKey(uintptr_t root, const std::string& path, bool create) {
   return WithStore(root, [&](Store& store) -> long {

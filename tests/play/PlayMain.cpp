@@ -6,13 +6,15 @@
 // game of its own, and the harness's own tests.
 #include <cstring>
 
+#include "tanglor3/games/ShippedGames.h"
+#include "tanglor3/games/UnbuiltGames.h"
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/MyFramework.h"
-#include "tanglor3/unbuilt/UnbuiltGames.h"
 #include "tests/play/PlayScenarios.h"
 #include "tests/support/TestSupport.h"
 
 int main(int argc, char** argv) {
+  ShippedGames::Register();
   if (argc == 3 && std::strcmp(argv[1], "--play") == 0) return play::PlayScenarios::Play(argv[2], argv[0]);
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--gtest", 7) != 0) continue;

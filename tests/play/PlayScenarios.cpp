@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "tanglor3/games/UnbuiltGames.h"
 #include "tanglor3/shell/GameEntry.h"
 #include "tanglor3/shell/MyFramework.h"
-#include "tanglor3/unbuilt/UnbuiltGames.h"
 #include "tests/play/GameProcess.h"
 #include "tests/play/Player.h"
 #include "tests/support/TestSupport.h"

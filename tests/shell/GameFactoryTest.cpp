@@ -13,10 +13,12 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Resources.h"
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameFactory.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGame.h"
 #include "tests/shell/FlowKit.h"
 
 namespace {
@@ -56,6 +58,22 @@ TEST(GameFactory, BuildsTheFirstEntryOfTheNameExactly) {
   EXPECT_EQ(made, 1) << "the first entry of the name";
   EXPECT_EQ(table.Find(u"testgame"), nullptr) << "letter case counts";
   EXPECT_EQ(table.Find(u"TestGame "), nullptr);
+}
+
+// The screen flow keeps the shipped table from its start: a registration
+// fills that same object anew, and registering again changes nothing.
+TEST(GameFactory, RegisteringFillsTheOneShippedTableInPlace) {
+  const GameFactory& shipped = GameFactory::Shipped();
+  const std::vector<GameFactory::Entry> registered = shipped.Entries();
+  EXPECT_EQ(shipped.Find(u"TanglorGame"), &GameFactory::MakeGame<TanglorGame>) << "the test main registers them";
+  GameFactory::SetShipped({{u"TestGame", &GameFactory::MakeGame<TestGame>}});
+  EXPECT_EQ(&GameFactory::Shipped(), &shipped);
+  EXPECT_EQ(shipped.Find(u"TestGame"), &GameFactory::MakeGame<TestGame>);
+  EXPECT_EQ(shipped.Find(u"TanglorGame"), nullptr) << "in place of the entries, not after them";
+  ShippedGames::Register();
+  ShippedGames::Register();
+  ASSERT_EQ(shipped.Entries().size(), registered.size());
+  for (size_t i = 0; i < registered.size(); ++i) EXPECT_EQ(shipped.Entries()[i].program, registered[i].program);
 }
 
 TEST_F(GameFactoryTest, AProgramOfTheTableIsBuiltWithThePlayersPuzzle) {

@@ -11,9 +11,9 @@
 
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "tanglor3/games/UnbuiltGames.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
-#include "tanglor3/unbuilt/UnbuiltGames.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {

@@ -1,7 +1,8 @@
-#include "tanglor3/unbuilt/UnbuiltGames.h"
+#include "tanglor3/games/UnbuiltGames.h"
 
 #include <vector>
 
+#include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tanglor3/unbuilt/FullPicGame.h"
@@ -12,7 +13,7 @@
 
 const GameFactory& UnbuiltGames::Table() {
   static const GameFactory table = [] {
-    std::vector<GameFactory::Entry> entries = GameFactory::Shipped().Entries();
+    std::vector<GameFactory::Entry> entries = ShippedGames::Entries();
     // One line per game, as each is built: {u"ClockGame", &GameFactory::MakeGame<ClockGame>}.
     const std::vector<GameFactory::Entry> unbuilt = {
         {u"ClockGame", &GameFactory::MakeGame<ClockGame>},
