@@ -4,10 +4,10 @@
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

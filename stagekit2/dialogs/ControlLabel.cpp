@@ -2,10 +2,10 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

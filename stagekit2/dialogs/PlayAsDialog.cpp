@@ -6,7 +6,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DeleteNameDialog.h"
@@ -16,6 +15,7 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
 namespace {

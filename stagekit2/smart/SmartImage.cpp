@@ -5,13 +5,13 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

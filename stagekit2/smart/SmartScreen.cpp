@@ -7,7 +7,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/smart/SmartButton.h"
@@ -18,6 +17,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
-#include "stagekit2/core/Timer.h"
 #include "stagekit2/core/Tracker.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Cast.h"
@@ -18,10 +16,12 @@
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/StageHost.h"
+#include "stagekit2/stage/Timer.h"
 
 namespace {
 

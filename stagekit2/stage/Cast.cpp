@@ -6,7 +6,6 @@
 
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
@@ -21,6 +20,7 @@
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/InputCatcher.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 
 namespace {

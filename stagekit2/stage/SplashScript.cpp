@@ -9,7 +9,6 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
@@ -23,6 +22,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 
