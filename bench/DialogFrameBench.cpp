@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "stagekit2/base/Rectangle.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 
 namespace {

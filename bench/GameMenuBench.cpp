@@ -15,8 +15,8 @@
 #include <string>
 
 #include "bench/GameFolder.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/GloamPiece.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/GameFolder.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/stage/AnimationManager.h"
 

@@ -17,11 +17,10 @@
 #include <string>
 
 #include "bench/QuickRun.h"
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/smart/Parent.h"
@@ -31,6 +30,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

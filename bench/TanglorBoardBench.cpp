@@ -16,7 +16,6 @@
 
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -24,6 +23,7 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 #include "tanglor3/shell/TreadMillOwner.h"

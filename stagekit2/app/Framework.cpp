@@ -16,7 +16,6 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/Registry.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -41,6 +40,7 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "stagekit2/stage/SplashScript.h"
 

@@ -10,7 +10,6 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/JoystickXInput.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
@@ -29,6 +28,7 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/MemberStage.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/Sound.h"
 

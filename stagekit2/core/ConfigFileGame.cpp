@@ -1,6 +1,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Debug.h"
@@ -8,8 +9,6 @@
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
-#include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/TextureMap.h"
 
 namespace {
 constexpr const char16_t* kSection = u"game";
@@ -39,7 +38,19 @@ int SnapDifficulty(int difficulty) {
   if (difficulty < 80) return 75;
   return 100;
 }
+
+// Filled while the library loads, read from then on.
+std::vector<ConfigFileGame::OptionsReader>& OptionsReaders() {
+  static std::vector<ConfigFileGame::OptionsReader> readers;
+  return readers;
+}
+
 }  // namespace
+
+bool ConfigFileGame::AddOptionsReader(OptionsReader reader) {
+  if (reader) OptionsReaders().push_back(reader);
+  return true;
+}
 
 ConfigFileGame::ConfigFileGame(const std::u16string& path) : ConfigFile(path, true, false, true, true) {
   SetDescription(u"ConfigFileGame");
@@ -143,9 +154,7 @@ void ConfigFileGame::ReadOptions() {
   if (_scrollBackground == 1) _paintAll = 1;
   SDL_VideoWrapper::ForceStretch(_stretchWideScreen);
   SDL_VideoWrapper::UseSpecialAlphaBlit(_useSpecialAlphaBlit);
-  TextureMap::UseCenterInXYTransform(_useCenterInXYTransform);
-  // Every sprite sheet and image made from now on asks for it.
-  ImageResource::UseNewSetFrame(_useNewSetFrame);
+  for (OptionsReader reader : OptionsReaders()) reader(*this);
 
   Debug::SaveCrashCheck(ReadInt(u"savecrashes", 0));
   const bool useDebugVar = ReadInt(u"usedebugvar", 0) == 1;

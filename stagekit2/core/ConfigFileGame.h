@@ -15,6 +15,13 @@ class ConfigFileGame : public ConfigFile {
   explicit ConfigFileGame(const std::u16string& path);
   ~ConfigFileGame() override;
 
+  // Told each time the options are read, for the switches a layer above
+  // keeps itself (the stage's sprite sheets and texture maps register theirs
+  // when the library loads). Add readers only then: the list has no lock.
+  // True, so that a constant of the registering file can add its reader.
+  using OptionsReader = void (*)(const ConfigFileGame& options);
+  static bool AddOptionsReader(OptionsReader reader);
+
   // Setters store the value, write its key into section "game" and write the
   // file at once when flush is true.
   // Volumes are clamped to 0..127.

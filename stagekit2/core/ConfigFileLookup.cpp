@@ -8,16 +8,17 @@
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
 #include "stagekit2/core/InputFile.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/RandomNumbers.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ float ToFloatBound(const std::u16string& text) {
 // A named colour is a key of section "Colors" of the colour configuration,
 // opaque black when the key is missing; no configuration leaves the colour.
 void LookUpColourName(const std::u16string& name, Color& colour) {
-  if (ConfigFile* colors = Resources::GetCfg(kColorsName))
+  if (ConfigFile* colors = ConfigRegistry::GetCfg(kColorsName))
     colour = colors->ValueAsColor(u"Colors", name, Color(0, 0, 0, 255), true);
 }
 
@@ -106,11 +107,11 @@ MultiType ConfigFile::Find(const std::u16string& section, const std::u16string& 
     if (file->m_parent && file->m_parent != file) {
       next = file->m_parent;
     } else if (!file->m_globalsFile) {
-      next = Resources::GetCfg(kGlobalsName);
+      next = ConfigRegistry::GetCfg(kGlobalsName);
     }
     if (!next) return MultiType(kNotFound);
     if (std::find(visited.begin(), visited.end(), next) != visited.end()) {
-      if (next == Resources::GetCfg(kGlobalsName) && !next->m_globalsFile)
+      if (next == ConfigRegistry::GetCfg(kGlobalsName) && !next->m_globalsFile)
         ReportOnce(u"The global configuration " + next->m_fileName +
                    u" is not named like globals.cfg, so a lookup that misses it would come back to it; "
                    u"such values are treated as missing");
@@ -162,7 +163,7 @@ bool ConfigFile::ResolveStringReference(const std::u16string& text, std::u16stri
   const size_t close = text.find(u')', open + 1);
   const std::u16string id =
       text.substr(open + 1, close == std::u16string::npos ? std::u16string::npos : close - open - 1);
-  ConfigFile* strings = Resources::GetCfg(kStringsName);
+  ConfigFile* strings = ConfigRegistry::GetCfg(kStringsName);
   if (!strings) {
     ReportOnce(u"The string reference " + text + u" in " + m_fileName +
                u" needs a configuration registered as CFG_STRINGS; the value is treated as missing");
@@ -221,7 +222,7 @@ std::u16string ConfigFile::ExpandRanges(const std::u16string& text) {
 MultiType ConfigFile::DefinedValue(const std::u16string& name) {
   MultiType result = Value(u"Defines", name, kMissingDefine);
   if (static_cast<double>(result) == kMissingDefine) {
-    if (ConfigFile* globals = Resources::GetCfg(kGlobalsName)) result = globals->Value(u"globals", name, kMissingDefine);
+    if (ConfigFile* globals = ConfigRegistry::GetCfg(kGlobalsName)) result = globals->Value(u"globals", name, kMissingDefine);
   }
   if (static_cast<double>(result) == kMissingDefine && GetDebugVarFlag())
     DebugVar2(1, u"Defined Value: %ls was not found in ConfigFile: %ls", name.c_str(), m_fileName.c_str());
@@ -294,7 +295,7 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
     ConfigRange::Say(this, section, key, text, u"is not a colour r,g,b: each reader's own colour is used");
     return defaultValue;
   }
-  ConfigFile* colors = Resources::GetCfg(kColorsName);
+  ConfigFile* colors = ConfigRegistry::GetCfg(kColorsName);
   if (!colors) return defaultValue;
   return colors->ValueAsColor(u"Colors", text, defaultValue, true);
 }
@@ -347,7 +348,7 @@ std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16s
 // ---- enumeration files ----
 
 void ConfigFile::AddFileToGlobals(const std::u16string& path) {
-  ConfigFile* globals = Resources::GetCfg(kGlobalsName);
+  ConfigFile* globals = ConfigRegistry::GetCfg(kGlobalsName);
   if (!globals) return;
   InputFile in(path, ENCRYPTION_NONE, OPENMODE_TEXT);
   if (!in.Open()) return;

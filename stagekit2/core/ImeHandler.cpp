@@ -5,10 +5,8 @@
 
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/Application.h"
-#include "stagekit2/core/ImeCompositionText.h"
 #include "stagekit2/core/ImeTextItem.h"
 #include "stagekit2/core/InputMethod.h"
-#include "stagekit2/stage/Cast.h"
 
 std::u16string ImeHandler::s_result;
 bool ImeHandler::s_firstCheck = true;
@@ -20,13 +18,10 @@ constexpr int kMemberPriority = -10;  // in front of the dialog
 const Color kCompositionColour(255, 0, 0, 255);
 
 // The member goes through its cast, at the end of a frame; outside one it goes now.
-void DeleteMember(ImeCompositionText* member) {
+void DeleteMember(ImeComposition* member) {
   if (!member) return;
   member->SetGoneHandler(nullptr);
-  if (Cast* cast = member->GetCast())
-    cast->SafeDelete(member);
-  else
-    delete member;
+  member->Discard();
 }
 
 }  // namespace
@@ -44,11 +39,10 @@ int ImeHandler::StartInput(ImeTextItem* item, Font* font) {
   if (!item || _item || !_available) return 0;
   _item = item;
   _font = font;
-  _member = new ImeCompositionText(item->GetCast(), font, kCompositionColour, kMemberWidth, item->GetScreenX(),
-                                   item->GetScreenY(), kMemberPriority);
+  _member = ImeComposition::Make(item->GetCast(), font, kCompositionColour, kMemberWidth, item->GetScreenX(),
+                                 item->GetScreenY(), kMemberPriority);
   // A cast that goes first deletes the member with it.
-  _member->SetGoneHandler([this] { _member = nullptr; });
-  _member->Show();
+  if (_member) _member->SetGoneHandler([this] { _member = nullptr; });
   return 1;
 }
 

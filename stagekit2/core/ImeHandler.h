@@ -16,6 +16,7 @@
 #include <string>
 
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/ImeComposition.h"
 
 class Color;
 class Font;
@@ -47,7 +48,7 @@ class ImeHandler : public Debug {
   int OnKeyUp(SDLKey key, SDLMod mod, char16_t unicode);
   // Red while the input method is open; otherwise colour stays as it is.
   void GetCaretColor(Color* colour);
-  ImeCompositionText* GetCastMemberText() { return _member; }
+  ImeCompositionText* GetCastMemberText() { return _member ? _member->Member() : nullptr; }
   // Closes the window's input method. There is none on this platform.
   void CloseIme();
 
@@ -67,7 +68,7 @@ class ImeHandler : public Debug {
   bool _open = false;
   ImeTextItem* _item = nullptr;
   Font* _font = nullptr;
-  ImeCompositionText* _member = nullptr;
+  ImeComposition* _member = nullptr;
   int _shownLength = 0;
 
   // One result on its way into the item.

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Event {
+struct MethodEvent {
   uint32_t type;
   // A zero-terminated copy for the events that carry text.
   std::optional<std::u16string> text;
@@ -20,7 +20,7 @@ struct Module {
   std::string name;
   void (*quit)() = nullptr;
   void (*reset)() = nullptr;
-  std::deque<Event> queue;
+  std::deque<MethodEvent> queue;
 };
 
 Module& State() {
@@ -108,7 +108,7 @@ int InputMethod_PostEvent(uint32_t type, const char16_t* text, int32_t position)
   const bool carriesText = type == IM_COMPOSITION || type == IM_RESULT;
   if (carriesText && !text) return 3;
   try {
-    Event e{type, std::nullopt, carriesText ? position : 0};
+    MethodEvent e{type, std::nullopt, carriesText ? position : 0};
     if (carriesText) e.text = std::u16string(text);
     State().queue.push_back(std::move(e));
   } catch (const std::bad_alloc&) {

@@ -2,9 +2,10 @@
 
 #include <atomic>
 
+#include "stagekit2/app/Framework.h"
+#include "stagekit2/core/AlphaMergeBlit.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/PixelAlphaBlit.h"
-#include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/platform/DesktopSize.h"
 #include "stagekit2/platform/MemoryPages.h"
 
@@ -183,7 +184,7 @@ bool SDL_VideoWrapper::PlainBlit(const SDL_Surface* src, const SDL_Surface* dst)
 int SDL_VideoWrapper::SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
   if (!src || !dst) return 0;
   if (_useSpecialAlphaBlit != 0 && HasFullAlpha(src) && HasFullAlpha(dst))
-    return CastMemberImage::SpecialAlphaBlitSurface(src, srcRect, dst, dstRect);
+    return AlphaMergeBlit::Blit(src, srcRect, dst, dstRect);
   if (PixelAlphaBlit::Blit(src, srcRect, dst, dstRect)) return 0;
   return ::SDL_UpperBlit(src, srcRect, dst, dstRect);
 }

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "stagekit2/core/Debug.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/stage/Font.h"
 
 namespace {
 

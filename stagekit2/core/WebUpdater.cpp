@@ -2,13 +2,15 @@
 
 #include <cstdarg>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/TcpConnection.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ WebUpdater::WebUpdater(MessageHandler* parent, int kind, std::u16string first, s
       _logProgress(GetDebugVarFlag()) {
   SetName(u"WebUpdater");
   // Read here, on the caller's thread: the request thread touches no configuration.
-  ConfigFile* globals = Resources::GetCfg(u"CFG_GLOBALS");
+  ConfigFile* globals = ConfigRegistry::GetCfg(u"CFG_GLOBALS");
   const bool tracking = _kind == kTracking;
   _host = Text::Narrow(Setting(globals, tracking ? u"trackinghost" : u"updatehost",
                                tracking ? kDefaultTrackingHost : kDefaultUpdateHost));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/Control.h"
 #include "stagekit2/dialogs/DialogItem.h"
@@ -11,7 +12,6 @@
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 
 bool CastMemberDialog::_alphaDialogBackgrounds = false;

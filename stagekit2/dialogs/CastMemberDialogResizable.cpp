@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/dialogs/ControlAnimation.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
-#include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/PlayerTitles.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "stagekit2/dialogs/Control.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/ControlAnimation.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/ControlButton.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/dialogs/ControlSlider.h"
 #include "stagekit2/dialogs/ControlTextBox.h"
 #include "stagekit2/dialogs/DialogItem.h"
+#include "stagekit2/stage/Resources.h"
 
 Control::Control() : Debug(u"Control", 0) {}
 

@@ -1,11 +1,11 @@
 #include "stagekit2/dialogs/ControlBackground.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/AppServices.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

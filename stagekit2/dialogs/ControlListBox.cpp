@@ -1,8 +1,8 @@
 #include "stagekit2/dialogs/ControlListBox.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
+#include "stagekit2/stage/Resources.h"
 
 bool ControlListBox::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);

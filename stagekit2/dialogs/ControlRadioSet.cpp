@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 
 bool ControlRadioSet::Load(ConfigFile* config, const std::u16string& section) {

@@ -1,10 +1,10 @@
 #include "stagekit2/dialogs/ControlSlider.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 ControlSlider::~ControlSlider() {
   delete _leftImage;

@@ -1,6 +1,6 @@
 // How a dialog item draws itself onto its dialog's canvas. Every drawing
 // clips to the area it draws in and puts the canvas's clip back afterwards.
-#include "stagekit2/core/ImeCompositionText.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/ImeHandler.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
@@ -8,8 +8,8 @@
 #include "stagekit2/dialogs/DialogItemKind.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/ImeCompositionText.h"
 #include "stagekit2/stage/TextSurface.h"
 
 namespace {

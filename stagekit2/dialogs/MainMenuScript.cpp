@@ -5,7 +5,6 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/LogOnce.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
@@ -22,6 +21,7 @@
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
 namespace {

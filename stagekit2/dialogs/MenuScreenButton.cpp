@@ -1,8 +1,8 @@
 #include "stagekit2/dialogs/MenuScreenButton.h"
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/stage/Resources.h"
 
 void MenuScreenButton::Read(ConfigFile& layout, const std::u16string& section, const Defaults& defaults) {
   image.reset(Resources::NewImage(layout.Value(section, u"img", defaults.image)));

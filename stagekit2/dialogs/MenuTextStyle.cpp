@@ -2,8 +2,8 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/stage/Resources.h"
 
 void MenuTextStyle::Read(ConfigFile& layout, const std::u16string& section, const Defaults& defaults, bool withText) {
   auto number = [&](const char16_t* key, const std::u16string& fallback) {

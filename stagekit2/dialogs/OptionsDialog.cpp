@@ -1,8 +1,8 @@
 #include "stagekit2/dialogs/OptionsDialog.h"
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DialogItem.h"
@@ -13,6 +13,7 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DeleteNameDialog.h"
@@ -16,6 +16,7 @@
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/SurfacePixels.h"
 
 CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast,
                                                        const std::u16string& imageKey, int x, int y, int priority,

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/MemberStage.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

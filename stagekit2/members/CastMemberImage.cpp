@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImageEcho.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Cast.h"
@@ -13,6 +12,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/TransformChain.h"
 
 // ---------------------------------------------------------------- lifetime

@@ -64,11 +64,7 @@ class CastMemberImage : public CastMember, public CueListener {
   ~CastMemberImage() override;
 
   // The alpha-merging blit the video wrapper uses between two surfaces with an
-  // 8-bit alpha channel: the destination keeps the larger alpha, so a picture
-  // with soft edges drawn onto an opaque one stays opaque. Clips against dst's
-  // clip rectangle and both surfaces, writes the final rectangle back into
-  // dstRect when given, and returns 0 as SDL's blit does (-1 for surfaces
-  // that are missing or not 32-bit).
+  // 8-bit alpha channel (AlphaMergeBlit::Blit, which says what it does).
   static int SpecialAlphaBlitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
 
   // ---- CastMember operations ----

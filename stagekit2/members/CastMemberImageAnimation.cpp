@@ -3,12 +3,12 @@
 // in a fixed order), the cues that move an animation on, and the readers.
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

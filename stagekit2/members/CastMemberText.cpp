@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <locale>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
@@ -10,7 +11,6 @@
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/CanvasClip.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/TextSurface.h"
 
 CastMemberText::CastMemberText() : CastMember() { SetName(u"CastMemberText"); }

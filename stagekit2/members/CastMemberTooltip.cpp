@@ -5,11 +5,11 @@
 
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/MemberCast.h"

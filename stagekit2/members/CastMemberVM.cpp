@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/members/AdLibrary.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/Cast.h"
@@ -10,7 +10,7 @@
 #include "stagekit2/stage/CanvasClip.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
-#include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

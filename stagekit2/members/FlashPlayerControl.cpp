@@ -10,10 +10,10 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MultiType.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Paths.h"
-#include "stagekit2/stage/SurfacePixels.h"
 
 namespace {
 

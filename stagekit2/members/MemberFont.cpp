@@ -1,8 +1,8 @@
 #include "stagekit2/members/MemberFont.h"
 
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
-#include "stagekit2/stage/Font.h"
+#include "stagekit2/core/Font.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MultiType.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberButton.h"
@@ -22,6 +21,7 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/Sound.h"
 

@@ -7,7 +7,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/MultiType.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberFlash.h"
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -15,6 +14,7 @@
 #include "stagekit2/smart/CutSceneObject.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/smart/SmartButton.h"
@@ -18,6 +18,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
-#include "stagekit2/core/Timer.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/Cast.h"
@@ -17,10 +16,12 @@
 #include "stagekit2/stage/DirtyRectIndex.h"
 #include "stagekit2/stage/Event.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/StageHost.h"
+#include "stagekit2/stage/Timer.h"
 #include "stagekit2/stage/Tracker.h"
 
 namespace {

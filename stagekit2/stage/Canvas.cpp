@@ -10,13 +10,13 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/ImageFile.h"
 #include "stagekit2/stage/MovieFrames.h"
 #include "stagekit2/stage/PicturePrefetch.h"
-#include "stagekit2/stage/SurfacePixels.h"
 #include "stagekit2/stage/TextureMap.h"
 
 SDL_PixelFormat* const Canvas::kOwnPixelFormat = reinterpret_cast<SDL_PixelFormat*>(-1);

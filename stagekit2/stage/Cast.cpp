@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
@@ -19,6 +20,7 @@
 #include "stagekit2/stage/InputCatcher.h"
 #include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/MoviePlayer.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 
 namespace {

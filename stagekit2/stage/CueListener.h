@@ -6,8 +6,8 @@
 // registers a listener clears it before deleting the listener.
 #include <string>
 
-#include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/stage/CueTypes.h"
+#include "stagekit2/stage/QueuedResources.h"
 
 class CastMember;
 

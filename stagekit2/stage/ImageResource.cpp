@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 
+#include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Image.h"
@@ -11,6 +12,9 @@ namespace {
 
 std::atomic<int> g_sheets{0};
 std::atomic<int> g_useNewSetFrame{1};
+// Every sprite sheet and image made after the options are read asks for it.
+const bool s_setFrameOptionRead = ConfigFileGame::AddOptionsReader(
+    [](const ConfigFileGame& options) { ImageResource::UseNewSetFrame(options._useNewSetFrame); });
 
 }  // namespace
 

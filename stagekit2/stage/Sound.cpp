@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/OggMagic.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

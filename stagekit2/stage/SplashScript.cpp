@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
@@ -23,6 +24,7 @@
 #include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/PicturePrefetch.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Tracker.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueListener.h"
+#include "stagekit2/stage/QueuedResources.h"
 #include "stagekit2/stage/Script.h"
 
 class AppServices;

@@ -7,10 +7,10 @@
 
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/Application.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Font.h"
-#include "stagekit2/stage/SurfacePixels.h"
 
 namespace {
 

@@ -7,12 +7,18 @@
 
 #include "stagekit2/base/Color.h"
 #include "stagekit2/base/Rectangle.h"
+#include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
-#include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/stage/TexelRun.h"
 
 int TextureMap::s_useCenterInXYTransform = 1;
+
+namespace {
+const bool s_centerOptionRead = ConfigFileGame::AddOptionsReader(
+    [](const ConfigFileGame& options) { TextureMap::UseCenterInXYTransform(options._useCenterInXYTransform); });
+}  // namespace
 
 namespace {
 

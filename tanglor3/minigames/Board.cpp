@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/PlatesPiece.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"

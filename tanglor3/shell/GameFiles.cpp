@@ -2,7 +2,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ConfigValues.h"
 
 namespace GameFiles {

@@ -5,7 +5,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
@@ -16,6 +15,7 @@
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MiniGame.h"

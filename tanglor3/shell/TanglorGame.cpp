@@ -4,10 +4,10 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"

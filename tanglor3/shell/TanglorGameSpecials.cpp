@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/BoardMap.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TanglorPiece.h"

@@ -6,6 +6,7 @@
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/core/SurfacePixels.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
@@ -13,7 +14,6 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/ImageTransformColor.h"
 #include "stagekit2/stage/Sound.h"
-#include "stagekit2/stage/SurfacePixels.h"
 #include "tanglor3/shell/TanglorGame.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "stagekit2/app/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"

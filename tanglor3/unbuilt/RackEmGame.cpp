@@ -4,9 +4,9 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/RackEmPiece.h"

@@ -10,7 +10,7 @@
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;

@@ -11,8 +11,8 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace configtest {

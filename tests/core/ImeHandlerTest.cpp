@@ -11,10 +11,10 @@
 #include <string>
 
 #include "stagekit2/core/Application.h"
-#include "stagekit2/core/ImeCompositionText.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/ImeTextItem.h"
 #include "stagekit2/core/InputMethod.h"
-#include "stagekit2/stage/Font.h"
+#include "stagekit2/stage/ImeCompositionText.h"
 #include "tests/core/TestInputMethod.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"

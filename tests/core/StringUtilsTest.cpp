@@ -5,9 +5,9 @@
 
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/stage/Font.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

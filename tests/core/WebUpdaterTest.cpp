@@ -11,7 +11,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 #include "tests/core/LocalHttpServer.h"
 #include "tests/support/WaitUntil.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/dialogs/DialogKit.h"
 #include "tests/support/TestSupport.h"
 

@@ -14,12 +14,12 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "tests/support/StandInFramework.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/ImageKit.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"

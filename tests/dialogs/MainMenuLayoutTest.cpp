@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/dialogs/MainMenuKit.h"
 

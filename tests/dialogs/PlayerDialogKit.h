@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFilePlayers.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/MainMenuScript.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/GameTime.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/dialogs/ControlKit.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/ImageKit.h"
 
 using sktest::Rgba;

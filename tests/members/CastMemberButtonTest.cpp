@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberButtonText.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/MemberKit.h"
 
 using imagekit::FrameColour;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/ImageKit.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/ButtonListener.h"
 #include "stagekit2/stage/CueTypes.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransformColor.h"
 #include "stagekit2/stage/ImageTransformZ.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/TextureMap.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/members/MemberKit.h"
 

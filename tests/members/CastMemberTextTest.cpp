@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/stage/ButtonListener.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/members/TextKit.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/members/CastMemberTooltip.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/members/MemberKit.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/ButtonListener.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/FakeLibraries.h"
 #include "tests/members/ImageKit.h"
 

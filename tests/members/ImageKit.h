@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
 #include "tests/support/SurfaceKit.h"

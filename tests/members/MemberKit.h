@@ -11,8 +11,8 @@
 #include <string>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/stage/Font.h"
 #include "tests/members/ImageKit.h"
 #include "tests/members/TextKit.h"
 #include "tests/support/TestSupport.h"

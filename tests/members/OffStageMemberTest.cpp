@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberFlash.h"
 #include "stagekit2/members/CastMemberImageEcho.h"
 #include "stagekit2/members/CastMemberText.h"
 #include "stagekit2/members/CastMemberTextImage.h"
-#include "stagekit2/stage/Font.h"
 #include "tests/members/ImageKit.h"
 #include "tests/members/TextKit.h"
 

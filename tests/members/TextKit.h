@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Font.h"
 #include "tests/support/SurfaceKit.h"
 
 namespace textkit {

@@ -12,8 +12,8 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "stagekit2/base/Color.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/JigsawPiece.h"
 #include "tests/minigames/MiniGameKit.h"
 #include "tests/shell/PartsKit.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/smart/FullObject.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/smart/SmartText.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/GameFactory.h"
 #include "tests/minigames/MiniGameKit.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/LightsOut.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tests/minigames/LightsSolver.h"

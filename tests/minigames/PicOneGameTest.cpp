@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/PicOnePiece.h"
 #include "tanglor3/minigames/PicTwoPiece.h"
 #include "tanglor3/minigames/PicTwoPiece.h"

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/PlatesGame.h"
 #include "tanglor3/minigames/PlatesPiece.h"
 #include "tanglor3/shell/PlayerStats.h"

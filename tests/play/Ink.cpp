@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/stage/Font.h"
 
 namespace play {
 

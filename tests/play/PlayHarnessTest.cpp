@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/Text.h"
-#include "stagekit2/stage/Font.h"
 #include "tests/play/Ink.h"
 #include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"

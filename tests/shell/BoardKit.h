@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 #include "tanglor3/shell/TreadMillOwner.h"

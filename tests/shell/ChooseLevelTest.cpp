@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/ShellKit.h"
 

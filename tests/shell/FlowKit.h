@@ -13,8 +13,8 @@
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/ImageResource.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tests/shell/MenuKit.h"
 

@@ -12,7 +12,7 @@
 
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/games/ShippedGames.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/GameFactory.h"

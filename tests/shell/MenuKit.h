@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/GloamPiece.h"
 #include "tests/shell/FlowKit.h"
 

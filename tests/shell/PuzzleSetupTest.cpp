@@ -9,8 +9,8 @@
 
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/shell/PartsKit.h"
 
 namespace {

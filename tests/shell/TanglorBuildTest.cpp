@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/BoardMap.h"
 #include "tests/shell/TanglorKit.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"

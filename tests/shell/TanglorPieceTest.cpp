@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/ImageTransformColor.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/shell/TanglorKit.h"
 #include "tests/support/SurfaceKit.h"
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/CutSceneObject.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Script.h"
 #include "tests/members/MemberKit.h"
 #include "tests/support/TestSupport.h"

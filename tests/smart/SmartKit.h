@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/smart/Parent.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartImage.h"
 #include "stagekit2/smart/SmartScreen.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/members/MemberKit.h"
 #include "tests/support/TestSupport.h"
 

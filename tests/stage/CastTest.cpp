@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/RemoveListener.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
 

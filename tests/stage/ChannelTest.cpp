@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/CueTypes.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/stage/SoundTestSupport.h"
 #include "tests/stage/StageKit.h"

@@ -1,10 +1,10 @@
 #include "tests/stage/SoundTestSupport.h"
 
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Music.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tests/support/TestSupport.h"
 

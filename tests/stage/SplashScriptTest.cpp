@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "stagekit2/core/Application.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberCursor.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/PicturePrefetch.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/SplashScript.h"
 #include "stagekit2/stage/Tracker.h"

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/core/Timer.h"
-#include "stagekit2/core/TimerListener.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/CueTypes.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/MemberKinds.h"
 #include "stagekit2/stage/MoviePlayer.h"
+#include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/ScreenTransition.h"
 #include "stagekit2/stage/Script.h"
+#include "stagekit2/stage/Timer.h"
+#include "stagekit2/stage/TimerListener.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "stagekit2/base/Color.h"
-#include "stagekit2/stage/Font.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/stage/TextSurface.h"
 #include "tests/support/SurfaceKit.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "stagekit2/app/Framework.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/ClockGame.h"
 #include "tests/shell/PartsKit.h"

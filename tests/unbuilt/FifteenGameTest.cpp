@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/FifteenGame.h"
 #include "tests/shell/PartsKit.h"

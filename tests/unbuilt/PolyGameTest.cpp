@@ -17,12 +17,12 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/unbuilt/PolyPiece.h"
 #include "tests/shell/PartsKit.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/RuntimeRandom.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
 #include "tanglor3/unbuilt/RackEmPiece.h"
 #include "tests/minigames/MiniGameKit.h"

@@ -21,7 +21,7 @@
 #include "stagekit2/core/ConfigLineScramble.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/core/fuzz/FuzzWorkDir.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/dialogs/RulesDialog.h"
@@ -33,6 +32,7 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/support/SaysPointer.h"
 
 namespace {

@@ -1,20 +1,18 @@
 #pragma once
-// Process-wide registries of the program's resources, found by short names.
-// Configuration files: the files already opened, by registered name (a
-// "CFG_" name by convention), and the paths registered for opening on first
-// use. The registry owns the files it holds; lookups hand out borrowed
-// pointers, valid until the file is purged or the registry destroyed.
+// Process-wide registries of the program's media, found by short names, over
+// the registry of configuration files they extend (ConfigRegistry).
 //
 // The object itself is the background loader (ResourceLoader): the
 // framework makes exactly one, and its loader thread runs from then on.
 //
-// Fonts, sounds, music and sprite sheets work the same way: each kind keeps the objects made, by
+// Fonts, sounds, music and sprite sheets: each kind keeps the objects made, by
 // name, and the definitions (the entry of a load section) to make them from
 // on first use. A purge deletes the object and keeps the definition.
 #include <map>
 #include <string>
 
-#include "stagekit2/core/ResourceLoader.h"
+#include "stagekit2/core/ConfigRegistry.h"
+#include "stagekit2/stage/ResourceLoader.h"
 
 class AppServices;
 class ConfigFile;
@@ -24,7 +22,7 @@ class ImageResource;
 class Music;
 class Sound;
 
-class Resources : public ResourceLoader {
+class Resources : public ResourceLoader, public ConfigRegistry {
  public:
   // The application becomes the loader's message parent; the registries
   // read the game options through its AppServices side. Starts the loader
@@ -33,30 +31,6 @@ class Resources : public ResourceLoader {
   // Stops the loader and waits for it.
   ~Resources() override;
   static AppServices* GetHost();
-
-  using CfgMap = std::map<std::u16string, ConfigFile*>;
-  using CfgNamesMap = std::map<std::u16string, std::u16string>;
-
-  // The maps, made empty on first use. Callers that walk them hold no lock:
-  // use them only while no other thread registers configurations.
-  static CfgMap& GetCfgsMap();
-  static CfgNamesMap& GetCfgNamesMap();
-
-  // Holds the file under the name (replacing, not deleting, an earlier one)
-  // and tells the file its registered name.
-  static void RegisterCfg(ConfigFile* cfg, const std::u16string& name);
-  // The path to open when the name is first looked up.
-  static void RegisterCfgName(const std::u16string& name, const std::u16string& path);
-  // The registered file; else opens the registered path, registers it and
-  // returns it; else null.
-  static ConfigFile* GetCfg(const std::u16string& name);
-  // Deletes the file held under the name (written back when changed); its
-  // path stays registered, so the next lookup opens it again.
-  static void PurgeCfg(const std::u16string& name);
-  // PurgeCfg for every key of the section of the configuration cfgName.
-  static void PurgeCfgs(const std::u16string& cfgName, const std::u16string& section);
-  // Deletes every held file and both maps.
-  static void DestroyCfgs();
 
   // ---- fonts ----
   using FontMap = std::map<std::u16string, Font*>;

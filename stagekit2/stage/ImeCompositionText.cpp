@@ -1,10 +1,19 @@
-#include "stagekit2/core/ImeCompositionText.h"
+#include "stagekit2/stage/ImeCompositionText.h"
 
 #include <algorithm>
 
+#include "stagekit2/core/Font.h"
 #include "stagekit2/stage/Canvas.h"
-#include "stagekit2/stage/Font.h"
+#include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/TextSurface.h"
+
+namespace {
+// The input-method handler below the stage makes its member through this.
+const bool s_compositionMakerSet = ImeComposition::SetMaker(
+    [](Cast* cast, Font* font, const Color& colour, int width, int x, int y, int priority) -> ImeComposition* {
+      return new ImeCompositionText(cast, font, colour, width, x, y, priority);
+    });
+}  // namespace
 
 ImeCompositionText::ImeCompositionText(MemberCast* cast, Font* font, const Color& colour, int width, int x, int y,
                                        int priority)
@@ -17,6 +26,13 @@ ImeCompositionText::ImeCompositionText(MemberCast* cast, Font* font, const Color
 ImeCompositionText::~ImeCompositionText() {
   delete _rendered;
   if (_gone) _gone();
+}
+
+void ImeCompositionText::Discard() {
+  if (Cast* cast = GetCast())
+    cast->SafeDelete(this);
+  else
+    delete this;
 }
 
 void ImeCompositionText::SetText(const std::u16string& text) {

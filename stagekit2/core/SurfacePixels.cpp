@@ -1,4 +1,4 @@
-#include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/core/SurfacePixels.h"
 
 #include "stagekit2/core/RowSpanCheck.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"

@@ -1,9 +1,9 @@
-#include "stagekit2/core/Timer.h"
+#include "stagekit2/stage/Timer.h"
 
 #include <algorithm>
 
-#include "stagekit2/core/TimerListener.h"
 #include "stagekit2/stage/AnimationManager.h"
+#include "stagekit2/stage/TimerListener.h"
 
 Timer::Timer(GameTime* clock, int id, AnimationManager* stage, TimerListener* listener)
     : Debug(u"Timer", 0), _clock(clock), _id(id), _listener(listener), _stage(stage) {

@@ -1,4 +1,4 @@
-#include "stagekit2/core/Resources.h"
+#include "stagekit2/stage/Resources.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/ResourceRegistry.h"
@@ -15,34 +16,12 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
-#include "stagekit2/stage/Font.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 
 AppServices* Resources::_host = nullptr;
-
-namespace {
-
-// Purges, one by one, the names that are the keys of a section of the
-// configuration cfgName; nothing when there is no such configuration.
-void PurgeSection(const std::u16string& cfgName, const std::u16string& section,
-                  void (*purge)(const std::u16string& name)) {
-  ConfigFile* cfg = Resources::GetCfg(cfgName);
-  if (!cfg) return;
-  for (const auto& key : cfg->GetKeysInSection(section)) purge(key);
-}
-
-// Every configuration lookup reads this registry (for the global and the
-// strings configuration), on the main thread and on the loader thread alike.
-// A file is opened outside its lock, so opening may look other names up.
-ResourceRegistry<ConfigFile>& Cfgs() {
-  static ResourceRegistry<ConfigFile> registry;
-  return registry;
-}
-
-}  // namespace
 
 Resources::Resources(MessageHandler* app) : ResourceLoader(app) {
   _host = dynamic_cast<AppServices*>(app);
@@ -57,36 +36,6 @@ Resources::~Resources() {
 }
 
 AppServices* Resources::GetHost() { return _host; }
-
-Resources::CfgMap& Resources::GetCfgsMap() { return Cfgs().Objects(); }
-
-Resources::CfgNamesMap& Resources::GetCfgNamesMap() { return Cfgs().Definitions(); }
-
-void Resources::RegisterCfg(ConfigFile* cfg, const std::u16string& name) {
-  if (!cfg) return;
-  Cfgs().Register(cfg, name);
-  cfg->SetCfgFileName(name);
-}
-
-void Resources::RegisterCfgName(const std::u16string& name, const std::u16string& path) {
-  Cfgs().RegisterDefinition(name, path);
-}
-
-ConfigFile* Resources::GetCfg(const std::u16string& name) {
-  return Cfgs().FindOrMake(name, [](const std::u16string& cfgName, const std::u16string& path) {
-    auto* cfg = new ConfigFile(path, false, false, false, false);
-    cfg->SetCfgFileName(cfgName);
-    return cfg;
-  });
-}
-
-void Resources::PurgeCfg(const std::u16string& name) { Cfgs().Purge(name); }
-
-void Resources::PurgeCfgs(const std::u16string& cfgName, const std::u16string& section) {
-  PurgeSection(cfgName, section, PurgeCfg);
-}
-
-void Resources::DestroyCfgs() { Cfgs().Destroy(); }
 
 // ---- fonts ----
 

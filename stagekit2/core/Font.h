@@ -1,6 +1,7 @@
 #pragma once
 // One TrueType font of one size and style, opened through SDL_ttf. The
-// resource registry creates fonts and keeps them by name.
+// resource registry creates fonts and keeps them by name. It lives below the
+// stage because core's text measuring (StringUtils) reads its metrics.
 #include <SDL/SDL_ttf.h>
 
 #include <string>

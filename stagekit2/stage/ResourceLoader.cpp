@@ -1,4 +1,4 @@
-#include "stagekit2/core/ResourceLoader.h"
+#include "stagekit2/stage/ResourceLoader.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/core/File.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/CueListener.h"
@@ -150,7 +150,7 @@ int ResourceLoader::OnExecute() {
       continue;
     }
     if (std::shared_ptr<QueuedResources> request = NextRequest()) {
-      ConfigFile* cfg = request->configName.empty() ? nullptr : Resources::GetCfg(request->configName);
+      ConfigFile* cfg = request->configName.empty() ? nullptr : ConfigRegistry::GetCfg(request->configName);
       if (SectionReader reader = ReaderFor(request->type)) reader(cfg, request->section, request.get());
       request->loaded = true;
       if (request->listener) {
@@ -168,7 +168,7 @@ int ResourceLoader::OnExecute() {
 
 int ResourceLoader::Queue(ResourceType type, const std::u16string& configName, const std::u16string& section,
                           CueListener* listener, int userValue) {
-  ConfigFile* cfg = Resources::GetCfg(configName);
+  ConfigFile* cfg = ConfigRegistry::GetCfg(configName);
   if (!cfg && IsSectionType(type)) {
     Debug(u"Resources", 0)
         .DebugVar2(-1, u"Cannot queue section %ls: no configuration is registered as %ls", section.c_str(),
@@ -228,7 +228,7 @@ bool ResourceLoader::ResourcesLoaded(ConfigFile* cfg, const std::u16string& sect
 }
 
 bool ResourceLoader::ResourcesLoaded(const std::u16string& configName, const std::u16string& section) {
-  ConfigFile* cfg = Resources::GetCfg(configName);
+  ConfigFile* cfg = ConfigRegistry::GetCfg(configName);
   return cfg && ResourcesLoaded(cfg, section);
 }
 
@@ -237,7 +237,7 @@ bool ResourceLoader::ResourcesLoadingOrLoaded(ConfigFile* cfg, const std::u16str
 }
 
 bool ResourceLoader::ResourcesLoadingOrLoaded(const std::u16string& configName, const std::u16string& section) {
-  ConfigFile* cfg = Resources::GetCfg(configName);
+  ConfigFile* cfg = ConfigRegistry::GetCfg(configName);
   return cfg && ResourcesLoadingOrLoaded(cfg, section);
 }
 
@@ -330,9 +330,9 @@ void ResourceLoader::CreateCfgs(ConfigFile* cfg, const std::u16string& section, 
       ConfigRange::Say(cfg, section, key, value, u"names this list itself: it is read as any configuration");
     else if (File::IsFolderOrDevice(path))
       ConfigRange::Say(cfg, section, key, value, u"names a folder or a device, no file: it reads as an empty configuration");
-    Resources::RegisterCfgName(key, path);
+    ConfigRegistry::RegisterCfgName(key, path);
     if (fields.size() > 1 && fields[1] == u"delay") return;
-    Resources::RegisterCfg(new ConfigFile(path, false, false, false, false), key);
+    ConfigRegistry::RegisterCfg(new ConfigFile(path, false, false, false, false), key);
     PauseAfterCreating(request);
   });
 }

@@ -1,4 +1,4 @@
-#include "stagekit2/stage/Font.h"
+#include "stagekit2/core/Font.h"
 
 #include <atomic>
 #include <mutex>

@@ -3,6 +3,7 @@
 // locked first (an RLE-accelerated surface has no pixel pointer until then),
 // rows are addressed by pitch, and pixels of any depth are read and written
 // with the surface's own byte count, so no loop ever runs past a buffer.
+// Core's blits use it as well as the stage, so it lives in core.
 #include <SDL/SDL.h>
 
 class SurfacePixels {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stagekit2/core/QueuedResources.h"
 #include "stagekit2/core/Thread.h"
+#include "stagekit2/stage/QueuedResources.h"
 
 class ConfigFile;
 class CueListener;

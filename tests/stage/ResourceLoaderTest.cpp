@@ -15,10 +15,10 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
-#include "stagekit2/core/Resources.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/CueListener.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WaitUntil.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "stagekit2/stage/SurfacePixels.h"
+#include "stagekit2/core/SurfacePixels.h"
 
 namespace {
 
