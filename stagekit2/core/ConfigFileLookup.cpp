@@ -18,7 +18,6 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/stage/Resources.h"
 
 namespace {
 

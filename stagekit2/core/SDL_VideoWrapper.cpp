@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/AlphaMergeBlit.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/PixelAlphaBlit.h"

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/core/RuntimeNumbers.h"
@@ -10,7 +9,6 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/TcpConnection.h"
-#include "stagekit2/stage/Resources.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/PlayerTitles.h"
 #include "stagekit2/core/RuntimeNumbers.h"

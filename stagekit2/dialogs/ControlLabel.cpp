@@ -1,6 +1,5 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"

@@ -1,6 +1,5 @@
 #include "stagekit2/dialogs/OptionsDialog.h"
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"

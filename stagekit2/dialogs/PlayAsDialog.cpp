@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/RuntimeNumbers.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/RuntimeNumbers.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/TextFormat.h"

@@ -2,8 +2,6 @@
 // member that takes the event; the input catcher hears every routed event.
 #include <algorithm>
 
-#include "stagekit2/app/Framework.h"
-#include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
 #include "stagekit2/stage/AttachedDialog.h"

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "stagekit2/app/Framework.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
@@ -13,8 +12,6 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/members/CastMemberImage.h"
-#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/platform/Launch.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
