@@ -43,6 +43,8 @@ if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e 'S
   exit 1
 fi
 stage "install what is missing" ./tools/install-deps.sh
+# A folder includes only itself and the layers below it (layers.txt).
+stage "layers" python3 tools/check-layers.py
 
 jobs=$(nproc)
 build=build/test
