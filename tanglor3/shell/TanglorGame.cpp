@@ -120,7 +120,7 @@ void TanglorGame::ReleasePiece(TanglorPiece* piece) {
       delete piece;
     return;
   }
-  const bool plainBoard = options.gameStyle != 2 && options.gridLock == 0 && options.useFlashLight == 0;
+  const bool plainBoard = options.Style() != GameStyle::kSlices && options.gridLock == 0 && options.useFlashLight == 0;
   if ((plainBoard && GameOptionOn(GameOption::kBeltAnimation)) || piece->doubleHalf != 0 ||
       (piece->side != 0 && options.split == 0)) {
     if (owner) owner->SafeDelete(piece);

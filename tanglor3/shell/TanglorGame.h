@@ -2,19 +2,32 @@
 // The main puzzle: catalogue pictures scattered in depth over a background,
 // some objects twice (or three or four times), some once. The player clicks
 // the copies of one object in turn; a lap countdown runs while the conveyor
-// below the board turns. Three styles change what is matched: board pieces
-// with each other (0), a board piece against the piece a belt box holds (1),
-// or against the pieces riding the belt's slices (2). Letters, coins, stars,
+// below the board turns. Three styles (GameStyle) change what is matched:
+// board pieces with each other, a board piece against the piece a belt box
+// holds, or against the pieces riding the belt's slices. Letters, coins, stars,
 // picture tiles and gloams share the board by their own rules.
 //
-// Split by concern: TanglorGame.cpp (construction, the tables, clearing and
-// releasing pieces, what the belt asks), TanglorGameOptions.cpp (the puzzle
-// section's keys and the numbers derived from them, the play area),
-// TanglorGameBuild.cpp (the screen build, the choice of objects, laying
-// their copies, a piece's size, place and look), TanglorGameSpecials.cpp
-// (coins, gloams, picture tiles, letters and stars), TanglorGameScreen.cpp
-// (the screen's members and the build states), TanglorGamePieces.cpp (what
-// a piece asks of its game as it is dragged, clicked and leaves).
+// Split by concern, one source each:
+//   TanglorGame.cpp           construction, the tables, clearing and releasing
+//                             pieces, what the belt asks
+//   TanglorGameOptions.cpp    the puzzle section's keys, the numbers derived
+//                             from them, the play area
+//   TanglorGameBuild.cpp      the screen build, the choice of objects, laying
+//                             their copies, a piece's size, place and look
+//   TanglorGameReach.cpp      the odd-ones-out variant: singles kept in view
+//   TanglorGameSpecials.cpp   coins, gloams, picture tiles, letters and stars
+//   TanglorGameScreen.cpp     the screen's members and the build states
+//   TanglorGamePieces.cpp     what a piece asks as it is dragged, clicked and
+//                             leaves
+//   TanglorGameMatch.cpp      the rules of a click: picks, matches, mistakes
+//   TanglorGamePlay.cpp       the last match, the solved check, the win
+//   TanglorGameFeed.cpp       which board objects get a copy on the belt
+//   TanglorGameLaps.cpp       the lap countdown, its warnings and lights, the loss
+//   TanglorGameGloams.cpp     what every match does besides scoring; gloams
+//   TanglorGameHints.cpp      hints, the idle watch, extra pairs
+//   TanglorGameFlow.cpp       the way out of play: leaving pieces, help 2, time up
+//   TanglorGameResults.cpp    the results screen of a won quest puzzle
+//   TanglorGameWords.cpp      flying numbers, the words and quote, cheat codes
 #include <array>
 #include <functional>
 #include <string>
@@ -102,6 +115,10 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     int noMatch = 0, forcePercent = 0, sizePercentMatch = 45, sizePercentNoMatch = 65, sizePercentMax = 85;
 
     bool operator==(const Options&) const = default;
+    // "gameStyle" as the file has it (kept to the styles' numbers when read).
+    GameStyle Style() const { return static_cast<GameStyle>(gameStyle); }
+    // A belt box or slice holds the other copy.
+    bool OnTheBelt() const { return Style() == GameStyle::kBoxes || Style() == GameStyle::kSlices; }
   };
   // What a puzzle's numbers depend on besides its keys.
   struct Setting {
@@ -207,7 +224,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool BeltAnimated() override;
   bool BeltSoundOn() override;
   int GetLapsLeft() override { return lapsLeft; }
-  int GetGameStyle() override { return options.gameStyle; }
+  GameStyle GetGameStyle() override { return options.Style(); }
 
   // ---- the options (TanglorGameOptions.cpp) ----
   void ComputeArea();

@@ -143,7 +143,7 @@ void TanglorGame::PointTheWayInQuest() {
     LabelTheHintCount();
   }
   if (!questMode || !GameOptionOn(GameOption::kAutoHints)) return;
-  if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);
+  if (options.Style() == GameStyle::kPairs && puzzleNumber != 2) ShowHint(1);
   if (puzzleNumber != 2) return;
   for (TanglorPiece* gloam : specials[kGloamKind])
     if (gloam) gloam->Attention(kGloamBlinks, 0);
@@ -154,7 +154,7 @@ void TanglorGame::PointTheWayInQuest() {
 
 // State 366 in a quest: the belt's parts make way and the picture starts to show.
 void TanglorGame::ClearTheBelt() {
-  if (options.gameStyle == 1 && treadMill)
+  if (options.Style() == GameStyle::kBoxes && treadMill)
     for (int k = 0; k < TreadMill::kBoxes; ++k)
       if (Box* box = treadMill->GetBox(k)) {
         box->Detach();

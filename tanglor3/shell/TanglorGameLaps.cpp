@@ -41,7 +41,7 @@ void TanglorGame::AdjustCountdown(int value) {
     lapsLeft = value;
   lapsLeft = std::max(lapsLeft, 0);
   if (showCounter != 1 && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
-  if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.gameStyle == 0 &&
+  if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
       !lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
       if (piece->leaving == 0 && !piece->IsDragging() && GetRole(piece->objectId) == kPaired)
@@ -95,7 +95,7 @@ void TanglorGame::Lose() {
   if (left >= 4) topic = replays > 1 ? 82 : 80 + myScript->TogglePuzzleSwitch();
   if (replays > 1) myScript->lossMark = 1;
   LogLost();
-  if (options.gameStyle == 1 && treadMill)
+  if (options.Style() == GameStyle::kBoxes && treadMill)
     for (int k = 0; k < TreadMill::kBoxes; ++k)
       if (Box* box = treadMill->GetBox(k)) box->ChangeState(Box::kSink, 10);
   if (treadMill) {

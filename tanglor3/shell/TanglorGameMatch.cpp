@@ -135,7 +135,7 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
     return;
   }
   PickState state;
-  state.belt = options.gameStyle == 1 || options.gameStyle == 2;
+  state.belt = options.OnTheBelt();
   state.threes = options.threes != 0;
   state.maxMatch = options.maxMatch != 0;
   state.hasFirst = firstPick != nullptr;
@@ -253,7 +253,7 @@ void TanglorGame::NoPair(TanglorPiece* piece) {
 }
 
 void TanglorGame::BeltMatch(TanglorPiece* piece) {
-  if (options.gameStyle == 1) {
+  if (options.Style() == GameStyle::kBoxes) {
     BoxMatch(piece);
     return;
   }
@@ -333,7 +333,7 @@ void TanglorGame::Mistake() {
   const bool costsLap = mistakes++ % 4 == 0;
   if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AdjustCountdown(lapsLeft - 1);
   ++misses;
-  if (options.gameStyle == 0 || options.threes != 0) return;
+  if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
   if (mistakeBurstCount == 0 || now - mistakeBurstStart > kBurstSeconds) {
     mistakeBurstStart = now;
@@ -391,7 +391,7 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
     EnableButtons(false);
   }
   if (options.gridLock != 0 || options.useFlashLight != 0 || !questMode) return;
-  if (options.gameStyle != 2) chainExtra = 0;
+  if (options.Style() != GameStyle::kSlices) chainExtra = 0;
   const int now = static_cast<int>(myScript->Now() / 1000);
   int chain = 1;
   for (int t : matchTimes) chain += t != 0 && t + kChainSeconds > now;

@@ -60,7 +60,7 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   // until the last piece's flare steps end.
   DebugVar2(0, u"TanglorGame: applause %d stands under the flare", applause);
   piece->ChangeState(TanglorPiece::kFlareGrow, kLastPieceMs);
-  if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
+  if (options.Style() == GameStyle::kBoxes && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 1);
 }
 

@@ -4,6 +4,11 @@
 // the belt reads of it (its style, its laps, whether the belt animates).
 class TanglorPiece;
 
+// What the player matches a board piece with: another board piece, the piece
+// a belt box holds, or the pieces riding the belt's slices. The numbers are
+// the puzzle files' "gameStyle".
+enum class GameStyle { kPairs = 0, kBoxes = 1, kSlices = 2 };
+
 class TreadMillOwner {
  public:
   virtual ~TreadMillOwner() = default;
@@ -34,6 +39,5 @@ class TreadMillOwner {
   // The belt's background loop plays while it runs.
   virtual bool BeltSoundOn() = 0;
   virtual int GetLapsLeft() = 0;
-  // 0 board pairs, 1 boxes, 2 slices.
-  virtual int GetGameStyle() = 0;
+  virtual GameStyle GetGameStyle() = 0;
 };

@@ -46,7 +46,7 @@ class BeltOwner : public TreadMillOwner {
   bool BeltAnimated() override { return animated; }
   bool BeltSoundOn() override { return sound; }
   int GetLapsLeft() override { return lapsLeft; }
-  int GetGameStyle() override { return style; }
+  GameStyle GetGameStyle() override { return static_cast<GameStyle>(style); }
 
   std::vector<int> feeds;
   std::vector<int> filled;
