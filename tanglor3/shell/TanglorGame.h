@@ -217,8 +217,13 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void ReleasePiece(TanglorPiece* piece) override;
   void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) override;
   void LapStep() override;
-  // < -1 adds, -99 clears, any other value replaces; never below 0.
-  void AdjustCountdown(int value) override;
+  // The countdown's operations; it never goes below 0, a hidden counter is
+  // kept up, and a count reaching 0 loses the puzzle (but for a clear).
+  void SetCountdown(int laps) override;
+  // A negative number takes laps off.
+  void AddLaps(int laps);
+  // To 0 without a loss (a new puzzle, a counter not yet shown).
+  void ClearCountdown();
   void BlinkCounter(int times) override;
   bool BeltPaused() override;
   bool BeltAnimated() override;
@@ -623,6 +628,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool sentAway = false;
   // The background's full-size place, kept while it is shrunk.
   Pt backgroundHome;
+  // The countdown at laps (cleared: no loss, no warning, no refill of a hidden counter).
+  void ChangeCountdown(int laps, bool cleared);
   // A slice or box that still holds the piece lets go of it: a piece let go
   // for good (it may have left the board by itself) is never ridden again.
   void LetGoOnBelt(TanglorPiece* piece);

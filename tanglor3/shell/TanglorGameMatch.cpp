@@ -331,7 +331,7 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AdjustCountdown(lapsLeft - 1);
+  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
   ++misses;
   if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
@@ -370,12 +370,12 @@ bool TanglorGame::DoPlayState(int state) {
 void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   if (IsCounted(piece) || piece->gloam != 0 || piece->star != 0 || timeUpLock) return;
   if (options.afterDrag != 0) {
-    AdjustCountdown(lapsLeft + kAfterDragLaps);
+    AddLaps(kAfterDragLaps);
     ShowNumberPopup(kAfterDragLaps, -50, -15, 400, 500, kChainPopupMs);
   }
   if (piece->objectId == lastMatched) {
     if (options.doubleStyle == 0) {
-      AdjustCountdown(lapsLeft + kSameObjectLaps);
+      AddLaps(kSameObjectLaps);
       if (!questMode) ShowNumberPopup(kSameObjectLaps, -50, -15, 400, 500, kChainPopupMs);
     }
     Sound::Play(u"QUAD");

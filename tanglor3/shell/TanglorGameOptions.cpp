@@ -301,7 +301,7 @@ void TanglorGame::ReadOptions() {
   matchCount = d.matchCount;
   showCounter = d.showCounter;
   lastLapBlinkOff = d.lastLapBlinkOff;
-  AdjustCountdown(-99);
+  ClearCountdown();
   if (lapsCounter) lapsCounter->Show();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
   gridColumns = d.gridColumns;

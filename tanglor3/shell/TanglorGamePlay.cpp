@@ -117,7 +117,7 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
     return true;
   }
   if (key == SDLK_t) {
-    AdjustCountdown(3);
+    SetCountdown(3);
     return true;
   }
   if (key == SDLK_c) {

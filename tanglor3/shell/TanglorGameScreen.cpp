@@ -88,7 +88,7 @@ void TanglorGame::Engage(ScreenObject* object) {
     member->Show();
     member->SetOrigin();
     member->MoveRel(0, kDown);
-    AdjustCountdown(-99);
+    ClearCountdown();
     member->Hide();
   } else if (name == u"leftTread" || name == u"rightTread") {
     (name == u"leftTread" ? leftTread : rightTread) = member;

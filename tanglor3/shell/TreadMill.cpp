@@ -286,7 +286,7 @@ void TreadMill::TickCounter() {
   if (countTarget > 0) {
     const int step = 1 + RuntimeRandom::Next() % (style == GameStyle::kSlices ? 20 : 10);
     const int laps = std::min(game->GetLapsLeft() + step, countTarget);
-    game->AdjustCountdown(laps);
+    game->SetCountdown(laps);
     if (laps >= countTarget) countTarget = -1;
     return;
   }

@@ -26,7 +26,8 @@ class TreadMillOwner {
   virtual void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) = 0;
   // One step of the belt: one lap off the countdown.
   virtual void LapStep() = 0;
-  virtual void AdjustCountdown(int lapsLeft) = 0;
+  // The countdown shows this many laps left.
+  virtual void SetCountdown(int lapsLeft) = 0;
   virtual void BlinkCounter(int times) = 0;
   // A piece that landed asks for the solved check.
   virtual void CheckSolved() = 0;

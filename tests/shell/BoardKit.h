@@ -36,7 +36,7 @@ class BeltOwner : public TreadMillOwner {
   void ReleasePiece(TanglorPiece* piece) override { released.push_back(piece); }
   void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) override { matches.push_back({picked, riding}); }
   void LapStep() override { ++lapSteps; }
-  void AdjustCountdown(int laps) override {
+  void SetCountdown(int laps) override {
     lapsLeft = laps;
     countdowns.push_back(laps);
   }

@@ -216,7 +216,7 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 1, keys);
-  game->AdjustCountdown(40);
+  game->SetCountdown(40);
   auto pairs = Pairs(game);
   ASSERT_EQ(pairs.size(), 2u);
   // A miss, then both pairs.
