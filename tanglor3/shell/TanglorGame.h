@@ -44,7 +44,21 @@ class ImageResource;
 class TanglorPiece;
 class TreadMill;
 
-class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
+// The numbers a puzzle plays by, derived from its keys, its level and the
+// player (TanglorGame::Derive). The game holds them as a base, so that a new
+// puzzle takes them in one copy and the game's code reads them by name.
+struct TanglorNumbers {
+  int gloamCount = 0, startLaps = 0, matchCount = 1;
+  // The lap counter shows its count (else dashes, and it never runs low).
+  bool showCounter = false;
+  int gridColumns = 11, gridRows = 7, gridSingles = 71;
+  // The singles laid.
+  int singleCount = 0;
+  int priorityDistance = 2, marginX = 0, marginY = 0;
+  bool lastLapBlinkOff = false;
+};
+
+class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, protected TanglorNumbers {
  public:
   // Table sizes; designers' data past them is capped (and logged).
   static constexpr int kObjects = 2000;
@@ -131,14 +145,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     bool hardGloams = false, fuzzyBlackLook = false, blackWhiteLook = false, lapCounter = false;
   };
   // The numbers derived from the keys, and the keys as adjusted.
-  struct Derived {
+  struct Derived : TanglorNumbers {
     Options options;
-    int gloamCount = 0, startLaps = 0, matchCount = 1, showCounter = 0;
-    int gridColumns = 11, gridRows = 7, gridSingles = 71;
-    // The "backPieces" key as it stands, and the singles laid.
-    int backPieces = 0, singleCount = 0;
-    int priorityDistance = 2, marginX = 0, marginY = 0;
-    bool hintsAllowed = false, lastLapBlinkOff = false;
+    // The "backPieces" key as it stands.
+    int backPieces = 0;
+    bool hintsAllowed = false;
     // The section's pairs less the levels' bump-down left none: one is laid.
     bool noPair = false;
   };
@@ -482,9 +493,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   std::array<int, kGloamKinds> gloamOrder{};
 
   std::array<std::array<int, kGridRows>, kGridColumns> gridCells{};
-  int gridColumns = 11;
-  int gridRows = 7;
-  int gridSingles = 71;
   double gridStepX = 0;
   double gridStepY = 0;
   // The first cell's centre, and the socket column the first cell takes.
@@ -495,18 +503,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int areaWidth = 0;
   int areaTop = 0;
   int areaHeight = 0;
-  int marginX = 0;
-  int marginY = 0;
   int objectCount = 0;
-  int priorityDistance = 0;
 
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
   int lapsLeft = 0;
-  int startLaps = 0;
-  int showCounter = 1;
-  int matchCount = 0;
-  int singleCount = 0;
   int hits = 0;
   int misses = 0;
   int coinPoints = 0;
@@ -524,7 +525,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool tallied = false;
   bool timeUpLock = false;
   bool starPhase = false;
-  bool lastLapBlinkOff = false;
   int matchTarget = 0;
   int singlesShown = 0;
   int layProgress = 0;
@@ -532,7 +532,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int doubleHintObject = -1;
   int feedWalk = 0;
   int feedCalls = 0;
-  int gloamCount = 0;
   bool laid = false;
   bool endLocked = false;
   bool won = false;

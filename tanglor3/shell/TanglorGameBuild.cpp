@@ -254,24 +254,23 @@ void TanglorGame::StartRound() {
 
 int TanglorGame::PickFreeObject(int role) {
   if (!myScript) return -1;
-  const int limit = std::min(objectCount, MyScript::kStamps);
-  auto free = [this](int n) { return objectRole[n] == kUnused && myScript->stamps[n] == 0; };
+  const FlowState& flow = myScript->GetFlow();
+  const int limit = std::min(objectCount, FlowState::kStamps);
+  auto free = [this, &flow](int n) { return objectRole[n] == kUnused && flow.stamps[n] == 0; };
   for (int pass = 0; pass < 2; ++pass) {
     int count = 0;
     for (int n = 0; n < limit; ++n) count += free(n);
     if (count == 0) {
       // Objects of earlier puzzles may come back.
       for (int n = 0; n < limit; ++n)
-        if (myScript->stamps[n] != myScript->puzzleStamp) myScript->stamps[n] = 0;
+        if (flow.stamps[n] != flow.puzzleStamp) myScript->FreeObject(n);
       continue;
     }
     int pick = RuntimeRandom::Next() % count;
     for (int n = 0; n < limit; ++n) {
       if (!free(n) || pick-- != 0) continue;
       objectRole[n] = role;
-      if (role == kSingle && myScript->singlesCount < MyScript::kSingles)
-        myScript->singles[myScript->singlesCount++] = n;
-      myScript->stamps[n] = myScript->puzzleStamp;
+      myScript->StampObject(n, role == kSingle);
       return n;
     }
   }

@@ -68,7 +68,7 @@ bool TanglorGame::DoFlowState(int state) {
       // A click since it was asked for: the help waits for a quiet moment again.
       if (helpTwoDueMs > myScript->Now()) return true;
       helpTwoDueMs = 0;
-      playing = 0;
+      playing = false;
       // The board takes no press under the help.
       inputLocked = true;
       const int topic = helpTopic2;
@@ -77,7 +77,7 @@ bool TanglorGame::DoFlowState(int state) {
       return true;
     }
     case kHelpTwoDone:
-      playing = 1;
+      playing = true;
       inputLocked = false;
       if (questMode && GameOptionOn(GameOption::kAutoHints)) {
         // The first puzzles point out what else there is to take.
@@ -256,7 +256,5 @@ void TanglorGame::BrightenStage() {
 
 void TanglorGame::Resume() {
   MiniGame::Resume();
-  if (myScript->restartRequest == 0) return;
-  myScript->restartRequest = 0;
-  Restart();
+  if (myScript->TakeRestartRequest()) Restart();
 }

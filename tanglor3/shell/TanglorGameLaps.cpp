@@ -55,7 +55,7 @@ void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
 void TanglorGame::ChangeCountdown(int laps, bool cleared) {
   if (puzzleOver || !treadMill) return;
   lapsLeft = std::max(laps, 0);
-  if (showCounter != 1 && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
+  if (!showCounter && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
   if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
       !lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
@@ -63,7 +63,7 @@ void TanglorGame::ChangeCountdown(int laps, bool cleared) {
         piece->Attention(kLastLapBlinks, 0);
   if (!cleared && !endLocked && lapsLeft == 0) Lose();
   if (lapsCounter) {
-    if (showCounter != 1)
+    if (!showCounter)
       lapsCounter->SetText(u"---", false);
     else
       lapsCounter->SetText(lapsLeft == 0 ? std::u16string(u" ") : Text::Format(u"%d", lapsLeft), false);
@@ -109,7 +109,7 @@ void TanglorGame::Lose() {
   const bool often = replays > kOftenReplayed;
   int topic = kNearLossHelp;
   if (left >= kFarFromWin) topic = often ? kReplayedLossHelp : kFirstLossHelp + myScript->TogglePuzzleSwitch();
-  if (often) myScript->lossMark = 1;
+  if (often) myScript->SetLossMark(true);
   LogLost();
   if (options.Style() == GameStyle::kBoxes && treadMill)
     for (int k = 0; k < TreadMill::kBoxes; ++k)
@@ -119,7 +119,7 @@ void TanglorGame::Lose() {
     treadMill->SetMode(TreadMill::kFlushing, 0);
   }
   Sound::Play(u"TREADMILL_START");
-  playing = 0;
+  playing = false;
   BrightenStage();
   const std::u16string line =
       Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, strengthUsed, left);

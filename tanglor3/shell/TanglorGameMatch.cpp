@@ -346,8 +346,7 @@ void TanglorGame::Mistake() {
 void TanglorGame::PenaltyPause() {
   if (AnimationManager* stage = MainStage()) stage->FadeTo(kPenaltyAlpha, kPenaltyFadeMs, nullptr, false);
   inputLocked = true;
-  if (myScript->firstPenalty == 0) {
-    myScript->firstPenalty = 1;
+  if (myScript->TakeFirstPenalty()) {
     ShowHelp(options.noMatch != 0 ? kPenaltyHelpNoMatch : kPenaltyHelp, kPenaltyEnd, true);
   } else {
     miniScript->ChangeState(kPenaltyEnd, kPenaltyMs);

@@ -71,8 +71,8 @@ void TanglorGame::CheckSolved() {
   PuzzleSolved();
   PlayWinMusic();
   hintLocked = true;
-  myScript->lossMark = 0;
-  playing = 0;
+  myScript->SetLossMark(false);
+  playing = false;
   inputLocked = true;
   if (treadMill) {
     treadMill->SetPeriod(500);

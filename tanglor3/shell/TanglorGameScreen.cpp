@@ -179,7 +179,7 @@ void TanglorGame::DoState(int state) {
       miniScript->ChangeState(kReveal, 10);
       break;
     case kReveal:
-      skipDisabled = questMode && myScript->lossMark == 0 ? 1 : 0;
+      skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
       EnableButtons(true);
       ShowPieces();
       miniScript->ChangeState(kRevealWait, 50);
@@ -287,7 +287,7 @@ void TanglorGame::BeginPlay() {
       }
   }
   if (options.gloamGame != 0) CreateGloamTargets();
-  playing = 1;
+  playing = true;
   inputLocked = false;
   PointTheWayInQuest();
 }

@@ -450,9 +450,9 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
 
   game->Resume();
   EXPECT_TRUE(game->IsLaid()) << "no restart was asked for";
-  script->restartRequest = 1;
+  script->Flow().restartRequest = true;
   game->Resume();
-  EXPECT_EQ(script->restartRequest, 0);
+  EXPECT_EQ(script->GetFlow().restartRequest, 0);
   EXPECT_FALSE(game->IsLaid()) << "the puzzle is built anew";
   RunUntilLaid(game);
   EXPECT_TRUE(game->IsLaid());

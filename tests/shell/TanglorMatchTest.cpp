@@ -256,7 +256,7 @@ TEST_F(TanglorHelpsOnTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
   game->Mistake();
   EXPECT_TRUE(game->IsInputLocked()) << "three mistakes within 2 s";
   ASSERT_NE(game->GetHelpScene(), nullptr) << "the first pause explains itself";
-  EXPECT_EQ(script->firstPenalty, 1);
+  EXPECT_EQ(script->GetFlow().firstPenalty, 1);
   Run(600, 50);
   EXPECT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 28);
   game->DoState(380);

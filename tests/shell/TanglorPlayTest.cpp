@@ -225,7 +225,7 @@ TEST_F(TanglorLapsTest, ALossBrightensTheStageAndIdlesTheScriptUnlessTheFarewell
     RunUntilPlay(game);
     game->SetQuestMode(1);
     Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}});
-    script->firstPenalty = 1;
+    script->Flow().firstPenalty = true;
     game->PenaltyPause();
     Run(600, 50);
     ASSERT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 28);
