@@ -74,7 +74,8 @@ void CutScene::DoState(int state) {
       _textLine = 1;
       [[fallthrough]];
     case kTimedLineDelay:
-      ChangeState(kTimedLineOut, CutSceneObject::Timing(_config, TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
+      ChangeState(kTimedLineOut,
+                  CutSceneObject::Timing(_config, TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
       ++_textLine;
       break;
     case kTimedLineOut:

@@ -238,8 +238,7 @@ void TanglorGame::StartRound() {
       if (member) member->Hide();
   } else {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
-    if (options.OnTheBelt())
-      priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
+    if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
     for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
       if (member) member->FadeIn(255, kFadeMs, nullptr);
   }

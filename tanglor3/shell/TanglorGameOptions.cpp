@@ -198,8 +198,8 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
   d.gridRows = o.gridLock == 2 ? 6 : 7;
   d.gridSingles = o.gridLock == 2 ? 49 : 71;
   const bool threesOnly = o.threes != 0 && o.maxMatch == 0;
-  d.hintsAllowed = o.Style() != GameStyle::kSlices && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 && o.useAllGloams == 0 &&
-                   o.additionalItems == 0;
+  d.hintsAllowed = o.Style() != GameStyle::kSlices && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 &&
+                   o.useAllGloams == 0 && o.additionalItems == 0;
   if (o.fixBox != 0 || o.forcePercent != 0) o.boxIt = 1;
   d.lastLapBlinkOff = threesOnly;
   if (o.gridLock != 0 || o.useFlashLight != 0) {
