@@ -49,6 +49,9 @@ class CastMemberImage : public CastMember, public CueListener {
   static constexpr int kNotSet = -999;
   // The longest wait a file may give for a state change, in ms.
   static constexpr int kMostStateDelayMs = 60000;
+  // The animation's end: the member tells its owner it is done (a file's
+  // "Done" key, or a stop); no file section runs for it.
+  static constexpr int kStoppedState = 999;
 
   explicit CastMemberImage(MemberCast* cast);
   // Joins the default cast, without an image.

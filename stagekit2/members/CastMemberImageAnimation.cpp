@@ -62,7 +62,7 @@ void CastMemberImage::ContinueAnimation(const std::u16string& name, CueListener*
 }
 
 void CastMemberImage::StopAnimation() {
-  ChangeState(999);
+  ChangeState(kStoppedState);
   ChangeStateLock(true);
 }
 
@@ -201,7 +201,7 @@ void CastMemberImage::CuePoint(int n) {
 
 void CastMemberImage::DoState(int state) {
   if (!_animConfig || state >= 1000) return;
-  if (state == 999) {
+  if (state == kStoppedState) {
     if (_removeOnDone || DeletesOnRemoval()) SetCast(nullptr);
     // The member may be gone at the end of the frame, not before: the owner
     // may still look at it now.

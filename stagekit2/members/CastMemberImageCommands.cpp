@@ -97,7 +97,7 @@ void CastMemberImage::TryBroadcast() {
 
 bool CastMemberImage::TryDone() {
   if (ReadInt(_stateSection, u"Done", kNotSet) == kNotSet) return false;
-  ChangeState(999);
+  ChangeState(kStoppedState);
   return true;
 }
 

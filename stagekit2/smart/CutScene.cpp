@@ -84,7 +84,7 @@ CutScene::CutScene(Cast* cast, const std::u16string& configName, Script* owner, 
 
   while (LoadObject()) {
   }
-  ChangeState(10, 10);
+  ChangeState(kNextScene, 10);
   if (AppServices* app = AppServices::Get()) {
     app->CutSceneStarted();
     _playing = true;
@@ -202,7 +202,7 @@ bool CutScene::DoNextScene() {
       }
     }
   }
-  ChangeState(22, 10);
+  ChangeState(kObjectsIn, 10);
   if (_sceneNumber == 1) FinalizeObjectsWithManagers();
   ++_sceneNumber;
   return true;

@@ -16,7 +16,7 @@
 // own when the first object is a picture) and the listener of its buttons.
 // Only members nearer than it take input while it exists.
 //
-// States (each runs the scene file's section of that number first):
+// States (SceneState; each runs the scene file's section of that number first):
 //   10 next scene (22), or the end (21); no scene at all: Destroy
 //   11 voice-over        12 objects out         13 Destroy
 //   14 wait EndTime, then 12                    15 voice ended: 12 later
@@ -69,6 +69,25 @@ class CutScene : public CastMemberImage, public ButtonListener {
   // the player's click meant for what was there before (a help that has just
   // gone, the board, the scene before this one) must not end this one unseen.
   static constexpr int kPressGuardMs = 500;
+  // The scene's own states (the numbers are the scene files' too: a file's
+  // section of that number runs first, and a file may change to one).
+  enum SceneState {
+    kNextScene = 10,
+    kVoiceOver = 11,
+    kObjectsOut = 12,
+    kDestroyState = 13,
+    kWaitEndTime = 14,
+    kVoiceEnded = 15,
+    kMovieStopped = 16,
+    kTimedVoiceOver = 17,
+    kTimedLineDelay = 18,
+    kTimedLineOut = 19,
+    kTimedLineIn = 20,
+    kConstantsOut = 21,
+    kObjectsIn = 22,
+    kMoviePlaying = 57,
+  };
+  static bool IsSceneState(int state) { return state == kMoviePlaying || (state >= kNextScene && state <= kObjectsIn); }
 
   // ---- CastMember ----
   // The member's own state script, then the voice-over's stop windows.

@@ -24,7 +24,7 @@ constexpr int kFlashPhase = 3000;
 // A voice-over that does not play holds the scene this long.
 constexpr int kNoVoiceWait = 4000;
 // How long a timed text line takes to go out before the next comes in.
-constexpr int kTimedLineOut = 600;
+constexpr int kTimedLineOutMs = 600;
 constexpr int kButtonFadeMs = 1000;
 
 }  // namespace
@@ -37,18 +37,18 @@ void CutScene::DoState(int state) {
   CastMemberImage::DoState(state);
   if (FileStatesLoop(state)) return;
   switch (state) {
-    case 10:
+    case kNextScene:
       if (!_ending && DoNextScene()) break;
       if (_sceneNumber == 1)
         Destroy(true);
       else if (!_ending)
-        ChangeState(21, 10);
+        ChangeState(kConstantsOut, 10);
       break;
-    case 11:
+    case kVoiceOver:
       PlayVoiceOverNow();
-      if (_voiceChannel < 0) ChangeState(12, kNoVoiceWait);
+      if (_voiceChannel < 0) ChangeState(kObjectsOut, kNoVoiceWait);
       break;
-    case 12:
+    case kObjectsOut:
       _voiceChannel = -1;
       for (CutSceneObject* object : _objects) {
         if (!object->_member) continue;
@@ -56,41 +56,42 @@ void CutScene::DoState(int state) {
         Continue(object->_member, constant ? object->_outState - 10 : object->_outState);
       }
       break;
-    case 13:
+    case kDestroyState:
       Destroy(true);
       break;
-    case 14:
-      if (_endTime != -1) ChangeState(12, _endTime);
+    case kWaitEndTime:
+      if (_endTime != -1) ChangeState(kObjectsOut, _endTime);
       break;
-    case 15:
-      ChangeState(12, CutSceneObject::Timing(_config, u"globals", u"VoiceDelayAfter", 1000));
+    case kVoiceEnded:
+      ChangeState(kObjectsOut, CutSceneObject::Timing(_config, u"globals", u"VoiceDelayAfter", 1000));
       break;
-    case 16:
+    case kMovieStopped:
       if (_flashMember) _flashMember->FlashStop();
-      ChangeState(57, kFlashPhase);
+      ChangeState(kMoviePlaying, kFlashPhase);
       break;
-    case 17:
+    case kTimedVoiceOver:
       PlayVoiceOverNow();
       _textLine = 1;
       [[fallthrough]];
-    case 18:
-      ChangeState(19, CutSceneObject::Timing(_config, TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
+    case kTimedLineDelay:
+      ChangeState(kTimedLineOut,
+                  CutSceneObject::Timing(_config, TimingSection(), Debug::SPN(u"Delay", _textLine), 2000));
       ++_textLine;
       break;
-    case 19:
+    case kTimedLineOut:
       if (CutSceneObject* text = DelayTextObject()) {
         text->_member->ChangeState(100 * text->_index + 40);
-        ChangeState(20, kTimedLineOut);
+        ChangeState(kTimedLineIn, kTimedLineOutMs);
       }
       break;
-    case 20:
+    case kTimedLineIn:
       ShowNextTimedLine();
       break;
-    case 21:
+    case kConstantsOut:
       for (CutSceneObject* object : _objects)
         if (object->_member && object->_constant != 0) Continue(object->_member, object->_outState);
       break;
-    case 22: {
+    case kObjectsIn: {
       // The scene just built was the first: constant objects come in as any other.
       const bool firstScene = _sceneNumber == 2;
       for (CutSceneObject* object : _objects) {
@@ -102,9 +103,9 @@ void CutScene::DoState(int state) {
       }
       break;
     }
-    case 57:
+    case kMoviePlaying:
       if (_flashMember) _flashMember->FlashPlay();
-      ChangeState(16, kFlashPhase);
+      ChangeState(kMovieStopped, kFlashPhase);
       break;
     default:
       break;
@@ -116,7 +117,7 @@ bool CutScene::FileStatesLoop(int state) {
   // The file's own states change only to one another: a run of them that
   // comes back to one already passed never ends, unless a voice's end or a
   // repetition count breaks in.
-  const bool fileState = state != 57 && (state < 10 || state > 22);
+  const bool fileState = !IsSceneState(state);
   if (!fileState) {
     _fileStatesRun.clear();
     return false;
@@ -139,7 +140,7 @@ void CutScene::ButtonClicked(int, int) {
   if (_voiceChannel >= 0) Channel::FadeOutChannel(_voiceChannel, kButtonFadeMs);
   Sound::Play(u"AU_DIALOG_SELECT");
   _ending = 1;
-  ChangeState(12);
+  ChangeState(kObjectsOut);
 }
 
 void CutScene::BlinkActive() {
@@ -161,7 +162,7 @@ void CutScene::PlayVoiceOverNow() {
   // A voice that did not load (a bad file, no sound device) does not play:
   // the pool would report its end at once, as if it had been heard.
   const int delayBefore = CutSceneObject::Timing(_config, u"globals", u"VoiceDelayBefore", 1000);
-  _voiceChannel = _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, 15, delayBefore) : -1;
+  _voiceChannel = _voiceSound->IsValid() ? Sound::Play(_voiceSound, 0, this, kVoiceEnded, delayBefore) : -1;
   _voiceSoundChannel = _voiceChannel;
   _voiceStartTime = GetCurTime();
   _stopsPhase = 1;
@@ -233,5 +234,5 @@ void CutScene::ShowNextTimedLine() {
   if (line.empty()) return;
   if (auto* text = dynamic_cast<CastMemberTextImage*>(object->_member)) text->SetText(line, false);
   object->_member->ChangeState(100 * object->_index + 10);
-  ChangeState(18, 10);
+  ChangeState(kTimedLineDelay, 10);
 }

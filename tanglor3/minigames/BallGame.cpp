@@ -223,7 +223,7 @@ void BallGame::ShowFrames() {
 void BallGame::NewPuzzle() {
   BeginPuzzle();
   PlayMusic();
-  playing = 0;
+  playing = false;
   BuildBoard();
   ScheduleSolvedCheck(200);
 }
@@ -284,7 +284,7 @@ void BallGame::ShowGameHelp() {
 void BallGame::PuzzleSolved() {
   BankScore();
   RecordWin();
-  playing = 0;
+  playing = false;
   secondMark = -2;
   miniScript->ChangeState(kAfterSolved, static_cast<int>(pieces.size()) * kWinPieceMs + kWinEndMs);
   inputLocked = true;

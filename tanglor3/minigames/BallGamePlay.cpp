@@ -102,7 +102,7 @@ void BallGame::PieceDropped(BallPiece* piece, int x, int y, bool byPlayer) {
 
 void BallGame::PieceReleased(BallPiece* piece) {
   if (inputLocked) return;
-  playing = 1;
+  playing = true;
   CountAction();
   if (EditorMode()) {
     selectedPiece = piece;
@@ -163,14 +163,14 @@ void BallGame::CheckSolved() {
 void BallGame::BoardFull() {
   EnableButtons(false);
   Sound::Play(u"COIN_SOLVED");
-  playing = 0;
+  playing = false;
   LockAllPieces();
   solvedShown = true;
   if (okButton) okButton->FadeShow(kOkShowMs, 255, nullptr);
 }
 
 void BallGame::RevealSingles() {
-  playing = 0;
+  playing = false;
   LockAllPieces();
   ForEachCell([this](BallCell& cell) {
     if (!cell.single || !cell.ghost) return;

@@ -609,7 +609,7 @@ void JigsawGame::PuzzleSolved() {
   solved = true;
   RecordWinOnce();
   miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
-  playing = 0;
+  playing = false;
   inputLocked = true;
   for (TilePiece* piece : tiles.loosePieces) static_cast<JigsawPiece*>(piece)->StartWinState();
 }

@@ -60,7 +60,7 @@ class JigsawGame : public MiniGame, public TileHost {
   void PlaceWaiting(TilePiece* leader, int k, int total) override;
   bool EveryPieceLeads() override { return boardMap != nullptr; }
   bool GroupsMustMatch() override { return colourCount != 0; }
-  void DropStarted() override { playing = 1; }
+  void DropStarted() override { playing = true; }
   void DroppedHome(TilePiece* piece) override;
   void DroppedAway(TilePiece* piece) override;
   void Welding() override;

@@ -171,7 +171,7 @@ bool LightsOut::Notify(ScreenObject* object, int value, int kind, int action) {
   if (d < 0 || d >= kCells || member != bases[d]) return false;
 
   const int c = d % kSide, r = d / kSide;
-  playing = 1;
+  playing = true;
   const int w = RuntimeRandom::Next() % kSwitches;
   if (value != 0) {
     bool pressed = true;

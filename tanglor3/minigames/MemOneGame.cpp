@@ -112,7 +112,7 @@ void MemOneGame::ReadOptions() {
   // every start as an unfinished attempt first.
   ResetBoxes(true);
   strikes = 0;
-  playing = 1;
+  playing = true;
   LoadPuzzleSection();
   repeat = ConfigValues::Int(gameConfig, puzzleSection, u"repeat", 0);
   reduction = ConfigRange::Int(gameConfig, puzzleSection, u"d", 50, 0, kMostShowMs);

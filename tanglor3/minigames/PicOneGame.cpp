@@ -265,7 +265,7 @@ void PicOneGame::DoState(int state) {
     case kEndOfPlayShow:
       miniScript->ChangeState(kSkipBack, kSkipBackMs);
       endOfPlay = 1;
-      playing = 1;
+      playing = true;
       if (line1) line1->Blink(1000, 500);
       countUpOn = false;
       timerStart = 0;
@@ -313,7 +313,7 @@ void PicOneGame::Win(const char16_t* logLine) {
     okButton->FadeIn(255, kQuoteFadeMs, nullptr);
   }
   EnableButtons(false);
-  playing = 0;
+  playing = false;
   inputLocked = true;
   solved = true;
   RecordWin();

@@ -180,7 +180,7 @@ void PicOneGame::MoveBlockToCell(PicTwoPiece* block) {
 void PicOneGame::BlockClicked(PicTwoPiece* block) {
   ClearTitle();
   CountAction();
-  if (!questMode) playing = 1;
+  if (!questMode) playing = true;
   if (!selectedBlock) {
     selectedBlock = block;
     return;

@@ -171,7 +171,7 @@ void PicOneGame::DropStrip(PicOnePiece* group, int x, int y) {
 void PicOneGame::AfterStripMove() {
   ClearTitle();
   CountAction();
-  if (!questMode) playing = 1;
+  if (!questMode) playing = true;
   miniScript->ChangeState(kCheckSolved, kStripCheckMs);
 }
 

@@ -128,13 +128,13 @@ void PlatesGame::DoState(int state) {
 void PlatesGame::PuzzleSolved() {
   BankScore();
   RecordWin();
-  playing = 0;
+  playing = false;
   secondMark = -2;
   miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
   inputLocked = true;
 }
 
-void PlatesGame::StopClock() { playing = 0; }
+void PlatesGame::StopClock() { playing = false; }
 
 void PlatesGame::DialogButtonClicked(int dialog, int choice, int mouseButton) {
   switch (choice) {

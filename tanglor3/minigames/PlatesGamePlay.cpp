@@ -91,7 +91,7 @@ void PlatesGame::PlateClicked(PlatesPiece* plate) {
   }
   StopAllPlates();
   Sound::Play(u"AU_FLATLAND_CLICK");
-  playing = 1;
+  playing = true;
   if (std::find(selection.begin(), selection.end(), plate) != selection.end()) {
     ClearSelection();
     return;

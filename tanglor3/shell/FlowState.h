@@ -2,7 +2,9 @@
 // Where the player stands in the game's flow: the menu entry chosen, the game
 // and puzzle (or quest step) being built, and how play and the stage stand
 // between one game and the next. MyScript owns it and changes it through its
-// own operations; the games and the menu read it whole.
+// own operations; the games and the menu read it whole. The main puzzle's
+// bookkeeping lives here too, since it outlives a rebuilt game.
+#include <array>
 
 struct FlowState {
   // How play stands while a game runs.
@@ -44,4 +46,23 @@ struct FlowState {
   unsigned int pauseBegan = 0;
   // A HUD button was pressed: the next puzzle plays the click.
   bool clickPending = false;
+
+  // ---- the main puzzle's bookkeeping ----
+  static constexpr int kSingles = 200;
+  static constexpr int kStamps = 2000;
+  // The singles laid since the list was last reset, in order (-1 past them).
+  std::array<int, kSingles> singles{};
+  int singlesCount = 0;
+  // The stamp of the puzzle that last laid each catalogue object (0: free),
+  // and the current puzzle's: objects come back only once others run out.
+  std::array<int, kStamps> stamps{};
+  int puzzleStamp = 0;
+  // The loss's first helps take turns.
+  int puzzleSwitch = 0;
+  // The first penalty pause has shown its help.
+  bool firstPenalty = false;
+  // The last puzzle was lost after replays: a quest offers no skip.
+  bool lossMark = false;
+  // A restart of the main puzzle asked for while it was paused: it runs as play resumes.
+  bool restartRequest = false;
 };

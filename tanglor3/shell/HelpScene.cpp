@@ -7,14 +7,6 @@
 #include "stagekit2/smart/CutSceneObjectType.h"
 #include "stagekit2/stage/Sound.h"
 
-namespace {
-
-// The scene's states that matter here: the objects go out, and come in.
-constexpr int kObjectsOut = 12;
-constexpr int kObjectsIn = 22;
-
-}  // namespace
-
 HelpScene::HelpScene(Cast* cast, const std::u16string& configName, Script* owner, int topic, int returnState,
                      int priority, ConfigFile* texts, const std::u16string& textsSection)
     : CutScene(cast, configName, owner, topic, returnState, priority, texts, textsSection) {}

@@ -196,7 +196,7 @@ void MiniGame::NeedGlobal(const char16_t* key, const std::u16string& without) {
 
 void MiniGame::Restart() {
   secondMark = -1;
-  playing = 0;
+  playing = false;
   HideSaying();
   ReadOptions();
   NewPuzzle();

@@ -391,7 +391,7 @@ class MiniGame : public Debug,
   // pieces are deleted at once instead of animated away.
   int destroying = 0;
   // Games and the chooser set it while the player plays a puzzle.
-  int playing = 0;
+  bool playing = false;
   // Set while the mouse holds one of the game's pieces: no pause meanwhile.
   int pieceHeld = 0;
   // The HUD's menu button, when the game shows one.

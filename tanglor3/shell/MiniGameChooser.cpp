@@ -56,7 +56,7 @@ class ChooserClose : public CastMemberButton {
 void MiniGame::OpenChooseLevel() {
   chooserOpen = true;
   inputLocked = true;
-  playing = 0;
+  playing = false;
   EnableButtons(false);
   if (chooseLevelButton) chooseLevelButton->SetEnabled(true);
 
@@ -127,6 +127,6 @@ void MiniGame::EndChooseLevelResume() {
   VeilHudBelowTheBar(false);
   chooserOpen = false;
   inputLocked = false;
-  playing = 1;
+  playing = true;
   EnableButtons(true);
 }

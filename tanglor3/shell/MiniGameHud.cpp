@@ -269,7 +269,7 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
     Click();
     ShowHint(value);
     if (countUpOn) {
-      playing = 1;
+      playing = true;
       ShowElapsed(elapsed + kHintBonusSeconds);
     }
     ++hintsUsed;
@@ -401,7 +401,7 @@ void MiniGame::RunClocks() {
       secondMark = now;
     }
   }
-  if (questMode && countdownEnabled && playing == 1 && !timedOut) {
+  if (questMode && countdownEnabled && playing && !timedOut) {
     if (secondMark < 0) {
       if (secondMark == -1) Sound::Play(u"TIMER_START");
       secondMark = now + 1;

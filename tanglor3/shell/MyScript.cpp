@@ -70,7 +70,7 @@ void ReportTextsFile(Debug& log, const char16_t* name, const char16_t* section) 
 MyScript::MyScript(GameTime* time, const GameFactory& factory)
     : MainMenuScript(Framework::GetApp(), time), factory(factory), furniture(std::make_unique<SplashFurniture>()) {
   SetName(u"MyScript");
-  singles.fill(-1);
+  flow.singles.fill(-1);
 
   fileconvert = GameSetting(u"fileconvert", 0);
   forceGame = GameSetting(u"forceGame", 0);
@@ -388,11 +388,16 @@ void MyScript::FarewellFlight() {
 // ---------------------------------------------------------------- the main puzzle's bookkeeping
 
 void MyScript::ResetPuzzleList() {
-  singles.fill(-1);
-  singlesCount = 0;
+  flow.singles.fill(-1);
+  flow.singlesCount = 0;
 }
 
 int MyScript::TogglePuzzleSwitch() {
-  puzzleSwitch = 1 - puzzleSwitch;
-  return puzzleSwitch;
+  flow.puzzleSwitch = 1 - flow.puzzleSwitch;
+  return flow.puzzleSwitch;
+}
+
+void MyScript::StampObject(int n, bool single) {
+  if (single && flow.singlesCount < FlowState::kSingles) flow.singles[flow.singlesCount++] = n;
+  flow.stamps[n] = flow.puzzleStamp;
 }

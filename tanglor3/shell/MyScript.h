@@ -278,21 +278,21 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The stage's clock as the script last saw it, in ms.
   unsigned int Now() const { return _scriptTime; }
 
-  // ---- the main puzzle's bookkeeping that outlives a rebuilt game ----
+  // ---- the main puzzle's bookkeeping that outlives a rebuilt game (in FlowState) ----
   void ResetPuzzleList();
   // Flips the 0/1 switch and answers its new value.
   int TogglePuzzleSwitch();
-  static constexpr int kSingles = 200;
-  static constexpr int kStamps = 2000;
-  std::array<int, kSingles> singles;
-  int singlesCount = 0;
-  std::array<int, kStamps> stamps{};
-  int puzzleStamp = 0;
-  int puzzleSwitch = 0;
-  int firstPenalty = 0;
-  int lossMark = 0;
-  // A restart of the main puzzle asked for while it was paused: it runs as play resumes.
-  int restartRequest = 0;
+  // The next puzzle's stamp.
+  void NewPuzzleStamp() { ++flow.puzzleStamp; }
+  // Object n is laid in the current puzzle; a single joins the list of singles.
+  void StampObject(int n, bool single);
+  // Object n may be laid again.
+  void FreeObject(int n) { flow.stamps[n] = 0; }
+  // True only the first time: the first penalty pause shows its help.
+  bool TakeFirstPenalty() { return !std::exchange(flow.firstPenalty, true); }
+  void SetLossMark(bool on) { flow.lossMark = on; }
+  // Whether a restart was asked for; it is taken once.
+  bool TakeRestartRequest() { return std::exchange(flow.restartRequest, false); }
 
   // ---- the flow's state: read whole, changed by name ----
   const FlowState& GetFlow() const { return flow; }

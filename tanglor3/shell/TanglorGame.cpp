@@ -22,7 +22,9 @@ constexpr int kBlinkMs = 250;
 
 }  // namespace
 
-TanglorGame::TanglorGame(MyScript* script) : MiniGame(script) {
+// Until the first puzzle's numbers come, the counter shows and nothing is matched.
+TanglorGame::TanglorGame(MyScript* script)
+    : MiniGame(script), TanglorNumbers{.matchCount = 0, .showCounter = true, .priorityDistance = 0} {
   SetName(u"TanglorGame");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Tanglor", nullptr, 0);
   LoadImageGroup(u"Tanglor");
@@ -31,7 +33,8 @@ TanglorGame::TanglorGame(MyScript* script) : MiniGame(script) {
   treadMill = new TreadMill(cast, this, Resources::GetCfg(u"CFG_TREADMILL"));
   if (cast) cast->DeleteBackground();
   if (questMode) noFadeIn = true;
-  if (myScript) myScript->restartRequest = 0;
+  // A restart asked of the game before is not this one's.
+  if (myScript) myScript->TakeRestartRequest();
 }
 
 TanglorGame::~TanglorGame() {
@@ -120,7 +123,7 @@ void TanglorGame::ReleasePiece(TanglorPiece* piece) {
       delete piece;
     return;
   }
-  const bool plainBoard = options.gameStyle != 2 && options.gridLock == 0 && options.useFlashLight == 0;
+  const bool plainBoard = options.Style() != GameStyle::kSlices && options.gridLock == 0 && options.useFlashLight == 0;
   if ((plainBoard && GameOptionOn(GameOption::kBeltAnimation)) || piece->doubleHalf != 0 ||
       (piece->side != 0 && options.split == 0)) {
     if (owner) owner->SafeDelete(piece);
@@ -170,7 +173,7 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::BlinkCounter(int times) {
-  if (lapsCounter && showCounter == 1) lapsCounter->Blink(times, kBlinkMs);
+  if (lapsCounter && showCounter) lapsCounter->Blink(times, kBlinkMs);
 }
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }

@@ -2,19 +2,32 @@
 // The main puzzle: catalogue pictures scattered in depth over a background,
 // some objects twice (or three or four times), some once. The player clicks
 // the copies of one object in turn; a lap countdown runs while the conveyor
-// below the board turns. Three styles change what is matched: board pieces
-// with each other (0), a board piece against the piece a belt box holds (1),
-// or against the pieces riding the belt's slices (2). Letters, coins, stars,
+// below the board turns. Three styles (GameStyle) change what is matched:
+// board pieces with each other, a board piece against the piece a belt box
+// holds, or against the pieces riding the belt's slices. Letters, coins, stars,
 // picture tiles and gloams share the board by their own rules.
 //
-// Split by concern: TanglorGame.cpp (construction, the tables, clearing and
-// releasing pieces, what the belt asks), TanglorGameOptions.cpp (the puzzle
-// section's keys and the numbers derived from them, the play area),
-// TanglorGameBuild.cpp (the screen build, the choice of objects, laying
-// their copies, a piece's size, place and look), TanglorGameSpecials.cpp
-// (coins, gloams, picture tiles, letters and stars), TanglorGameScreen.cpp
-// (the screen's members and the build states), TanglorGamePieces.cpp (what
-// a piece asks of its game as it is dragged, clicked and leaves).
+// Split by concern, one source each:
+//   TanglorGame.cpp           construction, the tables, clearing and releasing
+//                             pieces, what the belt asks
+//   TanglorGameOptions.cpp    the puzzle section's keys, the numbers derived
+//                             from them, the play area
+//   TanglorGameBuild.cpp      the screen build, the choice of objects, laying
+//                             their copies, a piece's size, place and look
+//   TanglorGameReach.cpp      the odd-ones-out variant: singles kept in view
+//   TanglorGameSpecials.cpp   coins, gloams, picture tiles, letters and stars
+//   TanglorGameScreen.cpp     the screen's members and the build states
+//   TanglorGamePieces.cpp     what a piece asks as it is dragged, clicked and
+//                             leaves
+//   TanglorGameMatch.cpp      the rules of a click: picks, matches, mistakes
+//   TanglorGamePlay.cpp       the last match, the solved check, the win
+//   TanglorGameFeed.cpp       which board objects get a copy on the belt
+//   TanglorGameLaps.cpp       the lap countdown, its warnings and lights, the loss
+//   TanglorGameGloams.cpp     what every match does besides scoring; gloams
+//   TanglorGameHints.cpp      hints, the idle watch, extra pairs
+//   TanglorGameFlow.cpp       the way out of play: leaving pieces, help 2, time up
+//   TanglorGameResults.cpp    the results screen of a won quest puzzle
+//   TanglorGameWords.cpp      flying numbers, the words and quote, cheat codes
 #include <array>
 #include <functional>
 #include <string>
@@ -31,7 +44,21 @@ class ImageResource;
 class TanglorPiece;
 class TreadMill;
 
-class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
+// The numbers a puzzle plays by, derived from its keys, its level and the
+// player (TanglorGame::Derive). The game holds them as a base, so that a new
+// puzzle takes them in one copy and the game's code reads them by name.
+struct TanglorNumbers {
+  int gloamCount = 0, startLaps = 0, matchCount = 1;
+  // The lap counter shows its count (else dashes, and it never runs low).
+  bool showCounter = false;
+  int gridColumns = 11, gridRows = 7, gridSingles = 71;
+  // The singles laid.
+  int singleCount = 0;
+  int priorityDistance = 2, marginX = 0, marginY = 0;
+  bool lastLapBlinkOff = false;
+};
+
+class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, protected TanglorNumbers {
  public:
   // Table sizes; designers' data past them is capped (and logged).
   static constexpr int kObjects = 2000;
@@ -102,6 +129,10 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     int noMatch = 0, forcePercent = 0, sizePercentMatch = 45, sizePercentNoMatch = 65, sizePercentMax = 85;
 
     bool operator==(const Options&) const = default;
+    // "gameStyle" as the file has it (kept to the styles' numbers when read).
+    GameStyle Style() const { return static_cast<GameStyle>(gameStyle); }
+    // A belt box or slice holds the other copy.
+    bool OnTheBelt() const { return Style() == GameStyle::kBoxes || Style() == GameStyle::kSlices; }
   };
   // What a puzzle's numbers depend on besides its keys.
   struct Setting {
@@ -114,14 +145,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
     bool hardGloams = false, fuzzyBlackLook = false, blackWhiteLook = false, lapCounter = false;
   };
   // The numbers derived from the keys, and the keys as adjusted.
-  struct Derived {
+  struct Derived : TanglorNumbers {
     Options options;
-    int gloamCount = 0, startLaps = 0, matchCount = 1, showCounter = 0;
-    int gridColumns = 11, gridRows = 7, gridSingles = 71;
-    // The "backPieces" key as it stands, and the singles laid.
-    int backPieces = 0, singleCount = 0;
-    int priorityDistance = 2, marginX = 0, marginY = 0;
-    bool hintsAllowed = false, lastLapBlinkOff = false;
+    // The "backPieces" key as it stands.
+    int backPieces = 0;
+    bool hintsAllowed = false;
     // The section's pairs less the levels' bump-down left none: one is laid.
     bool noPair = false;
   };
@@ -200,14 +228,19 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void ReleasePiece(TanglorPiece* piece) override;
   void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) override;
   void LapStep() override;
-  // < -1 adds, -99 clears, any other value replaces; never below 0.
-  void AdjustCountdown(int value) override;
+  // The countdown's operations; it never goes below 0, a hidden counter is
+  // kept up, and a count reaching 0 loses the puzzle (but for a clear).
+  void SetCountdown(int laps) override;
+  // A negative number takes laps off.
+  void AddLaps(int laps);
+  // To 0 without a loss (a new puzzle, a counter not yet shown).
+  void ClearCountdown();
   void BlinkCounter(int times) override;
   bool BeltPaused() override;
   bool BeltAnimated() override;
   bool BeltSoundOn() override;
   int GetLapsLeft() override { return lapsLeft; }
-  int GetGameStyle() override { return options.gameStyle; }
+  GameStyle GetGameStyle() override { return options.Style(); }
 
   // ---- the options (TanglorGameOptions.cpp) ----
   void ComputeArea();
@@ -460,9 +493,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   std::array<int, kGloamKinds> gloamOrder{};
 
   std::array<std::array<int, kGridRows>, kGridColumns> gridCells{};
-  int gridColumns = 11;
-  int gridRows = 7;
-  int gridSingles = 71;
   double gridStepX = 0;
   double gridStepY = 0;
   // The first cell's centre, and the socket column the first cell takes.
@@ -473,18 +503,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int areaWidth = 0;
   int areaTop = 0;
   int areaHeight = 0;
-  int marginX = 0;
-  int marginY = 0;
   int objectCount = 0;
-  int priorityDistance = 0;
 
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
   int lapsLeft = 0;
-  int startLaps = 0;
-  int showCounter = 1;
-  int matchCount = 0;
-  int singleCount = 0;
   int hits = 0;
   int misses = 0;
   int coinPoints = 0;
@@ -502,7 +525,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool tallied = false;
   bool timeUpLock = false;
   bool starPhase = false;
-  bool lastLapBlinkOff = false;
   int matchTarget = 0;
   int singlesShown = 0;
   int layProgress = 0;
@@ -510,7 +532,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int doubleHintObject = -1;
   int feedWalk = 0;
   int feedCalls = 0;
-  int gloamCount = 0;
   bool laid = false;
   bool endLocked = false;
   bool won = false;
@@ -606,6 +627,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   bool sentAway = false;
   // The background's full-size place, kept while it is shrunk.
   Pt backgroundHome;
+  // The countdown at laps (cleared: no loss, no warning, no refill of a hidden counter).
+  void ChangeCountdown(int laps, bool cleared);
   // A slice or box that still holds the piece lets go of it: a piece let go
   // for good (it may have left the board by itself) is never ridden again.
   void LetGoOnBelt(TanglorPiece* piece);

@@ -238,8 +238,7 @@ void TanglorGame::StartRound() {
       if (member) member->Hide();
   } else {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
-    if (options.gameStyle == 1 || options.gameStyle == 2)
-      priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
+    if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
     for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
       if (member) member->FadeIn(255, kFadeMs, nullptr);
   }
@@ -254,24 +253,23 @@ void TanglorGame::StartRound() {
 
 int TanglorGame::PickFreeObject(int role) {
   if (!myScript) return -1;
-  const int limit = std::min(objectCount, MyScript::kStamps);
-  auto free = [this](int n) { return objectRole[n] == kUnused && myScript->stamps[n] == 0; };
+  const FlowState& flow = myScript->GetFlow();
+  const int limit = std::min(objectCount, FlowState::kStamps);
+  auto free = [this, &flow](int n) { return objectRole[n] == kUnused && flow.stamps[n] == 0; };
   for (int pass = 0; pass < 2; ++pass) {
     int count = 0;
     for (int n = 0; n < limit; ++n) count += free(n);
     if (count == 0) {
       // Objects of earlier puzzles may come back.
       for (int n = 0; n < limit; ++n)
-        if (myScript->stamps[n] != myScript->puzzleStamp) myScript->stamps[n] = 0;
+        if (flow.stamps[n] != flow.puzzleStamp) myScript->FreeObject(n);
       continue;
     }
     int pick = RuntimeRandom::Next() % count;
     for (int n = 0; n < limit; ++n) {
       if (!free(n) || pick-- != 0) continue;
       objectRole[n] = role;
-      if (role == kSingle && myScript->singlesCount < MyScript::kSingles)
-        myScript->singles[myScript->singlesCount++] = n;
-      myScript->stamps[n] = myScript->puzzleStamp;
+      myScript->StampObject(n, role == kSingle);
       return n;
     }
   }
@@ -297,11 +295,11 @@ void TanglorGame::LayCopies(int object) {
   const std::vector<int> layers = single ? std::vector<int>{0} : PairedLayers();
   if (object % 10 == 1) Sound::PlayOneOf(u"TING");
   for (int layer : layers) CreatePiece(object, layer, 0);
-  const bool held = !single && (options.gameStyle == 0 || options.threes != 0);
+  const bool held = !single && (options.Style() == GameStyle::kPairs || options.threes != 0);
   if (held) {
     if (options.allDrag == 0 && options.gridLock == 0 && options.minDistance != 0) {
       KeepApart(boardPieces[0][object], boardPieces[1][object]);
-      if (options.doubleOn != 0 || (options.threes != 0 && options.gameStyle == 0))
+      if (options.doubleOn != 0 || (options.threes != 0 && options.Style() == GameStyle::kPairs))
         for (int layer = 2; layer < kLayers; ++layer)
           for (int before = 0; before < layer; ++before)
             KeepApart(boardPieces[layer][object], boardPieces[before][object]);
@@ -330,7 +328,7 @@ void TanglorGame::LayCopies(int object) {
 }
 
 std::vector<int> TanglorGame::PairedLayers() const {
-  if (options.gameStyle == 0)
+  if (options.Style() == GameStyle::kPairs)
     return options.doubleOn != 0 ? std::vector<int>{0, 1, 2, 3}
            : options.threes != 0 ? std::vector<int>{0, 1, 2}
                                  : std::vector<int>{0, 1};
@@ -443,7 +441,7 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     piece->SetScale(s, s);
   }
 
-  if (options.gameStyle == 1)
+  if (options.Style() == GameStyle::kBoxes)
     piece->side = options.blackWhite != 0 ? 1 : 0;
   else
     piece->side = options.doubleOn != 0 ? layer / 2 : layer;
@@ -592,7 +590,7 @@ void TanglorGame::ApplyPieceLook(TanglorPiece* piece) {
       piece->SetDepth(50 + RuntimeRandom::Next() % 300);
       piece->ScaleToFit(piece->sizeFlag != 0 ? 200 : options.doubleStyle == 3 ? 100 : 70, 0);
     }
-  } else if (!(options.gameStyle == 2 && playBegun)) {
+  } else if (!(options.Style() == GameStyle::kSlices && playBegun)) {
     const int bw = options.blackWhite;
     if (bw == 2 || bw == 3 || (bw == 1 && piece->side == 1))
       piece->SetTransform(13, 99, 0);

@@ -15,7 +15,7 @@
 
 void TanglorGame::FeedPiece(int slice) {
   // Only the slices style plays against what the belt carries.
-  if (options.gameStyle != 2 || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
+  if (options.Style() != GameStyle::kSlices || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
   // A player who has matched nothing by the fifth feed is shown a pair.
   if (feedCalls == 5 && matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
@@ -38,7 +38,7 @@ void TanglorGame::FeedPiece(int slice) {
 }
 
 void TanglorGame::FillBox(int box) {
-  if (options.gameStyle != 1 || !treadMill) return;
+  if (options.Style() != GameStyle::kBoxes || !treadMill) return;
   if (TanglorPiece* copy = NextFeedPiece()) {
     treadMill->PutInBox(box, copy);
     if (box >= 0 && box < TreadMill::kBoxes) boxFilledMs[box] = myScript ? myScript->Now() : 0;

@@ -68,7 +68,7 @@ bool TanglorGame::DoFlowState(int state) {
       // A click since it was asked for: the help waits for a quiet moment again.
       if (helpTwoDueMs > myScript->Now()) return true;
       helpTwoDueMs = 0;
-      playing = 0;
+      playing = false;
       // The board takes no press under the help.
       inputLocked = true;
       const int topic = helpTopic2;
@@ -77,7 +77,7 @@ bool TanglorGame::DoFlowState(int state) {
       return true;
     }
     case kHelpTwoDone:
-      playing = 1;
+      playing = true;
       inputLocked = false;
       if (questMode && GameOptionOn(GameOption::kAutoHints)) {
         // The first puzzles point out what else there is to take.
@@ -143,7 +143,7 @@ void TanglorGame::PointTheWayInQuest() {
     LabelTheHintCount();
   }
   if (!questMode || !GameOptionOn(GameOption::kAutoHints)) return;
-  if (options.gameStyle == 0 && puzzleNumber != 2) ShowHint(1);
+  if (options.Style() == GameStyle::kPairs && puzzleNumber != 2) ShowHint(1);
   if (puzzleNumber != 2) return;
   for (TanglorPiece* gloam : specials[kGloamKind])
     if (gloam) gloam->Attention(kGloamBlinks, 0);
@@ -154,7 +154,7 @@ void TanglorGame::PointTheWayInQuest() {
 
 // State 366 in a quest: the belt's parts make way and the picture starts to show.
 void TanglorGame::ClearTheBelt() {
-  if (options.gameStyle == 1 && treadMill)
+  if (options.Style() == GameStyle::kBoxes && treadMill)
     for (int k = 0; k < TreadMill::kBoxes; ++k)
       if (Box* box = treadMill->GetBox(k)) {
         box->Detach();
@@ -256,7 +256,5 @@ void TanglorGame::BrightenStage() {
 
 void TanglorGame::Resume() {
   MiniGame::Resume();
-  if (myScript->restartRequest == 0) return;
-  myScript->restartRequest = 0;
-  Restart();
+  if (myScript->TakeRestartRequest()) Restart();
 }

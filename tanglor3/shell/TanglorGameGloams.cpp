@@ -82,7 +82,7 @@ std::vector<int> TanglorGame::GloamTargetOrder() const {
     int object, depth;
   };
   std::vector<Ranked> ranked;
-  const bool belt = options.gameStyle == 1 || options.gameStyle == 2;
+  const bool belt = options.OnTheBelt();
   for (int object = 0; object < kObjects; ++object) {
     TanglorPiece* a = boardPieces[0][object];
     TanglorPiece* b = boardPieces[1][object];

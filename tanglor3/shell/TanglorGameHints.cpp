@@ -93,7 +93,7 @@ void TanglorGame::AskHelpTwo() {
 
 void TanglorGame::AutoHint(int now) {
   if (!questMode || !playing || puzzleOver || GetPauseState() != 0) return;
-  if (options.gameStyle != 0 && puzzleNumber >= 10) return;
+  if (options.Style() != GameStyle::kPairs && puzzleNumber >= 10) return;
   if (options.gridLock != 0 || options.useFlashLight != 0) return;
   const bool matched = matchesMade > 0;
   int limit;
@@ -121,7 +121,7 @@ void TanglorGame::AutoHint(int now) {
 }
 
 void TanglorGame::ReturnBoxPiece(int now) {
-  if (options.gameStyle != 1 || !playing || puzzleOver || !treadMill || options.allDrag != 0) return;
+  if (options.Style() != GameStyle::kBoxes || !playing || puzzleOver || !treadMill || options.allDrag != 0) return;
   if (GetMatchesLeft() <= kBoxReturnMatchesLeft || GetPauseState() != 0 || now - idleMark <= kBoxWaitSeconds) return;
   int oldest = -1;
   for (int k = 0; k < TreadMill::kBoxes; ++k) {
@@ -168,7 +168,7 @@ void TanglorGame::ShowHint(int value) {
 }
 
 void TanglorGame::HintSearchStep() {
-  const bool belt = options.gameStyle == 1 || options.gameStyle == 2;
+  const bool belt = options.OnTheBelt();
   const int copies = options.threes != 0 ? 3 : 2;
   auto present = [](TanglorPiece* p) { return p && p->leaving == 0; };
   // Objects without their copies are passed over in the same step.

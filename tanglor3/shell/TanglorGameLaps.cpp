@@ -22,33 +22,48 @@ namespace {
 // A counter kept hidden never shows a count this low: it is put back up.
 constexpr int kHiddenFloor = 200;
 constexpr int kHiddenRefill = 300;
-constexpr int kClearCountdown = -99;
 constexpr int kBlinkMs = 250;
 constexpr int kLastLapBlinks = 35;
+
+// The loss's help: with this many matches left the player was far from a
+// win, and hears the first losses' two helps in turn, or, replayed more
+// than kOftenReplayed times, the replays' help; nearer a win, the near help.
+constexpr int kFarFromWin = 4;
+constexpr int kOftenReplayed = 1;
+constexpr int kFirstLossHelp = 80;
+constexpr int kReplayedLossHelp = 82;
+constexpr int kNearLossHelp = 83;
+// The belt flushes its riders at this step period (ms).
+constexpr int kFlushPeriodMs = 500;
+// A quest loss with more than kStrengthLeft matches left, played with no
+// idle spell of kStrengthIdleS seconds, lowers the player's strength by the
+// matches past it, by kMostStrengthDrop at most.
+constexpr int kStrengthLeft = 5;
+constexpr int kStrengthIdleS = 60;
+constexpr int kMostStrengthDrop = 10;
 
 }  // namespace
 
 int TanglorGame::lightTurn = 0;
 
-void TanglorGame::AdjustCountdown(int value) {
+void TanglorGame::SetCountdown(int laps) { ChangeCountdown(laps, false); }
+
+void TanglorGame::AddLaps(int laps) { ChangeCountdown(lapsLeft + laps, false); }
+
+void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
+
+void TanglorGame::ChangeCountdown(int laps, bool cleared) {
   if (puzzleOver || !treadMill) return;
-  const bool cleared = value == kClearCountdown;
-  if (cleared)
-    lapsLeft = 0;
-  else if (value < -1)
-    lapsLeft += value;
-  else
-    lapsLeft = value;
-  lapsLeft = std::max(lapsLeft, 0);
-  if (showCounter != 1 && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
-  if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.gameStyle == 0 &&
+  lapsLeft = std::max(laps, 0);
+  if (!showCounter && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
+  if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
       !lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
       if (piece->leaving == 0 && !piece->IsDragging() && GetRole(piece->objectId) == kPaired)
         piece->Attention(kLastLapBlinks, 0);
   if (!cleared && !endLocked && lapsLeft == 0) Lose();
   if (lapsCounter) {
-    if (showCounter != 1)
+    if (!showCounter)
       lapsCounter->SetText(u"---", false);
     else
       lapsCounter->SetText(lapsLeft == 0 ? std::u16string(u" ") : Text::Format(u"%d", lapsLeft), false);
@@ -68,7 +83,7 @@ void TanglorGame::ShowLights() {
 
 void TanglorGame::LapStep() {
   if (!playing || puzzleOver) return;
-  if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AdjustCountdown(lapsLeft - 1);
+  if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
   if (++lapSteps % 2 == 0 && RuntimeRandom::Next() % 2 == 0) Sound::Play(SPN(u"TING", RuntimeRandom::Next() % 7 + 1));
   struct Warning {
     int laps, blinks, loops;
@@ -91,26 +106,28 @@ void TanglorGame::Lose() {
   if (playerStats) playerStats->SetReplays(true);
   const int replays = playerStats ? playerStats->replays : 0;
   const int left = GetMatchesLeft();
-  int topic = 83;
-  if (left >= 4) topic = replays > 1 ? 82 : 80 + myScript->TogglePuzzleSwitch();
-  if (replays > 1) myScript->lossMark = 1;
+  const bool often = replays > kOftenReplayed;
+  int topic = kNearLossHelp;
+  if (left >= kFarFromWin) topic = often ? kReplayedLossHelp : kFirstLossHelp + myScript->TogglePuzzleSwitch();
+  if (often) myScript->SetLossMark(true);
   LogLost();
-  if (options.gameStyle == 1 && treadMill)
+  if (options.Style() == GameStyle::kBoxes && treadMill)
     for (int k = 0; k < TreadMill::kBoxes; ++k)
       if (Box* box = treadMill->GetBox(k)) box->ChangeState(Box::kSink, 10);
   if (treadMill) {
-    treadMill->SetPeriod(500);
+    treadMill->SetPeriod(kFlushPeriodMs);
     treadMill->SetMode(TreadMill::kFlushing, 0);
   }
   Sound::Play(u"TREADMILL_START");
-  playing = 0;
+  playing = false;
   BrightenStage();
   const std::u16string line =
       Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, strengthUsed, left);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
-  if (questMode && longestIdle < 60 && left > 5 && playerStats) playerStats->SaveStrength(std::max(5 - left, -10));
+  if (questMode && longestIdle < kStrengthIdleS && left > kStrengthLeft && playerStats)
+    playerStats->SaveStrength(std::max(kStrengthLeft - left, -kMostStrengthDrop));
   puzzleOver = true;
   EnableButtons(false);
   ShowHelp(topic, kLost, false);

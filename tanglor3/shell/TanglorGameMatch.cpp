@@ -135,7 +135,7 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
     return;
   }
   PickState state;
-  state.belt = options.gameStyle == 1 || options.gameStyle == 2;
+  state.belt = options.OnTheBelt();
   state.threes = options.threes != 0;
   state.maxMatch = options.maxMatch != 0;
   state.hasFirst = firstPick != nullptr;
@@ -253,7 +253,7 @@ void TanglorGame::NoPair(TanglorPiece* piece) {
 }
 
 void TanglorGame::BeltMatch(TanglorPiece* piece) {
-  if (options.gameStyle == 1) {
+  if (options.Style() == GameStyle::kBoxes) {
     BoxMatch(piece);
     return;
   }
@@ -331,9 +331,9 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AdjustCountdown(lapsLeft - 1);
+  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
   ++misses;
-  if (options.gameStyle == 0 || options.threes != 0) return;
+  if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
   if (mistakeBurstCount == 0 || now - mistakeBurstStart > kBurstSeconds) {
     mistakeBurstStart = now;
@@ -346,8 +346,7 @@ void TanglorGame::Mistake() {
 void TanglorGame::PenaltyPause() {
   if (AnimationManager* stage = MainStage()) stage->FadeTo(kPenaltyAlpha, kPenaltyFadeMs, nullptr, false);
   inputLocked = true;
-  if (myScript->firstPenalty == 0) {
-    myScript->firstPenalty = 1;
+  if (myScript->TakeFirstPenalty()) {
     ShowHelp(options.noMatch != 0 ? kPenaltyHelpNoMatch : kPenaltyHelp, kPenaltyEnd, true);
   } else {
     miniScript->ChangeState(kPenaltyEnd, kPenaltyMs);
@@ -370,12 +369,12 @@ bool TanglorGame::DoPlayState(int state) {
 void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   if (IsCounted(piece) || piece->gloam != 0 || piece->star != 0 || timeUpLock) return;
   if (options.afterDrag != 0) {
-    AdjustCountdown(lapsLeft + kAfterDragLaps);
+    AddLaps(kAfterDragLaps);
     ShowNumberPopup(kAfterDragLaps, -50, -15, 400, 500, kChainPopupMs);
   }
   if (piece->objectId == lastMatched) {
     if (options.doubleStyle == 0) {
-      AdjustCountdown(lapsLeft + kSameObjectLaps);
+      AddLaps(kSameObjectLaps);
       if (!questMode) ShowNumberPopup(kSameObjectLaps, -50, -15, 400, 500, kChainPopupMs);
     }
     Sound::Play(u"QUAD");
@@ -391,7 +390,7 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
     EnableButtons(false);
   }
   if (options.gridLock != 0 || options.useFlashLight != 0 || !questMode) return;
-  if (options.gameStyle != 2) chainExtra = 0;
+  if (options.Style() != GameStyle::kSlices) chainExtra = 0;
   const int now = static_cast<int>(myScript->Now() / 1000);
   int chain = 1;
   for (int t : matchTimes) chain += t != 0 && t + kChainSeconds > now;

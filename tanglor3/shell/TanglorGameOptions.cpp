@@ -182,7 +182,7 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
   }
   // The grid layout never starts the belt: its counter stays hidden, and no
   // bonus is paid for laps that never ran.
-  d.showCounter = s.questMode && s.lapCounter && o.gridLock == 0 ? 1 - o.noTimer : 0;
+  d.showCounter = s.questMode && s.lapCounter && o.gridLock == 0 && o.noTimer == 0;
   if (o.everyOther != 0) o.upTop = 1;
   if (o.allDrag != 0) {
     o.border += 70;
@@ -198,8 +198,8 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
   d.gridRows = o.gridLock == 2 ? 6 : 7;
   d.gridSingles = o.gridLock == 2 ? 49 : 71;
   const bool threesOnly = o.threes != 0 && o.maxMatch == 0;
-  d.hintsAllowed = o.gameStyle != 2 && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 && o.useAllGloams == 0 &&
-                   o.additionalItems == 0;
+  d.hintsAllowed = o.Style() != GameStyle::kSlices && !threesOnly && o.doubleOn == 0 && o.smallTop == 0 &&
+                   o.useAllGloams == 0 && o.additionalItems == 0;
   if (o.fixBox != 0 || o.forcePercent != 0) o.boxIt = 1;
   d.lastLapBlinkOff = threesOnly;
   if (o.gridLock != 0 || o.useFlashLight != 0) {
@@ -252,7 +252,7 @@ void TanglorGame::ReadOptions() {
   Options o = ReadKeys(gameConfig, puzzleSection);
   o.w1 = ConfigValues::Text(ismConfig, sayingSection, u"w1", u"");
   o.w2 = ConfigValues::Text(ismConfig, sayingSection, u"w2", u"");
-  playing = 0;
+  playing = false;
   inputLocked = true;
   hintLocked = false;
   timeUpLock = false;
@@ -296,32 +296,22 @@ void TanglorGame::ReadOptions() {
     DebugVar2(0, u"TanglorGame: puzzle %d mixPieces=%d less bumpDown=%d gives no pair; 1 is used", puzzleNumber,
               o.mixPieces, o.bumpDown);
 
-  gloamCount = d.gloamCount;
-  startLaps = d.startLaps;
-  matchCount = d.matchCount;
-  showCounter = d.showCounter;
-  lastLapBlinkOff = d.lastLapBlinkOff;
-  AdjustCountdown(-99);
+  static_cast<TanglorNumbers&>(*this) = d;
+  ClearCountdown();
   if (lapsCounter) lapsCounter->Show();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
-  gridColumns = d.gridColumns;
-  gridRows = d.gridRows;
-  gridSingles = d.gridSingles;
   if (myScript) myScript->HoldAlternates(0);
   hintsAllowed = d.hintsAllowed;
   if (myScript) {
-    ++myScript->puzzleStamp;
+    myScript->NewPuzzleStamp();
+    const FlowState& flow = myScript->GetFlow();
     if (o.useCollection != u"NONE" || o.useAllGloams != 0)
-      for (int i = 0; i < MyScript::kStamps; ++i)
-        if (myScript->stamps[i] != myScript->puzzleStamp) {
-          myScript->stamps[i] = 0;
+      for (int i = 0; i < FlowState::kStamps; ++i)
+        if (flow.stamps[i] != flow.puzzleStamp) {
+          myScript->FreeObject(i);
           objectRole[i] = kUnused;
         }
   }
-  singleCount = d.singleCount;
-  priorityDistance = d.priorityDistance;
-  marginX = d.marginX;
-  marginY = d.marginY;
   if (d.options.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
   lapsLeft = startLaps;
 

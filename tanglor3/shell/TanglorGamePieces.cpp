@@ -105,7 +105,7 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     RemoveFromTables(piece);
     return;
   }
-  const bool style2 = options.gameStyle == 2;
+  const bool style2 = options.Style() == GameStyle::kSlices;
   if (!(piece->side == 0 && !style2)) {
     if (piece->onSlice != 0) {
       const bool goesOn = (options.split != 0 && !style2) || GetMatchesLeft() > 0 || piece->lastMatch != 0;
@@ -190,7 +190,7 @@ Pt TanglorGame::JumpToOtherQuarter(TanglorPiece* piece) {
 }
 
 void TanglorGame::AfterLeave(TanglorPiece* piece) {
-  if (options.gameStyle == 2) {
+  if (options.Style() == GameStyle::kSlices) {
     if (piece->lastMatch != 0) miniScript->ChangeState(kCheckSolved, 10);
     RemoveFromTables(piece);
     return;
@@ -209,7 +209,7 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
     RemoveFromTables(piece);
     if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
   }
-  if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
+  if (options.Style() == GameStyle::kBoxes && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 10);
 }
 
@@ -238,6 +238,6 @@ void TanglorGame::ForgetInTables(TanglorPiece* piece) {
   if (!found && piece->layer >= 0 && piece->layer < kLayers && piece->position >= 0 && piece->position < kObjects &&
       boardPieces[piece->layer][piece->position] == piece)
     boardPieces[piece->layer][piece->position] = nullptr;
-  if (options.gameStyle == 2 && piece->swallowed != 0 && GetRole(piece->objectId) == kOnBelt)
+  if (options.Style() == GameStyle::kSlices && piece->swallowed != 0 && GetRole(piece->objectId) == kOnBelt)
     objectRole[piece->objectId] = kPaired;
 }

@@ -60,7 +60,7 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   // until the last piece's flare steps end.
   DebugVar2(0, u"TanglorGame: applause %d stands under the flare", applause);
   piece->ChangeState(TanglorPiece::kFlareGrow, kLastPieceMs);
-  if (options.gameStyle == 1 && treadMill && piece->boxIndex >= 0)
+  if (options.Style() == GameStyle::kBoxes && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 1);
 }
 
@@ -71,8 +71,8 @@ void TanglorGame::CheckSolved() {
   PuzzleSolved();
   PlayWinMusic();
   hintLocked = true;
-  myScript->lossMark = 0;
-  playing = 0;
+  myScript->SetLossMark(false);
+  playing = false;
   inputLocked = true;
   if (treadMill) {
     treadMill->SetPeriod(500);
@@ -117,7 +117,7 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
     return true;
   }
   if (key == SDLK_t) {
-    AdjustCountdown(3);
+    SetCountdown(3);
     return true;
   }
   if (key == SDLK_c) {

@@ -122,7 +122,7 @@ void TanglorGame::TallyScore(bool skipped) {
   t.strengthUsed = strengthUsed;
   t.hits = hits;
   t.misses = misses;
-  t.counterShown = showCounter == 1;
+  t.counterShown = showCounter;
   t.skipped = skipped;
   results = ResultRows(t);
   if (playerStats) {

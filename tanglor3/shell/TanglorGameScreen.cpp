@@ -88,7 +88,7 @@ void TanglorGame::Engage(ScreenObject* object) {
     member->Show();
     member->SetOrigin();
     member->MoveRel(0, kDown);
-    AdjustCountdown(-99);
+    ClearCountdown();
     member->Hide();
   } else if (name == u"leftTread" || name == u"rightTread") {
     (name == u"leftTread" ? leftTread : rightTread) = member;
@@ -179,7 +179,7 @@ void TanglorGame::DoState(int state) {
       miniScript->ChangeState(kReveal, 10);
       break;
     case kReveal:
-      skipDisabled = questMode && myScript->lossMark == 0 ? 1 : 0;
+      skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
       EnableButtons(true);
       ShowPieces();
       miniScript->ChangeState(kRevealWait, 50);
@@ -287,7 +287,7 @@ void TanglorGame::BeginPlay() {
       }
   }
   if (options.gloamGame != 0) CreateGloamTargets();
-  playing = 1;
+  playing = true;
   inputLocked = false;
   PointTheWayInQuest();
 }

@@ -342,7 +342,7 @@ void TanglorPiece::OnMove(int x, int y, bool animated) {
 }
 
 bool TanglorPiece::MasterMouseRestrict(int x, int y) {
-  const int bottom = game && game->GetGameStyle() == 1 ? kPointerBottomBoxes : kPointerBottom;
+  const int bottom = game && game->GetGameStyle() == GameStyle::kBoxes ? kPointerBottomBoxes : kPointerBottom;
   const int cx = std::clamp(x, kPointerLeft, kPointerRight);
   const int cy = std::clamp(y, kPointerTop, bottom);
   if (cx == x && cy == y) return false;

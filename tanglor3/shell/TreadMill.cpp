@@ -79,7 +79,7 @@ void TreadMill::Reset(int, int newPeriod) {
   SetPeriod(newPeriod);
   // A grid puzzle before this one hid them.
   for (TreadMillSlice* slice : slices) slice->Show();
-  const bool showBoxes = game && game->GetGameStyle() == 1;
+  const bool showBoxes = game && game->GetGameStyle() == GameStyle::kBoxes;
   for (Box* box : boxes) box->Show(showBoxes);
 }
 
@@ -217,7 +217,7 @@ void TreadMill::Step(int stepMode) {
         backgroundChannel = Sound::Play(u"TREADMILL_BACKGROUND", kBackgroundLoops, nullptr, -1, 1);
       Step(kRunning);
       mode = kRunning;
-      if (game && game->GetGameStyle() == 1)
+      if (game && game->GetGameStyle() == GameStyle::kBoxes)
         for (int k = 0; k < kBoxes; ++k) boxes[k]->ChangeState(Box::kFill, kBoxFirstMs + kBoxEveryMs * k);
       break;
     case kFlushing:
@@ -282,15 +282,15 @@ void TreadMill::TickCounter() {
   const unsigned int tick = GetCurTime() / kTickMs;
   if (tick == lastTick) return;
   lastTick = tick;
-  const int style = game->GetGameStyle();
+  const GameStyle style = game->GetGameStyle();
   if (countTarget > 0) {
-    const int step = 1 + RuntimeRandom::Next() % (style == 2 ? 20 : 10);
+    const int step = 1 + RuntimeRandom::Next() % (style == GameStyle::kSlices ? 20 : 10);
     const int laps = std::min(game->GetLapsLeft() + step, countTarget);
-    game->AdjustCountdown(laps);
+    game->SetCountdown(laps);
     if (laps >= countTarget) countTarget = -1;
     return;
   }
   --countTarget;
   if (countTarget == kBlinkAt) game->BlinkCounter(kBlinks);
-  if ((countTarget == kPauseEndSlices && style == 2) || countTarget == kPauseEnd) countTarget = 0;
+  if ((countTarget == kPauseEndSlices && style == GameStyle::kSlices) || countTarget == kPauseEnd) countTarget = 0;
 }

@@ -4,6 +4,11 @@
 // the belt reads of it (its style, its laps, whether the belt animates).
 class TanglorPiece;
 
+// What the player matches a board piece with: another board piece, the piece
+// a belt box holds, or the pieces riding the belt's slices. The numbers are
+// the puzzle files' "gameStyle".
+enum class GameStyle { kPairs = 0, kBoxes = 1, kSlices = 2 };
+
 class TreadMillOwner {
  public:
   virtual ~TreadMillOwner() = default;
@@ -21,7 +26,8 @@ class TreadMillOwner {
   virtual void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) = 0;
   // One step of the belt: one lap off the countdown.
   virtual void LapStep() = 0;
-  virtual void AdjustCountdown(int lapsLeft) = 0;
+  // The countdown shows this many laps left.
+  virtual void SetCountdown(int lapsLeft) = 0;
   virtual void BlinkCounter(int times) = 0;
   // A piece that landed asks for the solved check.
   virtual void CheckSolved() = 0;
@@ -34,6 +40,5 @@ class TreadMillOwner {
   // The belt's background loop plays while it runs.
   virtual bool BeltSoundOn() = 0;
   virtual int GetLapsLeft() = 0;
-  // 0 board pairs, 1 boxes, 2 slices.
-  virtual int GetGameStyle() = 0;
+  virtual GameStyle GetGameStyle() = 0;
 };

@@ -85,7 +85,7 @@ void MemThreeGame::ReadOptions() {
   LoadPuzzleSection();
   if (!questMode && puzzleNumber >= 111 && puzzleNumber <= 151 && puzzleNumber % 10 == 1)
     puzzleNumber = (puzzleNumber - 101) / 10;
-  playing = 1;
+  playing = true;
   puzzleSection = SPN(u"Puzzle", puzzleNumber);
   auto key = [this](const char16_t* name, int def) { return ConfigValues::Int(gameConfig, puzzleSection, name, def); };
   // Pauses past a minute would look like a hang, and the show time is cut

@@ -391,7 +391,7 @@ void PackItGame::RaisePriorities(PackItPiece* piece) {
 
 void PackItGame::PieceReleased(PackItPiece* piece, int button) {
   if (inputLocked) return;
-  playing = 1;
+  playing = true;
   CountAction();
   RaisePriorities(piece);
   if (TileEditor()) {

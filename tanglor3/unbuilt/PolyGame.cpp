@@ -387,7 +387,7 @@ void PolyGame::AssignGroups() {
 // ---------------------------------------------------------------- play
 
 void PolyGame::DropPiece(PolyPiece* piece, int x, int y) {
-  playing = 1;
+  playing = true;
   const TileEngine::DropCell drop = tiles.NearestDropCell(x, y);
   const Pt nearest = drop.cell;
   if (drop.distance >= 2 * tiles.cellWidth || !piece->FitsAt(nearest.x, nearest.y)) return;
@@ -441,7 +441,7 @@ void PolyGame::PuzzleSolved() {
   solved = true;
   RecordWin();
   miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
-  playing = 0;
+  playing = false;
   inputLocked = true;
   for (TilePiece* piece : tiles.loosePieces) static_cast<PolyPiece*>(piece)->StartWinState();
 }

@@ -108,7 +108,7 @@ void RackEmGame::LogDebugStatus() { LogStatus(u""); }
 
 void RackEmGame::PuzzleSolved() {
   RecordWin();
-  playing = 0;
+  playing = false;
   for (RackEmPiece* ball : Balls())
     if (ball->kind == RackEmPiece::kBlank)
       ball->MoveTo(kPocketX, kPocketY, kWinGlideMs, Pt(kPocketX, 0), TT_LINEAR, 1.0f, 100);

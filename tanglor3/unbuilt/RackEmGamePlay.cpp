@@ -110,7 +110,7 @@ void RackEmGame::ArrowClicked(RackEmPiece* arrow) {
   HideArrows(arrow->direction);
   if (selection.empty()) return;
   RackEmPiece* ball = selection.front();
-  playing = 1;
+  playing = true;
   // Nothing else moves while the ball walks.
   inputLocked = true;
   ball->targetCol = arrow->col;
@@ -175,7 +175,7 @@ void RackEmGame::ClearSelection() {
 void RackEmGame::FlatClick(RackEmPiece* ball) {
   if (ball->finished) return;
   StopBalls();
-  playing = 1;
+  playing = true;
   if (std::find(selection.begin(), selection.end(), ball) != selection.end()) {
     ClearSelection();
     return;

@@ -36,7 +36,7 @@ class BeltOwner : public TreadMillOwner {
   void ReleasePiece(TanglorPiece* piece) override { released.push_back(piece); }
   void MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) override { matches.push_back({picked, riding}); }
   void LapStep() override { ++lapSteps; }
-  void AdjustCountdown(int laps) override {
+  void SetCountdown(int laps) override {
     lapsLeft = laps;
     countdowns.push_back(laps);
   }
@@ -46,7 +46,7 @@ class BeltOwner : public TreadMillOwner {
   bool BeltAnimated() override { return animated; }
   bool BeltSoundOn() override { return sound; }
   int GetLapsLeft() override { return lapsLeft; }
-  int GetGameStyle() override { return style; }
+  GameStyle GetGameStyle() override { return static_cast<GameStyle>(style); }
 
   std::vector<int> feeds;
   std::vector<int> filled;

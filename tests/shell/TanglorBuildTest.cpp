@@ -208,7 +208,7 @@ TEST_F(TanglorBuildTest, OneSeedLaysOneBoard) {
   ASSERT_EQ(first.size(), 13u);
   script->DestroyGame();
   // A fresh program: no object is marked as used by an earlier puzzle.
-  script->stamps.fill(0);
+  script->Flow().stamps.fill(0);
   game = Build(4, keys);
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(Layout(BoardPieces(game)), first);

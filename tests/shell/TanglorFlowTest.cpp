@@ -216,7 +216,7 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
   Reread(game, 1, keys);
-  game->AdjustCountdown(40);
+  game->SetCountdown(40);
   auto pairs = Pairs(game);
   ASSERT_EQ(pairs.size(), 2u);
   // A miss, then both pairs.
@@ -450,9 +450,9 @@ TEST_F(TanglorFlowTest, HelpTwoPausesPlayAndARestartAskedForInAPauseRunsOnResume
 
   game->Resume();
   EXPECT_TRUE(game->IsLaid()) << "no restart was asked for";
-  script->restartRequest = 1;
+  script->Flow().restartRequest = true;
   game->Resume();
-  EXPECT_EQ(script->restartRequest, 0);
+  EXPECT_EQ(script->GetFlow().restartRequest, 0);
   EXPECT_FALSE(game->IsLaid()) << "the puzzle is built anew";
   RunUntilLaid(game);
   EXPECT_TRUE(game->IsLaid());

@@ -165,7 +165,7 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   const std::vector<int> paired = Paired(game);
   ASSERT_GE(paired.size(), 6u);
   game->counterValue = 30;
-  game->AdjustCountdown(200);
+  game->SetCountdown(200);
   // Two matches of one object: 10 laps more and QUAD, not with doubleStyle.
   for (int doubleStyle : {0, 1}) {
     game->options.doubleStyle = doubleStyle;
@@ -241,7 +241,7 @@ TEST_F(TanglorHelpsOnTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
   game->SetQuestMode(1);
-  game->AdjustCountdown(300);
+  game->SetCountdown(300);
   for (int k = 0; k < 8; ++k) game->Mistake();
   EXPECT_EQ(game->GetLapsLeft(), 298) << "two of any eight mistakes in a row";
   EXPECT_EQ(game->GetMisses(), 8);
@@ -256,7 +256,7 @@ TEST_F(TanglorHelpsOnTest, EveryFourthMistakeCostsALapAndAQuickBurstPauses) {
   game->Mistake();
   EXPECT_TRUE(game->IsInputLocked()) << "three mistakes within 2 s";
   ASSERT_NE(game->GetHelpScene(), nullptr) << "the first pause explains itself";
-  EXPECT_EQ(script->firstPenalty, 1);
+  EXPECT_EQ(script->GetFlow().firstPenalty, 1);
   Run(600, 50);
   EXPECT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 28);
   game->DoState(380);

@@ -354,7 +354,7 @@ constexpr auto freePlay = [](Setting&) {};
 // The numbers a case may look at.
 constexpr auto laps = [](const Derived& d) { return d.startLaps; };
 constexpr auto matches = [](const Derived& d) { return d.matchCount; };
-constexpr auto counter = [](const Derived& d) { return d.showCounter; };
+constexpr auto counter = [](const Derived& d) { return d.showCounter ? 1 : 0; };
 constexpr auto singles = [](const Derived& d) { return d.singleCount; };
 constexpr auto marginY = [](const Derived& d) { return d.marginY; };
 constexpr auto speed = [](const Derived& d) { return d.options.speed; };

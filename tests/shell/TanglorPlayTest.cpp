@@ -202,14 +202,14 @@ TEST_F(TanglorLapsTest, TheCountdownAddsClearsNeverFallsBelowZeroAndLosesAtZero)
   game->SetQuestMode(1);
   Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}});
   ASSERT_EQ(game->ShowsCounter(), 1);
-  game->AdjustCountdown(40);
+  game->SetCountdown(40);
   EXPECT_EQ(game->GetLapsLeft(), 40);
-  game->AdjustCountdown(-5);
-  EXPECT_EQ(game->GetLapsLeft(), 35) << "below -1 adds";
-  game->AdjustCountdown(-99);
-  EXPECT_EQ(game->GetLapsLeft(), 0) << "-99 clears, without a loss";
-  game->AdjustCountdown(6);
-  game->AdjustCountdown(-50);
+  game->AddLaps(-5);
+  EXPECT_EQ(game->GetLapsLeft(), 35) << "a negative number takes laps off";
+  game->ClearCountdown();
+  EXPECT_EQ(game->GetLapsLeft(), 0) << "a clear, without a loss";
+  game->SetCountdown(6);
+  game->AddLaps(-50);
   EXPECT_EQ(game->GetLapsLeft(), 0) << "never below 0: the puzzle is lost";
   const std::string log = sktest::LogText();
   EXPECT_NE(log.find("CTRACK =  1,  1,"), std::string::npos);
@@ -225,13 +225,13 @@ TEST_F(TanglorLapsTest, ALossBrightensTheStageAndIdlesTheScriptUnlessTheFarewell
     RunUntilPlay(game);
     game->SetQuestMode(1);
     Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}});
-    script->firstPenalty = 1;
+    script->Flow().firstPenalty = true;
     game->PenaltyPause();
     Run(600, 50);
     ASSERT_EQ(app.GetAnimationManager()->GetMasterAlpha(), 28);
     script->SetFarewellStarted(farewell);
     const size_t states = script->states.size();
-    game->AdjustCountdown(0);
+    game->SetCountdown(0);
     Run(600, 50);
     const bool idled = std::find(script->states.begin() + states, script->states.end(), 99999) != script->states.end();
     EXPECT_EQ(app.GetAnimationManager()->GetMasterAlpha(), farewell ? 28 : 255) << "farewell " << farewell;
@@ -252,7 +252,7 @@ TEST_F(TanglorLapsTest, WarningsAtExactlyHundredFiftyFifteenAndTheLightsInBaseFo
   game->playing = 1;
   game->pieceReleased = 1;
   for (int start : {102, 52, 17}) {
-    game->AdjustCountdown(start);
+    game->SetCountdown(start);
     const size_t from = sktest::LogText().size();
     game->LapStep();
     EXPECT_EQ(sktest::LogText().find("LAP_WARNING", from), std::string::npos) << start - 1 << " laps";
@@ -260,11 +260,11 @@ TEST_F(TanglorLapsTest, WarningsAtExactlyHundredFiftyFifteenAndTheLightsInBaseFo
     EXPECT_NE(sktest::LogText().find("LAP_WARNING", from), std::string::npos) << start - 2 << " laps";
   }
   // 27 is 123 in base 4: the lights show 3, 2, 1 and 0, from the turning start.
-  game->AdjustCountdown(27);
+  game->SetCountdown(27);
   const int turn = SeenTanglor::LightTurn();
   const int digits[4] = {3, 2, 1, 0};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(game->Light((turn + k) % 4)->GetFrame(), digits[k] + 1) << "light " << k;
-  game->AdjustCountdown(25);
+  game->SetCountdown(25);
   EXPECT_EQ(SeenTanglor::LightTurn(), (turn + 1) % 4) << "a count one more than a multiple of 4 turns the start";
 }
 
@@ -301,12 +301,12 @@ TEST_F(TanglorLapsTest, AHiddenCounterShowsDashesAndIsPutBackToThreeHundred) {
   Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}, {"noTimer", "1"}});
   ASSERT_NE(game->ShowsCounter(), 1);
   ASSERT_NE(game->lapsCounter, nullptr);
-  game->AdjustCountdown(250);
+  game->SetCountdown(250);
   EXPECT_EQ(game->GetLapsLeft(), 250);
   EXPECT_EQ(Text::Narrow(game->lapsCounter->GetText()), "---");
-  game->AdjustCountdown(199);
+  game->SetCountdown(199);
   EXPECT_EQ(game->GetLapsLeft(), 300);
-  game->AdjustCountdown(-99);
+  game->ClearCountdown();
   EXPECT_EQ(game->GetLapsLeft(), 0);
 }
 
@@ -337,13 +337,13 @@ TEST_F(TanglorLapsTest, WarningBlinksAndTheLastLapBlinkOfThePairsLeft) {
     game->pieceReleased = 1;
     game->blinks.clear();
     for (int start : {101, 51, 16}) {
-      game->AdjustCountdown(start);
+      game->SetCountdown(start);
       game->LapStep();
     }
     EXPECT_EQ(game->blinks, (std::vector<int>{2, 3, 4})) << c.name;
     game->counterValue = c.left;
     for (TanglorPiece* piece : BoardPieces(game)) piece->StopAttention();
-    game->AdjustCountdown(1);
+    game->SetCountdown(1);
     int blinking = 0;
     for (TanglorPiece* piece : BoardPieces(game)) blinking += piece->attentionCount > 0 ? 1 : 0;
     EXPECT_EQ(blinking > 0, c.pairsBlink) << c.name;
@@ -379,7 +379,7 @@ TEST_F(TanglorLapsTest, TheLossHelpAndTheStrengthLost) {
     stats->strength = 0;
     game->counterValue = c.left;
     game->longestIdle = c.idle;
-    game->AdjustCountdown(0);
+    game->SetCountdown(0);
     ASSERT_NE(game->GetHelpScene(), nullptr) << c.name;
     const int topic = game->GetHelpScene()->GetSceneId();
     if (c.topic != 0) {
