@@ -3,9 +3,9 @@
 #include <cstdarg>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/Resources.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -32,14 +32,7 @@ std::string QueryAsIs(const std::u16string& query) {
 }
 
 std::u16string Setting(ConfigFile* cfg, const char16_t* key, const std::u16string& fallback) {
-  if (!cfg) return fallback;
-  return StringUtils::Trim(static_cast<std::u16string>(cfg->Value(WebUpdater::kSection, key, fallback)));
-}
-
-int Setting(ConfigFile* cfg, const char16_t* key, int fallback) {
-  if (!cfg) return fallback;
-  return RuntimeNumbers::Truncate(
-      static_cast<double>(cfg->Value(WebUpdater::kSection, key, static_cast<double>(fallback))));
+  return StringUtils::Trim(ConfigRange::Text(cfg, WebUpdater::kSection, key, fallback));
 }
 
 }  // namespace
@@ -53,8 +46,8 @@ WebUpdater::WebUpdater(Framework* app, int kind, std::u16string first, std::u16s
   const bool tracking = _kind == kTracking;
   _host = Text::Narrow(Setting(globals, tracking ? u"trackinghost" : u"updatehost",
                                tracking ? kDefaultTrackingHost : kDefaultUpdateHost));
-  _port = Setting(globals, tracking ? u"trackingport" : u"updateport", kDefaultPort);
-  _timeoutMs = Setting(globals, u"timeout", kDefaultTimeoutMs);
+  _port = ConfigRange::Whole(globals, kSection, tracking ? u"trackingport" : u"updateport", kDefaultPort);
+  _timeoutMs = ConfigRange::Whole(globals, kSection, u"timeout", kDefaultTimeoutMs);
   Start();
 }
 
