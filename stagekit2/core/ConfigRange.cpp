@@ -101,6 +101,11 @@ int Whole(ConfigFile* config, const std::u16string& section, const std::u16strin
   return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
 }
 
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def) {
+  if (!config) return RuntimeNumbers::ToInt(def);
+  return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
+}
+
 bool Flag(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def) {
   return IntOr(config, section, key, 0, 1, def ? 1 : 0) != 0;
 }

@@ -37,6 +37,9 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
 // number it starts with (0 for none), a number past the int range stops at
 // its end, and nothing is said. A new key takes a range (Int) instead.
 int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def);
+// The same with the default as the file would write it; ConfigFile::kNoDefault
+// marks a key the file must give: a missing one is logged and reads as 0.
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def);
 
 // A switch at [section] key: 0 or 1 (def when missing or without a file);
 // any other value is said and def used.
