@@ -11,7 +11,6 @@
 #include "stagekit2/core/Framework.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/Resources.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberFlash.h"
@@ -104,7 +103,7 @@ CutScene::~CutScene() {
 // ---------------------------------------------------------------- reading the objects
 
 int CutScene::Number(const std::u16string& section, const std::u16string& key, int def) {
-  return _config ? RuntimeNumbers::Truncate(static_cast<double>(_config->Value(section, key, def))) : def;
+  return ConfigRange::Whole(_config, section, key, def);
 }
 
 std::u16string CutScene::TimingSection() const { return Debug::SPN(u"T", _sceneId); }
