@@ -7,7 +7,6 @@
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/FileTypes.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 
 namespace {
@@ -77,15 +76,7 @@ ConfigFileGame::~ConfigFileGame() = default;
 int ConfigFileGame::ReadVolume(const char16_t* key) {
   // Read as the other numbers are (a number past the int range stops at its
   // end), then kept to the mixer's range.
-  return ConfigRange::Keep(this, kSection, key, ReadInt(key, 64), 64, 0, kMostVolume);
-}
-
-bool ConfigFileGame::ReadSwitch(const char16_t* key, bool def) {
-  return ConfigRange::IntOr(this, kSection, key, 0, 1, def ? 1 : 0) != 0;
-}
-
-int ConfigFileGame::ReadInt(const char16_t* key, double defaultValue) {
-  return RuntimeNumbers::Truncate(static_cast<double>(Value(kSection, key, defaultValue)));
+  return ConfigRange::Keep(this, kSection, key, ConfigRange::Whole(this, kSection, key, 64), 64, 0, kMostVolume);
 }
 
 // The order of the lookups is the order they have always had (it shows in
@@ -103,12 +94,12 @@ void ConfigFileGame::ReadOptions() {
   _soundsVol = ReadVolume(u"soundsvol");
   _difficulty = ConfigRange::Int(this, kSection, u"difficulty", 50, 0, kMostDifficulty);
   for (int k = 0; k < kGameOptionCount; ++k)
-    _gameOptions[k] = ReadSwitch(Debug::SPN(u"gameOption", k + 1).c_str(), true);
+    _gameOptions[k] = ConfigRange::Flag(this, kSection, Debug::SPN(u"gameOption", k + 1), true);
   _voiceVol = ReadVolume(u"voicevol");
-  _backgroundSounds = ReadInt(u"backgroundSounds", 1);
-  _inDevelopment = ReadInt(u"indevelopment", 0);
+  _backgroundSounds = ConfigRange::Whole(this, kSection, u"backgroundSounds", 1);
+  _inDevelopment = ConfigRange::Whole(this, kSection, u"indevelopment", 0);
   if (_inDevelopment == 0) Debug::_AllowDebugDotText = false;
-  _doHistory = ReadInt(u"doHistory", 0);
+  _doHistory = ConfigRange::Whole(this, kSection, u"doHistory", 0);
   _debugAllowed = ValueAsBool(kSection, u"debugAllowed", false) ? 1 : 0;
   if (_debugAllowed == 1) Debug::_AllowDebugDotText = true;
   _highDetail = ValueAsBool(kSection, u"highdetail", true);
@@ -116,39 +107,39 @@ void ConfigFileGame::ReadOptions() {
   _betaTracker = ValueAsBool(kSection, u"betatracker", false);
   _fps = ValueAsBool(kSection, u"fps", false);
   _checkCpu = ValueAsBool(kSection, u"checkcpu", true);
-  _cpuThreshold = ReadInt(u"cputhreshold", 400);
-  _appBytesPerPixel = ReadInt(u"appbytesperpixel", kTrueColourBits);
+  _cpuThreshold = ConfigRange::Whole(this, kSection, u"cputhreshold", 400);
+  _appBytesPerPixel = ConfigRange::Whole(this, kSection, u"appbytesperpixel", kTrueColourBits);
   if (_appBytesPerPixel != kHighColourBits && _appBytesPerPixel != kTrueColourBits) {
-    ConfigRange::Say(this, kSection, u"appbytesperpixel", Value(kSection, u"appbytesperpixel", u"").Text(),
+    ConfigRange::Say(this, kSection, u"appbytesperpixel", ConfigRange::Text(this, kSection, u"appbytesperpixel", u""),
                      u"is neither 16 nor 32 (bits a pixel): 32 is used");
     _appBytesPerPixel = kTrueColourBits;
   }
-  _appWidth = ReadInt(u"appwidth", 800);
-  _appHeight = ReadInt(u"appheight", 600);
+  _appWidth = ConfigRange::Whole(this, kSection, u"appwidth", 800);
+  _appHeight = ConfigRange::Whole(this, kSection, u"appheight", 600);
   // A tester's slow clock pauses 10 x the factor - 9 ms at each of its reads.
   _testSlow = ConfigRange::Int(this, kSection, u"testslow", 0, 0, kMostTestSlow);
-  _testSlowToggleOnKeystroke = ReadInt(u"testslowtoggleonkeystroke", 0);
+  _testSlowToggleOnKeystroke = ConfigRange::Whole(this, kSection, u"testslowtoggleonkeystroke", 0);
   // 0 leaves the count to the framework.
-  _audioChannels = ConfigRange::Keep(this, kSection, u"audiochannels", ReadInt(u"audiochannels", 0), 0, 0,
-                                    kMostAudioChannels);
-  _cpuSbThreshold = ReadInt(u"cpusbthreshold", 800);
-  _videoMemThreshold = ReadInt(u"videomemthreshold", 4096);
+  _audioChannels = ConfigRange::Keep(this, kSection, u"audiochannels",
+                                     ConfigRange::Whole(this, kSection, u"audiochannels", 0), 0, 0, kMostAudioChannels);
+  _cpuSbThreshold = ConfigRange::Whole(this, kSection, u"cpusbthreshold", 800);
+  _videoMemThreshold = ConfigRange::Whole(this, kSection, u"videomemthreshold", 4096);
   _allowDoubleBuffered = ValueAsBool(kSection, u"allowdoublebuffered", true);
   // The mixer takes a multiple of 4 within 256..4096.
-  _audioBufferSize =
-      ConfigRange::Keep(this, kSection, u"audiobuffersize", ReadInt(u"audiobuffersize", 2048), 2048,
-                        kLeastAudioBuffer, kMostAudioBuffer) &
-      ~3;
+  _audioBufferSize = ConfigRange::Keep(this, kSection, u"audiobuffersize",
+                                       ConfigRange::Whole(this, kSection, u"audiobuffersize", 2048), 2048,
+                                       kLeastAudioBuffer, kMostAudioBuffer) &
+                     ~3;
   // Paused twice a frame: past a tenth of a second the game stops answering.
   _windowsDelay = ConfigRange::Int(this, kSection, u"windowsdelay", 1, 0, kMostWindowsDelay);
-  _scrollBackground = ReadInt(u"scrollbackground", 0);
-  _paintAll = ReadInt(u"paintall", 0);
-  _useNewSetFrame = ReadInt(u"usenewsetframe", 1);
-  _stretchWideScreen = ReadInt(u"stretchwidescreen", 1);
-  _useSpecialAlphaBlit = ReadInt(u"usespecialalphablit", 1);
-  _useCenterInXYTransform = ReadInt(u"usecenterinxytransform", 1);
-  _startAsSuperUser = ReadInt(u"startassuperuser", 0);
-  _forceDelayLoad = ReadInt(u"forcedelayload", 0);
+  _scrollBackground = ConfigRange::Whole(this, kSection, u"scrollbackground", 0);
+  _paintAll = ConfigRange::Whole(this, kSection, u"paintall", 0);
+  _useNewSetFrame = ConfigRange::Whole(this, kSection, u"usenewsetframe", 1);
+  _stretchWideScreen = ConfigRange::Whole(this, kSection, u"stretchwidescreen", 1);
+  _useSpecialAlphaBlit = ConfigRange::Whole(this, kSection, u"usespecialalphablit", 1);
+  _useCenterInXYTransform = ConfigRange::Whole(this, kSection, u"usecenterinxytransform", 1);
+  _startAsSuperUser = ConfigRange::Whole(this, kSection, u"startassuperuser", 0);
+  _forceDelayLoad = ConfigRange::Whole(this, kSection, u"forcedelayload", 0);
 
   // A scrolling background changes the whole screen every frame.
   if (_scrollBackground == 1) _paintAll = 1;
@@ -156,8 +147,8 @@ void ConfigFileGame::ReadOptions() {
   SDL_VideoWrapper::UseSpecialAlphaBlit(_useSpecialAlphaBlit);
   for (OptionsReader reader : OptionsReaders()) reader(*this);
 
-  Debug::SaveCrashCheck(ReadInt(u"savecrashes", 0));
-  const bool useDebugVar = ReadInt(u"usedebugvar", 0) == 1;
+  Debug::SaveCrashCheck(ConfigRange::Whole(this, kSection, u"savecrashes", 0));
+  const bool useDebugVar = ConfigRange::Whole(this, kSection, u"usedebugvar", 0) == 1;
   _splashBypass = static_cast<double>(Value(kSection, u"splashbypass", 0.0)) >= 1.0;
   Debug::UseDebugVar(useDebugVar);
 }

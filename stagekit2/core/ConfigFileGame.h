@@ -82,10 +82,6 @@ class ConfigFileGame : public ConfigFile {
   // and nothing it holds is written back with the options.
   void KeepAside();
   bool keptAside = false;
-  int ReadInt(const char16_t* key, double defaultValue);
-  // A switch of [game], 0 or 1 (def when missing); any other value is said
-  // and def used.
-  bool ReadSwitch(const char16_t* key, bool def);
   // A volume of [game], 0 to 127 (64 when missing); one outside is said.
   int ReadVolume(const char16_t* key);
   void StoreVolume(int& field, const char16_t* key, int volume, bool flush);

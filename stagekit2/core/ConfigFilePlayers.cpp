@@ -187,7 +187,7 @@ bool ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
   if (Refuse(name)) return false;
   _currentPlayer = name;
   Write(u"info", u"curplayer", name);
-  _currentPlayerId = RuntimeNumbers::Truncate(static_cast<double>(Value(u"playerid", name, 0.0)));
+  _currentPlayerId = ConfigRange::Whole(this, u"playerid", name, 0);
   Write(u"info", u"curplayerid", _currentPlayerId);
   Flush();
   return true;

@@ -96,6 +96,26 @@ int Int(ConfigFile* config, const std::u16string& section, const std::u16string&
   return Keep(config, section, key, static_cast<double>(read), def, least, most);
 }
 
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
+  if (!config) return def;
+  return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
+}
+
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def) {
+  if (!config) return RuntimeNumbers::ToInt(def);
+  return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
+}
+
+bool Flag(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def) {
+  return IntOr(config, section, key, 0, 1, def ? 1 : 0) != 0;
+}
+
+std::u16string Text(ConfigFile* config, const std::u16string& section, const std::u16string& key,
+                    const std::u16string& def) {
+  if (!config) return def;
+  return static_cast<std::u16string>(config->Value(section, key, def));
+}
+
 int IntOr(ConfigFile* config, const std::u16string& section, const std::u16string& key, int least, int most,
           int instead) {
   if (!config) return instead;

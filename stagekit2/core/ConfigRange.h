@@ -1,10 +1,12 @@
 #pragma once
-// A count, size, index or number of a configuration or progress file kept to
-// what the structure that takes it can hold. A value outside the range is
-// logged once a run, with the file, section, key and the value used, so a
-// designer learns why the game did not do what the file says; a number past
-// the int range, and a text that holds no number, are refused the same way
-// and the default used.
+// The one way to read a key of a configuration or progress file (which
+// reader fits which value: CONVENTIONS.md). Every reader takes the file, or
+// null for none, and gives the default without one. A count, size, index or
+// number is kept to what the structure that takes it can hold: a value
+// outside the range is logged once a run, with the file, section, key and the
+// value used, so a designer learns why the game did not do what the file
+// says; a number past the int range, and a text that holds no number, are
+// refused the same way and the default used.
 #include <string>
 
 class ConfigFile;
@@ -29,6 +31,24 @@ constexpr int kMostPriority = 10000000;
 // kept to least..most.
 int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
         int most);
+
+// The whole number at [section] key (def when missing or without a file),
+// read as the files' unbounded keys have always been: a text reads as the
+// number it starts with (0 for none), a number past the int range stops at
+// its end, and nothing is said. A new key takes a range (Int) instead.
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def);
+// The same with the default as the file would write it; ConfigFile::kNoDefault
+// marks a key the file must give: a missing one is logged and reads as 0.
+int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def);
+
+// A switch at [section] key: 0 or 1 (def when missing or without a file);
+// any other value is said and def used.
+bool Flag(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def);
+
+// The text at [section] key, with the file's substitutions; def when missing
+// or without a file.
+std::u16string Text(ConfigFile* config, const std::u16string& section, const std::u16string& key,
+                    const std::u16string& def);
 
 // The same check for a number already read, logged by config (as the file it
 // came from); def is used for a number past the int range.

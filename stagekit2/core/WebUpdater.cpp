@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -31,14 +32,7 @@ std::string QueryAsIs(const std::u16string& query) {
 }
 
 std::u16string Setting(ConfigFile* cfg, const char16_t* key, const std::u16string& fallback) {
-  if (!cfg) return fallback;
-  return StringUtils::Trim(static_cast<std::u16string>(cfg->Value(WebUpdater::kSection, key, fallback)));
-}
-
-int Setting(ConfigFile* cfg, const char16_t* key, int fallback) {
-  if (!cfg) return fallback;
-  return RuntimeNumbers::Truncate(
-      static_cast<double>(cfg->Value(WebUpdater::kSection, key, static_cast<double>(fallback))));
+  return StringUtils::Trim(ConfigRange::Text(cfg, WebUpdater::kSection, key, fallback));
 }
 
 }  // namespace
@@ -52,8 +46,8 @@ WebUpdater::WebUpdater(MessageHandler* parent, int kind, std::u16string first, s
   const bool tracking = _kind == kTracking;
   _host = Text::Narrow(Setting(globals, tracking ? u"trackinghost" : u"updatehost",
                                tracking ? kDefaultTrackingHost : kDefaultUpdateHost));
-  _port = Setting(globals, tracking ? u"trackingport" : u"updateport", kDefaultPort);
-  _timeoutMs = Setting(globals, u"timeout", kDefaultTimeoutMs);
+  _port = ConfigRange::Whole(globals, kSection, tracking ? u"trackingport" : u"updateport", kDefaultPort);
+  _timeoutMs = ConfigRange::Whole(globals, kSection, u"timeout", kDefaultTimeoutMs);
   Start();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/core/StringUtils.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr int kUnset = -999;
-
-int Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
-  return static_cast<int>(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
-}
 
 }  // namespace
 
@@ -43,27 +40,27 @@ int CastMemberDialogResizable::GetH() { return _ownBackground ? _ownBackground->
 
 void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* config, const std::u16string& section) {
   if (!config) return;
-  _controlsSection = static_cast<std::u16string>(config->Value(section, u"controls", u"NoDefault"));
-  _text = static_cast<std::u16string>(config->Value(section, u"text", u"0"));
+  _controlsSection = ConfigRange::Text(config, section, u"controls", ConfigFile::kNoDefault);
+  _text = ConfigRange::Text(config, section, u"text", u"0");
   if (_text == u"0") _text.clear();
   _cfgPos = config->ValueAsPoint(section, u"pos", _cfgPos);
-  _maxLines = Number(config, section, u"maxlines", _maxLines);
-  _shortestFullLine = Number(config, section, u"shortestfullline", _shortestFullLine);
-  _textCombine = Number(config, section, u"textcombine", 0);
-  _margin = Number(config, section, u"margin", _margin);
+  _maxLines = ConfigRange::Whole(config, section, u"maxlines", _maxLines);
+  _shortestFullLine = ConfigRange::Whole(config, section, u"shortestfullline", _shortestFullLine);
+  _textCombine = ConfigRange::Whole(config, section, u"textcombine", 0);
+  _margin = ConfigRange::Whole(config, section, u"margin", _margin);
   for (int* single : {&_marginLeft, &_marginRight, &_marginTop, &_marginBottom})
     if (*single == kUnset) *single = _margin;
-  _marginLeft = Number(config, section, u"marginleft", _marginLeft);
-  _marginRight = Number(config, section, u"marginright", _marginRight);
-  _marginTop = Number(config, section, u"margintop", _marginTop);
-  _marginBottom = Number(config, section, u"marginbottom", _marginBottom);
+  _marginLeft = ConfigRange::Whole(config, section, u"marginleft", _marginLeft);
+  _marginRight = ConfigRange::Whole(config, section, u"marginright", _marginRight);
+  _marginTop = ConfigRange::Whole(config, section, u"margintop", _marginTop);
+  _marginBottom = ConfigRange::Whole(config, section, u"marginbottom", _marginBottom);
   SetSortControls(config->ValueAsBool(section, u"sort", GetSortControls()));
-  _justify = Number(config, section, u"justify", _justify);
-  _xOffset = Number(config, section, u"xoffset", _xOffset);
-  _buttonSpaceBetween = Number(config, section, u"buttonspacebetween", _buttonSpaceBetween);
-  _orientation = Number(config, section, u"orientation", _orientation);
+  _justify = ConfigRange::Whole(config, section, u"justify", _justify);
+  _xOffset = ConfigRange::Whole(config, section, u"xoffset", _xOffset);
+  _buttonSpaceBetween = ConfigRange::Whole(config, section, u"buttonspacebetween", _buttonSpaceBetween);
+  _orientation = ConfigRange::Whole(config, section, u"orientation", _orientation);
   _minSize = config->ValueAsPoint(section, u"minsize", _minSize);
-  _shadowDepth = Number(config, section, u"shadowdepth", _shadowDepth);
+  _shadowDepth = ConfigRange::Whole(config, section, u"shadowdepth", _shadowDepth);
   _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
   _fontColor = config->ValueAsColor(section, u"fontcolor", _fontColor, false);
   _textOffset = config->ValueAsPoint(section, u"textoffset", _textOffset);

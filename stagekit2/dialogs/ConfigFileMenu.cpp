@@ -27,8 +27,7 @@ constexpr MenuScreenButton::Defaults kStartButtonDefaults{ConfigFile::kNoDefault
 
 // The theme's own [theme] key, not the layout's; without a theme, absent.
 std::u16string ThemeKey(ConfigFile* theme, const char16_t* key, const char16_t* fallback) {
-  if (!theme) return fallback;
-  return static_cast<std::u16string>(theme->Value(u"theme", key, fallback));
+  return ConfigRange::Text(theme, u"theme", key, fallback);
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme)
   altText2.Read(*this, u"alttext2", kFreeTextDefaults, true);
   ReadButtons();
   ReadAnimations();
-  NumSeparator() = static_cast<std::u16string>(Value(u"unicode", u"numseparator", u","));
+  NumSeparator() = ConfigRange::Text(this, u"unicode", u"numseparator", u",");
   ReadRatingTitles();
 }
 
@@ -55,15 +54,15 @@ std::u16string ConfigFileMenu::GetNumSeparator() { return NumSeparator(); }
 
 void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
   const std::u16string imageKey = ThemeKey(theme, u"background", u"img");
-  const std::u16string image = Value(u"background", imageKey, kNoDefault).Text();
+  const std::u16string image = ConfigRange::Text(this, u"background", imageKey, kNoDefault);
   backgroundImage.reset(Resources::NewImage(image));
   if (!backgroundImage && image != kNoDefault && !image.empty())
     ConfigRange::Say(this, u"background", imageKey, image, u"names no picture: the menu shows no background");
-  musicName = static_cast<std::u16string>(Value(u"background", ThemeKey(theme, u"music", u"music"), u""));
-  musicFadeInTime = RuntimeNumbers::Truncate(Value(u"background", u"musicfadeintime", 500.0));
+  musicName = ConfigRange::Text(this, u"background", ThemeKey(theme, u"music", u"music"), u"");
+  musicFadeInTime = ConfigRange::Whole(this, u"background", u"musicfadeintime", 500);
   musicStartPosition = Value(u"background", u"musicstartposition", 0.0);
-  fadeTime = RuntimeNumbers::Truncate(Value(u"background", u"fadetime", kNoDefault));
-  sliderSound = static_cast<std::u16string>(Value(u"background", u"slidersound", kNoDefault));
+  fadeTime = ConfigRange::Whole(this, u"background", u"fadetime", kNoDefault);
+  sliderSound = ConfigRange::Text(this, u"background", u"slidersound", kNoDefault);
 }
 
 void ConfigFileMenu::ReadButtons() {
@@ -78,8 +77,7 @@ void ConfigFileMenu::ReadButtons() {
     rulesButton->Read(*this, u"rulesbutton", kFixedButtonDefaults);
     quitButton->Read(*this, u"quitbutton", kFixedButtonDefaults);
   }
-  numStartButtons = std::min(RuntimeNumbers::Truncate(Value(u"background", u"numstartbuttons", kNoDefault)),
-                             kMaxStartButtons);
+  numStartButtons = std::min(ConfigRange::Whole(this, u"background", u"numstartbuttons", kNoDefault), kMaxStartButtons);
   for (int i = 1; i <= numStartButtons; ++i) {
     std::unique_ptr<MenuScreenButton> button = InitMenuScreenButton();
     button->Read(*this, Text::Format(u"startbutton%d", i), kStartButtonDefaults);
@@ -94,13 +92,13 @@ void ConfigFileMenu::ReadAnimations() {
   numAnimations = ConfigRange::Keep(this, u"animations", u"num",
                                     static_cast<double>(Value(u"animations", u"num", kNoDefault)), 0, 0, kMostAnimations);
   for (int i = 1; i <= numAnimations; ++i)
-    animationConfigs.push_back(static_cast<std::u16string>(Value(u"animations", Text::Format(u"anim%dconfig", i), kNoDefault)));
+    animationConfigs.push_back(ConfigRange::Text(this, u"animations", Text::Format(u"anim%dconfig", i), kNoDefault));
 }
 
 void ConfigFileMenu::ReadRatingTitles() {
   AppServices* app = AppServices::Get();
   for (int i = 0;; ++i) {
-    const std::u16string title = Value(u"ratingTitles", Text::Format(u"title%d", i), u"");
+    const std::u16string title = ConfigRange::Text(this, u"ratingTitles", Text::Format(u"title%d", i), u"");
     if (title.empty()) break;
     const Pt range = ValueAsPoint(u"ratingTitles", Text::Format(u"titlerange%d", i), Pt(-1, -1));
     if (range.x == -1 || range.y == -1) continue;

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/Control.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/ControlAnimation.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/ControlButton.h"
@@ -22,7 +23,7 @@ Control::Control(int kind) : Debug(u"Control", 0), _kind(kind) {}
 
 Control* Control::CreateControlFromConfig(ConfigFile* config, const std::u16string& section) {
   if (!config) return nullptr;
-  const std::u16string type = config->Value(section, u"type", u"NoDefault");
+  const std::u16string type = ConfigRange::Text(config, section, u"type", ConfigFile::kNoDefault);
   // Compared exactly: "Button" is no button.
   if (type == u"button") return new ControlButton();
   if (type == u"label") return new ControlLabel();
@@ -39,27 +40,18 @@ Control* Control::CreateControlFromConfig(ConfigFile* config, const std::u16stri
   return nullptr;
 }
 
-int Control::Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
-  return static_cast<int>(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
-}
-
-std::u16string Control::Str(ConfigFile* config, const std::u16string& section, const std::u16string& key,
-                            const std::u16string& def) {
-  return config->Value(section, key, def);
-}
-
 bool Control::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   _pos = config->ValueAsPoint(section, u"pos", _pos);
-  _id = Int(config, section, u"id", _id);
-  _pin = Int(config, section, u"pin", _pin);
+  _id = ConfigRange::Whole(config, section, u"id", _id);
+  _pin = ConfigRange::Whole(config, section, u"pin", _pin);
   _noMargins = config->ValueAsBool(section, u"nomargins", false);
-  _visible = Int(config, section, u"visible", _visible);
-  _tooltip = std::u16string(config->Value(section, u"tooltip", u""));
-  _mouseClickSound = std::u16string(config->Value(section, u"mouseclicksound", u""));
-  _mouseOverSound = std::u16string(config->Value(section, u"mouseoversound", u""));
-  _mouseDownSound = std::u16string(config->Value(section, u"mousedownsound", u""));
-  _mouseUpSound = std::u16string(config->Value(section, u"mouseupsound", u""));
+  _visible = ConfigRange::Whole(config, section, u"visible", _visible);
+  _tooltip = ConfigRange::Text(config, section, u"tooltip", u"");
+  _mouseClickSound = ConfigRange::Text(config, section, u"mouseclicksound", u"");
+  _mouseOverSound = ConfigRange::Text(config, section, u"mouseoversound", u"");
+  _mouseDownSound = ConfigRange::Text(config, section, u"mousedownsound", u"");
+  _mouseUpSound = ConfigRange::Text(config, section, u"mouseupsound", u"");
   return true;
 }
 

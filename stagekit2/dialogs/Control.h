@@ -60,10 +60,6 @@ class Control : public Debug {
   void SetEnabled(bool on) { _enabled = on; }
 
  protected:
-  // A number (truncated) and a text of the section, with their defaults.
-  static int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def);
-  static std::u16string Str(ConfigFile* config, const std::u16string& section, const std::u16string& key,
-                            const std::u16string& def);
   // The item an add operation gave: kept, or logged as missing.
   bool Keep(DialogItem* item, const char16_t* what);
 

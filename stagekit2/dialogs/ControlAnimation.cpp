@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlAnimation.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
@@ -13,16 +14,16 @@ bool ControlAnimation::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);
   if (!config) return false;
   delete _image;
-  _image = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
+  _image = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
   if (_image) _frames = _image->GetNumFrames();
-  _startFrame = Int(config, section, u"frame", _startFrame);
-  _row = Int(config, section, u"row", _row);
-  _speed = Int(config, section, u"speed", _speed);
-  _sound = Str(config, section, u"sound", _sound);
-  _loops = Int(config, section, u"loops", _loops);
-  _direction = Int(config, section, u"direction", _direction);
-  _repeatStart = Int(config, section, u"repeatstart", 1);
-  _repeatEnd = Int(config, section, u"repeatend", 1);
+  _startFrame = ConfigRange::Whole(config, section, u"frame", _startFrame);
+  _row = ConfigRange::Whole(config, section, u"row", _row);
+  _speed = ConfigRange::Whole(config, section, u"speed", _speed);
+  _sound = ConfigRange::Text(config, section, u"sound", _sound);
+  _loops = ConfigRange::Whole(config, section, u"loops", _loops);
+  _direction = ConfigRange::Whole(config, section, u"direction", _direction);
+  _repeatStart = ConfigRange::Whole(config, section, u"repeatstart", 1);
+  _repeatEnd = ConfigRange::Whole(config, section, u"repeatend", 1);
   if (_image) _combine = config->ValueAsBool(section, u"combine", false);
   _running = _image && _loops != 0;
   return _image != nullptr;

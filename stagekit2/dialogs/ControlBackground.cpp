@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlBackground.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
@@ -27,27 +28,27 @@ bool ControlBackground::IsKeyed() const {
 bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);
   if (!config) return false;
-  _tileCols = Int(config, section, u"tilecols", _tileCols);
-  _tileRows = Int(config, section, u"tilerows", _tileRows);
+  _tileCols = ConfigRange::Whole(config, section, u"tilecols", _tileCols);
+  _tileRows = ConfigRange::Whole(config, section, u"tilerows", _tileRows);
   delete _image;
-  _image = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
+  _image = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
   if (IsKeyed())
     _fillColor = _image->GetCanvas()->GetPixel(0, 0);
   else
     _fillColor = config->ValueAsColor(section, u"fillcolor", Color(2, 5, 9, 255), false);
   _shadow = config->ValueAsPoint(section, u"shadow", _shadow);
   _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
-  _fadeTime = Int(config, section, u"fadetime", -1);
+  _fadeTime = ConfigRange::Whole(config, section, u"fadetime", -1);
   _fadeInTime = _fadeOutTime = _fadeTime;
-  const int fadeIn = Int(config, section, u"fadeintime", -1);
+  const int fadeIn = ConfigRange::Whole(config, section, u"fadeintime", -1);
   if (fadeIn != -1) _fadeInTime = fadeIn;
   if (_fadeInTime < 1) _fadeInTime = 1;
-  const int fadeOut = Int(config, section, u"fadeouttime", -1);
+  const int fadeOut = ConfigRange::Whole(config, section, u"fadeouttime", -1);
   if (fadeOut != -1) _fadeOutTime = fadeOut;
   if (_fadeOutTime < 1) _fadeOutTime = 1;
   _fadeTime = _fadeInTime;
-  _headerHeight = Int(config, section, u"headerheight", _headerHeight);
-  _footerHeight = Int(config, section, u"footerheight", 0);
+  _headerHeight = ConfigRange::Whole(config, section, u"headerheight", _headerHeight);
+  _footerHeight = ConfigRange::Whole(config, section, u"footerheight", 0);
   return _image != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlButton.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
@@ -12,12 +13,12 @@ bool ControlButton::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);
   if (!config) return false;
   delete _image;
-  _image = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
-  _exitCode = Int(config, section, u"exitcode", _exitCode);
+  _image = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
+  _exitCode = ConfigRange::Whole(config, section, u"exitcode", _exitCode);
   _enabled = config->ValueAsBool(section, u"enabled", _enabled);
   _enter = config->ValueAsBool(section, u"enter", _enter);
   _esc = config->ValueAsBool(section, u"esc", _esc);
-  _fullHot = Int(config, section, u"fullHot", _fullHot);
+  _fullHot = ConfigRange::Whole(config, section, u"fullHot", _fullHot);
   return _image != nullptr;
 }
 

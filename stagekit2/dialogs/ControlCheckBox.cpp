@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
@@ -13,11 +14,11 @@ ControlCheckBox::~ControlCheckBox() { delete _boxImage; }
 bool ControlCheckBox::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   delete _boxImage;
-  _boxImage = Resources::NewImage(Str(config, section, u"img", u"NoDefault"));
+  _boxImage = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
   _state = config->ValueAsBool(section, u"state", _state);
-  _indent = Int(config, section, u"indent", _indent);
+  _indent = ConfigRange::Whole(config, section, u"indent", _indent);
   _immediateAction = config->ValueAsBool(section, u"immediateaction", _immediateAction);
-  _yTextOffset = Int(config, section, u"ytextoffset", _yTextOffset);
+  _yTextOffset = ConfigRange::Whole(config, section, u"ytextoffset", _yTextOffset);
   ControlLabel::Load(config, section);
   return _boxImage != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlInput.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 
 ControlInput::ControlInput() : ControlLabel(CK_INPUT) { _id = 6; }
@@ -8,7 +9,7 @@ ControlInput::ControlInput() : ControlLabel(CK_INPUT) { _id = 6; }
 bool ControlInput::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   _backCol = config->ValueAsColor(section, u"backcol", _backCol, false);
-  _limit = Int(config, section, u"limit", _limit);
+  _limit = ConfigRange::Whole(config, section, u"limit", _limit);
   _alphanumeric = config->ValueAsBool(section, u"alphanumeric", _alphanumeric);
   return ControlLabel::Load(config, section);
 }

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
@@ -16,22 +17,22 @@ const std::u16string kTheme = u"controllabel";
 bool ControlLabel::Load(ConfigFile* config, const std::u16string& section) {
   AppServices* app = AppServices::Get();
   if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) {
-    _justify = Int(theme, kTheme, u"justify", _justify);
-    _font = Resources::GetFont(Str(theme, kTheme, u"font", u"NoDefault"));
+    _justify = ConfigRange::Whole(theme, kTheme, u"justify", _justify);
+    _font = Resources::GetFont(ConfigRange::Text(theme, kTheme, u"font", u"NoDefault"));
     _col = theme->ValueAsColor(kTheme, u"col", _col, false);
-    _shadowDepth = Int(theme, kTheme, u"shadowdepth", _shadowDepth);
+    _shadowDepth = ConfigRange::Whole(theme, kTheme, u"shadowdepth", _shadowDepth);
     _shadowCol = theme->ValueAsColor(kTheme, u"shadowcol", _shadowCol, false);
   } else {
     DebugVar2(0, u"No theme configuration: the label in [%ls] keeps its own look", section.c_str());
   }
   Control::Load(config, section);
   if (!config) return false;
-  _str = Str(config, section, u"str", u" ");
+  _str = ConfigRange::Text(config, section, u"str", u" ");
   _dim = config->ValueAsDimension(section, u"dim", _dim);
-  _justify = Int(config, section, u"justify", _justify);
-  if (Font* own = Resources::GetFont(Str(config, section, u"font", u"NoDefault"))) _font = own;
+  _justify = ConfigRange::Whole(config, section, u"justify", _justify);
+  if (Font* own = Resources::GetFont(ConfigRange::Text(config, section, u"font", u"NoDefault"))) _font = own;
   _col = config->ValueAsColor(section, u"col", _col, false);
-  _shadowDepth = Int(config, section, u"shadowdepth", _shadowDepth);
+  _shadowDepth = ConfigRange::Whole(config, section, u"shadowdepth", _shadowDepth);
   _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
   _combine = config->ValueAsBool(section, u"combine", false);
   return _str != u" ";

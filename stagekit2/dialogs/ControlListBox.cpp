@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlListBox.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/stage/Resources.h"
 
@@ -10,9 +11,9 @@ bool ControlListBox::Load(ConfigFile* config, const std::u16string& section) {
   _backCol = config->ValueAsColor(section, u"backcol", _backCol, false);
   _hilightCol = config->ValueAsColor(section, u"hilightcol", _hilightCol, false);
   _dim = config->ValueAsDimension(section, u"dim", _dim);
-  _font = Resources::GetFont(Str(config, section, u"font", u"NoDefault"));
+  _font = Resources::GetFont(ConfigRange::Text(config, section, u"font", u"NoDefault"));
   _textCol = config->ValueAsColor(section, u"textcol", _textCol, false);
-  _buttonWidth = Int(config, section, u"buttonwidth", _buttonWidth);
+  _buttonWidth = ConfigRange::Whole(config, section, u"buttonwidth", _buttonWidth);
   return true;
 }
 

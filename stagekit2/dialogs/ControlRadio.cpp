@@ -1,12 +1,13 @@
 #include "stagekit2/dialogs/ControlRadio.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 
 bool ControlRadio::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
-  _subId = Int(config, section, u"subid", _subId);
+  _subId = ConfigRange::Whole(config, section, u"subid", _subId);
   return ControlCheckBox::Load(config, section);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
@@ -12,12 +13,12 @@ bool ControlRadioSet::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   _texts.clear();
   for (int n = 1;; ++n) {
-    const std::u16string text = Str(config, section, Debug::SPN(u"text", n), u"_end_");
+    const std::u16string text = ConfigRange::Text(config, section, Debug::SPN(u"text", n), u"_end_");
     if (text == u"_end_") break;
     _texts.push_back(text);
   }
-  _setSubId = Int(config, section, u"setsubid", _setSubId);
-  _spaceBetween = Int(config, section, u"spacebetween", _spaceBetween);
+  _setSubId = ConfigRange::Whole(config, section, u"setsubid", _setSubId);
+  _spaceBetween = ConfigRange::Whole(config, section, u"spacebetween", _spaceBetween);
   return ControlRadio::Load(config, section);
 }
 

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/ControlSlider.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/stage/Image.h"
@@ -16,11 +17,11 @@ bool ControlSlider::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);
   if (!config) return false;
   for (Image** image : {&_leftImage, &_rightImage, &_knobImage}) delete *image;
-  _leftImage = Resources::NewImage(Str(config, section, u"leftimagename", u"NoDefault"));
-  _rightImage = Resources::NewImage(Str(config, section, u"rightimagename", u"NoDefault"));
-  _knobImage = Resources::NewImage(Str(config, section, u"knobimagename", u"NoDefault"));
-  _knobOffset = Int(config, section, u"knoboffset", _knobOffset);
-  _knobLeftRightOffset = Int(config, section, u"knobleftrightoffset", _knobLeftRightOffset);
+  _leftImage = Resources::NewImage(ConfigRange::Text(config, section, u"leftimagename", u"NoDefault"));
+  _rightImage = Resources::NewImage(ConfigRange::Text(config, section, u"rightimagename", u"NoDefault"));
+  _knobImage = Resources::NewImage(ConfigRange::Text(config, section, u"knobimagename", u"NoDefault"));
+  _knobOffset = ConfigRange::Whole(config, section, u"knoboffset", _knobOffset);
+  _knobLeftRightOffset = ConfigRange::Whole(config, section, u"knobleftrightoffset", _knobLeftRightOffset);
   _orientation = config->ValueAsBool(section, u"orientation", true);
   return _leftImage && _knobImage;
 }

@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/DeleteNameDialog.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/DialogItem.h"
 
 DeleteNameDialog::DeleteNameDialog(ConfigFile* config, Cast* cast, int id, std::u16string name,
@@ -16,8 +17,7 @@ DeleteNameDialog::DeleteNameDialog(ConfigFile* config, Cast* cast, int id, std::
   _bodyText.AddTo(this);
   _yesButton.AddTo(this, kYesId, 1);
   _noButton.AddTo(this, kNoId, 2);
-  _beforeName = config ? static_cast<std::u16string>(config->Value(u"deletetext2", u"beforename", u"Delete "))
-                       : u"Delete ";
-  _afterName = config ? static_cast<std::u16string>(config->Value(u"deletetext2", u"aftername", u"?")) : u"?";
+  _beforeName = ConfigRange::Text(config, u"deletetext2", u"beforename", u"Delete ");
+  _afterName = ConfigRange::Text(config, u"deletetext2", u"aftername", u"?");
   if (DialogItem* question = _label.GetItem()) question->SetText(_beforeName + name + _afterName);
 }

@@ -6,6 +6,7 @@
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr const char16_t* kRequired = u"NoDefault";
 const Color kOpaqueBlack{0, 0, 0, 255};
 const Color kOpaqueWhite{255, 255, 255, 255};
-
-int Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, const char16_t* def) {
-  return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
-}
 
 std::u16string Lower(std::u16string text) {
   StringUtils::ToLower(text);
@@ -59,7 +56,7 @@ void EnterNameDialog::SetupDialog(ConfigFile* config, std::u16string initialName
   }
   _infoFont = Resources::GetFont(config->Value(u"info", u"font", kRequired));
   _infoColor = config->ValueAsColor(u"info", u"col", kOpaqueBlack, false);
-  _nameLimit = std::clamp(Number(config, u"textinput", u"limit", kRequired), 1, kMaxNameLimit);
+  _nameLimit = std::clamp(ConfigRange::Whole(config, u"textinput", u"limit", kRequired), 1, kMaxNameLimit);
   _resetName = initialName;
   const bool messageShadow = config->ValueAsColor(u"info", u"shadowcol", kOpaqueBlack, false).GetA() != 0;
 
@@ -69,8 +66,9 @@ void EnterNameDialog::SetupDialog(ConfigFile* config, std::u16string initialName
 
   _hintText = Text::Format(u"%ls %d %ls", Message(u"enter1").c_str(), _nameLimit, Message(u"enter2").c_str());
   const Pt at = config->ValueAsPoint(u"info", _hasLocation ? u"poslocation" : u"pos", Pt(0, 0));
-  _messageItem = AddText(u"", at.x, at.y, 0, _infoColor, _infoFont, Number(config, u"info", u"justify", u"1"),
-                         Number(config, u"info", u"width", kRequired));
+  _messageItem =
+      AddText(u"", at.x, at.y, 0, _infoColor, _infoFont, ConfigRange::Whole(config, u"info", u"justify", u"1"),
+              ConfigRange::Whole(config, u"info", u"width", kRequired));
   if (_messageItem) {
     _messageItem->SetShadowDepth(messageShadow ? 1 : 0);
     _messageItem->SetText(_hintText);
@@ -78,7 +76,8 @@ void EnterNameDialog::SetupDialog(ConfigFile* config, std::u16string initialName
 
   if (_type == kNameAndLocation) {
     _locationBodyItem = AddBodyText(u"bodytextlocation", false);
-    _locationItem = AddInput(u"textinputlocation", u"", Number(config, u"textinputlocation", u"limit", u"14"));
+    _locationItem =
+        AddInput(u"textinputlocation", u"", ConfigRange::Whole(config, u"textinputlocation", u"limit", u"14"));
   }
 }
 
@@ -91,12 +90,13 @@ DialogItem* EnterNameDialog::AddBodyText(const std::u16string& section, bool req
   Font* font = Resources::GetFont(_config->Value(section, u"font", kRequired));
   const Pt at = _config->ValueAsPoint(section, u"pos", Pt(0, 0));
   const Dimension size = _config->ValueAsDimension(section, u"dim", Dimension(0, 0));
-  DialogItem* item = AddText(u"", at.x, at.y, 0, colour, font, Number(_config, section, u"justify", justify), size.w);
+  DialogItem* item =
+      AddText(u"", at.x, at.y, 0, colour, font, ConfigRange::Whole(_config, section, u"justify", justify), size.w);
   if (!item) {
     DebugVar2(-1, u"The name entry's [%ls] has no font: its text is left out", section.c_str());
     return nullptr;
   }
-  item->SetShadowDepth(Number(_config, section, u"shadowdepth", shadow));
+  item->SetShadowDepth(ConfigRange::Whole(_config, section, u"shadowdepth", shadow));
   item->SetText(_config->Value(section, u"str", text));
   return item;
 }
@@ -119,7 +119,7 @@ DialogItem* EnterNameDialog::AddInput(const std::u16string& section, const std::
 }
 
 std::u16string EnterNameDialog::Message(const char16_t* key) {
-  return _config ? static_cast<std::u16string>(_config->Value(u"text", key, kRequired)) : std::u16string();
+  return _config ? ConfigRange::Text(_config, u"text", key, kRequired) : std::u16string();
 }
 
 // ---------------------------------------------------------------- the texts

@@ -166,7 +166,7 @@ void MainMenuScript::Build() {
   EndLoadingImage();
   UseLayout();
   if (ConfigFile* playAs = Resources::GetCfg(kPlayAsConfig))
-    welcomeText = static_cast<std::u16string>(playAs->Value(u"text", u"welcome", ConfigFile::kNoDefault));
+    welcomeText = ConfigRange::Text(playAs, u"text", u"welcome", ConfigFile::kNoDefault);
   else
     welcomeText = Resources::GetString(u"Welcome");
   if (!keepMenu) {
@@ -392,12 +392,12 @@ void MainMenuScript::CreateMenuObjects() {
   }
   if (useLocation) AppendLocation();
   if (showRating) {
-    const int rating = _players ? RuntimeNumbers::Truncate(_players->Value(u"info", u"curplayerrating", -1.0)) : -1;
+    const int rating = ConfigRange::Whole(_players, u"info", u"curplayerrating", -1);
     if (_framework) _framework->SetPlayerRating(rating);
     ratingLabel = Resources::GetString(u"PlayerRating");
     MenuTextStyle style = layout.welcomeStyle;
     style.pos = layout.ValueAsPoint(u"rating", u"pos", Pt(0, 0));
-    style.priority = RuntimeNumbers::Truncate(layout.Value(u"rating", u"pri", ConfigFile::kNoDefault));
+    style.priority = ConfigRange::Whole(&layout, u"rating", u"pri", ConfigFile::kNoDefault);
     ratingText = MakeMenuText(style, rating == -1 ? std::u16string() : RatingText(rating), GetCast(),
                               u"PlayerRatingCastMember", false);
     if (!ratingVisible) ratingText->Hide();
@@ -481,7 +481,7 @@ void MainMenuScript::ValidateCurrentPlayer() {
 
 bool MainMenuScript::WelcomeFirst() {
   ConfigFile* playAs = Resources::GetCfg(kPlayAsConfig);
-  return !playAs || RuntimeNumbers::Truncate(playAs->Value(u"text", u"placement", 1.0)) != 0;
+  return !playAs || ConfigRange::Whole(playAs, u"text", u"placement", 1) != 0;
 }
 
 std::u16string MainMenuScript::NameText(const std::u16string& name) {
@@ -581,7 +581,7 @@ bool MainMenuScript::PlayAsDialogClosed(bool changed, std::u16string name) {
   PlayerNameChanged(name);
   if (useLocation) AppendLocation();
   if (showRating && _players) {
-    const int rating = RuntimeNumbers::Truncate(_players->Value(u"info", u"curplayerrating", -1.0));
+    const int rating = ConfigRange::Whole(_players, u"info", u"curplayerrating", -1);
     if (rating != -1) {
       if (_framework) _framework->SetPlayerRating(rating);
       if (ratingText) {

@@ -7,9 +7,9 @@
 
 void MenuTextStyle::Read(ConfigFile& layout, const std::u16string& section, const Defaults& defaults, bool withText) {
   auto number = [&](const char16_t* key, const std::u16string& fallback) {
-    return RuntimeNumbers::Truncate(layout.Value(section, key, fallback));
+    return ConfigRange::Whole(&layout, section, key, fallback);
   };
-  if (withText) text = static_cast<std::u16string>(layout.Value(section, u"text", u""));
+  if (withText) text = ConfigRange::Text(&layout, section, u"text", u"");
   pos = layout.ValueAsPoint(section, u"pos", Pt(0, 0));
   width = number(u"width", defaults.width);
   spacing = number(u"spacing", u"0");

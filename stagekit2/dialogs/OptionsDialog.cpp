@@ -1,6 +1,7 @@
 #include "stagekit2/dialogs/OptionsDialog.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/dialogs/ConfigFileMenu.h"
 #include "stagekit2/dialogs/ControlBackground.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr int kFullVolume = 128;
 // The sample loops until the slider is let go.
 constexpr int kSampleLoops = 999999;
-
-int Flag(ConfigFile* config, const std::u16string& section, const char16_t* key, int def) {
-  return static_cast<int>(static_cast<double>(config->Value(section, key, static_cast<double>(def))));
-}
 
 int Percent(int volume) { return volume * 100 / kFullVolume; }
 int Volume(int percent) { return percent * kFullVolume / 100; }
@@ -48,8 +45,8 @@ OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, Con
   }
   _fullScreenBox.Load(optionsConfig, u"fullscreen");
   _okButton.Load(optionsConfig, u"okbutton");
-  _useDifficulty = Flag(optionsConfig, u"difficulty", u"use", 0);
-  _useHighDetail = Flag(optionsConfig, u"highdetail", u"use", 0);
+  _useDifficulty = ConfigRange::Whole(optionsConfig, u"difficulty", u"use", 0);
+  _useHighDetail = ConfigRange::Whole(optionsConfig, u"highdetail", u"use", 0);
   bool moreInfoLoaded = false;
   if (_useHighDetail != 0) {
     _highDetailBox.Load(optionsConfig, u"highdetail");
@@ -58,7 +55,7 @@ OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, Con
   _okButton.AddTo(this, kOkId, 1);
 
   AddSlider(_soundsSlider, u"soundsslider", kSoundsSliderId, Percent(gameConfig->_soundsVol));
-  if (Flag(optionsConfig, u"soundsslider", u"soundcontrolsmusic", 0) == 1) _soundControlsMusic = 1;
+  if (ConfigRange::Whole(optionsConfig, u"soundsslider", u"soundcontrolsmusic", 0) == 1) _soundControlsMusic = 1;
   AddSlider(_musicSlider, u"musicslider", kMusicSliderId, Percent(gameConfig->_musicVol));
   if (_useDifficulty != 0) AddSlider(_difficultySlider, u"difficultyslider", kDifficultySliderId, gameConfig->_difficulty);
 
@@ -74,12 +71,13 @@ OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, Con
 
   bool fullScreen = gameConfig->_fullScreen;
   AnimationManager* stage = framework ? framework->GetAnimationManager() : nullptr;
-  if (Flag(optionsConfig, u"fullscreen", u"reflectreality", 1) == 1 && stage) fullScreen = stage->IsFullScreen();
-  const bool immediate = Flag(optionsConfig, u"fullscreen", u"immediateaction", 1) == 1;
+  if (ConfigRange::Whole(optionsConfig, u"fullscreen", u"reflectreality", 1) == 1 && stage)
+    fullScreen = stage->IsFullScreen();
+  const bool immediate = ConfigRange::Whole(optionsConfig, u"fullscreen", u"immediateaction", 1) == 1;
   _fullScreenBox.AddTo(this, kFullScreenId, fullScreen, immediate);
 
   for (int n = 1; n <= kGameOptionCount; ++n) {
-    if (Flag(optionsConfig, Debug::SPN(u"GameOptions", n), u"use", 0) == 0) continue;
+    if (ConfigRange::Whole(optionsConfig, Debug::SPN(u"GameOptions", n), u"use", 0) == 0) continue;
     ControlCheckBox& box = _gameOptionBoxes[static_cast<size_t>(n - 1)];
     box.Load(optionsConfig, Debug::SPN(u"GameOption", n));
     box.AddTo(this, kFirstGameOptionId + n - 1, gameConfig->_gameOptions[n - 1], true);

@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DeleteNameDialog.h"
@@ -59,8 +60,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
   Font* font = Resources::GetFont(config->Value(list, u"font", u"NoDefault"));
   const Dimension size = config->ValueAsDimension(list, u"dim", Dimension(0, 0));
   const Pt at = config->ValueAsPoint(list, u"pos", Pt(0, 0));
-  const int strip =
-      RuntimeNumbers::Truncate(static_cast<double>(config->Value(list, u"buttonwidth", kDefaultScrollStrip)));
+  const int strip = ConfigRange::Whole(config, list, u"buttonwidth", kDefaultScrollStrip);
   if (DialogItem* item =
           AddListBox(lines, 0, at.x, at.y, size.w, size.h, kListId, font, text, back, highlight, strip)) {
     item->SetShadowDepth(1);
@@ -117,7 +117,7 @@ void PlayAsDialog::SetDeleteActive(bool active) {
 }
 
 std::u16string PlayAsDialog::WelcomeText() {
-  return _config ? static_cast<std::u16string>(_config->Value(u"text", u"welcome", u"NoDefault")) : std::u16string();
+  return _config ? ConfigRange::Text(_config, u"text", u"welcome", ConfigFile::kNoDefault) : std::u16string();
 }
 
 // ---------------------------------------------------------------- showing and the first frame
@@ -301,8 +301,8 @@ bool PlayAsDialog::ValidateCloseDialog(int itemId) {
     // Just added: a new player's rating, and the location just typed.
     if (useLocation) location = entry->GetLocationInputString();
   } else if (_players) {
-    if (showRating) rating = RuntimeNumbers::Truncate(_players->Value(u"playerrating", name, u"1500"));
-    if (useLocation) location = static_cast<std::u16string>(_players->Value(u"playerloc", name, u"????"));
+    if (showRating) rating = ConfigRange::Whole(_players, u"playerrating", name, u"1500");
+    if (useLocation) location = ConfigRange::Text(_players, u"playerloc", name, u"????");
   }
   if (_players && useLocation) _players->AddLocation(name, location);
   if (_players && showRating) _players->AddRating(name, rating);

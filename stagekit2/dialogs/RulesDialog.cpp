@@ -16,17 +16,13 @@ constexpr int kNext = 3;
 constexpr int kPrevious = 4;
 constexpr int kCentred = 2;
 
-int Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def) {
-  return static_cast<int>(static_cast<double>(config->Value(section, key, def)));
-}
-
 }  // namespace
 
 int RulesDialog::DeclaredPages(ConfigFile* config) {
   if (!config) return 0;
   // Fewer than one page is told apart by AddItems, which shows an empty one.
-  return ConfigRange::Keep(config, u"background", u"pages", Number(config, u"background", u"pages", u"NoDefault"), 0,
-                           INT_MIN, kMostPages);
+  return ConfigRange::Keep(config, u"background", u"pages",
+                           ConfigRange::Whole(config, u"background", u"pages", u"NoDefault"), 0, INT_MIN, kMostPages);
 }
 
 RulesDialog::RulesDialog(ConfigFile* config, Cast* cast, int id, DialogListener* listener)
@@ -68,11 +64,11 @@ void RulesDialog::AddItems() {
 
   Color titleColour = cfg->ValueAsColor(u"title", u"col", Color(0, 0, 0, 255), false);
   const Pt titleAt = cfg->ValueAsPoint(u"title", u"pos", Pt(0, 0));
-  _titleItem = AddText(_titles[0], titleAt.x, titleAt.y, 0, titleColour,
-                       Resources::GetFont(cfg->Value(u"title", u"font", u"NoDefault")),
-                       Number(cfg, u"title", u"justify", u"0"), Number(cfg, u"title", u"width", u"NoDefault"));
+  _titleItem = AddText(
+      _titles[0], titleAt.x, titleAt.y, 0, titleColour, Resources::GetFont(cfg->Value(u"title", u"font", u"NoDefault")),
+      ConfigRange::Whole(cfg, u"title", u"justify", u"0"), ConfigRange::Whole(cfg, u"title", u"width", u"NoDefault"));
   if (_titleItem) {
-    _titleItem->SetShadowDepth(Number(cfg, u"title", u"textshadowdepth", u"1"));
+    _titleItem->SetShadowDepth(ConfigRange::Whole(cfg, u"title", u"textshadowdepth", u"1"));
     _titleItem->SetColor2(cfg->ValueAsColor(u"title", u"shadowcol", Color(0, 0, 0, 255), false));
     _titleItem->SetText(_titles[0]);
   }
@@ -80,11 +76,11 @@ void RulesDialog::AddItems() {
   const Pt ruleAt = cfg->ValueAsPoint(u"text", u"pos", Pt(0, 0));
   _ruleItem = AddTextBox(_rules[0], ruleAt.x, ruleAt.y, ruleColour,
                          Resources::GetFont(cfg->Value(u"text", u"font", u"NoDefault")),
-                         Number(cfg, u"text", u"justify", u"0"),
+                         ConfigRange::Whole(cfg, u"text", u"justify", u"0"),
                          cfg->ValueAsDimension(u"text", u"dim", Dimension(0, 0)), kCentred, 0);
   if (_ruleItem) {
     _ruleItem->SetColor2(cfg->ValueAsColor(u"text", u"shadowcol", Color(0, 0, 0, 255), false));
-    _ruleItem->SetShadowDepth(Number(cfg, u"text", u"textshadowdepth", u"1"));
+    _ruleItem->SetShadowDepth(ConfigRange::Whole(cfg, u"text", u"textshadowdepth", u"1"));
     _ruleItem->SetText(_rules[0]);
   }
 }

@@ -2,7 +2,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/stage/CastMember.h"
 
@@ -43,7 +42,7 @@ std::u16string AnimationReader::String(const std::u16string& section, const std:
                                        const std::u16string& key, const std::u16string& def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  const std::u16string value = _config->Value(from, key, def);
+  const std::u16string value = ConfigRange::Text(_config, from, key, def);
   if (TraceOn() && value.size() > 1) Trace(from, key, value);
   return value;
 }
@@ -52,7 +51,7 @@ int AnimationReader::Int(const std::u16string& section, const std::u16string& fa
                          int def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  const int value = RuntimeNumbers::Truncate(_config->Value(from, key, static_cast<double>(def)));
+  const int value = ConfigRange::Whole(_config, from, key, def);
   if (TraceOn() && value != kNotSet) Trace(from, key, Text::Format(u"%d", value));
   return value;
 }
@@ -70,6 +69,14 @@ int AnimationReader::Int(const std::u16string& section, const std::u16string& fa
                          int def, int least, int most) {
   const std::u16string from = Source(section, fallback, key);
   const int value = ConfigRange::Int(from.empty() ? nullptr : _config, from, key, def, least, most);
+  if (TraceOn() && !from.empty()) Trace(from, key, Text::Format(u"%d", value));
+  return value;
+}
+
+int AnimationReader::IntOr(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
+                           int least, int most, int instead) {
+  const std::u16string from = Source(section, fallback, key);
+  const int value = ConfigRange::IntOr(from.empty() ? nullptr : _config, from, key, least, most, instead);
   if (TraceOn() && !from.empty()) Trace(from, key, Text::Format(u"%d", value));
   return value;
 }

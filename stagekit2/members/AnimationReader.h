@@ -35,6 +35,10 @@ class AnimationReader {
           int most);
   double Double(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, double def,
                 double least, double most);
+  // A number outside least..most, or no number, gives instead (named once
+  // the same way): for a key whose every value outside the range means nothing.
+  int IntOr(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, int least,
+            int most, int instead);
   // A text that is not two numbers "x,y" gives def, and is named once.
   Pt Point(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, Pt def);
   Color Colour(const std::u16string& section, const std::u16string& fallback, const std::u16string& key, Color def);

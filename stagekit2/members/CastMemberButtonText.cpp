@@ -2,7 +2,6 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/MemberFont.h"
 #include "stagekit2/stage/Image.h"
@@ -17,11 +16,11 @@ CastMemberButtonText::CastMemberButtonText(MemberCast* cast, ConfigFile* config,
     DebugVar2(-1, u"Text button %ls has no configuration", _section.c_str());
     return;
   }
-  SetID(RuntimeNumbers::Truncate(_config->Value(_section, u"id", 0.0)));
-  SetText(static_cast<std::u16string>(_config->Value(_section, u"text", u"")));
+  SetID(ConfigRange::Whole(_config, _section, u"id", 0));
+  SetText(ConfigRange::Text(_config, _section, u"text", u""));
   const Pt pos = _config->ValueAsPoint(_section, u"pos", Pt(0, 0));
   Move(pos.x, pos.y, true);
-  SetPriority(RuntimeNumbers::Truncate(_config->Value(_section, u"priority", 0.0)), false);
+  SetPriority(ConfigRange::Whole(_config, _section, u"priority", 0), false);
 }
 
 // The sheets this button built are its own: the image that shows one goes
@@ -36,7 +35,7 @@ int CastMemberButtonText::GetClassMemberType() { return kTypeCode; }
 
 void CastMemberButtonText::SetText(std::u16string text) {
   if (!_config) return;
-  const std::u16string path = _config->Value(_section, u"img", u"");
+  const std::u16string path = ConfigRange::Text(_config, _section, u"img", u"");
   auto* sheet = new ImageResource(path, kFrames, 1, nullptr, true, false);
   if (!sheet->IsLoaded()) {
     // Nothing to draw into: the button shows no picture rather than an empty sheet.
@@ -50,8 +49,7 @@ void CastMemberButtonText::SetText(std::u16string text) {
   }
   _text = std::move(text);
   Font* font = nullptr;
-  if (!_text.empty())
-    font = MemberFont::Named(static_cast<std::u16string>(_config->Value(_section, u"font", u"")), *this);
+  if (!_text.empty()) font = MemberFont::Named(ConfigRange::Text(_config, _section, u"font", u""), *this);
   if (font) {
     for (int i = 0; i < kFrames; ++i) DrawFrameText(sheet, i, font);
     // The frames are cut again so that they hold the text.

@@ -352,6 +352,28 @@ class CastMemberImage : public CastMember, public CueListener {
   // with its file, section and key: the member shows nothing then.
   void SayUnknownPicture(const std::u16string& section, const std::u16string& key, const std::u16string& name);
 
+  // The steps of InitAnimation, each reading its keys of section (or of
+  // fallback behind it).
+  struct InitSheet;
+  struct InitPlacement;
+  // Break, BreakAllStates, Trace, and the "Defines" of "Init".
+  void ReadInitSwitches(const std::u16string& section, const std::u16string& fallback);
+  // Name, Number, FirstState, Show.
+  void ReadInitIdentity(const std::u16string& section, const std::u16string& fallback);
+  // Image or ImageFile; gives the sheet a registered picture replaces, which
+  // goes once the new picture shows.
+  ImageResource* ReadInitPictureName(const std::u16string& section, const std::u16string& fallback);
+  // The font and, for a text member, its text.
+  void ReadInitFont(const std::u16string& section, const std::u16string& fallback);
+  InitSheet ReadInitSheet(const std::u16string& section, const std::u16string& fallback);
+  // A text member's width, colours, shadow, justification and spacing, given
+  // to the text hooks at once.
+  void InitTextLook(const std::u16string& section, const std::u16string& fallback);
+  InitPlacement ReadInitPlacement(const std::u16string& section, const std::u16string& fallback);
+  void ShowInitPicture(const std::u16string& section, const std::u16string& fallback, const InitSheet& sheet,
+                       ImageResource* replacedSheet);
+  void ApplyInitPlacement(const InitPlacement& placement);
+
   // What the last look at the picture's pixels found, and what it looked at.
   struct ClearLook {
     SDL_Surface* surface = nullptr;

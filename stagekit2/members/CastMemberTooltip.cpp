@@ -5,6 +5,7 @@
 
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -21,10 +22,6 @@ constexpr int kEmptyBoxSize = 8;
 const Color kBackColor(255, 255, 225, 255);
 const Color kBordersColor(0, 0, 0, 255);
 const Color kFontColor(0, 0, 128, 255);
-
-int Number(ConfigFile* config, const char16_t* section, const char16_t* key, int def) {
-  return RuntimeNumbers::Truncate(config->Value(section, key, static_cast<double>(def)));
-}
 
 // Members that rest under the pointer make their tooltips of this kind.
 HoverTooltip* MakeForHover(MemberCast* cast, int x, int y, ConfigFile* config) {
@@ -85,23 +82,23 @@ void CastMemberTooltip::LoadFromConfig(ConfigFile* config) {
   }
   _backColor = config->ValueAsColor(u"background", u"backcolor", kBackColor, false);
   _bordersColor = config->ValueAsColor(u"background", u"borderscolor", kBordersColor, false);
-  _font = MemberFont::Named(static_cast<std::u16string>(config->Value(u"font", u"font", u"NoDefault")), *this);
+  _font = MemberFont::Named(ConfigRange::Text(config, u"font", u"font", ConfigFile::kNoDefault), *this);
   _fontColor = config->ValueAsColor(u"font", u"fontcolor", kFontColor, false);
-  _spacing = Number(config, u"font", u"spacing", 0);
-  _spacingVert = Number(config, u"font", u"spacingvert", 0);
-  _marginLeft = Number(config, u"margins", u"left", 5);
-  _marginRight = Number(config, u"margins", u"right", 5);
-  _marginTop = Number(config, u"margins", u"top", 5);
-  _marginBottom = Number(config, u"margins", u"bottom", 5);
-  _fadeInSpeed = Number(config, u"appearance", u"fadein", 250);
-  _fadeOutSpeed = Number(config, u"appearance", u"fadeout", 250);
-  _fadeAlphaMax = Number(config, u"appearance", u"fadealphamax", 255);
-  _alignment = Number(config, u"appearance", u"alignment", 2);
-  _cursorOffsetX = Number(config, u"appearance", u"cursoroffsetx", 5);
-  _cursorOffsetY = Number(config, u"appearance", u"cursoroffsety", 5);
+  _spacing = ConfigRange::Whole(config, u"font", u"spacing", 0);
+  _spacingVert = ConfigRange::Whole(config, u"font", u"spacingvert", 0);
+  _marginLeft = ConfigRange::Whole(config, u"margins", u"left", 5);
+  _marginRight = ConfigRange::Whole(config, u"margins", u"right", 5);
+  _marginTop = ConfigRange::Whole(config, u"margins", u"top", 5);
+  _marginBottom = ConfigRange::Whole(config, u"margins", u"bottom", 5);
+  _fadeInSpeed = ConfigRange::Whole(config, u"appearance", u"fadein", 250);
+  _fadeOutSpeed = ConfigRange::Whole(config, u"appearance", u"fadeout", 250);
+  _fadeAlphaMax = ConfigRange::Whole(config, u"appearance", u"fadealphamax", 255);
+  _alignment = ConfigRange::Whole(config, u"appearance", u"alignment", 2);
+  _cursorOffsetX = ConfigRange::Whole(config, u"appearance", u"cursoroffsetx", 5);
+  _cursorOffsetY = ConfigRange::Whole(config, u"appearance", u"cursoroffsety", 5);
   _lines.clear();
   for (const std::u16string& key : config->GetKeysInSection(u"bodytext"))
-    _lines.push_back(static_cast<std::u16string>(config->Value(u"bodytext", key, u"")));
+    _lines.push_back(ConfigRange::Text(config, u"bodytext", key, u""));
   if (_lines.empty()) _lines.push_back(u"!!! YOU FORGET TO ADD TOOLTIP TEXT !!!");
 }
 

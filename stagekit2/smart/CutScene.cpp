@@ -104,7 +104,7 @@ CutScene::~CutScene() {
 // ---------------------------------------------------------------- reading the objects
 
 int CutScene::Number(const std::u16string& section, const std::u16string& key, int def) {
-  return _config ? RuntimeNumbers::Truncate(static_cast<double>(_config->Value(section, key, def))) : def;
+  return ConfigRange::Whole(_config, section, key, def);
 }
 
 std::u16string CutScene::TimingSection() const { return Debug::SPN(u"T", _sceneId); }

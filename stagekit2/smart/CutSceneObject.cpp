@@ -3,7 +3,6 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/members/CastMemberImage.h"
 
 int CutSceneObject::Timing(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {
@@ -13,11 +12,9 @@ int CutSceneObject::Timing(ConfigFile* config, const std::u16string& section, co
 CutSceneObject::CutSceneObject(ConfigFile* config, const std::u16string& section, int type, int index)
     : _section(section), _type(type), _index(index) {
   if (!config) return;
-  const auto number = [&](const char16_t* key, int def) {
-    return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
-  };
+  const auto number = [&](const char16_t* key, int def) { return ConfigRange::Whole(config, section, key, def); };
   const auto text = [&](const char16_t* key, const std::u16string& def) {
-    return static_cast<std::u16string>(config->Value(section, key, def));
+    return ConfigRange::Text(config, section, key, def);
   };
   _perPixel = number(u"PerPixel", _perPixel);
   _imgPerPixelAccuracy = number(u"ImgPerPixelAccuracy", _imgPerPixelAccuracy);

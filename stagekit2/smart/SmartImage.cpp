@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RandomNumbers.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/Parent.h"
@@ -100,7 +101,7 @@ void SmartImage::OnDrag(CastMember*) { ++_dragSteps; }
 void SmartImage::EndDragging(CastMember*, bool) {}
 
 int SmartImage::SparklePriority(ConfigFile* config) {
-  int priority = RuntimeNumbers::Truncate(static_cast<double>(config->Value(u"Defines", u"PRI", 4.0)));
+  int priority = ConfigRange::Whole(config, u"Defines", u"PRI", 4);
   if (_parent && _parent->IsParentSmartScreen()) {
     if (auto* screen = dynamic_cast<SmartScreen*>(_parent)) {
       const int above = screen->GetPriority() - kRelativeBase;

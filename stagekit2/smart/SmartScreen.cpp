@@ -47,17 +47,6 @@ Parent& NoParent() {
   return none;
 }
 
-// Readers that give the default when the screen has no layout.
-std::u16string LayoutText(ConfigFile* config, const std::u16string& section, const char16_t* key,
-                        const std::u16string& def) {
-  return config ? static_cast<std::u16string>(config->Value(section, key, def)) : def;
-}
-
-int LayoutInt(ConfigFile* config, const std::u16string& section, const char16_t* key, int def) {
-  return config ? RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, static_cast<double>(def))))
-                : def;
-}
-
 bool IsObjectType(int type) {
   switch (type) {
     case kSmartText:
@@ -104,15 +93,16 @@ SmartScreen::SmartScreen(std::u16string configName, Parent* parent, int fromSet,
   _config = Resources::GetCfg(configName);
   if (!_config) DebugVar2(-1, u"No smart-screen layout is registered as %ls: the screen stays empty", configName.c_str());
 
-  _whoAmI = LayoutText(_config, kScreenSection, u"whoAmI", u"");
-  _perPixel = LayoutInt(_config, kScreenSection, u"perPixel", 1);
-  _imgName[0] = LayoutText(_config, kScreenSection, u"imgName", u"");
+  _whoAmI = ConfigRange::Text(_config, kScreenSection, u"whoAmI", u"");
+  _perPixel = ConfigRange::Whole(_config, kScreenSection, u"perPixel", 1);
+  _imgName[0] = ConfigRange::Text(_config, kScreenSection, u"imgName", u"");
   SetBackground(0);
-  for (int i = 1; i < 4; ++i) _imgName[i] = LayoutText(_config, kScreenSection, SPN(u"imgName", i).c_str(), u"");
+  for (int i = 1; i < 4; ++i) _imgName[i] = ConfigRange::Text(_config, kScreenSection, SPN(u"imgName", i), u"");
   LockPriority(ConfigRange::Int(_config, kScreenSection, u"pri", 1000000, -kMostPriority, kMostPriority));
-  Show(LayoutInt(_config, kScreenSection, u"show", 1) != 0);
+  Show(ConfigRange::Whole(_config, kScreenSection, u"show", 1) != 0);
   _maxObjects = ReadMaxObjects();
-  _autoPlaceMills = static_cast<unsigned int>(std::max(0, LayoutInt(_config, kScreenSection, u"toPosAutoPlaceMills", 300)));
+  _autoPlaceMills =
+      static_cast<unsigned int>(std::max(0, ConfigRange::Whole(_config, kScreenSection, u"toPosAutoPlaceMills", 300)));
 
   _editorMode = SuperUser();
   if (!_parent->IsParentSmartScreen()) {
@@ -262,29 +252,29 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   ScreenObject& k = keys.object;
   k._x = k._y = -1;
   ConfigRange::Point(c, section, u"pos", k._x, k._y);
-  k._perPixel = LayoutInt(c, section, u"perPixel", 1);
-  k._useTransparency = LayoutInt(c, section, u"useTransparency", 1);
+  k._perPixel = ConfigRange::Whole(c, section, u"perPixel", 1);
+  k._useTransparency = ConfigRange::Whole(c, section, u"useTransparency", 1);
   // The frames of the picture; -1 (none given) takes the kind's own count.
   k._size = c && c->ValueExists(section, u"size") ? ConfigRange::Int(c, section, u"size", 1, 1, kMostFrames) : -1;
   k._pri = ConfigRange::Int(c, section, u"pri", 0, -kMostPriority, kMostPriority);
   k._absPri = ConfigRange::Int(c, section, u"abspri", -1, -kMostPriority, kMostPriority);
   // Taken from the screen's priority, which lies within kMostPriority too.
   k._screenRelPri = ConfigRange::Int(c, section, u"screenRelPri", 0, -kMostPriority, kMostPriority);
-  k._rotate = LayoutInt(c, section, u"rotate", 0);
+  k._rotate = ConfigRange::Whole(c, section, u"rotate", 0);
   // Steps of a tenth: -9 is the smallest a member shows, 90 the largest.
   k._scaleX = ConfigRange::Int(c, section, u"scaleX", 0, kLeastScaleStep, kMostScaleStep);
   k._scaleY = ConfigRange::Int(c, section, u"scaleY", 0, kLeastScaleStep, kMostScaleStep);
-  k._keyBoard = LayoutInt(c, section, u"keyBoard", 0);
-  k._highlight = LayoutInt(c, section, u"highlight", 0);
-  k._show = LayoutInt(c, section, u"show", 1);
+  k._keyBoard = ConfigRange::Whole(c, section, u"keyBoard", 0);
+  k._highlight = ConfigRange::Whole(c, section, u"highlight", 0);
+  k._show = ConfigRange::Whole(c, section, u"show", 1);
   k._objectType = ConfigRange::Int(c, section, u"objectType", kSmartText, INT_MIN, INT_MAX);
   if (c && !IsObjectType(k._objectType))
     ConfigRange::Say(c, section, u"objectType", c->Value(section, u"objectType", u"").Text(),
                      u"names no kind of object: the object is left out");
-  keys.font = LayoutText(c, section, u"font", u"");
-  keys.setText = LayoutText(c, section, u"setText", u"");
-  keys.textSize = LayoutInt(c, section, u"textSize", 0);
-  keys.noShadow = LayoutInt(c, section, u"noShadow", 0);
+  keys.font = ConfigRange::Text(c, section, u"font", u"");
+  keys.setText = ConfigRange::Text(c, section, u"setText", u"");
+  keys.textSize = ConfigRange::Whole(c, section, u"textSize", 0);
+  keys.noShadow = ConfigRange::Whole(c, section, u"noShadow", 0);
   const Color shade = LayoutColour(c, section, u"sColor", Color(255, 0, 0, 255));
   k._color = LayoutColour(c, section, u"color", shade);
   if (c) {
@@ -304,12 +294,12 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
     }
     return;
   }
-  k._whoAmI = LayoutText(c, section, u"whoAmI", u"");
+  k._whoAmI = ConfigRange::Text(c, section, u"whoAmI", u"");
   if (_multiIndex > 0) k._whoAmI = CheckMulti(k._whoAmI);
-  k._whoIsMyMate = LayoutText(c, section, u"whoIsMyMate", u"");
-  k._whatIsMyGroup = LayoutText(c, section, u"whatIsMyGroup", u"");
-  k._objectSubType = LayoutInt(c, section, u"objectSubType", 0);
-  k._objectActionType = LayoutInt(c, section, u"objectActionType", 0);
+  k._whoIsMyMate = ConfigRange::Text(c, section, u"whoIsMyMate", u"");
+  k._whatIsMyGroup = ConfigRange::Text(c, section, u"whatIsMyGroup", u"");
+  k._objectSubType = ConfigRange::Whole(c, section, u"objectSubType", 0);
+  k._objectActionType = ConfigRange::Whole(c, section, u"objectActionType", 0);
 }
 
 CastMemberImage* SmartScreen::MakeMember(const std::u16string& section, int n, const std::u16string& imgName,
@@ -371,8 +361,8 @@ void SmartScreen::GlideTo(CastMemberImage* member, int x, int y, unsigned int ms
 int SmartScreen::LoadObject(int n, std::u16string name, int type, int code) {
   const std::u16string section = SetCurrentSection(n);
   if (_multiIndex > 0) n += _multiIndex - 1;
-  std::u16string imgName = LayoutText(_config, section, u"imgName", u"");
-  const std::u16string backName = LayoutText(_config, section, u"backName", u"");
+  std::u16string imgName = ConfigRange::Text(_config, section, u"imgName", u"");
+  const std::u16string backName = ConfigRange::Text(_config, section, u"backName", u"");
   if (_multiIndex > 0) imgName = CheckMulti(imgName);
   const bool byName = !name.empty();
   if (byName) imgName = name;

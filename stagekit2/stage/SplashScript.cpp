@@ -7,6 +7,7 @@
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
@@ -257,13 +258,11 @@ void SplashScript::Cue(CastMember*, int type, int) {
 void SplashScript::ReadPage() {
   ConfigFile* splash = Resources::GetCfg(u"CFG_SPLASH");
   const int n = _pageNumber;
-  auto text = [&](const char16_t* format) -> std::u16string {
-    if (!splash) return {};
-    return static_cast<std::u16string>(splash->Value(u"splashpages", Text::Format(format, n), u""));
+  auto text = [&](const char16_t* format) {
+    return ConfigRange::Text(splash, u"splashpages", Text::Format(format, n), u"");
   };
-  auto number = [&](const char16_t* format, double fallback) -> int {
-    if (!splash) return static_cast<int>(fallback);
-    return RuntimeNumbers::Truncate(splash->Value(u"splashpages", Text::Format(format, n), fallback));
+  auto number = [&](const char16_t* format, int fallback) {
+    return ConfigRange::Whole(splash, u"splashpages", Text::Format(format, n), fallback);
   };
   _pageImage = text(u"splash%dimg");
   _pageDisplayTime = number(u"splash%ddisplaytime", 2000);

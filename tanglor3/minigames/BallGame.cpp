@@ -14,7 +14,6 @@
 #include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/BallPiece.h"
 #include "tanglor3/minigames/Sudoku.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 
 namespace {
@@ -52,7 +51,7 @@ constexpr int kTitleOverRackX = 170;
 
 BallGame::BallGame(MyScript* script) : MiniGame(script) {
   SetName(u"Ball Game");
-  look = ConfigValues::Int(gameConfig, kGlobals, u"game", 0);
+  look = ConfigRange::Whole(gameConfig, kGlobals, u"game", 0);
   LoadImageGroup(look == 0 ? u"BallGame" : u"DuvevOrad");
   inputLocked = false;
   // The hint button re-racks the pieces and places one of them.
@@ -133,7 +132,9 @@ void BallGame::Initialize() {
 
 void BallGame::ReadOptions() {
   LoadPuzzleSection();
-  auto number = [this](const char16_t* key, int def) { return ConfigValues::Int(gameConfig, puzzleSection, key, def); };
+  auto number = [this](const char16_t* key, int def) {
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, def);
+  };
   // Lengths and burn-in passes size the board's loops: no more than its cells.
   auto most = [this](const char16_t* key, int def, int highest) {
     return ConfigRange::Int(gameConfig, puzzleSection, key, def, INT_MIN, highest);
@@ -142,11 +143,11 @@ void BallGame::ReadOptions() {
     return ConfigRange::Int(gameConfig, puzzleSection, key, def, least, highest);
   };
   constexpr int kCells = kMaxCells * kMaxCells;
-  style = ConfigValues::Text(gameConfig, puzzleSection, u"style", u"solid");
+  style = ConfigRange::Text(gameConfig, puzzleSection, u"style", u"solid");
   length = within(u"length", 4, 1, kCells);
   lengthVary = most(u"lengthVary", 0, kCells);
   colors = most(u"colors", 9, kSolutionColours);
-  placement = ConfigValues::Text(gameConfig, puzzleSection, u"placement", u"seqBook");
+  placement = ConfigRange::Text(gameConfig, puzzleSection, u"placement", u"seqBook");
   // Kept to the shortest piece below, once its length is known.
   burnIns = within(u"burnIns", 1, 0, INT_MAX);
   burnAll = number(u"burnAll", 0);
@@ -159,7 +160,7 @@ void BallGame::ReadOptions() {
   preLoad = number(u"preLoad", 0);
   if (!IsPreLoadPattern(preLoad))
     ConfigRange::Say(gameConfig, puzzleSection, u"preLoad",
-                     ConfigValues::Text(gameConfig, puzzleSection, u"preLoad", u""),
+                     ConfigRange::Text(gameConfig, puzzleSection, u"preLoad", u""),
                      u"names no pattern (0, 9, 16, 17, 21 or 22): no cell is laid beforehand");
   cover = number(u"cover", 0);
   singles = number(u"singles", 0);

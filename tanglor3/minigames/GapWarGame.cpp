@@ -18,7 +18,6 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/Board.h"
 #include "tanglor3/minigames/GapWarPiece.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 
@@ -81,7 +80,7 @@ void GapWarGame::Initialize() {
 void GapWarGame::ReadOptions() {
   LoadPuzzleSection();
   auto number = [this](const std::u16string& key, int fallback) {
-    return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, fallback);
   };
   tileType = number(u"tileType", 1);
   // The tile sheets hold ten edge colours; blanking -bricks edges must not
@@ -93,9 +92,9 @@ void GapWarGame::ReadOptions() {
   // A board that is not there would lay no tile, and an empty board is solved
   // at once: the puzzle's own board is laid instead.
   if (!board->HasLayout(boardNumber) && board->HasLayout(puzzleNumber)) {
-    ConfigRange::Say(gameConfig, puzzleSection, u"board", ConfigValues::Text(gameConfig, puzzleSection, u"board", u""),
-                     Text::Format(u"names no board of %ls: board %d is used",
-                                  board->GetConfig()->GetFileName().c_str(), puzzleNumber));
+    ConfigRange::Say(gameConfig, puzzleSection, u"board", ConfigRange::Text(gameConfig, puzzleSection, u"board", u""),
+                     Text::Format(u"names no board of %ls: board %d is used", board->GetConfig()->GetFileName().c_str(),
+                                  puzzleNumber));
     boardNumber = puzzleNumber;
   }
   tileType = boardNumber < 17 ? 1 : 2;
@@ -299,7 +298,7 @@ void GapWarGame::MakeTiles(int col, int row) {
   turn->Hide();
   tile->SetOverlays(seams[0], seams[1], glow, nailScrew, turn);
 
-  const int nd = ConfigValues::Int(gameConfig, puzzleSection, SPN(u"nd", col * 1000 + row), 0);
+  const int nd = ConfigRange::Whole(gameConfig, puzzleSection, SPN(u"nd", col * 1000 + row), 0);
   if (nd == 2) {
     tile->SetRotateButton(new CastMemberButton(stage, u"GapWarRotateNailed", 0, 0, 0, priority));
     tile->SetRotatable(true);

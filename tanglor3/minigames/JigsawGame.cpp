@@ -18,7 +18,6 @@
 #include "tanglor3/minigames/JigsawPiece.h"
 #include "tanglor3/minigames/WaitingLayout.h"
 #include "tanglor3/shell/BoardMap.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 
@@ -134,7 +133,7 @@ void JigsawGame::ReadOptions() {
   const bool wasRefused = refused;
   refused = false;
   auto number = [this](const char16_t* key, int fallback) {
-    return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, fallback);
   };
   auto bounded = [this](const char16_t* key, int fallback, int least, int most) {
     return ConfigRange::Int(gameConfig, puzzleSection, key, fallback, least, most);
@@ -144,7 +143,7 @@ void JigsawGame::ReadOptions() {
   pixelate = number(u"pixelate", 0);
   startType = number(u"startType", 0);
   useTimer = number(u"useTimer", 0);
-  stackMode = ConfigValues::Text(gameConfig, puzzleSection, u"stack", u"left");
+  stackMode = ConfigRange::Text(gameConfig, puzzleSection, u"stack", u"left");
   boardNumber = number(u"board", 0);
   level = number(u"level", 0);
   starters = bounded(u"starters", 0, 0, kMaxCut * kMaxCut);

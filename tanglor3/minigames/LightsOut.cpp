@@ -15,7 +15,6 @@
 #include "stagekit2/stage/QueuedResources.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"
 
@@ -83,10 +82,10 @@ void LightsOut::ReadOptions() {
   // magnitude.
   spacing = ConfigRange::Int(gameConfig, s, u"spacing", 1, -kSide, kSide);
   maxIJ = ConfigRange::Int(gameConfig, s, u"maxIJ", kSide, 1, kSide);
-  wrap = ConfigValues::Int(gameConfig, s, u"wrap", 0);
+  wrap = ConfigRange::Whole(gameConfig, s, u"wrap", 0);
   lines = ConfigRange::Int(gameConfig, s, u"lines", 0, -INT_MAX, INT_MAX);
   locks = ConfigRange::Int(gameConfig, s, u"locks", 0, 0, kDigits);
-  bump = ConfigValues::Int(gameConfig, s, u"bump", 0);
+  bump = ConfigRange::Whole(gameConfig, s, u"bump", 0);
   bumpStep = 1;
   if (lines != 0) {
     colors = 4;

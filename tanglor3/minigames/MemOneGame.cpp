@@ -15,7 +15,6 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/MemOnePiece.h"
 #include "tanglor3/minigames/UnusedObjectDraw.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -114,7 +113,7 @@ void MemOneGame::ReadOptions() {
   strikes = 0;
   playing = true;
   LoadPuzzleSection();
-  repeat = ConfigValues::Int(gameConfig, puzzleSection, u"repeat", 0);
+  repeat = ConfigRange::Whole(gameConfig, puzzleSection, u"repeat", 0);
   reduction = ConfigRange::Int(gameConfig, puzzleSection, u"d", 50, 0, kMostShowMs);
   // Every stage from start to end is checked before play: a loop the file's
   // numbers alone would size.
@@ -126,7 +125,7 @@ void MemOneGame::ReadOptions() {
   stage = start;
   repeatCut = 0;
   runWon = false;
-  minShowTime = ConfigValues::Int(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
+  minShowTime = ConfigRange::Whole(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
   if (theTitle) theTitle->CenterAt(kTitleX, kTitleY, false);
 }
@@ -372,8 +371,8 @@ bool MemOneGame::StageFits(int n) {
   const std::u16string section = StageSection(n);
   int total = 0;
   bool fits = true;
-  if (ConfigValues::Int(gameConfig, section, u"random", 0) != 0) {
-    total = ConfigValues::Int(gameConfig, section, u"pieces", 5);
+  if (ConfigRange::Whole(gameConfig, section, u"random", 0) != 0) {
+    total = ConfigRange::Whole(gameConfig, section, u"pieces", 5);
   } else {
     std::array<Point, kGridBoxes> read{};
     std::array<bool, kGridBoxes> taken{};
@@ -404,10 +403,10 @@ void MemOneGame::LoadStage() {
   // least show time.
   const int own = ConfigRange::Int(gameConfig, section, u"s", 900, 0, kMostShowMs);
   showTime = repeatCut > 0 ? std::min(own, std::max(minShowTime, own - repeatCut)) : own;
-  special = ConfigValues::Int(gameConfig, section, u"special", 0);
+  special = ConfigRange::Whole(gameConfig, section, u"special", 0);
   if (!refusedStages.contains(stage)) {
-    piecesPerStage = ConfigValues::Int(gameConfig, section, u"pieces", 5);
-    randomPlaces = ConfigValues::Int(gameConfig, section, u"random", 0);
+    piecesPerStage = ConfigRange::Whole(gameConfig, section, u"pieces", 5);
+    randomPlaces = ConfigRange::Whole(gameConfig, section, u"random", 0);
     pointCount = ReadPoints(section, points);
   } else {
     piecesPerStage = 5;

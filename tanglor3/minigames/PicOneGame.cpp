@@ -18,7 +18,6 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/PicOnePiece.h"
 #include "tanglor3/minigames/PicTwoPiece.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
@@ -130,7 +129,7 @@ bool PicOneGame::OptionsPlayable() {
 void PicOneGame::ReadOptions() {
   LoadPuzzleSection();
   auto number = [this](const char16_t* key, int fallback) {
-    return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, fallback);
   };
   picType = number(u"picType", 1);
   vert = number(u"vert", 0);

@@ -2,13 +2,13 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/PlatesPiece.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -61,7 +61,7 @@ void PlatesGame::ReadOptions() {
   const double readRows = number(u"rows", kMaxRows);
   const double readStacks = number(u"stacks", 1);
   const double readLength = number(u"length", 3);
-  kinds = ConfigValues::Int(gameConfig, puzzleSection, u"plates", kKinds);
+  kinds = ConfigRange::Whole(gameConfig, puzzleSection, u"plates", kKinds);
   DebugVar2(0, u"COLS ROWS ETC... %d, %d, %d, %d, %d", RuntimeNumbers::Truncate(readCols),
             RuntimeNumbers::Truncate(readRows), RuntimeNumbers::Truncate(readStacks),
             RuntimeNumbers::Truncate(readLength), kinds);
@@ -77,8 +77,8 @@ void PlatesGame::ReadOptions() {
   }
   stacks = KeptSize(u"stacks", readStacks, 1, kMaxLayers, 1);
   length = KeptSize(u"length", readLength, 2, kMaxLength, 3);
-  ParseSkips(ConfigValues::Text(gameConfig, puzzleSection, u"skipH", u""),
-             ConfigValues::Text(gameConfig, puzzleSection, u"skipV", u""), readCols, readRows);
+  ParseSkips(ConfigRange::Text(gameConfig, puzzleSection, u"skipH", u""),
+             ConfigRange::Text(gameConfig, puzzleSection, u"skipV", u""), readCols, readRows);
   removalCount = 0;
   ShowTitle();
 }

@@ -6,6 +6,7 @@
 
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
@@ -18,7 +19,6 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MenuScreenMembers.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -247,7 +247,7 @@ std::u16string Story::BookText(const std::u16string& key, bool needed) {
   const std::u16string section = SPN(u"s", currentPage);
   if (needed && book && book->DoesSectionExist(section) && !book->ValueExists(section, key))
     Tell(book, u"[" + section + u"] " + key + u" is missing: the page shows nothing there");
-  return ConfigValues::Text(book, section, key, u"");
+  return ConfigRange::Text(book, section, key, u"");
 }
 
 // ---------------------------------------------------------------- what the files lack
@@ -281,7 +281,7 @@ int Story::ChapterOfTheQuest() {
   int opensAt = 0;
   for (int n = 2; n <= kChapters; ++n) {
     // A chapter that names no steps opens with the one before it.
-    opensAt = ConfigValues::Int(book, SPN(u"s", n), u"steps", opensAt);
+    opensAt = ConfigRange::Whole(book, SPN(u"s", n), u"steps", opensAt);
     if (done < opensAt) break;
     chapter = n;
   }

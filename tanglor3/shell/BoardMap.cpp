@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 
@@ -25,7 +26,7 @@ int BoardMap::LoadRows() {
   if (!config) return 0;
   const std::u16string section = SPN(u"board", board);
   for (int k = 1; k <= kMaxCells; ++k) {
-    const std::u16string text = config->Value(section, SPN(u"b", k), u"").Text();
+    const std::u16string text = ConfigRange::Text(config, section, SPN(u"b", k), u"");
     if (text.empty()) {
       height = k - 1;
       break;

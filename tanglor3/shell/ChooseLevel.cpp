@@ -13,7 +13,6 @@
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameFiles.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -171,7 +170,7 @@ void ChooseLevel::Load(int game) {
     CastMemberTextImage* text = _styleNames[k - 1];
     if (!text) continue;
     std::u16string style;
-    if (k <= _styles) style = ConfigValues::Text(_descConfig, SPN(u"game", game), SPN(u"style", k), u"Not Found");
+    if (k <= _styles) style = ConfigRange::Text(_descConfig, SPN(u"game", game), SPN(u"style", k), u"Not Found");
     text->SetText(style, false);
   }
 }

@@ -11,7 +11,6 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 
 namespace {
 
@@ -56,10 +55,10 @@ void GameCatalogue::Read(ConfigFile* objects) {
   alternates = ConfigRange::Int(config, u"Objects", u"alternates", 0, 0, kMostPictures);
   for (int c = 1; c <= kMaxCollections; ++c) {
     const std::u16string section = SPN(u"Collection", c);
-    const int count = ConfigValues::Int(config, section, u"num", -1);
+    const int count = ConfigRange::Whole(config, section, u"num", -1);
     if (count == -1) break;
     Collection collection;
-    collection.name = ConfigValues::Text(config, section, u"name", u"Not Found");
+    collection.name = ConfigRange::Text(config, section, u"name", u"Not Found");
     collection.count = ConfigRange::Keep(config, section, u"num", count, 0, 0, kMostPictures);
     collections.push_back(std::move(collection));
   }
@@ -214,7 +213,7 @@ bool GameCatalogue::PreloadImages(int budget) {
 void GameCatalogue::ReadSplits() {
   const int count = std::max(kSplitObjects, good + other + alternates);
   splits.assign(count, 1);
-  for (int i = 1; i <= count; ++i) splits[i - 1] = ConfigValues::Int(config, SPN(u"Object", i), u"split", 1);
+  for (int i = 1; i <= count; ++i) splits[i - 1] = ConfigRange::Whole(config, SPN(u"Object", i), u"split", 1);
 }
 
 int GameCatalogue::GetSplit(int i) const { return i >= 1 && i <= static_cast<int>(splits.size()) ? splits[i - 1] : 1; }

@@ -1,16 +1,16 @@
 #include "tanglor3/shell/GameFiles.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 
 namespace GameFiles {
 
 namespace {
 
 std::u16string FileStem(ConfigFile* descConfig, int n) {
-  return ConfigValues::Text(descConfig, Debug::SPN(u"game", n), u"cfg", u"Not Found");
+  return ConfigRange::Text(descConfig, Debug::SPN(u"game", n), u"cfg", u"Not Found");
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ ConfigFile* Open(ConfigFile* descConfig, int n) {
 }
 
 bool KeepsOnlyItsPlace(ConfigFile* gameFile) {
-  return ConfigValues::Int(gameFile, u"Control", u"quest", 0) != 0 &&
-         ConfigValues::Int(gameFile, u"Control", u"allQuest", 0) == 0;
+  return ConfigRange::Whole(gameFile, u"Control", u"quest", 0) != 0 &&
+         ConfigRange::Whole(gameFile, u"Control", u"allQuest", 0) == 0;
 }
 
 }  // namespace GameFiles

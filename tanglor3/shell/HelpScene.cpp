@@ -1,6 +1,7 @@
 #include "tanglor3/shell/HelpScene.h"
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/smart/CutSceneObject.h"
@@ -28,7 +29,7 @@ void HelpScene::LabelButtons() {
   for (CutSceneObject* object : _objects) {
     auto* button = dynamic_cast<CastMemberButton*>(object->_member);
     if (object->_type != CUTSCENE_BUTTON || !button) continue;
-    const std::u16string next = _config->Value(object->_section, u"NextImgName", u"");
+    const std::u16string next = ConfigRange::Text(_config, object->_section, u"NextImgName", u"");
     if (next.empty()) continue;
     const std::u16string& wanted = more ? next : object->_imgName;
     if (button->GetImageResourceKey() != wanted) button->SetImageResource(wanted);

@@ -19,7 +19,6 @@
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ChooseLevel.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyFramework.h"
 #include "tanglor3/shell/MyScript.h"
@@ -68,13 +67,13 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   // The code is stored times ten, and the picture numbers are stepped by
   // one either way: each is kept where that cannot overflow.
   musicCode = ConfigRange::Int(gameConfig, kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
-  nextPrev = ConfigValues::Int(gameConfig, kGlobals, u"nextPrev", 0);
+  nextPrev = ConfigRange::Whole(gameConfig, kGlobals, u"nextPrev", 0);
   lowPic = ConfigRange::Int(gameConfig, kGlobals, u"lowPic", 1, 0, kMostPicture);
   highPic = ConfigRange::Int(gameConfig, kGlobals, u"highPic", 25, lowPic, kMostPicture);
-  bumpBaseOnWin = ConfigValues::Int(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
+  bumpBaseOnWin = ConfigRange::Whole(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
   rulesIdx = ConfigRange::Int(gameConfig, kGlobals, u"rulesIdx", 1, 1, RulesPages());
-  ism = ConfigValues::Text(gameConfig, kGlobals, u"ism", u"");
-  randomIsm = ConfigValues::Int(gameConfig, kGlobals, u"randomIsm", 0);
+  ism = ConfigRange::Text(gameConfig, kGlobals, u"ism", u"");
+  randomIsm = ConfigRange::Whole(gameConfig, kGlobals, u"randomIsm", 0);
   const int storedBase = playerStats ? playerStats->GetBase() : 0;
   basePicture = storedBase != 0 ? storedBase : lowPic;
   if (playerStats) hints = playerStats->curHints;
@@ -147,7 +146,7 @@ void MiniGame::DoIt() {
 }
 
 void MiniGame::Initialize() {
-  std::u16string screen = ConfigValues::Text(gameConfig, kGlobals, u"smartIndirect", u"");
+  std::u16string screen = ConfigRange::Text(gameConfig, kGlobals, u"smartIndirect", u"");
   if (screen.empty()) screen = gameConfigName;
   gameScreen = new SmartScreen(screen, this, 0, false);
   gameScreen->UseTransparency(false);

@@ -7,12 +7,12 @@
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/HelpScene.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -177,7 +177,7 @@ void MiniGame::BrowseHelpTopics() {
     const int t = ++tourTry;
     const std::u16string section =
         tourFamily == kSharedFamily ? std::u16string(kShared) : SPN(kTourFamilies[tourFamily - 1], tourTopic);
-    if (!ConfigValues::Text(ismConfig, section, SPN(u"ht", t * 10 + 1), u"").empty()) {
+    if (!ConfigRange::Text(ismConfig, section, SPN(u"ht", t * 10 + 1), u"").empty()) {
       EndHelp(false);
       Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
       ++tourScenes;

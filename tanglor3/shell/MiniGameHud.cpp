@@ -6,6 +6,7 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
@@ -20,7 +21,6 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyCMI.h"
 #include "tanglor3/shell/MyFramework.h"

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/LogFile.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -103,7 +104,7 @@ void MiniGame::KeepBestTime() {
   if (questMode || !playerStats) return;
   const std::u16string section = SPN(u"MiniGame", myScript->GetFlow().gameId);
   const std::u16string key = SPN(u"BestTime", puzzleNumber);
-  int best = static_cast<int>(static_cast<double>(playerStats->Value(section, key, 0.0)));
+  int best = ConfigRange::Whole(playerStats, section, key, 0);
   const bool better = higherTimeBetter ? best < elapsed || best == 0 : elapsed < best || best == 0;
   if (better) {
     best = elapsed;
@@ -143,9 +144,7 @@ void MiniGame::LogResult(int result) {
 
 void MiniGame::ShowBestTime() {
   bestTimeKey = SPN(u"BestTime", puzzleNumber);
-  bestTime = playerStats ? static_cast<int>(static_cast<double>(
-                               playerStats->Value(SPN(u"MiniGame", myScript->GetFlow().gameId), bestTimeKey, 0.0)))
-                         : 0;
+  bestTime = ConfigRange::Whole(playerStats, SPN(u"MiniGame", myScript->GetFlow().gameId), bestTimeKey, 0);
   if (!score) return;
   score->SetText(bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60) : std::u16string(), false);
 }

@@ -16,7 +16,6 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/MyScript.h"
@@ -63,23 +62,23 @@ void MiniGame::LoadPuzzleSection() {
   secondSayingSection = SPN(ism, puzzleNumber);
   introSection.clear();
   if (!ismConfig) return;
-  if (helpTopic1 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
-  if (helpTopic2 == 0 && !ConfigValues::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;
+  if (helpTopic1 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
+  if (helpTopic2 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;
   // A player who meets the game first at a puzzle without a help of its own
   // (a tour's step, a level chosen) is shown the game's first help: the
   // first puzzle's.
   const std::u16string first = SPN(ism, 1);
   if (helpTopic1 == 0 && !ism.empty() && HelpScenesOn() && FirstMeeting() &&
-      !ConfigValues::Text(ismConfig, first, u"h11", u"").empty()) {
+      !ConfigRange::Text(ismConfig, first, u"h11", u"").empty()) {
     helpTopic1 = 1;
     introSection = first;
   }
 }
 
 std::u16string MiniGame::GetPictureName() {
-  pictureName = ConfigValues::Text(gameConfig, puzzleSection, u"imgName", u"");
-  picturePath = ConfigValues::Text(gameConfig, puzzleSection, u"path", u"");
-  pictureExt = ConfigValues::Text(gameConfig, puzzleSection, u"ext", u"");
+  pictureName = ConfigRange::Text(gameConfig, puzzleSection, u"imgName", u"");
+  picturePath = ConfigRange::Text(gameConfig, puzzleSection, u"path", u"");
+  pictureExt = ConfigRange::Text(gameConfig, puzzleSection, u"ext", u"");
   if (pictureName.empty() && !picturePath.empty()) {
     if (basePicture < lowPic || basePicture > highPic) basePicture = lowPic;
     const int number = questMode ? puzzleNumber : basePicture;
@@ -141,9 +140,8 @@ std::u16string MiniGame::SelectStyle(int n) {
   const int level = (n - 1) % kStylePuzzles + 1;
   const int style = (n - 1) / kStylePuzzles + 1;
   const std::u16string section = SPN(u"game", myScript->GetFlow().gameId);
-  if (ConfigValues::Int(descConfig, section, u"styles", 0) < style) return u"No Style Found";
-  return ConfigValues::Text(descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " +
-         SPN(u"", level);
+  if (ConfigRange::Whole(descConfig, section, u"styles", 0) < style) return u"No Style Found";
+  return ConfigRange::Text(descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " + SPN(u"", level);
 }
 
 void MiniGame::ShowTitle() {
@@ -153,8 +151,7 @@ void MiniGame::ShowTitle() {
     if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle %d", puzzleNumber));
   if (!theTitle) return;
   if (questMode) {
-    const std::u16string name =
-        ConfigValues::Text(descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
+    const std::u16string name = ConfigRange::Text(descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
     if (myScript->GetFlow().gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
       theTitle->SetText(name, false);
       theTitle->Show();
@@ -195,9 +192,9 @@ void MiniGame::PrevStyle() {
 
 bool MiniGame::ShowSaying() {
   if (!ismConfig || sayingNumber == 0) return false;
-  sayingText = ConfigValues::Text(ismConfig, sayingSection, u"s", u"");
-  longSayingText = ConfigValues::Text(ismConfig, sayingSection, u"l", u"");
-  const int centring = ConfigValues::Int(ismConfig, sayingSection, u"c", 0);
+  sayingText = ConfigRange::Text(ismConfig, sayingSection, u"s", u"");
+  longSayingText = ConfigRange::Text(ismConfig, sayingSection, u"l", u"");
+  const int centring = ConfigRange::Whole(ismConfig, sayingSection, u"c", 0);
   if (sayingText.empty()) return false;
   if (sayingText == u"...") sayingText.clear();
 

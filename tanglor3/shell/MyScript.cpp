@@ -21,7 +21,6 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/SplashFurniture.h"

@@ -3,11 +3,11 @@
 // console's command that starts any game.
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Music.h"
 #include "tanglor3/shell/ChooseLevel.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GloamPiece.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -24,8 +24,8 @@ constexpr int kNoMovesDialog = 1;
 void MyScript::ConvertNextFile() {
   if (!conversionList) conversionList = new ConfigFile(kConversionList, false, false, true, false);
   const int n = fileconvert;
-  const std::u16string path = ConfigValues::Text(conversionList, u"files", SPN(u"p", n), u"");
-  const std::u16string type = ConfigValues::Text(conversionList, u"files", SPN(u"t", n), u"");
+  const std::u16string path = ConfigRange::Text(conversionList, u"files", SPN(u"p", n), u"");
+  const std::u16string type = ConfigRange::Text(conversionList, u"files", SPN(u"t", n), u"");
   if (path.empty()) {
     fileconvert = 0;
     delete conversionList;

@@ -13,7 +13,6 @@
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ChooseLevel.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameFiles.h"
 #include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/GameOption.h"
@@ -48,16 +47,16 @@ void MyScript::LoadGameConfig(int n) {
   UseGameFile(n);
   // The game's statuses too: a game started without its page (the console,
   // a start button) would otherwise record its puzzles nowhere.
-  playerStats->LoadGame(n, ConfigValues::Int(descConfig, SPN(u"game", n), u"styles", 0));
+  playerStats->LoadGame(n, ConfigRange::Whole(descConfig, SPN(u"game", n), u"styles", 0));
   playerStats->Load();
   playerStats->SaveProgress();
 }
 
 void MyScript::ReadQuestControl() {
-  flow.questMode = ConfigValues::Int(gameConfig, kControl, u"quest", 0);
+  flow.questMode = ConfigRange::Whole(gameConfig, kControl, u"quest", 0);
   if (flow.questMode == 0) return;
-  flow.questMainGame = ConfigValues::Int(gameConfig, kControl, u"questMainGame", 0);
-  flow.allQuest = ConfigValues::Int(gameConfig, kControl, u"allQuest", 0);
+  flow.questMainGame = ConfigRange::Whole(gameConfig, kControl, u"questMainGame", 0);
+  flow.allQuest = ConfigRange::Whole(gameConfig, kControl, u"allQuest", 0);
 }
 
 MiniGame* MyScript::CreateGame(int n) { return BuildGame(n, false); }
@@ -69,7 +68,7 @@ MiniGame* MyScript::BuildGame(int n, bool restarted) {
   if (flow.questMode != 0) {
     const int step = flow.currentPuzzle;
     const Pt point = QuestStep(step);
-    flow.helpTopic = ConfigValues::Int(gameConfig, kControl, SPN(u"eHelp", step), 0);
+    flow.helpTopic = ConfigRange::Whole(gameConfig, kControl, SPN(u"eHelp", step), 0);
     if (point == kQuestEnd) {
       EndQuest();
       return nullptr;
@@ -99,7 +98,7 @@ MiniGame* MyScript::BuildGame(int n, bool restarted) {
     flow.gamePuzzle = playerStats->gameAt;
   }
 
-  const std::u16string program = ConfigValues::Text(gameConfig, kProgramSection, kProgramKey, u" ");
+  const std::u16string program = ConfigRange::Text(gameConfig, kProgramSection, kProgramKey, u" ");
   if (App()) App()->SetMyTitle(program);
   if (MiniGame* game = factory.Make(program, this)) {
     if (flow.questMode != 0) runPlayedStep = true;
@@ -215,7 +214,7 @@ void MyScript::EndQuest() {
 }
 
 void MyScript::RestartPuzzle() {
-  flow.restartSetting = ConfigValues::Int(gameConfig, u"globals", u"restart", 0);
+  flow.restartSetting = ConfigRange::Whole(gameConfig, u"globals", u"restart", 0);
   if (flow.questMode == 0 && flow.restartSetting == 0) {
     // Past the last puzzle the game starts again at the first, in place.
     if (!gameConfig || !gameConfig->DoesSectionExist(SPN(u"Puzzle", flow.currentPuzzle))) flow.currentPuzzle = 1;
@@ -385,5 +384,5 @@ std::u16string MyScript::GetMusicName(int n, bool win) {
   if (!gameOrder || !gameOrder->ValueExists(u"Music", key))
     LogOnce::Say(*this, 0, Text::Format(u"Music number %d names no music: the game order has no [Music] %ls", n,
                                         key.c_str()));
-  return ConfigValues::Text(gameOrder, u"Music", key, u"");
+  return ConfigRange::Text(gameOrder, u"Music", key, u"");
 }

@@ -21,7 +21,6 @@
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/ChooseLevel.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GloamPiece.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -256,7 +255,7 @@ void MyScript::Engage(ScreenObject* object) {
     member->Hide();
   } else if (NumberedName(name, u"gameNameText", kEntries, i) && text) {
     menu.nameTexts[i - 1] = text;
-    text->SetText(ConfigValues::Text(descConfig, SPN(u"game", i), u"name", u""), false);
+    text->SetText(ConfigRange::Text(descConfig, SPN(u"game", i), u"name", u""), false);
     text->SetDropShadow(1, 1, green, 128);
     text->SetOrigin(MenuEntryX(i) - 13, MenuEntryY(i) + 140);
     text->MoveToOrig(500);
@@ -487,7 +486,7 @@ void MyScript::MenuIntroStep() {
 
 bool MyScript::JumpIntoForcedGame() {
   ChooseEntry(forceGame);
-  const int styles = ConfigValues::Int(descConfig, SPN(u"game", forceGame), u"styles", 0);
+  const int styles = ConfigRange::Whole(descConfig, SPN(u"game", forceGame), u"styles", 0);
   LoadGameConfig(forceGame);
   ReadQuestControl();
   playerStats->stepMarker = flow.questMode;
@@ -717,8 +716,8 @@ void MyScript::SlideEntriesAway(int n) {
 
 void MyScript::ShowInfoPage(int n) {
   const std::u16string section = SPN(u"game", n);
-  const std::u16string name = ConfigValues::Text(descConfig, section, u"name", u"Not Found");
-  const std::u16string description = ConfigValues::Text(descConfig, section, u"desc1", u"Not Found");
+  const std::u16string name = ConfigRange::Text(descConfig, section, u"name", u"Not Found");
+  const std::u16string description = ConfigRange::Text(descConfig, section, u"desc1", u"Not Found");
   infoEntry = n;
   if (GloamPiece* entry = GetEntry(n)) {
     entry->MoveTo(kInfoEntryCentre.x - entry->GetW() / 2, kInfoEntryCentre.y - entry->GetH() / 2, 1000, TT_LINEAR,

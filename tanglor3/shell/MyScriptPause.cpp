@@ -5,6 +5,7 @@
 
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/OptionsDialog.h"
 #include "stagekit2/dialogs/RulesDialog.h"
@@ -210,7 +211,7 @@ bool MyScript::ShowPausedPopup() {
 
 bool MyScript::ShowPopup(const std::u16string& section, int dialogId, bool skipInit) {
   if (!popupConfig) return false;
-  const std::u16string controls = static_cast<std::u16string>(popupConfig->Value(section, u"controls", u"missing"));
+  const std::u16string controls = ConfigRange::Text(popupConfig, section, u"controls", u"missing");
   if (controls == u"missing") {
     // Once per section: a frame's pause asks again and again.
     if (std::find(missingPopups.begin(), missingPopups.end(), section) != missingPopups.end()) return false;

@@ -42,14 +42,9 @@ void PlayerStats::ForgetGame() {
 
 PlayerStats::~PlayerStats() = default;
 
-int PlayerStats::ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least,
-                         int most) {
-  return ConfigRange::Int(this, inSection, key, defaultValue, least, most);
-}
-
 int PlayerStats::ReadPlace(const std::u16string& key) {
   const std::u16string text = Value(section, key, 1.0).Text();
-  if (!RuntimeNumbers::HoldsNumber(text)) return ReadInt(section, key, 1, 0, kMaxPuzzles + 1);
+  if (!RuntimeNumbers::HoldsNumber(text)) return ConfigRange::Int(this, section, key, 1, 0, kMaxPuzzles + 1);
   // Not the nearest bound: past the last puzzle it would read as a finished
   // game. None played last is what a place out of range is taken for.
   return ConfigRange::Replace(this, section, key, static_cast<double>(Value(section, key, 1.0)), 0, kMaxPuzzles + 1, 0);
@@ -87,7 +82,7 @@ void PlayerStats::LoadGame(int n, int styles) {
   gameAt = ReadPlace(u"gameAt");
   gameAt2 = ReadPlace(u"gameAt2");
   // 0: none stored, the game's first picture.
-  curBase = ReadInt(BaseSection(), u"curBase", 0, 0, kMostPicture);
+  curBase = ConfigRange::Int(this, BaseSection(), u"curBase", 0, 0, kMostPicture);
   // Letters are kept as they were read, whatever their value: a longer text
   // is not this file's and is ignored. Either is named, once.
   if (stats.size() > static_cast<size_t>(kMaxPuzzles)) {
@@ -100,13 +95,13 @@ void PlayerStats::LoadGame(int n, int styles) {
 }
 
 void PlayerStats::Load() {
-  curStep = ReadInt(section, u"curStep", 1, 0, kMostSteps);
-  curPuzzle = ReadInt(section, u"curPuzzle", 1, 0, kMostSteps);
-  curScore = ReadInt(section, u"curScore", 0, 0, kMostScore);
-  curHints = ReadInt(section, u"curHints", 10, 0, kMostHints);
-  posHints = ReadInt(section, u"posHints", 0, 0, kMostCoins);
-  strength = ReadInt(section, u"strength", -50, kLeastStrength, kMostStrength);
-  replays = ReadInt(section, u"replays", 0, 0, kMostReplays);
+  curStep = ConfigRange::Int(this, section, u"curStep", 1, 0, kMostSteps);
+  curPuzzle = ConfigRange::Int(this, section, u"curPuzzle", 1, 0, kMostSteps);
+  curScore = ConfigRange::Int(this, section, u"curScore", 0, 0, kMostScore);
+  curHints = ConfigRange::Int(this, section, u"curHints", 10, 0, kMostHints);
+  posHints = ConfigRange::Int(this, section, u"posHints", 0, 0, kMostCoins);
+  strength = ConfigRange::Int(this, section, u"strength", -50, kLeastStrength, kMostStrength);
+  replays = ConfigRange::Int(this, section, u"replays", 0, 0, kMostReplays);
   SaveStrength(0);
 }
 
@@ -184,7 +179,7 @@ void PlayerStats::SetBase(int n) {
   Save();
 }
 
-bool PlayerStats::HelpSeen(int game) { return ReadInt(SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0; }
+bool PlayerStats::HelpSeen(int game) { return ConfigRange::Int(this, SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0; }
 
 void PlayerStats::RecordHelpSeen(int game) {
   if (HelpSeen(game)) return;
@@ -193,10 +188,12 @@ void PlayerStats::RecordHelpSeen(int game) {
 }
 
 int PlayerStats::QuestStepsDone(int quest) {
-  return std::max(0, ReadInt(SPN(u"game", quest), u"gameAt", 1, 0, kMaxPuzzles + 1) - 1);
+  return std::max(0, ConfigRange::Int(this, SPN(u"game", quest), u"gameAt", 1, 0, kMaxPuzzles + 1) - 1);
 }
 
-bool PlayerStats::QuestCompleted(int quest) { return ReadInt(SPN(u"game", quest), kCompleted, 0, 0, 1) != 0; }
+bool PlayerStats::QuestCompleted(int quest) {
+  return ConfigRange::Int(this, SPN(u"game", quest), kCompleted, 0, 0, 1) != 0;
+}
 
 void PlayerStats::RecordQuestCompleted() {
   Write(section, kCompleted, 1);

@@ -130,8 +130,6 @@ class PlayerStats : public ConfigFile {
   // Writes the value unless the file holds it already.
   void Store(const std::u16string& inSection, const char16_t* key, const std::u16string& value);
   void Store(const std::u16string& inSection, const char16_t* key, int value);
-  // The number at [inSection] key kept to least..most; one outside is named.
-  int ReadInt(const std::u16string& inSection, const std::u16string& key, int defaultValue, int least, int most);
   // A place ("gameAt", "gameAt2") of the current section, 0..26; one out of
   // range is named and read as 0.
   int ReadPlace(const std::u16string& key);

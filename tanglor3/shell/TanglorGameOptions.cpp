@@ -8,7 +8,6 @@
 #include "stagekit2/core/LogFile.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -154,10 +153,10 @@ TanglorGame::Options TanglorGame::ReadKeys(ConfigFile* config, const std::u16str
   Options o;
   for (const NumberKey& key : kNumberKeys)
     o.*key.field = key.kept ? ConfigRange::Int(config, section, key.name, o.*key.field, key.least, key.most)
-                            : ConfigValues::Int(config, section, key.name, o.*key.field);
+                            : ConfigRange::Whole(config, section, key.name, o.*key.field);
   o.gridScale = ConfigRange::Decimal(config, section, u"gridScale", o.gridScale, kLeastGridScale, kMostGridScale);
-  o.useCollection = ConfigValues::Text(config, section, u"useCollection", o.useCollection);
-  o.bigText = ConfigValues::Text(config, section, u"bigText", o.bigText);
+  o.useCollection = ConfigRange::Text(config, section, u"useCollection", o.useCollection);
+  o.bigText = ConfigRange::Text(config, section, u"bigText", o.bigText);
   // A word's picture lies in the words' folder: a name with a path is none of them.
   if (o.bigText.find_first_of(u"/\\") != std::u16string::npos || o.bigText.find(u"..") != std::u16string::npos) {
     ConfigRange::Say(config, section, u"bigText", o.bigText, u"names no picture of the words' folder: none is shown");
@@ -250,8 +249,8 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
 void TanglorGame::ReadOptions() {
   LoadPuzzleSection();
   Options o = ReadKeys(gameConfig, puzzleSection);
-  o.w1 = ConfigValues::Text(ismConfig, sayingSection, u"w1", u"");
-  o.w2 = ConfigValues::Text(ismConfig, sayingSection, u"w2", u"");
+  o.w1 = ConfigRange::Text(ismConfig, sayingSection, u"w1", u"");
+  o.w2 = ConfigRange::Text(ismConfig, sayingSection, u"w2", u"");
   playing = false;
   inputLocked = true;
   hintLocked = false;
@@ -266,7 +265,7 @@ void TanglorGame::ReadOptions() {
     if (theTitle) theTitle->Hide();
     StartClock();
   } else {
-    const std::u16string title = ConfigValues::Text(ismConfig, SPN(ism, puzzleNumber), u"t", u"");
+    const std::u16string title = ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"t", u"");
     if (theTitle && !title.empty()) {
       theTitle->SetText(title, false);
       theTitle->Show();

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
 
@@ -64,8 +64,8 @@ void TanglorGame::ShowStyle(int n) {
     background->Move(place.x + background->GetW() / 4 - background->GetW() / 2 + 14,
                      place.y + background->GetH() / 4 - background->GetH() / 2 + 8, false);
   }
-  options.w1 = ConfigValues::Text(ismConfig, section, u"w1", u"");
-  options.w2 = ConfigValues::Text(ismConfig, section, u"w2", u"");
+  options.w1 = ConfigRange::Text(ismConfig, section, u"w1", u"");
+  options.w2 = ConfigRange::Text(ismConfig, section, u"w2", u"");
   for (CastMemberTextImage* text : {line0, line1}) {
     if (!text) continue;
     text->SetText(text == line0 ? options.w1 : options.w2, false);
@@ -77,7 +77,7 @@ void TanglorGame::ShowStyle(int n) {
 
 void TanglorGame::ShowQuote() {
   if (!ismConfig || !congrats) return;
-  congrats->SetText(ConfigValues::Text(ismConfig, SPN(ism, puzzleNumber), u"q", u""), false);
+  congrats->SetText(ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"q", u""), false);
   congrats->Move(kQuoteX, kQuoteY, false);
   congrats->Show();
 }

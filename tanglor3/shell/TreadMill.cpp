@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/Box.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 #include "tanglor3/shell/TreadMillSlice.h"
@@ -32,7 +32,7 @@ constexpr int kBlinks = 3;
 TreadMill::TreadMill(Cast* cast, TreadMillOwner* owner, ConfigFile* configFile)
     : CastMemberImage(cast), game(owner), config(configFile) {
   SetName(u"TreadMill");
-  const int width = ConfigValues::Int(config, kSection, u"width", 0);
+  const int width = ConfigRange::Whole(config, kSection, u"width", 0);
   if (!config || !config->ValueExists(kSection, u"width") || width <= 0) {
     DebugVar2(0, u"TreadMill: the slice width must be above 0 (read %d); 80 is used", width);
     sliceWidth = kDefaultWidth;
@@ -45,8 +45,8 @@ TreadMill::TreadMill(Cast* cast, TreadMillOwner* owner, ConfigFile* configFile)
     pos = config->ValueAsPoint(kSection, u"pos", Pt(0, 0));
     boxPosUp = config->ValueAsPoint(kSection, u"boxPosUp", Pt(0, 0));
     boxPosDown = config->ValueAsPoint(kSection, u"boxPosDown", Pt(0, 0));
-    sliceImage = ConfigValues::Text(config, kSection, u"imgName", ConfigFile::kNoDefault);
-    boxImage = ConfigValues::Text(config, kSection, u"boxName", ConfigFile::kNoDefault);
+    sliceImage = ConfigRange::Text(config, kSection, u"imgName", ConfigFile::kNoDefault);
+    boxImage = ConfigRange::Text(config, kSection, u"boxName", ConfigFile::kNoDefault);
   } else {
     DebugVar2(0, u"TreadMill: no configuration; the belt has no pictures");
   }

@@ -12,7 +12,6 @@
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/minigames/UnusedObjectDraw.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameCatalogue.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -87,7 +86,7 @@ void MemThreeGame::ReadOptions() {
     puzzleNumber = (puzzleNumber - 101) / 10;
   playing = true;
   puzzleSection = SPN(u"Puzzle", puzzleNumber);
-  auto key = [this](const char16_t* name, int def) { return ConfigValues::Int(gameConfig, puzzleSection, name, def); };
+  auto key = [this](const char16_t* name, int def) { return ConfigRange::Whole(gameConfig, puzzleSection, name, def); };
   // Pauses past a minute would look like a hang, and the show time is cut
   // by its decrement at every stage.
   auto pause = [this](const char16_t* name, int def) {

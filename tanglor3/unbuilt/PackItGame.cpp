@@ -13,7 +13,6 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/PackItPiece.h"
 
@@ -66,7 +65,7 @@ void PackItGame::Initialize() {
 void PackItGame::ReadOptions() {
   LoadPuzzleSection();
   auto number = [this](const char16_t* key, int fallback) {
-    return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, fallback);
   };
   maxColors = number(u"maxColors", 15);
   board = number(u"board", 0);

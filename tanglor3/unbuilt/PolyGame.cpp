@@ -20,7 +20,6 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/unbuilt/PolyPiece.h"
@@ -102,7 +101,7 @@ void PolyGame::Restart() {
 void PolyGame::ReadOptions() {
   LoadPuzzleSection();
   auto number = [this](const char16_t* key, int fallback) {
-    return ConfigValues::Int(gameConfig, puzzleSection, key, fallback);
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, fallback);
   };
   // Every number below maxColors is looked for over the whole board; a board
   // holds at most 11 x 9 cells, a piece each. Below 1 the puzzle is refused.
@@ -216,7 +215,7 @@ void PolyGame::NewPuzzle() {
   ClearPieces(false);
   waitingScale = kWaitingScale;
   boardSection = SPN(u"Board", boardNumber);
-  tileType = ConfigValues::Int(gameConfig, boardSection, u"tileType", kOffsetRows);
+  tileType = ConfigRange::Whole(gameConfig, boardSection, u"tileType", kOffsetRows);
   squareTiles = tileType == kSquares11x9 || tileType == kSquares6x6;
   tiles.offsetRows = !squareTiles;
   if (tileType == kSquares6x6) {
@@ -315,7 +314,7 @@ void PolyGame::AssignGroups() {
         piece->SetColourFrame(colourTable[t]);
         continue;
       }
-      const int number = ConfigValues::Int(gameConfig, puzzleSection, SPN(u"p", ++k), -1);
+      const int number = ConfigRange::Whole(gameConfig, puzzleSection, SPN(u"p", ++k), -1);
       if (number == -1) {
         DebugVar2(0, u"No piece number p%d in %ls: the set-up ends", k, puzzleSection.c_str());
         for (int r = 0; r < tiles.rows; ++r)

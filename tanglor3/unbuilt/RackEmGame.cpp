@@ -4,10 +4,10 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/base/Pt.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/unbuilt/RackEmPiece.h"
 
@@ -50,7 +50,9 @@ void RackEmGame::Initialize() {
 
 void RackEmGame::ReadOptions() {
   LoadPuzzleSection();
-  auto number = [this](const char16_t* key, int def) { return ConfigValues::Int(gameConfig, puzzleSection, key, def); };
+  auto number = [this](const char16_t* key, int def) {
+    return ConfigRange::Whole(gameConfig, puzzleSection, key, def);
+  };
   balls = number(u"balls", 15);
   border = number(u"border", 0);
   each = number(u"each", 3);

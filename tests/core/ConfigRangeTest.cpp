@@ -3,6 +3,7 @@
 // value read, once a run; nothing said of a number in range.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,47 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
   EXPECT_EQ(LogSince(mark).find("range.cfg"), std::string::npos) << LogSince(mark);
   // Without a file: the default, kept to the range too.
   EXPECT_EQ(ConfigRange::Int(nullptr, u"p", u"in", 50, 1, 10), 10);
+}
+
+// A key without a range reads as its files have always been read, quietly;
+// a switch is 0 or 1, anything else said and the default used.
+TEST_F(ConfigRangeTest, AWholeNumberIsQuietAndASwitchIsZeroOrOne) {
+  sktest::WriteText("plain.cfg",
+                    "[p]\nin=7\nfraction=-7.9\ntail=3abc\ntext=many\npast=5000000000\non=1\noff=0\ntwo=2\n"
+                    "name=Blue\n");
+  auto config = std::make_unique<ConfigFile>(U("plain.cfg"), nullptr, false, false, false, false);
+  const struct {
+    const char* key;
+    int expected;
+  } wholes[] = {{"in", 7}, {"fraction", -7}, {"tail", 3}, {"text", 0}, {"past", INT_MAX}, {"missing", 5}};
+  size_t mark = LogText().size();
+  for (const auto& c : wholes) EXPECT_EQ(ConfigRange::Whole(config.get(), u"p", U(c.key), 5), c.expected) << c.key;
+  ExpectSaid(mark, nullptr, "plain.cfg");
+
+  const struct {
+    const char* key;
+    bool def, expected;
+    const char* line;  // null: nothing logged
+  } switches[] = {
+      {"on", false, true, nullptr},
+      {"off", true, false, nullptr},
+      {"missing", true, true, nullptr},
+      {"two", false, false, "plain.cfg [p] two=2 is out of 0..1: 0 is used"},
+      {"name", true, true, "plain.cfg [p] name=Blue is not a number in 0..1: 1 is used"},
+  };
+  for (const auto& c : switches) {
+    SCOPED_TRACE(c.key);
+    mark = LogText().size();
+    EXPECT_EQ(ConfigRange::Flag(config.get(), u"p", U(c.key), c.def), c.expected);
+    ExpectSaid(mark, c.line, "plain.cfg");
+  }
+
+  EXPECT_EQ(ConfigRange::Text(config.get(), u"p", u"name", u"Red"), u"Blue");
+  EXPECT_EQ(ConfigRange::Text(config.get(), u"p", u"missing", u"Red"), u"Red");
+  // Without a file every reader gives its default.
+  EXPECT_EQ(ConfigRange::Whole(nullptr, u"p", u"in", 5), 5);
+  EXPECT_TRUE(ConfigRange::Flag(nullptr, u"p", u"off", true));
+  EXPECT_EQ(ConfigRange::Text(nullptr, u"p", u"name", u"Red"), u"Red");
 }
 
 TEST_F(ConfigRangeTest, ADecimalOutOfRangeOrNotFiniteIsKeptAndLogged) {

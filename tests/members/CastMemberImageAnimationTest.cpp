@@ -540,6 +540,8 @@ TEST_F(Animation, AValueItCannotUseIsNamedOnceAndTheAnimationGoesOn) {
       {"Init Image unknown", "Image=NO_SUCH_PICTURE\n", "", "[Init] Image=NO_SUCH_PICTURE names no picture: the member shows none"},
       {"Init Move no pair", "Move=340\n", "", "[Init] Move=340 is not a pair x,y: it is left out"},
       {"Init Scale huge", "Scale=1e30\n", "", "[Init] Scale=1e+30 is out of 0.1..10: 10 is used"},
+      // No number is no alpha of 0: the member would vanish unsaid.
+      {"Init Alpha no number", "Alpha=abc\n", "", "[Init] Alpha=abc is not a number in 0..255: 255 is used"},
       {"Move no number", "", "Move=abc,5\n", "[State1] Move=abc,5 is not a pair x,y: it is left out"},
       {"Priority below", "", "Priority=-2147483648\n",
        "[State1] Priority=-2147483648 is out of -10000000..10000000: -10000000 is used"},

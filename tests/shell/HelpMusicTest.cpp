@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/CutSceneObject.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Music.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SoundFiles.h"
@@ -495,7 +495,7 @@ TEST(ShippedMusic, EveryGameScreensMusicCodeNamesShippedMusic) {
     ConfigFile game(Text::Widen(file.path().string()), true);
     if (game.Value(u"gobals", u"program", u"").Text().empty()) continue;
     ++games;
-    const int code = ConfigValues::Int(&game, u"globals", u"musicCode", 21) * 10 + 1;
+    const int code = ConfigRange::Whole(&game, u"globals", u"musicCode", 21) * 10 + 1;
     for (const std::u16string& key : {Debug::SPN(u"music", code / 10), Debug::SPN(u"winMusic", code % 10)}) {
       const std::string music = Text::Narrow(order.Value(u"Music", key, u"").Text());
       EXPECT_FALSE(music.empty()) << file.path().filename() << ": no " << Text::Narrow(key) << " in the game order";
@@ -515,7 +515,7 @@ TEST(ShippedRules, EachMiniGamesHelpButtonOpensItsOwnPage) {
   ConfigFile rules(Text::Widen(sktest::Content("cfg/rules.cfg")), true);
   ConfigFile desc(Text::Widen(sktest::Content("cfg/gamedesc.cfg")), true);
   ConfigFile images(Text::Widen(sktest::Content("cfg/images.cfg")), true);
-  const int pages = ConfigValues::Int(&rules, u"background", u"pages", 0);
+  const int pages = ConfigRange::Whole(&rules, u"background", u"pages", 0);
   const std::string sheet = Text::Narrow(images.Value(u"mainmenuimages", u"IMG_RULES", u"").Text());
   EXPECT_NE(sheet.find("rules.png," + std::to_string(pages) + ",1,"), std::string::npos) << sheet;
   // The dialog's layout leaves room for frames of 240 x 180.
@@ -529,7 +529,7 @@ TEST(ShippedRules, EachMiniGamesHelpButtonOpensItsOwnPage) {
     const std::u16string section = Debug::SPN(u"game", game);
     const std::string file = "cfg/minigames/" + Text::Narrow(desc.Value(section, u"cfg", u"").Text()) + ".cfg";
     ConfigFile config(Text::Widen(sktest::Content(file)), true);
-    const int page = ConfigValues::Int(&config, u"globals", u"rulesIdx", 1);
+    const int page = ConfigRange::Whole(&config, u"globals", u"rulesIdx", 1);
     SCOPED_TRACE(file + ", page " + std::to_string(page));
     EXPECT_TRUE(pagesSeen.insert(page).second) << "a page shared with another game";
     EXPECT_LE(page, pages);
@@ -550,7 +550,7 @@ TEST(ShippedTexts, PlatesPageNamesTheUndoKeyOfItsLabel) {
   const size_t colon = label.find(':');
   ASSERT_NE(colon, std::string::npos) << label;
   const std::string key = label.substr(0, colon);
-  const int page = ConfigValues::Int(&plates, u"globals", u"rulesIdx", 0);
+  const int page = ConfigRange::Whole(&plates, u"globals", u"rulesIdx", 0);
   const std::string rule = Text::Narrow(rules.Value(Debug::SPN(u"page", page), u"rule", u"").Text());
   EXPECT_NE(rule.find(key), std::string::npos) << "the label names " << key << "; the page reads: " << rule;
 }

@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/Text.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -36,12 +36,12 @@ TEST(ShippedQuests, EveryMainPuzzleStepShowsAHeapOfItsOwn) {
       ++mainSteps;
       const std::string gameFile = Text::Narrow(desc.Value(Debug::SPN(u"game", game), u"cfg", u"").Text());
       ConfigFile puzzles = Cfg("cfg/minigames/" + gameFile + ".cfg");
-      const std::u16string section = ConfigValues::Text(&puzzles, u"globals", u"ism", u"") + Debug::SPN(u"", puzzle);
-      const std::u16string title = ConfigValues::Text(&sayings, section, u"t", u"");
+      const std::u16string section = ConfigRange::Text(&puzzles, u"globals", u"ism", u"") + Debug::SPN(u"", puzzle);
+      const std::u16string title = ConfigRange::Text(&sayings, section, u"t", u"");
       const std::u16string word =
-          ConfigValues::Text(&sayings, section, u"w1", u"") + u" " + ConfigValues::Text(&sayings, section, u"w2", u"");
+          ConfigRange::Text(&sayings, section, u"w1", u"") + u" " + ConfigRange::Text(&sayings, section, u"w2", u"");
       const std::u16string picture =
-          Debug::SPN(u"bg", puzzle + ConfigValues::Int(&puzzles, Debug::SPN(u"Puzzle", puzzle), u"bgBump", 0));
+          Debug::SPN(u"bg", puzzle + ConfigRange::Whole(&puzzles, Debug::SPN(u"Puzzle", puzzle), u"bgBump", 0));
       const std::string where = std::string(file) + " step " + std::to_string(n) + " (" + step + ")";
       EXPECT_FALSE(title.empty()) << where << ": no title in [" << Text::Narrow(section) << "]";
       for (auto [seen, what, name] : {std::tuple{&titles, title, "title"}, std::tuple{&words, word, "words"},
@@ -72,8 +72,8 @@ TEST(ShippedQuests, EveryMiniGameStepOpensWithAHelpOfItsOwn) {
     if (game == 107 || game == 115 || gameFile == "memory") continue;
     ++miniSteps;
     ConfigFile puzzles = Cfg("cfg/minigames/" + gameFile + ".cfg");
-    const std::u16string ism = ConfigValues::Text(&puzzles, u"globals", u"ism", u"");
-    const std::u16string help = ConfigValues::Text(&sayings, ism + Debug::SPN(u"", puzzle), u"h11", u"");
+    const std::u16string ism = ConfigRange::Text(&puzzles, u"globals", u"ism", u"");
+    const std::u16string help = ConfigRange::Text(&sayings, ism + Debug::SPN(u"", puzzle), u"h11", u"");
     const std::string where = "quest step " + std::to_string(n) + " (" + step + ", " + gameFile + ")";
     EXPECT_FALSE(ism.empty()) << where << ": no [globals] ism in " << gameFile << ".cfg";
     EXPECT_FALSE(help.empty()) << where << ": no h11 in [" << Text::Narrow(ism) << puzzle << "]";

@@ -17,13 +17,13 @@
 
 #include "stagekit2/app/Framework.h"
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Resources.h"
-#include "tanglor3/shell/ConfigValues.h"
 #include "tanglor3/unbuilt/PolyPiece.h"
 #include "tests/shell/PartsKit.h"
 #include "tests/support/SurfaceKit.h"
@@ -399,10 +399,10 @@ TEST_F(PolyGameTest, TheEditorsSavesReadBack) {
   EXPECT_EQ(Caption(), "Board Saved");
   game->OnCheatCode(u's', 4, u"");
   EXPECT_EQ(Caption(), "Puzzle Saved");
-  EXPECT_EQ(ConfigValues::Int(config, u"Puzzle4", u"board", -1), 1);
-  EXPECT_EQ(ConfigValues::Int(config, u"Puzzle4", u"tileType", -1), 1);
-  EXPECT_EQ(ConfigValues::Int(config, u"Puzzle4", u"p3", -1), 0);
-  EXPECT_EQ(ConfigValues::Int(config, u"Puzzle4", u"p4", -1), 2);
+  EXPECT_EQ(ConfigRange::Whole(config, u"Puzzle4", u"board", -1), 1);
+  EXPECT_EQ(ConfigRange::Whole(config, u"Puzzle4", u"tileType", -1), 1);
+  EXPECT_EQ(ConfigRange::Whole(config, u"Puzzle4", u"p3", -1), 0);
+  EXPECT_EQ(ConfigRange::Whole(config, u"Puzzle4", u"p4", -1), 2);
   game->Tiles().loosePieces[2]->Move(321, 123, true);
   Key(SDLK_p);
   EXPECT_EQ(config->ValueAsPoint(u"Puzzle4", u"pos3", Pt(-1, -1)), Pt(321, 123));
