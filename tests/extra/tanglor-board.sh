@@ -22,9 +22,9 @@ need content images/minigames/Tanglor/slice.png
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshot for a look.
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
-mkdir -p "$game"
-(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg "$game/")
+make_game_folder "$game"
 cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
 printf 'splashbypass=1\nfirstCheck=1\nmenuUnlock=17\nforceGame=17\nforceStep=1\nindevelopment=1\n' >> "$game/game.cfg"
 cp "$game/game.cfg" "$work/game.cfg"
@@ -44,11 +44,11 @@ open_game
 wait_for "Help 1 shows" || exit 1
 for _ in $(seq 20); do
   grep -q "Help 1 ends" "$log" && break
-  click 512 353
+  click_at 512 353
   sleep 0.5
 done
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
-point 1010 760
+point_at 1010 760
 # The doors have opened; the counters rise into place in half a second. The
 # belt at the bottom turns and the clock runs all the time.
 [ -z "$shot" ] || still_shot "$shot" 0,656,1024,112 676,10,152,36
@@ -56,7 +56,6 @@ close_game
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 # Each run starts once (Xvfb runs with -noreset, see x-run.sh) from the same
 # installation: no progress file yet, game.cfg as made.
 run() {
