@@ -40,12 +40,18 @@ log="$folder/debug.txt"
 rm -f "$log"
 open_game
 # A new player's first help stands over the heap: its pages turned by their
-# button (Next, then Got it, in one place) until it ends.
+# button (Next, then Got it, in one place) until it ends. Each press waits
+# until the game has turned the page (on a busy machine that takes a while):
+# a second press meant for the help would land on the board behind it. A
+# press as a page comes is not taken: after ten seconds it is pressed again.
 wait_for "Help 1 shows" || exit 1
+turns() { grep -c "Help 1 page [0-9]* shows\|Help 1 ends" "$log" 2>/dev/null || true; }
 for _ in $(seq 20); do
   grep -q "Help 1 ends" "$log" && break
+  before=$(turns)
   click_at 512 353
-  sleep 0.5
+  until=$((SECONDS + 10))
+  while [ $SECONDS -lt $until ] && [ "$(turns)" -le "$before" ]; do sleep 0.05; done
 done
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
 point_at 1010 760
