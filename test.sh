@@ -31,15 +31,12 @@ cd "$(dirname "$0")"
 source tests/extra/lib/stages.sh
 trap stages_print EXIT
 
-# Every Xvfb run keeps its server through clients coming and going
-# (-noreset, see tests/extra/lib/x-run.sh) and takes its server number from
-# its lane (SK_XVFB_FROM, see tests/extra/lib/stages.sh).
-if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e '-noreset' -e '^[^:]*:[0-9]*: *#'; then
-  echo "these Xvfb runs lack -noreset (see tests/extra/lib/x-run.sh)"
-  exit 1
-fi
-if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh | grep -v -e 'SK_XVFB_FROM' -e '^[^:]*:[0-9]*: *#'; then
-  echo "these Xvfb runs take no server number from their lane (see tests/extra/lib/stages.sh)"
+# Every Xvfb run goes through x_run (tests/extra/lib/x-run.sh), which keeps
+# its server through clients coming and going and takes the server's number
+# from the script's lane.
+if grep -n -- 'xvfb-run -' tests/extra/*.sh tests/extra/lib/*.sh tools/*.sh | grep -v -e '^tests/extra/lib/x-run.sh:' \
+  -e '^[^:]*:[0-9]*: *#'; then
+  echo "these Xvfb runs go around x_run (see tests/extra/lib/x-run.sh)"
   exit 1
 fi
 stage "install what is missing" ./tools/install-deps.sh

@@ -10,14 +10,12 @@ program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" HOME="$work" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-log="$work/data/Brindlewick/Tanglor3/debug.txt"
+source "$here/tests/extra/lib/x-run.sh"
+log="$XDG_DATA_HOME/Brindlewick/Tanglor3/debug.txt"
 for i in $(seq "$runs"); do
-  rm -rf "$work/game" "$work/data"
-  mkdir -p "$work/game"
-  (cd "$here/content" && cp -r cfg images fonts sounds music game.cfg players.cfg "$work/game/")
-  xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" bash -c '
+  rm -rf "$work/game" "$XDG_DATA_HOME"
+  "$here/tools/make-game-folder.sh" "$work/game" players.cfg
+  x_run bash -c '
     cd "$1/game"; "$2" > output.txt 2>&1 & pid=$!
     for _ in $(seq 1200); do grep -q "The main menu is open" "$3" 2>/dev/null && break; sleep 0.1; done
     kill -TERM $pid; wait $pid || true' _ "$work" "$program" "$log"

@@ -158,6 +158,7 @@ void Framework::StartUpSequence() {
   SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();
   _logErrors = _gameOptions->ValueAsBool(u"game", u"usedebugvar", false);
+  _sayPointer = _gameOptions->ValueAsBool(u"game", u"saypointer", false);
 
   InitAudioSystem();
   InitFontsSystem();

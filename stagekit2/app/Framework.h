@@ -368,6 +368,10 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
 
   bool _startedUp = false;
   bool _logErrors = false;
+  // [game] saypointer=1: each motion the stages were handed is logged
+  // ("pointer at X Y"), so that a script driving the real window presses
+  // only once the program has the pointer where it aims.
+  bool _sayPointer = false;
   // What the program cannot run without and lacks (a file that could not be
   // read, the menu's fonts or pictures not in the content): OnInit then says
   // what and fails, before a window opens that nothing would fill.

@@ -281,6 +281,7 @@ void Framework::OnMouseMove(uint16_t x16, uint16_t y16, int16_t xrel, int16_t yr
     else
       _animationManager->MouseMove(x, y);
   }
+  if (_sayPointer) DebugVar2(0, u"pointer at %d %d", x, y);
 }
 
 void Framework::ForceMousePosition(int x, int y) { SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y)); }

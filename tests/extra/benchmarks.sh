@@ -16,13 +16,13 @@ export SK_BENCH_QUICK=1 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/tests/extra/lib/x-run.sh"
 failed=0
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
   if [ "$name" = bench_StartUpBench ]; then
-    (unset SDL_VIDEODRIVER; export XDG_RUNTIME_DIR="$work"
-     xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$program" --benchmark_min_time=0.01) > "$work/$name.txt" 2>&1 || status=$?
+    x_run "$program" --benchmark_min_time=0.01 > "$work/$name.txt" 2>&1 || status=$?
   else
     SDL_VIDEODRIVER=dummy "$program" --benchmark_min_time=0.01 > "$work/$name.txt" 2>&1 || status=$?
   fi

@@ -16,8 +16,7 @@ source "$here/tests/extra/lib/need.sh"
 need program "$build/tests/test_stage"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "$1"; failed=1; }
+source "$here/tests/extra/lib/checks.sh"
 
 printf '#!/usr/bin/env bash\nhere=%q\nsource "$here/tests/extra/lib/need.sh"\nneed tool %s\necho ran\n' \
   "$here" "sk-no-such-tool-$$" > "$work/lacking.sh"
@@ -32,28 +31,28 @@ run_stage() {
 }
 
 status=$(SK_ALLOW_SKIPS='' run_stage)
-[ "$status" != 0 ] || fail "a script that could not run passed the stage"
+[ "$status" != 0 ] || check_failed "a script that could not run passed the stage"
 grep -q "^failed, as they could not run (see their output): lacking$" "$work/out.txt" ||
-  fail "the summary does not name the script that could not run"
-grep -q "cannot run: sk-no-such-tool-$$ is missing" "$work/out.txt" || fail "the script does not say what it lacks"
-grep -q "^ran" "$work/out.txt" && fail "the script ran on without what it needs"
+  check_failed "the summary does not name the script that could not run"
+grep -q "cannot run: sk-no-such-tool-$$ is missing" "$work/out.txt" || check_failed "the script does not say what it lacks"
+grep -q "^ran" "$work/out.txt" && check_failed "the script ran on without what it needs"
 [ $failed -eq 0 ] || cat "$work/out.txt"
 
 status=$(SK_ALLOW_SKIPS=1 run_stage)
-[ "$status" = 0 ] || fail "with SK_ALLOW_SKIPS=1 a skipped script failed the stage"
+[ "$status" = 0 ] || check_failed "with SK_ALLOW_SKIPS=1 a skipped script failed the stage"
 grep -q "^skipped, as SK_ALLOW_SKIPS=1 allows (they could not run): lacking$" "$work/out.txt" ||
-  fail "the summary does not name the skipped script"
-grep -q "able .*FAILED\|able .*SKIPPED" "$work/out.txt" && fail "the script that ran is not counted as passed"
+  check_failed "the summary does not name the skipped script"
+grep -q "able .*FAILED\|able .*SKIPPED" "$work/out.txt" && check_failed "the script that ran is not counted as passed"
 [ $failed -eq 0 ] || cat "$work/out.txt"
 
 # Every script's own way out before its check: none may end with status 0.
 if grep -n -E 'skip''ped.*exit 0|exit 0.*skip''ped' "$here"/tests/extra/*.sh "$here"/tests/extra/lib/*.sh; then
-  fail "these lines end a script well without its check: use need (tests/extra/lib/need.sh)"
+  check_failed "these lines end a script well without its check: use need (tests/extra/lib/need.sh)"
 fi
 # Nor may a unit test pass without the content it needs: it fails with
 # what sktest::ContentMissing says (tests/support/TestSupport.h).
 if grep -rn -E 'GTEST_SKIP.*(content|reason|outcome|missing)' "$here"/tests --include='*.cpp' --include='*.h'; then
-  fail "these tests pass unseen without content/ or a tool: fail with sktest::ContentMissing() or SKTEST_CANNOT_RUN"
+  check_failed "these tests pass unseen without content/ or a tool: fail with sktest::ContentMissing() or SKTEST_CANNOT_RUN"
 fi
 
 # The sound tests on a PATH without sox and oggenc; prints their status last.
@@ -64,14 +63,14 @@ ogg_tests() {
     echo 0 || echo $?
 }
 status=$(SK_ALLOW_SKIPS='' ogg_tests)
-[ "$status" != 0 ] || fail "the sound tests passed without sox and oggenc"
+[ "$status" != 0 ] || check_failed "the sound tests passed without sox and oggenc"
 [ "$(grep -c "cannot run: sox is missing" "$work/out.txt")" -ge 4 ] ||
-  fail "the sound tests that need sox do not each say that it is missing"
+  check_failed "the sound tests that need sox do not each say that it is missing"
 [ $failed -eq 0 ] || cat "$work/out.txt"
 status=$(SK_ALLOW_SKIPS=1 ogg_tests)
-[ "$status" = 0 ] || fail "with SK_ALLOW_SKIPS=1 the sound tests without sox failed"
+[ "$status" = 0 ] || check_failed "with SK_ALLOW_SKIPS=1 the sound tests without sox failed"
 [ "$(grep -c "^\[  SKIPPED \] .*SoundFiles\.\|^\[  SKIPPED \] .*MusicPlay\." "$work/out.txt")" -ge 4 ] ||
-  fail "with SK_ALLOW_SKIPS=1 the sound tests without sox are not named as skipped"
+  check_failed "with SK_ALLOW_SKIPS=1 the sound tests without sox are not named as skipped"
 [ $failed -eq 0 ] || cat "$work/out.txt"
 [ $failed -eq 0 ] || exit 1
 echo "6 passed, 0 failed"

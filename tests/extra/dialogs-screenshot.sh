@@ -34,7 +34,6 @@ wait_for "Dialogs window: ready"
 window=$(window_named "^Dialogs$")
 # Where the program says an item's middle stands.
 where() { sed -n "s/.*Dialogs window: $1 at \([0-9]*\) \([0-9]*\).*/\1 \2/p" "$log" | head -1; }
-fail() { echo "$1"; tail -20 "$log"; kill -9 $pid; exit 1; }
 read -r bx by <<< "$(where "check box")"
 read -r sx sy <<< "$(where slider)"
 read -r ix iy <<< "$(where input)"

@@ -17,8 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 content="$work/content"
 data="$work/data/Brindlewick/Tanglor3"
-mkdir -p "$content" "$data"
-(cd "$here/content" && cp -r cfg images fonts sounds music branding game.cfg players.cfg "$content/")
+mkdir -p "$data"
+source "$here/tests/extra/lib/x-run.sh"
+make_game_folder "$content" branding players.cfg
 sed -i 's/^checkcpu=1/checkcpu=0/' "$content/game.cfg"
 
 cat > "$work/run.sh" <<'INNER'
@@ -40,7 +41,6 @@ wait $pid
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 run() { run_in_x "$work/run.sh" "$content" "${1:-}"; }
 
 run

@@ -31,48 +31,45 @@ work=$(mktemp -d)
 # KEEP_WORK=1 keeps the installed tree, the log and the screenshot for a look.
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
 prefix=$work/prefix
-failed=0
-fail() { echo "$1"; failed=1; }
+source "$here/tests/extra/lib/checks.sh"
 
 cmake --install "$build" --prefix "$prefix" > "$work/install.txt" || { cat "$work/install.txt"; exit 1; }
 id=com.brindlewick.tanglor3
 program=$prefix/bin/tanglor3
 content=$prefix/share/tanglor3
-[ "$(ls "$prefix/bin")" = tanglor3 ] || fail "bin/ holds $(ls "$prefix/bin" | tr '\n' ' ')instead of tanglor3 alone"
+[ "$(ls "$prefix/bin")" = tanglor3 ] || check_failed "bin/ holds $(ls "$prefix/bin" | tr '\n' ' ')instead of tanglor3 alone"
 library=$(find "$prefix" -name 'libstagekit2.so*' -type f)
-[ -n "$library" ] || fail "no libstagekit2.so was installed"
+[ -n "$library" ] || check_failed "no libstagekit2.so was installed"
 # Found through the run path, from the program's own folder: no build path.
 found=$(realpath -m "$(ldd "$program" | awk '$1 ~ /^libstagekit2/ {print $3}')")
-[ "$found" = "$library" ] || fail "the program finds its library at '$found', not at the installed $library"
-readelf -d "$program" | grep -q 'RUNPATH.*\[\$ORIGIN/' || fail "the program's run path is not relative to it"
+[ "$found" = "$library" ] || check_failed "the program finds its library at '$found', not at the installed $library"
+readelf -d "$program" | grep -q 'RUNPATH.*\[\$ORIGIN/' || check_failed "the program's run path is not relative to it"
 [ -f "$content/cfg/configs.cfg" ] && [ -f "$content/fonts/DejaVuSans.ttf" ] && [ -f "$content/images/menu/background.jpg" ] ||
-  fail "share/tanglor3 lacks the content"
+  check_failed "share/tanglor3 lacks the content"
 strays=$(find "$prefix" -type f \( -name '*e' -o -name '.*' -o -iname '*test*' -o -iname '*bench*' -o -name debug.txt \) -print)
-[ -z "$strays" ] || fail "installed, and not to be: $strays"
+[ -z "$strays" ] || check_failed "installed, and not to be: $strays"
 for size in 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
-  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || fail "no icon of $size px at $icon"
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || check_failed "no icon of $size px at $icon"
 done
-desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not validate"
+desktop-file-validate "$prefix/share/applications/$id.desktop" || check_failed "the desktop entry does not validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || check_failed "the metainfo does not validate"
 
 # The menu of the installed game, as a new player first sees it.
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside Xvfb: the program started from /, until its menu is open and still.
 set -euo pipefail
-program=$1 shot=$2 out=$3
+program=$1 shot=$2 output=$3
 log="$XDG_DATA_HOME/Brindlewick/tanglor3/debug.txt"
-retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
 source "$4"
 cd /
-"$program" > "$out" 2>&1 &
+"$program" > "$output" 2>&1 &
 pid=$!
-if ! until_true grep -q "The main menu is open" "$log" 2>/dev/null; then
-  echo "the installed game's menu never opened"; tail -20 "$log" "$out" 2>/dev/null; kill -9 $pid 2>/dev/null
-  exit 1
-fi
-# The pointer where it hides nothing.
+until_true grep -q "The main menu is open" "$log" 2>/dev/null || fail "the installed game's menu never opened"
+# The pointer where it hides nothing: the installed game's options are the
+# shipped ones, which do not say where it has the pointer; the still shot
+# waits until the drawn pointer stands.
 retry xdotool mousemove 1010 10
 # The Quest's gloam keeps pulsing for a new player.
 still_shot "$shot" 440,280,150,150
@@ -82,25 +79,25 @@ INNER
 chmod +x "$work/run.sh"
 source "$here/tests/extra/lib/x-run.sh"
 touch "$work/before-run"
-xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$work/run.sh" "$program" "$work/menu.png" \
-  "$work/output.txt" "$here/tests/extra/lib/still-shot.sh" || fail "the installed game did not show its menu"
+x_run "$work/run.sh" "$program" "$work/menu.png" "$work/output.txt" "$here/tests/extra/lib/in-x.sh" ||
+  check_failed "the installed game did not show its menu"
 written=$(find "$prefix" -newer "$work/before-run" -print)
-[ -z "$written" ] || fail "the installed game wrote into its installed tree: $written"
+[ -z "$written" ] || check_failed "the installed game wrote into its installed tree: $written"
 
 # Moved away from its content, it names where it looked.
 mv "$content" "$content.away"
 status=0
 (cd / && "$program") > /dev/null 2> "$work/lost.txt" || status=$?
-[ $status -eq 1 ] || fail "started without its content, the program ended with $status, not 1"
+[ $status -eq 1 ] || check_failed "started without its content, the program ended with $status, not 1"
 grep -q "in none of these folders: .*$prefix/share/tanglor3/: it ends here" "$work/lost.txt" ||
-  fail "started without its content, the program did not name $prefix/share/tanglor3/: $(cat "$work/lost.txt")"
+  check_failed "started without its content, the program did not name $prefix/share/tanglor3/: $(cat "$work/lost.txt")"
 mv "$content.away" "$content"
 
 # The package, as the README makes it, and what lintian says of it.
 deb=$("$here/tools/make-package.sh" "$build" "$work/package" | tail -1)
 [ -f "$deb" ] || { echo "no package was made"; cat "$work/package/cpack.txt"; exit 1; }
 echo "made $(basename "$deb")"
-lintian --fail-on error "$deb" || fail "lintian reports errors on the package"
+lintian --fail-on error "$deb" || check_failed "lintian reports errors on the package"
 
 source "$here/tests/extra/lib/golden.sh"
 check_screen installed-menu-screen "$work/menu.png" "the installed game's menu for a new player" \

@@ -31,10 +31,10 @@ need content images/interface/MainMenu/crate.png
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
-mkdir -p "$game"
 # No studio splash pictures: the menu's opening follows at once.
-(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg "$game/")
+make_game_folder "$game"
 cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
 printf 'splashbypass=1\nfirstCheck=1\nmenuUnlock=17\n' >> "$game/game.cfg"
 players() { printf '[info]\nn=2\ncurplayer=%s\ncurplayerid=7\n[players]\n%s=1\n[playerid]\n%s=7\n' "$1" "$1" "$1" > "$game/players.cfg"; }
@@ -48,25 +48,25 @@ source "$4" "$1" "$2" "$3"
 [ -f forceLocal ] && log="$folder/debug.txt"
 rm -f "$log"
 open_game
-point 1010 10
+point_at 1010 10
 case "$WHAT" in
   menu)
     wait_for "The main menu is open" || exit 1
     still_shot "$shot"
-    click 532 693
+    click_at 532 693
     wait_for "The rules show" || exit 1
     # Faded in, and the pointer back where it hides nothing.
-    point 1010 10
+    point_at 1010 10
     still_shot "$shot.rules.png"
     retry xdotool key Escape
     # The rules gone: the menu stands again as before them.
     wait_for_screen "$shot" 0,0,1024,768 || fail "the menu never showed again after the rules"
-    click 514 362
+    click_at 514 362
     wait_for "The page of entry 9 opens" || exit 1
-    point 1010 10
+    point_at 1010 10
     # The doors slide open; the page's gloam, top left, keeps turning.
     still_shot "$shot.page.png" 0,0,151,126
-    click 911 693
+    click_at 911 693
     # The farewell: the studio logos fade in while the page fades out (one
     # second), then stand alone for another second before the game ends: the
     # shot is the first once they stand that shows the page gone (the band
@@ -95,7 +95,6 @@ esac
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 # Each run from a new installation; Xvfb with -noreset (see lib/x-run.sh).
 # A third argument is the player's progress file the installation starts with.

@@ -20,13 +20,11 @@ need content images/minigames/FullPic/backdrop.jpg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$here/tests/extra/lib/golden.sh"
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-export SDL_AUDIODRIVER=dummy PLAY_WINDOW=1 PLAY_SHOTS="$work"
+source "$here/tests/extra/lib/x-run.sh"
+export PLAY_WINDOW=1 PLAY_SHOTS="$work"
 
-# One run; Xvfb with -noreset (see lib/x-run.sh).
 ran=0
-xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" "$build/Tanglor3Tests" --gtest_filter="$scenario" \
-  > "$work/run.txt" 2>&1 && ran=1
+x_run "$build/Tanglor3Tests" --gtest_filter="$scenario" > "$work/run.txt" 2>&1 && ran=1
 grep -E '^play |^\[  (FAILED|     OK) ' "$work/run.txt" || true
 [ $ran -eq 1 ] || { echo "the scenario failed in a real window:"; tail -60 "$work/run.txt"; exit 1; }
 

@@ -32,9 +32,9 @@ need content images/dialogs/button-play.png
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
-mkdir -p "$game"
-(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg players.cfg "$game/")
+make_game_folder "$game" players.cfg
 printf '[game]\nsplashbypass=1\ncheckcpu=0\n' >> "$game/game.cfg"
 
 cat > "$work/run.sh" <<'INNER'
@@ -54,7 +54,7 @@ behind="0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352"
 caret=372,338,281,37
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 # The pointer rests where it hides nothing.
-away() { point 980 10; }
+away() { point_at 980 10; }
 # A refused name's reason stands under the box for two seconds: too short a
 # time to wait for a still screen (the caret blinks, the dialogs stand), so
 # the screen is shot until that line shows its gold text.
@@ -79,16 +79,16 @@ act_until() {
 # fades out is not taken), then the Play button of its page once the doors
 # are open (the page's gloam, top left, keeps turning).
 play_the_quest() {
-  act_until "The page of entry 9 opens" 1 click 514 362
+  act_until "The page of entry 9 opens" 1 click_at 514 362
   still_shot "$SHOTS/page-$WHAT.png" 0,0,151,126
-  click 810 524
+  click_at 810 524
 }
 rm -f "$log"
 open_game
 away
 wait_for "The main menu is open" || exit 1
 if [ "$WHAT" = first ]; then
-  click 722 694
+  click_at 722 694
   wait_for "Asking for a new player's name" || exit 1
   away
   # Both dialogs have faded in; the caret blinks in the name's box.
@@ -101,7 +101,7 @@ if [ "$WHAT" = first ]; then
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
   # The list's first line asks for another name: Ann's is taken, in any case.
-  act_until "Asking for a new player's name" 2 click 450 "$(row_y 0)"
+  act_until "Asking for a new player's name" 2 click_at 450 "$(row_y 0)"
   retry xdotool type --delay 60 ann
   away
   retry xdotool key Return
@@ -117,7 +117,7 @@ if [ "$WHAT" = first ]; then
   # Six more players: the list's nine lines overflow its eight.
   asked=3
   for name in Bo Cy Di Ed Flo Gus; do
-    act_until "Asking for a new player's name" $asked click 450 "$(row_y 0)"
+    act_until "Asking for a new player's name" $asked click_at 450 "$(row_y 0)"
     asked=$((asked + 1))
     retry xdotool type --delay 30 "$name"
     retry xdotool key Return
@@ -129,37 +129,37 @@ if [ "$WHAT" = first ]; then
   away
   still_shot "$SHOTS/list-slider.png" $behind
   # ... and the down arrow scrolls it back by a line.
-  act_until 'Range: 1   pos: 1' 2 click 706 464
+  act_until 'Range: 1   pos: 1' 2 click_at 706 464
   away
   still_shot "$SHOTS/list-arrows.png" $behind
   # Bo chosen and deleted: his line goes at once, nobody else's.
-  click 450 "$(row_y 2)"
-  click 512 516
+  click_at 450 "$(row_y 2)"
+  click_at 512 516
   wait_for 'Player "Bo" deleted' || exit 1
   away
   still_shot "$SHOTS/player-deleted.png" $behind
   # Ann chosen: Play closes the list.
-  click 450 "$(row_y 1)"
+  click_at 450 "$(row_y 1)"
   retry xdotool key Return
   play_the_quest
   in_game_then_close "after the new player"
   exit 0
 fi
 # The options: drag the music slider's knob to the left end, then OK.
-click 342 694
+click_at 342 694
 # The menu's opening goes on around the dialog.
 around_options="0,0,1024,148 0,620,1024,148 0,148,288,472 736,148,288,472"
 still_shot "$shot" $around_options
 # The "?" beside High detail explains it in a dialog over the options; OK
 # (Return) closes it, and the options stand as they did.
-click 512 404
+click_at 512 404
 away
 wait_for "The high-detail dialog shows" || exit 1
 still_shot "$SHOTS/high-detail.png" $around_options
 retry xdotool key Return
 wait_for_screen "$shot" 304,260,416,248 || fail "the options never showed again as before the high-detail dialog"
 drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
-click "$OK_X" "$OK_Y"
+click_at "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
 # Ann is remembered: The Quest goes straight into the game.
 play_the_quest
@@ -169,7 +169,6 @@ exit 0
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"
 export SHOTS=$work
 run() { WHAT=$1 run_in_x "$work/run.sh" "$game" "$2"; }

@@ -11,8 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "$1"; failed=1; }
+source "$here/tests/extra/lib/checks.sh"
 
 # A tree of make-content.sh's own with three recipes: the second draws with
 # the first's file, the check looks at both.
@@ -31,20 +30,20 @@ recipe 90-look.sh "# After: all" '[ -f "$1/images/paper.png" ] && [ -f "$1/image
 make_content() { (cd "$tree" && ./tools/make-content.sh > "$work/out.txt" 2>&1) && echo 0 || echo $?; }
 runs() { sort "$tree/runs.txt" | tr '\n' ' '; }
 
-[ "$(make_content)" = 0 ] || { cat "$work/out.txt"; fail "the content was not made"; }
-[ "$(runs)" = "10-paper.sh 20-boat.sh 90-look.sh " ] || fail "the recipes did not each run once: $(runs)"
+[ "$(make_content)" = 0 ] || { cat "$work/out.txt"; check_failed "the content was not made"; }
+[ "$(runs)" = "10-paper.sh 20-boat.sh 90-look.sh " ] || check_failed "the recipes did not each run once: $(runs)"
 rm "$tree/runs.txt"
-[ "$(make_content)" = 0 ] && [ ! -e "$tree/runs.txt" ] || fail "a second run with nothing changed ran recipes again"
+[ "$(make_content)" = 0 ] && [ ! -e "$tree/runs.txt" ] || check_failed "a second run with nothing changed ran recipes again"
 rm "$tree/content/images/boat.png"
-[ "$(make_content)" = 0 ] && [ -f "$tree/content/images/boat.png" ] || fail "a made file that went was not made again"
+[ "$(make_content)" = 0 ] && [ -f "$tree/content/images/boat.png" ] || check_failed "a made file that went was not made again"
 rm "$tree/runs.txt"
 echo "[Sounds]" >> "$tree/content/cfg/images.cfg"
-[ "$(make_content)" = 0 ] && [ -f "$tree/runs.txt" ] || fail "an edited configuration was not checked again"
+[ "$(make_content)" = 0 ] && [ -f "$tree/runs.txt" ] || check_failed "an edited configuration was not checked again"
 echo "# edited" >> "$tree/tools/content/20-boat.sh"
-[ "$(SK_BREAK_PAPER=1 make_content)" != 0 ] || fail "a recipe failed and the content passed as made"
-grep -q "^tools/content/10-paper.sh failed" "$work/out.txt" || fail "the recipe that failed is not named"
-[ ! -e "$tree/content/.made" ] || fail "content that failed to be made is stamped as made"
-[ "$(make_content)" = 0 ] && [ -f "$tree/content/.made" ] || fail "the content was not made once the recipe mended"
+[ "$(SK_BREAK_PAPER=1 make_content)" != 0 ] || check_failed "a recipe failed and the content passed as made"
+grep -q "^tools/content/10-paper.sh failed" "$work/out.txt" || check_failed "the recipe that failed is not named"
+[ ! -e "$tree/content/.made" ] || check_failed "content that failed to be made is stamped as made"
+[ "$(make_content)" = 0 ] && [ -f "$tree/content/.made" ] || check_failed "the content was not made once the recipe mended"
 [ $failed -eq 0 ] || cat "$work/out.txt"
 
 # A played install: files of content/ with side copies beside them and in
@@ -64,10 +63,10 @@ for path in "${older[@]}"; do [[ $path != *e ]] || touch -d 2001-01-01 "$(place 
 for path in "${newer[@]}"; do [[ $path == *e ]] || touch -d 2001-01-01 "$(place "$path")"; done
 "$here/tools/drop-stale-copies.sh" "$content" "$data"
 for gone in "$content/images/a.pnge" "$data/images/a.pnge" "$content/sounds/s.OGGe" "$data/cfg/sub/x.cfge"; do
-  [ ! -e "$gone" ] || fail "a copy older than its file stayed: $gone"
+  [ ! -e "$gone" ] || check_failed "a copy older than its file stayed: $gone"
 done
 for kept in "$content/images/b.jpge" "$data/images/b.jpge" "$content/notes.txte" "$data/cfg/players.cfge"; do
-  [ -e "$kept" ] || fail "a copy that was not stale, or holds live data, was dropped: $kept"
+  [ -e "$kept" ] || check_failed "a copy that was not stale, or holds live data, was dropped: $kept"
 done
 [ $failed -eq 0 ] || exit 1
 echo "2 passed, 0 failed"

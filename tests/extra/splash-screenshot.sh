@@ -16,9 +16,9 @@ need content branding/Splash1.jpg
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
-mkdir -p "$game"
-(cd "$here/content" && cp -r cfg images fonts sounds music branding game.cfg "$game/")
+make_game_folder "$game" branding
 # The headless test options over the shipped ones (no processor check, a
 # window); firstCheck stays unset, as on a new installation.
 cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
@@ -37,10 +37,10 @@ cat > "$work/run.sh" <<'INNER'
 # the game.
 source "$4" "$1" "$2" "$3"
 open_game
-point 320 220
+point_at 320 220
 # The menu has faded in: the splash's first picture shows at full strength.
 wait_for "Splash state 22" || exit 1
-point 300 200
+point_at 300 200
 # Not a still screen: the page soon moves on to the next. The shot kept is
 # one that shows the arrow on the pointer (a later one may show the next page).
 shot_showing "$shot" "$(dirname "$shot")/expected.png" 290,190,50,50 || fail "the arrow never showed at the pointer"
@@ -48,7 +48,6 @@ close_game
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 run_in_x "$work/run.sh" "$game" "$work/shot.png"
 
 data="$XDG_DATA_HOME/Brindlewick/Tanglor3"

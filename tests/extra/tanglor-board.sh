@@ -22,9 +22,9 @@ need content images/minigames/Tanglor/slice.png
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshot for a look.
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
-mkdir -p "$game"
-(cd "$here/content" && cp -r cfg images fonts sounds music game.cfg "$game/")
+make_game_folder "$game"
 cat "$here/tests/fixtures/shell/game.cfg" >> "$game/game.cfg"
 printf 'splashbypass=1\nfirstCheck=1\nmenuUnlock=17\nforceGame=17\nforceStep=1\nindevelopment=1\n' >> "$game/game.cfg"
 cp "$game/game.cfg" "$work/game.cfg"
@@ -40,15 +40,21 @@ log="$folder/debug.txt"
 rm -f "$log"
 open_game
 # A new player's first help stands over the heap: its pages turned by their
-# button (Next, then Got it, in one place) until it ends.
+# button (Next, then Got it, in one place) until it ends. Each press waits
+# until the game has turned the page (on a busy machine that takes a while):
+# a second press meant for the help would land on the board behind it. A
+# press as a page comes is not taken: after ten seconds it is pressed again.
 wait_for "Help 1 shows" || exit 1
+turns() { grep -c "Help 1 page [0-9]* shows\|Help 1 ends" "$log" 2>/dev/null || true; }
 for _ in $(seq 20); do
   grep -q "Help 1 ends" "$log" && break
-  click 512 353
-  sleep 0.5
+  before=$(turns)
+  click_at 512 353
+  until=$((SECONDS + 10))
+  while [ $SECONDS -lt $until ] && [ "$(turns)" -le "$before" ]; do sleep 0.05; done
 done
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
-point 1010 760
+point_at 1010 760
 # The doors have opened; the counters rise into place in half a second. The
 # belt at the bottom turns and the clock runs all the time.
 [ -z "$shot" ] || still_shot "$shot" 0,656,1024,112 676,10,152,36
@@ -56,7 +62,6 @@ close_game
 INNER
 chmod +x "$work/run.sh"
 
-source "$here/tests/extra/lib/x-run.sh"
 # Each run starts once (Xvfb runs with -noreset, see x-run.sh) from the same
 # installation: no progress file yet, game.cfg as made.
 run() {

@@ -197,13 +197,7 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
   };
   if (const std::string missing = sktest::ContentMissing(contentDir); !missing.empty()) return fail(missing);
   if (::mkdir(folder.c_str(), 0755) != 0) return fail("cannot make the folder " + folder);
-
-  // Copied, not linked: the game writes beside what it reads (configuration,
-  // the side files of pictures and sounds).
-  std::string copy = "cp " + Quoted(contentDir + "/game.cfg") + " " + Quoted(folder + "/");
-  for (const char* part : {"cfg", "images", "fonts", "sounds", "music"})
-    if (sktest::PathExists(contentDir + "/" + part)) copy += " && cp -r " + Quoted(contentDir + "/" + part) + " " + Quoted(folder + "/");
-  if (std::system(copy.c_str()) != 0) return fail("cannot copy content/");
+  if (const std::string why = sktest::MakeGameFolderFrom(folder, contentDir); !why.empty()) return fail(why);
 
   // game.cfg: the game under test forced at the menu's opening, every entry
   // open, the first start behind, the player's options that would stop play
@@ -265,9 +259,6 @@ bool PlaySetup::MakeFolder(const std::string& folder, const std::string& content
       }
   }
   if (!_sheets.empty() && std::system(command.c_str()) != 0) return fail("cannot make the plain sheets");
-  // A side copy left in content/ by an earlier run would still show the old
-  // picture: the game reads the copy before the picture it replaces.
-  for (const Sheet& sheet : _sheets) std::remove((folder + "/" + sheet.picture + "e").c_str());
   if (!WriteFile(folder + "/forceLocal", "")) return fail("cannot write forceLocal");
   return true;
 }

@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -277,11 +277,10 @@ void PlayersInUtf16(const Folder& f) {
   sktest::WriteBytes(f.At("players.cfg"), bytes);
 }
 
-}  // namespace
-
-TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
-  const auto started = std::chrono::steady_clock::now();
-  const std::vector<GameCase> cases = {
+// The runs, a test each: CTest runs them side by side, each start costing
+// seconds of processor time.
+const std::vector<GameCase>& GameCases() {
+  static const std::vector<GameCase> cases = {
       {"quest-a",
        kQuest,
        kPlayBegins,
@@ -965,90 +964,86 @@ TEST(GameFilesBroken, EachRunReachesPlayOrTheMenuAndSaysWhy) {
             }},
        }},
   };
-
-  // Four runs at a time: each start costs seconds of processor time.
-  constexpr size_t kAtOnce = 4;
-  for (size_t first = 0; first < cases.size(); first += kAtOnce) {
-    const size_t last = std::min(first + kAtOnce, cases.size());
-    struct Running {
-      Folder folder;
-      std::unique_ptr<GameRun> game;
-    };
-    std::vector<Running> runs;
-    for (size_t i = first; i < last; ++i) {
-      const GameCase& c = cases[i];
-      Folder f;
-      f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
-      ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
-      f.data = f.root + "/data/Brindlewick/Tanglor3/";
-      ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
-      sktest::WriteText(f.At("players.cfg"),
-                        "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
-      Append(f.At("game.cfg"), c.options);
-      if (c.options.find("forceGame=9\n") != std::string::npos) TimeTheHelps(f);
-      for (const Fault& fault : c.faults) fault.breakIt(f);
-      const GameRun::Environment environment = {{"XDG_DATA_HOME", f.root + "/data"},
-                                                {"XDG_RUNTIME_DIR", f.root + "/rt1"}};
-      runs.push_back({f, std::make_unique<GameRun>(f.root, environment)});
-    }
-
-    for (size_t i = first; i < last; ++i) {
-      const GameCase& c = cases[i];
-      Running& run = runs[i - first];
-      const Folder& f = run.folder;
-      const std::string log = f.data + "debug.txt";
-      EXPECT_TRUE(shelltest::WaitForText(log, c.reached)) << c.name << "\n" << sktest::ReadText(log);
-      EXPECT_TRUE(run.game->Running()) << c.name;
-      if (c.reached == kMenuOpen) {
-        // A second start on the same data folder, told of another runtime
-        // folder: it finds the lock, ends by itself and leaves the log alone.
-        const std::string opening = sktest::ReadText(log).substr(0, 400);
-        GameRun second(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt2"}});
-        EXPECT_EQ(second.Wait(), 0) << "the second start ends by itself" << second.Output();
-        EXPECT_TRUE(run.game->Running());
-        EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
-      }
-      // Some lines come once play has begun (a help scene's states).
-      for (const Fault& fault : c.faults) shelltest::WaitForText(log, fault.line);
-      run.game->Signal(SIGTERM);
-      EXPECT_EQ(run.game->Wait(), 0) << c.name << run.game->Output();
-      const std::string text = sktest::ReadText(log);
-      // One line each, however often the game reads the file.
-      for (const Fault& fault : c.faults)
-        EXPECT_EQ(Count(text, fault.line), 1u)
-            << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
-      for (const Fault& fault : c.faults) {
-        if (fault.kept) {
-          EXPECT_EQ(fault.kept(f), "") << c.name << ", " << fault.name;
-        }
-      }
-      const std::string output = run.game->Output();
-      for (const Fault& fault : c.faults) {
-        if (fault.alsoOnStandardError) {
-          EXPECT_EQ(Count(output, fault.line), 1u) << c.name << ", " << fault.name << ": not once on standard error\n"
-                                                   << output;
-        }
-      }
-      // No name of a file becomes a path out of the data folder.
-      EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plr")) << c.name;
-      EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plre")) << c.name;
-      EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
-          << c.name;
-      // The menu and a start on damaged options write no progress of their own.
-      EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || sktest::PathExists(f.data + "Robin.plre") ||
-                  c.reached == kMenuOpen || c.reached == kOptionsDamaged)
-          << c.name << ": the progress file is kept";
-      EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
-          << c.name << ": no broken file completes the quest";
-      EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
-      EXPECT_FALSE(sktest::PathExists(OutsideCfg() + "e")) << c.name << ": a copy outside the data folder";
-    }
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("GameFilesBroken: %zu runs in %.1f s\n", cases.size(), seconds);
+  return cases;
 }
 
-namespace {
+// A row's name in the listing and in a failure's message.
+void PrintTo(const GameCase& c, std::ostream* out) { *out << c.name; }
+
+// A test's name holds letters, digits and underscores only.
+std::string TestName(const char* name) {
+  std::string text = name;
+  std::replace(text.begin(), text.end(), '-', '_');
+  return text;
+}
+
+class GameFilesBrokenRun : public ::testing::TestWithParam<GameCase> {};
+
+
+TEST_P(GameFilesBrokenRun, ReachesPlayOrTheMenuAndSaysWhy) {
+  const GameCase& c = GetParam();
+  Folder f;
+  f.root = shelltest::MakeGameFolder(std::string("gamefiles-") + c.name);
+  ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+  f.data = f.root + "/data/Brindlewick/Tanglor3/";
+  ASSERT_EQ(std::system(("mkdir -p '" + f.data + "' '" + f.root + "/rt1' '" + f.root + "/rt2'").c_str()), 0);
+  sktest::WriteText(f.At("players.cfg"),
+                    "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+  Append(f.At("game.cfg"), c.options);
+  if (c.options.find("forceGame=9\n") != std::string::npos) TimeTheHelps(f);
+  for (const Fault& fault : c.faults) fault.breakIt(f);
+  GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt1"}});
+
+  const std::string log = f.data + "debug.txt";
+  EXPECT_TRUE(shelltest::WaitForText(log, c.reached)) << c.name << "\n" << sktest::ReadText(log);
+  EXPECT_TRUE(game.Running()) << c.name;
+  if (c.reached == kMenuOpen) {
+    // A second start on the same data folder, told of another runtime
+    // folder: it finds the lock, ends by itself and leaves the log alone.
+    const std::string opening = sktest::ReadText(log).substr(0, 400);
+    GameRun second(f.root, {{"XDG_DATA_HOME", f.root + "/data"}, {"XDG_RUNTIME_DIR", f.root + "/rt2"}});
+    EXPECT_EQ(second.Wait(), 0) << "the second start ends by itself" << second.Output();
+    EXPECT_TRUE(game.Running());
+    EXPECT_EQ(sktest::ReadText(log).substr(0, 400), opening) << "the first's log keeps its opening";
+  }
+  // Some lines come once play has begun (a help scene's states).
+  for (const Fault& fault : c.faults) shelltest::WaitForText(log, fault.line);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << c.name << game.Output();
+  const std::string text = sktest::ReadText(log);
+  // One line each, however often the game reads the file.
+  for (const Fault& fault : c.faults)
+    EXPECT_EQ(Count(text, fault.line), 1u)
+        << c.name << ", " << fault.name << ": not one line \"" << fault.line << "\"\n" << text;
+  for (const Fault& fault : c.faults) {
+    if (fault.kept) {
+      EXPECT_EQ(fault.kept(f), "") << c.name << ", " << fault.name;
+    }
+  }
+  const std::string output = game.Output();
+  for (const Fault& fault : c.faults) {
+    if (fault.alsoOnStandardError) {
+      EXPECT_EQ(Count(output, fault.line), 1u) << c.name << ", " << fault.name << ": not once on standard error\n"
+                                               << output;
+    }
+  }
+  // No name of a file becomes a path out of the data folder.
+  EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plr")) << c.name;
+  EXPECT_FALSE(sktest::PathExists(f.root + "/outside/somewhere.plre")) << c.name;
+  EXPECT_TRUE(Leftovers(f.data + "cfg", "help.cfge").empty() && Leftovers(f.data + "cfg/minigames", "lights.cfge").empty())
+      << c.name;
+  // The menu and a start on damaged options write no progress of their own.
+  EXPECT_TRUE(sktest::PathExists(f.data + "Robin.plr") || sktest::PathExists(f.data + "Robin.plre") ||
+              c.reached == kMenuOpen || c.reached == kOptionsDamaged)
+      << c.name << ": the progress file is kept";
+  EXPECT_EQ(sktest::ReadText(f.data + "game.cfg").find("pram4=1"), std::string::npos)
+      << c.name << ": no broken file completes the quest";
+  EXPECT_FALSE(sktest::PathExists(f.data + ".Robin.plre.ab12CD")) << c.name;
+  EXPECT_FALSE(sktest::PathExists(OutsideCfg() + "e")) << c.name << ": a copy outside the data folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Row, GameFilesBrokenRun, ::testing::ValuesIn(GameCases()),
+                         [](const ::testing::TestParamInfo<GameCase>& info) { return TestName(info.param.name); });
 
 // A number of a mini-game's file, absurd, and the line the log must then hold.
 struct KeyFault {
@@ -1068,15 +1063,9 @@ struct MiniGameCase {
   std::vector<KeyFault> faults;
 };
 
-}  // namespace
-
-// Every number of a mini-game's file that sizes a table, a loop or a pause,
-// or goes into arithmetic, at its most absurd: the game is built and plays,
-// no sanitizer speaks, a close ends it cleanly, and the log names the file,
-// section, key and the value used, once.
-TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
-  const auto started = std::chrono::steady_clock::now();
-  const std::vector<MiniGameCase> cases = {
+// The games, a test each.
+const std::vector<MiniGameCase>& MiniGameCases() {
+  static const std::vector<MiniGameCase> cases = {
       {"lights", 1, false,
        {
            {"lights", "Puzzle1", "spacing", "2147483647", "lights.cfg [Puzzle1] spacing=2147483647 is out of -5..5: 5 is used"},
@@ -1139,57 +1128,53 @@ TEST(GameFilesBroken, AbsurdNumbersOfTheMiniGamesFilesAreKeptAndSaid) {
             "packit.cfg [Puzzle1] pawnVary=-2147483648 is out of -2147483647..2147483647: -2147483647 is used"},
        }},
   };
-  const std::string testProgram = std::string(SK_BINARY_DIR) + "/Tanglor3Tests";
-  // Three games at a time: each start costs seconds of processor time.
-  constexpr size_t kAtOnce = 3;
-  for (size_t first = 0; first < cases.size(); first += kAtOnce) {
-    struct Running {
-      const MiniGameCase* c;
-      Folder folder;
-      std::unique_ptr<GameRun> game;
-    };
-    std::vector<Running> runs;
-    for (size_t i = first; i < std::min(first + kAtOnce, cases.size()); ++i) {
-      const MiniGameCase& c = cases[i];
-      if (c.unbuilt && !sktest::PathExists(testProgram)) {
-        std::printf("%s: Tanglor3Tests is not built, not played\n", c.name);
-        continue;
-      }
-      Folder f;
-      f.root = shelltest::MakeGameFolder(std::string("minigame-files-") + c.name);
-      ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
-      // The program's data folder is named after the program.
-      f.data = f.root + (c.unbuilt ? "/data/Brindlewick/Tanglor3Tests/" : "/data/Brindlewick/Tanglor3/");
-      ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
-      sktest::WriteText(f.At("players.cfg"),
-                        "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
-      Append(f.At("game.cfg"), ForcedGame(c.game));
-      for (const KeyFault& k : c.faults)
-        Append(f.At(std::string("cfg/minigames/") + k.file + ".cfg"),
-               std::string("[") + k.section + "]\n" + k.key + "=" + k.value + "\n");
-      runs.push_back({&c, f,
-                      std::make_unique<GameRun>(f.root, GameRun::Environment{{"XDG_DATA_HOME", f.root + "/data"}},
-                                                c.unbuilt ? testProgram : std::string())});
-    }
-    for (Running& run : runs) {
-      const MiniGameCase& c = *run.c;
-      const std::string log = run.folder.data + "debug.txt";
-      // Each game logs its seed once its puzzle is read, then the keys.
-      EXPECT_TRUE(shelltest::WaitForText(log, "History Seed = ")) << c.name << "\n" << sktest::ReadText(log);
-      for (const KeyFault& k : c.faults) shelltest::WaitForText(log, k.line);
-      EXPECT_TRUE(run.game->Running()) << c.name << run.game->Output();
-      run.game->Signal(SIGTERM);
-      EXPECT_EQ(run.game->Wait(), 0) << c.name << run.game->Output();
-      const std::string text = sktest::ReadText(log);
-      for (const KeyFault& k : c.faults)
-        EXPECT_EQ(Count(text, k.line), 1u) << c.name << ", " << k.key << ": not one line \"" << k.line << "\"\n" << text;
-    }
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("GameFilesBroken: %zu mini-game runs in %.1f s\n", cases.size(), seconds);
+  return cases;
 }
 
-namespace {
+void PrintTo(const MiniGameCase& c, std::ostream* out) { *out << c.name; }
+
+class GameFilesBrokenMiniGame : public ::testing::TestWithParam<MiniGameCase> {};
+
+
+// Every number of a mini-game's file that sizes a table, a loop or a pause,
+// or goes into arithmetic, at its most absurd: the game is built and plays,
+// no sanitizer speaks, a close ends it cleanly, and the log names the file,
+// section, key and the value used, once.
+TEST_P(GameFilesBrokenMiniGame, AbsurdNumbersOfItsFileAreKeptAndSaid) {
+  const MiniGameCase& c = GetParam();
+  const std::string testProgram = std::string(SK_BINARY_DIR) + "/Tanglor3Tests";
+  if (c.unbuilt && !sktest::PathExists(testProgram)) {
+    std::printf("%s: Tanglor3Tests is not built, not played\n", c.name);
+    return;
+  }
+  Folder f;
+  f.root = shelltest::MakeGameFolder(std::string("minigame-files-") + c.name);
+  ASSERT_FALSE(f.root.empty()) << sktest::ContentMissing();
+  // The program's data folder is named after the program.
+  f.data = f.root + (c.unbuilt ? "/data/Brindlewick/Tanglor3Tests/" : "/data/Brindlewick/Tanglor3/");
+  ASSERT_EQ(std::system(("mkdir -p '" + f.data + "'").c_str()), 0);
+  sktest::WriteText(f.At("players.cfg"),
+                    "[info]\nn=2\ncurplayer=Robin\ncurplayerid=1\n[players]\nRobin=1\n[playerid]\nRobin=1\n");
+  Append(f.At("game.cfg"), ForcedGame(c.game));
+  for (const KeyFault& k : c.faults)
+    Append(f.At(std::string("cfg/minigames/") + k.file + ".cfg"),
+           std::string("[") + k.section + "]\n" + k.key + "=" + k.value + "\n");
+  GameRun game(f.root, {{"XDG_DATA_HOME", f.root + "/data"}}, c.unbuilt ? testProgram : std::string());
+
+  const std::string log = f.data + "debug.txt";
+  // Each game logs its seed once its puzzle is read, then the keys.
+  EXPECT_TRUE(shelltest::WaitForText(log, "History Seed = ")) << c.name << "\n" << sktest::ReadText(log);
+  for (const KeyFault& k : c.faults) shelltest::WaitForText(log, k.line);
+  EXPECT_TRUE(game.Running()) << c.name << game.Output();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << c.name << game.Output();
+  const std::string text = sktest::ReadText(log);
+  for (const KeyFault& k : c.faults)
+    EXPECT_EQ(Count(text, k.line), 1u) << c.name << ", " << k.key << ": not one line \"" << k.line << "\"\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Row, GameFilesBrokenMiniGame, ::testing::ValuesIn(MiniGameCases()),
+                         [](const ::testing::TestParamInfo<MiniGameCase>& info) { return TestName(info.param.name); });
 
 // A process that saves the player's progress over and over, as the game does
 // after each coin and each puzzle, with the game's own progress class: save

@@ -24,19 +24,9 @@ bool Run(const std::string& command) { return std::system(command.c_str()) == 0;
 }  // namespace
 
 std::string MakeGameFolder(const std::string& name) {
-  if (!sktest::ContentMissing().empty()) return {};
   const std::string folder = sktest::WorkDir() + "/" + name;
-  const std::string content = sktest::Content("");
-  const std::string fixture = sktest::Fixture("shell");
-  if (!Run("mkdir -p '" + folder + "' && cd '" + content + "' && cp -r cfg images fonts sounds music '" + folder +
-           "/' && cp -r '" + fixture + "/.' '" + folder + "/'"))
-    return {};
-  // A game run in content/ leaves scrambled copies (a file's name plus "e")
-  // that the game reads before the file: a test that breaks a file must find
-  // the file read, so the copies stay behind.
-  if (!Run("cd '" + folder + "' && find cfg images fonts sounds music -type f -name '*e' -exec sh -c "
-           "'for copy; do [ -f \"${copy%e}\" ] && rm -f \"$copy\"; done; true' sh {} +"))
-    return {};
+  if (!sktest::MakeGameFolderFrom(folder).empty()) return {};
+  if (!Run("cp -r '" + sktest::Fixture("shell") + "/.' '" + folder + "/'")) return {};
   // A data folder of its own: each test sees only the logs its runs wrote.
   ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
   return folder;

@@ -11,10 +11,9 @@
 
 namespace shelltest {
 
-// A working folder with the game's pictures, fonts, sounds and music, its
-// configuration files, and the two-page fixture of tests/fixtures/shell over
-// them, and a data folder of its own for the runs started after it. Empty
-// when content/ has not been made.
+// A working folder made from content/ (sktest::MakeGameFolderFrom), the
+// two-page fixture of tests/fixtures/shell over it, and a data folder of its
+// own for the runs started after it. Empty when content/ has not been made.
 std::string MakeGameFolder(const std::string& name);
 
 // Where the program keeps debug.txt, crash.txt and LastCrash.txt.

@@ -45,6 +45,13 @@ std::string ContentMissing(const std::string& dir) {
   return {};
 }
 
+std::string MakeGameFolderFrom(const std::string& folder, const std::string& dir) {
+  if (std::string missing = ContentMissing(dir); !missing.empty()) return missing;
+  const std::string command = std::string("'" SK_TOOLS_DIR "/make-game-folder.sh' --from '") + dir + "' '" + folder + "'";
+  if (std::system(command.c_str()) != 0) return "tools/make-game-folder.sh could not make " + folder;
+  return {};
+}
+
 bool SkipsAllowed() {
   const char* allow = std::getenv("SK_ALLOW_SKIPS");
   return allow && std::string(allow) == "1";

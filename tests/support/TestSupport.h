@@ -22,6 +22,13 @@ std::string Content(const std::string& relative);
 // made. Such a test fails with it: a check that cannot run must not pass.
 std::string ContentMissing(const std::string& dir = SK_CONTENT_DIR);
 
+// Makes folder a working folder for the game from the content folder dir
+// (content/ unless told), by tools/make-game-folder.sh: the game's options
+// and the folders it reads, copied, without the side copies a game run in
+// content/ left. The window scripts make their folders with the same tool.
+// Answers why it could not ("" when made).
+std::string MakeGameFolderFrom(const std::string& folder, const std::string& dir = SK_CONTENT_DIR);
+
 // True when the person running the tests asks for skips with
 // SK_ALLOW_SKIPS=1 (see tests/extra/lib/need.sh).
 bool SkipsAllowed();

@@ -3,16 +3,14 @@
 # the game's working folder, the program, and where a screenshot goes.
 # open_game [ARGUMENTS] starts it there and waits for its window; the
 # process id is then in $pid, its log in $log (the data folder is named after
-# the program).
+# the program), its output in $output. The waits, the pointer and the
+# screenshots come from in-x.sh.
 set -euo pipefail
 folder=$1 program=$2 shot=$3
 log="$XDG_DATA_HOME/Brindlewick/$(basename "$program")/debug.txt"
+output="$folder/output.txt"
 cd "$folder"
-
-# The X tools (xdotool, import, xclip) get a few tries; the program under
-# test gets one start (Xvfb runs with -noreset, see x-run.sh).
-retry() { for _ in 1 2 3 4 5; do "$@" && return 0; sleep 0.2; done; return 1; }
-source "$(dirname "${BASH_SOURCE[0]}")/still-shot.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/in-x.sh"
 
 # Says how the program ended, once it has.
 ended() {
@@ -23,7 +21,7 @@ ended() {
 
 # Starts the game and waits until its window is open.
 start_game() {
-  "$program" "$@" > "$folder/output.txt" 2>&1 &
+  "$program" "$@" > "$output" 2>&1 &
   pid=$!
   local until=$((SECONDS + window_patience))
   while [ $SECONDS -lt $until ]; do
@@ -51,41 +49,13 @@ wait_for() {
     if ! kill -0 $pid 2>/dev/null; then grep -q "$1" "$log" 2>/dev/null && return 0; break; fi
     sleep 0.05
   done
-  echo "the log never showed: $1"; cat "$log" "$folder/output.txt" 2>/dev/null | tail -20
+  echo "the log never showed: $1"; cat "$log" "$output" 2>/dev/null | tail -20
   if kill -0 $pid 2>/dev/null; then kill_game; else ended; fi
   return 1
 }
 
 open_game() {
-  start_game "$@" || { echo "the game's window never opened"; tail -20 "$folder/output.txt"; exit 1; }
-}
-
-# Says why the run fails, with the end of the log and the program's output,
-# and ends the run.
-fail() {
-  echo "$1"
-  tail -30 "$log" "$folder/output.txt" 2>/dev/null || true
-  kill_game
-  exit 1
-}
-
-# The pointer, as a player moves it: point X Y moves it there; click X Y
-# presses and releases the left button there; drag X1 Y1 X2 Y2 [STEPS]
-# presses at the one point, moves to the other in STEPS moves (4 unless
-# given) and releases. A button takes the pointer's arrival, its press and
-# its release in frames of their own: with the move and the press in one
-# frame it is clicked but keeps its pressed look. So the events come apart by
-# pauses (a fifth of a second before a press, a twentieth between a drag's
-# moves, spread out as a hand makes them): they pace the pointer, they do not
-# wait for the game.
-point() { retry xdotool mousemove "$1" "$2"; }
-click() { retry xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
-drag() {
-  local steps=${5:-4} moves=() i
-  for ((i = 1; i <= steps; i++)); do
-    moves+=(mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps)) sleep 0.05)
-  done
-  retry xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 "${moves[@]}" mouseup 1
+  start_game "$@" || { echo "the game's window never opened"; tail -20 "$output"; exit 1; }
 }
 
 # shot_when FILE X,Y,W,H CONDITION: screenshots until the rectangle meets the

@@ -15,15 +15,12 @@ need program "$build/Tanglor3Tests"
 work=$(mktemp -d)
 if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
 mkdir -p "$work/shots"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
+source "$here/tests/extra/lib/x-run.sh"
 failed=0
 
 play_scenarios() {
-  # One run; Xvfb with -noreset (see x-run.sh).
-  PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 1024x768x24 -noreset" \
-    "$build/Tanglor3Tests" --gtest_filter="$1" > "$work/run.txt" 2>&1 || { tail -60 "$work/run.txt"; exit 1; }
+  PLAY_WINDOW=1 PLAY_SHOTS="$work/shots" x_run "$build/Tanglor3Tests" --gtest_filter="$1" > "$work/run.txt" 2>&1 ||
+    { tail -60 "$work/run.txt"; exit 1; }
 }
 
 check_shot() {

@@ -1,21 +1,10 @@
 # Sourced by the scripts of tests/extra that run a window test of a test
 # program (a gtest that opens a real window when its variable is set) under
 # Xvfb, after they set $here (the repository), $build, $update and $work (a
-# folder of their own). In the inner script, window-test-inner.sh starts the test and waits
-# for its lines; here, run_window_test runs the inner script and
-# screen_against_golden compares its screenshot.
-
-# run_window_test INNER PROGRAM [SCREEN]: the inner script in Xvfb (a screen
-# of 1024x768 unless SCREEN names another) with the program, $work and the
-# window test's helpers.
-run_window_test() {
-  export XDG_DATA_HOME="$work/data" HOME="$work"
-  # The test program takes the dummy driver unless told otherwise.
-  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-  # -noreset: see x-run.sh.
-  xvfb-run -a -n "${SK_XVFB_FROM:-99}" -s "-screen 0 ${3:-1024x768}x24 -noreset" "$1" "$2" "$work" "$here/tests/extra/lib/window-test-inner.sh"
-}
+# folder of their own). In the inner script, window-test-inner.sh starts the
+# test and waits for its lines; here, run_window_test (x-run.sh) runs the
+# inner script and screen_against_golden compares its screenshot.
+source "$here/tests/extra/lib/x-run.sh"
 
 # screen_against_golden NAME WHAT [WORDS...]: $work/shot.png against
 # tests/golden/NAME.png (or made into it with --update-golden as $update), as
