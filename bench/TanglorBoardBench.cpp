@@ -76,14 +76,14 @@ class QuietOwner : public TreadMillOwner {
   void ReleasePiece(TanglorPiece*) override {}
   void MatchSlicePiece(TanglorPiece*, TanglorPiece*) override {}
   void LapStep() override {}
-  void AdjustCountdown(int) override {}
+  void SetCountdown(int) override {}
   void BlinkCounter(int) override {}
   void CheckSolved() override {}
   bool BeltPaused() override { return false; }
   bool BeltAnimated() override { return true; }
   bool BeltSoundOn() override { return false; }
   int GetLapsLeft() override { return 900; }
-  int GetGameStyle() override { return 0; }
+  GameStyle GetGameStyle() override { return GameStyle::kPairs; }
 };
 
 class Board {
