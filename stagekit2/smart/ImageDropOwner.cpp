@@ -4,7 +4,7 @@
 #include "stagekit2/smart/OwnerHost.h"
 #include "stagekit2/stage/AppServices.h"
 
-ImageDropOwner::ImageDropOwner() : _framework(AppServices::Get()) {}
+ImageDropOwner::ImageDropOwner() = default;
 
 ImageDropOwner::~ImageDropOwner() {
   if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseImageDrop(this);

@@ -4,7 +4,6 @@
 // picture the current owner declines passes down to the owner below it.
 #include <string>
 
-class AppServices;
 
 class ImageDropOwner {
  public:
@@ -28,5 +27,4 @@ class ImageDropOwner {
 
  protected:
   ImageDropOwner* _priorOwner = nullptr;
-  AppServices* _framework;
 };

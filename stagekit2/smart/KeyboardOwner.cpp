@@ -21,7 +21,7 @@ bool IsModifierKey(SDLKey key) { return key >= SDLK_NUMLOCK && key <= SDLK_COMPO
 
 }  // namespace
 
-KeyboardOwner::KeyboardOwner() : _framework(AppServices::Get()) {}
+KeyboardOwner::KeyboardOwner() = default;
 
 KeyboardOwner::~KeyboardOwner() {
   if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseKeyboard(this);

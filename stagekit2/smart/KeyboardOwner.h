@@ -12,7 +12,6 @@
 
 #include <string>
 
-class AppServices;
 
 class KeyboardOwner {
  public:
@@ -50,7 +49,6 @@ class KeyboardOwner {
   static void ClearConsole();
 
  protected:
-  AppServices* _framework;
   KeyboardOwner* _priorOwner = nullptr;
   bool _consoleActive = false;
   std::u16string _ownerName;
