@@ -42,6 +42,8 @@ fi
 stage "install what is missing" ./tools/install-deps.sh
 # A folder includes only itself and the layers below it (layers.txt).
 stage "layers" python3 tools/check-layers.py
+# No two sources of a program keep the same file-local name: a batch may hold both.
+stage "file-local names" python3 tools/check-file-names.py
 
 jobs=$(nproc)
 build=build/test
