@@ -174,8 +174,10 @@ def programs():
         relative = path.relative_to(tests)
         if path.name.endswith(".play.cpp") or relative.parts[0] == "play":
             groups["Tanglor3Tests"].append(path)
-        elif relative.parts[0] in ("support", "fixtures"):
-            groups["support:" + relative.parts[0]].append(path)
+        elif relative.parts[0] == "fixtures":
+            continue  # each a library of one source
+        elif relative.parts[0] == "support":
+            groups["sktestsupport"].append(path)
         elif len(relative.parts) == 2:
             groups["test_" + relative.parts[0]].append(path)
     listed = re.search(r"add_executable\(test_threads EXCLUDE_FROM_ALL([^)]*)\)", (tests / "CMakeLists.txt").read_text())
