@@ -96,6 +96,30 @@ def declared_name(decl):
     return None
 
 
+def declared_names(decl):
+    """Each (name, line) a declaration declares: `constexpr int a = 1, b = 2;` two."""
+    name = declared_name(decl)
+    if not name or name in ("static", "const", "constexpr"):
+        return []
+    names = [(name, next(number for token, number in decl if token == name))]
+    words = [t for t, _ in decl]
+    first = next((w for w in words if w in ("(", "=", "[", "{", ";")), None)
+    if first == "(":
+        return names
+    depth, start = 0, None
+    for i, word in enumerate(words):
+        depth += word in ("(", "[", "{")
+        depth -= word in (")", "]", "}")
+        if depth == 0 and word == "=" and start is None:
+            start = i
+        if depth == 0 and word == "," and start is not None:
+            rest = decl[i + 1 :]
+            stop = next((k for k, (w, _) in enumerate(rest) if w in ("=", "[", "{", "(", ",", ";")), len(rest))
+            if stop and re.match(r"[A-Za-z_]\w*$", rest[stop - 1][0]):
+                names.append(rest[stop - 1])
+    return names
+
+
 def file_local_names(path, everything=False):
     """(namespace path, name, line) for each name this source keeps file-local
     (with everything, each name it declares outside a class or function)."""
@@ -117,6 +141,8 @@ def file_local_names(path, everything=False):
                         names.append(tokens[j][0])
                     j += 1
                 if j < len(tokens) and tokens[j][0] == "{":
+                    if everything and names:
+                        found.append((chain, names[0], tokens[i][1]))
                     i = scope(j + 1, chain + tuple(names), local or not names)
                 else:
                     i = j + 1
@@ -125,7 +151,7 @@ def file_local_names(path, everything=False):
                 i = scope(i + 3, chain, local)
                 continue
             # One declaration: up to its semicolon, or to a function's body.
-            decl, j = [], i
+            decl, top, j = [], [], i
             while j < len(tokens):
                 word = tokens[j][0]
                 if word == ";":
@@ -134,26 +160,28 @@ def file_local_names(path, everything=False):
                 if word in ("(", "["):
                     end = skip_group(tokens, j, word, ")" if word == "(" else "]")
                     decl.extend(tokens[j:end])
+                    top.append(word)
                     j = end
                     continue
                 if word == "}":
                     break
                 if word == "{":
-                    words = [t for t, _ in decl]
-                    is_type = any(w in TYPE_KEYWORDS for w in words) and "(" not in words
-                    is_value = "=" in words or "(" not in words
+                    # Only what stands outside brackets tells a value from a
+                    # function: a parameter's default (`int a = -1`) is inside.
+                    is_type = any(w in TYPE_KEYWORDS for w in top) and "(" not in top
+                    is_value = "=" in top or "(" not in top
                     decl.append(tokens[j])
+                    top.append(word)
                     j = skip_group(tokens, j, "{", "}")
                     if is_type or is_value:
                         continue
                     break  # a function's body ends it
                 decl.append(tokens[j])
+                top.append(word)
                 j += 1
             is_static = bool(decl) and decl[0][0] in ("static", "thread_local")
             if decl and (local or is_static or everything):
-                name = declared_name(decl)
-                if name and name not in ("static", "const", "constexpr"):
-                    line = next(number for token, number in decl if token == name)
+                for name, line in declared_names(decl):
                     found.append((chain, name, line))
             i = max(j, i + 1)
         return i
