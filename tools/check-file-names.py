@@ -72,7 +72,11 @@ def declared_name(decl):
     if not words or words[0] in IGNORED_STARTS:
         return None
     if words[0] == "using":
-        return words[1] if len(words) > 2 and words[2] == "=" else None
+        if len(words) > 2 and words[2] == "=":
+            return words[1]  # an alias
+        if words[1] != "namespace" and re.match(r"[A-Za-z_]\w*$", words[-1]):
+            return words[-1]  # `using ns::Name;`
+        return None
     for i, word in enumerate(words):
         if word in ("(", "=", "[", "{", ";", ":"):
             break
@@ -120,6 +124,20 @@ def declared_names(decl):
     return names
 
 
+def enumerators_of(body):
+    """The (name, line) of each enumerator of an enum's body."""
+    names, depth, expect = [], 0, True
+    for word, line in body:
+        depth += word in ("(", "[", "{")
+        depth -= word in (")", "]", "}")
+        if depth == 0 and word == ",":
+            expect = True
+        elif expect and depth == 0 and re.match(r"[A-Za-z_]\w*$", word):
+            names.append((word, line))
+            expect = False
+    return names
+
+
 def file_local_names(path, everything=False):
     """(namespace path, name, line) for each name this source keeps file-local
     (with everything, each name it declares outside a class or function)."""
@@ -142,7 +160,7 @@ def file_local_names(path, everything=False):
                     j += 1
                 if j < len(tokens) and tokens[j][0] == "{":
                     if everything and names:
-                        found.append((chain, names[0], tokens[i][1]))
+                        found.append((chain, names[0], tokens[i][1], "namespace " + " ".join(names)))
                     i = scope(j + 1, chain + tuple(names), local or not names)
                 else:
                     i = j + 1
@@ -151,7 +169,7 @@ def file_local_names(path, everything=False):
                 i = scope(i + 3, chain, local)
                 continue
             # One declaration: up to its semicolon, or to a function's body.
-            decl, top, j = [], [], i
+            decl, top, enumerators, j = [], [], [], i
             while j < len(tokens):
                 word = tokens[j][0]
                 if word == ";":
@@ -172,17 +190,25 @@ def file_local_names(path, everything=False):
                     is_value = "=" in top or "(" not in top
                     decl.append(tokens[j])
                     top.append(word)
-                    j = skip_group(tokens, j, "{", "}")
+                    end = skip_group(tokens, j, "{", "}")
+                    if "enum" in top and "class" not in top and "struct" not in top:
+                        enumerators.extend(enumerators_of(tokens[j + 1 : end - 1]))
+                    j = end
                     if is_type or is_value:
                         continue
                     break  # a function's body ends it
                 decl.append(tokens[j])
                 top.append(word)
                 j += 1
-            is_static = bool(decl) and decl[0][0] in ("static", "thread_local")
+            # A using at file scope reaches every later source of the batch too.
+            is_static = bool(decl) and decl[0][0] in ("static", "thread_local", "using")
             if decl and (local or is_static or everything):
-                for name, line in declared_names(decl):
-                    found.append((chain, name, line))
+                # A using names an entity declared elsewhere: the same one
+                # named in several sources is one entity, not a clash.
+                entity = " ".join(t for t, _ in decl[1:]) if decl[0][0] == "using" and "=" not in top else None
+                for name, line in declared_names(decl) + enumerators:
+                    if everything or name != "PrintTo":  # gtest's printer, overloaded by type
+                        found.append((chain, name, line, entity))
             i = max(j, i + 1)
         return i
 
@@ -221,9 +247,9 @@ def header_names(folders):
     names = collections.defaultdict(list)
     for folder in folders:
         for header in sorted((ROOT / folder).rglob("*.h")):
-            for chain, name, line in file_local_names(header, everything=True):
+            for chain, name, line, entity in file_local_names(header, everything=True):
                 if name != "PrintTo":
-                    names[(chain, name)].append(f"{header.relative_to(ROOT)}:{line}")
+                    names[(chain, name)].append((f"{header.relative_to(ROOT)}:{line}", entity))
     return names
 
 
@@ -236,18 +262,21 @@ def main():
         declared = {"stagekit2": library, "tanglor3game": game}.get(program, everything)
         seen = collections.defaultdict(list)
         for source in sources:
-            for chain, name, line in file_local_names(source):
+            for chain, name, line, entity in file_local_names(source):
                 where = f"{source.relative_to(ROOT)}:{line}"
-                seen[(chain, name)].append(where)
-                if (chain, name) in declared:
+                seen[(chain, name)].append((where, entity or source))
+                others = [place for place, same in declared.get((chain, name), []) if same is None or same != entity]
+                if others:
                     clashes += 1
-                    print(f"{program}: file-local {'::'.join(chain + (name,))} in {where} is the name"
-                          f" {declared[(chain, name)][0]} declares")
+                    print(f"{program}: file-local {'::'.join(chain + (name,))} in {where} is the name {others[0]} declares")
                 if "--list" in sys.argv:
                     print(f"{program}: {'::'.join(chain + (name,))} {where}")
-        for (chain, name), places in sorted(seen.items()):
-            files = {place.rsplit(":", 1)[0] for place in places}
-            if len(files) > 1:
+        for (chain, name), found in sorted(seen.items()):
+            places = [place for place, _ in found]
+            # Two usings of one simple name are most often one entity that two
+            # kits pass on; a using against a source's own declaration is not.
+            entities = {entity for _, entity in found}
+            if len(entities) > 1 and any(isinstance(entity, pathlib.Path) for entity in entities):
                 clashes += 1
                 print(f"{program}: file-local {'::'.join(chain + (name,))} in {', '.join(places)}")
     if clashes:
