@@ -30,6 +30,8 @@ const GameFactory& RackEmTable() {
   return table;
 }
 
+namespace rackemgametest {
+
 constexpr const char* kPuzzles = R"([gobals]
 program=TestGame
 [Puzzle1]
@@ -77,9 +79,11 @@ flatland=1
 length=5
 )";
 
+}  // namespace rackemgametest
+
 class RackEmGameTest : public gamekit::GameStage {
  protected:
-  RackEmGameTest() : GameStage("rackem", kPuzzles, {"minigames/RackEm"}, RackEmTable()) {
+  RackEmGameTest() : GameStage("rackem", rackemgametest::kPuzzles, {"minigames/RackEm"}, RackEmTable()) {
     Resources::RegisterImageResourceName(u"RackEmBalls", u"images/minigames/RackEm/RackEmBalls.png,37,1,perpixel");
     Resources::RegisterImageResourceName(u"RackEmArrow", u"images/minigames/RackEm/RackEmArrow.png,3,1,perpixel");
   }
