@@ -99,8 +99,6 @@ class FifteenGameTest : public PurgeFifteenNumbers, public partskit::PartsStage 
   size_t logFrom = 0;
 };
 
-}  // namespace
-
 TEST(FifteenStyles, ThePuzzleNumberPicksTheStyleAndCellNumbersWrap) {
   const std::pair<int, int> styles[] = {{1, 10}, {4, 30}, {5, 1}, {16, 7}, {33, 16}, {0, 10}, {34, 10}};
   for (auto [puzzle, style] : styles) EXPECT_EQ(FifteenGame::StyleFor(puzzle), style) << puzzle;
@@ -345,3 +343,5 @@ TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
   click(1);  // the first column slides down: the blank to cell 1
   EXPECT_EQ(game->Board(), With({{1, 16}, {5, 1}, {9, 5}, {13, 9}, {14, 13}, {15, 14}, {16, 15}}));
 }
+
+}  // namespace

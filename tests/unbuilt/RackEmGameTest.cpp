@@ -138,8 +138,6 @@ class RackEmGameTest : public gamekit::GameStage {
   size_t logFrom = 0;
 };
 
-}  // namespace
-
 TEST_F(RackEmGameTest, DefaultsLayFifteenLinesOfThreeAndShootEachFreeBallOnce) {
   ASSERT_NE(Start(1), nullptr);
   EXPECT_EQ(game->GetShotCount(), 30);
@@ -467,3 +465,5 @@ TEST_F(RackEmGameTest, BlanksDroppedInFillEmptySlotsAndABallSentAwayLeavesItsSlo
   RackEmGame::SetRotation(to, 90.0f);
   EXPECT_FLOAT_EQ(to->GetRotation(), 90.0f);
 }
+
+}  // namespace
