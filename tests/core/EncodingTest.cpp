@@ -12,7 +12,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using sktest::Bytes;
 
 Bytes Scrambled(Bytes bytes) {
   for (auto& b : bytes) b ^= 1;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using sktest::Bytes;
 
 std::string AppData() { return File::GetAppDataFolderAsString(); }
 

@@ -19,7 +19,8 @@ SDL_Surface* Make(int w, int h, const Masks& m, int depth = 32) {
   return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, depth, m[0], m[1], m[2], m[3]);
 }
 
-std::vector<uint8_t> Bytes(const SDL_Surface* s) {
+// The surface's pixel memory, row padding and all.
+std::vector<uint8_t> PixelBytes(const SDL_Surface* s) {
   const auto* p = static_cast<const uint8_t*>(s->pixels);
   return std::vector<uint8_t>(p, p + s->pitch * s->h);
 }
@@ -78,7 +79,7 @@ TEST(PixelAlphaBlit, BlendsEveryValueAsSdlDoes) {
       dp[i] = SDL_MapRGB(pair.sdl->format, r, g, b);
     }
     ASSERT_TRUE(PixelAlphaBlit::Blit(src, nullptr, pair.ours, nullptr));
-    EXPECT_EQ(Bytes(pair.ours), Bytes(pair.sdl));
+    EXPECT_EQ(PixelBytes(pair.ours), PixelBytes(pair.sdl));
     SDL_FreeSurface(src);
   }
 }
@@ -119,7 +120,7 @@ TEST(PixelAlphaBlit, ClipsAndReportsAsSdlDoes) {
     SDL_UpperBlit(src, c.hasFrom ? &fromSdl : nullptr, pair.sdl, c.hasTo ? &toSdl : nullptr);
     ASSERT_TRUE(PixelAlphaBlit::Blit(src, c.hasFrom ? &fromOurs : nullptr, pair.ours, c.hasTo ? &toOurs : nullptr));
     const auto where = ::testing::Message() << "from " << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
-    EXPECT_EQ(Bytes(pair.ours), Bytes(pair.sdl)) << where;
+    EXPECT_EQ(PixelBytes(pair.ours), PixelBytes(pair.sdl)) << where;
     EXPECT_EQ(std::memcmp(&toOurs, &toSdl, sizeof(SDL_Rect)), 0) << where;
   }
   SDL_FreeSurface(src);
@@ -147,9 +148,9 @@ TEST(PixelAlphaBlit, LeavesOtherPairsToSdl) {
                  {window, window, "the surface onto itself"}};
   for (const auto& r : refused) {
     Fill(r.dst, random);
-    const std::vector<uint8_t> before = Bytes(r.dst);
+    const std::vector<uint8_t> before = PixelBytes(r.dst);
     EXPECT_FALSE(PixelAlphaBlit::Blit(r.src, nullptr, r.dst, nullptr)) << r.why;
-    EXPECT_EQ(Bytes(r.dst), before) << r.why;
+    EXPECT_EQ(PixelBytes(r.dst), before) << r.why;
   }
   for (SDL_Surface* s : {alphaRedFirst, alphaBlueFirst, noAlphaFlag, deep24, window}) SDL_FreeSurface(s);
 }

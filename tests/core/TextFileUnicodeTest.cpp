@@ -11,7 +11,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using sktest::Bytes;
 
 std::vector<std::u16string> AllLines(TextFileUnicode& file) {
   std::vector<std::u16string> lines;

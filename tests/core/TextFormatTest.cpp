@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string N(const std::u16string& text) { return Text::Narrow(text); }
-
 TEST(TextFormat, ConversionsTheSystemUses) {
   struct Case {
     std::u16string got;
@@ -32,7 +30,7 @@ TEST(TextFormat, ConversionsTheSystemUses) {
       {Text::Format(u"tail %"), "tail %"},
       {Text::Format(u"odd %q stays"), "odd %q stays"},
   };
-  for (const auto& c : cases) EXPECT_EQ(N(c.got), c.want);
+  for (const auto& c : cases) EXPECT_EQ(Text::Narrow(c.got), c.want);
 }
 
 TEST(TextFormat, WideArgumentsKeepAllSixteenBits) {
@@ -41,7 +39,7 @@ TEST(TextFormat, WideArgumentsKeepAllSixteenBits) {
 }
 
 TEST(TextFormat, PercentInsideAnArgumentIsNotReadAsAFormat) {
-  EXPECT_EQ(N(Text::Format(u"%ls", u"50%d %s")), "50%d %s");
+  EXPECT_EQ(Text::Narrow(Text::Format(u"%ls", u"50%d %s")), "50%d %s");
 }
 
 TEST(TextFormat, LongOutputHasNoFixedBound) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using dialogkit::Lines;
 
 // A dialog that is also a listener of its own events.
 class SelfListening : public CastMemberDialog {

@@ -62,6 +62,9 @@ class DialogApp : public sktest::StandInFramework {
   ConfigFileGame options;
 };
 
+// The lines a ListenerLog wrote, in order.
+using Lines = std::vector<std::string>;
+
 // Writes down every event as one line.
 class ListenerLog : public DialogListener {
  public:
@@ -77,7 +80,7 @@ class ListenerLog : public DialogListener {
   }
   void DialogDetached(int dialogId) override { Add("detached"); }
   void Add(const std::string& line) { lines.push_back(line); }
-  std::vector<std::string> lines;
+  Lines lines;
 };
 
 struct DialogStage : ::testing::Test {

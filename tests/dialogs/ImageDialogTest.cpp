@@ -6,7 +6,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using dialogkit::Lines;
 
 template <typename Base>
 class Declaring : public Base {

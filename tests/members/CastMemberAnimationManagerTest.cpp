@@ -5,11 +5,11 @@
 #include "stagekit2/stage/Resources.h"
 #include "tests/members/ImageKit.h"
 
+using imagekit::kBlack;
 using sktest::Rgba;
 
 namespace {
 
-const Rgba kBlack{0, 0, 0, 255};
 const Rgba kRed{255, 0, 0, 255};
 
 // Remembers where the pointer went down, in its own stage's coordinates.

@@ -10,12 +10,6 @@ using namespace fakelib;
 
 namespace {
 
-struct Stage : imagekit::StageRun {
-  void TestBody() override {}
-};
-
-Uint32 FramePixel(int x, int y) { return 0xFF000000u | (Uint32(y) << 12) | Uint32(x); }
-
 // A movie member that answers the movie, hears its commands and can step by the clock.
 class Movie : public CastMemberFlash {
  public:
@@ -48,7 +42,7 @@ class FlashMemberTest : public BindingTest {
   std::string Log() { return fake->Log(); }
 
   std::unique_ptr<FakeFlash> fake;
-  std::unique_ptr<Stage> run = std::make_unique<Stage>();
+  std::unique_ptr<imagekit::HeldStageRun> run = std::make_unique<imagekit::HeldStageRun>();
 };
 
 TEST_F(FlashMemberTest, WithoutThePlayerTheMemberIsAnEmptyPicture) {
@@ -241,7 +235,7 @@ TEST_F(FlashMemberTest, TheMovieIsAnsweredWhenThePlayerCanTakeAnAnswer) {
     EXPECT_EQ(m->GetUpdateRects(), std::vector<Rectangle>({Rectangle(60, 40, 4, 8), Rectangle(0, 0, 64, 10),
                                                            Rectangle(0, 20, 64, 10)}));
     run.reset();
-    run = std::make_unique<Stage>();
+    run = std::make_unique<imagekit::HeldStageRun>();
     BindingTest::Release();
     fake.reset();
   }

@@ -21,13 +21,13 @@
 #include "tests/support/TestSupport.h"
 
 using imagekit::FrameColour;
+using imagekit::kBlack;
 using imagekit::MakeSheet;
+using sktest::OwnedSurface;
 using sktest::PixelAt;
 using sktest::Rgba;
 
 namespace {
-
-const Rgba kBlack{0, 0, 0, 255};
 
 class ImageMemberOnStage : public imagekit::StageRun {};
 
@@ -238,11 +238,6 @@ TEST_F(ImageMemberOnStage, TransformsOfEachKindAreMadeOnFirstUse) {
   EXPECT_NE(member->GetScaledSurface(), nullptr);
 }
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_VideoWrapper::SDL_FreeSurface(s); }
-};
-using Owned = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 // What the stage shows where the member's picture is drawn: expected, laid
 // over the stage's black by its alpha.
 void ExpectStageShows(imagekit::StageRun& run, CastMember* member, SDL_Surface* expected, const char* what) {
@@ -275,7 +270,7 @@ TEST_F(ImageMemberOnStage, TransformsChangeWhatTheStagePaints) {
   member->TransformTo(17, 1.0f, 100, &cues, 0);
   Run(50);
   EXPECT_FLOAT_EQ(member->GetTransformDegree(17), 128.5f);
-  Owned half(mapper.DrawColorOrAlpha(128, front, 17));
+  OwnedSurface half(mapper.DrawColorOrAlpha(128, front, 17));
   ExpectStageShows(*this, member, half.get(), "half faded");
   Run(100);
   EXPECT_EQ(At(20, 20), kBlack);
@@ -289,10 +284,10 @@ TEST_F(ImageMemberOnStage, TransformsChangeWhatTheStagePaints) {
   member->SetTransform(8, 40.0f, 1);
   member->SetScale(2.0f, 2.0f);
   Frame();
-  Owned flipped(mapper.RotateOnXAxis(150, 700, front, false));
-  Owned zoomed(
+  OwnedSurface flipped(mapper.RotateOnXAxis(150, 700, front, false));
+  OwnedSurface zoomed(
       member->GetImage()->GetCanvas()->SuperZoomSurface(0.0f, 2.0f, 2.0f, member->UseSmoothing(), flipped.get()));
-  Owned bent(mapper.DrawCornerBend(40, zoomed.get(), 1));
+  OwnedSurface bent(mapper.DrawCornerBend(40, zoomed.get(), 1));
   ExpectStageShows(*this, member, bent.get(), "flipped, scaled, bent");
 
   // A card of kind 1 half turned shows its back image as it stands.

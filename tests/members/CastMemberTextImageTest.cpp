@@ -10,22 +10,21 @@
 #include "tests/members/MemberKit.h"
 
 using textkit::InkBox;
+using textkit::kTextRed;
 using textkit::Reddish;
 
 namespace {
 
-const Color kRed(255, 0, 0);
-
 struct TextImageTest : memberkit::MemberStage {
   // A text member on the stage at (x, y).
   CastMemberTextImage* Text(const std::u16string& text, int x, int y, int width, int spacing = 0) {
-    return new CastMemberTextImage(cast, text, font.get(), kRed, x, y, 1, width, spacing);
+    return new CastMemberTextImage(cast, text, font.get(), kTextRed, x, y, 1, width, spacing);
   }
   int Measure(const std::u16string& text) { return StringUtils::TextDim(text, font.get()).w; }
-  int LineH() { return TextSurface(u"Ag", font.get(), const_cast<Color&>(kRed), 255, 0).GetH(); }
+  int LineH() { return TextSurface(u"Ag", font.get(), const_cast<Color&>(kTextRed), 255, 0).GetH(); }
   // Where the ink of the text starts within its own rendering.
   SDL_Rect OwnInk(const std::u16string& text) {
-    Color red = kRed;
+    Color red = kTextRed;
     TextSurface alone(text, font.get(), red, 255, 0);
     auto canvas = textkit::WhiteCanvas(alone.GetW(), alone.GetH());
     alone.Blit(canvas.get(), 0, 0);

@@ -14,8 +14,7 @@ using namespace textkit;
 
 namespace {
 
-const Color kTextRed(255, 0, 0);
-const Color kBlue(0, 0, 255);
+const Color kTextBlue(0, 0, 255);
 
 class CastMemberTextTest : public TtfTest {};
 
@@ -44,7 +43,7 @@ TEST_F(CastMemberTextTest, SizeJustificationAndShadowStayInsideTheMember) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "distance " << c.dist << " justification " << c.justification);
     const int d = std::abs(c.dist);
-    CastMemberText member(nullptr, text, font.get(), kTextRed, kTextRed, kBlue, 200, 10, 10, 1);
+    CastMemberText member(nullptr, text, font.get(), kTextRed, kTextRed, kTextBlue, 200, 10, 10, 1);
     member.SetShadowDist(c.dist);
     member.SetText(text);  // the size follows the distance here
     member.Justify(c.justification, false);
@@ -80,7 +79,7 @@ TEST_F(CastMemberTextTest, SizeJustificationAndShadowStayInsideTheMember) {
 }
 
 TEST_F(CastMemberTextTest, JustifyAndShadowSwitchesActOnlyWhenPainted) {
-  CastMemberText member(nullptr, u"Wide text", font.get(), kTextRed, kTextRed, kBlue, 300, 0, 0, 1);
+  CastMemberText member(nullptr, u"Wide text", font.get(), kTextRed, kTextRed, kTextBlue, 300, 0, 0, 1);
   const int w = member.GetW(), h = member.GetH();
   member.Justify(3, true);
   member.SetShadowDist(7);
@@ -95,7 +94,7 @@ TEST_F(CastMemberTextTest, JustifyAndShadowSwitchesActOnlyWhenPainted) {
 }
 
 TEST_F(CastMemberTextTest, DropShadowAndDoubledShadowFollowTheTextAndStayFadedWithIt) {
-  CastMemberText member(nullptr, u"Shade", font.get(), kTextRed, kTextRed, kBlue, 200, 20, 20, 1);
+  CastMemberText member(nullptr, u"Shade", font.get(), kTextRed, kTextRed, kTextBlue, 200, 20, 20, 1);
   struct Ink {
     SDL_Rect red, blue, any;
   };
@@ -107,14 +106,14 @@ TEST_F(CastMemberTextTest, DropShadowAndDoubledShadowFollowTheTextAndStayFadedWi
   };
   // The drop shadow alone, in its own colour at its own offset.
   member.SetNoShadow(true);
-  member.SetDropShadow(3, 4, kBlue, 255);
+  member.SetDropShadow(3, 4, kTextBlue, 255);
   Ink ink = paint();
   ASSERT_GT(ink.blue.w, 0);
   EXPECT_EQ(ink.blue.x + ink.blue.w, ink.red.x + ink.red.w + 3);
   EXPECT_EQ(ink.blue.y + ink.blue.h, ink.red.y + ink.red.h + 4);
 
   // The shadow copy doubled: a second copy one pixel further right and down.
-  member.SetDropShadow(0, 0, kBlue, 0);
+  member.SetDropShadow(0, 0, kTextBlue, 0);
   member.SetNoShadow(false);
   member.SetShadowDist(2);
   member.SetExtraShadow(true);
@@ -129,7 +128,7 @@ TEST_F(CastMemberTextTest, DropShadowAndDoubledShadowFollowTheTextAndStayFadedWi
   // would add up).
   member.SetNoShadow(true);
   member.SetAlpha(100);
-  member.SetDropShadow(3, 4, kBlue, 255);
+  member.SetDropShadow(3, 4, kTextBlue, 255);
   member.SetText(u"Changed");
   ink = paint();
   EXPECT_GT(ink.any.w, 0);
@@ -142,7 +141,7 @@ TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
   CastMemberText bare;
   bare.SetDimensions(100, 40);
   bare.Paint(canvas.get(), nullptr);
-  CastMemberText fontless(nullptr, u"text", nullptr, kTextRed, kTextRed, kBlue, 100, 0, 0, 1);
+  CastMemberText fontless(nullptr, u"text", nullptr, kTextRed, kTextRed, kTextBlue, 100, 0, 0, 1);
   fontless.Paint(canvas.get(), nullptr);
   EXPECT_EQ(InkBox(canvas->GetSurface(), NotWhite).w, 0);
   EXPECT_EQ(fontless.GetW(), 101);  // the width given, plus the shadow
@@ -158,13 +157,13 @@ TEST_F(CastMemberTextTest, MembersWithoutSurfacesOrFontPaintNothing) {
 }
 
 TEST_F(CastMemberTextTest, SecondColourOnHoverAndPressAndClicksReachTheListener) {
-  CastMemberText same(nullptr, u"A", font.get(), kTextRed, kTextRed, kBlue, 50, 0, 0, 1);
+  CastMemberText same(nullptr, u"A", font.get(), kTextRed, kTextRed, kTextBlue, 50, 0, 0, 1);
   EXPECT_FALSE(same.AllowClicks());
   Color red = kTextRed;
   same.SetColor2(red);
   EXPECT_TRUE(same.AllowClicks());
 
-  CastMemberText member(nullptr, u"Hi", font.get(), kTextRed, kBlue, kBlue, 50, 0, 0, 1);
+  CastMemberText member(nullptr, u"Hi", font.get(), kTextRed, kTextBlue, kTextBlue, 50, 0, 0, 1);
   member.SetNoShadow(true);
   EXPECT_TRUE(member.AllowInput());
   EXPECT_TRUE(member.AllowClicks());

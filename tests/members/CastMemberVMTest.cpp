@@ -17,11 +17,6 @@ class Clicks : public ButtonListener {
   std::vector<int> ids;
 };
 
-// A stepped stage for members of a test that binds a library.
-struct Stage : imagekit::StageRun {
-  void TestBody() override {}
-};
-
 // The fake's pictures: top-down (x, y) holds the bytes x, y, 7; the frame gets 255 after them.
 Uint32 AdPixel(int x, int y) { return Uint32(x & 255) | Uint32(y & 255) << 8 | 7u << 16 | 0xFF000000u; }
 
@@ -62,7 +57,7 @@ class AdMemberTest : public BindingTest {
   std::vector<std::u16string> names;
   SDL_Surface* format16 = sktest::MakeSurface16(1, 1);
   Clicks clicks;
-  std::unique_ptr<Stage> run = std::make_unique<Stage>();
+  std::unique_ptr<imagekit::HeldStageRun> run = std::make_unique<imagekit::HeldStageRun>();
 };
 
 TEST_F(AdMemberTest, WithoutTheAdLibraryEveryOperationReturnsAtOnce) {

@@ -2,6 +2,7 @@
 // The fake Flash player control and ad-serving libraries the binding tests
 // bind (built by tests/members/CMakeLists.txt, one folder per variant), and
 // a handle on the same loaded copy to steer the fake and read its call log.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,9 @@ class BindingTest : public ::testing::Test {
 };
 
 using sktest::LogText;
+
+// The fake Flash player's frames: top-down (x, y) holds this.
+inline Uint32 FramePixel(int x, int y) { return 0xFF000000u | (Uint32(y) << 12) | Uint32(x); }
 
 // Lines of the fake's log from the first one that starts with from.
 inline std::string From(const std::string& log, const std::string& from) {

@@ -14,9 +14,6 @@ using namespace fakelib;
 
 namespace {
 
-// The fake's frames: top-down (x, y) holds this.
-Uint32 FramePixel(int x, int y) { return 0xFF000000u | (Uint32(y) << 12) | Uint32(x); }
-
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

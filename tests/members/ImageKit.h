@@ -48,6 +48,9 @@ inline ImageResource* MakeSheet(int columns, int rows, int w, int h, bool perPix
   return sheet;
 }
 
+// The stage's black, where no member paints.
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+
 // A stage with a black background, stepped by the test.
 struct StageRun : ::testing::Test {
   StageRun() {
@@ -98,6 +101,12 @@ struct StageRun : ::testing::Test {
   } registered;
   std::unique_ptr<AnimationManager> stage = app.MakeStage();
   Cast* cast = stage->GetCast();
+};
+
+// A StageRun a test holds rather than is: a test that binds a library makes
+// it once the library is bound, and may make it again.
+struct HeldStageRun : StageRun {
+  void TestBody() override {}
 };
 
 }  // namespace imagekit

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "stagekit2/base/Color.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/stage/Canvas.h"
 #include "tests/support/SurfaceKit.h"
@@ -16,6 +17,9 @@ namespace textkit {
 
 inline const std::u16string kSans = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const std::u16string kMono = u"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The red the text tests write in.
+inline const Color kTextRed(255, 0, 0);
 
 class TtfTest : public ::testing::Test {
  protected:

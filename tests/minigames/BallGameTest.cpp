@@ -24,7 +24,7 @@
 
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;
+using BallCells = std::vector<std::pair<int, int>>;
 
 // The game with the HUD's title in view.
 class TitledBall : public BallGame {
@@ -126,7 +126,7 @@ class BallGameTest : public partskit::PartsStage {
       for (int r = 0; r < 9; ++r) game->cells[c][r].state = BallCell::kEmpty;
   }
   // A piece of one colour whose balls belong on these cells (the first is its master).
-  BallPiece* Craft(int colour, const Cells& at) {
+  BallPiece* Craft(int colour, const BallCells& at) {
     BallPiece* master = nullptr;
     for (auto [c, r] : at) {
       BallPiece* ball = game->MakeBallPiece(c, r);
@@ -421,7 +421,7 @@ TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit
 TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {
   ASSERT_NE(Play(), nullptr);
   Blank();
-  Cells at;
+  BallCells at;
   for (int c = 0; c < 6; ++c)
     for (int r = 0; r < 2; ++r) at.push_back({c, r});
   BallPiece* piece = Craft(7, at);

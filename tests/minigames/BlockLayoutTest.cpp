@@ -16,7 +16,7 @@ namespace {
 // 1000 x 700 in cells of 25 px.
 constexpr int kColumns = 40, kRows = 28;
 
-bool CoveredOnce(const BlockLayout& layout) {
+bool EachCellCoveredOnce(const BlockLayout& layout) {
   std::vector<int> cover(kColumns * kRows, 0);
   for (const BlockLayout::Block& b : layout.Blocks())
     for (int i = 0; i < b.w; ++i)
@@ -52,7 +52,7 @@ TEST(BlockLayout, EveryOptionCoversTheCardOnceWithItsOwnShapes) {
     RuntimeRandom::Seed(7);
     BlockLayout layout(kColumns, kRows);
     layout.Make(c.options);
-    ASSERT_TRUE(CoveredOnce(layout));
+    ASSERT_TRUE(EachCellCoveredOnce(layout));
     std::set<std::pair<int, int>> shapes;
     for (const BlockLayout::Block& b : layout.Blocks()) {
       EXPECT_LE(std::max(b.w, b.h), c.options.maxBlock);

@@ -141,14 +141,14 @@ TEST_F(FinaleTest, TheGatheredWordsLeaveTheScreenWhole) {
 }
 
 // Where the member's picture shows something, on the stage.
-struct Shown {
+struct ShownArea {
   int x0, y0, x1, y1;
-  bool Meets(const Shown& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Meets(const ShownArea& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
-Shown ShownBox(CastMemberImage* member) {
+ShownArea ShownBox(CastMemberImage* member) {
   constexpr int kFaint = 32;
   Canvas* canvas = member->GetImage()->GetCanvas();
-  Shown box{canvas->GetW(), canvas->GetH(), 0, 0};
+  ShownArea box{canvas->GetW(), canvas->GetH(), 0, 0};
   for (int y = 0; y < canvas->GetH(); ++y)
     for (int x = 0; x < canvas->GetW(); ++x) {
       if (canvas->GetPixel(x, y).GetA() <= kFaint) continue;
@@ -186,7 +186,7 @@ TEST_F(FinaleTest, WhatToPointAtBeckonsAndTheWaitingWordsStandClearOfTheCreature
   ASSERT_EQ(finale->GetPhase(), 3);
   EXPECT_EQ(beckoning(), (Marks{1, 1, 1, 1, 0, 0, 0, 0, 0, 0})) << "the words in their row";
   for (int k = 0; k < Finale::kWords; ++k) {
-    const Shown word = ShownBox(finale->GetWord(k));
+    const ShownArea word = ShownBox(finale->GetWord(k));
     EXPECT_TRUE(word.x0 >= 0 && word.y0 >= 0 && word.x1 <= stage->GetStageW() && word.y1 <= stage->GetStageH())
         << "word " << k << " in view";
     for (int p = 0; p < Finale::kPieces; ++p) {

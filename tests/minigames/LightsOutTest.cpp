@@ -48,6 +48,8 @@ const GameFactory& LightsTable() {
   return table;
 }
 
+namespace lightsouttest {
+
 // The puzzles of the tests (entry 1 of the fixture's game descriptions).
 const char* const kPuzzles = R"(
 [gobals]
@@ -94,9 +96,11 @@ spacing=-1
 lines=-12
 )";
 
+}  // namespace lightsouttest
+
 class LightsOutTest : public gamekit::GameStage {
  protected:
-  LightsOutTest() : GameStage("lights", kPuzzles, {"minigames/Lights"}, LightsTable()) {}
+  LightsOutTest() : GameStage("lights", lightsouttest::kPuzzles, {"minigames/Lights"}, LightsTable()) {}
 
   SeenLights* Play(int puzzle = 1) { return GameStage::Play<SeenLights>(puzzle); }
   // Played until the round has begun (the flicker over).

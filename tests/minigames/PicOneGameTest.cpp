@@ -31,7 +31,7 @@ const GameFactory& PicTable() {
   return table;
 }
 
-void SaveBmp(const std::string& path, int w, int h) {
+void SaveGradientBmp(const std::string& path, int w, int h) {
   SDL_Surface* s = sktest::MakeSurface32(w, h, false);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) sktest::Paint(s, x, y, {x % 256, y % 256, (x / 256) * 32 + (y / 256) * 8 + 16, 255});
@@ -42,8 +42,8 @@ class PicOneGameTest : public partskit::PartsStage {
  protected:
   PicOneGameTest()
       : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PicTable()) {
-    SaveBmp("pic.bmp", 1000, 700);
-    SaveBmp("full.bmp", 1024, 768);
+    SaveGradientBmp("pic.bmp", 1000, 700);
+    SaveGradientBmp("full.bmp", 1024, 768);
     sktest::WriteText("cfg/strings.cfg",
                       "[text]\nwisdomBefore3=Before@three\nwisdomAfter3=After three\nSolved=Solved!\n");
     Resources::PurgeCfg(u"CFG_STRINGS");

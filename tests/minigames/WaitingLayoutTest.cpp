@@ -10,7 +10,7 @@
 namespace {
 
 using Area = WaitingLayout::Area;
-using Box = WaitingLayout::Box;
+using WaitingBox = WaitingLayout::Box;
 
 struct Placed {
   int x0, y0, x1, y1;  // the box with its margin, end exclusive
@@ -49,7 +49,7 @@ void ExpectWholeAndApart(const WaitingLayout::Set& set, const std::vector<Pt>& s
 TEST(WaitingLayout, TheLargestScaleAtWhichEveryBoxLiesWholeAndApart) {
   struct Case {
     std::string what;
-    std::vector<Box> boxes;
+    std::vector<WaitingBox> boxes;
     std::vector<Area> areas;
     int most, least, percent;
     bool fits;
@@ -57,9 +57,9 @@ TEST(WaitingLayout, TheLargestScaleAtWhichEveryBoxLiesWholeAndApart) {
       {"room to spare: the most", {{100, 100}, {100, 50}}, {{0, 0, 400, 400}}, 50, 20, 50, true},
       // 100 px squares in 250 x 250 (each with its margin of 3, 10 apart): four
       // at full size, nine three a shelf at 70 + 6 + 10.
-      {"shrunk until they fit", std::vector<Box>(4, {100, 100}), {{0, 0, 250, 250}}, 100, 20, 100, true},
-      {"shrunk until they fit", std::vector<Box>(9, {100, 100}), {{0, 0, 250, 250}}, 100, 20, 70, true},
-      {"no room even at the least", std::vector<Box>(50, {100, 100}), {{0, 0, 100, 100}}, 50, 30, 30, false},
+      {"shrunk until they fit", std::vector<WaitingBox>(4, {100, 100}), {{0, 0, 250, 250}}, 100, 20, 100, true},
+      {"shrunk until they fit", std::vector<WaitingBox>(9, {100, 100}), {{0, 0, 250, 250}}, 100, 20, 70, true},
+      {"no room even at the least", std::vector<WaitingBox>(50, {100, 100}), {{0, 0, 100, 100}}, 50, 30, 30, false},
       {"a box wider than the area", {{5000, 10}}, {{0, 0, 100, 100}}, 10, 10, 10, false},
   };
   for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST(WaitingLayout, EachBoxTakesTheFirstAreaWithRoomAndTheLeftOversLieBelow) {
   EXPECT_EQ(laid.spots[0][2].x, 110) << "beside the first box, in the first area";
   EXPECT_EQ(laid.spots[0][2].y, 0);
 
-  const WaitingLayout::Set crowded{std::vector<Box>(5, {100, 100}), {{0, 0, 250, 100}}};
+  const WaitingLayout::Set crowded{std::vector<WaitingBox>(5, {100, 100}), {{0, 0, 250, 100}}};
   const WaitingLayout::Result over = layout.Lay({crowded}, 100, 100);
   EXPECT_FALSE(over.fits);
   const std::vector<Placed> placed = Placements(crowded, over.spots[0], 100, 0);

@@ -51,14 +51,13 @@ std::string Rows(int count, const std::string& row) {
   return text;
 }
 
-struct Case {
-  const char* name;
-  std::string cfg;
-  int width, height, highestLevel;
-  Grid order;  // the first rows of the placing order
-};
-
 TEST(BoardMap, FactsAsATable) {
+  struct Case {
+    const char* name;
+    std::string cfg;
+    int width, height, highestLevel;
+    Grid order;  // the first rows of the placing order
+  };
   std::string wide = "1";
   for (int i = 1; i < 80; ++i) wide += "," + std::to_string(i + 1);
   const std::vector<Case> cases = {

@@ -17,21 +17,15 @@
 #include "tests/shell/GameRun.h"
 #include "tests/support/TestSupport.h"
 
+using shelltest::Count;
 using shelltest::GameRun;
+using shelltest::kWindowOpen;
 
 namespace {
 
 constexpr const char* kProgram = SK_BINARY_DIR "/Tanglor3";
-// Flushed with the display format, once the window is open.
-constexpr const char* kWindowOpen = "Display format: Ashift: ";
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // A tree of its own: the built program copied to root/bin/tanglor3, named
 // as installed (it finds the library where it was built), and an empty

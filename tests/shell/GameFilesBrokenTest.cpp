@@ -28,6 +28,7 @@
 #include "tests/shell/GameRun.h"
 #include "tests/support/TestSupport.h"
 
+using shelltest::Count;
 using shelltest::GameRun;
 
 namespace {
@@ -99,13 +100,9 @@ struct GameCase {
   std::string options;  // added to game.cfg
   const char* reached;  // play, the menu, a mini-game's puzzle, a help, or (the log off after it) the options' fault
   std::vector<Fault> faults;
+  // A row's name in the listing and in a failure's message.
+  friend void PrintTo(const GameCase& c, std::ostream* out) { *out << c.name; }
 };
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 void Progress(const Folder& f, const std::string& text) { Append(f.data + "Robin.plr", text); }
 
@@ -967,9 +964,6 @@ const std::vector<GameCase>& GameCases() {
   return cases;
 }
 
-// A row's name in the listing and in a failure's message.
-void PrintTo(const GameCase& c, std::ostream* out) { *out << c.name; }
-
 // A test's name holds letters, digits and underscores only.
 std::string TestName(const char* name) {
   std::string text = name;
@@ -1061,6 +1055,7 @@ struct MiniGameCase {
   int game;
   bool unbuilt;
   std::vector<KeyFault> faults;
+  friend void PrintTo(const MiniGameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // The games, a test each.
@@ -1130,8 +1125,6 @@ const std::vector<MiniGameCase>& MiniGameCases() {
   };
   return cases;
 }
-
-void PrintTo(const MiniGameCase& c, std::ostream* out) { *out << c.name; }
 
 class GameFilesBrokenMiniGame : public ::testing::TestWithParam<MiniGameCase> {};
 

@@ -52,6 +52,12 @@ bool WaitForFile(const std::string& path) {
   return sktest::PathExists(path);
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 GameRun::GameRun(const std::string& folder, const Environment& environment, const std::string& program,
                  const Surroundings& surroundings)
     : _folder(folder) {

@@ -26,6 +26,12 @@ bool WaitForText(const std::string& path, const std::string& text, size_t from =
 bool WaitForLog(const std::string& text, size_t from = 0);
 bool WaitForFile(const std::string& path);
 
+// Flushed to the log with the display format, once the window is open.
+inline constexpr char kWindowOpen[] = "Display format: Ashift: ";
+
+// How many times part occurs in text.
+size_t Count(const std::string& text, const std::string& part);
+
 // What else a start may meet: variables it is not given, and a limit on the
 // size of each file it writes (ulimit -f, in bytes; 0: none).
 struct RunSurroundings {

@@ -48,9 +48,8 @@ class OneFrameGame : public MyFramework {
 struct WindowCase {
   int inDevelopment;
   const char* caption;  // what a game's caption leaves on the window
+  friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << "indevelopment=" << c.inDevelopment; }
 };
-
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << "indevelopment=" << c.inDevelopment; }
 
 class MyFrameworkWindow : public ::testing::TestWithParam<WindowCase> {};
 

@@ -107,16 +107,15 @@ TEST_F(PlayerStatsTest, StatusLettersReadAndSolvingMovesThem) {
   EXPECT_EQ(Stored(u"game5", u"stats"), "cebaaaaaaaaaaaaaaaaaaaaaa");
 }
 
-// One row per rule: a file as a player's disk may hold it, what is done
-// with it, and what the file holds afterwards.
-struct Case {
-  const char* name;
-  const char* file;
-  std::function<void(PlayerStats&)> act;
-  std::vector<std::pair<std::u16string, std::string>> stored;  // "section/key", value
-};
-
 TEST_F(PlayerStatsTest, FactsReadBackFromTheFile) {
+  // One row per rule: a file as a player's disk may hold it, what is done
+  // with it, and what the file holds afterwards.
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(PlayerStats&)> act;
+    std::vector<std::pair<std::u16string, std::string>> stored;  // "section/key", value
+  };
   const std::vector<Case> cases = {
       {"forced strength above 100 sets it once", "[game9]\r\ncurStep=1\r\nstrength=-20\r\n",
        [](PlayerStats& s) {

@@ -13,7 +13,9 @@
 #include "tests/shell/GameRun.h"
 #include "tests/support/TestSupport.h"
 
+using shelltest::Count;
 using shelltest::GameRun;
+using shelltest::kWindowOpen;
 
 namespace {
 
@@ -48,15 +50,7 @@ long TickOf(const std::string& log, const std::string& text) {
   return std::atol(log.c_str() + (start == std::string::npos ? 0 : start + 1));
 }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 const char kBanner[] = "Framework version: ";
-// Flushed with the display format, once the window is open.
-const char kWindowOpen[] = "Display format: Ashift: ";
 
 }  // namespace
 

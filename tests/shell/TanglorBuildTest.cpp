@@ -22,8 +22,8 @@
 
 namespace {
 
+using tanglorkit::Keys;
 using tanglorkit::SeenTanglor;
-using Keys = std::map<std::string, std::string>;
 
 class TanglorBuildTest : public tanglorkit::TanglorStage {};
 

@@ -21,6 +21,9 @@
 
 namespace tanglorkit {
 
+// A puzzle's keys and their values.
+using Keys = std::map<std::string, std::string>;
+
 // The game with its protected state in view.
 class SeenTanglor : public TanglorGame {
  public:
@@ -140,7 +143,7 @@ class TanglorStage : public partskit::PartsStage {
   }
 
   // Game 17 built on puzzle n and laid (its doors open); quest mode as asked.
-  SeenTanglor* Build(int n = 1, const std::map<std::string, std::string>& keys = {}, bool laid = true) {
+  SeenTanglor* Build(int n = 1, const Keys& keys = {}, bool laid = true) {
     // The flow registers the file under this name too; the loaded file is the one it gets.
     Resources::RegisterCfgName(u"CFG_tanglor", u"cfg/minigames/tanglor.cfg");
     WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
@@ -171,7 +174,7 @@ class TanglorStage : public partskit::PartsStage {
     for (int i = 0; i < 1000 && game->IsInputLocked(); ++i) Frame(50);
   }
   // Game n built on these keys, and its play begun.
-  SeenTanglor* Play(int n, const std::map<std::string, std::string>& keys) {
+  SeenTanglor* Play(int n, const Keys& keys) {
     SeenTanglor* game = Build(n, keys);
     if (game) RunUntilPlay(game);
     return game;
@@ -199,14 +202,14 @@ class TanglorStage : public partskit::PartsStage {
   }
 
   // The game's keys read again for puzzle n as they are now written.
-  void Reread(SeenTanglor* game, int n, const std::map<std::string, std::string>& keys) {
+  void Reread(SeenTanglor* game, int n, const Keys& keys) {
     WriteKeys(Resources::GetCfg(u"CFG_tanglor"), n, keys);
     script->ChoosePuzzle(n);
     game->ReadOptions();
   }
 
   // Puzzle n's section holds these keys alone.
-  static void WriteKeys(ConfigFile* config, int n, const std::map<std::string, std::string>& keys) {
+  static void WriteKeys(ConfigFile* config, int n, const Keys& keys) {
     const std::u16string section = Debug::SPN(u"Puzzle", n);
     config->DeleteSection(section);
     for (const auto& [key, value] : keys) config->Write(section, Text::Widen(key), Text::Widen(value));

@@ -10,8 +10,8 @@
 
 namespace {
 
+using tanglorkit::Keys;
 using tanglorkit::SeenTanglor;
-using Keys = std::map<std::string, std::string>;
 
 class TanglorOptionsTest : public tanglorkit::TanglorStage {
  protected:

@@ -12,11 +12,10 @@
 #include "tests/support/SurfaceKit.h"
 #include "tests/support/TestSupport.h"
 
+using sktest::Of;
 using sktest::Rgba;
 
 namespace {
-
-Rgba Of(const Color& c) { return {c.GetR(), c.GetG(), c.GetB(), c.GetA()}; }
 
 // Colours within a 16-bit surface's rounding of each other.
 bool Near(const Rgba& a, const Rgba& b, int tolerance) {

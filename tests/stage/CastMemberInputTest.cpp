@@ -10,7 +10,7 @@
 namespace {
 
 // Remembers what the release turned into.
-class Piece : public CastMember {
+class RecordingPiece : public CastMember {
  public:
   using CastMember::CastMember;
   bool Dragged(Receiver* r) override {
@@ -53,8 +53,8 @@ class InputTest : public ::testing::Test {
 
   InputTest() : cast(&stage) {}
 
-  std::unique_ptr<Piece, LeaveAndDelete> MakePiece(int x, int y, int priority, bool drag, bool clicks) {
-    std::unique_ptr<Piece, LeaveAndDelete> p(new Piece(&cast, x, y, priority));
+  std::unique_ptr<RecordingPiece, LeaveAndDelete> MakePiece(int x, int y, int priority, bool drag, bool clicks) {
+    std::unique_ptr<RecordingPiece, LeaveAndDelete> p(new RecordingPiece(&cast, x, y, priority));
     p->SetDimensions(50, 50);
     p->AllowInput(true);
     p->AllowDragging(drag);

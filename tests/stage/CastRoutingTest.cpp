@@ -84,7 +84,7 @@ class Dialog : public CastMemberDialog {
   std::vector<std::string> log;
 };
 
-class Catcher : public InputCatcher {
+class RoutingCatcher : public InputCatcher {
  public:
   void MouseDown(int, int, int, bool taken) override { log.push_back(taken ? "down+" : "down-"); }
   void MouseUp(int, int, int, bool taken) override { log.push_back(taken ? "up+" : "up-"); }
@@ -102,9 +102,9 @@ class Catcher : public InputCatcher {
   std::vector<std::string> log;
 };
 
-class Target : public Receiver {
+class SpotReceiver : public Receiver {
  public:
-  Target(int x, int y, bool accepts) : _x(x), _y(y), _accepts(accepts) {}
+  SpotReceiver(int x, int y, bool accepts) : _x(x), _y(y), _accepts(accepts) {}
   bool ReceiverContains(int x, int y) override { return x == _x && y == _y; }
   bool ReceiverAccepts(CastMember*, bool) override {
     ++asked;
@@ -128,7 +128,7 @@ struct Routing : ::testing::Test {
   TestApp app;
   std::unique_ptr<AnimationManager> stage = app.MakeStage();
   Cast* cast = stage->GetCast();
-  Catcher catcher;
+  RoutingCatcher catcher;
 };
 
 TEST_F(Routing, PressGoesToTheFrontMostTakerWithinThePriorityLimit) {
@@ -259,9 +259,9 @@ TEST_F(Routing, PadInputIgnoresDialogsAndTheLimitAndTriggersCarryThePointersX) {
 
 TEST_F(Routing, DropReceiversAreFoundByCentreThenQuarterPoints) {
   auto* dragged = new Probe(cast, 100, 100, 40, 40, 5);
-  Target centre(120, 120, false);
-  Target quarter(110, 110, true);
-  Target restricted(120, 120, true);
+  SpotReceiver centre(120, 120, false);
+  SpotReceiver quarter(110, 110, true);
+  SpotReceiver restricted(120, 120, true);
   cast->AddReceiver(&restricted);
   cast->AddReceiver(&centre);
   cast->AddReceiver(&quarter);
@@ -272,7 +272,7 @@ TEST_F(Routing, DropReceiversAreFoundByCentreThenQuarterPoints) {
   EXPECT_EQ(centre.asked, 1);
   EXPECT_EQ(restricted.asked, 0);
 
-  Target refusing(110, 110, false);
+  SpotReceiver refusing(110, 110, false);
   cast->RemoveAllReceivers();
   cast->AddReceiver(&refusing);
   EXPECT_EQ(cast->DetermineReceiverOnDrag(dragged), nullptr);

@@ -6,7 +6,7 @@
 #include "stagekit2/base/Color.h"
 
 // Readable failures: (r, g, b, a).
-static void PrintTo(const Color& c, std::ostream* os) {
+void PrintTo(const Color& c, std::ostream* os) {
   *os << "(" << int(c.GetR()) << ", " << int(c.GetG()) << ", " << int(c.GetB()) << ", " << int(c.GetA()) << ")";
 }
 

@@ -13,20 +13,11 @@
 #include "tests/support/SurfaceKit.h"
 #include "tests/support/TestSupport.h"
 
+using sktest::Of;
 using sktest::Rgba;
+using sktest::SheetFile;
 
 namespace {
-
-Rgba Of(const Color& c) { return {c.GetR(), c.GetG(), c.GetB(), c.GetA()}; }
-
-// A w x h picture, every pixel its own colour, saved where the sheets load it.
-std::u16string SheetFile(const char* name, int w, int h) {
-  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
-  sktest::PaintPattern(s);
-  SDL_SaveBMP(s, name);
-  SDL_FreeSurface(s);
-  return std::u16string(name, name + std::char_traits<char>::length(name));
-}
 
 class ImageTest : public ::testing::Test {
  protected:

@@ -17,15 +17,11 @@
 #include "tests/stage/StageDouble.h"
 #include "tests/support/SurfaceKit.h"
 
+using sktest::OwnedSurface;
 using sktest::PixelAt;
 using sktest::Rgba;
 
 namespace {
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_VideoWrapper::SDL_FreeSurface(s); }
-};
-using Owned = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 SDL_Surface* NewSurface(int w, int h) {
   SDL_Surface* s = sktest::MakeSurface32(w, h);
@@ -35,7 +31,7 @@ SDL_Surface* NewSurface(int w, int h) {
 
 // Every pixel different, and the top-left one unlike the rest (the colour
 // effects leave pixels of that colour alone).
-SDL_Surface* Pattern(int w, int h) {
+SDL_Surface* MarkedPattern(int w, int h) {
   SDL_Surface* s = NewSurface(w, h);
   sktest::PaintPattern(s);
   sktest::Paint(s, 0, 0, {1, 2, 3, 255});
@@ -55,7 +51,7 @@ SDL_Surface* Double(SDL_Surface* src) {
 // asks for it, the first pass, its scaling, then the second pass.
 class PictureHolder : public CastMember {
  public:
-  PictureHolder(MemberCast* cast, int w, int h) : CastMember(cast, 0, 0, 1), _front(Pattern(w, h)) {
+  PictureHolder(MemberCast* cast, int w, int h) : CastMember(cast, 0, 0, 1), _front(MarkedPattern(w, h)) {
     SetDimensions(w, h);
   }
   ~PictureHolder() override {
@@ -67,7 +63,7 @@ class PictureHolder : public CastMember {
   }
 
   void GiveBackImage() {
-    _backCanvas = new Canvas(Pattern(GetW(), GetH()));
+    _backCanvas = new Canvas(MarkedPattern(GetW(), GetH()));
     sktest::FillAll(_backCanvas->GetSurface(), {0, 200, 0, 255});
     sktest::Paint(_backCanvas->GetSurface(), 0, 0, {9, 9, 9, 255});
     _back = new Image(_backCanvas);
@@ -162,13 +158,13 @@ TEST_F(ImageTransformTest, FlipTweenEndsAtTheNegatedTargetWithOneCueAndRedrawsEa
 
   RunUntil(500);
   EXPECT_FLOAT_EQ(t->GetDegree(), -45.0f);
-  Owned at315(mapper.RotateOnXAxis(315, 700, member->Front(), false));
+  OwnedSurface at315(mapper.RotateOnXAxis(315, 700, member->Front(), false));
   EXPECT_TRUE(sktest::SamePixels(Picture(), at315.get()));
 
   RunUntil(1000);
   EXPECT_FLOAT_EQ(t->GetDegree(), -90.0f);
   EXPECT_FALSE(t->IsActive());
-  Owned at270(mapper.RotateOnXAxis(270, 700, member->Front(), false));
+  OwnedSurface at270(mapper.RotateOnXAxis(270, 700, member->Front(), false));
   EXPECT_TRUE(sktest::SamePixels(Picture(), at270.get()));
 
   RunUntil(2000);
@@ -366,7 +362,7 @@ TEST_F(ImageTransformTest, EachKindDrawsItsOperationFromItsDegree) {
       t->SetPreset(3, 999);  // more than all of the picture is all of it
     }
     t->SetDegree(c.degree, 0);
-    Owned expected(c.expected(mapper, member->Front()));
+    OwnedSurface expected(c.expected(mapper, member->Front()));
     EXPECT_TRUE(sktest::SamePixels(Picture(), expected.get())) << "kind " << c.kind;
     t->SetDegree(0, 0);
   }
@@ -380,7 +376,7 @@ TEST_F(ImageTransformTest, DissolveDrawsTheSameWithTheSameSeed) {
   RuntimeRandom::Seed(7);
   t->SetDegree(40, 0);
   RuntimeRandom::Seed(7);
-  Owned expected(mapper.DrawColorOrAlpha(40, member->Front(), 12));
+  OwnedSurface expected(mapper.DrawColorOrAlpha(40, member->Front(), 12));
   EXPECT_TRUE(sktest::SamePixels(Picture(), expected.get()));
 }
 
@@ -400,10 +396,10 @@ TEST_F(ImageTransformTest, ChainDrawsTailFirstAndSecondPassAfterScaling) {
   ImageTransform* bend = member->AddImageTransform(8);
   flip->SetDegree(180, 0);
   bend->SetDegree(60, 0);
-  Owned bent(mapper.DrawCornerBend(60, member->Front(), 1));
-  Owned bentThenFlipped(mapper.RotateOnXAxis(180, 700, bent.get(), true));
-  Owned flipped(mapper.RotateOnXAxis(180, 700, member->Front(), true));
-  Owned flippedThenBent(mapper.DrawCornerBend(60, flipped.get(), 1));
+  OwnedSurface bent(mapper.DrawCornerBend(60, member->Front(), 1));
+  OwnedSurface bentThenFlipped(mapper.RotateOnXAxis(180, 700, bent.get(), true));
+  OwnedSurface flipped(mapper.RotateOnXAxis(180, 700, member->Front(), true));
+  OwnedSurface flippedThenBent(mapper.DrawCornerBend(60, flipped.get(), 1));
   ASSERT_FALSE(sktest::SamePixels(bentThenFlipped.get(), flippedThenBent.get()));
   EXPECT_TRUE(sktest::SamePixels(Picture(), bentThenFlipped.get()));
 
@@ -412,9 +408,9 @@ TEST_F(ImageTransformTest, ChainDrawsTailFirstAndSecondPassAfterScaling) {
   bend->SetDegree(60, 1);
   EXPECT_EQ(member->TransformSurface(member->Front(), 0), member->Front());  // not its pass
   member->SetScale(2.0f, 2.0f);
-  Owned doubled(Double(member->Front()));
-  Owned doubledThenBent(mapper.DrawCornerBend(60, doubled.get(), 1));
-  Owned bentThenDoubled(Double(bent.get()));
+  OwnedSurface doubled(Double(member->Front()));
+  OwnedSurface doubledThenBent(mapper.DrawCornerBend(60, doubled.get(), 1));
+  OwnedSurface bentThenDoubled(Double(bent.get()));
   ASSERT_FALSE(sktest::SamePixels(doubledThenBent.get(), bentThenDoubled.get()));
   EXPECT_TRUE(sktest::SamePixels(Picture(), doubledThenBent.get()));
 }
@@ -437,7 +433,7 @@ TEST_F(ImageTransformTest, CardShowsItsBackImageOnItsFarSide) {
   EXPECT_EQ(Picture(), member->Back());
   // Past the half turn the back image is drawn turned by the rest.
   card->SetDegree(200, 0);
-  Owned expected(mapper.RotateOnXAxis(20, 700, member->Back(), false));
+  OwnedSurface expected(mapper.RotateOnXAxis(20, 700, member->Back(), false));
   EXPECT_TRUE(sktest::SamePixels(Picture(), expected.get()));
 
   // A plain flip never asks for the back, but a son that does speaks for the chain.

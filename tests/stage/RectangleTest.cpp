@@ -9,7 +9,7 @@
 #include "stagekit2/base/Rectangle.h"
 #include "stagekit2/base/RectangleSpares.h"
 
-static void PrintTo(const Rectangle& r, std::ostream* os) {
+void PrintTo(const Rectangle& r, std::ostream* os) {
   *os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ") count " << r.repaintCount;
 }
 

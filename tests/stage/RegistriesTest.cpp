@@ -29,6 +29,8 @@
 
 namespace {
 
+using sktest::SheetFile;
+
 // A framework whose game options the registries read.
 class OptionsFramework : public sktest::StandInFramework {
  public:
@@ -41,15 +43,6 @@ class OptionsFramework : public sktest::StandInFramework {
   ~OptionsFramework() override { _gameOptions = nullptr; }
   ConfigFileGame options;
 };
-
-// A w x h picture saved where the sheets load it.
-std::u16string SheetFile(const char* name, int w, int h) {
-  SDL_Surface* s = sktest::MakeSurface32(w, h, false);
-  sktest::PaintPattern(s);
-  SDL_SaveBMP(s, name);
-  SDL_FreeSurface(s);
-  return Text::Widen(name);
-}
 
 // The sound registries load through the mixer, so the device is open.
 class Registries : public ::testing::Test {

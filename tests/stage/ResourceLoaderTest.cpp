@@ -87,7 +87,7 @@ struct CueSeen {
   uint32_t thread;
 };
 
-class RecordingListener : public CueListener {
+class LoadCueRecorder : public CueListener {
  public:
   void Cue(CueTypes type, int id, ResourceType kind, std::u16string configName, std::u16string section,
            int userValue) override {
@@ -222,7 +222,7 @@ TEST_F(Loader, ServesInQueueOrderWhileTheMainThreadLooksOn) {
 }
 
 TEST_F(Loader, AListenerHearsOnceOnTheLoaderThreadAndTheRequestGoes) {
-  RecordingListener listener;
+  LoadCueRecorder listener;
   const int section = Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"SoundsA", &listener, 42);
   const int named = Resources::Queue(&listener, u"one", u"two");
   const int other = Resources::Queue(static_cast<ResourceType>(9), u"", u"", &listener, 5);

@@ -21,6 +21,7 @@
 #include "stagekit2/stage/TimerListener.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

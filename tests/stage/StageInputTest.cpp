@@ -39,7 +39,7 @@ class KeyScript : public Script {
   int keys = 0;
 };
 
-using Log = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 struct StageInput : ::testing::Test {
   StageInput() {
@@ -63,7 +63,7 @@ TEST_F(StageInput, EventsWaitForTheNextFrameAndAWarpHoldsForTwoFrames) {
   stage->MouseDown(5, 6, 1);
   EXPECT_TRUE(catcher.log.empty());
   Frame();
-  EXPECT_EQ(catcher.log, Log{"down 5,6"});
+  EXPECT_EQ(catcher.log, Lines{"down 5,6"});
 
   stage->MouseWarped(100, 100);
   for (int frame = 0; frame < 3; ++frame) {
@@ -71,7 +71,7 @@ TEST_F(StageInput, EventsWaitForTheNextFrameAndAWarpHoldsForTwoFrames) {
     stage->MouseMove(9, 10);
     Frame();
   }
-  EXPECT_EQ(catcher.log, (Log{"down 5,6", "up 100,100", "move 9,10", "up 7,8", "move 9,10", "up 7,8", "move 9,10"}));
+  EXPECT_EQ(catcher.log, (Lines{"down 5,6", "up 100,100", "move 9,10", "up 7,8", "move 9,10", "up 7,8", "move 9,10"}));
 }
 
 TEST_F(StageInput, MasterInputOffQueuesNothingButKeysStillReachTheScript) {
@@ -110,7 +110,7 @@ TEST_F(StageInput, InputWithoutFocusIsDropped) {
   app.focus = true;
   stage->MouseDown(5, 5, 1);
   Frame();
-  EXPECT_EQ(catcher.log, Log{"down 5,5"});
+  EXPECT_EQ(catcher.log, Lines{"down 5,5"});
 }
 
 TEST_F(StageInput, KeysAreTranslatedAndEscapeWithAModifierIsDropped) {
@@ -138,7 +138,7 @@ TEST_F(StageInput, KeysAreTranslatedAndEscapeWithAModifierIsDropped) {
     script.keys = 0;
     stage->KeyDown(c.key, static_cast<SDLMod>(c.mod), c.unicode);
     EXPECT_EQ(script.keys, c.reaches ? 1 : 0) << c.key << " mod " << c.mod;
-    EXPECT_EQ(catcher.log, c.reaches ? Log{c.heard} : Log{}) << c.key << " mod " << c.mod;
+    EXPECT_EQ(catcher.log, c.reaches ? Lines{c.heard} : Lines{}) << c.key << " mod " << c.mod;
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(StageInput, ANestedStageAsksTheMemberThatShowsIt) {
   nested->MouseUp(20, 30, 1);
   nested->JoystickButtonDown(0, 1);
   bothFrames();
-  EXPECT_EQ(inner.log, Log{"up 21,32"}) << "the press and the pad event were refused unseen";
+  EXPECT_EQ(inner.log, Lines{"up 21,32"}) << "the press and the pad event were refused unseen";
   EXPECT_EQ(nested->GetLastMouseX(), 21);
   EXPECT_EQ(host->scenes, 1);
   bothFrames();

@@ -11,26 +11,22 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "tests/support/SurfaceKit.h"
 
+using sktest::OwnedSurface;
 using sktest::PixelAt;
 using sktest::Rgba;
 
 namespace {
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_VideoWrapper::SDL_FreeSurface(s); }
-};
-using Owned = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Owned Pattern(int w, int h) {
-  Owned s(sktest::MakeSurface32(w, h));
+OwnedSurface Pattern(int w, int h) {
+  OwnedSurface s(sktest::MakeSurface32(w, h));
   SDL_VideoWrapper::AddToClassCount(s.get());
   sktest::PaintPattern(s.get());
   return s;
 }
 
 // Top half one colour, bottom half another (or left/right halves).
-Owned Halves(int w, int h, bool leftRight, Rgba first, Rgba second) {
-  Owned s(sktest::MakeSurface32(w, h));
+OwnedSurface Halves(int w, int h, bool leftRight, Rgba first, Rgba second) {
+  OwnedSurface s(sktest::MakeSurface32(w, h));
   SDL_VideoWrapper::AddToClassCount(s.get());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) sktest::Paint(s.get(), x, y, (leftRight ? x < w / 2 : y < h / 2) ? first : second);
@@ -44,39 +40,39 @@ class TextureMapTest : public ::testing::Test {
 };
 
 TEST_F(TextureMapTest, PageTurnsAtAngleZeroDrawTheImageUnchanged) {
-  Owned src = Pattern(37, 23);
+  OwnedSurface src = Pattern(37, 23);
   for (int center : {1, 0}) {
     TextureMap::UseCenterInXYTransform(center);
-    Owned x(map.RotateOnXAxis(0, 700, src.get(), false));
-    Owned y(map.RotateOnYAxis(360, 700, src.get(), false));
+    OwnedSurface x(map.RotateOnXAxis(0, 700, src.get(), false));
+    OwnedSurface y(map.RotateOnYAxis(360, 700, src.get(), false));
     EXPECT_TRUE(sktest::SamePixels(x.get(), src.get())) << "x axis, centre " << center;
     EXPECT_TRUE(sktest::SamePixels(y.get(), src.get())) << "y axis, centre " << center;
   }
 }
 
 TEST_F(TextureMapTest, AnglesFoldOntoTheNearSide) {
-  Owned src = Pattern(40, 30);
-  Owned a120(map.RotateOnXAxis(120, 700, src.get(), false));
-  Owned a60(map.RotateOnXAxis(60, 700, src.get(), false));
-  Owned minus300(map.RotateOnXAxis(-300, 700, src.get(), false));
+  OwnedSurface src = Pattern(40, 30);
+  OwnedSurface a120(map.RotateOnXAxis(120, 700, src.get(), false));
+  OwnedSurface a60(map.RotateOnXAxis(60, 700, src.get(), false));
+  OwnedSurface minus300(map.RotateOnXAxis(-300, 700, src.get(), false));
   EXPECT_TRUE(sktest::SamePixels(a120.get(), a60.get()));
   EXPECT_TRUE(sktest::SamePixels(minus300.get(), a60.get())) << "a negative turn is its positive remainder";
 
   // With the back flip the far side shows upside down (x axis) or mirrored (y axis).
   const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-  Owned topBottom = Halves(40, 30, false, red, blue);
-  Owned turned(map.RotateOnXAxis(180, 700, topBottom.get(), true));
+  OwnedSurface topBottom = Halves(40, 30, false, red, blue);
+  OwnedSurface turned(map.RotateOnXAxis(180, 700, topBottom.get(), true));
   EXPECT_EQ(PixelAt(turned.get(), 20, 2), blue);
   EXPECT_EQ(PixelAt(turned.get(), 20, 27), red);
-  Owned leftRight = Halves(40, 30, true, red, blue);
-  Owned mirrored(map.RotateOnYAxis(180, 700, leftRight.get(), true));
+  OwnedSurface leftRight = Halves(40, 30, true, red, blue);
+  OwnedSurface mirrored(map.RotateOnYAxis(180, 700, leftRight.get(), true));
   EXPECT_EQ(PixelAt(mirrored.get(), 2, 15), blue);
   EXPECT_EQ(PixelAt(mirrored.get(), 37, 15), red);
 }
 
 TEST_F(TextureMapTest, EdgeOnTurnSpreadsToTheNearEdgeWidth) {
-  Owned src = Pattern(100, 80);
-  Owned edgeOn(map.RotateOnXAxis(90, 700, src.get(), false));
+  OwnedSurface src = Pattern(100, 80);
+  OwnedSurface edgeOn(map.RotateOnXAxis(90, 700, src.get(), false));
   // k = |W/2 - (W/2) D / zf| with zf = H/2 + D.
   const int k = static_cast<int>(std::fabs(50.0f - 50.0f * 700.0f / 740.0f));
   EXPECT_EQ(edgeOn->w, 100 + 2 * k);
@@ -91,10 +87,10 @@ TEST_F(TextureMapTest, NearTopEdgeIsNotCutOff) {
   // Turned just short of a full turn, the top edge comes nearer and the
   // picture grows past the frame's top: it is moved down, not cut.
   const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255};
-  Owned src = Halves(40, 200, false, red, red);
+  OwnedSurface src = Halves(40, 200, false, red, red);
   for (int x = 0; x < 40; ++x) sktest::Paint(src.get(), x, 0, green), sktest::Paint(src.get(), x, 1, green);
   sktest::Paint(src.get(), 0, 0, {0, 0, 0, 255});  // the blank fill
-  Owned turned(map.RotateOnXAxis(340, 100, src.get(), false));
+  OwnedSurface turned(map.RotateOnXAxis(340, 100, src.get(), false));
   EXPECT_GT(turned->h, 200);
   int greenOnTop = 0, redAtBottom = 0;
   for (int x = 0; x < turned->w; ++x) {
@@ -106,28 +102,28 @@ TEST_F(TextureMapTest, NearTopEdgeIsNotCutOff) {
 }
 
 TEST_F(TextureMapTest, UncoveredPixelsHoldTheTopLeftPixelAndItsKey) {
-  Owned src = Pattern(50, 40);
+  OwnedSurface src = Pattern(50, 40);
   const Uint32 topLeft = sktest::RawPixel(src.get(), 0, 0);
   SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, topLeft);
-  Owned flaps(map.DrawQuadTriangles(99, src.get(), 7));
+  OwnedSurface flaps(map.DrawQuadTriangles(99, src.get(), 7));
   ASSERT_EQ(flaps->w, 50);
   EXPECT_EQ(sktest::RawPixel(flaps.get(), 25, 20), topLeft);
   EXPECT_TRUE(flaps->flags & SDL_SRCCOLORKEY);
   EXPECT_EQ(flaps->format->colorkey, topLeft);
 
-  Owned rest(map.DrawQuadTriangles(0, src.get(), 7));
+  OwnedSurface rest(map.DrawQuadTriangles(0, src.get(), 7));
   EXPECT_TRUE(sktest::SamePixels(rest.get(), src.get())) << "flaps at amount 0 reproduce the source";
-  Owned pulled(map.DrawQuadTriangles(50, src.get(), 5));
+  OwnedSurface pulled(map.DrawQuadTriangles(50, src.get(), 5));
   EXPECT_EQ(pulled->w, 50);
   EXPECT_EQ(PixelAt(pulled.get(), 25, 20), PixelAt(src.get(), 25, 20)) << "the centre keeps its texel";
-  Owned bent(map.DrawCornerBend(30, src.get(), 1));
+  OwnedSurface bent(map.DrawCornerBend(30, src.get(), 1));
   EXPECT_EQ(sktest::RawPixel(bent.get(), 3, 3), topLeft) << "behind the bent corner";
   EXPECT_EQ(PixelAt(bent.get(), 49, 39), PixelAt(src.get(), 49, 39));
 }
 
 TEST_F(TextureMapTest, PixelateAveragesWholeBlocksAndBrightensThemDownward) {
-  Owned src = Pattern(25, 25);
-  Owned blocks(map.DrawPixelate(10, src.get(), 0));
+  OwnedSurface src = Pattern(25, 25);
+  OwnedSurface blocks(map.DrawPixelate(10, src.get(), 0));
   long sum = 0;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) sum += PixelAt(src.get(), x, y).r;
@@ -141,17 +137,17 @@ TEST_F(TextureMapTest, PixelateAveragesWholeBlocksAndBrightensThemDownward) {
 }
 
 TEST_F(TextureMapTest, DivisionsByZeroGiveAPlainCopy) {
-  Owned src = Pattern(20, 16);
-  Owned noBlocks(map.DrawPixelate(0, src.get(), 0));
-  Owned noDistance(map.RotateOnXAxis(30, 0, src.get(), false));
-  Owned noDistanceY(map.RotateOnYAxis(30, 0, src.get(), true));
-  Owned eyeInside(map.RotateOnYAxis(90, 5, src.get(), false));  // the near edge passes the eye
+  OwnedSurface src = Pattern(20, 16);
+  OwnedSurface noBlocks(map.DrawPixelate(0, src.get(), 0));
+  OwnedSurface noDistance(map.RotateOnXAxis(30, 0, src.get(), false));
+  OwnedSurface noDistanceY(map.RotateOnYAxis(30, 0, src.get(), true));
+  OwnedSurface eyeInside(map.RotateOnYAxis(90, 5, src.get(), false));  // the near edge passes the eye
   for (SDL_Surface* s : {noBlocks.get(), noDistance.get(), noDistanceY.get(), eyeInside.get()})
     EXPECT_TRUE(sktest::SamePixels(s, src.get()));
 }
 
 TEST_F(TextureMapTest, TintMixesTowardTheColour) {
-  Owned src(sktest::MakeSurface32(1, 1));
+  OwnedSurface src(sktest::MakeSurface32(1, 1));
   SDL_VideoWrapper::AddToClassCount(src.get());
   sktest::FillAll(src.get(), {200, 100, 0, 77});
   const struct {
@@ -164,14 +160,14 @@ TEST_F(TextureMapTest, TintMixesTowardTheColour) {
       {50, 0, {164, 114, 64, 77}},  // half way: x' = c, x'' = c + (x - c) / 2
   };
   for (const auto& c : cases) {
-    Owned out(map.DrawFuzzyPoint(c.amount, src.get(), Color(128, 128, 128), c.keep));
+    OwnedSurface out(map.DrawFuzzyPoint(c.amount, src.get(), Color(128, 128, 128), c.keep));
     EXPECT_EQ(PixelAt(out.get(), 0, 0), c.want) << c.amount << "/" << c.keep;
   }
 }
 
 TEST_F(TextureMapTest, ColourKindsGreyDarkenAndFade) {
   // Two pixels: the key word (top-left) and a coloured one.
-  Owned src(sktest::MakeSurface32(2, 1));
+  OwnedSurface src(sktest::MakeSurface32(2, 1));
   SDL_VideoWrapper::AddToClassCount(src.get());
   sktest::Paint(src.get(), 0, 0, {9, 9, 9, 200});
   sktest::Paint(src.get(), 1, 0, {90, 30, 60, 200});
@@ -184,7 +180,7 @@ TEST_F(TextureMapTest, ColourKindsGreyDarkenAndFade) {
       {1, 17, {90, 30, 60, 0}},     {129, 17, {90, 30, 60, 100}}, {40, 99, {90, 30, 60, 200}},
   };
   for (const auto& c : cases) {
-    Owned out(map.DrawColorOrAlpha(c.amount, src.get(), c.kind));
+    OwnedSurface out(map.DrawColorOrAlpha(c.amount, src.get(), c.kind));
     EXPECT_EQ(PixelAt(out.get(), 1, 0), c.want) << "kind " << c.kind << " amount " << c.amount;
     const Rgba key = PixelAt(out.get(), 0, 0);
     if (c.kind != 17) {
@@ -194,12 +190,12 @@ TEST_F(TextureMapTest, ColourKindsGreyDarkenAndFade) {
 }
 
 TEST_F(TextureMapTest, DissolveClearsOddDrawsInBandsAndSparesTheKey) {
-  Owned src(sktest::MakeSurface32(8, 1));
+  OwnedSurface src(sktest::MakeSurface32(8, 1));
   SDL_VideoWrapper::AddToClassCount(src.get());
   sktest::FillAll(src.get(), {50, 60, 70, 255});
   sktest::Paint(src.get(), 0, 0, {1, 2, 3, 255});
   RuntimeRandom::Seed(1);  // draws 41, 18467, 6334, 26500, ... : odd, odd, even, even
-  Owned out(map.DrawColorOrAlpha(4, src.get(), 12));
+  OwnedSurface out(map.DrawColorOrAlpha(4, src.get(), 12));
   // Band pixels are those with index mod 4 below 2: 0, 1, 4, 5.
   EXPECT_EQ(PixelAt(out.get(), 0, 0), (Rgba{1, 2, 3, 255})) << "the key word";
   EXPECT_EQ(sktest::RawPixel(out.get(), 1, 0), 0u) << "second draw is odd";
@@ -208,21 +204,21 @@ TEST_F(TextureMapTest, DissolveClearsOddDrawsInBandsAndSparesTheKey) {
 }
 
 TEST_F(TextureMapTest, SmoothingRunsAlongTheRows) {
-  Owned tiny(sktest::MakeSurface32(1, 2));
+  OwnedSurface tiny(sktest::MakeSurface32(1, 2));
   SDL_VideoWrapper::AddToClassCount(tiny.get());
   sktest::Paint(tiny.get(), 0, 0, {4, 4, 4, 255});
   sktest::Paint(tiny.get(), 0, 1, {200, 200, 200, 255});
-  Owned blank(map.SmoothSurface(tiny.get()));
+  OwnedSurface blank(map.SmoothSurface(tiny.get()));
   EXPECT_EQ(PixelAt(blank.get(), 0, 1), (Rgba{4, 4, 4, 255})) << "fewer than 3 pixels stay blank";
 
   // 2 x 2: the second pixel's right neighbour is the next row's first.
-  Owned grid(sktest::MakeSurface32(2, 2));
+  OwnedSurface grid(sktest::MakeSurface32(2, 2));
   SDL_VideoWrapper::AddToClassCount(grid.get());
   sktest::Paint(grid.get(), 0, 0, {0, 0, 0, 0});
   sktest::Paint(grid.get(), 1, 0, {100, 100, 100, 100});
   sktest::Paint(grid.get(), 0, 1, {200, 200, 200, 200});
   sktest::Paint(grid.get(), 1, 1, {40, 40, 40, 40});
-  Owned smooth(map.SmoothSurface(grid.get()));
+  OwnedSurface smooth(map.SmoothSurface(grid.get()));
   EXPECT_EQ(PixelAt(smooth.get(), 1, 0), (Rgba{100, 100, 100, 100}));  // (0 + 200 + 200) / 4
   EXPECT_EQ(PixelAt(smooth.get(), 0, 1), (Rgba{135, 135, 135, 135}));  // (100 + 400 + 40) / 4
   EXPECT_EQ(PixelAt(smooth.get(), 1, 1), (Rgba{0, 0, 0, 0})) << "last pixel keeps the fill";
@@ -231,38 +227,39 @@ TEST_F(TextureMapTest, SmoothingRunsAlongTheRows) {
 TEST_F(TextureMapTest, SurfacesOfOtherDepthsAndRleAreWorkedOnSafely) {
   // A 16-bit source (the fallback screen) and an RLE-accelerated one: every
   // operation reads through a locked 32-bit view, never past a buffer.
-  Owned deep = Pattern(21, 17);
-  Owned shallow(sktest::MakeSurface16(21, 17));
+  OwnedSurface deep = Pattern(21, 17);
+  OwnedSurface shallow(sktest::MakeSurface16(21, 17));
   SDL_VideoWrapper::AddToClassCount(shallow.get());
   SDL_BlitSurface(deep.get(), nullptr, shallow.get(), nullptr);
   // Encoded for blits onto scratch; SDL re-encodes against it after each
   // unlock, so it outlives the surface.
-  Owned scratch(sktest::MakeSurface32(21, 17));
+  OwnedSurface scratch(sktest::MakeSurface32(21, 17));
   SDL_VideoWrapper::AddToClassCount(scratch.get());
-  Owned rle = Pattern(21, 17);
+  OwnedSurface rle = Pattern(21, 17);
   SDL_SetAlpha(rle.get(), SDL_SRCALPHA | SDL_RLEACCEL, 255);
   SDL_BlitSurface(rle.get(), nullptr, scratch.get(), nullptr);
   ASSERT_EQ(rle->pixels, nullptr) << "an encoded surface has pixels only while locked";
   for (SDL_Surface* s : {shallow.get(), rle.get()}) {
-    Owned same(map.RotateOnXAxis(0, 700, s, false));
+    OwnedSurface same(map.RotateOnXAxis(0, 700, s, false));
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->format->BitsPerPixel, 32);
     EXPECT_EQ(PixelAt(same.get(), 7, 9).r, PixelAt(s, 7, 9).r);
-    Owned turned(map.RotateOnYAxis(45, 700, s, true));
-    Owned effects[] = {Owned(map.DrawPixelate(4, s, 0)), Owned(map.SmoothSurface(s)),
-                       Owned(map.DrawColorOrAlpha(50, s, 13)), Owned(map.DrawFuzzyPoint(50, s, Color(1, 2, 3), 9))};
-    for (const Owned& e : effects) EXPECT_NE(e, nullptr);
+    OwnedSurface turned(map.RotateOnYAxis(45, 700, s, true));
+    OwnedSurface effects[] = {OwnedSurface(map.DrawPixelate(4, s, 0)), OwnedSurface(map.SmoothSurface(s)),
+                              OwnedSurface(map.DrawColorOrAlpha(50, s, 13)),
+                              OwnedSurface(map.DrawFuzzyPoint(50, s, Color(1, 2, 3), 9))};
+    for (const OwnedSurface& e : effects) EXPECT_NE(e, nullptr);
   }
 }
 
 TEST_F(TextureMapTest, AClipLimitsTheDrawing) {
-  Owned src = Pattern(30, 20);
+  OwnedSurface src = Pattern(30, 20);
   Rectangle clip(0, 0, 10, 20);
-  Owned part(map.RotateOnXAxis(0, 700, src.get(), false, &clip));
+  OwnedSurface part(map.RotateOnXAxis(0, 700, src.get(), false, &clip));
   EXPECT_EQ(PixelAt(part.get(), 5, 5), PixelAt(src.get(), 5, 5));
   EXPECT_EQ(sktest::RawPixel(part.get(), 15, 5), sktest::RawPixel(src.get(), 0, 0));
   Rectangle outside(100, 100, 5, 5);
-  Owned none(map.RotateOnXAxis(0, 700, src.get(), false, &outside));
+  OwnedSurface none(map.RotateOnXAxis(0, 700, src.get(), false, &outside));
   EXPECT_EQ(sktest::RawPixel(none.get(), 15, 5), sktest::RawPixel(src.get(), 0, 0));
 }
 
@@ -281,7 +278,7 @@ uint64_t Checksum(SDL_Surface* s) {
 // pictures drawn with a division at every pixel), on both axes, at the angles
 // a page faces the eye (now divided once a line) and in between.
 TEST_F(TextureMapTest, PageTurnsKeepTheirPixelsAtEveryAngle) {
-  const Owned src = Pattern(67, 45);
+  const OwnedSurface src = Pattern(67, 45);
   const struct {
     int degree;
     bool backFlip;
@@ -303,8 +300,8 @@ TEST_F(TextureMapTest, PageTurnsKeepTheirPixelsAtEveryAngle) {
   };
   TextureMap map;
   for (const auto& c : cases) {
-    const Owned y(map.RotateOnYAxis(c.degree, 300, src.get(), c.backFlip));
-    const Owned x(map.RotateOnXAxis(c.degree, 300, src.get(), c.backFlip));
+    const OwnedSurface y(map.RotateOnYAxis(c.degree, 300, src.get(), c.backFlip));
+    const OwnedSurface x(map.RotateOnXAxis(c.degree, 300, src.get(), c.backFlip));
     ASSERT_TRUE(y && x);
     EXPECT_EQ(Checksum(y.get()), c.y) << c.degree << (c.backFlip ? " back" : "");
     EXPECT_EQ(Checksum(x.get()), c.x) << c.degree << (c.backFlip ? " back" : "");
@@ -363,8 +360,8 @@ TEST_F(TextureMapTest, MeshesKeepTheirPixels) {
   };
   for (const auto& c : cases) {
     TextureMap::UseCenterInXYTransform(c.centre);
-    const Owned src = Pattern(c.w, c.h);
-    const Owned out(c.draw(map, src.get()));
+    const OwnedSurface src = Pattern(c.w, c.h);
+    const OwnedSurface out(c.draw(map, src.get()));
     ASSERT_TRUE(out) << c.what;
     EXPECT_EQ(Checksum(out.get()), c.sum) << c.what;
   }

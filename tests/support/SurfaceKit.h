@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
+
+#include "stagekit2/base/Color.h"
+#include "stagekit2/core/SDL_VideoWrapper.h"
 
 namespace sktest {
 
@@ -16,6 +20,15 @@ struct Rgba {
 };
 
 inline void PrintTo(const Rgba& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+
+// The colour c stands for, to compare with what a surface holds.
+inline Rgba Of(const Color& c) { return {c.GetR(), c.GetG(), c.GetB(), c.GetA()}; }
+
+// A surface the test owns, freed through the wrapper that counts surfaces.
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_VideoWrapper::SDL_FreeSurface(s); }
+};
+using OwnedSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // 32-bit ARGB (with alpha) or XRGB (without); 16-bit 565.
 inline SDL_Surface* MakeSurface32(int w, int h, bool alpha = true) {
@@ -72,6 +85,16 @@ inline void FillAll(SDL_Surface* s, Rgba c) { SDL_FillRect(s, nullptr, SDL_MapRG
 inline void PaintPattern(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) Paint(s, x, y, {(x * 37) & 0xFF, (y * 53) & 0xFF, (x * y + 11) & 0xFF, 255});
+}
+
+// A w x h picture, every pixel its own colour, saved as name where the sheets
+// load it; the name as the registries take it.
+inline std::u16string SheetFile(const char* name, int w, int h) {
+  SDL_Surface* s = MakeSurface32(w, h, false);
+  PaintPattern(s);
+  SDL_SaveBMP(s, name);
+  SDL_FreeSurface(s);
+  return std::u16string(name, name + std::char_traits<char>::length(name));
 }
 
 // True when both surfaces have the same size and the same raw pixels.

@@ -45,9 +45,12 @@ void LinkContent(const std::string& relative);
 // that copies content there writes files of its own, not through a link.
 void UnlinkContent(const std::string& relative);
 
-std::vector<uint8_t> ReadBytes(const std::string& path);
+// A file's bytes, as the tests write and read them back.
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteBytes(const std::string& path, const Bytes& bytes);
 void WriteText(const std::string& path, const std::string& text);
 bool PathExists(const std::string& path);
 

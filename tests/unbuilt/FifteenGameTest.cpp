@@ -21,20 +21,23 @@
 
 namespace {
 
-using Board = std::array<int, FifteenGame::kCells>;
+// One number per cell: its tile, or how far its tile is turned.
+using PerCell = std::array<int, FifteenGame::kCells>;
 
-constexpr Board kHome = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+namespace fifteengametest {
+constexpr PerCell kHome = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+}  // namespace fifteengametest
 
 // kHome with the tiles of the cells given put in the cells given: {cell, tile}.
-Board With(std::initializer_list<std::pair<int, int>> placed) {
-  Board board = kHome;
+PerCell With(std::initializer_list<std::pair<int, int>> placed) {
+  PerCell board = fifteengametest::kHome;
   for (auto [cell, tile] : placed) board[cell - 1] = tile;
   return board;
 }
 
 // Turns of the tiles by cell: the cells given turned as given, the others upright.
-Board Turned(std::initializer_list<std::pair<int, int>> turned) {
-  Board turns{};
+PerCell Turned(std::initializer_list<std::pair<int, int>> turned) {
+  PerCell turns{};
   for (auto [cell, steps] : turned) turns[cell - 1] = steps;
   return turns;
 }
@@ -88,15 +91,13 @@ class FifteenGameTest : public PurgeFifteenNumbers, public partskit::PartsStage 
     Run(1000);
     return dynamic_cast<SeenFifteen*>(script->GetCurrentGame());
   }
-  static Board Turns(SeenFifteen* game) {
-    Board turns{};
+  static PerCell Turns(SeenFifteen* game) {
+    PerCell turns{};
     for (int n = 1; n <= FifteenGame::kCells; ++n) turns[n - 1] = game->TileIn(n)->GetTurns();
     return turns;
   }
   size_t logFrom = 0;
 };
-
-}  // namespace
 
 TEST(FifteenStyles, ThePuzzleNumberPicksTheStyleAndCellNumbersWrap) {
   const std::pair<int, int> styles[] = {{1, 10}, {4, 30}, {5, 1}, {16, 7}, {33, 16}, {0, 10}, {34, 10}};
@@ -109,17 +110,17 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
   struct Case {
     int style;
     std::vector<int> clicks;  // tiles
-    Board board;
-    Board turns;
+    PerCell board;
+    PerCell turns;
     // The steps a tile's number turns round in from then on.
     int turnSteps;
   };
-  const Board none{};
-  Board ring = kHome;  // the outer ring one cell counter-clockwise
+  const PerCell none{};
+  PerCell ring = fifteengametest::kHome;  // the outer ring one cell counter-clockwise
   const std::pair<int, int> ringMoves[] = {{1, 2},   {2, 3},   {3, 4},   {4, 8},  {8, 12}, {12, 16},
                                            {16, 15}, {15, 14}, {14, 13}, {13, 9}, {9, 5},  {5, 1}};
   for (auto [cell, tile] : ringMoves) ring[cell - 1] = tile;
-  Board back{};  // style 16's blank: every tile one cell back
+  PerCell back{};  // style 16's blank: every tile one cell back
   for (int n = 1; n <= 16; ++n) back[n - 1] = n % 16 + 1;
   const Case cases[] = {
       {7, {14}, With({{14, 2}, {2, 14}}), none, 4},  // an even cell with the one four on: 18 wraps to 2
@@ -127,8 +128,8 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
       {8, {6}, With({{6, 10}, {10, 6}}), none, 4},
       {1, {13}, With({{13, 16}, {14, 13}, {15, 14}, {16, 15}}), none, 4},
       {1, {4}, With({{4, 16}, {8, 4}, {12, 8}, {16, 12}}), none, 4},
-      {1, {6}, kHome, none, 4},   // outside the blank's row and column
-      {1, {16}, kHome, none, 4},  // the blank itself
+      {1, {6}, fifteengametest::kHome, none, 4},   // outside the blank's row and column
+      {1, {16}, fifteengametest::kHome, none, 4},  // the blank itself
       {2, {1}, With({{1, 5}, {2, 1}, {6, 2}, {5, 6}}), none, 4},
       {3, {6}, With({{6, 1}, {1, 6}, {7, 4}, {4, 7}, {10, 13}, {13, 10}, {11, 16}, {16, 11}}), none, 4},
       {3, {1}, ring, none, 4},
@@ -145,27 +146,31 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
       {16, {3}, With({{3, 6}, {6, 3}}), none, 4},
       {16, {16}, back, none, 4},
       {22, {4}, With({{1, 4}, {2, 1}, {3, 2}, {4, 3}}), none, 5},
-      {30, {6}, kHome, Turned({{5, 1}, {2, 1}, {7, 1}, {10, 1}}), 4},
-      {25, {3}, kHome, Turned({{3, 1}, {7, 1}, {11, 1}, {15, 1}}), 5},
+      {30, {6}, fifteengametest::kHome, Turned({{5, 1}, {2, 1}, {7, 1}, {10, 1}}), 4},
+      {25, {3}, fifteengametest::kHome, Turned({{3, 1}, {7, 1}, {11, 1}, {15, 1}}), 5},
       // Row 1 turns column 0 twice; the next click in row 1 does nothing.
-      {29, {5, 6}, kHome, Turned({{1, 2}, {5, 2}, {9, 2}, {13, 2}}), 5},
+      {29, {5, 6}, fifteengametest::kHome, Turned({{1, 2}, {5, 2}, {9, 2}, {13, 2}}), 5},
       {23, {4}, With({{1, 4}, {2, 1}, {3, 2}, {4, 3}}), Turned({{1, 1}, {2, 1}, {3, 1}, {4, 1}}), 5},
       // Three turns in steps of three: upright again.
       {23, {2, 1, 2}, With({{1, 2}, {2, 1}}), none, 5},
       // Column 2, then column 0 with column 2 again; a click in column 0 once more does nothing.
-      {26, {3, 1, 5}, kHome, Turned({{3, 2}, {7, 2}, {11, 2}, {15, 2}, {1, 1}, {5, 1}, {9, 1}, {13, 1}}), 5},
-      {31, {1}, kHome, Turned({{2, 3}, {5, 2}}), 4},
+      {26,
+       {3, 1, 5},
+       fifteengametest::kHome,
+       Turned({{3, 2}, {7, 2}, {11, 2}, {15, 2}, {1, 1}, {5, 1}, {9, 1}, {13, 1}}),
+       5},
+      {31, {1}, fifteengametest::kHome, Turned({{2, 3}, {5, 2}}), 4},
       // The left neighbour turns once only, however many follow it.
-      {31, {4}, kHome, Turned({{3, 1}, {8, 2}}), 4},
+      {31, {4}, fifteengametest::kHome, Turned({{3, 1}, {8, 2}}), 4},
       // Cell 2 turns four times: upright again.
-      {31, {6}, kHome, Turned({{5, 1}, {7, 3}, {10, 2}}), 4},
+      {31, {6}, fifteengametest::kHome, Turned({{5, 1}, {7, 3}, {10, 2}}), 4},
   };
   SeenFifteen* game = Play(1);
   ASSERT_NE(game, nullptr);
   for (const Case& c : cases) {
     game->NewPuzzle();  // turns in four steps
     game->UseStyle(c.style);
-    game->Lay(kHome);
+    game->Lay(fifteengametest::kHome);
     for (int click : c.clicks) {
       game->Unlock();
       game->ButtonClicked(click, 1);
@@ -198,7 +203,7 @@ TEST_F(FifteenGameTest, TheDrawingStylesExchangeOnlyWithTheCellsTheirRuleAllows)
     std::set<int> seen;
     for (int seed = 1; seed <= 100; ++seed) {
       RuntimeRandom::Seed(seed);
-      game->Lay(kHome);
+      game->Lay(fifteengametest::kHome);
       game->Unlock();
       game->ButtonClicked(c.cell, 1);
       std::set<int> moved;
@@ -229,17 +234,14 @@ TEST_F(FifteenGameTest, StyleNineteenGoesRightOrDownAsThePressSat) {
   ASSERT_EQ(game->GetStyle(), 19);
   const struct {
     int cell, dx, dy;
-    Board board;
+    PerCell board;
   } cases[] = {
-      {6, 90, 20, With({{6, 7}, {7, 6}})},
-      {6, 20, 90, With({{6, 10}, {10, 6}})},
-      {6, 50, 50, With({{6, 7}, {7, 6}})},
-      {11, 30, 31, With({{11, 15}, {15, 11}})},
-      {8, 90, 20, kHome},
-      {14, 20, 90, kHome},
+      {6, 90, 20, With({{6, 7}, {7, 6}})}, {6, 20, 90, With({{6, 10}, {10, 6}})},
+      {6, 50, 50, With({{6, 7}, {7, 6}})}, {11, 30, 31, With({{11, 15}, {15, 11}})},
+      {8, 90, 20, fifteengametest::kHome}, {14, 20, 90, fifteengametest::kHome},
   };
   for (const auto& c : cases) {
-    game->Lay(kHome);
+    game->Lay(fifteengametest::kHome);
     Run(600);
     game->Unlock();
     FifteenPiece* tile = game->TileIn(c.cell);
@@ -270,7 +272,7 @@ TEST_F(FifteenGameTest, EachStyleShowsItsKindsOfTiles) {
   };
   SeenFifteen* game = Play(1);
   ASSERT_NE(game, nullptr);
-  const Board board = With({{1, 2}, {2, 1}});
+  const PerCell board = With({{1, 2}, {2, 1}});
   for (const auto& c : cases)
     for (int style : c.styles) {
       game->UseStyle(style);
@@ -327,7 +329,7 @@ TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
   SeenFifteen* game = Play(5);  // style 1
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->GetStyle(), 1);
-  game->Lay(kHome);
+  game->Lay(fifteengametest::kHome);
   Run(600);
   game->Unlock();
   // As the player clicks: press and release on the tile's middle.
@@ -341,3 +343,5 @@ TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
   click(1);  // the first column slides down: the blank to cell 1
   EXPECT_EQ(game->Board(), With({{1, 16}, {5, 1}, {9, 5}, {13, 9}, {14, 13}, {15, 14}, {16, 15}}));
 }
+
+}  // namespace

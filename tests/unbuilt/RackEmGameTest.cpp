@@ -30,6 +30,8 @@ const GameFactory& RackEmTable() {
   return table;
 }
 
+namespace rackemgametest {
+
 constexpr const char* kPuzzles = R"([gobals]
 program=TestGame
 [Puzzle1]
@@ -77,9 +79,11 @@ flatland=1
 length=5
 )";
 
+}  // namespace rackemgametest
+
 class RackEmGameTest : public gamekit::GameStage {
  protected:
-  RackEmGameTest() : GameStage("rackem", kPuzzles, {"minigames/RackEm"}, RackEmTable()) {
+  RackEmGameTest() : GameStage("rackem", rackemgametest::kPuzzles, {"minigames/RackEm"}, RackEmTable()) {
     Resources::RegisterImageResourceName(u"RackEmBalls", u"images/minigames/RackEm/RackEmBalls.png,37,1,perpixel");
     Resources::RegisterImageResourceName(u"RackEmArrow", u"images/minigames/RackEm/RackEmArrow.png,3,1,perpixel");
   }
@@ -133,8 +137,6 @@ class RackEmGameTest : public gamekit::GameStage {
   SeenRackEm* game = nullptr;
   size_t logFrom = 0;
 };
-
-}  // namespace
 
 TEST_F(RackEmGameTest, DefaultsLayFifteenLinesOfThreeAndShootEachFreeBallOnce) {
   ASSERT_NE(Start(1), nullptr);
@@ -463,3 +465,5 @@ TEST_F(RackEmGameTest, BlanksDroppedInFillEmptySlotsAndABallSentAwayLeavesItsSlo
   RackEmGame::SetRotation(to, 90.0f);
   EXPECT_FLOAT_EQ(to->GetRotation(), 90.0f);
 }
+
+}  // namespace
