@@ -21,6 +21,8 @@
 
 namespace {
 
+namespace ballgame {
+
 using play::Screen;
 
 // Where a look lays out its board, rack and balls on the screen.
@@ -146,7 +148,7 @@ struct Ball {
   int value;   // its colour, or its digit
 };
 
-struct Piece {
+struct BallPiece {
   int slot;                 // its place in the rack
   std::vector<Ball> balls;  // the master first
 };
@@ -155,11 +157,11 @@ struct Piece {
 // balls' middles lies there (as its balls).
 struct Racked {
   play::Box box;
-  Piece piece;
+  BallPiece piece;
   std::vector<std::pair<int, int>> middles;
 };
 
-struct Board {
+struct BallBoard {
   int n = 9;
   std::vector<char> need;  // a ball must be brought there
   std::vector<int> ghost;  // solid: the colour of the ghost a ball must match (-1 none)
@@ -179,9 +181,9 @@ Screen Cut(const Screen& screen, int x, int y, int size) {
 }
 
 // The board as the screen shows it before any piece is laid on it.
-Board ReadBoard(const Layout& layout, const Screen& screen) {
+BallBoard ReadBoard(const Layout& layout, const Screen& screen) {
   const BallReader reader(layout, screen);
-  Board board;
+  BallBoard board;
   board.n = layout.cells;
   const int cells = board.n * board.n;
   board.need.assign(cells, 1);
@@ -306,9 +308,9 @@ struct Fit {
 // a row, a column or a box. Pieces alike are tried once a cell.
 class Fitter {
  public:
-  Fitter(Board board, std::vector<Piece> pieces, bool sudoku)
+  Fitter(BallBoard board, std::vector<BallPiece> pieces, bool sudoku)
       : _board(std::move(board)), _pieces(std::move(pieces)), _sudoku(sudoku), _used(_pieces.size(), 0) {
-    for (Piece& p : _pieces) {
+    for (BallPiece& p : _pieces) {
       std::sort(p.balls.begin(), p.balls.end(),
                 [](const Ball& a, const Ball& b) { return std::pair(a.dr, a.dc) < std::pair(b.dr, b.dc); });
     }
@@ -348,13 +350,13 @@ class Fitter {
     return false;
   }
 
-  static std::vector<int> Signature(const Piece& p) {
+  static std::vector<int> Signature(const BallPiece& p) {
     std::vector<int> s;
     for (const Ball& b : p.balls) s.insert(s.end(), {b.dc - p.balls.front().dc, b.dr - p.balls.front().dr, b.value});
     return s;
   }
 
-  bool Fits(const Piece& p, int col, int row) const {
+  bool Fits(const BallPiece& p, int col, int row) const {
     int ghosts = 0;
     for (const Ball& b : p.balls) {
       const int c = col + b.dc, r = row + b.dr;
@@ -379,7 +381,7 @@ class Fitter {
     return false;
   }
 
-  void Lay(const Piece& p, int col, int row, bool on) {
+  void Lay(const BallPiece& p, int col, int row, bool on) {
     for (const Ball& b : p.balls) {
       const int i = _board.At(col + b.dc, row + b.dr);
       _filled[i] = on;
@@ -387,8 +389,8 @@ class Fitter {
     }
   }
 
-  Board _board;
-  std::vector<Piece> _pieces;
+  BallBoard _board;
+  std::vector<BallPiece> _pieces;
   bool _sudoku;
   std::vector<char> _used;
   std::vector<char> _filled;
@@ -446,14 +448,14 @@ void WinBoard(play::Player& play, const Layout& layout, bool shot) {
   CheckWholeAndApart(play, parts);
   const double scale = RackScale(layout, parts);
   play.Check(scale > 0, "the racked pieces' boxes span whole cells at one scale");
-  const Board board = ReadBoard(layout, start);
+  const BallBoard board = ReadBoard(layout, start);
   const std::vector<Racked> racked = ReadRack(play, layout, start, parts, scale);
   size_t balls = 0, need = 0;
   for (const Racked& r : racked) balls += r.piece.balls.size();
   for (char n : board.need) need += n;
   play.Check(balls == need, "as many balls in the rack as the board needs");
 
-  std::vector<Piece> pieces;
+  std::vector<BallPiece> pieces;
   for (const Racked& r : racked) pieces.push_back(r.piece);
   std::optional<std::vector<Fit>> fits = Fitter(board, pieces, layout.sudoku).Solve();
   if (!fits) play.Fail("a fit of the pieces read from the screen onto the board read from it");
@@ -491,12 +493,14 @@ void WinBoard(play::Player& play, const Layout& layout, bool shot) {
   play.Check(play.Progress().BestTime(game, 1).value_or(0) > 0, "a best time above 0:00 in the .plr");
 }
 
+}  // namespace ballgame
+
 }  // namespace
 
 PLAY_SCENARIO(BallGame, SolidBoardWonPieceByPiece, play::PlaySetup().InWindowBy("ball-plates-screenshot.sh").Game(3).Puzzle(1).Seed(5)) {
-  WinBoard(play, kSolid, true);
+  ballgame::WinBoard(play, ballgame::kSolid, true);
 }
 
 PLAY_SCENARIO(BallGame, SudokuWonPieceByPiece, play::PlaySetup().Game(4).Puzzle(1).Seed(5)) {
-  WinBoard(play, kSudoku, false);
+  ballgame::WinBoard(play, ballgame::kSudoku, false);
 }

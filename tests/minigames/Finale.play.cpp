@@ -43,13 +43,13 @@ void CloseHelp(play::Player& play, const std::string& shot = "") {
 }
 
 // An object on screen: its middle and its size.
-struct Box {
+struct ObjectBox {
   int x, y, w, h;
 };
 
 // The pointer comes in from its resting place and crosses the object along
 // its middle line, close enough to meet a stroke of a word or a letter.
-void PassOver(play::Player& play, const Box& box) {
+void PassOver(play::Player& play, const ObjectBox& box) {
   play.MoveToRest();
   for (int dx = -box.w / 2 + 4; dx <= box.w / 2 - 4; dx += kPassStep) play.MoveTo(box.x + dx, box.y);
   play.MoveToRest();
@@ -57,9 +57,9 @@ void PassOver(play::Player& play, const Box& box) {
 
 // Passes over the objects, a little time between rounds, until done() holds.
 template <class Done>
-void PointUntil(play::Player& play, const std::vector<Box>& boxes, const std::string& what, Done done) {
+void PointUntil(play::Player& play, const std::vector<ObjectBox>& boxes, const std::string& what, Done done) {
   for (int pass = 0; pass < kPatientPasses; ++pass) {
-    for (const Box& box : boxes) PassOver(play, box);
+    for (const ObjectBox& box : boxes) PassOver(play, box);
     if (done()) return;
     play.GameMs(100);
   }
@@ -67,7 +67,7 @@ void PointUntil(play::Player& play, const std::vector<Box>& boxes, const std::st
 }
 
 // How many samples of the box look different now.
-int ChangedSamples(play::Player& play, const play::Screen& before, const Box& box) {
+int ChangedSamples(play::Player& play, const play::Screen& before, const ObjectBox& box) {
   const play::Screen now = play.Look();
   int changed = 0;
   for (int y = box.y - box.h / 2; y <= box.y + box.h / 2; y += 4)
@@ -79,11 +79,11 @@ int ChangedSamples(play::Player& play, const play::Screen& before, const Box& bo
 }
 
 // "You" in its corner (half size); "Well" in the row where the words wait.
-const Box kYouInCorner{58, 715, 150, 60};
-const Box kWellInRow{268, 592, 140, 60};
+const ObjectBox kYouInCorner{58, 715, 150, 60};
+const ObjectBox kWellInRow{268, 592, 140, 60};
 // The letters B, R and A, then the "!".
-const std::vector<Box> kFirstLetters{{631, 703, 64, 64}, {214, 703, 64, 64}, {647, 64, 64, 64}};
-const Box kBang{350, 64, 64, 64};
+const std::vector<ObjectBox> kFirstLetters{{631, 703, 64, 64}, {214, 703, 64, 64}, {647, 64, 64, 64}};
+const ObjectBox kBang{350, 64, 64, 64};
 
 // The gallery stands whole: every picture gone from its place, every frame
 // grown to full size and shown at full strength, none dissolving yet.

@@ -31,9 +31,15 @@ constexpr play::Box kBoardArea{0, 110, 1000, 740};
 constexpr play::Region kBoardRegion{0, 110, 1000, 740};
 constexpr int kParkX = 1010;
 constexpr int kParkY = 760;
+
+namespace gapwargame {
+
 // Two looks this far apart differ while a tile turns or glides, but for a
 // glide's overshoot: out past its cell and back, it shows one place twice.
 constexpr int kQuietMs = 150;
+
+}  // namespace gapwargame
+
 // Inside each edge's triangle (from the tile's corner), clear of the rotate
 // button in the middle.
 const Pt kEdgePoints[4] = {{30, 18}, {50, 22}, {30, 58}, {48, 58}};
@@ -157,8 +163,8 @@ play::Screen Settle(play::Player& play, const std::string& what, int agree = 3) 
   play.MoveTo(kParkX, kParkY);
   play::Screen old = play.Look();
   int same = 1;
-  for (int look = 0; look < play::Player::kPatience * 1000 / kQuietMs; ++look) {
-    play.GameMs(kQuietMs);
+  for (int look = 0; look < play::Player::kPatience * 1000 / gapwargame::kQuietMs; ++look) {
+    play.GameMs(gapwargame::kQuietMs);
     play::Screen now = play.Look();
     same = play::SameIn(old, now, kBoardRegion) ? same + 1 : 1;
     if (same >= agree) return now;
@@ -199,7 +205,7 @@ void Select(play::Player& play, const Layout& board, int cell) {
     for (const Pt& d : kOutline)
       glowing += now.At(middle.x + d.x, middle.y + d.y).Near(before.At(middle.x + d.x, middle.y + d.y), 24) ? 0 : 1;
     if (glowing >= 3) return;
-    play.GameMs(kQuietMs);
+    play.GameMs(gapwargame::kQuietMs);
   }
   play.Fail("the tile never showed it was picked");
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace jigsawgame {
+
 using play::Rgb;
 
 // The colours of colour mode outside full mode: frames 2 to 7.
@@ -37,7 +39,8 @@ play::PlaySetup WithPlainOk(play::PlaySetup setup) {
   return setup.PlainShapes("images/interface/HUD/okButton.png", 4, 1, 120, 56, kOkSheetRow);
 }
 
-struct Box {
+// The box round the points added, and how many they are.
+struct PointBox {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, n = 0;
   void Add(int x, int y) {
     x0 = std::min(x0, x);
@@ -90,8 +93,8 @@ int FrameColour(const Rgb& c) {
 // The painted places of each colour on the board: the blocks (cells) and
 // their box.
 struct Places {
-  std::vector<Box> cells;
-  Box all;
+  std::vector<PointBox> cells;
+  PointBox all;
 };
 
 std::vector<Places> ReadBoard(const play::Screen& screen) {
@@ -105,8 +108,8 @@ std::vector<Places> ReadBoard(const play::Screen& screen) {
       if (k < 0) continue;
       Places& p = places[k];
       p.all.Add(x, y);
-      Box* home = nullptr;
-      for (Box& cell : p.cells)
+      PointBox* home = nullptr;
+      for (PointBox& cell : p.cells)
         if (x >= cell.x0 - kStep && x <= cell.x1 + kStep && y >= cell.y0 - kStep && y <= cell.y1 + kStep) home = &cell;
       if (!home) {
         p.cells.emplace_back();
@@ -116,7 +119,7 @@ std::vector<Places> ReadBoard(const play::Screen& screen) {
     }
   // A block's rounded top row may start a block of its own before the rows
   // below reach out to it: blocks that touch are one.
-  auto touch = [](const Box& a, const Box& b) {
+  auto touch = [](const PointBox& a, const PointBox& b) {
     return a.x0 <= b.x1 + kStep && b.x0 <= a.x1 + kStep && a.y0 <= b.y1 + kStep && b.y0 <= a.y1 + kStep;
   };
   for (Places& p : places) {
@@ -126,13 +129,14 @@ std::vector<Places> ReadBoard(const play::Screen& screen) {
           ++j;
           continue;
         }
-        Box& a = p.cells[i];
-        const Box b = p.cells[j];
+        PointBox& a = p.cells[i];
+        const PointBox b = p.cells[j];
         a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), a.n + b.n};
         p.cells.erase(p.cells.begin() + static_cast<long>(j));
         j = i + 1;
       }
-    p.cells.erase(std::remove_if(p.cells.begin(), p.cells.end(), [](const Box& b) { return b.n < 40; }), p.cells.end());
+    p.cells.erase(std::remove_if(p.cells.begin(), p.cells.end(), [](const PointBox& b) { return b.n < 40; }),
+                  p.cells.end());
   }
   return places;
 }
@@ -149,7 +153,7 @@ std::vector<int> PlacesShowing(const play::Screen& screen) {
 }
 
 // The frames of each colour anywhere on the screen.
-std::vector<Box> ReadFrames(const play::Screen& screen) {
+std::vector<PointBox> ReadFrames(const play::Screen& screen) {
   // A frame is one ring of its colour; a picture may hold a few pixels of
   // that colour too (a lantern, a roof): each colour's largest connected
   // part is its frame.
@@ -157,13 +161,13 @@ std::vector<Box> ReadFrames(const play::Screen& screen) {
   std::vector<int> colour(static_cast<size_t>(kW) * kH, -1);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) colour[static_cast<size_t>(y) * kW + x] = FrameColour(screen.At(x, y + kTop));
-  std::vector<Box> frames(kColourCount);
+  std::vector<PointBox> frames(kColourCount);
   std::vector<std::pair<int, int>> todo;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const int k = colour[static_cast<size_t>(y) * kW + x];
       if (k < 0) continue;
-      Box part;
+      PointBox part;
       colour[static_cast<size_t>(y) * kW + x] = -1;
       todo.assign(1, {x, y});
       while (!todo.empty()) {
@@ -201,7 +205,7 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
     play.Frames(2);
     const play::Screen screen = play.Look();
     const std::vector<int> showing = PlacesShowing(screen);
-    const std::vector<Box> frames = ReadFrames(screen);
+    const std::vector<PointBox> frames = ReadFrames(screen);
     int colour = -1;
     for (int k = 0; k < kColourCount && colour < 0; ++k)
       if (!board[k].cells.empty() && showing[k] * 4 > board[k].all.n / 4 && frames[k].n > 20) colour = k;
@@ -214,11 +218,11 @@ void PlaceEveryPiece(play::Player& play, int shotAfter) {
       shotAfter = -1;
     }
     const Places& places = board[colour];
-    const Box& frame = frames[colour];
+    const PointBox& frame = frames[colour];
     // The frame lies 3 pixels round the pieces; the painted blocks 4 inside
     // their cells.
     const double scale = std::clamp((frame.W() - 6.0) / (places.all.W() + 8.0), 0.45, 1.05);
-    const Box& cell = places.cells.front();
+    const PointBox& cell = places.cells.front();
     const int toX = (cell.x0 + cell.x1) / 2, toY = (cell.y0 + cell.y1) / 2;
     const int fromX = frame.x0 + 3 + static_cast<int>((toX - places.all.x0 + 4) * scale);
     const int fromY = frame.y0 + 3 + static_cast<int>((toY - places.all.y0 + 4) * scale);
@@ -326,27 +330,32 @@ void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
   PressOk(play, puzzle);
 }
 
+}  // namespace jigsawgame
+
 }  // namespace
 
-PLAY_SCENARIO(JigsawGame, SingleCellsFoundByColour, WithPlainOk(play::PlaySetup().InWindowBy("tiles-screenshots.sh").Game(13).Puzzle(11).Seed(3))) {
+PLAY_SCENARIO(
+    JigsawGame, SingleCellsFoundByColour,
+    jigsawgame::WithPlainOk(play::PlaySetup().InWindowBy("tiles-screenshots.sh").Game(13).Puzzle(11).Seed(3))) {
   play.WaitForCaption("Jigsaw");
-  WinWithOk(play, 11, 3);
+  jigsawgame::WinWithOk(play, 11, 3);
 }
 
-PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour, WithPlainOk(play::PlaySetup().Game(13).Puzzle(12).Seed(5))) {
+PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour,
+              jigsawgame::WithPlainOk(play::PlaySetup().Game(13).Puzzle(12).Seed(5))) {
   play.WaitForCaption("Jigsaw");
-  WinWithOk(play, 12);
+  jigsawgame::WinWithOk(play, 12);
 }
 
 // Picture mode, the first puzzle as shipped: twelve single cells, nothing
 // painted on the board.
 PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
-              WithPlainOk(play::PlaySetup().Game(13).Puzzle(1).Seed(3).PlainSheet("images/jigsaw/pc1.jpg", kPictureCols,
-                                                                                  kPictureRows, kPictureCell,
-                                                                                  kPictureCell))) {
+              jigsawgame::WithPlainOk(play::PlaySetup().Game(13).Puzzle(1).Seed(3).PlainSheet(
+                  "images/jigsaw/pc1.jpg", jigsawgame::kPictureCols, jigsawgame::kPictureRows, jigsawgame::kPictureCell,
+                  jigsawgame::kPictureCell))) {
   play.WaitForCaption("Jigsaw");
   // The first puzzle opens with its help in every mode.
   play::CloseHelp(play, 1);
-  PlacePictureCells(play);
-  PressOk(play, 1);
+  jigsawgame::PlacePictureCells(play);
+  jigsawgame::PressOk(play, 1);
 }

@@ -37,6 +37,8 @@ int StateOf(play::Rgb pixel) {
   return -1;
 }
 
+namespace lightsout {
+
 // The lights in play, read from the screen; false while any is unreadable.
 bool ReadBoard(const play::Screen& screen, const lightsolve::Rules& rules, lightsolve::Board& board) {
   board.fill(0);
@@ -50,6 +52,8 @@ bool ReadBoard(const play::Screen& screen, const lightsolve::Rules& rules, light
   }
   return true;
 }
+
+}  // namespace lightsout
 
 // What `read` makes of the screen once the flicker is over: the same
 // reading twice, a fifth of a second apart (a flickering light changes every
@@ -70,8 +74,9 @@ T Settled(play::Player& play, Read read) {
 }
 
 lightsolve::Board SettledBoard(play::Player& play, const lightsolve::Rules& rules) {
-  return Settled<lightsolve::Board>(
-      play, [&rules](const play::Screen& screen, lightsolve::Board& board) { return ReadBoard(screen, rules, board); });
+  return Settled<lightsolve::Board>(play, [&rules](const play::Screen& screen, lightsolve::Board& board) {
+    return lightsout::ReadBoard(screen, rules, board);
+  });
 }
 
 void ExpectWon(play::Player& play, int puzzle) {

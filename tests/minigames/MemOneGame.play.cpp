@@ -124,10 +124,14 @@ void UntilABoxLights(play::Player& play) {
   play.Fail("no box lit");
 }
 
+namespace memonegame {
+
 void ClickSlot(play::Player& play, int slot) {
   play.Click(BoxX(kGridBoxes + slot) + kBoxSize / 2, BoxY(kGridBoxes + slot) + kBoxSize / 2);
   play.MoveTo(1010, 760);
 }
+
+}  // namespace memonegame
 
 }  // namespace
 
@@ -141,7 +145,7 @@ PLAY_SCENARIO(MemOneGame, EveryStageWonByMemory, play::PlaySetup().InWindowBy("f
     const std::vector<int> slots = RankCandidates(play, seen);
     if (stage == 0) play.Screenshot("question");  // for the golden picture of tests/extra
     for (int k = 0; k < 3; ++k) {
-      ClickSlot(play, slots[k]);
+      memonegame::ClickSlot(play, slots[k]);
       play.GameMs(400);
     }
     UntilQuestionCloses(play);

@@ -21,10 +21,15 @@ namespace {
 
 using play::Rgb;
 
+namespace piconegame {
+
 constexpr const char* kName = "Pic One Game";
 constexpr int kGame = 12;
-constexpr int kOriginX = 12, kOriginY = 56;
 constexpr int kOkX = 512, kOkY = 708;
+
+}  // namespace piconegame
+
+constexpr int kOriginX = 12, kOriginY = 56;
 // The strip puzzles' pictures: 10 x 10 cells of 100 x 70.
 constexpr int kCells = 10;
 constexpr int kCellW = 100, kCellH = 70;
@@ -39,7 +44,7 @@ constexpr const char* kCutLaidOut = "On Play 3 ";
 
 play::PlaySetup StripPuzzle(int puzzle) {
   const std::string picture = "images/Sliders/pc" + std::to_string(puzzle) + ".jpg";
-  return play::PlaySetup().Game(kGame).Puzzle(puzzle).PlainSheet(picture, kCells, kCells, kCellW, kCellH);
+  return play::PlaySetup().Game(piconegame::kGame).Puzzle(puzzle).PlainSheet(picture, kCells, kCells, kCellW, kCellH);
 }
 
 // The cell of the original picture that the colour shows, in the given row
@@ -133,13 +138,13 @@ bool PutInOrder(play::Player& play, bool vertical, const std::string& shot = "")
 
 void WinAndGoOn(play::Player& play, int puzzle) {
   play.WaitForLog("Set Score Total Happenned");
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+  play.WaitForAttempt(piconegame::kName, play::HistoryLine::kWon);
   play.GameMs(400);
-  play.Click(kOkX, kOkY);
+  play.Click(piconegame::kOkX, piconegame::kOkY);
   play.WaitForFlow("the next puzzle", [puzzle](const MyScript& flow) { return flow.GetFlow().currentPuzzle == puzzle + 1; });
   play.Quit();
-  play.ExpectWon(kName, puzzle);
-  play.Check(play.Progress().Stat(kGame, puzzle) == 'c', "the puzzle solved once in Robin.plr");
+  play.ExpectWon(piconegame::kName, puzzle);
+  play.Check(play.Progress().Stat(piconegame::kGame, puzzle) == 'c', "the puzzle solved once in Robin.plr");
   play.Check(!play.Progress().Value("game12", "curScore").empty(), "the player's score in Robin.plr");
 }
 
@@ -279,8 +284,9 @@ bool Dealt(const play::Screen& screen, const std::vector<Place>& places) {
 }  // namespace
 
 PLAY_SCENARIO(PicOneGame, PostCardSwappedHome,
-              play::PlaySetup().InWindowBy("picone-screenshots.sh")
-                  .Game(kGame)
+              play::PlaySetup()
+                  .InWindowBy("picone-screenshots.sh")
+                  .Game(piconegame::kGame)
                   .Puzzle(kBlockPuzzle)
                   .PlainSheet("images/Sliders/pc16.jpg", kBlockColumns, kBlockRows, kBlockSize, kBlockSize, 0)) {
   play.WaitForCaption("PicOneGame");

@@ -98,9 +98,14 @@ struct Stacked {
   int Y(int r, int l) const { return 406 - 42 * rows + 85 * r - 6 * l; }
 };
 
+namespace platesgame {
+
 // The face of a plate: right of its middle, where no neighbour reaches (a
 // selected neighbour on the left wobbles up to its middle).
 constexpr play::Screen::Area kFace{44, 20, 64, 64};
+
+}  // namespace platesgame
+
 // A face in full view differs from its frame by a few levels at most.
 constexpr double kFaceShows = 12.0;
 
@@ -108,8 +113,8 @@ constexpr double kFaceShows = 12.0;
 // flies over it or none lies there.
 int FaceAt(const play::Screen& screen, const play::Screen& sheet, const Stacked& t, int c, int r, int l) {
   const int x = t.X(c, l), y = t.Y(r, l);
-  const int kind = screen.NearestFrame(x, y, sheet, 85, 1, 21, kFace);
-  return screen.Difference(x, y, sheet, kind * 85, 0, kFace) < kFaceShows ? kind : 0;
+  const int kind = screen.NearestFrame(x, y, sheet, 85, 1, 21, platesgame::kFace);
+  return screen.Difference(x, y, sheet, kind * 85, 0, platesgame::kFace) < kFaceShows ? kind : 0;
 }
 
 bool NoMovesMenu(play::Player& play) {

@@ -21,10 +21,14 @@ std::string CellBlob::Text() const {
 
 namespace {
 
+namespace cellblob {
+
 bool Inside(const Screen& screen, int x, int y, const std::function<bool(Rgb)>& picks) {
   return picks(screen.At(x, y)) && picks(screen.At(x - 1, y)) && picks(screen.At(x + 1, y)) &&
          picks(screen.At(x, y - 1)) && picks(screen.At(x, y + 1));
 }
+
+}  // namespace cellblob
 
 }  // namespace
 
@@ -32,7 +36,7 @@ Box Extent(const Screen& screen, Box box, const std::function<bool(Rgb)>& picks)
   Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x)
-      if (Inside(screen, x, y, picks)) {
+      if (cellblob::Inside(screen, x, y, picks)) {
         extent.x0 = std::min(extent.x0, x);
         extent.y0 = std::min(extent.y0, y);
         extent.x1 = std::max(extent.x1, x + 1);
@@ -48,7 +52,7 @@ CellBlob ReadCells(const Screen& screen, Box box, const Lattice& lattice, const 
   blob.left = extent.x0;
   blob.top = extent.y0;
   const int right = extent.x1 - 1, bottom = extent.y1 - 1;
-  auto inside = [&](int x, int y) { return Inside(screen, x, y, picks); };
+  auto inside = [&](int x, int y) { return cellblob::Inside(screen, x, y, picks); };
   int parity = 0;
   if (lattice.diamonds) {
     // The first diamond of the top row shows its top corner above its centre.

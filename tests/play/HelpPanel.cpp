@@ -35,6 +35,8 @@ bool ButtonStands(const Screen& screen) {
 
 void ClickButton(Player& play) { play.Click(kButtonX + kButtonW / 2, kButtonY + kButtonH / 2); }
 
+namespace helppanel {
+
 // The page standing at rest with its button, once the button takes a click.
 Screen WaitForPage(Player& play, const std::string& what) {
   play.MoveTo(1010, 760);
@@ -44,12 +46,14 @@ Screen WaitForPage(Player& play, const std::string& what) {
   return still;
 }
 
+}  // namespace helppanel
+
 }  // namespace
 
 Screen WaitForHelp(Player& play, int topic) {
   const std::string help = "Help " + std::to_string(topic);
   play.WaitForLog(help + " shows");
-  return WaitForPage(play, help + "'s button");
+  return helppanel::WaitForPage(play, help + "'s button");
 }
 
 bool ShowsNext(const Screen& screen) { return FaceDifference(screen, NextButton()) < 8; }
@@ -58,7 +62,7 @@ Screen ClickNext(Player& play, int topic) {
   const std::string help = "Help " + std::to_string(topic);
   ClickButton(play);
   play.WaitForLog(help + " page ");
-  return WaitForPage(play, help + "'s next page");
+  return helppanel::WaitForPage(play, help + "'s next page");
 }
 
 void ClickGotIt(Player& play, int topic) {

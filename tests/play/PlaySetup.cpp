@@ -44,6 +44,8 @@ std::string HeaderOf(const std::string& line) {
 
 bool IsHeader(const std::string& line) { return !HeaderOf(line).empty(); }
 
+namespace playsetup {
+
 // The key of a "key=value" line ("" for comments and other lines).
 std::string KeyOf(const std::string& line) {
   const std::string trimmed = Trim(line);
@@ -51,6 +53,8 @@ std::string KeyOf(const std::string& line) {
   const size_t equals = trimmed.find('=');
   return equals == std::string::npos ? std::string() : Trim(trimmed.substr(0, equals));
 }
+
+}  // namespace playsetup
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -81,7 +85,7 @@ std::string SetConfigValue(const std::string& text, const std::string& section, 
       if (inSection) insertAfter = i;
       continue;
     }
-    const std::string lineKey = KeyOf(lines[i]);
+    const std::string lineKey = playsetup::KeyOf(lines[i]);
     if (!inSection || lineKey.empty()) continue;
     if (Lower(lineKey) == Lower(key)) {
       lines[i] = entry;
@@ -108,7 +112,7 @@ std::string ConfigValue(const std::string& text, const std::string& section, con
       inSection = Lower(HeaderOf(line)) == wantSection;
       continue;
     }
-    if (!inSection || Lower(KeyOf(line)) != wantKey || KeyOf(line).empty()) continue;
+    if (!inSection || Lower(playsetup::KeyOf(line)) != wantKey || playsetup::KeyOf(line).empty()) continue;
     const std::string trimmed = Trim(line);
     std::string value = trimmed.substr(trimmed.find('=') + 1);
     value.resize(std::min(value.find('#'), value.size()));

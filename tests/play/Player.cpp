@@ -49,6 +49,8 @@ Rgb PixelOf(SDL_Surface* surface, int x, int y) {
   return c;
 }
 
+namespace player {
+
 // What a character types: its key code and shift.
 SDLKey KeyOf(char c, bool* shift) {
   *shift = c >= 'A' && c <= 'Z';
@@ -56,6 +58,8 @@ SDLKey KeyOf(char c, bool* shift) {
   if (c == '\n') return SDLK_RETURN;
   return static_cast<SDLKey>(static_cast<unsigned char>(c));
 }
+
+}  // namespace player
 
 }  // namespace
 
@@ -328,11 +332,14 @@ void Player::Click(int x, int y) {
 
 void Player::Drag(int fromX, int fromY, int toX, int toY, int steps, int holdMs) {
   Press(fromX, fromY);
-  steps = std::max(steps, 1);
-  for (int i = 1; i <= steps; ++i)
-    MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+  MoveInSteps(fromX, fromY, toX, toY, steps);
   if (holdMs > 0) GameMs(holdMs);
   Release(toX, toY);
+}
+
+void Player::MoveInSteps(int fromX, int fromY, int toX, int toY, int steps) {
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
 }
 
 void Player::Key(SDLKey sym, char16_t unicode, SDLMod mod) {
@@ -351,7 +358,7 @@ void Player::Key(SDLKey sym, char16_t unicode, SDLMod mod) {
 void Player::Type(const std::string& text) {
   for (char c : text) {
     bool shift = false;
-    const SDLKey sym = KeyOf(c, &shift);
+    const SDLKey sym = player::KeyOf(c, &shift);
     Key(sym, c == '\n' ? u'\r' : static_cast<char16_t>(static_cast<unsigned char>(c)),
         shift ? KMOD_LSHIFT : KMOD_NONE);
   }

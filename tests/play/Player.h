@@ -117,6 +117,9 @@ class Player {
   // steps, then, where pieces rescale as they near their place, a pause of
   // holdMs on the game's clock before the release at to.
   void Drag(int fromX, int fromY, int toX, int toY, int steps = 12, int holdMs = 0);
+  // The pointer moves from one point to another, one motion per frame along
+  // the straight path in steps (the button held or not, as it is).
+  void MoveInSteps(int fromX, int fromY, int toX, int toY, int steps);
   // A key press and release with its SDL key code and the character it
   // types (0 for none).
   void Key(SDLKey sym, char16_t unicode = 0, SDLMod mod = KMOD_NONE);

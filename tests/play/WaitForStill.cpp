@@ -22,16 +22,20 @@ bool SameIn(const Screen& a, const Screen& b, Region region) {
 
 namespace {
 
+namespace waitforstill {
+
 bool Inside(int x, int y, const std::vector<Region>& regions) {
   return std::any_of(regions.begin(), regions.end(),
                      [x, y](const Region& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
 }
 
+}  // namespace waitforstill
+
 bool SameBut(const Screen& a, const Screen& b, const std::vector<Region>& moving) {
   if (a.W() != b.W() || a.H() != b.H()) return false;
   for (int y = 0; y < a.H(); ++y)
     for (int x = 0; x < a.W(); ++x)
-      if (!(a.At(x, y) == b.At(x, y)) && !Inside(x, y, moving)) return false;
+      if (!(a.At(x, y) == b.At(x, y)) && !waitforstill::Inside(x, y, moving)) return false;
   return true;
 }
 

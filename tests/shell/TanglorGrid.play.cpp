@@ -29,7 +29,11 @@ namespace {
 using play::CloseHelp;
 using questscreens::WaitForOk;
 
+namespace tanglorgrid {
+
 constexpr const char* kScript = "tanglor-runs-screenshots.sh";
+
+}  // namespace tanglorgrid
 
 // The grid board: its picture and where it stands.
 constexpr const char* kBoardPicture = "images/MiniGames/Tanglor/GridLock.png";
@@ -230,7 +234,7 @@ int ClearGrid(play::Player& play) {
 PLAY_SCENARIO(TanglorGame, GridQuestStepWonAsShipped,
               play::PlaySetup()
                   .AsShipped()
-                  .InWindowBy(kScript)
+                  .InWindowBy(tanglorgrid::kScript)
                   .Game(9)
                   .Puzzle(15)
                   .Seed(0)
@@ -262,8 +266,9 @@ PLAY_SCENARIO(TanglorGame, GridQuestStepWonAsShipped,
 
 // Free play's puzzle 20: twelve pairs and twelve odd ones; each odd one is
 // clicked, and the last wins. The HUD's label shows the task.
-PLAY_SCENARIO(TanglorGame, OddOnesOutWonByClicks,
-              TanglorMatcher::PlainObjects(play::PlaySetup().InWindowBy(kScript).Game(17).Puzzle(20).Seed(1))) {
+PLAY_SCENARIO(
+    TanglorGame, OddOnesOutWonByClicks,
+    TanglorMatcher::PlainObjects(play::PlaySetup().InWindowBy(tanglorgrid::kScript).Game(17).Puzzle(20).Seed(1))) {
   play.WaitForLog("TanglorGame: puzzle 20 laid, play begins", 60);
   play.MoveTo(1010, 760);
   play::WaitForStill(play, "the board at rest", {12, 56, 1012, 656}, 150);

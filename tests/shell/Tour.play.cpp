@@ -34,6 +34,8 @@ constexpr Region kBelt{0, 656, 1024, 768};
 // The story book's gloam bobs beside its title.
 constexpr Region kStoryGloam{16, 28, 80, 92};
 
+namespace tour {
+
 // The info page's buttons (cfg/mainmenu-screen.cfg): Play, 180 x 56 at
 // (720, 496), and the previous and next arrows, drawn at half size round
 // (574, 186) and (966, 186).
@@ -42,6 +44,8 @@ constexpr int kPrevX = 574, kNextX = 966, kArrowY = 186;
 
 // The pause button of the HUD.
 constexpr int kPauseX = 869, kPauseY = 26;
+
+}  // namespace tour
 
 // Each entry's first screen: what the game logs once it shows (after the
 // Play button), the help it opens with (a quest's step, or the first game of
@@ -92,6 +96,8 @@ play::PlaySetup Seeded(play::PlaySetup setup) {
   return setup;
 }
 
+namespace tour {
+
 // The screen at rest but for what moves by design, then its shot.
 void Shot(play::Player& play, const std::string& name, const std::vector<Region>& moving, bool clockRuns = true) {
   play.MoveToRest();
@@ -106,6 +112,8 @@ void Shot(play::Player& play, const std::string& name, const std::vector<Region>
   play.Screenshot(name);
 }
 
+}  // namespace tour
+
 std::string Named(const char* what, int entry) { return std::string(what) + "-" + std::to_string(entry); }
 
 // The page's Play button stands whole (the doors that open after a game
@@ -116,19 +124,20 @@ void WaitForPlayButton(play::Player& play) {
   static constexpr play::Screen::Area kLeftEnd{10, 12, 30, 44};
   play.MoveToRest();
   play::WaitForStill(
-      play, "the page's Play button", {kPlayX + kLeftEnd.x0, kPlayY + kLeftEnd.y0, kPlayX + kLeftEnd.x1, kPlayY + kLeftEnd.y1},
+      play, "the page's Play button",
+      {tour::kPlayX + kLeftEnd.x0, tour::kPlayY + kLeftEnd.y0, tour::kPlayX + kLeftEnd.x1, tour::kPlayY + kLeftEnd.y1},
       [&play] { play.Frames(2); },
       [](const play::Screen& screen) {
         // As it stands, or still pressed from the last click.
-        return screen.Difference(kPlayX, kPlayY, button, 0, 0, kLeftEnd) < 10 ||
-               screen.Difference(kPlayX, kPlayY, button, kPlayW, 0, kLeftEnd) < 10;
+        return screen.Difference(tour::kPlayX, tour::kPlayY, button, 0, 0, kLeftEnd) < 10 ||
+               screen.Difference(tour::kPlayX, tour::kPlayY, button, tour::kPlayW, 0, kLeftEnd) < 10;
       });
 }
 
 void ClickPlay(play::Player& play) {
   WaitForPlayButton(play);
   play.SkipLog();
-  play.Click(kPlayX + 20, kPlayY + 28);
+  play.Click(tour::kPlayX + 20, tour::kPlayY + 28);
 }
 
 bool Logged(play::Player& play, const std::string& text, size_t from) { return play.Log().find(text, from) != std::string::npos; }
@@ -137,10 +146,10 @@ bool Logged(play::Player& play, const std::string& text, size_t from) { return p
 void Pause(play::Player& play) {
   // The pointer over the button first: its hover label stands whole before
   // the pause stops the game's clock (it would stop it half faded in).
-  play.MoveTo(kPauseX, kPauseY);
+  play.MoveTo(tour::kPauseX, tour::kPauseY);
   play::WaitForStillBut(play, "the pause button's label", {kClock}, [&play] { play.GameMs(250); });
-  play.Click(kPauseX, kPauseY);
-  Shot(play, "pause", {}, false);
+  play.Click(tour::kPauseX, tour::kPauseY);
+  tour::Shot(play, "pause", {}, false);
   play.Key(SDLK_RETURN, u'\r');
   play.WaitForFlow("the game resumed", [](const MyScript& flow) { return flow.GetFlow().pauseState == 0; });
 }
@@ -165,10 +174,10 @@ void WinQuestStep(play::Player& play, const std::vector<Region>& moving) {
     play.GameMs(kPaceMs);
   }
   questscreens::WaitForOk(play);
-  Shot(play, "results", moving);
+  tour::Shot(play, "results", moving);
   play.Click(questscreens::kOkX, questscreens::kOkY);
   play::WaitForHelp(play, 9991);
-  Shot(play, "step-help", moving);
+  tour::Shot(play, "step-help", moving);
   play::ClickGotIt(play, 9991);
   play::CloseHelp(play, 1);
 }
@@ -178,21 +187,21 @@ void WinQuestStep(play::Player& play, const std::vector<Region>& moving) {
 PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
               Seeded(play::PlaySetup().AsShipped().InWindowBy("tour-screenshots.sh").Game(0).Bound(900))) {
   play.WaitForLog("The main menu is open");
-  Shot(play, "menu", {});
+  tour::Shot(play, "menu", {});
 
   play.Click(MyScript::MenuEntryX(1) + 64, MyScript::MenuEntryY(1) + 64);
   for (int entry = 1;; ++entry) {
     play.WaitForFlow("entry " + std::to_string(entry) + "'s info page",
                      [entry](const MyScript& flow) { return flow.IsInfoPageShown() && flow.GetInfoEntry() == entry; });
-    Shot(play, Named("info", entry), kPageMoves);
+    tour::Shot(play, Named("info", entry), kPageMoves);
     if (entry == MyScript::kEntries) break;
-    play.Click(kNextX, kArrowY);
+    play.Click(tour::kNextX, tour::kArrowY);
   }
   for (auto screen = kFirstScreens.rbegin(); screen != kFirstScreens.rend(); ++screen) {
     const int entry = screen->entry;
     if (entry != MyScript::kEntries) {
       WaitForPlayButton(play);
-      play.Click(kPrevX, kArrowY);
+      play.Click(tour::kPrevX, tour::kArrowY);
       play.WaitForFlow("entry " + std::to_string(entry) + "'s info page again",
                        [entry](const MyScript& flow) { return flow.GetInfoEntry() == entry; });
     }
@@ -201,7 +210,7 @@ PLAY_SCENARIO(Tour, EveryScreenAPlayerMeets,
       play::WaitForHelp(play, screen->help);
     else
       play.WaitForLog(screen->shows);
-    Shot(play, Named("first", entry), screen->moving);
+    tour::Shot(play, Named("first", entry), screen->moving);
     if (screen->help != 0) play::ClickGotIt(play, screen->help);
     if (entry == MyScript::kQuestEntry) WinQuestStep(play, screen->moving);
     if (entry == 1) Pause(play);

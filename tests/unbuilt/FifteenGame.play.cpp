@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace fifteengame {
+
 constexpr const char* kName = "Fifteen Game";
 // Tiles are 120 wide; their cells' corners at (316 + 125c, 116 + 125r); the
 // numbers over them 80 wide.
@@ -78,6 +80,8 @@ void WaitForBoard(play::Player& play, const slidesolve::Board& board, const std:
   }
 }
 
+}  // namespace fifteengame
+
 }  // namespace
 
 // Puzzle 5 plays style 1; the game reads its seed from the style's section.
@@ -91,25 +95,25 @@ PLAY_SCENARIO(FifteenGame, ClassicStyleSolvedThenTheNextPuzzle,
   play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);
   const play::Screen scrambled =
-      play::WaitForStill(play, "the scrambled tiles at rest", kTray, kQuietMs,
-                         [](const play::Screen& screen) { return ReadBoard(screen).has_value(); });
+      play::WaitForStill(play, "the scrambled tiles at rest", fifteengame::kTray, fifteengame::kQuietMs,
+                         [](const play::Screen& screen) { return fifteengame::ReadBoard(screen).has_value(); });
   play.Screenshot("fifteen-tray");
-  slidesolve::Board board = *ReadBoard(scrambled);
+  slidesolve::Board board = *fifteengame::ReadBoard(scrambled);
   const auto clicks = slidesolve::Solve(board);
   if (!clicks) play.Fail("no solution found for the scrambled board");
   for (int cell : *clicks) {
     // A click lands on whatever is under the pointer.
-    WaitForBoard(play, board, "the tiles at rest before the click on cell " + std::to_string(cell + 1));
-    const Pt at = CellCentre(cell);
+    fifteengame::WaitForBoard(play, board, "the tiles at rest before the click on cell " + std::to_string(cell + 1));
+    const Pt at = fifteengame::CellCentre(cell);
     play.Click(at.x, at.y);
-    board = Slide(board, cell);
+    board = fifteengame::Slide(board, cell);
   }
   slidesolve::Board home{};
   for (int n = 1; n <= slidesolve::kCells; ++n) home[n - 1] = n;
   play.Check(board == home, "the clicks worked out lead home");
   // The board solved spins its numbers a moment later.
-  WaitForBoard(play, home, "every tile home");
+  fifteengame::WaitForBoard(play, home, "every tile home");
   play.WaitForCaption("Puzzle - 6, 5");
   play.Quit();
-  play.Check(play::Attempts(play.History(), kName, play::HistoryLine::kWon).empty(), "no win recorded");
+  play.Check(play::Attempts(play.History(), fifteengame::kName, play::HistoryLine::kWon).empty(), "no win recorded");
 }

@@ -14,20 +14,25 @@ namespace {
 
 using play::HistoryLine;
 
+namespace fullpicgame {
+
 constexpr int kGame = 201;
 constexpr const char* kName = "FullPicGame";
 // The HUD's menu and skip buttons (cfg/common.cfg).
 constexpr int kMenuX = 30, kMenuY = 28;
+
+}  // namespace fullpicgame
+
 constexpr int kSkipX = 978, kSkipY = 28;
 // The backdrop below the title, once the screen has faded in.
 constexpr int kBackdropX = 512, kBackdropY = 500;
 const play::Rgb kBackdrop{27, 75, 95};
 
-play::PlaySetup EmptyGame() { return play::PlaySetup().Game(kGame); }
+play::PlaySetup EmptyGame() { return play::PlaySetup().Game(fullpicgame::kGame); }
 
 // The factory built the game (its caption) and its screen has faded in.
 void WaitForTheScreen(play::Player& play) {
-  play.WaitForCaption(kName);
+  play.WaitForCaption(fullpicgame::kName);
   play.WaitForPixel(kBackdropX, kBackdropY, kBackdrop, 8);
 }
 
@@ -35,7 +40,7 @@ void WaitForTheScreen(play::Player& play) {
 // the game has none. Over the puzzle in play it asks first; Enter says yes.
 void LeaveForTheMenu(play::Player& play) {
   play.SkipLog();
-  play.Click(kMenuX, kMenuY);
+  play.Click(fullpicgame::kMenuX, fullpicgame::kMenuY);
   play::SayYesToLeaving(play);
   // The game destroyed (the menu's state 32), then the menu's input on (22).
   play.WaitForLog("Splash state 32");
@@ -59,30 +64,30 @@ PLAY_SCENARIO(FullPicGame, WonWithTheDeveloperKeyThenTheNextPuzzle, EmptyGame())
   play.Screenshot("screen");
   // The first key raises the level to Tester; the game then takes the key.
   play.Key(SDLK_w, u'w');
-  play.WaitForAttempt(kName, HistoryLine::kWon);
+  play.WaitForAttempt(fullpicgame::kName, HistoryLine::kWon);
   play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   LeaveForTheMenu(play);
   play.Quit();
 
-  play.ExpectWon(kName, 1);
+  play.ExpectWon(fullpicgame::kName, 1);
   // The next puzzle had begun: leaving ended its attempt.
   const std::vector<HistoryLine> history = play.History();
   play.Check(history.size() == 2 && history[1].result == HistoryLine::kDidNotFinish,
              "the won attempt, then one the menu ended");
-  play.Check(play.Progress().Stat(kGame, 1) == 'c', "puzzle 1 solved once in Robin.plr");
-  play.Check(play.Progress().BestTime(kGame, 1).has_value(), "a best time of puzzle 1 in Robin.plr");
+  play.Check(play.Progress().Stat(fullpicgame::kGame, 1) == 'c', "puzzle 1 solved once in Robin.plr");
+  play.Check(play.Progress().BestTime(fullpicgame::kGame, 1).has_value(), "a best time of puzzle 1 in Robin.plr");
 }
 
 PLAY_SCENARIO(FullPicGame, SkippedWithoutAWin, EmptyGame()) {
   WaitForTheScreen(play);
   play.Click(kSkipX, kSkipY);
-  play.WaitForAttempt(kName, HistoryLine::kDidNotFinish);
+  play.WaitForAttempt(fullpicgame::kName, HistoryLine::kDidNotFinish);
   play.WaitForFlow("the next puzzle", [](const MyScript& flow) { return flow.GetFlow().currentPuzzle == 2; });
   play.Quit();
 
-  play.Check(play::Attempts(play.History(), kName, HistoryLine::kWon).empty(), "no \"Won\" line");
-  play.Check(play.Progress().Stat(kGame, 1) == 'b', "puzzle 1 begun, never solved");
-  play.Check(!play.Progress().BestTime(kGame, 1).has_value(), "no best time");
+  play.Check(play::Attempts(play.History(), fullpicgame::kName, HistoryLine::kWon).empty(), "no \"Won\" line");
+  play.Check(play.Progress().Stat(fullpicgame::kGame, 1) == 'b', "puzzle 1 begun, never solved");
+  play.Check(!play.Progress().BestTime(fullpicgame::kGame, 1).has_value(), "no best time");
 }
 
 PLAY_SCENARIO(FullPicGame, StartedFromTheConsoleAtTheMenu, play::PlaySetup().Bound(150)) {

@@ -16,6 +16,8 @@
 
 namespace {
 
+namespace memthreegame {
+
 constexpr const char* kName = "MemThreeGame";
 // Box j (0 to 19) of cfg/minigames/pairs.cfg: four to a row, 110 on a side.
 constexpr int kBoxLeft = 274, kBoxTop = 70, kBoxPitch = 122, kBoxHalf = 55;
@@ -105,35 +107,39 @@ void TurnTwo(play::Player& play, int a, int b) {
   play.MoveTo(1010, 760);
 }
 
+}  // namespace memthreegame
+
 }  // namespace
 
-PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes, Pairs().InWindowBy("unbuilt-screenshots.sh")) {
-  play.WaitForCaption(kName);
+PLAY_SCENARIO(MemThreeGame, TwoStagesClearedThenThreeStrikes,
+              memthreegame::Pairs().InWindowBy("unbuilt-screenshots.sh")) {
+  play.WaitForCaption(memthreegame::kName);
   play.WaitForLog("Splash state 101");  // the screen has faded in
   play.MoveTo(1010, 760);
   for (int stage = 0; stage < 2; ++stage) {
     // Puzzle 1: eight boxes, four pairs.
-    const auto pairs = WatchShow(play, 4, stage == 0 ? "pairs-shown" : nullptr);
+    const auto pairs = memthreegame::WatchShow(play, 4, stage == 0 ? "pairs-shown" : nullptr);
     for (const auto& [a, b] : pairs) {
-      WaitForRest(play);
-      TurnTwo(play, a, b);
+      memthreegame::WaitForRest(play);
+      memthreegame::TurnTwo(play, a, b);
     }
   }
   // Puzzle 2: twelve boxes, six pairs; three mismatches. Between a mismatch
   // and its strike the table rests a while with input still closed: the
   // strike's cross landing opens it.
-  const auto pairs = WatchShow(play, 6);
-  WaitForRest(play);
+  const auto pairs = memthreegame::WatchShow(play, 6);
+  memthreegame::WaitForRest(play);
   for (int strike = 0; strike < MemThreeGame::kStrikes; ++strike) {
-    TurnTwo(play, pairs[2 * strike].first, pairs[2 * strike + 1].first);
-    if (strike + 1 < MemThreeGame::kStrikes) WaitForStrike(play, strike);
+    memthreegame::TurnTwo(play, pairs[2 * strike].first, pairs[2 * strike + 1].first);
+    if (strike + 1 < MemThreeGame::kStrikes) memthreegame::WaitForStrike(play, strike);
   }
-  const play::HistoryLine lost = play.WaitForAttempt(kName, play::HistoryLine::kLost);
+  const play::HistoryLine lost = play.WaitForAttempt(memthreegame::kName, play::HistoryLine::kLost);
   play.Check(lost.puzzle == 2, "the loss recorded for puzzle 2");
   const play::Screen end = play.Look();
-  play.Check(Struck(end, 0) && Struck(end, 1) && Struck(end, 2), "three strikes marked");
+  play.Check(memthreegame::Struck(end, 0) && memthreegame::Struck(end, 1) && memthreegame::Struck(end, 2),
+             "three strikes marked");
   play.Quit();
-  const play::HistoryLine won = play.ExpectWon(kName);
+  const play::HistoryLine won = play.ExpectWon(memthreegame::kName);
   play.Check(won.puzzle == 1, "the stages cleared won puzzle 1");
   play.Check(play.Progress().Stat(204, 1) == 'd', "puzzle 1 solved twice in the .plr");
   play.Check(play.Progress().Stat(204, 2) == 'b', "puzzle 2 started, not solved");

@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace packitgame {
+
 using play::Box;
 using play::CellBlob;
 using play::GridCell;
@@ -106,11 +108,6 @@ CellBlob Held(play::Player& play, const TrayView& tray, int frame) {
   return play::ReadCells(play.Look(), kBelowThePanel, tray.cells, ShowsPawn(frame));
 }
 
-void MoveInSteps(play::Player& play, int fromX, int fromY, int toX, int toY, int steps) {
-  for (int step = 1; step <= steps; ++step)
-    play.MoveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
-}
-
 // The pawn pressed where it waits and carried to the hold spot; a press the
 // game did not take (its input is locked while it deals) is tried again.
 // Answers where it waited.
@@ -121,7 +118,7 @@ void PickUp(play::Player& play, int frame, int* x, int* y) {
     *x = (box.x0 + box.x1) / 2;
     *y = (box.y0 + box.y1) / 2;
     play.Press(*x, *y);
-    MoveInSteps(play, *x, *y, kHoldX, kHoldY, 8);
+    play.MoveInSteps(*x, *y, kHoldX, kHoldY, 8);
     if (!ShowsPawn(frame)(play.Pixel(*x, *y))) return;
     play.Release(kHoldX, kHoldY);
     if (tries == 10) play.Fail("a pawn pressed never came along");
@@ -150,7 +147,7 @@ std::vector<Pawn> ReadPawns(play::Player& play, const play::Screen& screen, cons
       pawn.shapes.push_back(Held(play, tray, frame));
     }
     if (turning) play.Key(SDLK_SPACE, u' ');
-    MoveInSteps(play, kHoldX, kHoldY, x, y, 8);
+    play.MoveInSteps(kHoldX, kHoldY, x, y, 8);
     play.Release(x, y);
     pawns.push_back(pawn);
   }
@@ -170,7 +167,7 @@ void LetGoOn(play::Player& play, const TrayView& tray, int frame, const CellBlob
     const int dy = tray.CentreY(row) - held.CentreY(tray.cells, first.y);
     if (tries > 0 && std::abs(dx) <= 2 && std::abs(dy) <= 2) break;
     if (tries == 4) play.Fail("the pawn held never lined up with its cells");
-    MoveInSteps(play, x, y, x + dx, y + dy, 4);
+    play.MoveInSteps(x, y, x + dx, y + dy, 4);
     x += dx;
     y += dy;
     held = Held(play, tray, frame);
@@ -242,25 +239,28 @@ play::PlaySetup PlainPuzzle(int puzzle, int seed) {
       .PlainShapes(folder + "board.png", 1, 1, 330, 330, kTrayRow);
 }
 
+}  // namespace packitgame
+
 }  // namespace
 
 // Five pawns of five cells dealt over the whole tray, waiting apart (their
 // places set by the puzzle): each shows at a glance once spread, and the
 // deal's own places are a packing.
-PLAY_SCENARIO(PackItGame, PawnsSpreadOntoTheirCells, PlainPuzzle(1, 3).InWindowBy("packit-poly-screenshots.sh")) {
-  play.WaitForCaption(kProgram);
-  PackEveryPawn(play, false, 3);
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+PLAY_SCENARIO(PackItGame, PawnsSpreadOntoTheirCells,
+              packitgame::PlainPuzzle(1, 3).InWindowBy("packit-poly-screenshots.sh")) {
+  play.WaitForCaption(packitgame::kProgram);
+  packitgame::PackEveryPawn(play, false, 3);
+  play.WaitForAttempt(packitgame::kName, play::HistoryLine::kWon);
   play.Quit();
-  play.ExpectWon(kName, 1);
+  play.ExpectWon(packitgame::kName, 1);
 }
 
 // The same, dealt turned: four shapes read for each pawn, and some pawn
 // must be turned back to fit.
-PLAY_SCENARIO(PackItGame, TurnedPawnsTurnedBackWithTheSpaceBar, PlainPuzzle(6, 5)) {
-  play.WaitForCaption(kProgram);
-  play.Check(PackEveryPawn(play, true) > 0, "some pawn had to be turned to fit");
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+PLAY_SCENARIO(PackItGame, TurnedPawnsTurnedBackWithTheSpaceBar, packitgame::PlainPuzzle(6, 5)) {
+  play.WaitForCaption(packitgame::kProgram);
+  play.Check(packitgame::PackEveryPawn(play, true) > 0, "some pawn had to be turned to fit");
+  play.WaitForAttempt(packitgame::kName, play::HistoryLine::kWon);
   play.Quit();
-  play.ExpectWon(kName, 6);
+  play.ExpectWon(packitgame::kName, 6);
 }

@@ -17,8 +17,11 @@
 #include "tests/play/CellBlob.h"
 #include "tests/play/PackShapes.h"
 #include "tests/play/PlayKit.h"
+#include "tests/play/WaitForStill.h"
 
 namespace {
+
+namespace polygame {
 
 using play::Box;
 using play::CellBlob;
@@ -53,13 +56,6 @@ auto Shows(Rgb colour) {
   return [colour](Rgb seen) { return seen.Near(colour, kTolerance); };
 }
 
-bool SameIn(const play::Screen& a, const play::Screen& b, Box box) {
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x)
-      if (!(a.At(x, y) == b.At(x, y))) return false;
-  return true;
-}
-
 // The screen once nothing moves left of the lens (the title has flown off,
 // a piece has grown): two looks apart in time agree.
 play::Screen Settled(play::Player& play) {
@@ -69,7 +65,7 @@ play::Screen Settled(play::Player& play) {
   for (int wait = 0; wait < 150; ++wait) {
     play.GameMs(100);
     play::Screen now = play.Look();
-    if (SameIn(before, now, {0, 60, 860, 620})) return now;
+    if (play::SameIn(before, now, {0, 60, 860, 620})) return now;
     before = std::move(now);
   }
   play.Fail("the screen never stood still");
@@ -81,13 +77,13 @@ play::Screen StillScreen(play::Player& play) {
   return Settled(play);
 }
 
-struct Piece {
+struct WaitingPiece {
   int frame;
   CellBlob small;
 };
 
-std::vector<Piece> ReadWaitingPieces(const play::Screen& screen, const Lattice& lattice) {
-  std::vector<Piece> pieces;
+std::vector<WaitingPiece> ReadWaitingPieces(const play::Screen& screen, const Lattice& lattice) {
+  std::vector<WaitingPiece> pieces;
   for (int frame = 0; frame < 10; ++frame) {
     CellBlob small = play::ReadCells(screen, kWaiting, lattice.Scaled(kWaitingScale), Shows(TileColour(frame)));
     if (!small.cells.empty()) pieces.push_back({frame, small});
@@ -100,11 +96,6 @@ void FirstCentre(const CellBlob& blob, const Lattice& lattice, int* x, int* y) {
   const GridCell first = blob.cells.front();
   *x = blob.CentreX(lattice, first.x);
   *y = blob.CentreY(lattice, first.y);
-}
-
-void MoveInSteps(play::Player& play, int fromX, int fromY, int toX, int toY, int steps) {
-  for (int step = 1; step <= steps; ++step)
-    play.MoveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
 }
 
 // Cells as a blob reads them: from the corner of their box, rows first.
@@ -131,7 +122,7 @@ std::vector<std::vector<GridCell>> Turns(const std::vector<GridCell>& cells) {
 // passes the waiting area), turned with the space bar until it shows
 // `shape`, moved by what the screen shows until the cell `shift` takes onto
 // the board lies there, and let go.
-void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, const std::vector<GridCell>& shape,
+void Carry(play::Player& play, const WaitingPiece& piece, const Lattice& lattice, const std::vector<GridCell>& shape,
            const CellBlob& board, GridCell shift) {
   const Lattice small = lattice.Scaled(kWaitingScale);
   int x, y;
@@ -140,7 +131,7 @@ void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, const
   // first check) is tried again.
   for (int tries = 0;; ++tries) {
     play.Press(x, y);
-    MoveInSteps(play, x, y, kHoldX, kHoldY, 8);
+    play.MoveInSteps(x, y, kHoldX, kHoldY, 8);
     if (!play.Pixel(x, y).Near(TileColour(piece.frame), kTolerance)) break;
     play.Release(kHoldX, kHoldY);
     if (tries == 10) play.Fail("a piece pressed never came along");
@@ -168,7 +159,7 @@ void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, const
     const int targetY = board.CentreY(lattice, shape.front().y + shift.y);
     if (std::abs(atX - targetX) <= 2 && std::abs(atY - targetY) <= 2) break;
     if (tries == 3 + turns) play.Fail("the piece held never lined up with its cells");
-    MoveInSteps(play, x, y, x + targetX - atX, y + targetY - atY, 4);
+    play.MoveInSteps(x, y, x + targetX - atX, y + targetY - atY, 4);
     x += targetX - atX;
     y += targetY - atY;
   }
@@ -181,10 +172,10 @@ void Carry(play::Player& play, const Piece& piece, const Lattice& lattice, const
 void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter, bool turning) {
   const play::Screen start = StillScreen(play);
   const CellBlob board = play::ReadCells(start, kBoardArea, lattice, FreeCell);
-  const std::vector<Piece> pieces = ReadWaitingPieces(start, lattice);
+  const std::vector<WaitingPiece> pieces = ReadWaitingPieces(start, lattice);
   if (board.cells.empty() || pieces.empty()) play.Fail("no board or no pieces on the screen");
   std::vector<std::vector<std::vector<GridCell>>> shapes;
-  for (const Piece& piece : pieces)
+  for (const WaitingPiece& piece : pieces)
     shapes.push_back(turning ? Turns(piece.small.cells) : std::vector<std::vector<GridCell>>{piece.small.cells});
   const auto places = play::PackShapes(board.cells, shapes);
   if (!places) play.Fail("the pieces read do not fill the board read");
@@ -193,7 +184,7 @@ void FillTheBoard(play::Player& play, const Lattice& lattice, int shotAfter, boo
       StillScreen(play);
       play.Screenshot("poly-half-filled");
     }
-    const Piece& piece = pieces[i];
+    const WaitingPiece& piece = pieces[i];
     const std::vector<GridCell>& shape = shapes[i][(*places)[i].orientation];
     const GridCell shift = (*places)[i].shift;
     Carry(play, piece, lattice, shape, board, shift);
@@ -229,20 +220,28 @@ void WinPuzzle(play::Player& play, int puzzle, Lattice lattice, int shotAfter = 
   play.ExpectWon(kName, puzzle);
 }
 
+}  // namespace polygame
+
 }  // namespace
 
 // Six pieces of up to four diamonds on a board of four by six: few enough to
 // read at a glance, and the offset rows' lattice is the one to get right.
-PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, PlainPuzzle(6, 1).InWindowBy("packit-poly-screenshots.sh")) { WinPuzzle(play, 6, Lattice::Diamonds(64), 3); }
+PLAY_SCENARIO(PolyGame, DiamondsOnOffsetRows, polygame::PlainPuzzle(6, 1).InWindowBy("packit-poly-screenshots.sh")) {
+  polygame::WinPuzzle(play, 6, play::Lattice::Diamonds(64), 3);
+}
 
 // Six squares of four on six by four large cells: any order packs them.
-PLAY_SCENARIO(PolyGame, LargeSquares, PlainPuzzle(1, 3)) { WinPuzzle(play, 1, Lattice::Squares(72, 72)); }
+PLAY_SCENARIO(PolyGame, LargeSquares, polygame::PlainPuzzle(1, 3)) {
+  polygame::WinPuzzle(play, 1, play::Lattice::Squares(72, 72));
+}
 
 // Nine pieces of three or four small cells on a cross: the packing is forced.
-PLAY_SCENARIO(PolyGame, SmallSquares, PlainPuzzle(5, 2)) { WinPuzzle(play, 5, Lattice::Squares(44, 44)); }
+PLAY_SCENARIO(PolyGame, SmallSquares, polygame::PlainPuzzle(5, 2)) {
+  polygame::WinPuzzle(play, 5, play::Lattice::Squares(44, 44));
+}
 
 // The same board dealt turned: each piece packs in one of its four turns and
 // is turned to it with the space bar while held.
-PLAY_SCENARIO(PolyGame, TurnedPiecesTurnedToFit, PlainPuzzle(2, 2)) {
-  WinPuzzle(play, 2, Lattice::Squares(44, 44), -1, true);
+PLAY_SCENARIO(PolyGame, TurnedPiecesTurnedToFit, polygame::PlainPuzzle(2, 2)) {
+  polygame::WinPuzzle(play, 2, play::Lattice::Squares(44, 44), -1, true);
 }

@@ -19,9 +19,14 @@
 
 namespace {
 
+namespace rackemgame {
+
 constexpr int kGame = 205;
 constexpr const char* kCaption = "RackEmGame";
 constexpr const char* kName = "RackEm Game";
+
+}  // namespace rackemgame
+
 constexpr int kBall = 48;
 constexpr int kCols = RackEmGame::kCols, kRows = RackEmGame::kRows;
 
@@ -37,6 +42,8 @@ using Table = std::vector<int>;
 // (an empty slot shows the cloth, a faint ghost or an arrow, all far off).
 constexpr double kSameBall = 4;
 
+namespace rackemgame {
+
 Table ReadTable(const play::Screen& screen) {
   static const play::Screen sheet = play::Screen::Picture("images/minigames/RackEm/RackEmBalls.png");
   constexpr play::Screen::Area kMiddle{8, 8, 40, 40};
@@ -49,6 +56,8 @@ Table ReadTable(const play::Screen& screen) {
     }
   return table;
 }
+
+}  // namespace rackemgame
 
 int At(const Table& t, int c, int r) { return RackEmGame::OnBoard(c, r) ? t[c * kRows + r] : 0; }
 
@@ -152,7 +161,7 @@ std::optional<std::vector<Shot>> ShotsWithin(const Table& t, int most) {
 // The table once it stands still, the pointer (the game draws it) out of the way.
 Table StillTable(play::Player& play) {
   play.MoveTo(1010, 760);
-  return ReadTable(play.LookStill());
+  return rackemgame::ReadTable(play.LookStill());
 }
 
 // A slot the ball reaches beside none of its kind: the ball taken up shows a
@@ -204,7 +213,7 @@ void TakeUp(play::Player& play, const Table& table, const Shot& s) {
   play.Fail("the ball taken up, its arrow shown where the shot goes");
 }
 
-std::string Text(const Table& t) {
+std::string TableText(const Table& t) {
   std::string text;
   for (int r = 0; r < kRows; ++r, text += '/')
     for (int c = 0; c < kCols; ++c) text += static_cast<char>(At(t, c, r) < 10 ? '0' + At(t, c, r) : '+');
@@ -227,14 +236,14 @@ Table RestingTable(play::Player& play) {
     play.GameMs(kLookMs);
     play::Screen now = play.Look();
     same = play::SameIn(last, now, kTableArea) ? same + 1 : 0;
-    if (same >= kSameLooks) return ReadTable(now);
+    if (same >= kSameLooks) return rackemgame::ReadTable(now);
     last = std::move(now);
   }
   play.Fail("the table at rest");
 }
 
 void WaitForTheTable(play::Player& play) {
-  play.WaitForCaption(kCaption);
+  play.WaitForCaption(rackemgame::kCaption);
   // The screen fades in; play begins once it stands still with the balls on it.
   for (int tries = 0; tries < 100; ++tries) {
     const Table t = StillTable(play);
@@ -249,7 +258,8 @@ void WaitForTheTable(play::Player& play) {
 // The way is found on the table as the screen shows it, and the table is
 // read again after every shot: a shot it did not take is played again, and
 // a table that stands otherwise than the way expected gets a way of its own.
-PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen, play::PlaySetup().Game(kGame).Puzzle(1).Seed(5)) {
+PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen,
+              play::PlaySetup().Game(rackemgame::kGame).Puzzle(1).Seed(5)) {
   constexpr int kMostShots = 30;
   WaitForTheTable(play);
   Table table = RestingTable(play);
@@ -257,11 +267,12 @@ PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen, play::PlaySetup().Gam
   std::vector<Shot> way;
   size_t next = 0;
   for (int played = 0; BallsApart(table).balls > 0; ++played) {
-    play.Check(played < kMostShots, "the table won within " + std::to_string(kMostShots) + " shots (" + Text(table) + ")");
+    play.Check(played < kMostShots,
+               "the table won within " + std::to_string(kMostShots) + " shots (" + TableText(table) + ")");
     if (next == way.size()) {
       const std::optional<std::vector<Shot>> found = ShotsWithin(table, 10);
       play.Check(found.has_value() && !found->empty(),
-                 "shots that leave every ball beside one of its kind (" + Text(table) + ")");
+                 "shots that leave every ball beside one of its kind (" + TableText(table) + ")");
       way = *found;
       next = 0;
     }
@@ -277,12 +288,12 @@ PLAY_SCENARIO(RackEmGame, LinesWonByShotsFoundOnTheScreen, play::PlaySetup().Gam
     table = std::move(after);
     next = asExpected ? next + 1 : way.size();
   }
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+  play.WaitForAttempt(rackemgame::kName, play::HistoryLine::kWon);
   play.Quit();
-  play.ExpectWon(kName, 1);
+  play.ExpectWon(rackemgame::kName, 1);
 }
 
-PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(kGame).Puzzle(11).Seed(3)) {
+PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(rackemgame::kGame).Puzzle(11).Seed(3)) {
   WaitForTheTable(play);
   // Puzzle 11: six columns of nine balls in the middle of the table, groups of
   // three.
@@ -299,7 +310,7 @@ PLAY_SCENARIO(RackEmGame, FlatTableClearedGroupByGroup, play::PlaySetup().Game(k
     // The game looks at the table again once the group has left.
     play.GameMs(40);
   }
-  play.WaitForAttempt(kName, play::HistoryLine::kWon);
+  play.WaitForAttempt(rackemgame::kName, play::HistoryLine::kWon);
   play.Quit();
-  play.ExpectWon(kName, 11);
+  play.ExpectWon(rackemgame::kName, 11);
 }
