@@ -14,12 +14,9 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/unbuilt/OneOf.h"
 
 namespace {
-
-// v 1-37 (index 0 unused) to the style it plays.
-constexpr int kStyleTable[38] = {1,  19, 3,  30, 10, 15, 4,  6,  8, 22, 13, 2,  17, 12, 14, 11, 9, 20, 23,
-                                 24, 25, 26, 27, 31, 28, 29, 1,  2, 19, 7,  18, 16, 5,  21, 11, 4, 6,  13};
 
 constexpr int kStartOrder[ClockGame::kDiscs] = {7, 10, 4, 3, 8, 0, 6, 5, 9, 2, 11, 1};
 
@@ -29,26 +26,8 @@ constexpr int kHandDepth = 5;
 constexpr int kMiddleDepth = 10;
 constexpr int kCounterDepth = 4;
 constexpr int kCounterBoxDepth = 3;
-// While two discs exchange, the first passes in front of the second.
-constexpr int kFrontPriority = 10;
-constexpr int kSecondPriority = 20;
 
-constexpr int kSetupMoveMs = 500;
-constexpr int kNewPuzzleCheckMs = 50;
-constexpr int kUnlockMs = 200;
-constexpr int kWonLeaveMs = 500;
-constexpr int kWinTurnMs = 500;
-constexpr int kWinCoinDelays[4] = {750, 900, 1050, 1200};
-constexpr int kShakeMs = 10;
-constexpr int kShakeMoveMs = 20;
-constexpr int kWinStateMs = 300;
-constexpr int kGatherMs = 500;
-constexpr int kToSolvedMs = 20;
 constexpr int kBudgetShown = 46;
-
-bool In(int style, std::initializer_list<int> styles) {
-  return std::find(styles.begin(), styles.end(), style) != styles.end();
-}
 
 void Shadow(CastMember* member, int d) {
   if (member) member->SetDropShadow(d, d, Color(0, 0, 0, 255), 128);
@@ -83,7 +62,7 @@ int ClockGame::DiscAt(int slot) const {
 
 void ClockGame::UseStyle(int s) {
   style = s;
-  rotateAllowed = In(style, {2, 12, 14, 15, 17, 25});
+  rotateAllowed = OneOf(style, {2, 12, 14, 15, 17, 25});
 }
 
 void ClockGame::Arrange(const std::array<int, kDiscs>& slots) {
@@ -238,7 +217,7 @@ void ClockGame::ShowCounter(int value) {
 
 void ClockGame::SetupPuzzle() {
   clockCentre = Pt(discs[11].homeX, discs[2].homeY);
-  const bool dim = In(style, {6, 13, 16, 26, 27, 28, 29, 31});
+  const bool dim = OneOf(style, {6, 13, 16, 26, 27, 28, 29, 31});
   for (int k = 0; k < kDiscs; ++k) {
     discSlot[k] = k;
     if (ClockPiece* piece = discs[k].piece) {
@@ -257,11 +236,11 @@ void ClockGame::SetupPuzzle() {
   if (clockCounter && counterBox)
     clockCounter->CenterAt(counterBox->GetX() + counterBox->GetScaledWidth() / 2,
                            counterBox->GetY() + counterBox->GetScaledHeight() / 2, false);
-  rotateAllowed = In(style, {2, 12, 14, 15, 17, 25});
+  rotateAllowed = OneOf(style, {2, 12, 14, 15, 17, 25});
   if (middle) middle->SetFrame(rotateAllowed ? 1 : 0, 0);
   if (hourHand) {
     hourHand->SetAlpha(style == 16 ? 128 : 255);
-    hourHand->Show(!In(style, {4, 6}));
+    hourHand->Show(!OneOf(style, {4, 6}));
   }
   auto showBudget = [this](int shown, int budget) {
     ShowCounter(shown);
@@ -269,10 +248,10 @@ void ClockGame::SetupPuzzle() {
     if (counterBox) counterBox->Show();
     movesLeft = budget;
   };
-  if (In(style, {26, 27, 28, 29, 31}))
+  if (OneOf(style, {26, 27, 28, 29, 31}))
     for (int k : {9, 10, 11}) SetFrame(k, 1);
-  carryMode = In(style, {7, 18});
-  if (In(style, {18, 21})) showBudget(16, 16);
+  carryMode = OneOf(style, {7, 18});
+  if (OneOf(style, {18, 21})) showBudget(16, 16);
   if (style == 27) showBudget(kBudgetShown, 46);
   if (style == 28) showBudget(kBudgetShown, 31);
   if (style == 29) showBudget(kBudgetShown, 27);
@@ -284,9 +263,9 @@ void ClockGame::SetupPuzzle() {
   } else if (style == 2) {
     RotateCycle(2, 2);
     RotateCycle(1, -2);
-  } else if (In(style, {3, 19, 20, 23, 24, 25})) {
+  } else if (OneOf(style, {3, 19, 20, 23, 24, 25})) {
     Scramble(kScrambleClicks);
-  } else if (In(style, {27, 28, 29, 31})) {
+  } else if (OneOf(style, {27, 28, 29, 31})) {
     for (int k = 0; k < kDiscs; ++k) discSlot[k] = 11 - k;
   } else {
     Shuffle();
@@ -295,22 +274,22 @@ void ClockGame::SetupPuzzle() {
   auto inUpperSlots = [this](std::initializer_list<int> ds) {
     return std::all_of(ds.begin(), ds.end(), [this](int d) { return discSlot[d] >= 3; });
   };
-  if (In(style, {4, 6, 13})) {
+  if (OneOf(style, {4, 6, 13})) {
     while (!(inUpperSlots({0, 1, 2}) && (At(5) || At(6) || At(7)))) Shuffle();
     for (int k : {0, 1, 2}) SetFrame(k, 2);
   } else if (style == 9) {
     constexpr int kFrames[kDiscs] = {1, 2, 3, 4, 5, 0, 0, 5, 4, 3, 2, 1};
     for (int k = 0; k < kDiscs; ++k) SetFrame(k, kFrames[k]);
-  } else if (In(style, {5, 11, 21})) {
+  } else if (OneOf(style, {5, 11, 21})) {
     SetFrame(0, 1);
-  } else if (In(style, {2, 12, 14, 17})) {
+  } else if (OneOf(style, {2, 12, 14, 17})) {
     for (int k = 0; k < kDiscs; k += 2) SetFrame(k, 3);
-  } else if (In(style, {20, 25})) {
+  } else if (OneOf(style, {20, 25})) {
     for (int k = 0; k < kDiscs; ++k) SetFrame(k, k % 6);
   } else if (style == 22) {
     while (!inUpperSlots({4, 7, 10})) Shuffle();
     for (int k : {4, 7, 10}) SetFrame(k, 2);
-  } else if (In(style, {23, 24})) {
+  } else if (OneOf(style, {23, 24})) {
     for (int k : {5, 11}) SetFrame(k, 1);
     for (int k : {2, 8}) SetFrame(k, style == 23 ? 1 : 4);
     for (int k : {0, 1, 6, 7}) SetFrame(k, 3);
@@ -324,7 +303,7 @@ void ClockGame::SetupPuzzle() {
   }
 
   moveMillis = style == 13 ? 1000 : 500;
-  if (In(style, {26, 27, 28, 29})) {
+  if (OneOf(style, {26, 27, 28, 29})) {
     stepSlot = stepDisc = -1;
     stepCount = 0;
   }
@@ -598,7 +577,7 @@ struct ClockGame::StyleRules {
     } else if (d == 2 || d == 8) {
       E(g, k.slot + 1, k.slot - 1, 2);
       if (g.style == 23) E(g, k.slot + 2, k.slot - 2, 2);
-    } else if (In(k.slot, {3, 4, 9, 10})) {
+    } else if (OneOf(k.slot, {3, 4, 9, 10})) {
       E(g, 3, 10, 2);
       E(g, 4, 9, 2);
     } else {

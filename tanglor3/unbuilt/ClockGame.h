@@ -92,6 +92,26 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
   virtual void PlayClockSound(const std::u16string& suffix);
 
  private:
+  // v 1-37 (index 0 unused) to the style it plays.
+  static constexpr int kStyleTable[38] = {1,  19, 3,  30, 10, 15, 4,  6, 8, 22, 13, 2,  17, 12, 14, 11, 9, 20, 23,
+                                          24, 25, 26, 27, 31, 28, 29, 1, 2, 19, 7,  18, 16, 5,  21, 11, 4, 6,  13};
+
+  // While two discs exchange, the first passes in front of the second.
+  static constexpr int kFrontPriority = 10;
+  static constexpr int kSecondPriority = 20;
+
+  static constexpr int kSetupMoveMs = 500;
+  static constexpr int kNewPuzzleCheckMs = 50;
+  static constexpr int kUnlockMs = 200;
+  static constexpr int kWonLeaveMs = 500;
+  static constexpr int kWinTurnMs = 500;
+  static constexpr int kWinCoinDelays[4] = {750, 900, 1050, 1200};
+  static constexpr int kShakeMs = 10;
+  static constexpr int kShakeMoveMs = 20;
+  static constexpr int kWinStateMs = 300;
+  static constexpr int kGatherMs = 500;
+  static constexpr int kToSolvedMs = 20;
+
   std::vector<ClockPiece*> loosePieces;
   struct Disc {
     ClockPiece* piece = nullptr;

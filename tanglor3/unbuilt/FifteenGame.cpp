@@ -11,29 +11,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/LayoutNames.h"
 #include "tanglor3/shell/MiniScript.h"
-
-namespace {
-
-// Puzzle 1-33 (index 0 unused) to its style.
-constexpr int kStyleTable[34] = {10, 10, 11, 13, 30, 1,  5, 6, 9,  2,  12, 25, 29, 15, 14, 16, 7,
-                                 26, 32, 31, 3,  8,  19, 4, 22, 23, 10, 11, 7, 6,  22, 23, 8,  16};
-
-constexpr int kExtraPerHome = 100;
-constexpr int kSettleMs = 250;
-constexpr int kCheckMs = 10;
-constexpr int kNewPuzzleCheckMs = 50;
-constexpr int kUnlockMs = 200;
-constexpr int kWonLeaveMs = 1500;
-constexpr int kSpinMs = 3500;
-constexpr int kClickedPriority = 10;
-constexpr int kSelectedFrame = 3;
-constexpr int kCoinDelays[2][2] = {{750, 900}, {1050, 1200}};
-
-bool In(int style, std::initializer_list<int> styles) {
-  return std::find(styles.begin(), styles.end(), style) != styles.end();
-}
-
-}  // namespace
+#include "tanglor3/unbuilt/OneOf.h"
 
 FifteenGame::FifteenGame(MyScript* script) : MiniGame(script) {
   SetName(u"Fifteen Game");
@@ -198,7 +176,7 @@ void FifteenGame::SetupBoard() {
       tile->Turn(0, 0);
       tile->SetLook(255);
       tile->SetNumber(r * kSide + c + 1);
-      tile->Show(!(r == 3 && c == 3 && In(style, {1, 5, 11})));
+      tile->Show(!(r == 3 && c == 3 && OneOf(style, {1, 5, 11})));
     }
   ClearSelections();
   LockAll();
@@ -348,7 +326,7 @@ struct FifteenGame::StyleRules {
     }
     return true;
   }
-  static bool InnerCell(int n) { return In(n, {6, 7, 10, 11}); }
+  static bool InnerCell(int n) { return OneOf(n, {6, 7, 10, 11}); }
   // A click on the inner four exchanges them all with their corners; outside, the ring turns.
   static bool InnerWithCornersOrRing(FifteenGame& g, int, const Cell& at) {
     if (!InnerCell(at.number)) {
@@ -605,7 +583,7 @@ int FifteenGame::KindFrame(int r, int c, FifteenPiece* tile) const {
       return r > 2 || c > 2 ? 3 : 0;
     case 3:
     case 4:
-      return In(n, {6, 7, 10, 11}) ? 0 : 3;
+      return OneOf(n, {6, 7, 10, 11}) ? 0 : 3;
     case 5:
       if (r < 3 && c == 3) return 4;
       if (r == 3 && c < 3) return 3;

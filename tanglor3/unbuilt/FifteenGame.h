@@ -86,6 +86,21 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   virtual void PlaySound(const std::u16string& name);
 
  private:
+  // Puzzle 1-33 (index 0 unused) to its style.
+  static constexpr int kStyleTable[34] = {10, 10, 11, 13, 30, 1,  5, 6,  9,  2,  12, 25, 29, 15, 14, 16, 7,
+                                          26, 32, 31, 3,  8,  19, 4, 22, 23, 10, 11, 7,  6,  22, 23, 8,  16};
+
+  static constexpr int kExtraPerHome = 100;
+  static constexpr int kSettleMs = 250;
+  static constexpr int kCheckMs = 10;
+  static constexpr int kNewPuzzleCheckMs = 50;
+  static constexpr int kUnlockMs = 200;
+  static constexpr int kWonLeaveMs = 1500;
+  static constexpr int kSpinMs = 3500;
+  static constexpr int kClickedPriority = 10;
+  static constexpr int kSelectedFrame = 3;
+  static constexpr int kCoinDelays[2][2] = {{750, 900}, {1050, 1200}};
+
   std::vector<FifteenPiece*> loosePieces;
   struct Cell {
     int row = 0;

@@ -18,35 +18,6 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/unbuilt/MemThreePiece.h"
 
-namespace {
-
-// Priorities on the game's screen: the flying cross, the objects, their boxes.
-constexpr int kCrossPriority = 6;
-constexpr int kPiecePriority = 7;
-constexpr int kBoxPriority = 8;
-constexpr int kPieceSize = 90;
-
-constexpr int kPlain = 0;
-constexpr int kLit = 1;
-
-constexpr int kStepMs = 10;
-constexpr int kStageDelayMs = 1500;
-constexpr int kEmptyFadeMs = 250;
-constexpr int kBothPairsMs = 300;
-constexpr int kClearedMs = 300;
-constexpr int kOutMs = 1000;
-constexpr int kLeaveMs = 1000;
-constexpr int kWonLeaveMs = 5000;
-constexpr int kMinShowTime = 1000;
-constexpr int kMostPauseMs = 60000;
-constexpr int kCoinDelayMs = 500;
-constexpr int kNotes = 10;
-// The crosses glide away this far when the strikes are cleared.
-constexpr int kGlideX = 800;
-constexpr int kGlideStep = 100;
-
-}  // namespace
-
 MemThreeGame::MemThreeGame(MyScript* script) : MiniGame(script) {
   SetName(u"MemThreeGame");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Clock", nullptr, 0);

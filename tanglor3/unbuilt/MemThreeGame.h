@@ -84,6 +84,31 @@ class MemThreeGame : public MiniGame, public MemoryPiece::Owner {
   virtual void PlaySound(const std::u16string& name);
 
  private:
+  // Priorities on the game's screen: the flying cross, the objects, their boxes.
+  static constexpr int kCrossPriority = 6;
+  static constexpr int kPiecePriority = 7;
+  static constexpr int kBoxPriority = 8;
+  static constexpr int kPieceSize = 90;
+
+  static constexpr int kPlain = 0;
+  static constexpr int kLit = 1;
+
+  static constexpr int kStepMs = 10;
+  static constexpr int kStageDelayMs = 1500;
+  static constexpr int kEmptyFadeMs = 250;
+  static constexpr int kBothPairsMs = 300;
+  static constexpr int kClearedMs = 300;
+  static constexpr int kOutMs = 1000;
+  static constexpr int kLeaveMs = 1000;
+  static constexpr int kWonLeaveMs = 5000;
+  static constexpr int kMinShowTime = 1000;
+  static constexpr int kMostPauseMs = 60000;
+  static constexpr int kCoinDelayMs = 500;
+  static constexpr int kNotes = 10;
+  // The crosses glide away this far when the strikes are cleared.
+  static constexpr int kGlideX = 800;
+  static constexpr int kGlideStep = 100;
+
   MemThreePiece* NewPiece(int objectId);
   // An object no box holds yet (null when the catalogue has none left).
   MemThreePiece* RandomNewPiece();

@@ -14,24 +14,14 @@
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/unbuilt/NoPoint.h"
 #include "tanglor3/unbuilt/PackItPiece.h"
 
 namespace {
 
-constexpr int kSolvedCheckMs = 200;
-constexpr int kHelpTopic = 3;
-constexpr int kHelpDelayMs = 200;
-constexpr int kWinStepMs = 500;
-constexpr int kWinTailMs = 2000;
-constexpr int kColourShuffles = 100;
-// The waiting column: a pawn under the one before it.
-constexpr int kWaitX = 30;
-constexpr int kWaitTop = 150;
-constexpr int kWaitStep = 8;
 // A pawn cell total the board can take, and the cells it leaves blocked.
 constexpr int kPlayableTotals[] = {16, 18, 21, 24, 25};
 constexpr int kMaxColoursShown = PackItGame::kBlocked + 1;
-const Pt kNoPoint(-100000, -100000);
 
 }  // namespace
 

@@ -129,6 +129,17 @@ class PackItGame : public MiniGame, public TileHost {
   const std::vector<int>& Colours() const { return colourTable; }
 
  private:
+  static constexpr int kSolvedCheckMs = 200;
+  static constexpr int kHelpTopic = 3;
+  static constexpr int kHelpDelayMs = 200;
+  static constexpr int kWinStepMs = 500;
+  static constexpr int kWinTailMs = 2000;
+  static constexpr int kColourShuffles = 100;
+  // The waiting column: a pawn under the one before it.
+  static constexpr int kWaitX = 30;
+  static constexpr int kWaitTop = 150;
+  static constexpr int kWaitStep = 8;
+
   // A puzzle whose pawns cannot be dealt: logged, and the game leaves.
   bool Playable();
   // The pieces of group g gathered into a pawn under their first (rows

@@ -6,25 +6,6 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/unbuilt/PackItGame.h"
 
-namespace {
-
-constexpr int kPiecePriority = 10000;
-constexpr unsigned int kStateDelayMs = 100;
-constexpr unsigned int kWinMs = 1500;
-constexpr int kWinTurn = 720;
-constexpr unsigned int kCoinStepMs = 500;
-constexpr unsigned int kSlideInMs = 2000;
-constexpr unsigned int kSlideDownMs = 12000;
-// Where a pawn may go while it is not flying off to win.
-constexpr int kLeftBound = 20;
-constexpr int kTopBound = 110;
-constexpr int kRightBound = 1004;
-constexpr int kBottomBound = 748;
-// The spread grows over this many pixels left of fullSpreadX.
-constexpr int kSpreadRamp = 200;
-
-}  // namespace
-
 PackItPiece::PackItPiece(MemberCast* cast, PackItGame* owner, int member)
     : TilePiece(cast, &owner->Tiles(), owner->ImageName(), owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"PackItPiece");

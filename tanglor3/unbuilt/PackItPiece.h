@@ -90,6 +90,21 @@ class PackItPiece : public TilePiece {
   void Released(int button) override;
 
  private:
+  static constexpr int kPiecePriority = 10000;
+  static constexpr unsigned int kStateDelayMs = 100;
+  static constexpr unsigned int kWinMs = 1500;
+  static constexpr int kWinTurn = 720;
+  static constexpr unsigned int kCoinStepMs = 500;
+  static constexpr unsigned int kSlideInMs = 2000;
+  static constexpr unsigned int kSlideDownMs = 12000;
+  // Where a pawn may go while it is not flying off to win.
+  static constexpr int kLeftBound = 20;
+  static constexpr int kTopBound = 110;
+  static constexpr int kRightBound = 1004;
+  static constexpr int kBottomBound = 748;
+  // The spread grows over this many pixels left of fullSpreadX.
+  static constexpr int kSpreadRamp = 200;
+
   // The highest x and y the leader may take at spread s.
   int RightBound(double s);
   int BottomBound(double s);

@@ -22,16 +22,11 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/unbuilt/NoPoint.h"
 #include "tanglor3/unbuilt/PolyPiece.h"
 
 namespace {
 
-constexpr int kSolvedCheckMs = 200;
-constexpr int kWinLeaveMs = 200;
-constexpr unsigned int kOkFadeMs = 250;
-constexpr int kLowTextPriority = 11010;
-constexpr int kStackStep = 10;
-constexpr int kMostPieces = 99;
 // Waiting places: two columns of five.
 constexpr int kPlaces = 10;
 constexpr int kPlaceX = 25;
@@ -51,7 +46,6 @@ constexpr unsigned int kFlightMs = 5000;
 constexpr int kLensReach =
     std::max(kLensRight + (kLensRight - kLensLeft) / 10 - kLensLeft, kLensBottom + kLensBottom / 10);
 constexpr int kMostMult = (INT16_MAX - kLensSize) / kLensReach;
-const Pt kNoPoint(-100000, -100000);
 
 }  // namespace
 

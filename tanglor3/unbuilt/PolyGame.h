@@ -123,6 +123,13 @@ class PolyGame : public MiniGame, public TileHost {
   std::vector<GroupView> GroupViews() const;
 
  private:
+  static constexpr int kSolvedCheckMs = 200;
+  static constexpr int kWinLeaveMs = 200;
+  static constexpr unsigned int kOkFadeMs = 250;
+  static constexpr int kLowTextPriority = 11010;
+  static constexpr int kStackStep = 10;
+  static constexpr int kMostPieces = 99;
+
   // A puzzle that cannot be set up: logged, and the game leaves.
   bool Playable(const std::vector<Pt>& points);
   void Refuse(const std::u16string& why);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kPiecePriority = 10000;
 // A piece on its own, let go, stays within these.
 constexpr int kRightEdge = 800;
 constexpr int kBottomEdge = 600;

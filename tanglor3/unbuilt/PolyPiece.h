@@ -59,5 +59,7 @@ class PolyPiece : public TilePiece {
   void Released(int button) override;
 
  private:
+  static constexpr int kPiecePriority = 10000;
+
   PolyGame* game;
 };

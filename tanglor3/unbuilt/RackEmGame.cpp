@@ -13,13 +13,8 @@
 
 namespace {
 
-constexpr int kSolvedCheckMs = 50;
-constexpr int kHintCheckMs = 10;
-constexpr int kWinLeaveMs = 5000;
 // On a win the blank balls drop into the pocket below the table.
 constexpr unsigned int kWinGlideMs = 1000;
-constexpr int kPocketX = 400;
-constexpr int kPocketY = 600;
 // Balls the hint has taken off the flat board wait out of sight.
 constexpr int kParkX = 800;
 constexpr int kParkY = 800;

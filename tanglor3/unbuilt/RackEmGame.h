@@ -28,6 +28,9 @@ class RackEmGame : public MiniGame {
   static constexpr int kSlotSize = 50;
   static constexpr int kOriginX = 27;
   static constexpr int kOriginY = 121;
+  // The pocket below the table, where balls taken off it drop.
+  static constexpr int kPocketX = 400;
+  static constexpr int kPocketY = 600;
   // Coloured kinds of the sheet (1-36; 0 is the blank ball).
   static constexpr int kKinds = 36;
   static constexpr int kMaxSelection = 5;
@@ -138,6 +141,11 @@ class RackEmGame : public MiniGame {
   RackEmPiece* hoverOut = nullptr;
 
  private:
+  static constexpr int kSolvedCheckMs = 50;
+  static constexpr int kHintCheckMs = 10;
+  static constexpr int kWinLeaveMs = 5000;
+  static constexpr int kGhostAlpha = 64;
+
   // A walk ended on its target.
   void Arrived(RackEmPiece* ball);
   void PushClick(RackEmPiece* ball);

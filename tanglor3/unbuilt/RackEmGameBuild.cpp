@@ -14,9 +14,6 @@
 
 namespace {
 
-int Rand() { return RuntimeRandom::Next(); }
-
-constexpr int kGhostAlpha = 64;
 // Lines run right, down-right, down or down-left from their first ball.
 constexpr int kLineDirections[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 // A flat board of groups of five deals two groups of most kinds, one of
@@ -161,8 +158,8 @@ bool RackEmGame::ScatterKind(int kind) {
     int c = 0;
     int r = 0;
     do {
-      c = Rand() % kCols;
-      r = Rand() % kRows;
+      c = RuntimeRandom::Next() % kCols;
+      r = RuntimeRandom::Next() % kRows;
     } while (!OpenFor(c, r, kind));
     PutBall(c, r, kind);
   }
@@ -180,12 +177,12 @@ bool RackEmGame::LayLine(int kind) {
     for (int r = 0; r < kRows; ++r)
       for (const auto& d : kLineDirections) count += fits(c, r, d);
   if (count == 0) return false;
-  int lineSkip = Rand() % count;
+  int lineSkip = RuntimeRandom::Next() % count;
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r < kRows; ++r)
       for (const auto& d : kLineDirections) {
         if (!fits(c, r, d) || lineSkip-- > 0) continue;
-        const int pinnedAt = lockCenter ? 1 : Rand() % 3;
+        const int pinnedAt = lockCenter ? 1 : RuntimeRandom::Next() % 3;
         for (int i = 0; i < length; ++i) {
           const int k = LineKind(kind, i);
           RackEmPiece* ball = PutBall(c + d[0] * i, r + d[1] * i, k);
@@ -226,7 +223,7 @@ bool RackEmGame::ScrambleShot() {
     return false;
   });
   if (sum == 0) return false;
-  const int pick = Rand() % sum;
+  const int pick = RuntimeRandom::Next() % sum;
   int running = 0;
   eachShot([&](RackEmPiece* ball, int c, int r, int weight) {
     running += weight;

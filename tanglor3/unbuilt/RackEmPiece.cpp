@@ -5,24 +5,6 @@
 #include "tanglor3/minigames/PlatesDeal.h"
 #include "tanglor3/unbuilt/RackEmGame.h"
 
-namespace {
-
-constexpr int kOffScreen = -10000;
-constexpr unsigned int kHopMs = 300;
-constexpr int kHopHeight = 10;
-constexpr int kLiftNudge = 20;
-constexpr unsigned int kLiftMs = 300;
-constexpr int kWobbleStartMs = 10;
-constexpr int kShakeReach = 10;
-constexpr unsigned int kShakeMs = 150;
-constexpr int kWalkStepMs = 200;
-// A ball taken off the table drops into the pocket below it, over the top.
-constexpr unsigned int kLeaveMs = 1000;
-constexpr int kPocketX = 400;
-constexpr int kPocketY = 600;
-
-}  // namespace
-
 RackEmPiece::RackEmPiece(RackEmGame* owner, const std::u16string& image, int k)
     : CastMemberImage(owner->GetGameCast(), kOffScreen, kOffScreen, owner->OnScreen(RackEmGame::kBallPriority), image,
                       0, 0),
@@ -110,7 +92,7 @@ void RackEmPiece::DoState(int state) {
       break;
     case kLeaving:
       SetPriority(game->OnScreen(RackEmGame::kLeavingPriority), true);
-      MoveTo(kPocketX, kPocketY, kLeaveMs, Pt(kPocketX, 0), TT_LINEAR, 1.0f, 100);
+      MoveTo(RackEmGame::kPocketX, RackEmGame::kPocketY, kLeaveMs, Pt(RackEmGame::kPocketX, 0), TT_LINEAR, 1.0f, 100);
       finished = true;
       break;
     case kWalkBack:

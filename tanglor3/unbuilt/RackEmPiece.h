@@ -74,5 +74,17 @@ class RackEmPiece : public CastMemberImage {
   int wobbles = 0;
 
  private:
+  static constexpr int kOffScreen = -10000;
+  static constexpr unsigned int kHopMs = 300;
+  static constexpr int kHopHeight = 10;
+  static constexpr int kLiftNudge = 20;
+  static constexpr unsigned int kLiftMs = 300;
+  static constexpr int kWobbleStartMs = 10;
+  static constexpr int kShakeReach = 10;
+  static constexpr unsigned int kShakeMs = 150;
+  static constexpr int kWalkStepMs = 200;
+  // A ball taken off the table drops into the pocket below it, over the top.
+  static constexpr unsigned int kLeaveMs = 1000;
+
   bool TakesInput() const;
 };
