@@ -67,8 +67,7 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
   EXPECT_EQ(ConfigRange::Int(config.get(), u"p", u"text", ConfigFile::kNoDefault, 0, 10), 0);
   EXPECT_EQ(Count(LogSince(mark), "Missing Value for range.cfg::[p]absent - Default Used - NoDefault"), 1u)
       << LogSince(mark);
-  EXPECT_EQ(Count(LogSince(mark), "range.cfg [p] text=many is not a number in 0..10: 0 is used"), 1u)
-      << LogSince(mark);
+  EXPECT_EQ(Count(LogSince(mark), "range.cfg [p] text=many is not a number in 0..10: 0 is used"), 1u) << LogSince(mark);
   // A text is no 0, also where 0 is in range.
   mark = LogText().size();
   EXPECT_EQ(ConfigRange::Int(config.get(), u"p", u"text", 3, 0, 10), 3);
