@@ -13,6 +13,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/MersenneTwister.h"
 #include "stagekit2/core/Registry.h"
@@ -157,8 +158,10 @@ void Framework::StartUpSequence() {
   // Decoded while audio and the window open, the first page shows sooner.
   SplashScript::PrefetchFirstPage(_gameOptions);
   ConfigFile::LoadGlobals();
-  _logErrors = _gameOptions->ValueAsBool(u"game", u"usedebugvar", false);
-  _sayPointer = _gameOptions->ValueAsBool(u"game", u"saypointer", false);
+  // The framework's copy of the debug switch, which the options turn on with
+  // exactly 1.
+  _logErrors = ConfigRange::Flag(_gameOptions, u"game", u"usedebugvar", false);
+  _sayPointer = ConfigRange::Flag(_gameOptions, u"game", u"saypointer", false);
 
   InitAudioSystem();
   InitFontsSystem();

@@ -8,9 +8,9 @@
 #include "stagekit2/base/Color.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFileGame.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/JoystickXInput.h"
-#include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/members/CastMemberAnimationManager.h"
 #include "stagekit2/members/CastMemberCursor.h"
@@ -116,8 +116,8 @@ void Framework::PollImageDrop() {
   int code = 0;
   {
     ConfigFile drop(path, true, false, false, false);
-    text = static_cast<std::u16string>(drop.Value(u"obj", u"obj", u""));
-    code = RuntimeNumbers::Truncate(static_cast<double>(drop.Value(u"obj", u"code", u"NoDefault")));
+    text = ConfigRange::Text(&drop, u"obj", u"obj", u"");
+    code = ConfigRange::Whole(&drop, u"obj", u"code", ConfigFile::kNoDefault);
   }
   File::Delete(path.c_str());
   const size_t marker = text.find(kImageDropMarker);
@@ -429,6 +429,7 @@ SDL_PixelFormat* Framework::GetSWPixelFormat() {
 
 void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   if (!cfg) return;
+  // A switch of the theme's older kind: any number but 0 is on.
   const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
   const char16_t* sections[3] = {u"arrowcursor", u"handcursor", u"waitcursor"};
   Image* images[3] = {};
@@ -437,16 +438,19 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   int loopSpeeds[3] = {};
   bool arrowLoaded = false;
   for (int i = 0; i < 3; ++i) {
-    const std::u16string file = cfg->Value(sections[i], u"img", u"NoDefault");
-    const int frames = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"frames", u"NoDefault")));
+    const std::u16string file = ConfigRange::Text(cfg, sections[i], u"img", ConfigFile::kNoDefault);
+    // A sheet's columns; 0 (also what a missing key reads as) is one picture.
+    const int frames = ConfigRange::Int(cfg, sections[i], u"frames", ConfigFile::kNoDefault, 0, Resources::kMostFrames);
     auto* sheet = new ImageResource(file, std::max(frames, 1), 1, perPixel ? Canvas::kOwnPixelFormat : nullptr, true,
                                     false);
     sheet->AllowImageDelete(true);
     if (i == 0) arrowLoaded = sheet->GetSurface() != nullptr;
     images[i] = new Image(sheet, 0, 0, true, false);
-    loopDelays[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopdelay", 32.0)));
-    loopSpeeds[i] = RuntimeNumbers::Truncate(static_cast<double>(cfg->Value(sections[i], u"loopspeed", 32.0)));
-    hotSpots[i] = cfg->ValueAsPoint(sections[i], u"hotspot", Pt(0, 0));
+    // The pause after a pass and the time of a frame, in ms; a frame time of 0
+    // shows the first picture without a loop.
+    loopDelays[i] = ConfigRange::Int(cfg, sections[i], u"loopdelay", 32, 0, CastMemberImage::kMostStateDelayMs);
+    loopSpeeds[i] = ConfigRange::Int(cfg, sections[i], u"loopspeed", 32, 0, CastMemberImage::kMostStateDelayMs);
+    ConfigRange::Point(cfg, sections[i], u"hotspot", hotSpots[i].x, hotSpots[i].y);
   }
   delete _cursor;
   _cursor = nullptr;
@@ -465,7 +469,8 @@ void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   cursor->UseTransparentBackground();
   cursor->SetName(u"cursor");
   if (!perPixel) {
-    const Pt shadow = cfg->ValueAsPoint(u"background", u"cursorshadow", Pt(4, 4));
+    Pt shadow(4, 4);
+    ConfigRange::Point(cfg, u"background", u"cursorshadow", shadow.x, shadow.y);
     cursor->SetDropShadow(shadow.x, shadow.y, Color(0, 0, 0, 255), 48);
   }
   cursor->Loop(32, -1, 0, loopDelays[0]);

@@ -149,7 +149,8 @@ void ConfigFileGame::ReadOptions() {
 
   Debug::SaveCrashCheck(ConfigRange::Whole(this, kSection, u"savecrashes", 0));
   const bool useDebugVar = ConfigRange::Whole(this, kSection, u"usedebugvar", 0) == 1;
-  _splashBypass = static_cast<double>(Value(kSection, u"splashbypass", 0.0)) >= 1.0;
+  // On from 1 up: a fraction below 1 truncates to 0.
+  _splashBypass = ConfigRange::Whole(this, kSection, u"splashbypass", 0) >= 1;
   Debug::UseDebugVar(useDebugVar);
 }
 

@@ -44,6 +44,16 @@ int Use(ConfigFile* config, const std::u16string& section, const std::u16string&
   return used;
 }
 
+// The whole number used for read, the text of [section] key: fallback, kept
+// to least..most, for a text that is no number; Keep's rule for a number.
+int KeptNumber(ConfigFile* config, const std::u16string& section, const std::u16string& key, const MultiType& read,
+               int fallback, int least, int most) {
+  const int kept = std::clamp(fallback, least, most);
+  if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", kept)))
+    return kept;
+  return ConfigRange::Keep(config, section, key, static_cast<double>(read), fallback, least, most);
+}
+
 }  // namespace
 
 namespace ConfigRange {
@@ -89,11 +99,14 @@ double Decimal(ConfigFile* config, const std::u16string& section, const std::u16
 int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
         int most) {
   if (!config) return std::clamp(def, least, most);
-  const MultiType read = config->Value(section, key, static_cast<double>(def));
-  const int fallback = std::clamp(def, least, most);
-  if (!IsNumber(config, section, key, read, Text::Format(u"%d..%d", least, most), Text::Format(u"%d", fallback)))
-    return fallback;
-  return Keep(config, section, key, static_cast<double>(read), def, least, most);
+  return KeptNumber(config, section, key, config->Value(section, key, static_cast<double>(def)), def, least, most);
+}
+
+int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def,
+        int least, int most) {
+  const int number = RuntimeNumbers::ToInt(def);
+  if (!config) return std::clamp(number, least, most);
+  return KeptNumber(config, section, key, config->Value(section, key, def), number, least, most);
 }
 
 int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def) {

@@ -31,6 +31,10 @@ constexpr int kMostPriority = 10000000;
 // kept to least..most.
 int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, int def, int least,
         int most);
+// The same with the default as the file would write it; ConfigFile::kNoDefault
+// marks a key the file must give: a missing one is logged and reads as 0.
+int Int(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def,
+        int least, int most);
 
 // The whole number at [section] key (def when missing or without a file),
 // read as the files' unbounded keys have always been: a text reads as the

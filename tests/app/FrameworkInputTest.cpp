@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ImageDropOwner.h"
@@ -227,14 +228,22 @@ TEST(FrameworkCursor, PointerFromConfigurationFollowsTheMouseAcrossCasts) {
   sktest::WriteText("cursors.cfg",
                     "[background]\ncursorsuseperpixelalpha=1\n"
                     "[arrowcursor]\nimg=arrow.bmp\nframes=1\nhotspot=2,3\n"
-                    "[handcursor]\nimg=hand.bmp\nframes=1\n"
-                    "[waitcursor]\nimg=wait.bmp\nframes=1\n");
+                    "[handcursor]\nimg=hand.bmp\nframes=two\n"
+                    "[waitcursor]\nimg=wait.bmp\nframes=1\nloopdelay=-40\nhotspot=3\n");
   CursorApp app;
   auto stage = app.MakeStage();
+  Debug::_AllowDebugDotText = true;  // the stand-in's options may have closed the log
+  const size_t mark = sktest::LogText().size();
   {
     ConfigFile cfg(u"cursors.cfg");
     app.CreateCursors(&cfg, stage->GetCast());
   }
+  // What a section gives that cannot be used is named; the pointer is made all the same.
+  const std::string said = sktest::LogText().substr(mark);
+  for (const char* line : {"cursors.cfg [handcursor] frames=two is not a number in 0..1024: 0 is used",
+                           "cursors.cfg [waitcursor] loopdelay=-40 is out of 0..60000: 0 is used",
+                           "cursors.cfg [waitcursor] hotspot=3 is not a pair x,y: 0,0 is used"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
   CastMember* cursor = app.GetCursorMember();
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->GetName(), u"cursor");

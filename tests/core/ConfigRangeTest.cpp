@@ -56,10 +56,20 @@ TEST_F(ConfigRangeTest, OutOfRangeIsKeptToItAndLogged) {
     SCOPED_TRACE(c.key);
     const size_t mark = LogText().size();
     EXPECT_EQ(ConfigRange::Int(config.get(), u"p", U(c.key), 5, 1, 10), c.expected);
+    // The default as the file would write it reads the same.
+    EXPECT_EQ(ConfigRange::Int(config.get(), u"p", U(c.key), u"5", 1, 10), c.expected);
     ExpectSaid(mark, c.line, "range.cfg");
   }
-  // A text is no 0, also where 0 is in range.
+  // A key the file must give: missing, it is named and reads as 0; a text
+  // that is no number is named too.
   size_t mark = LogText().size();
+  EXPECT_EQ(ConfigRange::Int(config.get(), u"p", u"absent", ConfigFile::kNoDefault, 0, 10), 0);
+  EXPECT_EQ(ConfigRange::Int(config.get(), u"p", u"text", ConfigFile::kNoDefault, 0, 10), 0);
+  EXPECT_EQ(Count(LogSince(mark), "Missing Value for range.cfg::[p]absent - Default Used - NoDefault"), 1u)
+      << LogSince(mark);
+  EXPECT_EQ(Count(LogSince(mark), "range.cfg [p] text=many is not a number in 0..10: 0 is used"), 1u) << LogSince(mark);
+  // A text is no 0, also where 0 is in range.
+  mark = LogText().size();
   EXPECT_EQ(ConfigRange::Int(config.get(), u"p", u"text", 3, 0, 10), 3);
   EXPECT_EQ(Count(LogSince(mark), "range.cfg [p] text=many is not a number in 0..10: 3 is used"), 1u) << LogSince(mark);
   // A file read again, as each start of a game reads the player's file anew, says it once.
