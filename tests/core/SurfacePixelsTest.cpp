@@ -15,7 +15,7 @@ SDL_Surface* Surface(int w, int h, int depth, const Uint32* masks, Uint32 alphaM
 }
 
 // Every byte of a 24-bit picture different, row padding included.
-void Fill(SDL_Surface* s) {
+void FillEveryByte(SDL_Surface* s) {
   auto* bytes = static_cast<Uint8*>(s->pixels);
   for (int i = 0; i < s->pitch * s->h; ++i) bytes[i] = static_cast<Uint8>(i * 7 + i / 251);
 }
@@ -42,7 +42,7 @@ TEST(SurfacePixelsTest, PlainTwentyFourBitCopyEqualsSdlsBlitInEveryByteOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     SDL_Surface* source = Surface(c.w, 3, 24, c.from, 0);
-    Fill(source);
+    FillEveryByte(source);
     SDL_Surface* fast = Surface(c.w, 3, 32, c.to, c.toAlpha);
     SDL_Surface* sdl = Surface(c.w, 3, 32, c.to, c.toAlpha);
     ASSERT_TRUE(SurfacePixels::CopyPlain24To32(source, fast));

@@ -12,7 +12,7 @@ namespace {
 using dialogkit::ControlStage;
 
 // A definition with a frame of 8-pixel tiles (IMG_T_FRAME) and the given dialog keys and controls.
-std::string Layout(const std::string& dialogKeys, const std::string& own = "",
+std::string FramedLayout(const std::string& dialogKeys, const std::string& own = "",
                        const std::string& more = "") {
   return "[dialog]\ncontrols=list\nfont=FONT_T\n" + dialogKeys + "\n[own]\ncontrols=list\n" + own +
          "\n[list]\na=frame\n" + more + "\n[frame]\ntype=background\nimg=IMG_T_FRAME\ntilecols=3\ntilerows=3\n"
@@ -43,7 +43,7 @@ TEST_F(Resizable, SizesAreWholeTilesAndMinsizeComesFirst) {
       {"minsize=10,10\nmargin=20", 0, 0},
   };
   for (const Case& c : cases) {
-    CastMemberDialogResizable* dialog = BuildFrom(Layout(c.keys));
+    CastMemberDialogResizable* dialog = BuildFrom(FramedLayout(c.keys));
     EXPECT_EQ(dialog->GetW() % 8, 0) << c.keys;
     EXPECT_EQ((dialog->GetH() - 4) % 8, 0) << c.keys;
     if (c.w) {
@@ -56,27 +56,27 @@ TEST_F(Resizable, SizesAreWholeTilesAndMinsizeComesFirst) {
 }
 
 TEST_F(Resizable, PositionCentresOnTheApplicationWindow) {
-  CastMemberDialogResizable* centred = BuildFrom(Layout("pos=-1,-1\nminsize=96,36\nmargin=0"));
+  CastMemberDialogResizable* centred = BuildFrom(FramedLayout("pos=-1,-1\nminsize=96,36\nmargin=0"));
   EXPECT_EQ(centred->GetX(), (640 - 96) / 2);
   EXPECT_EQ(centred->GetY(), (480 - 36) / 2);
-  CastMemberDialogResizable* left = BuildFrom(Layout("pos=10,-1\nminsize=96,36\nmargin=0"));
+  CastMemberDialogResizable* left = BuildFrom(FramedLayout("pos=10,-1\nminsize=96,36\nmargin=0"));
   EXPECT_EQ(left->GetX(), 10);
   EXPECT_EQ(left->GetY(), (480 - 36) / 2);
 }
 
 TEST_F(Resizable, TheFirstSectionsMarginFillsAllFour) {
-  CastMemberDialogResizable* shared = BuildFrom(Layout("margin=30", "marginleft=5"));
+  CastMemberDialogResizable* shared = BuildFrom(FramedLayout("margin=30", "marginleft=5"));
   EXPECT_EQ(shared->GetMarginRight(), 30);
   EXPECT_EQ(shared->GetMarginTop(), 30);
   EXPECT_EQ(shared->GetMarginLeft(), 5);
-  CastMemberDialogResizable* own = BuildFrom(Layout("", "margin=30"));
+  CastMemberDialogResizable* own = BuildFrom(FramedLayout("", "margin=30"));
   EXPECT_EQ(own->GetMarginLeft(), 20) << "the own section's margin comes too late";
   EXPECT_EQ(own->GetMargin(), 30);
 }
 
 TEST_F(Resizable, TextBreaksAfterTheWordThatPassesTheShortestFullLine) {
   Font* font = Resources::GetFont(u"FONT_T");
-  CastMemberDialogResizable* dialog = BuildFrom(Layout("shortestfullline=60", "text=aa bbbbbbbbbbbb cc dd@ee"));
+  CastMemberDialogResizable* dialog = BuildFrom(FramedLayout("shortestfullline=60", "text=aa bbbbbbbbbbbb cc dd@ee"));
   const std::u16string text = dialog->GetText();
   ASSERT_NE(text.find(u'\n'), std::u16string::npos);
   const std::u16string first = text.substr(0, text.find(u'\n'));
@@ -90,20 +90,20 @@ TEST_F(Resizable, TextBreaksAfterTheWordThatPassesTheShortestFullLine) {
 
 TEST_F(Resizable, TooManyLinesAreCutAndLogged) {
   CastMemberDialogResizable* dialog =
-      BuildFrom(Layout("shortestfullline=1\nmaxlines=2", "text=one two three four five"));
+      BuildFrom(FramedLayout("shortestfullline=1\nmaxlines=2", "text=one two three four five"));
   EXPECT_EQ(dialog->GetText(), u"one\ntwo\nthree");
   EXPECT_NE(sktest::LogText().find("Text in CastMemberDialogResizable exceeded space to provided to display it."),
             std::string::npos);
 }
 
 TEST_F(Resizable, CombinedTextLeavesNoTextItems) {
-  CastMemberDialogResizable* dialog = BuildFrom(Layout("", "text=Drawn in\ntextcombine=1"));
+  CastMemberDialogResizable* dialog = BuildFrom(FramedLayout("", "text=Drawn in\ntextcombine=1"));
   EXPECT_EQ(dialog->GetTextItem(0), nullptr);
   EXPECT_TRUE(dialog->GetItems().empty());
 }
 
 TEST_F(Resizable, AColumnWithoutButtonsIsMinusTheGapHigh) {
-  CastMemberDialogResizable* dialog = BuildFrom(Layout("orientation=1\nbuttonspacebetween=8"));
+  CastMemberDialogResizable* dialog = BuildFrom(FramedLayout("orientation=1\nbuttonspacebetween=8"));
   int w = -1, h = -1;
   dialog->CalculateButtonDims(w, h);
   EXPECT_EQ(w, 0);
@@ -111,7 +111,7 @@ TEST_F(Resizable, AColumnWithoutButtonsIsMinusTheGapHigh) {
 }
 
 TEST_F(Resizable, AMenuDialogFillsItsRowFromTheRight) {
-  auto* menu = BuildFrom<MenuDialog>(Layout("orientation=2\nmarginbottom=10\nminsize=200,80", "", "b=ok\nc=no"));
+  auto* menu = BuildFrom<MenuDialog>(FramedLayout("orientation=2\nmarginbottom=10\nminsize=200,80", "", "b=ok\nc=no"));
   ASSERT_EQ(menu->GetButtons().size(), 2u);
   DialogItem* first = menu->GetButtons()[0];
   DialogItem* second = menu->GetButtons()[1];
@@ -120,7 +120,7 @@ TEST_F(Resizable, AMenuDialogFillsItsRowFromTheRight) {
 }
 
 TEST_F(Resizable, TheFramePaintedTileByTileEqualsOneBuiltFromTheTiles) {
-  CastMemberDialogResizable* dialog = BuildFrom(Layout("minsize=40,36\nmargin=0"));
+  CastMemberDialogResizable* dialog = BuildFrom(FramedLayout("minsize=40,36\nmargin=0"));
   Image* back = dialog->GetBackImage();
   ASSERT_NE(back, nullptr);
   const int w = dialog->GetW(), h = dialog->GetH(), header = 4;
@@ -184,7 +184,7 @@ TEST_F(Resizable, TextWithoutAnyFontIsLeftOut) {
 }
 
 TEST_F(Resizable, MarkupMakesLinesStylesAndALink) {
-  auto* dialog = BuildFrom(Layout("minsize=300,200"));
+  auto* dialog = BuildFrom(FramedLayout("minsize=300,200"));
   Font* font = Resources::GetFont(u"FONT_T");
   dialog->SetHTMLText(u"<H>Head</H><BR>plain<BR><B>bold</B>", u"more", Color(255, 255, 255, 255), Pt(0, 0), font,
                       nullptr);

@@ -28,7 +28,7 @@ constexpr int kPassStep = 5;
 bool HelpShown(play::Player& play) { return play.Pixel(kFaceX, kFaceY).Near(kHelpFaceColour, 12); }
 
 // shot names the screenshot taken once the help stands (none when empty).
-void CloseHelp(play::Player& play, const std::string& shot = "") {
+void CloseFinaleHelp(play::Player& play, const std::string& shot = "") {
   play.MoveToRest();
   play.WaitForPixel(kFaceX, kFaceY, kHelpFaceColour, 12);
   // The panel fades in before its button takes a click.
@@ -125,7 +125,7 @@ void CheckEachFrameHoldsACreature(play::Player& play, const play::Screen& screen
 
 PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("finale-memory-screenshots.sh").Game(11).Puzzle(1).Bound(120)) {
   play.WaitForCaption("Finale");
-  CloseHelp(play, "first-help");  // point at a word in a corner
+  CloseFinaleHelp(play, "first-help");  // point at a word in a corner
   // The words wake when one of them is pointed at: "You" leaves its corner.
   const play::Screen still = play.Look();
   PointUntil(play, {kYouInCorner}, "\"You\" leaving its corner",
@@ -133,11 +133,11 @@ PLAY_SCENARIO(Finale, PlayedToTheEndByPointing, play::PlaySetup().InWindowBy("fi
   // Once they stand in their row, a word pointed at again sends them away;
   // the next help asks for the letters.
   PointUntil(play, {kWellInRow}, "the words gathering and going", [&] { return HelpShown(play); });
-  CloseHelp(play);
+  CloseFinaleHelp(play);
   PointUntil(play, kFirstLetters, "B, R and A joining the row", [&] { return HelpShown(play); });
-  CloseHelp(play);
+  CloseFinaleHelp(play);
   PointUntil(play, {kBang}, "the \"!\" joining the row", [&] { return HelpShown(play); });
-  CloseHelp(play, "gallery-help");  // the gallery
+  CloseFinaleHelp(play, "gallery-help");  // the gallery
   // The creatures leave their places for the gallery's frames, each its own.
   play.WaitForFlow("the gallery standing whole", GalleryStands);
   const play::Screen gallery = play.Look();

@@ -11,20 +11,19 @@
 
 namespace {
 
-using play::Box;
 using play::Rgb;
 
 // The margin right of the lines, where their "more" buttons stand (above
 // the page's arrows), and the corner of the game button.
-constexpr Box kMargin{780, 100, 1024, 720};
-constexpr Box kGameCorner{0, 690, 260, 768};
+constexpr play::Box kMargin{780, 100, 1024, 720};
+constexpr play::Box kGameCorner{0, 690, 260, 768};
 
 // A usable "more" button is crimson; a used-up one is grey.
 bool Crimson(Rgb c) { return c.r > 120 && c.r > c.g + 70 && c.r > c.b + 20; }
 // A usable game button is teal; a locked one is grey.
 bool Teal(Rgb c) { return c.b > c.r + 50 && c.g > c.r + 30; }
 
-bool Found(const Box& box) { return box.x1 > box.x0; }
+bool Found(const play::Box& box) { return box.x1 > box.x0; }
 
 // The page, without the picture that spins in its corner; a pause inside
 // the page's steps (a "more" waits a quarter second) is shorter than the
@@ -42,7 +41,7 @@ PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
     if (clicks == 20) play.Fail("the guide's \"more\" buttons never ran out");
     play.MoveTo(1010, 760);
     const play::Screen still = play::WaitForStill(play, "the page at rest", kPage, kPageQuietMs);
-    const Box more = play::Extent(still, kMargin, Crimson);
+    const play::Box more = play::Extent(still, kMargin, Crimson);
     if (!Found(more)) break;
     play.Click((more.x0 + more.x1) / 2, (more.y0 + more.y1) / 2);
     play.MoveTo(1010, 760);
@@ -53,7 +52,7 @@ PLAY_SCENARIO(Story, FirstChapterGuidedToTheNextQuestStep,
     }
   }
   play.Check(clicks >= 6, "the guide's six \"more\" steps clicked");
-  Box game{};
+  play::Box game{};
   for (int looks = 0; !Found(game = play::Extent(play.Look(), kGameCorner, Teal)); ++looks) {
     if (looks == 200) play.Fail("the game button usable");
     play.GameMs(100);
