@@ -27,6 +27,11 @@ class Rectangle {
   explicit Rectangle(const Rectangle* other);
   explicit Rectangle(const SDL_Rect& r);
   explicit Rectangle(const SDL_Rect* r);
+  // Whole-number coordinates and size, each cut to the 16 bits kept.
+  static Rectangle Narrowed(int x, int y, int w, int h) {
+    return Rectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                     static_cast<int16_t>(h));
+  }
   virtual ~Rectangle() = default;
 
   // Assignment and Copy take x, y, w and h and keep this rectangle's count.

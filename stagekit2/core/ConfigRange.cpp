@@ -18,7 +18,12 @@ void Tell(ConfigFile* config, const std::u16string& section, const std::u16strin
   ConfigRange::Say(config, section, key, value, u"is " + why);
 }
 
+namespace configrange {
+
+// A number as the log shows it.
 std::u16string Shown(double value) { return Text::Format(u"%.15g", value); }
+
+}  // namespace configrange
 
 // Whether the text of [section] key is a number; one that is none (it would
 // read as 0, or as the number it starts with, "3abc" as 3, which the file
@@ -39,7 +44,7 @@ int Use(ConfigFile* config, const std::u16string& section, const std::u16string&
   const int read = fits ? RuntimeNumbers::Truncate(value) : def;
   const int used = read < least || read > most ? outside(read) : read;
   if (!fits || used != read)
-    Tell(config, section, key, Shown(value),
+    Tell(config, section, key, configrange::Shown(value),
          Text::Format(u"%ls%d..%d: %d is used", fits ? u"out of " : u"not a whole number in ", least, most, used));
   return used;
 }
@@ -91,7 +96,7 @@ double Decimal(ConfigFile* config, const std::u16string& section, const std::u16
   const bool finite = std::isfinite(value);
   const double used = std::clamp(finite ? value : def, least, most);
   if (!finite || used != value)
-    Tell(config, section, key, Shown(value),
+    Tell(config, section, key, configrange::Shown(value),
          Text::Format(u"%ls%g..%g: %g is used", finite ? u"out of " : u"not a number in ", least, most, used));
   return used;
 }

@@ -44,7 +44,7 @@ struct LogState {
   std::u16string productVersion = u"Unknown";
 };
 
-LogState& State() {
+LogState& TheLogState() {
   static LogState* state = new LogState;
   return *state;
 }
@@ -56,7 +56,7 @@ std::atomic<int> g_forceLocalFiles{0};
 std::atomic<int> g_liveObjects{0};
 
 std::u16string LogFolder() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (!state.logFolderKnown) {
     // Absolute either way, so the file rule leaves these paths alone even
@@ -73,7 +73,7 @@ std::u16string LogFolder() {
 
 // Paths the platform layer found only without regard to case.
 void LogPlatformNotice(const std::string& text) {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (state.logFile && Debug::_AllowDebugDotText.load() && g_loggingSwitch.load()) {
     state.logFile->OutLine(u"(Platform): " + Text::Widen(text));
@@ -120,7 +120,7 @@ Debug& Debug::operator=(const Debug& other) {
 }
 
 Debug::~Debug() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   {
     std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (m_id >= 0 && static_cast<size_t>(m_id) < state.table.size())
@@ -130,7 +130,7 @@ Debug::~Debug() {
 }
 
 void Debug::Init(const std::u16string& name) {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   m_useDebugVar = g_useDebugVar.load();
   if (!state.crashCheckDone) CheckAndSaveDebugFileIfPriorCrash();
@@ -157,7 +157,7 @@ void Debug::Init(const std::u16string& name) {
 }
 
 void Debug::StoreTableName() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   const size_t id = static_cast<size_t>(m_id);
   if (id >= state.table.size())
@@ -196,7 +196,7 @@ void Debug::DumpProfile() {}
 // ---- logging ----
 
 bool Debug::OkToLog() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   return g_loggingSwitch.load() && m_debugFlag && state.logFile != nullptr;
 }
@@ -209,7 +209,7 @@ void Debug::DebugVar2(int level, const char16_t* format, ...) {
 }
 
 void Debug::DebugVar2V(int level, const char16_t* format, va_list args) {
-  LogState& state = State();
+  LogState& state = TheLogState();
   if (m_forced != 1) {
     if (level > 0 && !(level < GetLogLevel())) return;
     if (!OkToLog()) return;
@@ -237,7 +237,7 @@ void Debug::DebugVar2V(int level, const char16_t* format, va_list args) {
 }
 
 void Debug::LogNow(const std::u16string& text) {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (g_loggingSwitch.load() && m_debugFlag && state.logFile) {
     state.logFile->OutLine(GetFullName() + u": " + text);
@@ -252,7 +252,7 @@ void Debug::DebugOut(const std::u16string& text, int n) { LogNow(Text::Format(u"
 void Debug::DebugOut(const std::u16string& a, const std::u16string& b) { LogNow(a + u" " + b); }
 
 void Debug::DebugRaw(const std::u16string& text) {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (state.logFile) {
     state.logFile->OutLine(text);
@@ -271,7 +271,7 @@ void Debug::DebugCatch(const std::u16string& text) {
 }
 
 void Debug::DebugFlush() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   if (state.logFile && state.unflushed) state.logFile->Flush();
   state.unflushed = false;
@@ -287,22 +287,22 @@ void Debug::DebugInit() {
 }
 
 void Debug::SetLogLevel(int level) {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
   m_logLevel = level;
 }
 
 int Debug::GetLogLevel() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
   return m_logLevel;
 }
 
 void Debug::SetDebugFlag(bool on) {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
   m_debugFlag = on;
 }
 
 bool Debug::GetDebugFlag() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
   return m_debugFlag;
 }
 
@@ -317,8 +317,8 @@ void Debug::DebugOff(bool global) {
 }
 
 void Debug::ForceDebugOn() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  State().forceDebugOn = true;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  TheLogState().forceDebugOn = true;
 }
 
 void Debug::UseDebugVar(bool on) { g_useDebugVar.store(on); }
@@ -329,7 +329,7 @@ int Debug::GetForceLocalFiles() { return g_forceLocalFiles.load(); }
 // ---- crash marker and exit ----
 
 void Debug::CheckAndSaveDebugFileIfPriorCrash() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   std::lock_guard<std::recursive_mutex> guard(state.lock);
   state.crashCheckDone = true;
   const std::u16string folder = LogFolder();
@@ -360,7 +360,7 @@ void Debug::SaveCrashCheck(int on) {
 }
 
 void Debug::CloseDebugFile() {
-  LogState& state = State();
+  LogState& state = TheLogState();
   { Debug profile(u"Debug using DumpProfile", 0); }
   Debug* report = new Debug(u"Debug using DebugVar2", 0);
   int idCounter = 0;
@@ -392,33 +392,33 @@ void Debug::CloseDebugFile() {
 // ---- product texts ----
 
 void Debug::SetProductName(const std::u16string& name) {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  State().productName = name;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  TheLogState().productName = name;
 }
 
 void Debug::SetProductNameShort(const std::u16string& name) {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  State().productShortName = name;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  TheLogState().productShortName = name;
 }
 
 void Debug::SetProductVersion(const std::u16string& version) {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  State().productVersion = version;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  TheLogState().productVersion = version;
 }
 
 std::u16string Debug::GetProductName() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  return State().productName;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  return TheLogState().productName;
 }
 
 std::u16string Debug::GetProductNameShort() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  return State().productShortName;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  return TheLogState().productShortName;
 }
 
 std::u16string Debug::GetProductVersion() {
-  std::lock_guard<std::recursive_mutex> guard(State().lock);
-  return State().productVersion;
+  std::lock_guard<std::recursive_mutex> guard(TheLogState().lock);
+  return TheLogState().productVersion;
 }
 
 std::u16string Debug::GetProductDistributor() { return u"BWK"; }

@@ -22,8 +22,6 @@
 
 namespace {
 
-std::string OsPath(const std::u16string& path) { return Platform::ResolvePath(Text::Narrow(path)); }
-
 // The rule applies to relative paths while local files are not forced.
 bool UsesAppData(const std::u16string& path) {
   return Debug::GetForceLocalFiles() == 0 && !Platform::IsAbsolutePath(Text::Narrow(path));
@@ -187,6 +185,8 @@ bool File::SaveData(std::u16string text) {
 }
 
 // ---- static helpers ----
+
+std::string File::OsPath(const std::u16string& path) { return Platform::ResolvePath(Text::Narrow(path)); }
 
 bool File::Exists(const std::u16string& path) {
   const std::string os = OsPath(path);

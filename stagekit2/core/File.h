@@ -52,6 +52,8 @@ class File {
   // True when the path (exactly as given) names a readable file; false for a
   // folder, and for a pipe or a device, which no read opens.
   static bool Exists(const std::u16string& path);
+  // The path as the system opens it: its bytes, resolved (Platform::ResolvePath).
+  static std::string OsPath(const std::u16string& path);
   // An SDL stream of the regular file at the resolved path, for SDL's own
   // readers (pictures, fonts); null for a pipe, a device or a folder.
   static SDL_RWops* ReadStream(const std::string& osPath);

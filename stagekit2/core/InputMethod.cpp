@@ -23,13 +23,13 @@ struct Module {
   std::deque<MethodEvent> queue;
 };
 
-Module& State() {
+Module& TheModule() {
   static Module module;
   return module;
 }
 
 void Activate(const char* name, void (*quit)(), void (*reset)()) {
-  Module& m = State();
+  Module& m = TheModule();
   m.queue.clear();
   m.name = name ? name : "";
   m.quit = quit;
@@ -44,7 +44,7 @@ int ActivateOrQuit(const char* name, void (*quit)(), void (*reset)()) {
     Activate(name, quit, reset);
   } catch (const std::bad_alloc&) {
     if (quit) quit();
-    State().active = false;
+    TheModule().active = false;
     return 2;
   }
   return 0;
@@ -55,7 +55,7 @@ int ActivateOrQuit(const char* name, void (*quit)(), void (*reset)()) {
 extern "C" {
 
 int InputMethod_Init() {
-  Module& m = State();
+  Module& m = TheModule();
   if (m.active) return 1;
   const InputMethodBackend* chosen = nullptr;
   for (const InputMethodBackend* const* b = Platform::InputMethodBackends(); b && *b; ++b) {
@@ -76,7 +76,7 @@ int InputMethod_Init() {
 }
 
 int InputMethod_InitFromOther(const char* name, int (*probe)(), int (*init)(), void (*quit)(), void (*reset)()) {
-  Module& m = State();
+  Module& m = TheModule();
   if (m.active) return 1;
   if (!probe || probe() == 0) return 8;
   if (init) {
@@ -87,7 +87,7 @@ int InputMethod_InitFromOther(const char* name, int (*probe)(), int (*init)(), v
 }
 
 void InputMethod_Quit() {
-  Module& m = State();
+  Module& m = TheModule();
   if (!m.active) return;
   if (m.quit) m.quit();
   m.queue.clear();
@@ -98,7 +98,7 @@ void InputMethod_Quit() {
 }
 
 void InputMethod_Reset() {
-  Module& m = State();
+  Module& m = TheModule();
   m.queue.clear();
   if (m.active && m.reset) m.reset();
 }
@@ -110,38 +110,38 @@ int InputMethod_PostEvent(uint32_t type, const char16_t* text, int32_t position)
   try {
     MethodEvent e{type, std::nullopt, carriesText ? position : 0};
     if (carriesText) e.text = std::u16string(text);
-    State().queue.push_back(std::move(e));
+    TheModule().queue.push_back(std::move(e));
   } catch (const std::bad_alloc&) {
     return 2;
   }
   return 0;
 }
 
-int InputMethod_GetEventNumber() { return static_cast<int>(State().queue.size()); }
+int InputMethod_GetEventNumber() { return static_cast<int>(TheModule().queue.size()); }
 
 uint32_t InputMethod_GetCurrentMessage() {
-  const Module& m = State();
+  const Module& m = TheModule();
   return m.queue.empty() ? IM_NO_EVENT : m.queue.front().type;
 }
 
 const char16_t* InputMethod_GetCurrentEditingString() {
-  const Module& m = State();
+  const Module& m = TheModule();
   if (m.queue.empty() || !m.queue.front().text) return nullptr;
   return m.queue.front().text->c_str();
 }
 
 int32_t InputMethod_GetCurrentCursorPosition() {
-  const Module& m = State();
+  const Module& m = TheModule();
   return m.queue.empty() ? 0 : m.queue.front().position;
 }
 
 void InputMethod_MoveNextEvent() {
-  Module& m = State();
+  Module& m = TheModule();
   if (!m.queue.empty()) m.queue.pop_front();
 }
 
 const char* InputMethod_GetInputMethodName() {
-  const Module& m = State();
+  const Module& m = TheModule();
   return m.active ? m.name.c_str() : nullptr;
 }
 

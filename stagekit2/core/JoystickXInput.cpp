@@ -11,6 +11,8 @@ struct ButtonCodes {
   int press;
 };
 
+namespace joystickxinput {
+
 // In the order the passes visit them.
 constexpr ButtonCodes kDpad[] = {
     {GamePadButton::kDpadUp, 110, 111},
@@ -29,6 +31,8 @@ constexpr int kLeftTriggerRelease = 146, kLeftTriggerPress = 147;
 constexpr int kRightTriggerRelease = 148, kRightTriggerPress = 149;
 constexpr int kCentred = 109;
 constexpr int kDiagonalAlias = 0;  // shared by the diagonals and every code without an alias
+
+}  // namespace joystickxinput
 
 // D-pad cases of the press pass, the first that applies; values are the
 // pointer motion the case makes in pointer mode.
@@ -144,7 +148,7 @@ void JoystickXInput::ReleasePass(std::vector<SDL_Event*>* list, int pad) {
   auto released = [&](uint16_t mask) { return (was & mask) && !(now & mask); };
 
   // Every released direction counts, so releasing two at once leaves none held.
-  for (const ButtonCodes& d : kDpad) {
+  for (const ButtonCodes& d : joystickxinput::kDpad) {
     if (!released(d.mask)) continue;
     const int alias = GetStateAlias(d.release);
     if (PointerMode())
@@ -152,15 +156,17 @@ void JoystickXInput::ReleasePass(std::vector<SDL_Event*>* list, int pad) {
     else
       AddJoystickUpEvent(list, pad, d.release, alias);
     // A diagonal ends when one of its directions is let go.
-    held_[kDiagonalAlias] = false;
+    held_[joystickxinput::kDiagonalAlias] = false;
   }
-  for (const ButtonCodes& b : kButtons)
+  for (const ButtonCodes& b : joystickxinput::kButtons)
     if (released(b.mask)) AddJoystickUpEvent(list, pad, b.release, GetStateAlias(b.release));
   if (!analogTriggers_) {
     if (previous_.leftTrigger != 0 && current_.leftTrigger == 0)
-      AddJoystickUpEvent(list, pad, kLeftTriggerRelease, GetStateAlias(kLeftTriggerRelease));
+      AddJoystickUpEvent(list, pad, joystickxinput::kLeftTriggerRelease,
+                         GetStateAlias(joystickxinput::kLeftTriggerRelease));
     if (previous_.rightTrigger != 0 && current_.rightTrigger == 0)
-      AddJoystickUpEvent(list, pad, kRightTriggerRelease, GetStateAlias(kRightTriggerRelease));
+      AddJoystickUpEvent(list, pad, joystickxinput::kRightTriggerRelease,
+                         GetStateAlias(joystickxinput::kRightTriggerRelease));
   }
 }
 
@@ -180,13 +186,15 @@ void JoystickXInput::PressPass(std::vector<SDL_Event*>* list, int pad) {
     AddJoystickDownEvent(list, pad, c.code, GetStateAlias(c.code), c.value1, c.value2);
     break;
   }
-  for (const ButtonCodes& b : kButtons)
+  for (const ButtonCodes& b : joystickxinput::kButtons)
     if (now & b.mask) AddJoystickDownEvent(list, pad, b.press, GetStateAlias(b.press), 0, 0);
   if (!analogTriggers_) {
     if (current_.leftTrigger != 0)
-      AddJoystickDownEvent(list, pad, kLeftTriggerPress, GetStateAlias(kLeftTriggerPress), 0, 0);
+      AddJoystickDownEvent(list, pad, joystickxinput::kLeftTriggerPress,
+                           GetStateAlias(joystickxinput::kLeftTriggerPress), 0, 0);
     if (current_.rightTrigger != 0)
-      AddJoystickDownEvent(list, pad, kRightTriggerPress, GetStateAlias(kRightTriggerPress), 0, 0);
+      AddJoystickDownEvent(list, pad, joystickxinput::kRightTriggerPress,
+                           GetStateAlias(joystickxinput::kRightTriggerPress), 0, 0);
   }
 }
 
@@ -208,7 +216,7 @@ void JoystickXInput::ReportStick(std::vector<SDL_Event*>* list, int pad, int16_t
                                  int stickType) {
   if (x == 0 && y == 0) {
     if (active) {
-      Append(list, stickType, pad, kCentred, 0, 0, 0);  // the centred report keeps the built-in type
+      Append(list, stickType, pad, joystickxinput::kCentred, 0, 0, 0);  // the centred report keeps the built-in type
       active = false;
     }
     return;

@@ -5,12 +5,9 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/platform/FileStatus.h"
-#include "stagekit2/platform/Paths.h"
 
 namespace {
 const char kSourceName[] = ".\\src\\TextFileUnicode";
-
-std::string OsPath(const std::u16string& path) { return Platform::ResolvePath(Text::Narrow(path)); }
 }  // namespace
 
 TextFileUnicode::TextFileUnicode(const std::u16string& path) : Debug(path, 0), m_path(path) {}
@@ -26,7 +23,7 @@ bool TextFileUnicode::OpenIn(bool quiet) {
     return false;
   }
   std::vector<unsigned char> bytes;
-  if (!File::ReadBytes(OsPath(File::ChooseReadPath(m_path, true)), bytes)) {
+  if (!File::ReadBytes(File::OsPath(File::ChooseReadPath(m_path, true)), bytes)) {
     if (!quiet) {
       DebugSet(kSourceName, 98);
       DebugVar2(-1, u"OpenIn failed - fopen returned NULL");
@@ -58,7 +55,7 @@ bool TextFileUnicode::OpenOut(int encoding) {
     DebugVar2(-1, u"OpenOut failed - already open");
     return false;
   }
-  m_file = Platform::OpenRegularFile(OsPath(File::ChooseWritePath(m_path)), "wb");
+  m_file = Platform::OpenRegularFile(File::OsPath(File::ChooseWritePath(m_path)), "wb");
   if (!m_file) return false;
   m_state = 2;
   m_bytesWritten = 0;

@@ -2,6 +2,7 @@
 // its scaled geometry and its placement.
 #include <algorithm>
 
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Application.h"
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
@@ -12,14 +13,6 @@
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/TextureMap.h"
-
-namespace {
-
-Rectangle Rect(int x, int y, int w, int h) {
-  return Rectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
-}
-
-}  // namespace
 
 void CastMemberDialog::AlphaBackgroundBlitDispatcher(Image* image, Canvas* canvas, int x, int y) {
   if (!image || !canvas) return;
@@ -77,9 +70,10 @@ void CastMemberDialog::UpdateBackground() {
   if (_overlayImage) _overlayImage->Blit(_canvas, _overlayPosition.x, _overlayPosition.y);
   _canvas->AddDirtyRect(0, 0, static_cast<short>(w), static_cast<short>(h), true);
   _canvas->UpdateRects();
-  for (int i = 0; i < _borderWidth; ++i) _canvas->DrawRect(Rect(i, i, w - 2 * i, h - 2 * i), _outerBorderColor);
+  for (int i = 0; i < _borderWidth; ++i)
+    _canvas->DrawRect(Rectangle::Narrowed(i, i, w - 2 * i, h - 2 * i), _outerBorderColor);
   const int b = _borderWidth;
-  _canvas->DrawRect(Rect(b, b, w - 2 * b, h - 2 * b), _innerBorderColor);
+  _canvas->DrawRect(Rectangle::Narrowed(b, b, w - 2 * b, h - 2 * b), _innerBorderColor);
 }
 
 void CastMemberDialog::UpdateAll() {
@@ -177,7 +171,7 @@ bool CastMemberDialog::OnPixel(int x, int y) {
   Rectangle area = GetRect();
   if (!ScaleIsFullSize() && _scaledSurface) {
     surface = _scaledSurface;
-    area = Rect(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight());
+    area = Rectangle::Narrowed(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight());
   }
   if (!surface || !area.Contains(static_cast<int16_t>(x), static_cast<int16_t>(y))) return false;
   if (!PerPixelAccuracy()) return true;
@@ -225,7 +219,7 @@ int CastMemberDialog::GetScaledY() { return GetY() + ((_canvas ? _canvas->GetH()
 
 Rectangle& CastMemberDialog::GetScaledRect() {
   if (ScaleIsFullSize()) return GetRect();
-  _scaledArea = Rect(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight());
+  _scaledArea = Rectangle::Narrowed(GetScaledX(), GetScaledY(), GetScaledWidth(), GetScaledHeight());
   return _scaledArea;
 }
 

@@ -8,12 +8,6 @@
 #include "stagekit2/stage/ImageResource.h"
 #include "stagekit2/stage/Resources.h"
 
-namespace {
-
-constexpr int kShadowAlpha = 64;
-
-}  // namespace
-
 ControlBackground::~ControlBackground() { delete _image; }
 
 bool ControlBackground::IsKeyed() const {

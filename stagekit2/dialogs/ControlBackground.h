@@ -30,6 +30,8 @@ class ControlBackground : public Control {
   bool IsKeyed() const;
 
  private:
+  static constexpr int kShadowAlpha = 64;
+
   Image* _image = nullptr;
   int _headerHeight = 1;
   int _footerHeight = 0;

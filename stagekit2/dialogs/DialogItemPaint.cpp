@@ -1,5 +1,6 @@
 // How a dialog item draws itself onto its dialog's canvas. Every drawing
 // clips to the area it draws in and puts the canvas's clip back afterwards.
+#include "stagekit2/base/Rectangle.h"
 #include "stagekit2/core/Font.h"
 #include "stagekit2/core/ImeHandler.h"
 #include "stagekit2/core/StringUtils.h"
@@ -11,14 +12,6 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImeCompositionText.h"
 #include "stagekit2/stage/TextSurface.h"
-
-namespace {
-
-Rectangle Rect(int x, int y, int w, int h) {
-  return Rectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
-}
-
-}  // namespace
 
 int DialogItem::ChooseFrame(bool active) const {
   switch (_kind) {
@@ -60,7 +53,7 @@ bool DialogItem::Paint(Canvas* canvas, int dx, int dy, bool active) {
       DrawText(canvas, dx, dy, GetOffsetX(), 0);
       break;
     case DIK_LINE:
-      _paintRect = Rect(dx + _x, dy + _y, _lineW, _lineH);
+      _paintRect = Rectangle::Narrowed(dx + _x, dy + _y, _lineW, _lineH);
       canvas->FillRect(_paintRect, _textColor);
       break;
     case DIK_BUTTON:
@@ -110,7 +103,7 @@ void DialogItem::DrawText(Canvas* canvas, int dx, int dy, int offsetX, int offse
   if (!canvas) return;
   const int tx = dx + _x + offsetX, ty = dy + _y - offsetY + 1;
   const int w = _textSurface ? _textSurface->GetW() : 0, h = _textSurface ? _textSurface->GetH() : 0;
-  _paintRect = Rect(tx, ty, w + 2, h + 2);
+  _paintRect = Rectangle::Narrowed(tx, ty, w + 2, h + 2);
   const CanvasClip clip(canvas, &_paintRect);
   if (_dialog) _dialog->UpdateBackground();
   DrawShadowedText(canvas, tx, ty);
@@ -118,10 +111,10 @@ void DialogItem::DrawText(Canvas* canvas, int dx, int dy, int offsetX, int offse
 
 void DialogItem::DrawImg(Canvas* canvas, int dx, int dy) {
   if (!canvas || !_image) return;
-  _paintRect = Rect(dx + _x, dy + _y, _frameW, _frameH);
+  _paintRect = Rectangle::Narrowed(dx + _x, dy + _y, _frameW, _frameH);
   const CanvasClip clip(canvas, &_paintRect);
   if (_image->GetFrame() != _frame) _image->SetFrame(_frame, 0);
-  _image->SrcRect() = Rect(0, 0, _frameW, _frameH);
+  _image->SrcRect() = Rectangle::Narrowed(0, 0, _frameW, _frameH);
   const bool locked = canvas->Lock();
   _image->Blit(canvas, dx + _x, dy + _y);
   if (locked) canvas->Unlock();
@@ -129,11 +122,11 @@ void DialogItem::DrawImg(Canvas* canvas, int dx, int dy) {
 
 void DialogItem::DrawTextInput(Canvas* canvas, int dx, int dy, int offsetX, int offsetY) {
   if (!canvas) return;
-  canvas->FillRect(Rect(dx + _x, dy + _y, _boxSize.w, _boxSize.h), _backColor);
+  canvas->FillRect(Rectangle::Narrowed(dx + _x, dy + _y, _boxSize.w, _boxSize.h), _backColor);
   const int tx = dx + _x + offsetX + 5, ty = dy + _y - offsetY + 3;
   const int textW = _textSurface ? _textSurface->GetW() : 0;
   {
-    _paintRect = Rect(tx, ty, _textSize.w + 2, _textSize.h + 2);
+    _paintRect = Rectangle::Narrowed(tx, ty, _textSize.w + 2, _textSize.h + 2);
     const CanvasClip clip(canvas, &_paintRect);
     DrawShadowedText(canvas, tx, ty);
   }
@@ -146,12 +139,12 @@ void DialogItem::DrawTextInput(Canvas* canvas, int dx, int dy, int offsetX, int 
     caretX += StringUtils::TextDim(composing->GetText(), _font).w;
     _ime->GetCaretColor(&colour);
   }
-  canvas->FillRect(Rect(caretX, dy + _y + 3, 3, _boxSize.h - 6), colour);
+  canvas->FillRect(Rectangle::Narrowed(caretX, dy + _y + 3, 3, _boxSize.h - 6), colour);
 }
 
 void DialogItem::DrawListBox(Canvas* canvas, int dx, int dy, int, int) {
   if (!canvas || !_dialog) return;
-  Rectangle box = Rect(dx + _x, dy + _y, _boxSize.w, _boxSize.h);
+  Rectangle box = Rectangle::Narrowed(dx + _x, dy + _y, _boxSize.w, _boxSize.h);
   {
     const CanvasClip clip(canvas, &box);
     if (_backColor.GetA() != 0) canvas->FillRect(box, _backColor);
@@ -160,7 +153,8 @@ void DialogItem::DrawListBox(Canvas* canvas, int dx, int dy, int, int) {
     for (int row = _scrollPos; row < static_cast<int>(rows.size()); ++row) {
       const int line = row - _scrollPos;
       if (row == _selectedIndex)
-        canvas->FillRect(Rect(dx + _x, dy + _y + 1 + line * _rowHeight, rowArea, _rowHeight + 2), _highlightColor);
+        canvas->FillRect(Rectangle::Narrowed(dx + _x, dy + _y + 1 + line * _rowHeight, rowArea, _rowHeight + 2),
+                         _highlightColor);
       if (_shadowDepth > 0) {
         Color shadow = _dialog->GetTextShadowColor();
         TextSurface s(rows[static_cast<size_t>(row)], _font, shadow, 255, 0);
@@ -172,7 +166,9 @@ void DialogItem::DrawListBox(Canvas* canvas, int dx, int dy, int, int) {
     }
   }
   canvas->DrawRect(box, _textColor);
-  canvas->DrawRect(Rect(dx + _x + _boxSize.w - _scrollStripWidth, dy + _y, _scrollStripWidth, _boxSize.h), _textColor);
+  canvas->DrawRect(
+      Rectangle::Narrowed(dx + _x + _boxSize.w - _scrollStripWidth, dy + _y, _scrollStripWidth, _boxSize.h),
+      _textColor);
   _paintRect = box;
 }
 
@@ -181,16 +177,17 @@ void DialogItem::DrawSlider(Canvas* canvas, int dx, int dy) {
   const int tw = _frameW, th = _frameH, m = _sliderMargin, v = _sliderValue;
   const int kw = _knob ? _knob->GetSurfaceW() : 0, kh = _knob ? _knob->GetSurfaceH() : 0;
   const int x = dx + _x, y = dy + _y;
-  const Rectangle track = Rect(x, y, tw, th);
+  const Rectangle track = Rectangle::Narrowed(x, y, tw, th);
   const int e = _sliderHorizontal ? kw / 2 + (tw - m - kw) * v / 100 : kw / 2 + (th - m - kh) * (100 - v) / 100;
   const CanvasClip keep(canvas);
   _paintRect = track;
   canvas->SetClipRect(_paintRect);
   if (_dialog) _dialog->UpdateBackground();
-  _paintRect = _sliderHorizontal ? Rect(x, y, e + m / 2, th) : Rect(x, y, tw, e + m / 2);
+  _paintRect = _sliderHorizontal ? Rectangle::Narrowed(x, y, e + m / 2, th) : Rectangle::Narrowed(x, y, tw, e + m / 2);
   canvas->SetClipRect(_paintRect);
   _image->Blit(canvas, x, y);
-  _paintRect = _sliderHorizontal ? Rect(x + m / 2 + e, y, tw - m / 2 - e, th) : Rect(x, y + m / 2 + e, tw, th - m / 2 - e);
+  _paintRect = _sliderHorizontal ? Rectangle::Narrowed(x + m / 2 + e, y, tw - m / 2 - e, th)
+                                 : Rectangle::Narrowed(x, y + m / 2 + e, tw, th - m / 2 - e);
   canvas->SetClipRect(_paintRect);
   if (_sliderRight) _sliderRight->Blit(canvas, x, y);
   _paintRect = track;
@@ -211,7 +208,7 @@ void DialogItem::DrawTextBox(Canvas* canvas, int dx, int dy) {
   int boxH = _textSize.h;
   if (boxH < 1) boxH = total;
   if (boxH < total) total = boxH;
-  _paintRect = Rect(dx + _x, dy + _y, _justificationWidth + 2, boxH + 2);
+  _paintRect = Rectangle::Narrowed(dx + _x, dy + _y, _justificationWidth + 2, boxH + 2);
   const CanvasClip clip(canvas, &_paintRect);
   if (_dialog) _dialog->UpdateBackground();
   const int top = _verticalAlignment == 2 ? (boxH - total) / 2 : _verticalAlignment == 5 ? boxH - total : 0;

@@ -17,8 +17,10 @@
 namespace {
 
 constexpr const char16_t* kRequired = u"NoDefault";
+namespace enternamedialog {
 const Color kOpaqueBlack{0, 0, 0, 255};
 const Color kOpaqueWhite{255, 255, 255, 255};
+}  // namespace enternamedialog
 
 std::u16string Lower(std::u16string text) {
   StringUtils::ToLower(text);
@@ -55,10 +57,11 @@ void EnterNameDialog::SetupDialog(ConfigFile* config, std::u16string initialName
     return;
   }
   _infoFont = Resources::GetFont(config->Value(u"info", u"font", kRequired));
-  _infoColor = config->ValueAsColor(u"info", u"col", kOpaqueBlack, false);
+  _infoColor = config->ValueAsColor(u"info", u"col", enternamedialog::kOpaqueBlack, false);
   _nameLimit = std::clamp(ConfigRange::Whole(config, u"textinput", u"limit", kRequired), 1, kMaxNameLimit);
   _resetName = initialName;
-  const bool messageShadow = config->ValueAsColor(u"info", u"shadowcol", kOpaqueBlack, false).GetA() != 0;
+  const bool messageShadow =
+      config->ValueAsColor(u"info", u"shadowcol", enternamedialog::kOpaqueBlack, false).GetA() != 0;
 
   if (HasNameInput()) _nameItem = AddInput(u"textinput", initialName, _nameLimit);
 
@@ -86,7 +89,8 @@ DialogItem* EnterNameDialog::AddBodyText(const std::u16string& section, bool req
   const char16_t* justify = required ? kRequired : u"1";
   const char16_t* shadow = required ? kRequired : u"0";
   const char16_t* text = required ? kRequired : u"";
-  Color colour = _config->ValueAsColor(section, u"col", required ? kOpaqueBlack : kOpaqueWhite, false);
+  Color colour = _config->ValueAsColor(section, u"col",
+                                       required ? enternamedialog::kOpaqueBlack : enternamedialog::kOpaqueWhite, false);
   Font* font = Resources::GetFont(_config->Value(section, u"font", kRequired));
   const Pt at = _config->ValueAsPoint(section, u"pos", Pt(0, 0));
   const Dimension size = _config->ValueAsDimension(section, u"dim", Dimension(0, 0));
@@ -104,8 +108,9 @@ DialogItem* EnterNameDialog::AddBodyText(const std::u16string& section, bool req
 DialogItem* EnterNameDialog::AddInput(const std::u16string& section, const std::u16string& text, int limit) {
   // The name's input is black on black unless configured; the location's text is white.
   const bool location = section != u"textinput";
-  Color back = _config->ValueAsColor(section, u"backcol", kOpaqueBlack, false);
-  Color colour = _config->ValueAsColor(section, u"col", location ? kOpaqueWhite : kOpaqueBlack, false);
+  Color back = _config->ValueAsColor(section, u"backcol", enternamedialog::kOpaqueBlack, false);
+  Color colour = _config->ValueAsColor(section, u"col",
+                                       location ? enternamedialog::kOpaqueWhite : enternamedialog::kOpaqueBlack, false);
   Font* font = Resources::GetFont(_config->Value(section, u"font", kRequired));
   const Dimension size = _config->ValueAsDimension(section, u"dim", Dimension(0, 0));
   const Pt at = _config->ValueAsPoint(section, u"pos", Pt(0, 0));

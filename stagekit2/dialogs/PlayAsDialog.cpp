@@ -26,7 +26,9 @@ constexpr int kUpKey = 273;
 constexpr int kDownKey = 274;
 constexpr int kReturnKey = 13;
 constexpr int kDefaultScrollStrip = 16;
+namespace playasdialog {
 const Color kOpaqueBlack{0, 0, 0, 255};
+}  // namespace playasdialog
 
 void ClickSound() { Sound::Play(u"AU_DIALOG_SELECT"); }
 
@@ -54,9 +56,9 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
     for (const std::u16string& name : players->GetSortedPlayers()) lines.push_back(name);
 
   const std::u16string list = u"playerlist";
-  Color text = config->ValueAsColor(list, u"textcol", kOpaqueBlack, false);
-  Color back = config->ValueAsColor(list, u"backcol", kOpaqueBlack, false);
-  Color highlight = config->ValueAsColor(list, u"hilightcol", kOpaqueBlack, false);
+  Color text = config->ValueAsColor(list, u"textcol", playasdialog::kOpaqueBlack, false);
+  Color back = config->ValueAsColor(list, u"backcol", playasdialog::kOpaqueBlack, false);
+  Color highlight = config->ValueAsColor(list, u"hilightcol", playasdialog::kOpaqueBlack, false);
   Font* font = Resources::GetFont(config->Value(list, u"font", u"NoDefault"));
   const Dimension size = config->ValueAsDimension(list, u"dim", Dimension(0, 0));
   const Pt at = config->ValueAsPoint(list, u"pos", Pt(0, 0));

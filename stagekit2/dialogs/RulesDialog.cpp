@@ -9,15 +9,6 @@
 #include "stagekit2/stage/Resources.h"
 #include "stagekit2/stage/Sound.h"
 
-namespace {
-
-constexpr int kDone = 1;
-constexpr int kNext = 3;
-constexpr int kPrevious = 4;
-constexpr int kCentred = 2;
-
-}  // namespace
-
 int RulesDialog::DeclaredPages(ConfigFile* config) {
   if (!config) return 0;
   // Fewer than one page is told apart by AddItems, which shows an empty one.

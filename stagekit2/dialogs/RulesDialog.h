@@ -34,6 +34,11 @@ class RulesDialog : public CastMemberDialogResizable {
   DialogItem* GetDoneItem() const { return _doneButton.GetItem(); }
 
  private:
+  static constexpr int kDone = 1;
+  static constexpr int kNext = 3;
+  static constexpr int kPrevious = 4;
+  static constexpr int kCentred = 2;
+
   void ShowPage();
 
   int _pageCount = 0;

@@ -3,7 +3,7 @@
 namespace {
 
 // The ad library's entry points, in the order they are looked up.
-enum Entry {
+enum AdEntry {
   kPlayVmAd,
   kStopVmAd,
   kPauseVmAd,
@@ -32,10 +32,10 @@ enum Entry {
   kGetCustomGameState,
   kRemoveCustomGameState,
   kClearCustomGameStates,
-  kEntryCount
+  kAdEntryCount
 };
 
-Platform::EntryPoint g_entries[kEntryCount] = {
+Platform::EntryPoint g_adEntries[kAdEntryCount] = {
     {"PlayVmAd", true, nullptr},
     {"StopVmAd", true, nullptr},
     {"PauseVmAd", true, nullptr},
@@ -78,11 +78,6 @@ using PlacementMakeFn = AdPlacement (*)(AdServer, const char*, int, int, int, Ad
 using GameStateFn = AdGameState (*)(AdServer, int);
 using AdapterFn = void (*)(AdServer, void*);
 
-template <typename Fn>
-Fn As(void* address) {
-  return reinterpret_cast<Fn>(address);
-}
-
 }  // namespace
 
 AdLibrary& AdLibrary::Get() {
@@ -90,40 +85,40 @@ AdLibrary& AdLibrary::Get() {
   return library;
 }
 
-void* AdLibrary::Entry(int index) const { return _loaded ? g_entries[index].address : nullptr; }
+void* AdLibrary::Entry(int index) const { return _loaded ? g_adEntries[index].address : nullptr; }
 
 bool AdLibrary::Init(const std::string& basePath) {
   if (_loaded) return true;
   _library.Open("VmAdServingT25.dll");
-  if (!Platform::ResolveEntryPoints(_library, g_entries, kEntryCount)) {
-    Platform::ClearEntryPoints(g_entries, kEntryCount);
+  if (!Platform::ResolveEntryPoints(_library, g_adEntries, kAdEntryCount)) {
+    Platform::ClearEntryPoints(g_adEntries, kAdEntryCount);
     _library.Close();
     return false;
   }
   _basePath = basePath;
-  _server = As<CreateServerFn>(g_entries[kCreateVmAdServing].address)();
+  _server = Platform::EntryAs<CreateServerFn>(g_adEntries[kCreateVmAdServing].address)();
   const std::string config = _basePath + "Scripts/vmConfig.js";
-  As<InitServerFn>(g_entries[kInitVmAdServing].address)(_server, config.c_str());
+  Platform::EntryAs<InitServerFn>(g_adEntries[kInitVmAdServing].address)(_server, config.c_str());
   _loaded = true;
   return true;
 }
 
 void AdLibrary::Free() {
   if (!_loaded) return;
-  As<ServerFn>(g_entries[kTerminateVmAdServing].address)(_server);
+  Platform::EntryAs<ServerFn>(g_adEntries[kTerminateVmAdServing].address)(_server);
   _loaded = false;
   _server = nullptr;
-  Platform::ClearEntryPoints(g_entries, kEntryCount);
+  Platform::ClearEntryPoints(g_adEntries, kAdEntryCount);
   _library.Close();
 }
 
 void AdLibrary::SetAdapter(void* adapter) {
-  if (void* f = Entry(kVmSetWrapperAdapter)) As<AdapterFn>(f)(_server, adapter);
+  if (void* f = Entry(kVmSetWrapperAdapter)) Platform::EntryAs<AdapterFn>(f)(_server, adapter);
 }
 
 AdGameState AdLibrary::CreateGameState(int code) {
   void* f = Entry(kCreateGameState);
-  return f ? As<GameStateFn>(f)(_server, code) : nullptr;
+  return f ? Platform::EntryAs<GameStateFn>(f)(_server, code) : nullptr;
 }
 
 AdPlacement AdLibrary::CreatePlacement(int width, int height, bool flag, AdStatusCallback callback, void* user,
@@ -131,17 +126,18 @@ AdPlacement AdLibrary::CreatePlacement(int width, int height, bool flag, AdStatu
   void* f = Entry(kCreatePlacement);
   if (!f) return nullptr;
   const std::string script = _basePath + "Scripts/vmInitial.js";
-  return As<PlacementMakeFn>(f)(_server, script.c_str(), width, height, flag ? 1 : 0, callback, user, state);
+  return Platform::EntryAs<PlacementMakeFn>(f)(_server, script.c_str(), width, height, flag ? 1 : 0, callback, user,
+                                               state);
 }
 
 namespace {
 
 // A call on a placement: nothing without a bound entry point or a placement.
 void Call(void* f, AdPlacement p) {
-  if (f && p) As<PlacementFn>(f)(p);
+  if (f && p) Platform::EntryAs<PlacementFn>(f)(p);
 }
 
-int Ask(void* f, AdPlacement p) { return f && p ? As<PlacementIntFn>(f)(p) : 0; }
+int Ask(void* f, AdPlacement p) { return f && p ? Platform::EntryAs<PlacementIntFn>(f)(p) : 0; }
 
 }  // namespace
 
@@ -159,12 +155,12 @@ int AdLibrary::CanClick(AdPlacement p) { return Ask(Entry(kCanVmAdClick), p); }
 
 void AdLibrary::SetIsMute(AdPlacement p, bool mute) {
   void* f = Entry(kSetVmAdIsMute);
-  if (f && p) As<SetIntFn>(f)(p, mute ? 1 : 0);
+  if (f && p) Platform::EntryAs<SetIntFn>(f)(p, mute ? 1 : 0);
 }
 
 int AdLibrary::CheckPropSupport(AdPlacement p, int property) {
   void* f = Entry(kCheckVmAdPropSupport);
-  return f && p ? As<PropFn>(f)(p, property) : 0;
+  return f && p ? Platform::EntryAs<PropFn>(f)(p, property) : 0;
 }
 
 const uint8_t* AdLibrary::Update(AdPlacement p) {
@@ -172,7 +168,7 @@ const uint8_t* AdLibrary::Update(AdPlacement p) {
   if (!f || !p) return nullptr;
   const uint8_t* bits = nullptr;
   uint32_t unused = 0;
-  As<UpdateFn>(f)(p, &bits, &unused);
+  Platform::EntryAs<UpdateFn>(f)(p, &bits, &unused);
   return bits;
 }
 

@@ -14,18 +14,11 @@
 
 namespace {
 
-FlashPlayerControl& Player() { return FlashPlayerControl::Get(); }
-
 // The frame last sent by clock-driven stepping, shared by every Flash member.
 int g_lastSteppedFrame = -1;
 
 // The display blends windows by their per-pixel alpha (a compositing desktop).
 constexpr bool kDisplayBlendsPerPixelAlpha = true;
-
-bool HighDetail() {
-  AppServices* app = AppServices::Get();
-  return app ? app->GetHighDetail() : true;
-}
 
 bool Holds(const Rectangle& outer, const Rectangle& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -59,7 +52,7 @@ int CastMemberFlash::GetClassMemberType() { return kTypeCode; }
 
 void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFormat* format) {
   _framesPerSecond = 0;
-  _updateFrequency = HighDetail() ? 1 : 3;
+  _updateFrequency = AppServices::RunningHighDetail() ? 1 : 3;
   _updateCountdown = 0;
 
   auto* canvas = new Canvas(w, h, format);
@@ -76,7 +69,7 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
 
   _perPixelAlpha = format == Canvas::kOwnPixelFormat || (format && format->Amask != 0);
 
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded()) return;
   _useFlashAlpha = (player.GetUsingFlashVersion() >> 24) >= 9 && kDisplayBlendsPerPixelAlpha;
   if (AppServices* app = AppServices::Get(); app && app->GetGameOptions())
@@ -92,7 +85,7 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
 }
 
 void CastMemberFlash::FlashFree() {
-  if (_playerWindow) Player().DestroyPlayerWindow(_playerWindow);
+  if (_playerWindow) FlashPlayerControl::Get().DestroyPlayerWindow(_playerWindow);
   _playerWindow = nullptr;
 }
 
@@ -106,7 +99,7 @@ void CastMemberFlash::FlashLoadMovie(const std::u16string& movie) { FlashLoadMov
 void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* variables,
                                        const std::u16string& section) {
   if (!_playerWindow) return;
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (variables) SetFlashVariablesFromCfgSection(variables, section);
   if (!player.SendValue(_playerWindow, FPCM_PUT_ALLOWSCRIPTACCESS, Text8("always")))
     DebugVar2(0, u"%ls", u"FPCM_PUT_ALLOWSCRIPTACCESS - failed?");
@@ -116,7 +109,7 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
   player.SendValue(_playerWindow, FPCM_LOADMOVIE, Text8(path.c_str()));
   player.Stop(_playerWindow);
   _movieLoaded = true;
-  player.SendValue(_playerWindow, FPCM_PUT_QUALITY, HighDetail() ? 1 : 0);
+  player.SendValue(_playerWindow, FPCM_PUT_QUALITY, AppServices::RunningHighDetail() ? 1 : 0);
   if (_framesPerSecond != 0)
     _stepStartTime = 0;
   else
@@ -127,7 +120,8 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
 void CastMemberFlash::SetFlashVariablesFromCfgSection(ConfigFile* config, const std::u16string& section) {
   if (!config) return;
   const std::u16string text = FlashPlayerControl::FlashVariables(*config, section);
-  if (Player().SendValue(_playerWindow, FPCM_PUT_FLASHVARS_W, reinterpret_cast<intptr_t>(text.c_str())))
+  if (FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_PUT_FLASHVARS_W,
+                                          reinterpret_cast<intptr_t>(text.c_str())))
     DebugVar2(1, u"Parameters to the CastMemberFlash sent successfully - %ls", text.c_str());
   else
     DebugVar2(1, u"Failed to send parameters to the CastMemberFlash - %ls", text.c_str());
@@ -140,61 +134,67 @@ void CastMemberFlash::FlashPlay() {
   if (_framesPerSecond != 0)
     _stepStartTime = 0;
   else
-    Player().Play(_playerWindow);
+    FlashPlayerControl::Get().Play(_playerWindow);
 }
 
 void CastMemberFlash::FlashStop() {
-  if (Ready()) Player().Stop(_playerWindow);
+  if (Ready()) FlashPlayerControl::Get().Stop(_playerWindow);
 }
 
 void CastMemberFlash::FlashGotoFrame(int frame) {
-  if (Ready()) Player().SendValue(_playerWindow, FPCM_GOTOFRAME, frame);
+  if (Ready()) FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_GOTOFRAME, frame);
 }
 
 void CastMemberFlash::FlashGoForward() {
-  if (Ready()) Player().SendValue(_playerWindow, FPCM_FORWARD, 0);
+  if (Ready()) FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_FORWARD, 0);
 }
 
 void CastMemberFlash::FlashGoBackward() {
-  if (Ready()) Player().SendValue(_playerWindow, FPCM_BACK, 0);
+  if (Ready()) FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_BACK, 0);
 }
 
 void CastMemberFlash::FlashRewind() {
-  if (Ready()) Player().SendValue(_playerWindow, FPCM_REWIND, 0);
+  if (Ready()) FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_REWIND, 0);
 }
 
 int CastMemberFlash::FlashCurrentFrame() {
   intptr_t value = 0;
-  return Ready() && Player().Ask(_playerWindow, FPCM_GET_CURRENTFRAME, value) ? static_cast<int>(value) : -1;
+  return Ready() && FlashPlayerControl::Get().Ask(_playerWindow, FPCM_GET_CURRENTFRAME, value) ? static_cast<int>(value)
+                                                                                               : -1;
 }
 
 int CastMemberFlash::FlashTotalFrames() {
   intptr_t value = 0;
-  return Ready() && Player().Ask(_playerWindow, FPCM_GET_TOTALFRAMES, value) ? static_cast<int>(value) : -1;
+  return Ready() && FlashPlayerControl::Get().Ask(_playerWindow, FPCM_GET_TOTALFRAMES, value) ? static_cast<int>(value)
+                                                                                              : -1;
 }
 
 bool CastMemberFlash::FlashIsPlaying() {
   intptr_t value = 0;
-  return Ready() && Player().Ask(_playerWindow, FPCM_ISPLAYING, value) && static_cast<int16_t>(value) == -1;
+  return Ready() && FlashPlayerControl::Get().Ask(_playerWindow, FPCM_ISPLAYING, value) &&
+         static_cast<int16_t>(value) == -1;
 }
 
 bool CastMemberFlash::FlashLoop() {
   intptr_t value = 0;
-  return Ready() && Player().Ask(_playerWindow, FPCM_GET_LOOP, value) && static_cast<int16_t>(value) == -1;
+  return Ready() && FlashPlayerControl::Get().Ask(_playerWindow, FPCM_GET_LOOP, value) &&
+         static_cast<int16_t>(value) == -1;
 }
 
 void CastMemberFlash::FlashLoop(bool on) {
-  if (Ready()) Player().SendValue(_playerWindow, FPCM_PUT_LOOP, on ? -1 : 0);
+  if (Ready()) FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_PUT_LOOP, on ? -1 : 0);
 }
 
 void CastMemberFlash::FlashBackGroundColor(Color c) {
   if (_playerWindow)
-    Player().SendValue(_playerWindow, FPCM_PUT_BACKGROUNDCOLOR, c.GetR() * 65536 + c.GetG() * 256 + c.GetB());
+    FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_PUT_BACKGROUNDCOLOR,
+                                        c.GetR() * 65536 + c.GetG() * 256 + c.GetB());
 }
 
 Color CastMemberFlash::FlashBackGroundColor() {
   intptr_t v = 0;
-  if (!_playerWindow || !Player().Ask(_playerWindow, FPCM_GET_BACKGROUNDCOLOR, v)) return Color(0, 0, 0, 255);
+  if (!_playerWindow || !FlashPlayerControl::Get().Ask(_playerWindow, FPCM_GET_BACKGROUNDCOLOR, v))
+    return Color(0, 0, 0, 255);
   return Color(static_cast<uint8_t>(v >> 16 & 255), static_cast<uint8_t>(v >> 8 & 255), static_cast<uint8_t>(v & 255),
                255);
 }
@@ -204,7 +204,7 @@ Color CastMemberFlash::FlashBackGroundColor() {
 std::u16string CastMemberFlash::Call(const std::u16string& name, const std::u16string* arguments, int count) {
   if (!Ready()) return {};
   bool ok = false;
-  std::u16string reply = Player().Invoke(_playerWindow, name, arguments, count, ok);
+  std::u16string reply = FlashPlayerControl::Get().Invoke(_playerWindow, name, arguments, count, ok);
   if (!ok) DebugVar2(1, u"%ls", u"FlashCallFunction - failed?");
   return reply;
 }
@@ -256,17 +256,17 @@ void CastMemberFlash::FlashUpdate() {
 void CastMemberFlash::UpdateFrame() {
   if (!Ready() || _updateRects.empty()) return;
   if (_useFlashAlpha || !_perPixelAlpha)
-    Player().Send(_playerWindow, FLASH_WM_PAINT, 0, 0);  // the frame comes back as a notification
+    FlashPlayerControl::Get().Send(_playerWindow, FLASH_WM_PAINT, 0, 0);  // the frame comes back as a notification
   else
     CopyUpdatedRectFromFlashPlayer();
   _updateRects.clear();
 }
 
 void CastMemberFlash::CopyUpdatedRectFromFlashPlayer() {
-  FlashBitmap* bitmap = Player().GetFrameBitmap(_playerWindow);
+  FlashBitmap* bitmap = FlashPlayerControl::Get().GetFrameBitmap(_playerWindow);
   if (!bitmap) return;
   CopyUpdatedRects(bitmap->bits, bitmap->width, bitmap->height);
-  Player().DeleteBitmap(bitmap);
+  FlashPlayerControl::Get().DeleteBitmap(bitmap);
 }
 
 void CastMemberFlash::CopyUpdatedRectsFromUpsideDownDIB(void* bits) {
@@ -291,7 +291,8 @@ void CastMemberFlash::Animate(unsigned int time) {
   if (_framesPerSecond != 0) {
     if (_stepStartTime == 0) _stepStartTime = time;
     const int frame = static_cast<int>(static_cast<long long>(_framesPerSecond) * (time - _stepStartTime) / 1000);
-    if (frame != g_lastSteppedFrame && _movieLoaded) Player().SendValue(_playerWindow, FPCM_GOTOFRAME, frame);
+    if (frame != g_lastSteppedFrame && _movieLoaded)
+      FlashPlayerControl::Get().SendValue(_playerWindow, FPCM_GOTOFRAME, frame);
     g_lastSteppedFrame = frame;
   }
   if (--_updateCountdown <= 0) {
@@ -308,7 +309,9 @@ void CastMemberFlash::Animate(unsigned int time) {
     _updateCountdown = _updateFrequency;
   }
   intptr_t frame = 0;
-  _currentFrame = _movieLoaded && Player().Ask(_playerWindow, FPCM_GET_CURRENTFRAME, frame) ? static_cast<int>(frame) : -1;
+  _currentFrame = _movieLoaded && FlashPlayerControl::Get().Ask(_playerWindow, FPCM_GET_CURRENTFRAME, frame)
+                      ? static_cast<int>(frame)
+                      : -1;
 }
 
 // ---------------------------------------------------------------- the player's notifications
@@ -323,7 +326,7 @@ void CastMemberFlash::OnFlashEvent(FlashNotifyHeader* header) {
       const auto* call = reinterpret_cast<const FlashNotifyText*>(header);
       const std::u16string answer = OnFlashExternalInterfaceCall(Text::Widen(call->text ? call->text : ""));
       // The answering entry point is optional: without it the movie gets no answer.
-      if (!Player().SetReturnValue(_playerWindow, Text::Narrow(answer)))
+      if (!FlashPlayerControl::Get().SetReturnValue(_playerWindow, Text::Narrow(answer)))
         DebugVar2(1, u"%ls", u"FPCSetReturnValueA is not there: the call is not answered");
       break;
     }
@@ -359,7 +362,7 @@ void CastMemberFlash::OnFlashEvent(FlashNotifyHeader* header) {
 void CastMemberFlash::SendInput(uint32_t message, uintptr_t wParam, int x, int y) {
   if (!_playerWindow) return;
   const intptr_t lParam = static_cast<intptr_t>(y) * 65536 + (x & 0xFFFF);
-  Player().Send(_playerWindow, message, wParam, lParam);
+  FlashPlayerControl::Get().Send(_playerWindow, message, wParam, lParam);
 }
 
 bool CastMemberFlash::MouseDown(int x, int y, int button) {
@@ -384,14 +387,15 @@ bool CastMemberFlash::MouseDrag(int x, int y) {
 
 bool CastMemberFlash::KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
   const int v = SDLKeyToVirtualKey(key);
-  if (_playerWindow && v != 0) Player().Send(_playerWindow, FLASH_WM_KEYDOWN, v, static_cast<intptr_t>(v) * 65536 + 1);
+  if (_playerWindow && v != 0)
+    FlashPlayerControl::Get().Send(_playerWindow, FLASH_WM_KEYDOWN, v, static_cast<intptr_t>(v) * 65536 + 1);
   return CastMemberImage::KeyDown(key, mod, ch, alphanumeric);
 }
 
 bool CastMemberFlash::KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric) {
   const int v = SDLKeyToVirtualKey(key);
   if (_playerWindow && v != 0)
-    Player().Send(_playerWindow, FLASH_WM_KEYUP, v, static_cast<intptr_t>(v) * 65536 + 0x80000001LL);
+    FlashPlayerControl::Get().Send(_playerWindow, FLASH_WM_KEYUP, v, static_cast<intptr_t>(v) * 65536 + 0x80000001LL);
   return CastMemberImage::KeyUp(key, mod, ch, alphanumeric);
 }
 

@@ -34,7 +34,7 @@ SDL_Rect Sdl(int x, int y, int w, int h) {
 }
 
 // The channel of a raw 32-bit pixel, as 8 bits.
-inline int Channel(Uint32 p, Uint32 mask, Uint8 shift, Uint8 loss) {
+inline int PixelChannel(Uint32 p, Uint32 mask, Uint8 shift, Uint8 loss) {
   return static_cast<int>(((p & mask) >> shift) << loss);
 }
 
@@ -192,9 +192,12 @@ void CastMemberImage::BlendBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface
     int counter = row;
     for (int col = 0; col < w; ++col, ++counter) {
       const Uint32 s = in[col], d = out[col];
-      const int r = std::min(Channel(d, df->Rmask, df->Rshift, df->Rloss) + Channel(s, sf->Rmask, sf->Rshift, sf->Rloss), 255);
-      const int g = std::min(Channel(d, df->Gmask, df->Gshift, df->Gloss) + Channel(s, sf->Gmask, sf->Gshift, sf->Gloss), 255);
-      const int b = std::min(Channel(d, df->Bmask, df->Bshift, df->Bloss) + Channel(s, sf->Bmask, sf->Bshift, sf->Bloss), 255);
+      const int r = std::min(
+          PixelChannel(d, df->Rmask, df->Rshift, df->Rloss) + PixelChannel(s, sf->Rmask, sf->Rshift, sf->Rloss), 255);
+      const int g = std::min(
+          PixelChannel(d, df->Gmask, df->Gshift, df->Gloss) + PixelChannel(s, sf->Gmask, sf->Gshift, sf->Gloss), 255);
+      const int b = std::min(
+          PixelChannel(d, df->Bmask, df->Bshift, df->Bloss) + PixelChannel(s, sf->Bmask, sf->Bshift, sf->Bloss), 255);
       out[col] = (d & ~(df->Rmask | df->Gmask | df->Bmask)) | ((static_cast<Uint32>(r) >> df->Rloss) << df->Rshift) |
                  ((static_cast<Uint32>(g) >> df->Gloss) << df->Gshift) |
                  ((static_cast<Uint32>(b) >> df->Bloss) << df->Bshift);
@@ -346,7 +349,7 @@ int CastMemberImage::PixelHit(int x, int y, bool alphaValue) {
   const Uint32 raw = pixels.Get(lx, ly);
   const SDL_PixelFormat* f = surface->format;
   if (f->Amask) {
-    const int alpha = Channel(raw, f->Amask, f->Ashift, f->Aloss);
+    const int alpha = PixelChannel(raw, f->Amask, f->Ashift, f->Aloss);
     return alphaValue ? alpha : (alpha != 0 ? 1 : 0);
   }
   Canvas* canvas = _image->GetCanvas();

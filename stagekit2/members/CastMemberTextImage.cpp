@@ -227,7 +227,8 @@ void CastMemberTextImage::RenderWrapped() {
   else
     paragraphs.push_back(_text);
   for (std::u16string& paragraph : paragraphs) {
-    if (paragraph.empty()) paragraph = u" ";
+    // Appended, not assigned: GCC 12 at -O3 warns falsely (-Wrestrict) on the assignment of a literal here.
+    if (paragraph.empty()) paragraph.push_back(u' ');
     std::vector<std::u16string> words;
     StringUtils::SplitString(paragraph, u" ", words, true);
     for (const std::u16string& word : words) {

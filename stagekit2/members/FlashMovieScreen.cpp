@@ -7,8 +7,6 @@
 
 namespace {
 
-FlashPlayerControl& Player() { return FlashPlayerControl::Get(); }
-
 int AppWidth() {
   AppServices* app = AppServices::Get();
   return app ? app->GetAppWidth() : 800;
@@ -17,11 +15,6 @@ int AppWidth() {
 int AppHeight() {
   AppServices* app = AppServices::Get();
   return app ? app->GetAppHeight() : 600;
-}
-
-bool HighDetail() {
-  AppServices* app = AppServices::Get();
-  return app ? app->GetHighDetail() : true;
 }
 
 Image* NewFrameImage(const char16_t* name) {
@@ -39,7 +32,7 @@ FlashMovieScreen& FlashMovieScreen::Get() {
   return screen;
 }
 
-bool FlashMovieScreen::Available() { return Player().IsLoaded(); }
+bool FlashMovieScreen::Available() { return FlashPlayerControl::Get().IsLoaded(); }
 
 // The frame is copied while the player announces it: its bits are the
 // player's and are not kept past the notification.
@@ -58,7 +51,7 @@ bool FlashMovieScreen::CopyFrame(FlashWindow window, Image* image) {
   _paintingWindow = window;
   _copyTarget = image;
   _copyFailed = false;
-  Player().Send(window, FLASH_WM_PAINT, 0, 0);
+  FlashPlayerControl::Get().Send(window, FLASH_WM_PAINT, 0, 0);
   _paintingWindow = nullptr;
   _copyTarget = nullptr;
   return !_copyFailed;
@@ -68,7 +61,7 @@ bool FlashMovieScreen::CopyFrame(FlashWindow window, Image* image) {
 
 bool FlashMovieScreen::PlayFullScreen(const std::u16string& movie, bool keepLastFrame, int startFrame,
                                       int stopFrame) {
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded()) return false;
   if (_fullScreenWindow) CloseFullScreen();
   _keepLastFrame = keepLastFrame;
@@ -79,7 +72,7 @@ bool FlashMovieScreen::PlayFullScreen(const std::u16string& movie, bool keepLast
   player.SetEventListener(window, &FlashMovieScreen::OnPlayerEvent, 0);
   const std::string path = FlashPlayerControl::MoviePath(movie);
   player.SendValue(window, FPCM_LOADMOVIE, reinterpret_cast<intptr_t>(path.c_str()));
-  player.SendValue(window, FPCM_PUT_QUALITY, HighDetail() ? 1 : 0);
+  player.SendValue(window, FPCM_PUT_QUALITY, AppServices::RunningHighDetail() ? 1 : 0);
   player.SendValue(window, FPCM_GOTOFRAME, startFrame);
   player.Play(window);
   player.SendValue(window, FPCM_PUT_LOOP, 0);
@@ -87,12 +80,12 @@ bool FlashMovieScreen::PlayFullScreen(const std::u16string& movie, bool keepLast
   _frameImage = NewFrameImage(u"imgBGCanvas - 2");
   _stopFrame = stopFrame;
   _copyCountdown = 0;
-  _copyPeriod = HighDetail() ? 3 : 6;
+  _copyPeriod = AppServices::RunningHighDetail() ? 3 : 6;
   return true;
 }
 
 void FlashMovieScreen::PumpFullScreen() {
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded() || !_fullScreenWindow) return;
   intptr_t frame = 0;
   if (_stopFrame > 0 && player.Ask(_fullScreenWindow, FPCM_GET_CURRENTFRAME, frame) && frame >= _stopFrame) {
@@ -106,14 +99,14 @@ void FlashMovieScreen::PumpFullScreen() {
 }
 
 bool FlashMovieScreen::IsFullScreenPlaying() {
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   intptr_t playing = 0;
   return player.IsLoaded() && _fullScreenWindow && player.Ask(_fullScreenWindow, FPCM_ISPLAYING, playing) &&
          static_cast<int16_t>(playing) == -1;
 }
 
 void FlashMovieScreen::CloseFullScreen() {
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded() || !_fullScreenWindow) return;
   player.Stop(_fullScreenWindow);
   player.DestroyPlayerWindow(_fullScreenWindow);
@@ -125,7 +118,7 @@ void FlashMovieScreen::CloseFullScreen() {
 // ---------------------------------------------------------------- background
 
 bool FlashMovieScreen::RenderBackground(const std::u16string& movie, int frame) {
-  FlashPlayerControl& player = Player();
+  FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded()) return false;
   // A second render replaces the first player rather than leaving it open.
   if (_backgroundWindow) CloseBackground();
@@ -150,7 +143,7 @@ bool FlashMovieScreen::RenderBackground(const std::u16string& movie, int frame) 
 
 void FlashMovieScreen::CloseBackground() {
   if (!_backgroundWindow) return;
-  Player().DestroyPlayerWindow(_backgroundWindow);
+  FlashPlayerControl::Get().DestroyPlayerWindow(_backgroundWindow);
   _backgroundWindow = nullptr;
   delete _backgroundImage;
   _backgroundImage = nullptr;

@@ -18,7 +18,7 @@
 namespace {
 
 // The control's entry points, in the order they are looked up.
-enum Entry {
+enum ControlEntry {
   kRegisterFlashWindowClassEx,
   kFPCIsFlashInstalled,
   kRegisterFlashWindowClass,
@@ -33,17 +33,24 @@ enum Entry {
   kFPCCallFunctionBSTR,
   kFPCSetReturnValueA,
   kFPCSetReturnValueW,
-  kEntryCount
+  kControlEntryCount
 };
 
-Platform::EntryPoint g_entries[kEntryCount] = {
-    {"RegisterFlashWindowClassEx", true, nullptr}, {"FPCIsFlashInstalled", true, nullptr},
-    {"RegisterFlashWindowClass", true, nullptr},   {"GetUsingFlashVersion", true, nullptr},
-    {"UnregisterFlashWindowClass", true, nullptr}, {"FPCSetEventListener", true, nullptr},
-    {"FPC_Play", true, nullptr},                   {"FPC_Stop", true, nullptr},
-    {"FPC_PutAudioVolume", true, nullptr},         {"FPC_GetAudioVolume", true, nullptr},
-    {"FPCCallFunctionW", true, nullptr},           {"FPCCallFunctionBSTR", true, nullptr},
-    {"FPCSetReturnValueA", false, nullptr},        {"FPCSetReturnValueW", false, nullptr},
+Platform::EntryPoint g_controlEntries[kControlEntryCount] = {
+    {"RegisterFlashWindowClassEx", true, nullptr},
+    {"FPCIsFlashInstalled", true, nullptr},
+    {"RegisterFlashWindowClass", true, nullptr},
+    {"GetUsingFlashVersion", true, nullptr},
+    {"UnregisterFlashWindowClass", true, nullptr},
+    {"FPCSetEventListener", true, nullptr},
+    {"FPC_Play", true, nullptr},
+    {"FPC_Stop", true, nullptr},
+    {"FPC_PutAudioVolume", true, nullptr},
+    {"FPC_GetAudioVolume", true, nullptr},
+    {"FPCCallFunctionW", true, nullptr},
+    {"FPCCallFunctionBSTR", true, nullptr},
+    {"FPCSetReturnValueA", false, nullptr},
+    {"FPCSetReturnValueW", false, nullptr},
 };
 
 // The player windows' own calls; without them the library binds but shows nothing.
@@ -68,11 +75,6 @@ using CreateWindowFn = FlashWindow (*)(uint32_t, uint32_t, int32_t, int32_t, int
 using SendFn = intptr_t (*)(FlashWindow, uint32_t, uintptr_t, intptr_t);
 using DeleteBitmapFn = void (*)(FlashBitmap*);
 
-template <typename Fn>
-Fn As(void* address) {
-  return reinterpret_cast<Fn>(address);
-}
-
 // The first file of the list that can be read, whole; false when none can.
 bool ReadControlFile(std::vector<char>& bytes) {
   for (const char* name : {"flash9b.ocx", "flash8.ocx"}) {
@@ -91,7 +93,7 @@ FlashPlayerControl& FlashPlayerControl::Get() {
   return control;
 }
 
-void* FlashPlayerControl::Entry(int index) const { return _bound ? g_entries[index].address : nullptr; }
+void* FlashPlayerControl::Entry(int index) const { return _bound ? g_controlEntries[index].address : nullptr; }
 
 void* FlashPlayerControl::Window(int index) const { return _bound ? g_windowEntries[index].address : nullptr; }
 
@@ -100,11 +102,11 @@ void* FlashPlayerControl::Window(int index) const { return _bound ? g_windowEntr
 bool FlashPlayerControl::Load() {
   if (_bound) return true;
   _library.Open("FlashPlayerControl.dll");
-  const bool all = Platform::ResolveEntryPoints(_library, g_entries, kEntryCount);
+  const bool all = Platform::ResolveEntryPoints(_library, g_controlEntries, kControlEntryCount);
   Platform::ResolveEntryPoints(_library, g_windowEntries, kWindowEntryCount);
   if (!all) {
     // Nothing is used from a library that lacks a required entry point.
-    Platform::ClearEntryPoints(g_entries, kEntryCount);
+    Platform::ClearEntryPoints(g_controlEntries, kControlEntryCount);
     Platform::ClearEntryPoints(g_windowEntries, kWindowEntryCount);
     _library.Close();
     return false;
@@ -116,7 +118,7 @@ bool FlashPlayerControl::Load() {
 int FlashPlayerControl::Unload() {
   if (!_bound) return 0;
   _bound = false;
-  Platform::ClearEntryPoints(g_entries, kEntryCount);
+  Platform::ClearEntryPoints(g_controlEntries, kControlEntryCount);
   Platform::ClearEntryPoints(g_windowEntries, kWindowEntryCount);
   return _library.Close() ? 1 : 0;
 }
@@ -127,46 +129,46 @@ bool FlashPlayerControl::CanSetReturnValue() const { return Entry(kFPCSetReturnV
 
 int FlashPlayerControl::RegisterWindowClassEx(const void* image, uint32_t size) {
   void* f = Entry(kRegisterFlashWindowClassEx);
-  return f ? As<RegisterExFn>(f)(image, size) : 0;
+  return f ? Platform::EntryAs<RegisterExFn>(f)(image, size) : 0;
 }
 
 int FlashPlayerControl::IsFlashInstalled() {
   void* f = Entry(kFPCIsFlashInstalled);
-  return f ? As<IntFn>(f)() : 0;
+  return f ? Platform::EntryAs<IntFn>(f)() : 0;
 }
 
 int FlashPlayerControl::RegisterWindowClass() {
   void* f = Entry(kRegisterFlashWindowClass);
-  return f ? As<IntFn>(f)() : 0;
+  return f ? Platform::EntryAs<IntFn>(f)() : 0;
 }
 
 uint32_t FlashPlayerControl::GetUsingFlashVersion() {
   void* f = Entry(kGetUsingFlashVersion);
-  return f ? As<VersionFn>(f)() : 0;
+  return f ? Platform::EntryAs<VersionFn>(f)() : 0;
 }
 
 int FlashPlayerControl::UnregisterWindowClass() {
   void* f = Entry(kUnregisterFlashWindowClass);
-  return f ? As<IntFn>(f)() : 0;
+  return f ? Platform::EntryAs<IntFn>(f)() : 0;
 }
 
 int FlashPlayerControl::SetEventListener(FlashWindow window, FlashEventListener listener, uintptr_t user) {
   void* f = Entry(kFPCSetEventListener);
-  return f && window ? As<ListenerFn>(f)(window, listener, user) : 0;
+  return f && window ? Platform::EntryAs<ListenerFn>(f)(window, listener, user) : 0;
 }
 
 int FlashPlayerControl::Play(FlashWindow window) {
   void* f = Entry(kFPC_Play);
-  return f && window ? As<WindowFn>(f)(window) : 0;
+  return f && window ? Platform::EntryAs<WindowFn>(f)(window) : 0;
 }
 
 int FlashPlayerControl::Stop(FlashWindow window) {
   void* f = Entry(kFPC_Stop);
-  return f && window ? As<WindowFn>(f)(window) : 0;
+  return f && window ? Platform::EntryAs<WindowFn>(f)(window) : 0;
 }
 
 void FlashPlayerControl::PutAudioVolume(int32_t volume) {
-  if (void* f = Entry(kFPC_PutAudioVolume)) As<VolumeFn>(f)(volume);
+  if (void* f = Entry(kFPC_PutAudioVolume)) Platform::EntryAs<VolumeFn>(f)(volume);
 }
 
 int32_t FlashPlayerControl::CallFunction(FlashWindow window, const std::u16string& request, std::u16string& reply) {
@@ -174,7 +176,7 @@ int32_t FlashPlayerControl::CallFunction(FlashWindow window, const std::u16strin
   void* f = Entry(kFPCCallFunctionBSTR);
   if (!f || !window) return -1;
   char16_t* answer = nullptr;
-  const int32_t hr = As<CallFn>(f)(window, request.c_str(), &answer);
+  const int32_t hr = Platform::EntryAs<CallFn>(f)(window, request.c_str(), &answer);
   if (answer) {
     if (hr >= 0) reply.assign(answer, Text::Length(answer));
     std::free(answer);
@@ -185,7 +187,7 @@ int32_t FlashPlayerControl::CallFunction(FlashWindow window, const std::u16strin
 bool FlashPlayerControl::SetReturnValue(FlashWindow window, const std::string& answer) {
   void* f = Entry(kFPCSetReturnValueA);
   if (!f || !window) return false;
-  As<ReturnValueFn>(f)(window, answer.c_str());
+  Platform::EntryAs<ReturnValueFn>(f)(window, answer.c_str());
   return true;
 }
 
@@ -193,17 +195,17 @@ bool FlashPlayerControl::SetReturnValue(FlashWindow window, const std::string& a
 
 FlashWindow FlashPlayerControl::CreatePlayerWindow(int w, int h, uint32_t style, uint32_t exStyle) {
   void* f = Window(kFPCCreateWindow);
-  return f ? As<CreateWindowFn>(f)(exStyle, style, 0, 0, w, h, _parent) : nullptr;
+  return f ? Platform::EntryAs<CreateWindowFn>(f)(exStyle, style, 0, 0, w, h, _parent) : nullptr;
 }
 
 void FlashPlayerControl::DestroyPlayerWindow(FlashWindow window) {
   void* f = Window(kFPCDestroyWindow);
-  if (f && window) As<WindowFn>(f)(window);
+  if (f && window) Platform::EntryAs<WindowFn>(f)(window);
 }
 
 intptr_t FlashPlayerControl::Send(FlashWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   void* f = Window(kFPCSendMessage);
-  return f && window ? As<SendFn>(f)(window, message, wParam, lParam) : 0;
+  return f && window ? Platform::EntryAs<SendFn>(f)(window, message, wParam, lParam) : 0;
 }
 
 bool FlashPlayerControl::Send(FlashWindow window, uint32_t message, FlashMessageBlock& block) {
@@ -233,7 +235,7 @@ FlashBitmap* FlashPlayerControl::GetFrameBitmap(FlashWindow window) {
 
 void FlashPlayerControl::DeleteBitmap(FlashBitmap* bitmap) {
   void* f = Window(kFPCDeleteBitmap);
-  if (f && bitmap) As<DeleteBitmapFn>(f)(bitmap);
+  if (f && bitmap) Platform::EntryAs<DeleteBitmapFn>(f)(bitmap);
 }
 
 // ---------------------------------------------------------------- Framework services

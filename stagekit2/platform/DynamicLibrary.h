@@ -46,4 +46,10 @@ bool ResolveEntryPoints(const DynamicLibrary& library, EntryPoint* table, size_t
 // Clears every slot of the table.
 void ClearEntryPoints(EntryPoint* table, size_t count);
 
+// A looked-up address as the function it is called through.
+template <typename Fn>
+Fn EntryAs(void* address) {
+  return reinterpret_cast<Fn>(address);
+}
+
 }  // namespace Platform

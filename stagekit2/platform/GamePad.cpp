@@ -25,6 +25,8 @@ struct AxisSource {
   Target target;
 };
 
+namespace gamepad {
+
 constexpr ButtonSource kButtons[] = {
     {0, GamePadButton::kA},          {1, GamePadButton::kB},           {2, GamePadButton::kX},
     {3, GamePadButton::kY},          {4, GamePadButton::kLeftShoulder}, {5, GamePadButton::kRightShoulder},
@@ -44,6 +46,9 @@ constexpr struct {
     {SDL_HAT_LEFT, GamePadButton::kDpadLeft},
     {SDL_HAT_RIGHT, GamePadButton::kDpadRight},
 };
+
+}  // namespace gamepad
+
 constexpr int kDpadAxisThreshold = 16384;
 constexpr int kMaxPads = 4;
 
@@ -140,11 +145,11 @@ GamePadBackend* g_installed = nullptr;
 
 GamePadState MapSdlPadReading(const SdlPadReading& raw, std::array<bool, 2>& triggerMoved) {
   GamePadState s;
-  for (const ButtonSource& b : kButtons)
+  for (const ButtonSource& b : gamepad::kButtons)
     if (b.sdlButton < static_cast<int>(raw.buttons.size()) && raw.buttons[b.sdlButton]) s.buttons |= b.mask;
-  for (const auto& h : kHat)
+  for (const auto& h : gamepad::kHat)
     if (raw.hat & h.bit) s.buttons |= h.mask;
-  for (const AxisSource& a : kAxes) {
+  for (const AxisSource& a : gamepad::kAxes) {
     if (a.sdlAxis >= static_cast<int>(raw.axes.size())) continue;
     const int16_t v = raw.axes[a.sdlAxis];
     switch (a.target) {

@@ -4,14 +4,6 @@
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/stage/Cast.h"
 
-namespace {
-
-constexpr int kCentred = 2;
-constexpr int kShadowOffset = 2;
-constexpr int kShadowAlpha = 128;
-
-}  // namespace
-
 SmartText::SmartText(Cast* cast, std::u16string text, int textSize, Font* font, Color color, Parent* parent)
     : CastMemberTextImage(cast, std::move(text), font, color, 0, 0, 0, textSize, 0), _parent(parent) {
   SetDropShadow(kShadowOffset, kShadowOffset, Color(0, 0, 0, 255), kShadowAlpha);

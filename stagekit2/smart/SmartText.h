@@ -29,4 +29,9 @@ class SmartText : public CastMemberTextImage {
  protected:
   Parent* _parent;
   ScreenObject* _screenObject = nullptr;
+
+ private:
+  static constexpr int kCentred = 2;
+  static constexpr int kShadowOffset = 2;
+  static constexpr int kShadowAlpha = 128;
 };

@@ -20,11 +20,6 @@ constexpr int kWarpFrames = 2;
 // SDL 1.2 counts the lock keys as modifiers; they say nothing about what was pressed.
 constexpr int kLockBits = KMOD_NUM | KMOD_CAPS;
 
-bool HasInputFocus() {
-  AppServices* app = AppServices::Get();
-  return app ? app->HasInputFocus() : true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- queuing
@@ -106,8 +101,8 @@ void AnimationManager::ProcessMouseEvents() {
   while (!_mouseQueue.empty()) {
     Event* event = _mouseQueue.front();
     _mouseQueue.erase(_mouseQueue.begin());
-    if (!HasInputFocus() || _inputBlocked) {
-      _inputBlocked = !HasInputFocus() && MainStageFaded();
+    if (!AppServices::RunningHasInputFocus() || _inputBlocked) {
+      _inputBlocked = !AppServices::RunningHasInputFocus() && MainStageFaded();
       delete event;
       for (Event* rest : _mouseQueue) delete rest;
       _mouseQueue.clear();

@@ -28,6 +28,10 @@ class AppServices {
 
   // The running application, or null when there is none.
   static AppServices* Get();
+  // The running application's detail level and input focus; without one,
+  // high detail and the focus held.
+  static bool RunningHighDetail();
+  static bool RunningHasInputFocus();
 
   // ---- the screen and the window ----
   virtual int GetAppWidth() = 0;

@@ -31,19 +31,9 @@ std::vector<Cast*>& LiveCasts() {
 }
 
 template <typename T>
-bool Holds(const std::vector<T*>& list, const T* item) {
-  return item && std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <typename T>
 void EraseFirst(std::vector<T*>& list, const T* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it != list.end()) list.erase(it);
-}
-
-bool HighDetail() {
-  AppServices* app = AppServices::Get();
-  return app ? app->GetHighDetail() : true;
 }
 
 }  // namespace
@@ -85,8 +75,8 @@ void Cast::StageGone(AnimationManager* stage) {
 
 // ---------------------------------------------------------------- membership and z-order
 
-bool Cast::Contains(CastMember* m) const { return Holds(_members, m); }
-bool Cast::RemovedMembersContains(CastMember* m) const { return Holds(_removedMembers, m); }
+bool Cast::Contains(CastMember* m) const { return Listed(_members, m); }
+bool Cast::RemovedMembersContains(CastMember* m) const { return Listed(_removedMembers, m); }
 
 Cast* Cast::Holder(CastMember* m) {
   for (Cast* cast : LiveCasts())
@@ -591,7 +581,7 @@ void Cast::AdjustAlpha(int alpha) {
     }
     return;
   }
-  if (!TransitionRunning() && HighDetail()) {
+  if (!TransitionRunning() && AppServices::RunningHighDetail()) {
     const Uint32 flags = SDL_SRCALPHA | (_fadeCanvas->HasRLE() ? SDL_RLEACCEL : 0);
     SDL_SetAlpha(_fadeCanvas->GetSurface(), flags, static_cast<Uint8>(255 - _alpha));
   }
@@ -621,7 +611,9 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r) {
 }
 
 bool Cast::FadeSpecial(Canvas* canvas) {
-  if (HighDetail() || !_faded || !_fadeCanvas || TransitionRunning() || !_stage || !_stage->IsFullFade()) return false;
+  if (AppServices::RunningHighDetail() || !_faded || !_fadeCanvas || TransitionRunning() || !_stage ||
+      !_stage->IsFullFade())
+    return false;
   const int b = std::clamp(256 - _alpha, 10, 200);
   const int k = 200 - b;
   const int w = _fadeCanvas->GetW();

@@ -12,6 +12,7 @@
 // skips members that left meanwhile.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,11 @@ class Cast : public Debug, public MemberCast {
     const unsigned int _listChanges;
   };
   MemberWalk Snapshot() const { return MemberWalk(*this); }
+  // Whether the list holds item; never for null.
+  template <typename T>
+  static bool Listed(const std::vector<T*>& list, const T* item) {
+    return item && std::find(list.begin(), list.end(), item) != list.end();
+  }
   // The cast (live, this one included) whose list or removed list holds m.
   static Cast* Holder(CastMember* m);
   // The last rectangle of the list takes in r when they touch.

@@ -18,16 +18,6 @@ constexpr int kCursorMemberType = 5;
 // A release or move no member takes: it ends a drag or track as a cancel.
 constexpr int kNowhere = 10000;
 
-bool HasInputFocus() {
-  AppServices* app = AppServices::Get();
-  return app ? app->HasInputFocus() : true;
-}
-
-template <typename T>
-bool Holds(const std::vector<T*>& list, const T* item) {
-  return item && std::find(list.begin(), list.end(), item) != list.end();
-}
-
 // Sets a dispatch flag for the length of one routing call (nested calls keep it set).
 class DispatchGuard {
  public:
@@ -122,7 +112,7 @@ void Cast::MouseDrag(int x, int y) {
 void Cast::MouseMove(int x, int y) {
   DispatchGuard dispatching(_dispatching.mouseMove);
   _taken.mouseMove = true;
-  if (!HasInputFocus()) return;
+  if (!AppServices::RunningHasInputFocus()) return;
   AttachedDialog* dialog = _secondDialog ? _secondDialog : (_mainDialog && !_mainDialog->IsModeless()) ? _mainDialog : nullptr;
   if (dialog) {
     dialog->MouseMove(x, y, dialog->Contains(x, y));
@@ -155,7 +145,7 @@ void Cast::MouseMove(int x, int y) {
 }
 
 void Cast::MouseWheel(int x, int y, int button) {
-  if (!HasInputFocus() || !_inputCatcher) return;
+  if (!AppServices::RunningHasInputFocus() || !_inputCatcher) return;
   // The catcher's "up" hears the wheel turned down (SDL's button 5), and the other way round.
   if (button == 5)
     _inputCatcher->MouseWheelUp(x, y, false);
@@ -164,7 +154,7 @@ void Cast::MouseWheel(int x, int y, int button) {
 }
 
 void Cast::MouseHover(int x, int y) {
-  if (!HasInputFocus()) return;
+  if (!AppServices::RunningHasInputFocus()) return;
   EndHover();
   const MemberWalk members = Snapshot();
   for (CastMember* m : members) {
@@ -229,7 +219,7 @@ void Cast::JoystickTriggerMove(int x, int, int, int button) {
 
 void Cast::JoystickMove(int x, int y, int padX, int padY, int joyData, int button) {
   _taken.padMove = true;
-  if (!HasInputFocus()) return;
+  if (!AppServices::RunningHasInputFocus()) return;
   const MemberWalk members = Snapshot();
   for (CastMember* m : members) {
     if (!members.Holds(m) || m->GetClassMemberType() == kCursorMemberType || !m->IsVisible() || !m->Contains(x, y) ||
@@ -296,7 +286,7 @@ void Cast::RemoveReceiver(Receiver* r) {
   if (it != _receivers.end()) _receivers.erase(it);
 }
 
-bool Cast::ReceiversContains(Receiver* r) const { return Holds(_receivers, r); }
+bool Cast::ReceiversContains(Receiver* r) const { return Listed(_receivers, r); }
 
 void Cast::SetRestrictionOn(Receiver* r) {
   if (r && !RestrictedContains(r)) _restrictedReceivers.push_back(r);
@@ -307,7 +297,7 @@ void Cast::LiftRestrictionOn(Receiver* r) {
   if (it != _restrictedReceivers.end()) _restrictedReceivers.erase(it);
 }
 
-bool Cast::RestrictedContains(Receiver* r) const { return Holds(_restrictedReceivers, r); }
+bool Cast::RestrictedContains(Receiver* r) const { return Listed(_restrictedReceivers, r); }
 
 Receiver* Cast::DetermineReceiverOnDrag(CastMember* m) {
   bool anyContained = false;

@@ -48,6 +48,8 @@ bool CutShortJpeg(const std::vector<unsigned char>& bytes) {
   return true;
 }
 
+namespace imagefile {
+
 SDL_Surface* Decode(std::vector<unsigned char>& bytes, const std::string& hint) {
   if (bytes.empty()) return nullptr;
   SDL_RWops* reader = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -55,9 +57,11 @@ SDL_Surface* Decode(std::vector<unsigned char>& bytes, const std::string& hint) 
   return IMG_LoadTyped_RW(reader, 1, hint.empty() ? nullptr : const_cast<char*>(hint.c_str()));
 }
 
+}  // namespace imagefile
+
 SDL_Surface* DecodeAndCheck(std::vector<unsigned char>& bytes, const std::string& hint, const std::u16string& path,
                             Debug& log) {
-  SDL_Surface* image = Decode(bytes, hint);
+  SDL_Surface* image = imagefile::Decode(bytes, hint);
   if (image && CutShortJpeg(bytes)) log.DebugVar2(-1, u"Image file is cut short: %ls", path.c_str());
   return image;
 }

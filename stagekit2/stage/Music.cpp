@@ -9,7 +9,7 @@
 
 namespace {
 bool s_musicOff = false;
-int s_encrypt = 0;
+int s_musicEncrypt = 0;
 }  // namespace
 
 Music::Music(const char16_t* path) : Debug(u"Music", 0) {
@@ -24,7 +24,7 @@ Music::Music(const char16_t* path) : Debug(u"Music", 0) {
       m_source = SDL_RWFromMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
       m_stream = m_source ? Mix_LoadMUS_RW(m_source) : nullptr;
       // The file was opened once: its stored magic changes only when it must.
-      OggMagic::Fix(trimmed, head, s_encrypt != 0, u"Music");
+      OggMagic::Fix(trimmed, head, s_musicEncrypt != 0, u"Music");
       if (!m_stream) DebugVar2(0, u"Can't decode Music file %ls: %S", trimmed.c_str(), Mix_GetError());
       // The mixer plays such a file up to the cut and then ends (or starts
       // again), as if the music were that short.
@@ -106,9 +106,9 @@ void Music::MusicOff() { s_musicOff = true; }
 bool Music::IsMusicOn() { return !s_musicOff; }
 
 void Music::SetEncrypt(int encrypt) {
-  if (!s_musicOff) s_encrypt = encrypt;
+  if (!s_musicOff) s_musicEncrypt = encrypt;
 }
 
 void Music::FixFile(const std::u16string& path, int restore) {
-  if (!s_musicOff) OggMagic::Fix(path, restore == 0 && s_encrypt != 0, u"Music");
+  if (!s_musicOff) OggMagic::Fix(path, restore == 0 && s_musicEncrypt != 0, u"Music");
 }

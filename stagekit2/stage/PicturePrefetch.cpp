@@ -36,6 +36,8 @@ Store& TheStore() {
   return store;
 }
 
+namespace pictureprefetch {
+
 void Decode(std::vector<std::u16string> paths) {
   Platform::NameThisThread("Prefetch");
   Store& store = TheStore();
@@ -47,6 +49,8 @@ void Decode(std::vector<std::u16string> paths) {
     store.decoded.notify_all();
   }
 }
+
+}  // namespace pictureprefetch
 
 }  // namespace
 
@@ -66,7 +70,7 @@ void PicturePrefetch::Start(const std::vector<std::u16string>& paths) {
   // before any other thread may decode.
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
   std::lock_guard<std::mutex> lock(store.mutex);
-  store.threads.emplace_back(Decode, std::move(wanted));
+  store.threads.emplace_back(pictureprefetch::Decode, std::move(wanted));
 }
 
 SDL_Surface* PicturePrefetch::Take(const std::u16string& path) {

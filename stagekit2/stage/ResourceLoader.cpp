@@ -38,7 +38,7 @@ struct LoaderState {
   std::atomic<int> nextRequestId{1};
 };
 
-LoaderState& State() {
+LoaderState& TheLoaderState() {
   static LoaderState* state = new LoaderState;
   return *state;
 }
@@ -47,7 +47,7 @@ constexpr uint32_t kPassDelayMs = 1;
 constexpr uint32_t kPausedDelayMs = 100;
 
 ResourceLoader::SectionReader ReaderFor(ResourceType type) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.readerLock);
   return type >= 0 && type < static_cast<int>(s.readers.size()) ? s.readers[type] : nullptr;
 }
@@ -59,7 +59,7 @@ std::shared_ptr<QueuedResources> FirstUnloadedLocked(LoaderState& s) {
 }
 
 std::shared_ptr<QueuedResources> FirstUnloaded() {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   return FirstUnloadedLocked(s);
 }
@@ -67,7 +67,7 @@ std::shared_ptr<QueuedResources> FirstUnloaded() {
 // Wakes a loader waiting for work; taking the lock first means a loader
 // about to wait either sees the change or is already waiting.
 void WakeLoader() {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   { std::lock_guard<std::mutex> guard(s.queueLock); }
   s.wake.notify_all();
 }
@@ -75,7 +75,7 @@ void WakeLoader() {
 // Finds a record under the record lock; the predicate sees each in order.
 template <typename Action>
 bool WithRecord(ConfigFile* cfg, const std::u16string& section, Action action) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.recordLock);
   for (LoadRecord& r : s.records) {
     if (r.cfg == cfg && r.section == section) {
@@ -89,7 +89,7 @@ bool WithRecord(ConfigFile* cfg, const std::u16string& section, Action action) {
 // The pair's record is added only when none exists, in one step, so two
 // threads reading the same section never both load it.
 bool ClaimSection(ConfigFile* cfg, const std::u16string& section) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.recordLock);
   for (const LoadRecord& r : s.records)
     if (r.cfg == cfg && r.section == section) return false;
@@ -98,7 +98,7 @@ bool ClaimSection(ConfigFile* cfg, const std::u16string& section) {
 }
 
 int Append(std::unique_ptr<QueuedResources> request) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   request->id = s.nextRequestId++;
   const int id = request->id;
   {
@@ -125,7 +125,7 @@ ResourceLoader::~ResourceLoader() {
 }
 
 void ResourceLoader::SetSectionReader(ResourceType type, SectionReader reader) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.readerLock);
   if (type >= 0 && type < static_cast<int>(s.readers.size())) s.readers[type] = reader;
 }
@@ -135,7 +135,7 @@ void ResourceLoader::OnPause() { WakeLoader(); }
 void ResourceLoader::OnResume() { WakeLoader(); }
 
 std::shared_ptr<QueuedResources> ResourceLoader::NextRequest() {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::unique_lock<std::mutex> lock(s.queueLock);
   std::shared_ptr<QueuedResources> request;
   // Asleep until there is work, or the loader is stopped or paused.
@@ -199,14 +199,14 @@ int ResourceLoader::Queue(CueListener* listener, const std::u16string& name1, co
 QueuedResources* ResourceLoader::GetFirstUnloadedQueuedResource() { return FirstUnloaded().get(); }
 
 bool ResourceLoader::ResourcesInQueue(const std::u16string& configName, const std::u16string& section) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   return std::any_of(s.queue.begin(), s.queue.end(),
                      [&](const auto& r) { return r->configName == configName && r->section == section; });
 }
 
 bool ResourceLoader::ResourcesLoadedInQueue(int id) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   for (const auto& r : s.queue)
     if (r->id == id) return r->loaded;
@@ -214,7 +214,7 @@ bool ResourceLoader::ResourcesLoadedInQueue(int id) {
 }
 
 bool ResourceLoader::ResourcesLoadedInQueue(const std::u16string& configName, const std::u16string& section) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   for (const auto& r : s.queue)
     if (r->configName == configName && r->section == section) return r->loaded;
@@ -249,14 +249,14 @@ bool ResourceLoader::ResourcesQueuedOrLoaded(ConfigFile* cfg, const std::u16stri
 }
 
 void ResourceLoader::ClearQueuedResource(int id) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   auto found = std::find_if(s.queue.begin(), s.queue.end(), [&](const auto& r) { return r->id == id; });
   if (found != s.queue.end()) s.queue.erase(found);
 }
 
 void ResourceLoader::ClearQueuedResource(const std::u16string& configName, const std::u16string& section) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   auto found = std::find_if(s.queue.begin(), s.queue.end(),
                             [&](const auto& r) { return r->configName == configName && r->section == section; });
@@ -264,19 +264,19 @@ void ResourceLoader::ClearQueuedResource(const std::u16string& configName, const
 }
 
 void ResourceLoader::ClearAllQueuedResources() {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.queueLock);
   s.queue.clear();
 }
 
 void ResourceLoader::ClearResourceLoadedRecords() {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.recordLock);
   s.records.clear();
 }
 
 void ResourceLoader::RegisterResourceLoading(ConfigFile* cfg, const std::u16string& section) {
-  LoaderState& s = State();
+  LoaderState& s = TheLoaderState();
   std::lock_guard<std::mutex> guard(s.recordLock);
   s.records.push_back(LoadRecord{cfg, section, false});
 }
