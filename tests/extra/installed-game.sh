@@ -64,9 +64,7 @@ program=$1 shot=$2 output=$3
 log="$XDG_DATA_HOME/Brindlewick/tanglor3/debug.txt"
 source "$4"
 cd /
-"$program" > "$output" 2>&1 &
-pid=$!
-until_true grep -q "The main menu is open" "$log" 2>/dev/null || fail "the installed game's menu never opened"
+start_until "The main menu is open" "$program" || fail "the installed game's menu never opened"
 # The pointer where it hides nothing: the installed game's options are the
 # shipped ones, which do not say where it has the pointer; the still shot
 # waits until the drawn pointer stands.

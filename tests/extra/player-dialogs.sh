@@ -53,12 +53,33 @@ in_game_then_close() {
 behind="0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352"
 caret=372,338,281,37
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+# Whether the log holds the text n times.
+heard() { [ "$(count "$1")" -ge "$2" ]; }
 # The pointer rests where it hides nothing.
 away() { point_at 980 10; }
 # A refused name's reason stands under the box for two seconds: too short a
-# time to wait for a still screen (the caret blinks, the dialogs stand), so
-# the screen is shot until that line shows its gold text.
-refusal_shot() { shot_when "$1" 332,375,360,30 "maxima.r > 0.5" || fail "the reason for the refusal never showed"; }
+# time to wait for a still screen (the caret blinks, the dialogs stand), and
+# on a busy machine shorter than a screenshot may take. Once the program has
+# drawn a frame since it refused (it has had the pointer moved a pixel
+# since), it is stopped while the screen is shot: the shot shows the reason's
+# gold text, or the reason had gone already and the name is offered again
+# (Return), to be refused once more.
+refusal_shot() {
+  local text=$1 file=$2 x=979 n
+  wait_for "$text" || exit 1
+  for _ in 1 2 3 4 5; do
+    point_at $x 10 || exit 1
+    kill -STOP "$pid"
+    retry import -window root "$file"
+    kill -CONT "$pid"
+    [ "$(/usr/bin/convert "$file" -crop 360x30+332+375 +repage -format "%[fx:maxima.r > 0.5]" info:)" = 1 ] && return 0
+    x=$((1959 - x))
+    n=$(($(count "$text") + 1))
+    retry xdotool key Return
+    until_true heard "$text" $n || fail "the name entry never refused again: $text"
+  done
+  fail "the reason for the refusal never showed"
+}
 # The middle of the player list's line k on the screen (24 pixels a line).
 row_y() { echo $((284 + 24 * $1 + 12)); }
 # Acts until the log holds the text n times: a press just after a dialog
@@ -71,7 +92,7 @@ act_until() {
   for _ in 1 2 3 4 5; do
     "$@"
     until=$((SECONDS + 10))
-    while [ $SECONDS -lt $until ]; do [ "$(count "$text")" -ge "$n" ] && return 0; sleep 0.05; done
+    while [ $SECONDS -lt $until ]; do heard "$text" "$n" && return 0; sleep 0.05; done
   done
   fail "the log never showed $n times: $text"
 }
@@ -95,8 +116,7 @@ if [ "$WHAT" = first ]; then
   still_shot "$shot" $behind $caret
   # OK with no name: refused, and why stands under the box for two seconds.
   retry xdotool key Return
-  wait_for 'The name entry refuses "": Please type a name.' || exit 1
-  refusal_shot "$SHOTS/name-empty.png"
+  refusal_shot 'The name entry refuses "": Please type a name.' "$SHOTS/name-empty.png"
   retry xdotool type --delay 120 Ann
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
@@ -105,8 +125,7 @@ if [ "$WHAT" = first ]; then
   retry xdotool type --delay 60 ann
   away
   retry xdotool key Return
-  wait_for 'The name entry refuses "ann": That name is taken already.' || exit 1
-  refusal_shot "$SHOTS/name-taken.png"
+  refusal_shot 'The name entry refuses "ann": That name is taken already.' "$SHOTS/name-taken.png"
   # Past twelve letters the box takes no more: the name is cut there.
   retry xdotool key BackSpace BackSpace BackSpace
   retry xdotool type --delay 60 Christabellamarie
@@ -158,7 +177,19 @@ wait_for "The high-detail dialog shows" || exit 1
 still_shot "$SHOTS/high-detail.png" $around_options
 retry xdotool key Return
 wait_for_screen "$shot" 304,260,416,248 || fail "the options never showed again as before the high-detail dialog"
-drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
+# The stage takes no press for a moment after a dialog goes, and the
+# high-detail dialog goes when its fade-out ends, as the options show again:
+# a drag begun then moves nothing, and nothing says so (OK would then write
+# nothing). Once the screen rests, the slider shows whether the knob left
+# where it stood when the options came; if not, the drag is made again.
+for try in 1 2 3 4 5; do
+  drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
+  away
+  still_shot "$SHOTS/dragged.png" $around_options
+  [ "$(compare -metric AE -fuzz 3% "$shot[$SLIDER]" "$SHOTS/dragged.png[$SLIDER]" null: 2>&1 || true)" = 0 ] || break
+  [ $try -lt 5 ] || fail "the music slider's knob never moved"
+  echo "the music slider's knob did not move: the drag again"
+done
 click_at "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
 # Ann is remembered: The Quest goes straight into the game.
@@ -184,6 +215,8 @@ before=${before:-$(musicvol "$game/game.cfg")}
 left=$(( (1024 - 456) / 2 + 208 )) top=$(( (768 - 480) / 2 + 120 ))
 volume=${before#musicvol=}
 export KNOB_X=$(( left + 8 + 184 * volume * 100 / 128 / 100 )) KNOB_Y=$(( top + 12 ))
+# The slider's track and knob, from just left of the track.
+export SLIDER=220x28+$(( left - 10 ))+$(( top - 2 ))
 export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (768 - 480) / 2 + 436 ))
 run second "$work/options.png"
 after=$(musicvol "$data/game.cfg")
