@@ -20,9 +20,8 @@
 namespace {
 
 constexpr const char16_t* kLayout = u"CFG_CHOOSE_LEVEL";
-// The texts' soft green shadow.
+// The texts' soft green shadow (its alpha: ChooseLevel::kShadowAlpha).
 const Color kShadow(0, 255, 0, 255);
-constexpr int kShadowAlpha = 128;
 // Where the texts stand on the panel.
 constexpr int kStatusX = 230;
 constexpr int kStatusY = 350;

@@ -90,6 +90,9 @@ class ChooseLevel : public Debug, public ButtonListener, public Parent {
   CastMemberTextImage* GetStyleName(int k) const { return k >= 1 && k <= kStyles ? _styleNames[k - 1] : nullptr; }
 
  private:
+  // The alpha of the texts' soft green shadow.
+  static constexpr int kShadowAlpha = 128;
+
   void RunPanelState(int state);
   void SetLightFrame(int j, int i, int frame);
   int StylesOf(int game);

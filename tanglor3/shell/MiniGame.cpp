@@ -26,7 +26,10 @@
 
 namespace {
 
+namespace minigame {
 constexpr const char16_t* kGlobals = u"globals";
+}  // namespace minigame
+
 // The countdown that developer key t leaves.
 constexpr int kDeveloperSeconds = 3;
 constexpr int kMostMusicCode = 9999;
@@ -66,14 +69,14 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
   accessLevel = app ? app->GetAccessLevel() : Framework::kPlayer;
   // The code is stored times ten, and the picture numbers are stepped by
   // one either way: each is kept where that cannot overflow.
-  musicCode = ConfigRange::Int(gameConfig, kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
-  nextPrev = ConfigRange::Whole(gameConfig, kGlobals, u"nextPrev", 0);
-  lowPic = ConfigRange::Int(gameConfig, kGlobals, u"lowPic", 1, 0, kMostPicture);
-  highPic = ConfigRange::Int(gameConfig, kGlobals, u"highPic", 25, lowPic, kMostPicture);
-  bumpBaseOnWin = ConfigRange::Whole(gameConfig, kGlobals, u"bumpBaseOnWin", 1);
-  rulesIdx = ConfigRange::Int(gameConfig, kGlobals, u"rulesIdx", 1, 1, RulesPages());
-  ism = ConfigRange::Text(gameConfig, kGlobals, u"ism", u"");
-  randomIsm = ConfigRange::Whole(gameConfig, kGlobals, u"randomIsm", 0);
+  musicCode = ConfigRange::Int(gameConfig, minigame::kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
+  nextPrev = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"nextPrev", 0);
+  lowPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"lowPic", 1, 0, kMostPicture);
+  highPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"highPic", 25, lowPic, kMostPicture);
+  bumpBaseOnWin = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"bumpBaseOnWin", 1);
+  rulesIdx = ConfigRange::Int(gameConfig, minigame::kGlobals, u"rulesIdx", 1, 1, RulesPages());
+  ism = ConfigRange::Text(gameConfig, minigame::kGlobals, u"ism", u"");
+  randomIsm = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"randomIsm", 0);
   const int storedBase = playerStats ? playerStats->GetBase() : 0;
   basePicture = storedBase != 0 ? storedBase : lowPic;
   if (playerStats) hints = playerStats->curHints;
@@ -146,7 +149,7 @@ void MiniGame::DoIt() {
 }
 
 void MiniGame::Initialize() {
-  std::u16string screen = ConfigRange::Text(gameConfig, kGlobals, u"smartIndirect", u"");
+  std::u16string screen = ConfigRange::Text(gameConfig, minigame::kGlobals, u"smartIndirect", u"");
   if (screen.empty()) screen = gameConfigName;
   gameScreen = new SmartScreen(screen, this, 0, false);
   gameScreen->UseTransparency(false);
@@ -189,7 +192,7 @@ bool MiniGame::PictureServes(CastMember* member, const std::u16string& picture) 
 }
 
 void MiniGame::NeedGlobal(const char16_t* key, const std::u16string& without) {
-  if (!gameConfig || gameConfig->ValueExists(kGlobals, key)) return;
+  if (!gameConfig || gameConfig->ValueExists(minigame::kGlobals, key)) return;
   LogOnce::Say(*gameConfig, -1, gameConfig->GetFileName() + u" has no [globals] " + key + u": " + without);
 }
 

@@ -15,10 +15,13 @@
 
 namespace {
 
+namespace minigamechooser {
 constexpr int kVeilPriority = 3010;
-// Just behind the veil: dimmed with the game's screen.
-constexpr int kBehindVeilPriority = kVeilPriority + 1;
 constexpr int kVeilAlpha = 232;
+}  // namespace minigamechooser
+
+// Just behind the veil: dimmed with the game's screen.
+constexpr int kBehindVeilPriority = minigamechooser::kVeilPriority + 1;
 constexpr int kPanelPriority = 3000;
 constexpr int kDropDownPriority = 3001;
 constexpr int kPanelX = 260;
@@ -61,10 +64,11 @@ void MiniGame::OpenChooseLevel() {
   if (chooseLevelButton) chooseLevelButton->SetEnabled(true);
 
   if (!chooserVeil)
-    chooserVeil = new CastMemberImage(cast, new Image(u"images/interface/Black.png", nullptr), 0, 0, kVeilPriority, true);
+    chooserVeil = new CastMemberImage(cast, new Image(u"images/interface/Black.png", nullptr), 0, 0,
+                                      minigamechooser::kVeilPriority, true);
   chooserVeil->SetAlpha(0);
   chooserVeil->Show();
-  chooserVeil->FadeIn(kVeilAlpha, kSlideMs, nullptr);
+  chooserVeil->FadeIn(minigamechooser::kVeilAlpha, kSlideMs, nullptr);
   VeilHudBelowTheBar(true);
 
   delete chooser;

@@ -21,15 +21,19 @@
 
 namespace {
 
+namespace minigamehelp {
 constexpr int kMusicFadeMs = 2000;
+// Help scenes of these topics lie behind the pieces; the others in front.
+constexpr int kBehindPriority = -10;
+constexpr int kFrontPriority = 5;
+}  // namespace minigamehelp
+
 // The title of a solved board swells this much, this often, each way in this time.
 constexpr double kSolvedSwell = 1.25;
 constexpr int kSolvedSwells = 2;
 constexpr int kSolvedSwellMs = 300;
 constexpr int kNoHelpMs = 10;
-// Help scenes of these topics lie behind the pieces; the others in front.
-constexpr int kBehindPriority = -10;
-constexpr int kFrontPriority = 5;
+
 constexpr const char16_t* kHelpScenes = u"CFG_HELP";
 // The notes behind a dimmed board go by themselves: the board waits for them.
 constexpr const char16_t* kNoteScenes = u"CFG_HELP_NOTES";
@@ -84,7 +88,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   EndHelp(false);
   EnableButtons(false);
   helpNextState = nextState;
-  const int priority = note ? kBehindPriority : kFrontPriority;
+  const int priority = note ? minigamehelp::kBehindPriority : minigamehelp::kFrontPriority;
   ConfigFile* texts = nullptr;
   std::u16string section;
   if (shared) {
@@ -125,7 +129,7 @@ void MiniGame::PlayMusicFile(const std::u16string& name) {
   if (name.empty()) return;
   delete music;
   music = Music::LoadMusic(name);
-  Music::FadeIn(music, kMusicFadeMs, -1, 0.0);
+  Music::FadeIn(music, minigamehelp::kMusicFadeMs, -1, 0.0);
   // The mixer's own word: music switched off (no device) is told apart from a file that plays.
   DebugVar2(0, u"Music %ls %ls", name.c_str(), Music::IsPlaying() ? u"plays" : u"is silent");
   DebugFlush();
@@ -181,7 +185,8 @@ void MiniGame::BrowseHelpTopics() {
       EndHelp(false);
       Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
       ++tourScenes;
-      helpScene = new HelpScene(cast, kHelpScenes, miniScript, t, kHelpFinished, kFrontPriority, ismConfig, section);
+      helpScene = new HelpScene(cast, kHelpScenes, miniScript, t, kHelpFinished, minigamehelp::kFrontPriority,
+                                ismConfig, section);
       return;
     }
     if (tourFamily == kSharedFamily) {

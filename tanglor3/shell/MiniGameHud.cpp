@@ -38,18 +38,24 @@ constexpr const char16_t* kNumberSample = u"00000000000";
 // The string line0 shows beside the hint count while no game lends it out.
 constexpr const char16_t* kHintLabel = u"Phrase9";
 constexpr float kSmallScale = 0.8f;
+
+namespace minigamehud {
 // The countdown's text pulses as it starts.
 constexpr double kPulseScale = 2.0;
 constexpr int kPulseTimes = 2;
 constexpr int kPulseMs = 500;
+}  // namespace minigamehud
+
 constexpr double kCounterPulseScale = 2.5;
 
+namespace minigamehud {
 // The flashlight: dark tiles over the screen, uncovered this far inside the spot's edges.
 constexpr int kTileColumns = 20;
 constexpr int kTileRows = 10;
 constexpr int kTilePriority = 2;
 constexpr int kSpotInset = 45;
 constexpr unsigned int kRevealMs = 5000;
+}  // namespace minigamehud
 
 void Enable(CastMemberButton* button, bool on) {
   if (button) button->SetEnabled(on);
@@ -406,8 +412,8 @@ void MiniGame::RunClocks() {
       if (secondMark == -1) Sound::Play(u"TIMER_START");
       secondMark = now + 1;
       if (timeLeft > 0 && line1) {
-        line1->SetBlinkByScaling(kPulseScale);
-        line1->Blink(kPulseTimes, kPulseMs);
+        line1->SetBlinkByScaling(minigamehud::kPulseScale);
+        line1->Blink(minigamehud::kPulseTimes, minigamehud::kPulseMs);
       }
     }
     if (now > secondMark) {
@@ -431,13 +437,14 @@ void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
   Framework* app = Framework::GetApp();
   const int w = app ? app->GetAppWidth() : MyFramework::kScreenW;
   const int h = app ? app->GetAppHeight() : MyFramework::kScreenH;
-  for (int row = 0; row < kTileRows; ++row) {
-    for (int column = 0; column < kTileColumns; ++column) {
-      const int x = column * w / kTileColumns;
-      const int y = row * h / kTileRows;
-      const int right = (column + 1) * w / kTileColumns;
-      const int bottom = (row + 1) * h / kTileRows;
-      flashlightTiles.push_back(new CastMemberImage(cast, DarkTile(right - x, bottom - y), x, y, kTilePriority, true));
+  for (int row = 0; row < minigamehud::kTileRows; ++row) {
+    for (int column = 0; column < minigamehud::kTileColumns; ++column) {
+      const int x = column * w / minigamehud::kTileColumns;
+      const int y = row * h / minigamehud::kTileRows;
+      const int right = (column + 1) * w / minigamehud::kTileColumns;
+      const int bottom = (row + 1) * h / minigamehud::kTileRows;
+      flashlightTiles.push_back(
+          new CastMemberImage(cast, DarkTile(right - x, bottom - y), x, y, minigamehud::kTilePriority, true));
     }
   }
   flashlightRevealed = false;
@@ -447,10 +454,10 @@ void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
 
 void MiniGame::MoveFlashlight(int x, int y) {
   if (!flashlightSpot) return;
-  const int left = x + kSpotInset;
-  const int top = y + kSpotInset;
-  const int right = x + flashlightSpot->GetW() - kSpotInset;
-  const int bottom = y + flashlightSpot->GetH() - kSpotInset;
+  const int left = x + minigamehud::kSpotInset;
+  const int top = y + minigamehud::kSpotInset;
+  const int right = x + flashlightSpot->GetW() - minigamehud::kSpotInset;
+  const int bottom = y + flashlightSpot->GetH() - minigamehud::kSpotInset;
   for (CastMemberImage* tile : flashlightTiles) {
     const bool under = tile->GetX() < right && tile->GetX() + tile->GetW() > left && tile->GetY() < bottom &&
                        tile->GetY() + tile->GetH() > top;
@@ -485,6 +492,6 @@ void MiniGame::RevealFlashlight() {
   flashlightSpot->Hide();
   for (CastMemberImage* tile : flashlightTiles) {
     tile->Show();
-    tile->FadeOut(0, kRevealMs, nullptr);
+    tile->FadeOut(0, minigamehud::kRevealMs, nullptr);
   }
 }

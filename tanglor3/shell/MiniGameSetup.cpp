@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char16_t* kGlobals = u"globals";
 constexpr const char16_t* kFallbackPicture = u"images/Sliders/pc1.jpg";
 constexpr int kStylePuzzles = 5;
 // Help topics of a puzzle: a step's help scene is its hundreds plus one.
@@ -33,13 +32,17 @@ constexpr unsigned int kImageWaitMs = 100;
 // The sayings panel: where it stands when shown, and how it moves.
 constexpr int kPanelShownY = 668;
 constexpr int kPanelHiddenY = 768;
+
+namespace minigamesetup {
 constexpr int kSlide = 100;
 constexpr unsigned int kSlideInMs = 500;
+constexpr int kMoreX = 980;
+}  // namespace minigamesetup
+
 constexpr unsigned int kSlideAwayMs = 250;
 constexpr int kSayingX = 512;
 constexpr int kSayingStartY = 820;
 constexpr int kLongSayingY = 720;
-constexpr int kMoreX = 980;
 constexpr int kMoreStartY = 850;
 
 }  // namespace
@@ -202,13 +205,13 @@ bool MiniGame::ShowSaying() {
   if (lowTextBox) {
     lowTextBox->Move(0, kPanelHiddenY, true);
     lowTextBox->Show();
-    lowTextBox->MoveTo(0, kPanelShownY, kSlideInMs, TT_LINEAR, 1.0f, 100);
+    lowTextBox->MoveTo(0, kPanelShownY, minigamesetup::kSlideInMs, TT_LINEAR, 1.0f, 100);
   }
   if (descriptionFull) descriptionFull->SetText(longSayingText, false);
   if (description) {
     description->SetText(sayingText, false);
     description->CenterAt(kSayingX, kSayingStartY, true);
-    description->MoveToRel(0, -kSlide, kSlideInMs);
+    description->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
     description->SetAlpha(255);
     description->Show();
   }
@@ -219,8 +222,8 @@ bool MiniGame::ShowSaying() {
   }
   if (moreButton) {
     if (!longSayingText.empty()) {
-      moreButton->CenterAt(kMoreX, kMoreStartY, true);
-      moreButton->MoveToRel(0, -kSlide, kSlideInMs);
+      moreButton->CenterAt(minigamesetup::kMoreX, kMoreStartY, true);
+      moreButton->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
       moreButton->Show();
     } else {
       moreButton->Hide();
@@ -232,7 +235,7 @@ bool MiniGame::ShowSaying() {
 void MiniGame::HideSaying() {
   if (sayingNumber == 0) return;
   for (CastMember* member : std::initializer_list<CastMember*>{lowTextBox, descriptionFull, description, moreButton})
-    if (member) member->MoveToRel(0, kSlide, kSlideAwayMs);
+    if (member) member->MoveToRel(0, minigamesetup::kSlide, kSlideAwayMs);
 }
 
 void MiniGame::ShowLongSaying() {

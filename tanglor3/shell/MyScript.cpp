@@ -33,6 +33,7 @@ constexpr const char16_t* kGameSounds = u"GameSounds";
 
 // The splash's furniture: where the logos stand, and where the farewell
 // shows them.
+namespace myscript {
 struct Place {
   int x, y;
 };
@@ -44,6 +45,7 @@ constexpr int kVeilPriority = 4;
 constexpr int kVeilAlpha = 223;
 constexpr int kPuzzleBackgroundPriority = 10;
 constexpr int kFarewellPriority = -20;
+}  // namespace myscript
 
 // A member showing a picture. The splash's pictures only decorate: clicks and
 // the pointer go through them to what lies behind (the veil, faded out, still
@@ -292,10 +294,11 @@ void MyScript::DoIt() {
 void MyScript::MakeSplashFurniture() {
   Cast* cast = GetMenuCast();
   const SplashFurniture::Shown pictures = furniture->TakeShown();
-  veil = PictureMember(cast, pictures.veil, 0, 0, kVeilPriority);
-  veil->SetAlpha(kVeilAlpha);
+  veil = PictureMember(cast, pictures.veil, 0, 0, myscript::kVeilPriority);
+  veil->SetAlpha(myscript::kVeilAlpha);
   for (int i = 0; i < kLogos; ++i)
-    logos[i] = PictureMember(cast, pictures.logos[i], kLogoPlaces[i].x, kLogoPlaces[i].y, kLogoPriority);
+    logos[i] = PictureMember(cast, pictures.logos[i], myscript::kLogoPlaces[i].x, myscript::kLogoPlaces[i].y,
+                             myscript::kLogoPriority);
   MakePuzzleBackground(false);
 }
 
@@ -305,8 +308,8 @@ void MyScript::MakePuzzleBackground(bool wait) {
   // member may come a few frames after the rest of the furniture.
   ImageResource* tiles = furniture->TakeTiles(wait);
   if (!tiles) return;
-  puzzleBackground =
-      new CastMemberImage(GetMenuCast(), new Image(tiles, 0, 0, true, false), 0, 0, kPuzzleBackgroundPriority, true);
+  puzzleBackground = new CastMemberImage(GetMenuCast(), new Image(tiles, 0, 0, true, false), 0, 0,
+                                         myscript::kPuzzleBackgroundPriority, true);
   puzzleBackground->Hide();
 }
 
@@ -336,7 +339,7 @@ void MyScript::SplashStep() {
   previousSplash = currentSplash;
   currentSplash = nullptr;
   if (File::Exists(name)) {
-    currentSplash = PictureMember(GetMenuCast(), new Image(name, nullptr), 0, 0, kSplashPriority);
+    currentSplash = PictureMember(GetMenuCast(), new Image(name, nullptr), 0, 0, myscript::kSplashPriority);
     currentSplash->Hide();
     File::Delete((name + u"e").c_str());
   } else if (splashPhase == 0) {
@@ -362,7 +365,7 @@ void MyScript::FarewellLogos() {
   Cast* game = currentGame ? GetGameCast() : nullptr;
   for (CastMemberImage* logo : logos) {
     if (!logo) continue;
-    logo->LockPriority(kFarewellPriority);
+    logo->LockPriority(myscript::kFarewellPriority);
     if (game && game != GetMenuCast()) {
       // In front of the running game: the logos move to its cast.
       logo->SetCast(game);
@@ -380,7 +383,7 @@ void MyScript::FarewellFlight() {
     logo->SetAlpha(0);
     logo->FadeShow(500, 255, nullptr);
     logo->ScaleTo(1.0f, 500, nullptr);
-    logo->Move(kFarewellPlaces[i].x, kFarewellPlaces[i].y, false);
+    logo->Move(myscript::kFarewellPlaces[i].x, myscript::kFarewellPlaces[i].y, false);
   }
 }
 

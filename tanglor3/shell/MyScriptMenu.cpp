@@ -60,7 +60,11 @@ enum OpeningStep {
   kOpeningDone = 1000,
 };
 constexpr int kDrops = 12;
+
+namespace myscriptmenu {
 constexpr int kStepMs = 500;
+}  // namespace myscriptmenu
+
 // How strongly a locked entry's name plate shows.
 constexpr int kLockedPlateAlpha = 90;
 
@@ -456,10 +460,18 @@ struct MyScript::Opening {
 };
 
 const MyScript::Opening::Step MyScript::Opening::kSteps[] = {
-    {kHideSplashStep, 200, &HideSplash},     {kNudgeStep, 250, &NudgeLogos},     {kVeilStep, kStepMs, &LiftVeil},
-    {kShrinkStep, 800, &ShrinkLogos},        {kThrowStep, 1250, &ThrowLogos},    {kCratesStep, kStepMs, &ShowCrates},
-    {kBannerStep, kStepMs, &HideBanner},     {kDropStep, 250, &DropEntries},     {kFlipStep, kStepMs, &FlipEntries},
-    {kWakeStep, kStepMs, &WakeButtons},      {kUnlockedStep, 1000, &ShowUnlocked}, {kLastStep, kStepMs, &Finish},
+    {kHideSplashStep, 200, &HideSplash},
+    {kNudgeStep, 250, &NudgeLogos},
+    {kVeilStep, myscriptmenu::kStepMs, &LiftVeil},
+    {kShrinkStep, 800, &ShrinkLogos},
+    {kThrowStep, 1250, &ThrowLogos},
+    {kCratesStep, myscriptmenu::kStepMs, &ShowCrates},
+    {kBannerStep, myscriptmenu::kStepMs, &HideBanner},
+    {kDropStep, 250, &DropEntries},
+    {kFlipStep, myscriptmenu::kStepMs, &FlipEntries},
+    {kWakeStep, myscriptmenu::kStepMs, &WakeButtons},
+    {kUnlockedStep, 1000, &ShowUnlocked},
+    {kLastStep, myscriptmenu::kStepMs, &Finish},
 };
 
 void MyScript::MenuIntroStep() {
@@ -467,7 +479,7 @@ void MyScript::MenuIntroStep() {
   const unsigned int now = Now();
   const unsigned int late = openingStepDue != 0 && now > openingStepDue ? now - openingStepDue : 0;
   // Steps the table lacks wait; once finished the state keeps ticking.
-  Opening::Turn turn{kStepMs, step >= kOpeningDone ? kOpeningDone : step + 1};
+  Opening::Turn turn{myscriptmenu::kStepMs, step >= kOpeningDone ? kOpeningDone : step + 1};
   for (const Opening::Step& entry : Opening::kSteps) {
     if (entry.step != step) continue;
     turn.delay = entry.delay;

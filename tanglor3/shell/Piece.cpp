@@ -13,12 +13,10 @@ namespace {
 constexpr int kFlip = 4;
 constexpr int kWarp = 6;
 constexpr float kFlipStart = 5.0f;
-constexpr float kFlipStep = -10.0f;
 constexpr int kFlipPeriodMs = 30;
 constexpr int kFlipSettleMs = 200;
 constexpr float kFlightScale = 0.25f;
 constexpr unsigned int kFlightFadeMs = 1500;
-constexpr int kStepMs = 10;
 constexpr float kWarpStep = 3.0f;
 constexpr int kWarpPeriodMs = 20;
 constexpr int kWarpMs = 3000;

@@ -42,6 +42,11 @@ class Piece : public CastMemberImage {
   bool GetFall() const { return fall; }
 
  private:
+  // The flight's perspective flip turns by this each period; the meter's
+  // steps follow each other this fast.
+  static constexpr float kFlipStep = -10.0f;
+  static constexpr int kStepMs = 10;
+
   void Fly();
   void Fall();
 

@@ -18,7 +18,10 @@
 namespace {
 
 constexpr int kShrinkAfterMs = 1;
+
+namespace tanglorgame {
 constexpr int kBlinkMs = 250;
+}  // namespace tanglorgame
 
 }  // namespace
 
@@ -173,7 +176,7 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::BlinkCounter(int times) {
-  if (lapsCounter && showCounter) lapsCounter->Blink(times, kBlinkMs);
+  if (lapsCounter && showCounter) lapsCounter->Blink(times, tanglorgame::kBlinkMs);
 }
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }

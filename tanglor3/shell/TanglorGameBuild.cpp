@@ -20,6 +20,7 @@
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -42,14 +43,16 @@ constexpr int kSocketMarginY = 40;
 constexpr int kSocketColumns = 11;
 constexpr int kSocketRows = 7;
 constexpr const char16_t* kGridBackdrop = u"images/MiniGames/Tanglor/GridBackdrop.jpg";
+
+namespace tanglorgamebuild {
 constexpr int kDoorsMs = 500;
-constexpr int kTreadsAside = 150;
-constexpr int kCountersDown = 50;
 constexpr int kFadeMs = 1000;
 constexpr int kMostDepth = 500;
 // Re-placing a copy away from its partner stops after this many tries (a
 // tiny area may hold no place far enough).
 constexpr int kPlaceTries = 200;
+}  // namespace tanglorgamebuild
+
 constexpr int kHogX = 487;
 constexpr int kHogY = 325;
 constexpr int kHogSpan = 50;
@@ -84,7 +87,7 @@ void TanglorGame::NewPuzzle() {
   if (options.noMatch != 0 && line0)
     line0->SetText(Resources::GetString(u"Phrase2"), false);
   for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
-    if (door) door->MoveToOrig(kDoorsMs);
+    if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
   won = false;
@@ -134,13 +137,17 @@ void TanglorGame::NewPuzzle() {
     congrats->Hide();
     congrats->SetPriority(resultsPriority + 1, false);
   }
-  if (leftTread) leftTread->Move(leftTread->GetOrigin().x - kTreadsAside, leftTread->GetOrigin().y, false);
+  if (leftTread)
+    leftTread->Move(leftTread->GetOrigin().x - TanglorGameNumbers::kTreadsAside, leftTread->GetOrigin().y, false);
   for (CastMemberImage* light : statusLights)
-    if (light) light->Move(light->GetOrigin().x - kTreadsAside, light->GetOrigin().y, false);
-  if (rightTread) rightTread->Move(rightTread->GetOrigin().x + kTreadsAside, rightTread->GetOrigin().y, false);
+    if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
+  if (rightTread)
+    rightTread->Move(rightTread->GetOrigin().x + TanglorGameNumbers::kTreadsAside, rightTread->GetOrigin().y, false);
   for (CastMemberImage* plate : {counterBox, lapsBox})
-    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + kCountersDown, false);
-  if (lapsCounter) lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kCountersDown, false);
+    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
+  if (lapsCounter)
+    lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + TanglorGameNumbers::kCountersDown,
+                      false);
   for (CastMemberImage* member : {resultsScreen, okButton, stretch})
     if (member) member->Hide();
   ReleaseAllPieces();
@@ -231,7 +238,7 @@ void TanglorGame::StartRound() {
   matchesMade = specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;
-  if (fullTop) fullTop->FadeIn(255, kFadeMs, nullptr);
+  if (fullTop) fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
     for (CastMemberImage* member : {treadBottom, treadTop})
@@ -240,7 +247,7 @@ void TanglorGame::StartRound() {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
     if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
     for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
-      if (member) member->FadeIn(255, kFadeMs, nullptr);
+      if (member) member->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   }
   matchTarget = (matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
   layProgress = options.additionalItems;
@@ -350,7 +357,8 @@ void TanglorGame::FitObjectsToGrid() {
 
 void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
   if (!a || !b) return;
-  for (int tries = 0; tries < kPlaceTries && Distance(a, b) < options.minDistance; ++tries) PlacePiece(a);
+  for (int tries = 0; tries < tanglorgamebuild::kPlaceTries && Distance(a, b) < options.minDistance; ++tries)
+    PlacePiece(a);
 }
 
 void TanglorGame::SeparatePair(int object, int layerPair) {
@@ -370,7 +378,7 @@ void TanglorGame::SeparatePair(int object, int layerPair) {
   if (gap > d || gap < d - 50) {
     int depth = first->GetDepth() + d - RuntimeRandom::Next() % 50;
     if (depth < 50) depth += 50;
-    second->SetDepth(std::min(depth, kMostDepth));
+    second->SetDepth(std::min(depth, tanglorgamebuild::kMostDepth));
   }
   if (options.threes != 0 && layerPair == 0)
     if (TanglorPiece* third = GetPiece(2, object); third && std::abs(third->GetDepth() - first->GetDepth()) > d)

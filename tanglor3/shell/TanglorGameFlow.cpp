@@ -14,21 +14,12 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
 namespace {
 
-// The flow's states besides kWon and kLost.
-constexpr int kFirstMatchHint = 363;
-constexpr int kHelpTwo = 364;
-constexpr int kHelpTwoDone = 365;
-constexpr int kUnveil = 367;
-constexpr int kResults = 368;
-constexpr int kLeaveAfterTiles = 369;
-constexpr int kFirstRow = 370;
-constexpr int kTimeUpSolve = 381;
-constexpr int kLeaveAtOnce = 383;
 // The quest's farewell state of MyScript that it does not handle: whatever
 // it had pending is dropped.
 constexpr int kScriptIdle = 99999;
@@ -38,9 +29,11 @@ constexpr int kAfterSingles = 50;
 constexpr int kAfterExtras = 50;
 constexpr int kAfterBoard = 20;
 constexpr int kSpecialStep = 15;
+
+namespace tanglorgameflow {
 constexpr int kGlideMs = 500;
-constexpr int kTreadsAside = 150;
-constexpr int kCountersDown = 50;
+}  // namespace tanglorgameflow
+
 constexpr int kUnveilMs = 1000;
 constexpr int kUnveilWaitMs = 2000;
 constexpr int kResultsWaitMs = 1500;
@@ -61,10 +54,10 @@ constexpr int kFifthTargetBlinks = 50;
 
 bool TanglorGame::DoFlowState(int state) {
   switch (state) {
-    case kFirstMatchHint:
+    case TanglorGameNumbers::kFirstMatchHint:
       if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
-    case kHelpTwo: {
+    case TanglorGameNumbers::kHelpTwo: {
       // A click since it was asked for: the help waits for a quiet moment again.
       if (helpTwoDueMs > myScript->Now()) return true;
       helpTwoDueMs = 0;
@@ -73,10 +66,10 @@ bool TanglorGame::DoFlowState(int state) {
       inputLocked = true;
       const int topic = helpTopic2;
       helpTopic2 = 0;
-      ShowHelp(topic, kHelpTwoDone, false);
+      ShowHelp(topic, TanglorGameNumbers::kHelpTwoDone, false);
       return true;
     }
-    case kHelpTwoDone:
+    case TanglorGameNumbers::kHelpTwoDone:
       playing = true;
       inputLocked = false;
       if (questMode && GameOptionOn(GameOption::kAutoHints)) {
@@ -95,29 +88,29 @@ bool TanglorGame::DoFlowState(int state) {
         return true;
       }
       ClearTheBelt();
-      miniScript->ChangeState(kUnveil, kUnveilWaitMs);
+      miniScript->ChangeState(TanglorGameNumbers::kUnveil, kUnveilWaitMs);
       return true;
-    case kUnveil:
+    case TanglorGameNumbers::kUnveil:
       if (background && options.gridLock == 0) background->TransformTo(13, 0, kUnveilMs, nullptr, 0);
-      miniScript->ChangeState(kResults, kResultsWaitMs);
+      miniScript->ChangeState(TanglorGameNumbers::kResults, kResultsWaitMs);
       return true;
-    case kResults:
+    case TanglorGameNumbers::kResults:
       OpenResults();
-      miniScript->ChangeState(kFirstRow, kFirstRowMs);
+      miniScript->ChangeState(TanglorGameNumbers::kFirstRow, kFirstRowMs);
       return true;
-    case kLeaveAfterTiles:
-    case kLeaveAtOnce:
+    case TanglorGameNumbers::kLeaveAfterTiles:
+    case TanglorGameNumbers::kLeaveAtOnce:
       LeaveGame();
       return true;
-    case kFirstRow:
+    case TanglorGameNumbers::kFirstRow:
       resultsCursor = 0;
       ShowNextResultsRow();
       return true;
-    case kTimeUpSolve:
+    case TanglorGameNumbers::kTimeUpSolve:
       if (options.gridLock == 0) return true;
       timeUpLock = true;
       if (AutoSolveStep()) {
-        miniScript->ChangeState(kTimeUpSolve, kAutoSolveMs);
+        miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kAutoSolveMs);
         miniScript->ChangeStateLock(true);
       }
       return true;
@@ -160,13 +153,13 @@ void TanglorGame::ClearTheBelt() {
         box->Detach();
         box->ChangeState(Box::kSink, 1);
       }
-  if (leftTread) leftTread->MoveToRel(-kTreadsAside, 0, kGlideMs);
+  if (leftTread) leftTread->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   for (CastMemberImage* light : statusLights)
-    if (light) light->MoveToRel(-kTreadsAside, 0, kGlideMs);
-  if (rightTread) rightTread->MoveToRel(kTreadsAside, 0, kGlideMs);
+    if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
+  if (rightTread) rightTread->MoveToRel(TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   for (CastMemberImage* member : {static_cast<CastMemberImage*>(counter), static_cast<CastMemberImage*>(lapsCounter),
                                   counterBox, lapsBox})
-    if (member) member->MoveToRel(0, kCountersDown, kGlideMs);
+    if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
   if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
 }
 
@@ -241,9 +234,9 @@ void TanglorGame::TimesUp() {
   BrightenStage();
   if (options.useFlashLight != 0) {
     RevealFlashlight();
-    miniScript->ChangeState(kTimeUpSolve, kTimeUpFlashlightMs);
+    miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kTimeUpFlashlightMs);
   } else if (options.gridLock != 0) {
-    miniScript->ChangeState(kTimeUpSolve, kTimeUpGridMs);
+    miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kTimeUpGridMs);
   }
 }
 

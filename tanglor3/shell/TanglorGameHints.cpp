@@ -14,6 +14,7 @@
 #include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -33,7 +34,6 @@ constexpr int kBoxWaitSeconds = 10;
 constexpr int kBoxReturnMoveSeconds = 6;
 constexpr int kBoxReturnMatchesLeft = 8;
 constexpr int kExtraFadeMs = 500;
-constexpr int kHelpTwo = 364;
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void TanglorGame::AskHelpTwo() {
   // meanwhile asks for nothing more, and an ask that another state displaced
   // is made again.
   if (miniScript->GetNextState() != -1) return;
-  miniScript->ChangeState(kHelpTwo, 1);
+  miniScript->ChangeState(TanglorGameNumbers::kHelpTwo, 1);
 }
 
 void TanglorGame::AutoHint(int now) {

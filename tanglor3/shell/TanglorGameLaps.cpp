@@ -22,7 +22,6 @@ namespace {
 // A counter kept hidden never shows a count this low: it is put back up.
 constexpr int kHiddenFloor = 200;
 constexpr int kHiddenRefill = 300;
-constexpr int kBlinkMs = 250;
 constexpr int kLastLapBlinks = 35;
 
 // The loss's help: with this many matches left the player was far from a

@@ -25,9 +25,13 @@ constexpr int kMaxDistance = 300;
 constexpr int kMostLaps = 99999;
 // Pairs a puzzle asks for: no more than half the objects can pair.
 constexpr int kMostPairs = TanglorGame::kObjects / 2;
+
+namespace tanglorgameoptions {
 // A depth or depth range the pieces are laid at: far inside an int once the
 // pieces' own depths are added.
 constexpr int kMostDepth = 10000;
+}  // namespace tanglorgameoptions
+
 // The play area's margin: the area keeps room for a piece between margins.
 constexpr int kMostBorder = 300;
 // A treadmill step, in ms.
@@ -74,8 +78,8 @@ constexpr NumberKey kNumberKeys[] = {
     Written(u"gloamAddCheck", &Options::gloamAddCheck),
     Kept(u"bgBump", &Options::bgBump, -kMostBackgroundBump, kMostBackgroundBump),
     Written(u"forceBG", &Options::forceBG),
-    Kept(u"blockerDepth", &Options::blockerDepth, 0, kMostDepth),
-    Kept(u"blockerSpan", &Options::blockerSpan, 1, kMostDepth),
+    Kept(u"blockerDepth", &Options::blockerDepth, 0, tanglorgameoptions::kMostDepth),
+    Kept(u"blockerSpan", &Options::blockerSpan, 1, tanglorgameoptions::kMostDepth),
     Kept(u"bumpDown", &Options::bumpDown, 0, kMostPairs),
     Kept(u"multiTrick", &Options::multiTrick, 0, kObjects),
     Kept(u"tanglorShadow", &Options::tanglorShadow, -kMostShadow, kMostShadow),
@@ -102,7 +106,7 @@ constexpr NumberKey kNumberKeys[] = {
     Written(u"spread", &Options::spread),
     Written(u"afterDrag", &Options::afterDrag),
     Kept(u"dragMatch", &Options::dragMatch, 0, TanglorGame::kStars),
-    Kept(u"starDepth", &Options::starDepth, 0, kMostDepth),
+    Kept(u"starDepth", &Options::starDepth, 0, tanglorgameoptions::kMostDepth),
     Written(u"useFlashLight", &Options::useFlashLight),
     Kept(u"samePriority", &Options::samePriority, 0, 2),
     Kept(u"keepAddingItems", &Options::keepAddingItems, 0, kMostPairs),
@@ -222,7 +226,7 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
   const int divisor = std::max(15 - (s.strength + 60) / 20, 1);
   distance = distance * 10 / divisor;
   if (s.puzzle == 1) distance = 2;
-  d.priorityDistance = keep(u"absPriorityDistance", std::max(distance, 2), 0, kMostDepth);
+  d.priorityDistance = keep(u"absPriorityDistance", std::max(distance, 2), 0, tanglorgameoptions::kMostDepth);
 
   if (s.replays >= 2) o.border -= 5 * s.replays / 2;
   o.border = std::max(o.border + s.playerStrength / 5, 20);

@@ -18,9 +18,13 @@ namespace {
 
 constexpr int kLetterFlightMs = 750;
 constexpr int kLetterFadeMs = 1000;
+
+namespace tanglorgamepieces {
 constexpr int kTileMs = 750;
-constexpr int kStarFadeMs = 500;
 constexpr int kCheckMs = 500;
+}  // namespace tanglorgamepieces
+
+constexpr int kStarFadeMs = 500;
 constexpr unsigned int kQuarterJumpGapMs = 1000;
 constexpr int kQuarterJumpMs = 750;
 constexpr int kQuarterTries = 100;
@@ -94,8 +98,8 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
   }
   if (piece->tile != 0) {
     piece->LockPriority(11 - piece->tile);
-    piece->MoveTo(800 + 20 * piece->tile, 55, kTileMs);
-    piece->ScaleTo(0.35f, kTileMs, nullptr);
+    piece->MoveTo(800 + 20 * piece->tile, 55, tanglorgamepieces::kTileMs);
+    piece->ScaleTo(0.35f, tanglorgamepieces::kTileMs, nullptr);
     piece->AllowInput(false);
     piece->AllowDragging(false);
     Sound::PlayOneOf(u"AU_PUZZLE_");
@@ -199,15 +203,15 @@ void TanglorGame::AfterLeave(TanglorPiece* piece) {
   // must not put it back in place of the results it asked for.
   const bool checkDue = GetMatchesLeft() == 0 && !sentAway;
   if (options.gridLock != 0 || options.useFlashLight != 0) {
-    if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
+    if (checkDue) miniScript->ChangeState(kCheckSolved, tanglorgamepieces::kCheckMs);
     RemoveFromTables(piece);
   } else if (GameOptionOn(GameOption::kBeltAnimation) && treadMill) {
     // The last piece asks for the solved check as it lands on the belt.
     piece->checkOnLanding = piece->lastMatch;
-    treadMill->DropOnFreeSlice(piece, kCheckMs);
+    treadMill->DropOnFreeSlice(piece, tanglorgamepieces::kCheckMs);
   } else {
     RemoveFromTables(piece);
-    if (checkDue) miniScript->ChangeState(kCheckSolved, kCheckMs);
+    if (checkDue) miniScript->ChangeState(kCheckSolved, tanglorgamepieces::kCheckMs);
   }
   if (options.Style() == GameStyle::kBoxes && treadMill && piece->boxIndex >= 0)
     if (Box* box = treadMill->GetBox(piece->boxIndex)) box->ChangeState(Box::kSinkAndRefill, 10);

@@ -14,12 +14,12 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
 namespace {
 
-constexpr int kMusicFadeMs = 300;
 constexpr int kFlareMs = 300;
 constexpr int kFlareTurnMs = 5000;
 constexpr int kFlareLoops = 50;
@@ -29,7 +29,7 @@ constexpr int kLastPieceMs = 500;
 
 void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   counterValue = 0;
-  Music::FadeOut(kMusicFadeMs);
+  Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   // Stored as a loss stores its count: the next load must not bring the losses back.
   if (playerStats) playerStats->SetReplays(false);
   if (playerStats) playerStats->SaveStrength(lapsLeft / 15);

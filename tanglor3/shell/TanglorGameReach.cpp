@@ -12,8 +12,12 @@ namespace {
 constexpr int kLookStep = 4;
 // At least this part of a single's picture shows.
 constexpr int kShownPart = 5;
+
+namespace tanglorgamereach {
 // A single placed again this often at most before it is laid in front.
 constexpr int kPlaceTries = 50;
+}  // namespace tanglorgamereach
+
 // In front of every paired piece (they lie at 48 and deeper).
 constexpr int kFrontDepth = 40;
 
@@ -52,7 +56,7 @@ bool TanglorGame::InReach(TanglorPiece* single) {
 void TanglorGame::KeepSinglesInReach() {
   for (TanglorPiece* single : boardPieces[0]) {
     if (!single || single->single == 0) continue;
-    for (int tries = 0; tries < kPlaceTries && !InReach(single); ++tries) PlacePiece(single);
+    for (int tries = 0; tries < tanglorgamereach::kPlaceTries && !InReach(single); ++tries) PlacePiece(single);
     if (!InReach(single)) single->SetDepth(kFrontDepth);
     single->RememberBounds();
   }

@@ -16,6 +16,7 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/TanglorGame.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 
 namespace {
@@ -40,17 +41,19 @@ constexpr int kWord1X = 288;
 constexpr int kTileY = 74;
 constexpr int kTileX = 506;
 constexpr int kTileStep = 52;
+
+namespace tanglorgameresults {
 constexpr int kTileMs = 750;
-constexpr int kTilesAwayMs = 1000;
 constexpr int kFadeMs = 500;
 constexpr int kShrinkMs = 500;
+constexpr int kOkFadeMs = 2000;
+}  // namespace tanglorgameresults
+
+constexpr int kTilesAwayMs = 1000;
 constexpr int kStretchX = 973;
 constexpr int kStretchY = 617;
-constexpr int kOkFadeMs = 2000;
 constexpr int kTreadTopDrop = 6;
-constexpr int kMusicFadeMs = 300;
 constexpr int kLeaveAfterTilesMs = 500;
-constexpr int kLeaveAfterTiles = 369;
 
 // The results animation's states.
 constexpr int kArrive = 100;
@@ -149,19 +152,19 @@ void TanglorGame::OpenResults() {
   }
   if (backgroundFull) ToggleBackground();
   if (stretch) stretch->Show();
-  if (line0) line0->MoveTo(kWord0X, kWordsY, kFadeMs);
-  if (line1) line1->MoveTo(kWord1X, kWordsY, kFadeMs);
-  if (gloamTopArea) gloamTopArea->FadeOut(0, kFadeMs, nullptr);
+  if (line0) line0->MoveTo(kWord0X, kWordsY, tanglorgameresults::kFadeMs);
+  if (line1) line1->MoveTo(kWord1X, kWordsY, tanglorgameresults::kFadeMs);
+  if (gloamTopArea) gloamTopArea->FadeOut(0, tanglorgameresults::kFadeMs, nullptr);
   for (TanglorPiece* tile : specials[kTileKind]) {
     if (!tile) continue;
     tile->LockPriority(tile->tile + 2);
-    tile->MoveTo(kTileX + kTileStep * tile->tile, kTileY, kTileMs);
-    tile->ScaleTo(1.0f, kTileMs, nullptr);
+    tile->MoveTo(kTileX + kTileStep * tile->tile, kTileY, tanglorgameresults::kTileMs);
+    tile->ScaleTo(1.0f, tanglorgameresults::kTileMs, nullptr);
   }
   if (options.gloamGame != 0)
     for (int k = 0; k < kGloamTargets; ++k)
       for (TanglorPiece* piece : {gloamTargets[k], gloamOverlays[k]})
-        if (piece) piece->FadeOut(0, kFadeMs, nullptr);
+        if (piece) piece->FadeOut(0, tanglorgameresults::kFadeMs, nullptr);
   for (int row = 0; row < kRows; ++row) {
     const int y = RowY(row);
     // Laid out now, shown as each row arrives.
@@ -226,12 +229,12 @@ void TanglorGame::FinishResults() {
   SetCounter(results[kNewTotalRow]);
   if (stretch) stretch->LockPriority(3);
   if (okButton) okButton->LockPriority(3);
-  if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, kFadeMs);
+  if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, tanglorgameresults::kFadeMs);
   if (okButton) {
     okButton->AllowInput(true);
     // Over the picture at full size it would float in the picture's middle:
     // it comes when the picture is back in the panel.
-    if (!backgroundFull) FadeInOk(kOkFadeMs);
+    if (!backgroundFull) FadeInOk(tanglorgameresults::kOkFadeMs);
   }
 }
 
@@ -281,21 +284,21 @@ void TanglorGame::ToggleBackground() {
     // Scaled about its centre, the half-size picture fills the panel's window.
     const int w = background->GetW();
     const int h = background->GetH();
-    background->ScaleTo(0.5f, kShrinkMs, nullptr);
-    background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, kShrinkMs);
-    if (stretch) stretch->MoveToOrig(kShrinkMs);
-    if (okButton && resultsCursor > kRows && !resultsLeft) FadeInOk(kShrinkMs);
+    background->ScaleTo(0.5f, tanglorgameresults::kShrinkMs, nullptr);
+    background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, tanglorgameresults::kShrinkMs);
+    if (stretch) stretch->MoveToOrig(tanglorgameresults::kShrinkMs);
+    if (okButton && resultsCursor > kRows && !resultsLeft) FadeInOk(tanglorgameresults::kShrinkMs);
   } else {
     // The panel's OK gives way to the picture it stood on.
     if (okButton) okButton->Hide();
-    background->ScaleTo(1.0f, kShrinkMs, nullptr);
-    background->MoveTo(backgroundHome.x, backgroundHome.y, kShrinkMs);
+    background->ScaleTo(1.0f, tanglorgameresults::kShrinkMs, nullptr);
+    background->MoveTo(backgroundHome.x, backgroundHome.y, tanglorgameresults::kShrinkMs);
     const int behind = background->GetPriority() + 2;
     for (CastMemberImage* word : {static_cast<CastMemberImage*>(line0), static_cast<CastMemberImage*>(line1)})
       if (word) word->SetPriority(behind, false);
     for (TanglorPiece* tile : specials[kTileKind])
       if (tile) tile->SetPriority(behind, false);
-    if (stretch) stretch->MoveTo(kStretchX, kStretchY, kShrinkMs);
+    if (stretch) stretch->MoveTo(kStretchX, kStretchY, tanglorgameresults::kShrinkMs);
   }
   backgroundFull = !backgroundFull;
 }
@@ -314,7 +317,7 @@ bool TanglorGame::ResultsClicked(CastMemberImage* member) {
   // step's closing help, which may show next.
   for (CastMemberImage* button : {okButton, stretch})
     if (button) button->Hide();
-  Music::FadeOut(kMusicFadeMs);
+  Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   Sound::Play(u"AU_BUTTON_CLICK");
   if (options.gloamGame == 0 && options.puzzleTiles == 0) {
     LeaveGame();
@@ -322,6 +325,6 @@ bool TanglorGame::ResultsClicked(CastMemberImage* member) {
   }
   for (TanglorPiece* tile : specials[kTileKind])
     if (tile) tile->MoveTo(kValueStartX, kTileY, kTilesAwayMs);
-  miniScript->ChangeState(kLeaveAfterTiles, kLeaveAfterTilesMs);
+  miniScript->ChangeState(TanglorGameNumbers::kLeaveAfterTiles, kLeaveAfterTilesMs);
   return true;
 }

@@ -17,8 +17,12 @@ namespace {
 
 constexpr int kDown = 50;
 constexpr int kDoorTravel = 540;
+
+namespace tanglorgamescreen {
 constexpr int kDoorsMs = 1500;
 constexpr int kGlideMs = 500;
+}  // namespace tanglorgamescreen
+
 constexpr float kCounterScale = 3.0f;
 constexpr int kBannerX = 512;
 constexpr int kBannerY = 215;
@@ -189,7 +193,7 @@ void TanglorGame::DoState(int state) {
       break;
     case kDoors:
       OpenDoors();
-      miniScript->ChangeState(kHelps, kDoorsMs);
+      miniScript->ChangeState(kHelps, tanglorgamescreen::kDoorsMs);
       break;
     case kHelps:
       ShowBuildHelps();
@@ -224,16 +228,16 @@ void TanglorGame::ShowPieces() {
 }
 
 void TanglorGame::OpenDoors() {
-  if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, kDoorsMs);
-  if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, kDoorsMs);
+  if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   Sound::Play(u"DOOROPEN");
   if (gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
-    gloamTopArea->MoveToRelOrig(0, -100, kDoorsMs);
-  if (counter) counter->MoveToRel(kDoorTravel, 0, kDoorsMs);
-  if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, kDoorsMs);
+    gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
+  if (counter) counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
-  if (banner && banner->IsVisible()) banner->FadeOut(0, kGlideMs, nullptr);
+  if (banner && banner->IsVisible()) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
 }
 
 void TanglorGame::ShowBuildHelps() {
@@ -259,7 +263,7 @@ void TanglorGame::BeginPlay() {
   // The quest title shows until the puzzle's first letter is taken.
   titleToFade = questMode != 0;
   if (options.useFlashLight != 0) LightFlashlight();
-  if (banner) banner->FadeOut(0, kGlideMs, nullptr);
+  if (banner) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
   ScheduleSolvedCheck(10);
   if (options.gridLock == 0 && options.useFlashLight == 0) {
@@ -269,21 +273,21 @@ void TanglorGame::BeginPlay() {
     longestIdle = 0;
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
     for (CastMemberImage* member : {leftTread, rightTread})
-      if (member) member->MoveToOrig(kGlideMs);
+      if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);
     for (CastMemberImage* light : statusLights)
-      if (light) light->MoveToOrig(kGlideMs);
+      if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
     if (counter && counterBox) RiseOnPlate(counter, counterBox);
     if (lapsCounter && lapsBox) {
       RiseOnPlate(lapsCounter, lapsBox);
     } else if (lapsCounter) {
       lapsCounter->SetScale(1.0f, 1.0f);
       lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kDown, false);
-      lapsCounter->MoveToOrig(kGlideMs);
+      lapsCounter->MoveToOrig(tanglorgamescreen::kGlideMs);
     }
     for (CastMemberImage* plate : {counterBox, lapsBox})
       if (plate) {
         plate->Show();
-        plate->MoveToOrig(kGlideMs);
+        plate->MoveToOrig(tanglorgamescreen::kGlideMs);
       }
   }
   if (options.gloamGame != 0) CreateGloamTargets();
@@ -297,7 +301,7 @@ void TanglorGame::RiseOnPlate(CastMemberTextImage* text, CastMemberImage* plate)
   const int x = plate->GetOrigin().x + (plate->GetW() - text->GetW()) / 2;
   const int y = plate->GetOrigin().y + (plate->GetH() - text->GetH()) / 2;
   text->Move(x, y + kDown, false);
-  text->MoveTo(x, y, kGlideMs);
+  text->MoveTo(x, y, tanglorgamescreen::kGlideMs);
 }
 
 // Steps 0-3 of the word banner, 10-13 of the bonus banner.
@@ -328,18 +332,18 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
       const int x = member->GetX();
       const int y = member->GetY();
       const int targetY = bonus ? y + 700 : starPhase ? 700 : y + 460;
-      member->MoveTo(x, targetY, kGlideMs, Pt(x, y - kBannerRise), TT_LINEAR, 1.0f, 100);
+      member->MoveTo(x, targetY, tanglorgamescreen::kGlideMs, Pt(x, y - kBannerRise), TT_LINEAR, 1.0f, 100);
       if (bonus) {
-        miniScript->ChangeState(kBanners, kGlideMs);
+        miniScript->ChangeState(kBanners, tanglorgamescreen::kGlideMs);
       } else {
         bannerPending = false;
         // Play goes on under the stars' banner, and nothing fades it later:
         // it fades as it glides, or it would stand cut by the screen's
         // bottom edge over the belt until the puzzle ends.
         if (starPhase)
-          member->FadeOut(0, kGlideMs, nullptr);
+          member->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
         else
-          miniScript->ChangeState(kSpecials, kGlideMs);
+          miniScript->ChangeState(kSpecials, tanglorgamescreen::kGlideMs);
       }
       break;
     }

@@ -19,7 +19,10 @@
 
 namespace {
 
+namespace tanglorgamespecials {
 constexpr int kBadgeAt = 50;
+}  // namespace tanglorgamespecials
+
 constexpr int kTileFrom = 1;
 constexpr int kCentreBoxW = 200;
 constexpr int kCentreBoxH = 100;
@@ -217,5 +220,7 @@ void TanglorGame::DrawBadge(TanglorPiece* piece, int n) {
   const std::u16string file = SPN(u"images/interface/MainMenu/BigGloam/S", std::clamp(n, 1, kGloamKinds)) + u".png";
   ImageResource* badges = Resources::GetImageResource(u"Badge " + file);
   if (!badges) badges = Resources::CreateNewImageResource(u"Badge " + file, file + u",2,1,perpixel");
-  if (badges) CopyCell(badges, badges->GetMyW(), 0, badges->GetMyW(), badges->GetMyH(), piece, kBadgeAt, kBadgeAt);
+  if (badges)
+    CopyCell(badges, badges->GetMyW(), 0, badges->GetMyW(), badges->GetMyH(), piece, tanglorgamespecials::kBadgeAt,
+             tanglorgamespecials::kBadgeAt);
 }

@@ -16,8 +16,11 @@
 
 namespace {
 
+namespace tanglorgamewords {
 constexpr int kQuoteX = 270;
 constexpr int kQuoteY = 529;
+}  // namespace tanglorgamewords
+
 constexpr int kWideDigitMs = 2000;
 constexpr float kWideDigitScale = 2.0f;
 constexpr int kWideDigitStep = 30;
@@ -78,7 +81,7 @@ void TanglorGame::ShowStyle(int n) {
 void TanglorGame::ShowQuote() {
   if (!ismConfig || !congrats) return;
   congrats->SetText(ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"q", u""), false);
-  congrats->Move(kQuoteX, kQuoteY, false);
+  congrats->Move(tanglorgamewords::kQuoteX, tanglorgamewords::kQuoteY, false);
   congrats->Show();
 }
 

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kStartPriority = 10;
-constexpr int kShrinkMs = 250;
 constexpr float kGone = 0.01f;
 constexpr int kSwallowFadeMs = 1000;
 constexpr int kSwallowDriftMs = 500;
@@ -27,9 +26,6 @@ constexpr int kStretchMs = 100;
 constexpr int kRandomSwallowMs = 250;
 constexpr int kBackToBoardDrop = 30;
 constexpr int kAfterSwallowMs = 500;
-// The leave: a flight to the middle, a turn, a settle, each this long.
-constexpr int kStepMs = 250;
-constexpr int kSettleMs = 500;
 constexpr int kMiddleY = 350;
 constexpr int kLeftMiddleX = 256;
 constexpr int kRightMiddleX = 756;
@@ -37,7 +33,6 @@ constexpr int kCentreX = 512;
 constexpr int kShowY = 250;
 constexpr int kJitter = 10;
 constexpr int kJitterMs = 100;
-constexpr int kPulseMs = 400;
 constexpr int kWonFadeMs = 500;
 constexpr int kRunnerFadeMs = 1500;
 constexpr int kFlareStepMs = 500;
@@ -48,8 +43,6 @@ constexpr float kPickedTintLeast = 15.0f;
 constexpr float kPickedTintMost = 60.0f;
 constexpr float kPickedTintStep = 3.0f;
 constexpr int kPickedTintStepMs = 30;
-
-Framework* App() { return Framework::GetApp(); }
 
 }  // namespace
 
@@ -66,7 +59,8 @@ TanglorPiece::TanglorPiece(TanglorGame* owner, Cast* cast, ImageResource* sheet,
 }
 
 TanglorPiece::~TanglorPiece() {
-  if (Framework* app = App(); app && app->GetMouseRestrictMember() == this) app->SetMouseRestrictMember(nullptr);
+  if (Framework* app = Framework::GetApp(); app && app->GetMouseRestrictMember() == this)
+    app->SetMouseRestrictMember(nullptr);
 }
 
 bool TanglorPiece::Orphaned() {
@@ -281,7 +275,7 @@ void TanglorPiece::SetDragPriority(int) {
   if (!game || !game->CanDrag(this)) return;
   SetDragging(true);
   dragged = 0;
-  if (Framework* app = App()) app->SetMouseRestrictMember(this);
+  if (Framework* app = Framework::GetApp()) app->SetMouseRestrictMember(this);
   game->dragging = true;
   ChangeState(0, 0);
   attentionCount = 0;
@@ -297,7 +291,8 @@ void TanglorPiece::OnMouseDrag(int x, int y) {
 }
 
 void TanglorPiece::OnMouseUp(int x, int y, int button) {
-  if (Framework* app = App(); app && app->GetMouseRestrictMember() == this) app->SetMouseRestrictMember(nullptr);
+  if (Framework* app = Framework::GetApp(); app && app->GetMouseRestrictMember() == this)
+    app->SetMouseRestrictMember(nullptr);
   if (game) game->dragging = false;
   if (button != 1) return;
   if (Orphaned() || !game) return;
@@ -346,7 +341,7 @@ bool TanglorPiece::MasterMouseRestrict(int x, int y) {
   const int cx = std::clamp(x, kPointerLeft, kPointerRight);
   const int cy = std::clamp(y, kPointerTop, bottom);
   if (cx == x && cy == y) return false;
-  if (Framework* app = App()) app->ForceMousePosition(cx, cy);
+  if (Framework* app = Framework::GetApp()) app->ForceMousePosition(cx, cy);
   return true;
 }
 

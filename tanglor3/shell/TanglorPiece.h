@@ -177,6 +177,12 @@ class TanglorPiece : public CastMemberImage {
   Pt centre{0, 0};
 
  private:
+  static constexpr int kShrinkMs = 250;
+  // The leave: a flight to the middle, a turn, a settle, each this long.
+  static constexpr int kStepMs = 250;
+  static constexpr int kSettleMs = 500;
+  static constexpr int kPulseMs = 400;
+
   // Without a game: safely deleted; answers whether that happened.
   bool Orphaned();
   // Leaves the board for good (out of the game's tables, then released).

@@ -25,7 +25,6 @@ constexpr int kAboutToWrap = -100;
 constexpr int kBlinkAt = -2;
 constexpr int kPauseEndSlices = -20;
 constexpr int kPauseEnd = -40;
-constexpr int kBlinks = 3;
 
 }  // namespace
 

@@ -103,6 +103,9 @@ class TreadMill : public CastMemberImage {
   int GetBackgroundChannel() const { return backgroundChannel; }
 
  private:
+  // The laps counter blinks this often in its pause after counting up.
+  static constexpr int kBlinks = 3;
+
   // One move step of the belt.
   void Move1();
   // The laps counter's animation, at most once per tick.
