@@ -128,7 +128,7 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   static constexpr int kMostStages = 99;
   static constexpr int kMostShowMs = 60000;
 
-  // Frames: a box plain or lit, a strike box empty or struck, the lamp.
+  // Frames: a box plain or lit, the lamp.
   static constexpr int kPlain = 0;
   static constexpr int kLit = 1;
   static constexpr int kLampOff = 0;
