@@ -18,15 +18,20 @@
 
 namespace {
 
+namespace ballgame {
+
 constexpr const char16_t* kGlobals = u"globals";
-constexpr int kShadeAlpha = 128;
 constexpr int kPlayDelayMs = 50;
 constexpr int kHelpDelayMs = 200;
+constexpr unsigned int kOkFadeMs = 100;
+
+}  // namespace ballgame
+
+constexpr int kShadeAlpha = 128;
 // The win: the pieces leave one after another, then the game moves on.
 constexpr int kWinPieceMs = 200;
 constexpr int kWinEndMs = 3500;
 constexpr unsigned int kGhostFadeMs = 500;
-constexpr unsigned int kOkFadeMs = 100;
 constexpr int kSolutionColours = 31;
 
 // The cells laid before play: none, or one of the patterns the board's
@@ -51,7 +56,7 @@ constexpr int kTitleOverRackX = 170;
 
 BallGame::BallGame(MyScript* script) : MiniGame(script) {
   SetName(u"Ball Game");
-  look = ConfigRange::Whole(gameConfig, kGlobals, u"game", 0);
+  look = ConfigRange::Whole(gameConfig, ballgame::kGlobals, u"game", 0);
   LoadImageGroup(look == 0 ? u"BallGame" : u"DuvevOrad");
   inputLocked = false;
   // The hint button re-racks the pieces and places one of them.
@@ -267,7 +272,7 @@ void BallGame::StartPlay() {
   if (helpTopic1 != 0)
     ShowHelp(helpTopic1, kPlay, false);
   else
-    miniScript->ChangeState(kPlay, kPlayDelayMs);
+    miniScript->ChangeState(kPlay, ballgame::kPlayDelayMs);
 }
 
 void BallGame::DoState(int state) {
@@ -279,7 +284,7 @@ void BallGame::DoState(int state) {
 
 void BallGame::ShowGameHelp() {
   forceHelp = true;
-  ChangeStateWithHelp(1, kPlay, kHelpDelayMs);
+  ChangeStateWithHelp(1, kPlay, ballgame::kHelpDelayMs);
 }
 
 void BallGame::PuzzleSolved() {
@@ -300,7 +305,7 @@ bool BallGame::Notify(ScreenObject* object, int value, int kind, int action) {
     if (kind == kSmartClicked && solvedShown && !solvedClicked) {
       solvedClicked = true;
       PuzzleSolved();
-      okButton->FadeHide(kOkFadeMs, nullptr);
+      okButton->FadeHide(ballgame::kOkFadeMs, nullptr);
     }
     return true;
   }

@@ -15,14 +15,19 @@
 
 namespace {
 
-int Rand() { return RuntimeRandom::Next(); }
+namespace ballgamebuild {
+
+constexpr int kPiecePriority = 6000;
+constexpr int kGhostAlpha = 96;
+constexpr int kCoveredGhostAlpha = 128;
+
+}  // namespace ballgamebuild
 
 constexpr int kRegionTries = 100;
 // From this try on the region's size is drawn again each time; from the
 // last ones on any region is taken.
 constexpr int kRedrawTry = 51;
 constexpr int kTakeAnyTry = 90;
-constexpr int kPiecePriority = 6000;
 constexpr int kRegionPriorityStep = 100;
 constexpr int kRackSlots = 50;
 // The rack beside the board (two, either side of the sudoku's): its pieces
@@ -34,8 +39,6 @@ constexpr int kRackGap = 10;
 constexpr int kBallRackMostPercent = 60;
 constexpr int kSudokuRackMostPercent = 80;
 constexpr int kRackLeastPercent = 25;
-constexpr int kGhostAlpha = 96;
-constexpr int kCoveredGhostAlpha = 128;
 // The sheet rows of the sudoku look: a cut-out cell, a preset whose digit
 // may be hidden, a preset showing its digit.
 constexpr int kCutOutLook = 20;
@@ -77,7 +80,7 @@ void BallGame::ShapeBoard() {
         if (cell.fixed == 0) free.push_back(&cell);
       });
       if (free.empty()) break;
-      BallCell* cell = free[Rand() % free.size()];
+      BallCell* cell = free[RuntimeRandom::Next() % free.size()];
       PresetCell(cell->col, cell->row);
       // The point mirror of a nine-cell board; off a larger board it is skipped.
       if (symetric != 0 && OnBoard(8 - cell->col, 8 - cell->row)) PresetCell(8 - cell->col, 8 - cell->row);
@@ -146,7 +149,7 @@ void BallGame::GeneratePuzzle() {
         if (cell.fixed == 0) candidates.push_back(&cell);
       });
       if (count < shortLength || count <= b) continue;
-      const int k = Rand() % (count - b);
+      const int k = RuntimeRandom::Next() % (count - b);
       if (k < static_cast<int>(candidates.size())) candidates[k]->fixed = 1;
     }
 
@@ -163,13 +166,13 @@ void BallGame::GeneratePuzzle() {
 }
 
 void BallGame::GrowRegion(int col, int row) {
-  regionTarget = length + Rand() % (lengthVary + 1);
+  regionTarget = length + RuntimeRandom::Next() % (lengthVary + 1);
   if (descend != 0) {
     --length;
     if (length < shortLength) length = descend;
   }
   for (int t = 0; t < kRegionTries; ++t) {
-    if (t >= kRedrawTry) regionTarget = Rand() % (lengthVary + 1) + length;
+    if (t >= kRedrawTry) regionTarget = RuntimeRandom::Next() % (lengthVary + 1) + length;
     FillRegion(col, row, regionCount);
     int size = 0, open = 0;
     ForEachCell([&](BallCell& cell) {
@@ -211,7 +214,7 @@ void BallGame::FillRegion(int col, int row, int region) {
       if (cell.value > BallCell::kFrontier) frontier.push_back(&cell);
     });
     if (frontier.empty()) return;
-    BallCell* next = frontier[Rand() % frontier.size()];
+    BallCell* next = frontier[RuntimeRandom::Next() % frontier.size()];
     for (BallCell* cell : frontier) cell->value = BallCell::kOpen;
     col = next->col;
     row = next->row;
@@ -251,7 +254,7 @@ int BallGame::SmallestOpenArea() {
 // ---------------------------------------------------------------- pieces and colours
 
 int BallGame::NextColour() {
-  if (random != 0) return Rand() % colors + 1;
+  if (random != 0) return RuntimeRandom::Next() % colors + 1;
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < kBagColours; ++i) {
       if (colourBag[i] == -1 || colourUsed[i]) continue;
@@ -263,12 +266,12 @@ int BallGame::NextColour() {
   return 1;
 }
 
-int BallGame::RandomBagColour() { return colourBag[Rand() % std::min(colors, kBagColours)]; }
+int BallGame::RandomBagColour() { return colourBag[RuntimeRandom::Next() % std::min(colors, kBagColours)]; }
 
 void BallGame::MakePieces(int regions) {
   for (int i = 0; i < kBagColours; ++i) colourBag[i] = i + 1;
   for (int j = 0; j < kBagColours; ++j) {
-    const int k = Rand() % kBagColours;
+    const int k = RuntimeRandom::Next() % kBagColours;
     if (k != j) std::swap(colourBag[j], colourBag[k]);
   }
   for (int i = std::max(colors, 0); i < kBagColours; ++i) colourBag[i] = -1;
@@ -281,7 +284,7 @@ void BallGame::MakePieces(int regions) {
       if (cell.value == r && cell.ball) own.push_back(&cell);
     });
     if (static_cast<int>(own.size()) < shortLength || own.empty()) continue;
-    BallCell* home = own[Rand() % own.size()];
+    BallCell* home = own[RuntimeRandom::Next() % own.size()];
     BallPiece* master = home->ball;
     const int colour = NextColour();
     home->colour = colour;
@@ -295,7 +298,7 @@ void BallGame::MakePieces(int regions) {
       cell->ball = nullptr;
       cell->colour = burnIns > 1 && style != u"solid" ? NextColour() : colour;
     }
-    master->SetBallPriority(kPiecePriority + kRegionPriorityStep * r);
+    master->SetBallPriority(ballgamebuild::kPiecePriority + kRegionPriorityStep * r);
   }
   MergeSmallRegions(regions);
   LeaveLooseBalls();
@@ -305,7 +308,7 @@ void BallGame::MakePieces(int regions) {
 
   for (int i = 0; i < kSudokuLooks; ++i) sudokuLooks[i] = i;
   for (int n = kSudokuLooks, p = 0; n >= 2; --n, ++p) {
-    const int k = Rand() % n;
+    const int k = RuntimeRandom::Next() % n;
     if (k != 0) std::swap(sudokuLooks[p], sudokuLooks[p + k]);
   }
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -389,14 +392,14 @@ void BallGame::MakeGhostBall(int col, int row, bool randomColour) {
   ghostBalls.push_back(ghost);
   ghost->AllowInput(false);
   ghost->AllowTracking(false);
-  if (randomColour) cell.colour = Rand() % 120 % colors + 1;
-  int alpha = kGhostAlpha;
+  if (randomColour) cell.colour = RuntimeRandom::Next() % 120 % colors + 1;
+  int alpha = ballgamebuild::kGhostAlpha;
   if (IsSudoku()) {
     ghost->homeCol = col;
     ghost->homeRow = row;
     ghost->look = cover == 0 ? kCutOutLook : cell.single ? kHiddenLook : kPresetLook;
     ghost->SetBallFrame(SudokuDigit(col, row));
-    alpha = cover != 0 ? kCoveredGhostAlpha : 255;
+    alpha = cover != 0 ? ballgamebuild::kCoveredGhostAlpha : 255;
   } else {
     ghost->SetBallFrame(cell.colour);
   }
@@ -420,7 +423,7 @@ void BallGame::RackPieces() {
       if (piece->rackKey < bound) {
         bound = piece->rackKey;
         chosen = piece;
-      } else if (piece->rackKey == bound && chosen && Rand() % 2 == 1) {
+      } else if (piece->rackKey == bound && chosen && RuntimeRandom::Next() % 2 == 1) {
         chosen = piece;
       }
     }

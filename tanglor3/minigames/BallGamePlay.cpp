@@ -15,14 +15,19 @@
 
 namespace {
 
-constexpr int kPlacedPriority = 12000;
+namespace ballgameplay {
+
 constexpr int kFrontPriority = 5000;
+constexpr int kRevealMs = 500;
+constexpr unsigned int kOkShowMs = 1000;
+
+}  // namespace ballgameplay
+
+constexpr int kPlacedPriority = 12000;
 constexpr int kSinkStep = 30;
 constexpr int kConflictBlinks = 100;
-constexpr int kRevealMs = 500;
 constexpr int kRevealLook = 22;
 constexpr int kRevealPriority = 5010;
-constexpr unsigned int kOkShowMs = 1000;
 constexpr int kHintsLeftToGive = 3;
 // Far enough left that integer division rounds toward the nearest cell.
 constexpr int kRoundingCells = 100;
@@ -127,7 +132,7 @@ void BallGame::SinkLoosePieces(BallPiece* front) {
   for (BallPiece* piece : pieces) {
     if (piece->LiesOnItsCell()) continue;
     if (piece == front)
-      piece->SetBallPriority(kFrontPriority);
+      piece->SetBallPriority(ballgameplay::kFrontPriority);
     else
       piece->SetBallPriority(piece->GetBallPriority() + kSinkStep);
   }
@@ -166,7 +171,7 @@ void BallGame::BoardFull() {
   playing = false;
   LockAllPieces();
   solvedShown = true;
-  if (okButton) okButton->FadeShow(kOkShowMs, 255, nullptr);
+  if (okButton) okButton->FadeShow(ballgameplay::kOkShowMs, 255, nullptr);
 }
 
 void BallGame::RevealSingles() {
@@ -181,10 +186,10 @@ void BallGame::RevealSingles() {
     ghost->look = kRevealLook;
     ghost->SetBallFrame(SudokuDigit(cell.col, cell.row));
     if (cell.col == cell.row)
-      ghost->SetPriority(cell.col >= 3 && cell.col <= 5 ? kFrontPriority : kRevealPriority, true);
+      ghost->SetPriority(cell.col >= 3 && cell.col <= 5 ? ballgameplay::kFrontPriority : kRevealPriority, true);
   });
   singles = 0;
-  miniScript->ChangeState(kCheckSolved, kRevealMs);
+  miniScript->ChangeState(kCheckSolved, ballgameplay::kRevealMs);
 }
 
 bool BallGame::FindSudokuConflicts() {

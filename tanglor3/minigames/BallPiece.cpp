@@ -10,11 +10,6 @@
 
 namespace {
 
-// The piece stays inside these bounds while it is dragged.
-constexpr int kLeftBound = 20;
-constexpr int kTopBound = 54;
-constexpr int kRightBound = 1014;
-constexpr int kBottomBound = 758;
 // The rack's blinking preview and a drop's answer.
 constexpr int kPreviewBlinks = 50;
 constexpr int kDropBlinks = 2;
@@ -22,17 +17,6 @@ constexpr int kHoverHold = 2;
 constexpr int kLiftedPriority = 3010;
 constexpr int kLoosePriority = 5000;
 constexpr float kHintScale = 0.8f;
-// The win: every ball flies to the board's centre turning twice, then each
-// piece in turn fades away toward the lower right with its coin.
-constexpr unsigned int kWinStartMs = 100;
-constexpr unsigned int kWinFlightMs = 1500;
-constexpr float kWinTurn = 720.0f;
-constexpr int kWinStepMs = 200;
-constexpr unsigned int kWinLeaveMs = 500;
-constexpr int kWinDrift = 400;
-constexpr int kCoinDelay = 200;
-
-Framework* App() { return Framework::GetApp(); }
 
 }  // namespace
 
@@ -298,7 +282,7 @@ void BallPiece::ComputeExtents() {
 
 void BallPiece::Press(BallPiece* grabbed, int x, int y) {
   if (maxCol == -1) ComputeExtents();
-  if (Framework* app = App()) app->SetMouseRestrictMember(this);
+  if (Framework* app = Framework::GetApp()) app->SetMouseRestrictMember(this);
   grabbedChild = grabbed;
   // The grab point is the pressed ball's centre, at its place in the whole piece.
   BallPiece* at = grabbed ? grabbed : this;
@@ -345,7 +329,7 @@ bool BallPiece::MasterMouseRestrict(int x, int y) {
   Move(atX, atY, true);
   dragPosX = GetX();
   dragPosY = GetY();
-  if (Framework* app = App())
+  if (Framework* app = Framework::GetApp())
     app->ForceMousePosition(static_cast<int>(atX + GetW() / 2 + grabX), static_cast<int>(atY + GetH() / 2 + grabY));
   return true;
 }
@@ -353,7 +337,7 @@ bool BallPiece::MasterMouseRestrict(int x, int y) {
 void BallPiece::EndPress() {
   BallPiece* master = Master();
   if (master->pressed)
-    if (Framework* app = App()) app->SetMouseRestrictMember(nullptr);
+    if (Framework* app = Framework::GetApp()) app->SetMouseRestrictMember(nullptr);
   master->pressed = false;
   master->dragging = false;
   master->grabbedChild = nullptr;

@@ -118,6 +118,22 @@ class BallPiece : public CastMemberImage, public ButtonListener {
   int minRow = 0;
 
  private:
+  // The piece stays inside these bounds while it is dragged.
+  static constexpr int kLeftBound = 20;
+  static constexpr int kTopBound = 54;
+  static constexpr int kRightBound = 1014;
+  static constexpr int kBottomBound = 758;
+
+  // The win: every ball flies to the board's centre turning twice, then each
+  // piece in turn fades away toward the lower right with its coin.
+  static constexpr unsigned int kWinStartMs = 100;
+  static constexpr unsigned int kWinFlightMs = 1500;
+  static constexpr float kWinTurn = 720.0f;
+  static constexpr int kWinStepMs = 200;
+  static constexpr unsigned int kWinLeaveMs = 500;
+  static constexpr int kWinDrift = 400;
+  static constexpr int kCoinDelay = 200;
+
   // The master's side of a press on one of its balls, the pointer at (x, y).
   void Press(BallPiece* grabbed, int x, int y);
   // Where the master stands for the pointer at (x, y).

@@ -4,12 +4,6 @@
 
 #include "stagekit2/core/RuntimeRandom.h"
 
-namespace {
-
-constexpr int kShuffleSwaps = 500;
-
-}  // namespace
-
 BlockLayout::BlockLayout(int columns, int rows)
     : _columns(std::max(columns, 0)), _rows(std::max(rows, 0)), _cells(static_cast<size_t>(_columns * _rows)) {}
 

@@ -44,6 +44,8 @@ class BlockLayout {
   void Empty(int column, int row);
 
  private:
+  static constexpr int kShuffleSwaps = 500;
+
   struct Cell {
     int w = -1, h = -1;
     bool used = false;

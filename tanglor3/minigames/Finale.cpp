@@ -42,17 +42,12 @@ constexpr float kLetterSize = 64.0f;
 const Pt kA(0, 0), kB(0, 568), kC(812, 568), kD(812, 0);
 
 constexpr int kNearPriority = 5;
-// A beckoning member swells by this much and back, each way in this time.
-constexpr float kBeckonSwell = 1.2f;
-constexpr int kBeckonMs = 400;
-constexpr int kSettleMs = 200;
 constexpr int kPieceX = 60;
 constexpr int kPieceY = 70;
 constexpr int kColumnStep = 75;
 constexpr int kRowStep = 110;
 constexpr int kGalleryColumns = 9;
 constexpr int kShadowDrop = 50;
-constexpr int kBadgeAt = 50;
 constexpr float kHalf = 0.5f;
 // How much of its frame's side a creature takes: the rest is the frame's rim.
 constexpr float kCreatureInFrame = 0.8f;

@@ -69,6 +69,14 @@ class Finale : public MiniGame {
   bool IsBeckoning(const CastMemberImage* member) const;
 
  private:
+  // A beckoning member swells by this much and back, each way in this time.
+  static constexpr float kBeckonSwell = 1.2f;
+  static constexpr int kBeckonMs = 400;
+  static constexpr int kSettleMs = 200;
+
+  // Where a creature's badge is drawn on its picture.
+  static constexpr int kBadgeAt = 50;
+
   int WordIndex(CastMemberImage* member) const;
   int LetterIndex(CastMemberImage* member) const;
   void WordsWake();

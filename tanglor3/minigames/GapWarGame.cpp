@@ -23,14 +23,9 @@
 
 namespace {
 
-constexpr int kTilePriority = 10000;
-constexpr int kMostColours = 10;
-constexpr unsigned int kFlyMs = 1500;
 constexpr unsigned int kSeamShowMs = 180;
 constexpr int kSeamAlpha = 150;
 constexpr int kSeamStartAlpha = 128;
-constexpr unsigned int kOkFadeMs = 1000;
-constexpr unsigned int kOkHideMs = 100;
 constexpr int kCoinsMs = 750;
 constexpr int kHelpWaitMs = 50;
 constexpr int kSeamFrames = 14;
@@ -155,7 +150,7 @@ void GapWarGame::DoState(int state) {
 
 bool GapWarGame::SheetsServe() {
   for (const std::u16string& sheet : {imageA, imageB, imageC, imageD}) {
-    CastMemberImage measure(nullptr, sheet, -10000, -10000, TilePriority(kTilePriority), false);
+    CastMemberImage measure(nullptr, sheet, -10000, -10000, TilePriority(GapWarPiece::kTilePriority), false);
     if (!PictureServes(&measure, sheet)) return false;
     if (sheet != imageA) continue;
     partWidth = measure.GetW();
@@ -275,7 +270,7 @@ void GapWarGame::MakeTiles(int col, int row) {
   PlaceTile(tile, col, row, true);
 
   MemberCast* stage = cast;
-  const int priority = TilePriority(kTilePriority);
+  const int priority = TilePriority(GapWarPiece::kTilePriority);
   auto* glow = new CastMemberImage(stage, imageC, 0, 0, priority, false);
   glow->Hide();
   auto* nailScrew = new CastMemberImage(stage, u"GapWarScrew", 0, 0, priority, false);
@@ -481,7 +476,7 @@ void GapWarGame::CheckSolved() {
     turnPending = nullptr;
   }
   bool allMatch = true;
-  const int priority = TilePriority(kTilePriority);
+  const int priority = TilePriority(GapWarPiece::kTilePriority);
   for (GapWarPiece* tile : tiles) {
     SnapToCell(tile);
     tile->SetTilePriority(priority);
@@ -547,8 +542,8 @@ bool GapWarGame::Notify(ScreenObject* object, int value, int kind, int action) {
 
 void GapWarGame::DropSelection() {
   if (!selected) return;
-  selected->SetTilePriority(TilePriority(kTilePriority));
-  selected->SetTilePriority(TilePriority(kTilePriority));
+  selected->SetTilePriority(TilePriority(GapWarPiece::kTilePriority));
+  selected->SetTilePriority(TilePriority(GapWarPiece::kTilePriority));
   selected->ShowHighlight(false);
   selected = nullptr;
 }
@@ -562,7 +557,7 @@ void GapWarGame::TileClicked(GapWarPiece* tile, int a, int button) {
   countUpOn = true;
   CountAction();
   ClearSeams(tile);
-  const int priority = TilePriority(kTilePriority);
+  const int priority = TilePriority(GapWarPiece::kTilePriority);
   if (tile == selected) {
     DropSelection();
     Sound::Play(u"GAPWAR_CLICK");
@@ -650,8 +645,8 @@ void GapWarGame::EditorClick(GapWarPiece* tile, int d, int button) {
       if (GapWarPiece* n = NeighbourTile(d, tile->col, tile->row)) n->parts[3 - d]->CycleColour();
     }
   }
-  selected->SetTilePriority(TilePriority(kTilePriority));
-  selected->SetTilePriority(TilePriority(kTilePriority));
+  selected->SetTilePriority(TilePriority(GapWarPiece::kTilePriority));
+  selected->SetTilePriority(TilePriority(GapWarPiece::kTilePriority));
 }
 
 // ---------------------------------------------------------------- editor saves

@@ -114,6 +114,11 @@ class GapWarGame : public MiniGame {
   void SetHintsUsed(int n) { hintsUsed = n; }
 
  private:
+  static constexpr int kMostColours = 10;
+  static constexpr unsigned int kFlyMs = 1500;
+  static constexpr unsigned int kOkFadeMs = 1000;
+  static constexpr unsigned int kOkHideMs = 100;
+
   // Whether the tile sheets show frames a tile can be drawn of; partWidth and
   // partHeight are the first sheet's.
   bool SheetsServe();

@@ -15,14 +15,9 @@
 namespace {
 
 constexpr int kParkedAt = -10000;
-constexpr int kTilePriority = 10000;
 constexpr unsigned int kSeamFadeMs = 100;
 constexpr int kHighlightLoopMs = 150;
 constexpr int kPressPriority = 3333;
-constexpr int kWinDelayMs = 500;
-constexpr unsigned int kWinMs = 1500;
-constexpr unsigned int kWinFadeMs = 3000;
-constexpr unsigned int kShakeMs = 50;
 constexpr double kDegreesPerRadian = 57.2958;
 
 }  // namespace

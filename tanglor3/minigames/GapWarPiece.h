@@ -21,6 +21,8 @@ class GapWarPiece : public CastMemberImage, public ButtonListener {
   static constexpr int kBlank = 10;
   static constexpr int kEdges = 4;
   static constexpr int kTurnMs = 500;
+  // A tile's priority on the game's screen.
+  static constexpr int kTilePriority = 10000;
   enum State { kWinFly = 1, kWinFade = 2, kShakeStart = 3, kShake = 4 };
 
   GapWarPiece(MemberCast* cast, GapWarGame* game, int kind);
@@ -123,6 +125,11 @@ class GapWarPiece : public CastMemberImage, public ButtonListener {
   std::array<GapWarPiece*, kEdges> parts{};
 
  private:
+  static constexpr int kWinDelayMs = 500;
+  static constexpr unsigned int kWinMs = 1500;
+  static constexpr unsigned int kWinFadeMs = 3000;
+  static constexpr unsigned int kShakeMs = 50;
+
   void FollowPart(int x, int y);
   CastMemberImage* Seam(int e) const { return e == 2 ? seamLowerLeft : e == 3 ? seamLowerRight : nullptr; }
   GapWarPiece* Tile() { return owner ? owner : this; }

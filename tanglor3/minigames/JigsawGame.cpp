@@ -29,16 +29,12 @@ constexpr int kBoardCentreX = 663;
 constexpr int kBoardCentreY = 406;
 // Outside full mode the game screen lies this far below the top.
 constexpr int kScreenDrop = 44;
-constexpr int kSolvedCheckMs = 200;
-constexpr int kWinLeaveMs = 200;
-constexpr unsigned int kOkFadeMs = 250;
 constexpr int kWrongDropSeconds = 10;
 constexpr unsigned int kWrongDropMs = 300;
 constexpr int kSkipLeavesOpen = 4;
 constexpr int kSkipPlaces = 4;
 constexpr int kPriorityShuffles = 200;
 constexpr int kMaxCut = TileEngine::kMaxCells;
-constexpr int kMostColours = 6;
 // The last way of gathering cells: each a piece of its own.
 constexpr int kSingleCells = 6;
 // A piece's first priority grows with its cell.

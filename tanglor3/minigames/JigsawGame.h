@@ -93,6 +93,11 @@ class JigsawGame : public MiniGame, public TileHost {
   bool OkButtonShown() const;
 
  private:
+  static constexpr int kSolvedCheckMs = 200;
+  static constexpr int kWinLeaveMs = 200;
+  static constexpr unsigned int kOkFadeMs = 250;
+  static constexpr int kMostColours = 6;
+
   friend class JigsawPiece;
 
   // A bad puzzle or board: logged, and the game leaves.

@@ -9,13 +9,6 @@
 #include "stagekit2/stage/Image.h"
 #include "tanglor3/minigames/JigsawGame.h"
 
-namespace {
-
-constexpr int kPiecePriority = 15000;
-constexpr unsigned int kWinDelayMs = 100;
-
-}  // namespace
-
 JigsawPiece::JigsawPiece(MemberCast* cast, JigsawGame* owner, Image* image, int member)
     : TilePiece(cast, &owner->Tiles(), image, owner->ScreenPriority(kPiecePriority)), game(owner) {
   SetName(u"JigsawPiece");

@@ -43,5 +43,8 @@ class JigsawPiece : public TilePiece {
   void ChooseScale(int x, int y) override;
 
  private:
+  static constexpr int kPiecePriority = 15000;
+  static constexpr unsigned int kWinDelayMs = 100;
+
   JigsawGame* game;
 };

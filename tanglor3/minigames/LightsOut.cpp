@@ -20,19 +20,8 @@
 
 namespace {
 
-// Where cell (c, r) stands: its light, and the base under it that takes the click.
-constexpr int kLightX = 270;
-constexpr int kLightY = 116;
-constexpr int kBaseX = 269;
-constexpr int kBaseY = 116;
-constexpr int kPitch = 100;
+// Where each switch stands.
 constexpr int kSwitchPlaces[LightsOut::kSwitches][2] = {{186, 69}, {736, 21}, {210, 607}, {783, 547}};
-
-// The win: a coin from each column's middle light, the solved board a
-// moment in view, and then the next puzzle.
-constexpr int kCoinDelayMs = 50;
-constexpr int kCoinStepMs = 100;
-constexpr int kAfterWinMs = 2000;
 
 // The lock sound, and the first of the switches' sounds.
 constexpr int kLockNote = 12;

@@ -97,6 +97,19 @@ class LightsOut : public MiniGame {
   virtual void PlayNote(int n);
 
  private:
+  // Where cell (c, r) stands: its light, and the base under it that takes the click.
+  static constexpr int kLightX = 270;
+  static constexpr int kLightY = 116;
+  static constexpr int kBaseX = 269;
+  static constexpr int kBaseY = 116;
+  static constexpr int kPitch = 100;
+
+  // The win: a coin from each column's middle light, the solved board a
+  // moment in view, and then the next puzzle.
+  static constexpr int kCoinDelayMs = 50;
+  static constexpr int kCoinStepMs = 100;
+  static constexpr int kAfterWinMs = 2000;
+
   static int Index(int column, int row) { return row * kSide + column; }
   void SetState(int column, int row, int state);
   // Switch k between its frames 0 and 1.

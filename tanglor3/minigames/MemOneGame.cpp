@@ -22,52 +22,6 @@
 
 namespace {
 
-// The grid's boxes and the answer boxes, and what stands in them.
-constexpr int kGridX = 29;
-constexpr int kGridY = 70;
-constexpr int kAnswerX = 730;
-constexpr int kAnswerY = 175;
-constexpr int kPitch = 134;
-constexpr int kBoxSize = 110;
-// The grid's top row stands where the HUD shows the title: the title stands
-// below the strike boxes, centred over the answer boxes' column.
-constexpr int kTitleX = kAnswerX + (kPitch + kBoxSize) / 2;
-constexpr int kTitleY = 690;
-// Priorities on the game's screen, nearer than its boxes (50 in the layout).
-constexpr int kPiecePriority = 45;
-constexpr int kCrossPriority = 44;
-constexpr int kWinnerPriority = 41;
-constexpr int kStrikeX = 667;
-constexpr int kStrikeY = 596;
-constexpr int kStrikeStep = 79;
-// Stages a puzzle may run through ("P1" up), and a stage's show time in ms.
-constexpr int kMostStages = 99;
-constexpr int kMostShowMs = 60000;
-
-// Frames: a box plain or lit, a strike box empty or struck, the lamp.
-constexpr int kPlain = 0;
-constexpr int kLit = 1;
-constexpr int kLampOff = 0;
-constexpr int kLampStopped = 1;
-constexpr int kLampCounting = 2;
-
-constexpr int kMinShow = 300;
-constexpr int kMinShowSpecial = 50;
-constexpr int kStageDelayMs = 1500;
-constexpr int kStepMs = 10;
-constexpr int kSecondMs = 1000;
-constexpr int kNumbersFadeMs = 100;
-constexpr int kPickFadeMs = 250;
-constexpr int kWinnerFadeMs = 150;
-constexpr int kStageWonMs = 3000;
-constexpr int kRevealFadeMs = 500;
-constexpr int kAfterStrikeMs = 2000;
-// A timeout's cross stands above the last answer box, not over it.
-constexpr int kTimeoutDx = -61;
-constexpr int kTimeoutDy = -137;
-constexpr int kCoinDelayMs = 200;
-constexpr int kShuffleSwaps = 100;
-constexpr int kNotes = 10;
 // The task on the top panel: to watch while the helps and the show run, to
 // pick once the candidates wait.
 constexpr const char16_t* kWatchTask = u"Phrase15";

@@ -106,6 +106,53 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   virtual void PlaySound(const std::u16string& name);
 
  private:
+  // The grid's boxes and the answer boxes, and what stands in them.
+  static constexpr int kGridX = 29;
+  static constexpr int kGridY = 70;
+  static constexpr int kAnswerX = 730;
+  static constexpr int kAnswerY = 175;
+  static constexpr int kPitch = 134;
+  static constexpr int kBoxSize = 110;
+  // The grid's top row stands where the HUD shows the title: the title stands
+  // below the strike boxes, centred over the answer boxes' column.
+  static constexpr int kTitleX = kAnswerX + (kPitch + kBoxSize) / 2;
+  static constexpr int kTitleY = 690;
+  // Priorities on the game's screen, nearer than its boxes (50 in the layout).
+  static constexpr int kPiecePriority = 45;
+  static constexpr int kCrossPriority = 44;
+  static constexpr int kWinnerPriority = 41;
+  static constexpr int kStrikeX = 667;
+  static constexpr int kStrikeY = 596;
+  static constexpr int kStrikeStep = 79;
+  // Stages a puzzle may run through ("P1" up), and a stage's show time in ms.
+  static constexpr int kMostStages = 99;
+  static constexpr int kMostShowMs = 60000;
+
+  // Frames: a box plain or lit, the lamp.
+  static constexpr int kPlain = 0;
+  static constexpr int kLit = 1;
+  static constexpr int kLampOff = 0;
+  static constexpr int kLampStopped = 1;
+  static constexpr int kLampCounting = 2;
+
+  static constexpr int kMinShow = 300;
+  static constexpr int kMinShowSpecial = 50;
+  static constexpr int kStageDelayMs = 1500;
+  static constexpr int kStepMs = 10;
+  static constexpr int kSecondMs = 1000;
+  static constexpr int kNumbersFadeMs = 100;
+  static constexpr int kPickFadeMs = 250;
+  static constexpr int kWinnerFadeMs = 150;
+  static constexpr int kStageWonMs = 3000;
+  static constexpr int kRevealFadeMs = 500;
+  static constexpr int kAfterStrikeMs = 2000;
+  // A timeout's cross stands above the last answer box, not over it.
+  static constexpr int kTimeoutDx = -61;
+  static constexpr int kTimeoutDy = -137;
+  static constexpr int kCoinDelayMs = 200;
+  static constexpr int kShuffleSwaps = 100;
+  static constexpr int kNotes = 10;
+
   struct Point {
     int first = 0;
     int count = 0;

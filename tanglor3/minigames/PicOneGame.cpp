@@ -25,10 +25,19 @@
 
 namespace {
 
-constexpr int kTitleFadeMs = 500;
+namespace piconegame {
+
 constexpr int kTitleShadow = 2;
 constexpr int kQuoteX = 400;
 constexpr int kQuoteY = 550;
+constexpr unsigned int kOkHideMs = 300;
+constexpr int kMusicFadeMs = 300;
+constexpr unsigned int kOkShowMs = 500;
+constexpr int kLeaveMs = 250;
+
+}  // namespace piconegame
+
+constexpr int kTitleFadeMs = 500;
 constexpr int kQuotePriority = 4;
 constexpr int kOkX = 512;
 constexpr int kOkY = 708;
@@ -36,14 +45,9 @@ constexpr int kOkAfterX = 707;
 constexpr int kOkAfterY = 552;
 constexpr int kTopBlockPriority = 19000;
 constexpr int kStartPlayMs = 100;
-constexpr unsigned int kOkHideMs = 300;
-constexpr int kMusicFadeMs = 300;
 constexpr unsigned int kQuoteFadeMs = 250;
-constexpr unsigned int kOkShowMs = 500;
 constexpr int kEndOfPlayShowMs = 500;
 constexpr int kSkipBackMs = 1500;
-constexpr int kSecondCutMs = 300;
-constexpr int kLeaveMs = 250;
 // In a quest, puzzles from this one on keep the skip button off.
 constexpr int kLateQuestPuzzle = 38;
 // The magic spot's keys are stored this far off.
@@ -186,7 +190,7 @@ void PicOneGame::ShowQuote(const std::u16string& text) {
   if (!quote) return;
   quote->SetText(text, true);
   quote->LockPriority(kQuotePriority);
-  quote->CenterAt(kQuoteX, kQuoteY, true);
+  quote->CenterAt(piconegame::kQuoteX, piconegame::kQuoteY, true);
 }
 
 void PicOneGame::NewPuzzle() {
@@ -250,11 +254,11 @@ void PicOneGame::DoState(int state) {
       if (okButton) {
         okButton->Move(kOkAfterX, kOkAfterY, true);
         okButton->Show();
-        okButton->FadeIn(255, kOkShowMs, nullptr);
+        okButton->FadeIn(255, piconegame::kOkShowMs, nullptr);
       }
       break;
     case kQuoteCentred:
-      if (quote) quote->CenterAt(kQuoteX, kQuoteY, true);
+      if (quote) quote->CenterAt(piconegame::kQuoteX, piconegame::kQuoteY, true);
       if (okButton) okButton->SetAlpha(0);
       miniScript->ChangeState(kEndOfPlayShow, kEndOfPlayShowMs);
       break;
@@ -293,7 +297,7 @@ void PicOneGame::ShowTitleWhole() {
     // The cream title stands on the picture itself, whose strips run from
     // dark brown to pale beige: a deep shadow keeps it readable on any.
     static const Color kDeepBrown(40, 20, 0, 255);
-    theTitle->SetDropShadow(kTitleShadow, kTitleShadow, kDeepBrown, 255);
+    theTitle->SetDropShadow(piconegame::kTitleShadow, piconegame::kTitleShadow, kDeepBrown, 255);
   }
   ShowTitle();
 }
@@ -321,7 +325,7 @@ void PicOneGame::Win(const char16_t* logLine) {
 
 void PicOneGame::PuzzleSolved() {
   inputLocked = true;
-  miniScript->ChangeState(kAfterSolved, kLeaveMs);
+  miniScript->ChangeState(kAfterSolved, piconegame::kLeaveMs);
   if (picType == 1) {
     for (PicOnePiece* head : StripList()) head->FlyOff();
     return;
@@ -413,8 +417,8 @@ bool PicOneGame::Notify(ScreenObject* object, int value, int kind, int action) {
     // The button waits unseen over the board: only a recorded win answers it.
     if (!solved) return true;
     solved = false;
-    okButton->FadeHide(kOkHideMs, nullptr);
-    Music::FadeOut(kMusicFadeMs);
+    okButton->FadeHide(piconegame::kOkHideMs, nullptr);
+    Music::FadeOut(piconegame::kMusicFadeMs);
     AfterSolved();
     return true;
   }

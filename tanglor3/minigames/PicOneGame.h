@@ -138,6 +138,11 @@ class PicOneGame : public MiniGame {
   static int NextCoinPicture() { return coinPicture; }
 
  private:
+  // Both modes: the first solved check after the deal, and the priority the
+  // pieces lock at once the picture is whole.
+  static constexpr int kFirstCheckMs = 50;
+  static constexpr int kSolvedPriority = 3100;
+
   // A puzzle this game cannot lay out: logged, and the game leaves.
   void Refuse(const std::u16string& why);
   bool OptionsPlayable();

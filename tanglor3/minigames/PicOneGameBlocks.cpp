@@ -15,14 +15,20 @@
 #include "tanglor3/minigames/PicOneGame.h"
 #include "tanglor3/minigames/PicTwoPiece.h"
 #include "tanglor3/shell/MiniScript.h"
+#include "tanglor3/shell/TakeOff.h"
 
 namespace {
+
+namespace piconegameblocks {
+
+constexpr int kStartX = 517;
+constexpr int kStartY = 362;
+
+}  // namespace piconegameblocks
 
 constexpr int kBackdropX = 12;
 constexpr int kBackdropY = 56;
 constexpr int kBackdropPriority = 20000;
-constexpr int kStartX = 517;
-constexpr int kStartY = 362;
 constexpr int kTwinParkX = -1024;
 constexpr int kTwinParkY = -768;
 constexpr unsigned int kMoveMs = 1000;
@@ -31,16 +37,6 @@ constexpr int kMargin = 14;
 constexpr int kCurveLimit = 100;
 constexpr int kSwapPriorityA = 4;
 constexpr int kSwapPriorityB = 5;
-constexpr int kSolvedPriority = 3100;
-constexpr int kFirstCheckMs = 50;
-
-void TakeOff(CastMember* member) {
-  if (!member) return;
-  if (Cast* owner = member->GetCast())
-    owner->Remove(member, false, true);
-  else
-    delete member;
-}
 
 }  // namespace
 
@@ -113,7 +109,7 @@ void PicOneGame::CreateBlock(int c, int r, int w, int h) {
   auto* block = new PicTwoPiece(cast, this, new Image(copy, 0, 0, true, false), 0);
   block->twin = twin;
   block->AllowInput(true);
-  block->CenterAt(kStartX, kStartY, true);
+  block->CenterAt(piconegameblocks::kStartX, piconegameblocks::kStartY, true);
   PlaceBlock(block, c, r, true);
   block->homeColumn = c;
   block->homeRow = r;

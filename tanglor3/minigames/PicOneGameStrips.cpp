@@ -14,13 +14,16 @@
 
 namespace {
 
+namespace piconegamestrips {
+
 constexpr int kStartX = 405;
 constexpr int kStartY = 300;
-constexpr unsigned int kPlaceMs = 300;
-constexpr int kSolvedPriority = 3100;
 constexpr int kCoinDelayMs = 200;
-constexpr int kFirstCheckMs = 50;
 constexpr int kSecondCutMs = 300;
+
+}  // namespace piconegamestrips
+
+constexpr unsigned int kPlaceMs = 300;
 constexpr int kStripTag = 1000;
 
 }  // namespace
@@ -96,7 +99,7 @@ void PicOneGame::CreateStrip(int c, int d) {
   auto* strip = new PicOnePiece(cast, this, new Image(pictureSheet, c, d, false, false), 0);
   strip->AllowInput(true);
   if (!Editor()) strip->AllowTracking(true);
-  if (stripStage != 4) strip->CenterAt(kStartX, kStartY, true);
+  if (stripStage != 4) strip->CenterAt(piconegamestrips::kStartX, piconegamestrips::kStartY, true);
   strip->homeColumn = strip->targetColumn = c;
   strip->homeRow = strip->targetRow = d;
   stripPieces.push_back(strip);
@@ -186,7 +189,7 @@ void PicOneGame::JoinStrips() {
         slots.JoinPass([this](int a, int b) { return stripPieces[a]->Attach(stripPieces[b]); });
     if (joins.empty()) break;
     for (const StripSlots::Join& join : joins) {
-      SpawnPiece(stripPieces[join.b], coinPicture, kCoinDelayMs, false, false, kCoinScaleTenths);
+      SpawnPiece(stripPieces[join.b], coinPicture, piconegamestrips::kCoinDelayMs, false, false, kCoinScaleTenths);
       coinPicture = (coinPicture + 1) % kCoinPictures;
       AddSpeedBonus();
     }
@@ -212,7 +215,7 @@ void PicOneGame::CheckStripsSolved() {
   }
   if (stripStage == 2) {
     inputLocked = true;
-    miniScript->ChangeState(kFirstCutAgain, kSecondCutMs);
+    miniScript->ChangeState(kFirstCutAgain, piconegamestrips::kSecondCutMs);
     return;
   }
   Win(u"Set Score Total Happenned 2");

@@ -6,15 +6,6 @@
 #include "tanglor3/minigames/PicOneGame.h"
 #include "tanglor3/shell/MyFramework.h"
 
-namespace {
-
-constexpr int kPiecePriority = 10000;
-constexpr unsigned int kFlyMs = 500;
-constexpr float kFlyScale = 0.5f;
-
-
-}  // namespace
-
 PicOnePiece::PicOnePiece(MemberCast* cast, PicOneGame* owner, Image* picture, int k)
     : CastMemberImage(cast, picture, 0, 0, owner->ScreenPriority(kPiecePriority), true), game(owner), kind(k) {
   SetName(u"PicOnePiece");

@@ -66,6 +66,10 @@ class PicOnePiece : public CastMemberImage, public ButtonListener {
   bool movingChildren = false;
 
  private:
+  static constexpr int kPiecePriority = 10000;
+  static constexpr unsigned int kFlyMs = 500;
+  static constexpr float kFlyScale = 0.5f;
+
   bool TakesInput() const;
   void FollowPointer(int x, int y);
 

@@ -5,14 +5,9 @@
 
 namespace {
 
-constexpr int kTwinPriority = 1000;
-constexpr int kPressMs = 60;
-constexpr unsigned int kFlyMs = 500;
-constexpr int kFlyRight = 800;
-constexpr float kFlyScale = 0.5f;
-
-
-void TakeOff(CastMember* member) {
+// Off the stage, never deleted here: a block leaves its cast, which deletes it
+// as the frame ends, and a block that has left already is left alone.
+void LeaveCast(CastMember* member) {
   if (member && member->GetCast()) member->SetCast(nullptr);
 }
 
@@ -95,13 +90,13 @@ void PicTwoPiece::FlyOff() {
 void PicTwoPiece::Release() {
   for (int k = 0; k < childCount; ++k) {
     children[k].block->Release();
-    TakeOff(children[k].block);
+    LeaveCast(children[k].block);
     children[k].block = nullptr;
   }
   childCount = 0;
-  TakeOff(twin);
+  LeaveCast(twin);
   twin = nullptr;
-  TakeOff(this);
+  LeaveCast(this);
 }
 
 bool PicTwoPiece::Attach(PicTwoPiece* b) {

@@ -62,6 +62,12 @@ class PicTwoPiece : public CastMemberImage, public ButtonListener {
   int rememberedPriority = kRestPriority;
 
  private:
+  static constexpr int kTwinPriority = 1000;
+  static constexpr int kPressMs = 60;
+  static constexpr unsigned int kFlyMs = 500;
+  static constexpr int kFlyRight = 800;
+  static constexpr float kFlyScale = 0.5f;
+
   bool TakesInput() const;
 
   int childCount = 0;

@@ -15,10 +15,15 @@
 
 namespace {
 
+namespace platesgame {
+
 constexpr int kPlayDelayMs = 50;
 constexpr int kSolvedCheckMs = 50;
 constexpr int kWinLeaveMs = 2000;
 constexpr int kFailedLeaveMs = 10;
+
+}  // namespace platesgame
+
 // The answers of the "kznomoves" menu.
 enum NoMovesAnswer { kTakeBackGroup = 1, kTakeBackAll = 2, kStartOver = 3, kNewDeal = 4 };
 
@@ -90,7 +95,7 @@ void PlatesGame::StartPlay() {
   if (helpTopic1 != 0)
     ShowHelp(helpTopic1, kPlay, false);
   else
-    miniScript->ChangeState(kPlay, kPlayDelayMs);
+    miniScript->ChangeState(kPlay, platesgame::kPlayDelayMs);
 }
 
 void PlatesGame::NewPuzzle() {
@@ -106,10 +111,10 @@ void PlatesGame::NewPuzzle() {
     DebugFlush();
     RemoveAllPlates();
     inputLocked = true;
-    miniScript->ChangeState(kLeave, kFailedLeaveMs);
+    miniScript->ChangeState(kLeave, platesgame::kFailedLeaveMs);
     return;
   }
-  ScheduleSolvedCheck(kSolvedCheckMs);
+  ScheduleSolvedCheck(platesgame::kSolvedCheckMs);
   forceHelp = true;
   inputLocked = false;
 }
@@ -130,7 +135,7 @@ void PlatesGame::PuzzleSolved() {
   RecordWin();
   playing = false;
   secondMark = -2;
-  miniScript->ChangeState(kAfterSolved, kWinLeaveMs);
+  miniScript->ChangeState(kAfterSolved, platesgame::kWinLeaveMs);
   inputLocked = true;
 }
 

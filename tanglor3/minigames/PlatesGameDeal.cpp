@@ -16,11 +16,15 @@
 
 namespace {
 
+namespace platesgamedeal {
+
 // One layer: small plates side by side; stacked: large plates in steps.
 constexpr int kFlatStepX = 46;
 constexpr int kFlatStepY = 44;
 constexpr int kStackStep = 85;
 constexpr int kLayerShift = 6;
+
+}  // namespace platesgamedeal
 
 // "3, 7" as numbers; parts that are not numbers are logged and left out.
 std::vector<int> Numbers(const std::u16string& text, Debug& log, const char16_t* key) {
@@ -107,12 +111,12 @@ bool PlatesGame::BuildGrid() {
   groupCount = places / length;
   perKind = (groupCount + kinds - 1) / kinds;
   if (stacks == 1) {
-    stepX = kFlatStepX;
-    stepY = kFlatStepY;
+    stepX = platesgamedeal::kFlatStepX;
+    stepY = platesgamedeal::kFlatStepY;
     originX = 494 - 23 * cols;
     originY = 385 - 22 * rows;
   } else {
-    stepX = stepY = kStackStep;
+    stepX = stepY = platesgamedeal::kStackStep;
     originX = 503 - 42 * cols;
     originY = 406 - 42 * rows;
   }
@@ -126,8 +130,8 @@ bool PlatesGame::BuildGrid() {
         plate->col = c;
         plate->row = r;
         plate->layer = l;
-        plate->homeX = originX + c * stepX + l * kLayerShift;
-        plate->homeY = originY + r * stepY - l * kLayerShift;
+        plate->homeX = originX + c * stepX + l * platesgamedeal::kLayerShift;
+        plate->homeY = originY + r * stepY - l * platesgamedeal::kLayerShift;
         plate->SetPriority(TablePriority(plate), true);
         plates[c][r][l] = plate;
       }

@@ -12,14 +12,18 @@
 
 namespace {
 
-constexpr unsigned int kGlideMs = 300;
-constexpr int kCheckAfterGroupMs = 10;
-constexpr int kLeavingPriority = 2;
+namespace platesgameplay {
+
 // Every third group taken sends a coin from each of its plates.
 constexpr int kGroupsPerShower = 3;
 // The plates' showers draw from the first 13 coins only.
 constexpr int kPlateCoinPictures = 13;
 constexpr int kCoinStepMs = 300;
+
+}  // namespace platesgameplay
+
+constexpr int kCheckAfterGroupMs = 10;
+constexpr int kLeavingPriority = 2;
 // Kind values counted for the moves left (more than a table ever holds).
 constexpr int kCountedKinds = 37;
 constexpr int kMenuDialog = 999;
@@ -53,7 +57,7 @@ int PlatesGame::Remaining() const {
 void PlatesGame::RecountFree() {
   for (PlatesPiece* plate : Plates()) {
     if (plate->removed || plate->taken) continue;
-    plate->GlideHome(kGlideMs);
+    plate->GlideHome(PlatesPiece::kGlideMs);
     plate->freeSides = 0;
     if (PlateAt(plate->col, plate->row, plate->layer + 1, false)) continue;
     plate->freeSides = PlatesDeal::OpenSides(!PlateAt(plate->col - 1, plate->row, plate->layer, false),
@@ -79,7 +83,7 @@ void PlatesGame::StopAllPlates() {
 void PlatesGame::ClearSelection() {
   for (PlatesPiece* plate : selection) {
     plate->ChangeState(0);
-    plate->GlideHome(kGlideMs);
+    plate->GlideHome(PlatesPiece::kGlideMs);
   }
   selection.clear();
 }
@@ -123,11 +127,11 @@ void PlatesGame::RemoveGroup(PlatesPiece* plate) {
   const int before = scoreValue;
   AddSpeedBonus();
   groupPoints.push_back(scoreValue - before);
-  if (++removalCount == kGroupsPerShower) {
+  if (++removalCount == platesgameplay::kGroupsPerShower) {
     removalCount = 0;
     for (size_t i = 0; i < group.size(); ++i)
-      SpawnPiece(group[i], RuntimeRandom::Next() % kPlateCoinPictures, i == 0 ? 1 : kCoinStepMs * static_cast<int>(i), false,
-                 false, kCoinScaleTenths);
+      SpawnPiece(group[i], RuntimeRandom::Next() % platesgameplay::kPlateCoinPictures,
+                 i == 0 ? 1 : platesgameplay::kCoinStepMs * static_cast<int>(i), false, false, kCoinScaleTenths);
   }
   Sound::Play(u"AU_FLATLAND_MATCH");
   miniScript->ChangeState(kCheckSolved, kCheckAfterGroupMs);

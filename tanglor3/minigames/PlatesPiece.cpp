@@ -4,20 +4,6 @@
 #include "stagekit2/stage/Cast.h"
 #include "tanglor3/minigames/PlatesGame.h"
 
-namespace {
-
-constexpr int kOffScreen = -10000;
-constexpr int kTablePriority = 100050;
-constexpr int kLiftNudge = 20;
-constexpr unsigned int kGlideMs = 300;
-constexpr int kWobbleStartMs = 10;
-// A leaving plate drops to the bottom edge along a curve over the top.
-constexpr unsigned int kLeaveMs = 1000;
-constexpr int kLeaveX = 512;
-constexpr int kLeaveY = 768;
-
-}  // namespace
-
 PlatesPiece::PlatesPiece(PlatesGame* owner, bool stacked)
     : CastMemberImage(owner->GetGameCast(), kOffScreen, kOffScreen, kTablePriority, stacked ? u"Plates2" : u"Plates", 0,
                       0),

@@ -15,6 +15,8 @@ class PlatesPiece : public CastMemberImage {
   // freeSides: which neighbour places are open.
   static constexpr int kLeftOpen = PlatesDeal::kLeftOpen;
   static constexpr int kRightOpen = PlatesDeal::kRightOpen;
+  // How long a plate glides: home, its lift's nudge, each swing of a wobble.
+  static constexpr unsigned int kGlideMs = 300;
 
   // A plate of the sheet "Plates" (one layer) or "Plates2" (stacked), off screen.
   PlatesPiece(PlatesGame* game, bool stacked);
@@ -47,5 +49,14 @@ class PlatesPiece : public CastMemberImage {
   bool removed = false;
 
  private:
+  static constexpr int kOffScreen = -10000;
+  static constexpr int kTablePriority = 100050;
+  static constexpr int kLiftNudge = 20;
+  static constexpr int kWobbleStartMs = 10;
+  // A leaving plate drops to the bottom edge along a curve over the top.
+  static constexpr unsigned int kLeaveMs = 1000;
+  static constexpr int kLeaveX = 512;
+  static constexpr int kLeaveY = 768;
+
   bool TakesInput() const;
 };

@@ -27,19 +27,14 @@
 
 namespace {
 
-constexpr int kLineY[Story::kLines] = {255, 465, 675};
-constexpr int kTitleX = 273;
-constexpr int kTitleRise = 90;
-constexpr int kTextX = 457;
-constexpr int kMoreX = 880;
-constexpr int kChapterX = 512;
-constexpr int kChapterY = 750;
-constexpr int kTitleAlpha = 192;
-constexpr int kTextFadeMs = 300;
-constexpr int kMoreFadeMs = 250;
-constexpr int kGuideFadeMs = 1000;
-constexpr int kBlinks = 10;
-constexpr int kBlinkMs = 300;
+namespace story {
+
+// The drop shadows of the lines' titles and texts.
+const Color kTitleShadow(0, 255, 0);
+const Color kTextShadow(255, 255, 255);
+constexpr int kShadowAlpha = 128;
+
+}  // namespace story
 
 // The arrows and the game button along the bottom.
 constexpr int kPrevX = 320;
@@ -53,26 +48,9 @@ constexpr int kGameButtonY = 752;
 constexpr float kArrowScale = 0.5f;
 constexpr int kArrowFadeMs = 1500;
 
-// The spinning menu picture in the corner, with a badge drawn on.
-constexpr int kPicturePriority = 10;
-constexpr int kPictureShownPriority = 85;
-constexpr int kPictureX = 46;
-constexpr int kPictureY = 60;
-constexpr float kPictureScale = 0.33f;
-constexpr float kSpinStep = -15.0f;
-constexpr int kSpinMs = 50;
-constexpr int kMenuPictures = 20;
-constexpr int kBadges = 21;
-constexpr int kBadgeAt = 50;
-
-constexpr int kStepMs = 10;
 // Menu entries the book opens: the second chapter, and the last.
 constexpr int kUnlockSecond = 15;
 constexpr int kUnlockAll = 17;
-
-const Color kTitleShadow(0, 255, 0);
-const Color kTextShadow(255, 255, 255);
-constexpr int kShadowAlpha = 128;
 
 }  // namespace
 
@@ -178,7 +156,7 @@ void Story::Engage(ScreenObject* object) {
     chapterTitle = text;
   } else if (const int t = LayoutNames::NumberAfter(name, u"title"); t >= 1 && t <= kLines) {
     titles[t - 1] = text;
-    member->SetDropShadow(1, 1, kTitleShadow, kShadowAlpha);
+    member->SetDropShadow(1, 1, story::kTitleShadow, story::kShadowAlpha);
     member->SetOrigin();
   } else if (const int x = LayoutNames::NumberAfter(name, u"text"); x >= 1 && x <= kLines) {
     texts[x - 1] = text;
@@ -186,7 +164,7 @@ void Story::Engage(ScreenObject* object) {
       text->SetWrap(true);
       text->SetUseAtAsLineBreak(true);
     }
-    member->SetDropShadow(1, 1, kTextShadow, kShadowAlpha);
+    member->SetDropShadow(1, 1, story::kTextShadow, story::kShadowAlpha);
     member->SetOrigin();
   } else if (const int m = LayoutNames::NumberAfter(name, u"more"); m >= 1 && m <= kLines) {
     mores[m - 1] = button;

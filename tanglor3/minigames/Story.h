@@ -76,6 +76,37 @@ class Story : public MiniGame {
   CastMemberImage* GetPicture() const { return picture; }
 
  private:
+  // The page: each line's row, its title, text and "more" button along it,
+  // and the chapter's name at the foot; the fades, and the game button's blinks.
+  static constexpr int kLineY[Story::kLines] = {255, 465, 675};
+  static constexpr int kTitleX = 273;
+  static constexpr int kTitleRise = 90;
+  static constexpr int kTextX = 457;
+  static constexpr int kMoreX = 880;
+  static constexpr int kChapterX = 512;
+  static constexpr int kChapterY = 750;
+  static constexpr int kTitleAlpha = 192;
+  static constexpr int kTextFadeMs = 300;
+  static constexpr int kMoreFadeMs = 250;
+  static constexpr int kGuideFadeMs = 1000;
+  static constexpr int kBlinks = 10;
+  static constexpr int kBlinkMs = 300;
+
+  // The spinning menu picture in the corner, with a badge drawn on.
+  static constexpr int kPicturePriority = 10;
+  static constexpr int kPictureShownPriority = 85;
+  static constexpr int kPictureX = 46;
+  static constexpr int kPictureY = 60;
+  static constexpr float kPictureScale = 0.33f;
+  static constexpr float kSpinStep = -15.0f;
+  static constexpr int kSpinMs = 50;
+  static constexpr int kMenuPictures = 20;
+  static constexpr int kBadges = 21;
+  static constexpr int kBadgeAt = 50;
+
+  // The wait before the page's next step.
+  static constexpr int kStepMs = 10;
+
   // The text of the current page; a key the page needs is named when missing.
   std::u16string BookText(const std::u16string& key, bool needed = false);
   // The chapters the book holds of those reached; chapter 1's guide when

@@ -2,11 +2,6 @@
 
 #include "stagekit2/members/CastMemberImage.h"
 
-namespace {
-constexpr int kPlain = 0;
-constexpr int kStruck = 1;
-}  // namespace
-
 void StrikeMarks::Clear(int glideX, int glideStep) {
   for (int k = 0; k < kStrikes; ++k) {
     if (CastMemberImage* cross = crosses[k]) {

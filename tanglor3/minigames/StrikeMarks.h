@@ -33,6 +33,10 @@ class StrikeMarks {
   bool Step(CastMemberImage* member, int state);
 
  private:
+  // A strike box's frames.
+  static constexpr int kPlain = 0;
+  static constexpr int kStruck = 1;
+
   std::array<CastMemberImage*, kStrikes> boxes{};
   std::array<CastMemberImage*, kStrikes> crosses{};
 };

@@ -7,9 +7,6 @@
 
 namespace {
 
-// The game's rand().
-int Rand() { return RuntimeRandom::Next(); }
-
 bool InGrid(int row, int col) { return row >= 0 && row < 9 && col >= 0 && col < 9; }
 
 }  // namespace
@@ -67,7 +64,7 @@ bool Sudoku::Place(int digit, int row, int col) {
 
 void Sudoku::SeedCell(int row, int col) {
   for (int k = 0; k < 40; ++k) {
-    const int digit = k < 31 ? Rand() % 9 + 1 : k - 30;
+    const int digit = k < 31 ? RuntimeRandom::Next() % 9 + 1 : k - 30;
     if (Place(digit, row, col)) {
       grid[row][col].given = 1;
       return;
@@ -126,7 +123,7 @@ bool Sudoku::Solve(int d, int row, int col) {
 void Sudoku::ShuffleDigits() {
   for (int i = 0; i < 9; ++i) digitMap[i] = i + 1;
   for (int n = 9, p = 0; n >= 2; --n, ++p) {
-    const int r = Rand() % n;
+    const int r = RuntimeRandom::Next() % n;
     if (r != 0) std::swap(digitMap[p], digitMap[p + r]);
   }
 }
@@ -143,9 +140,9 @@ void Sudoku::SwapColumns() { SwapLinesInBands(true); }
 
 void Sudoku::SwapLinesInBands(bool columns) {
   for (int i = 0; i < 100; ++i) {
-    const int a = Rand() % 3;
-    const int b = Rand() % 3;
-    const int band = 3 * (Rand() % 3);
+    const int a = RuntimeRandom::Next() % 3;
+    const int b = RuntimeRandom::Next() % 3;
+    const int band = 3 * (RuntimeRandom::Next() % 3);
     if (a == b) continue;
     for (int k = 0; k < 9; ++k) {
       Cell& first = columns ? grid[k][band + a] : grid[band + a][k];

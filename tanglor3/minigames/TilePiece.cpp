@@ -11,17 +11,22 @@
 
 namespace {
 
-constexpr unsigned int kScaleMs = 300;
-constexpr unsigned int kFlyHomeMs = 500;
-constexpr unsigned int kSnapHomeMs = 50;
+namespace tilepiece {
+
 constexpr unsigned int kPulseMs = 200;
 constexpr float kPulseScale = 1.2f;
 constexpr unsigned int kWinMs = 1500;
 constexpr int kWinTurn = 720;
-// A group's guide is blitted this far in, its cells this much closer.
-constexpr int kGuideInset = 3;
 constexpr unsigned int kFadeMs = 3000;
 constexpr unsigned int kShakeMs = 50;
+
+}  // namespace tilepiece
+
+constexpr unsigned int kScaleMs = 300;
+constexpr unsigned int kFlyHomeMs = 500;
+constexpr unsigned int kSnapHomeMs = 50;
+// A group's guide is blitted this far in, its cells this much closer.
+constexpr int kGuideInset = 3;
 constexpr unsigned int kDriftEndMs = 1000;
 // A drift runs from beyond the left edge to here, the group's middle at this height.
 constexpr int kDriftFromX = -150;
@@ -397,12 +402,12 @@ void TilePiece::Released(int button) { engine->PieceReleased(this, button); }
 void TilePiece::StartShake(int again) {
   savedX = GetX();
   savedY = GetY();
-  ChangeState(again, kShakeMs);
+  ChangeState(again, tilepiece::kShakeMs);
 }
 
 void TilePiece::ShakeStep(int again, bool verticalFirst) {
-  ShakeAround(this, savedX, savedY, verticalFirst, kShakeMs);
-  ChangeState(again, kShakeMs);
+  ShakeAround(this, savedX, savedY, verticalFirst, tilepiece::kShakeMs);
+  ChangeState(again, tilepiece::kShakeMs);
 }
 
 void TilePiece::DoState(int state) {
@@ -410,16 +415,16 @@ void TilePiece::DoState(int state) {
     case kSpinAway:
       for (TilePiece* piece : members) {
         piece->ChangeState(0);
-        piece->MoveTo(-100, -100, kWinMs);
-        piece->RotateTo(kWinTurn, kWinMs, nullptr);
+        piece->MoveTo(-100, -100, tilepiece::kWinMs);
+        piece->RotateTo(tilepiece::kWinTurn, tilepiece::kWinMs, nullptr);
       }
       ChangeState(0);
-      MoveTo(-100, -100, kWinMs);
-      RotateTo(kWinTurn, kWinMs, nullptr);
+      MoveTo(-100, -100, tilepiece::kWinMs);
+      RotateTo(tilepiece::kWinTurn, tilepiece::kWinMs, nullptr);
       break;
     case kFadeAway:
-      for (TilePiece* piece : members) piece->FadeOut(0, kFadeMs, nullptr);
-      FadeOut(0, kFadeMs, nullptr);
+      for (TilePiece* piece : members) piece->FadeOut(0, tilepiece::kFadeMs, nullptr);
+      FadeOut(0, tilepiece::kFadeMs, nullptr);
       break;
     case kShakeStart:
       StartShake(kShake);
@@ -441,12 +446,12 @@ void TilePiece::DoState(int state) {
       if (!dragging) waitSlot = kWaitingToCome;
       break;
     case kPulseGrow:
-      ScaleTo(kPulseScale, kPulseMs, nullptr);
-      ChangeState(kPulseShrink, kPulseMs);
+      ScaleTo(tilepiece::kPulseScale, tilepiece::kPulseMs, nullptr);
+      ChangeState(kPulseShrink, tilepiece::kPulseMs);
       break;
     case kPulseShrink:
-      ScaleTo(1.0f, kPulseMs, nullptr);
-      ChangeState(kSettle, kPulseMs);
+      ScaleTo(1.0f, tilepiece::kPulseMs, nullptr);
+      ChangeState(kSettle, tilepiece::kPulseMs);
       break;
     case kSettle:
       PlaceGroup(homeColumn, homeRow);
