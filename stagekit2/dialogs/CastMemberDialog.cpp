@@ -52,6 +52,7 @@ void CastMemberDialog::SafeDelete(CastMemberDialog* dialog, Cast* cast) {
 
 CastMemberDialog::~CastMemberDialog() {
   Clear();
+  FreeScaledSurface();
   // A dialog deleted while its cast still holds it in a dialog slot: the slot
   // forgets it, quietly, since a fading dialog keeps its slot until its cue.
   if (Cast* cast = GetCast()) cast->ForgetDialog(this);

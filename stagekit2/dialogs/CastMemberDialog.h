@@ -304,6 +304,8 @@ class CastMemberDialog : public AttachedDialog, public CueListener, public Dialo
   // Sizes the dialog from its items and places the button row.
   void SizeToItems();
   DialogItem* AddItem(DialogItem* item);
+  // Frees the scaled copy of the canvas, made again from the canvas when needed.
+  void FreeScaledSurface();
 
   bool _neverShown = true;
   Canvas* _canvas = nullptr;

@@ -24,13 +24,15 @@ void CastMemberDialog::AlphaBackgroundBlitDispatcher(Image* image, Canvas* canva
 
 // ---------------------------------------------------------------- canvas
 
+void CastMemberDialog::FreeScaledSurface() {
+  if (_scaledSurface) SDL_VideoWrapper::SDL_FreeSurface(_scaledSurface);
+  _scaledSurface = nullptr;
+}
+
 Canvas* CastMemberDialog::CreateCanvas(int w, int h) {
   delete _canvas;
   _canvas = nullptr;
-  if (_scaledSurface) {
-    SDL_VideoWrapper::SDL_FreeSurface(_scaledSurface);
-    _scaledSurface = nullptr;
-  }
+  FreeScaledSurface();
   RefactorDropShadow();
   if ((w == 0 || h == 0) && _backgroundImage) {
     w = _backgroundImage->GetW();
@@ -189,9 +191,8 @@ bool CastMemberDialog::OnPixel(int x, int y) {
 
 SDL_Surface* CastMemberDialog::CreateScaledSurface(float rotation, float sx, float sy, bool smooth) {
   if (!_canvas) return nullptr;
-  SDL_Surface* scaled = _canvas->SuperZoomSurface(rotation, sx, sy, smooth, nullptr);
-  if (scaled) SDL_VideoWrapper::AddToClassCount(scaled);
-  return scaled;
+  // The canvas counts the surface it makes.
+  return _canvas->SuperZoomSurface(rotation, sx, sy, smooth, nullptr);
 }
 
 void CastMemberDialog::RefactorDropShadow() {

@@ -803,7 +803,8 @@ SDL_Surface* Canvas::Get32Surface() {
 
 SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, bool smooth, SDL_Surface* s) {
   SDL_Surface* source = s ? s : _surface;
-  if (!source) return nullptr;
+  // The zoom library reads past an empty picture's pixels.
+  if (!source || source->w <= 0 || source->h <= 0) return nullptr;
   const int smoothing = smooth ? SMOOTHING_ON : SMOOTHING_OFF;
   SDL_Surface* result = nullptr;
   if (zoomX == zoomY) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/platform/Clipboard.h"
 #include "tests/dialogs/DialogKit.h"
 
@@ -426,6 +427,26 @@ TEST_F(Dialogs, AScaledFadedDialogKeepsItsUnfadedSurface) {
   CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
   EXPECT_GT(seen[0], 60);
   EXPECT_EQ(seen[0], seen[3]) << "faded once per frame, not again and again";
+}
+
+TEST_F(Dialogs, ADeletedScaledDialogGivesBackItsSurfaces) {
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+  auto showScaledAndDelete = [&] {
+    auto* scaled = new CastMemberDialog(cast, 8, &log);
+    scaled->InitBorders(Color(200, 200, 200, 255), Color(200, 200, 200, 255), 10);
+    scaled->AddLine(0, 0, 100, 100, Color(200, 200, 200, 255), 100);
+    scaled->Show(0, 0, 100, 100, false);
+    scaled->SetScale(2.0f, 0.0f);
+    scaled->Repaint();
+    Frame();
+    cast->SafeDelete(scaled);
+    Frame();
+  };
+  showScaledAndDelete();  // the first frames make the stage's own surfaces
+  const int surfaces = SDL_VideoWrapper::GetClassUseCount();
+  showScaledAndDelete();
+  CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
+  EXPECT_EQ(SDL_VideoWrapper::GetClassUseCount(), surfaces);
 }
 
 }  // namespace

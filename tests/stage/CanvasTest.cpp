@@ -302,6 +302,10 @@ TEST_F(CanvasTest, ZoomMidPointAndThirtyTwoBitCopy) {
   EXPECT_EQ(stretched->h, 2);
   SDL_VideoWrapper::SDL_FreeSurface(big);
   SDL_VideoWrapper::SDL_FreeSurface(stretched);
+  // An empty picture (a dialog with nothing drawn yet) zooms to nothing.
+  Canvas none(Counted(sktest::MakeSurface32(0, 0)));
+  EXPECT_EQ(none.SuperZoomSurface(0, 2, 2, false, nullptr), nullptr);
+  EXPECT_EQ(none.SuperZoomSurface(0, 2, 1, false, nullptr), nullptr);
 
   Canvas dots(Counted(sktest::MakeSurface32(8, 8)));
   dots.SetPixel(2, 4, Color(1, 1, 1, 255));
