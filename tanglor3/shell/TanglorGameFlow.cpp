@@ -54,10 +54,10 @@ constexpr int kFifthTargetBlinks = 50;
 
 bool TanglorGame::DoFlowState(int state) {
   switch (state) {
-    case TanglorGameNumbers::kFirstMatchHint:
+    case kFirstMatchHint:
       if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
-    case TanglorGameNumbers::kHelpTwo: {
+    case kHelpTwo: {
       // A click since it was asked for: the help waits for a quiet moment again.
       if (helpTwoDueMs > myScript->Now()) return true;
       helpTwoDueMs = 0;
@@ -66,10 +66,10 @@ bool TanglorGame::DoFlowState(int state) {
       inputLocked = true;
       const int topic = helpTopic2;
       helpTopic2 = 0;
-      ShowHelp(topic, TanglorGameNumbers::kHelpTwoDone, false);
+      ShowHelp(topic, kHelpTwoDone, false);
       return true;
     }
-    case TanglorGameNumbers::kHelpTwoDone:
+    case kHelpTwoDone:
       playing = true;
       inputLocked = false;
       if (questMode && GameOptionOn(GameOption::kAutoHints)) {
@@ -88,29 +88,29 @@ bool TanglorGame::DoFlowState(int state) {
         return true;
       }
       ClearTheBelt();
-      miniScript->ChangeState(TanglorGameNumbers::kUnveil, kUnveilWaitMs);
+      miniScript->ChangeState(kUnveil, kUnveilWaitMs);
       return true;
-    case TanglorGameNumbers::kUnveil:
+    case kUnveil:
       if (background && options.gridLock == 0) background->TransformTo(13, 0, kUnveilMs, nullptr, 0);
-      miniScript->ChangeState(TanglorGameNumbers::kResults, kResultsWaitMs);
+      miniScript->ChangeState(kResults, kResultsWaitMs);
       return true;
-    case TanglorGameNumbers::kResults:
+    case kResults:
       OpenResults();
-      miniScript->ChangeState(TanglorGameNumbers::kFirstRow, kFirstRowMs);
+      miniScript->ChangeState(kFirstRow, kFirstRowMs);
       return true;
-    case TanglorGameNumbers::kLeaveAfterTiles:
-    case TanglorGameNumbers::kLeaveAtOnce:
+    case kLeaveAfterTiles:
+    case kLeaveAtOnce:
       LeaveGame();
       return true;
-    case TanglorGameNumbers::kFirstRow:
+    case kFirstRow:
       resultsCursor = 0;
       ShowNextResultsRow();
       return true;
-    case TanglorGameNumbers::kTimeUpSolve:
+    case kTimeUpSolve:
       if (options.gridLock == 0) return true;
       timeUpLock = true;
       if (AutoSolveStep()) {
-        miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kAutoSolveMs);
+        miniScript->ChangeState(kTimeUpSolve, kAutoSolveMs);
         miniScript->ChangeStateLock(true);
       }
       return true;
@@ -234,9 +234,9 @@ void TanglorGame::TimesUp() {
   BrightenStage();
   if (options.useFlashLight != 0) {
     RevealFlashlight();
-    miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kTimeUpFlashlightMs);
+    miniScript->ChangeState(kTimeUpSolve, kTimeUpFlashlightMs);
   } else if (options.gridLock != 0) {
-    miniScript->ChangeState(TanglorGameNumbers::kTimeUpSolve, kTimeUpGridMs);
+    miniScript->ChangeState(kTimeUpSolve, kTimeUpGridMs);
   }
 }
 

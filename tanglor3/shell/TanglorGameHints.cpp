@@ -14,7 +14,6 @@
 #include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
-#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -88,7 +87,7 @@ void TanglorGame::AskHelpTwo() {
   // meanwhile asks for nothing more, and an ask that another state displaced
   // is made again.
   if (miniScript->GetNextState() != -1) return;
-  miniScript->ChangeState(TanglorGameNumbers::kHelpTwo, 1);
+  miniScript->ChangeState(kHelpTwo, 1);
 }
 
 void TanglorGame::AutoHint(int now) {

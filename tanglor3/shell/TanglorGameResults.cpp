@@ -325,6 +325,6 @@ bool TanglorGame::ResultsClicked(CastMemberImage* member) {
   }
   for (TanglorPiece* tile : specials[kTileKind])
     if (tile) tile->MoveTo(kValueStartX, kTileY, kTilesAwayMs);
-  miniScript->ChangeState(TanglorGameNumbers::kLeaveAfterTiles, kLeaveAfterTilesMs);
+  miniScript->ChangeState(kLeaveAfterTiles, kLeaveAfterTilesMs);
   return true;
 }
