@@ -42,18 +42,22 @@ check() {
 
   local commands
   commands=$(python3 - "$names/compile_commands.json" <<'EOF'
-import json, shlex, sys
-# One line per batch: its compile command, in its folder, made a syntax check.
-seen = set()
+import json, os, re, shlex, sys
+# One line per batch: its compile command, in its folder, made a syntax check;
+# the largest batches first, so that the longest compiles overlap the rest.
+batches = {}
 for entry in json.load(open(sys.argv[1])):
-    if "/Unity/unity_" not in entry["file"] or entry["file"] in seen:
+    if "/Unity/unity_" not in entry["file"]:
         continue
-    seen.add(entry["file"])
     words = shlex.split(entry["command"])
     out = words.index("-o")
     del words[out : out + 2]
     words[words.index("-c")] = "-fsyntax-only"
-    print("cd", shlex.quote(entry["directory"]), "&&", shlex.join(words))
+    with open(entry["file"]) as batch:
+        size = sum(os.path.getsize(source) for source in re.findall(r'#include "([^"]+)"', batch.read()))
+    batches[entry["file"]] = (-size, "cd " + shlex.quote(entry["directory"]) + " && " + shlex.join(words))
+for _, command in sorted(batches.values()):
+    print(command)
 EOF
   ) || return 1
   if [ -z "$commands" ]; then
@@ -69,9 +73,13 @@ EOF
   local n=0 line
   while read -r line; do
     n=$((n + 1))
-    printf '%s\n' "$line >$out/$n.syntax 2>&1 || echo failed >$out/$n.failed" \
-      "${line/-fsyntax-only/-E -dD -o $out/$n.defines} >$out/$n.text 2>&1 || echo failed >$out/$n.failed"
-  done <<<"$commands"  >"$out/jobs"
+    printf '%s\n' "$line >$out/$n.syntax 2>&1 || echo failed >$out/$n.failed"
+  done <<<"$commands" >"$out/jobs"
+  n=0
+  while read -r line; do
+    n=$((n + 1))
+    printf '%s\n' "${line/-fsyntax-only/-E -dD -o $out/$n.defines} >$out/$n.text 2>&1 || echo failed >$out/$n.failed"
+  done <<<"$commands" >>"$out/jobs"
   tr '\n' '\0' <"$out/jobs" | nice xargs -0 -P "$jobs" -n 1 bash -c
 
   local i
@@ -129,4 +137,4 @@ EOF
   return "$failed"
 }
 
-time check
+{ time check; } 2>&1
