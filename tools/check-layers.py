@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks that every folder of the code includes only itself and lower layers.
 
-Usage: check-layers.py [--report | --graph] [REPOSITORY]
+Usage: check-layers.py [--report | --graph | --compiler] [REPOSITORY]
 
 The order of the layers is the file layers.txt at the repository's root. Every
 source and header under stagekit2/ and tanglor3/ is read as the preprocessor
@@ -21,14 +21,20 @@ include any layer.
                code is in no layer
   --report     names them and counts them per pair of folders; never fails
   --graph      counts the include lines per pair of folders, all of them
+  --compiler   also has the compiler read each source of the code (-E -H, with
+               its flags in build/*/compile_commands.json; three at a time,
+               about a minute of processor) and names each header it reads
+               from a folder that may not include it; fails as the default
 """
 import bisect
 import collections
+import concurrent.futures
 import glob
 import json
 import os
 import re
 import shlex
+import subprocess
 import sys
 
 CODE_ROOTS = ("stagekit2", "tanglor3")
@@ -173,9 +179,64 @@ def includes(repo, folders):
             yield where, line, written, own, reached, None
 
 
+def compile_flags(repo):
+    """Each source of the code and how a build compiles it: (folder, arguments
+    before the source). A batch's command stands for each source it includes."""
+    flags = {}
+    for listing in sorted(glob.glob(os.path.join(repo, "build", "*", "compile_commands.json"))):
+        with open(listing, encoding="utf-8") as text:
+            entries = json.load(text)
+        for entry in entries:
+            words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+            if "-c" not in words or "-o" not in words:
+                continue
+            out = words.index("-o")
+            words = words[:out] + words[out + 2 :]
+            words = [word for word in words[: words.index("-c")] if not word.startswith("-fsanitize")]
+            sources = [entry["file"]]
+            if "/Unity/unity_" in entry["file"]:
+                with open(entry["file"], encoding="utf-8") as batch:
+                    sources = re.findall(r'#include "([^"]+)"', batch.read())
+            for source in sources:
+                source = os.path.realpath(os.path.join(entry["directory"], source))
+                if os.path.relpath(source, repo).split(os.sep, 1)[0] in CODE_ROOTS:
+                    flags.setdefault(source, (entry["directory"], words))
+    return flags
+
+
+def compiler_reads(repo, jobs=3):
+    """Yields (source, including file, header) for each header of the repository
+    the compiler reads while preprocessing a source of the code."""
+
+    def read(source, folder, words):
+        run = subprocess.run(words + ["-E", "-H", "-o", os.devnull, source], cwd=folder, capture_output=True, text=True)
+        return source, folder, run
+
+    flags = compile_flags(repo)
+    if not flags:
+        sys.exit("check-layers.py --compiler: no compile_commands.json of the code under build/*/ (configure a build)")
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        runs = [pool.submit(read, source, folder, words) for source, (folder, words) in sorted(flags.items())]
+        for done in runs:
+            source, folder, run = done.result()
+            if run.returncode:
+                sys.exit(f"check-layers.py --compiler: {source} does not preprocess:\n{run.stderr}")
+            chain = [source]
+            for line in run.stderr.splitlines():
+                found = re.match(r"(\.+) (.*)$", line)
+                if not found:
+                    break  # the compiler's advice on include guards follows
+                depth = len(found.group(1))
+                header = os.path.realpath(os.path.join(folder, found.group(2)))
+                del chain[depth:]
+                if not os.path.relpath(header, repo).startswith(".."):
+                    yield source, chain[-1], header
+                chain.append(header)
+
+
 def main(argv):
     mode = argv[1] if len(argv) > 1 and argv[1].startswith("--") else ""
-    if mode not in ("", "--report", "--graph"):
+    if mode not in ("", "--report", "--graph", "--compiler"):
         sys.exit(__doc__)
     rest = argv[2:] if mode else argv[1:]
     repo = os.path.realpath(rest[0] if rest else os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -208,6 +269,21 @@ def main(argv):
             upward[(own, target)] += 1
             if mode != "--graph":
                 print(f"{path}:{number}: {written} reaches {target}, a layer not below {own}")
+
+    if mode == "--compiler":
+        for source, includer, header in compiler_reads(repo):
+            own = os.path.relpath(os.path.dirname(includer), repo)
+            target = os.path.relpath(os.path.dirname(header), repo)
+            if own == target or own.split(os.sep, 1)[0] not in CODE_ROOTS or own not in ranks:
+                continue
+            where = f"{os.path.relpath(source, repo)}: the compiler reads {os.path.relpath(header, repo)}"
+            where += f" from {os.path.relpath(includer, repo)}"
+            if target not in ranks:
+                refused += 1
+                print(f"{where}, which is in no layer of the code")
+            elif ranks[target] >= ranks[own]:
+                upward[(own, target)] += 1
+                print(f"{where}, a layer not below {own}")
 
     if mode == "--graph":
         for (own, target), count in sorted(pairs.items()):
