@@ -78,14 +78,15 @@ EOF
   n=0
   while read -r line; do
     n=$((n + 1))
-    printf '%s\n' "${line/-fsyntax-only/-E -dD -o $out/$n.defines} >$out/$n.text 2>&1 || echo failed >$out/$n.failed"
+    printf '%s\n' "${line/-fsyntax-only/-E -dD -o $out/$n.defines} >$out/$n.text 2>&1 || echo failed >$out/$n.unread"
   done <<<"$commands" >>"$out/jobs"
   tr '\n' '\0' <"$out/jobs" | nice xargs -0 -P "$jobs" -n 1 bash -c
 
   local i
   for i in $(seq 1 "$n"); do
-    if [ -e "$out/$i.failed" ]; then
-      cat "$out/$i.syntax" "$out/$i.text"
+    if [ -e "$out/$i.failed" ] || [ -e "$out/$i.unread" ]; then
+      # The preprocessor's lines repeat the compiler's, if it failed too.
+      if [ -e "$out/$i.failed" ]; then cat "$out/$i.syntax"; else cat "$out/$i.text"; fi
       echo "file-local names: batch $(sed -n "${i}p" <<<"$commands" | grep -o '[^ ]*/Unity/unity_[^ ]*') fails to compile"
       failed=1
       continue
