@@ -10,6 +10,11 @@ every pair, whatever the batches: a file-local name of one source that
 another source of the same program declares file-local too. The cure is to
 scope one (or both) in its class or in a namespace named after its file.
 
+The compiler proves the clashes that break a batch (tools/check-file-local-names.sh,
+which runs this first): this reader also names the pairs a batch accepts
+silently, two overloads of one name or one constant declared twice alike, and
+misses what it cannot parse (a declaration without a value, a macro).
+
 Usage: tools/check-file-names.py [--list]   (--list prints every file-local name)
 Exits 1 and names each clash when there is one.
 """

@@ -49,3 +49,6 @@ unsigned int MeasureCpuSpeed(unsigned int repetitions, unsigned int ms) {
 }
 
 }  // namespace Platform
+
+// A later source of the same unity batch must not see it.
+#undef SK_HAS_CYCLE_COUNTER

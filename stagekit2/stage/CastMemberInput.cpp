@@ -283,3 +283,6 @@ void CastMember::SetTooltipCfg(ConfigFile* cfg) {
 }
 
 ConfigFile* CastMember::GetTooltipCfg() { return _tooltipCfg; }
+
+// A later source of the same unity batch must not see it.
+#undef SK_HAVE_SOUND

@@ -200,3 +200,6 @@ TEST(Program, ForceLocalKeepsTheLogAndConfigurationInTheWorkingFolder) {
   EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "debug.txt"));
   EXPECT_FALSE(sktest::PathExists(shelltest::LogFolder() + "cfg/splash.cfge"));
 }
+
+// A later source of the same unity batch must not see it.
+#undef NEED_GAME_FOLDER
