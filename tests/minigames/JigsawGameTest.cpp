@@ -438,6 +438,41 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
   }
 }
 
+// Full mode's skip button puts four cells home while more than four are
+// open, and goes once four or fewer are left; the OK button, which waits
+// unseen under the board, ends only a whole picture.
+TEST_F(JigsawGameTest, SkipStopsAtFourOpenCellsAndOkEndsOnlyAWholePicture) {
+  const auto wins = [this] {
+    const std::string log = NewLog();
+    int n = 0;
+    for (size_t at = log.find(", Won"); at != std::string::npos; at = log.find(", Won", at + 1)) ++n;
+    return n;
+  };
+  for (const int open : {5, 4}) {
+    SCOPED_TRACE(std::to_string(open) + " open");
+    JigsawGame* game = Play("picture=3,3\nperfect=6\nstack=full\nlevel=4");
+    ASSERT_NE(game, nullptr);
+    ScreenObject* skip = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"skip", false);
+    ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(ok, nullptr);
+    const std::vector<TilePiece*> groups = Groups(game);
+    ASSERT_EQ(groups.size(), 9u);
+    for (size_t k = 0; k < groups.size() - open; ++k) groups[k]->PlaceGroup(groups[k]->homeColumn, groups[k]->homeRow);
+    game->CheckSolved();
+    ASSERT_EQ(game->Tiles().CountOpenCells(), open);
+    EXPECT_EQ(skip->_member->IsVisible(), open > 4);
+    game->Notify(ok, 1, 1, 0);
+    Run(50);
+    EXPECT_EQ(wins(), 0) << "OK on an unsolved board";
+    EXPECT_EQ(game->Tiles().CountOpenCells(), open);
+    game->Skip();
+    Run(50);
+    EXPECT_EQ(game->Tiles().CountOpenCells(), open > 4 ? open - 4 : open);
+    script->DestroyGame();
+  }
+}
+
 // The whole picture says so as the other boards do: the title reads
 // "Solved!". Full mode keeps the HUD above the screen: there its title comes
 // down into view, and goes back up with the next puzzle's options.
