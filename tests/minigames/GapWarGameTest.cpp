@@ -205,6 +205,20 @@ TEST_F(GapWarGameTest, HintsStopAtHalfTheTilesAndLeaveTheirTileSolved) {
   size_t hints = 0;
   for (size_t at = log.find("Hint Used"); at != std::string::npos; at = log.find("Hint Used", at + 1)) ++hints;
   EXPECT_EQ(hints, 2u);
+
+  // A nailed tile stays as laid: no hint blanks its edges.
+  for (GapWarPiece* tile : game->Tiles()) tile->hinted = false, tile->nail = 1;
+  std::vector<std::vector<int>> edges;
+  for (GapWarPiece* tile : game->Tiles())
+    edges.push_back({tile->EdgeColour(0), tile->EdgeColour(1), tile->EdgeColour(2), tile->EdgeColour(3)});
+  game->HintTiles(100);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    GapWarPiece* tile = game->Tiles()[k];
+    EXPECT_FALSE(tile->hinted) << k;
+    EXPECT_EQ(edges[k],
+              (std::vector<int>{tile->EdgeColour(0), tile->EdgeColour(1), tile->EdgeColour(2), tile->EdgeColour(3)}))
+        << k;
+  }
 }
 
 // In a quest (a tour of mini-games) a tile the player makes whole (every

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -345,6 +346,20 @@ TEST_F(JigsawGameTest, APieceDroppedOverPictureInPlaceGoesBack) {
   dropOnCellOf(carried, open);
   EXPECT_NEAR(carried->GetX(), tiles.CellX(open->homeColumn, open->homeRow), 2);
   EXPECT_NEAR(carried->GetY(), tiles.CellY(open->homeColumn, open->homeRow), 2);
+
+  // Over it means nearer its corner than half a cell, as a drop home does.
+  TilePiece* far = nullptr;
+  for (TilePiece* group : groups)
+    if (std::abs(group->homeColumn - placed->homeColumn) + std::abs(group->homeRow - placed->homeRow) > 1) far = group;
+  ASSERT_NE(far, nullptr);
+  for (const auto& [below, back] : {std::pair{tiles.cellWidth / 2 - 1, true}, std::pair{tiles.cellWidth / 2, false}}) {
+    far->savedX = 20, far->savedY = 100;
+    far->Move(tiles.CellX(placed->homeColumn, placed->homeRow),
+              tiles.CellY(placed->homeColumn, placed->homeRow) + below, true);
+    game->DroppedAway(far);
+    Run(500);
+    EXPECT_EQ(far->GetX() == 20 && far->GetY() == 100, back) << below << " below its corner";
+  }
 }
 
 TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHomeThreeTimes) {
@@ -400,7 +415,7 @@ TEST_F(JigsawGameTest, APieceBuiltByNameShowsTheTileSetSheetAtTheScreensPriority
 }
 
 TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
-  for (int level : {2, 4}) {
+  for (int level : {2, 4, 5}) {
     SCOPED_TRACE("level " + std::to_string(level));
     JigsawGame* game = Play("picture=6,6\nperfect=1\nstack=full\nlevel=" + std::to_string(level));
     ASSERT_NE(game, nullptr);
@@ -424,7 +439,9 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
     };
     EXPECT_EQ(wins(), 1);
     EXPECT_TRUE(game->IsCountUpStopped());
-    if (level == 4) {
+    // Levels 4 and 5 wait for OK; the others move on by themselves.
+    EXPECT_EQ(game->OkButtonShown(), level != 2);
+    if (level != 2) {
       ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
       ASSERT_NE(ok, nullptr);
       EXPECT_TRUE(game->OkButtonShown());
