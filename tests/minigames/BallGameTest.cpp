@@ -451,6 +451,24 @@ TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit
   EXPECT_FLOAT_EQ(lying->children[0]->GetScaleX(), static_cast<float>(game->RackScale()));
 }
 
+// Two colours under a drop do not fit, white (colour 0) among them too.
+TEST_F(BallGameTest, ADropOverAWhitePieceAndAnotherColourDoesNotFit) {
+  ASSERT_NE(Play(), nullptr);
+  for (const int otherColour : {4, 0}) {
+    SCOPED_TRACE(otherColour);
+    Blank();
+    BallPiece* lying = Craft(3, {{0, 0}, {1, 0}});
+    BallPiece* other = Craft(otherColour, {{2, 0}, {3, 0}});
+    BallPiece* dropped = Craft(3, {{5, 5}, {6, 5}});
+    Ghost(1, 0, 3);
+    lying->PlaceAt(0, 0);
+    other->PlaceAt(2, 0);
+    game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
+    EXPECT_FALSE(dropped->LiesOnItsCell());
+    EXPECT_EQ(other->bumped, 0);
+  }
+}
+
 TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {
   ASSERT_NE(Play(), nullptr);
   Blank();
