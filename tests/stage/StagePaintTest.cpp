@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
@@ -200,6 +201,38 @@ TEST(StagePaint, AChangedAreaIsPaintedAgainForTheOtherBufferOnly) {
       EXPECT_TRUE(frame().empty()) << "and then no more";
       app->ForgetStage();
     }
+}
+
+// A full screen painted anew (a mode switch) is painted whole on the next
+// three frames, then through its rectangles again.
+TEST(StagePaint, AFullScreenRepaintsWholeForThreeFrames) {
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  const int wasX = SDL_VideoWrapper::_desiredScreenX, wasY = SDL_VideoWrapper::_desiredScreenY;
+  SDL_VideoWrapper::_desiredScreenX = TestApp::kW;
+  SDL_VideoWrapper::_desiredScreenY = TestApp::kH;
+  {
+    TestApp app;
+    auto stage = app.MakeStage(true, true);
+    auto* back = new PictureMember(stage->GetCast(), 0, 0, TestApp::kW, TestApp::kH, 1, {20, 20, 20, 255});
+    auto wholeFrame = [&] {
+      back->asked.clear();
+      stage->DoIt();
+      stage->Render();
+      ticks.Advance(20);
+      for (const Rectangle& r : back->asked)
+        if (r.w == TestApp::kW && r.h == TestApp::kH) return true;
+      return false;
+    };
+    for (int f = 0; f < 6; ++f) wholeFrame();
+    stage->RepaintAll();
+    std::vector<bool> whole;
+    for (int f = 0; f < 5; ++f) whole.push_back(wholeFrame());
+    EXPECT_EQ(whole, (std::vector<bool>{true, true, true, false, false}));
+    app.ForgetStage();
+  }
+  SDL_VideoWrapper::_desiredScreenX = wasX;
+  SDL_VideoWrapper::_desiredScreenY = wasY;
 }
 
 }  // namespace
