@@ -21,6 +21,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/JigsawPiece.h"
+#include "tanglor3/minigames/WaitingLayout.h"
 #include "tests/minigames/MiniGameKit.h"
 #include "tests/shell/PartsKit.h"
 
@@ -310,6 +311,60 @@ TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
   const int dc = member->baseColumn - piece->baseColumn, dr = member->baseRow - piece->baseRow;
   EXPECT_EQ(member->GetX(), (123 + dc * game->Tiles().cellWidth) / 10 * 10);
   EXPECT_EQ(member->GetY(), (47 + dr * game->Tiles().cellHeight) / 10 * 10);
+}
+
+// A waiting group shows exactly in the box the layout laid for it, at sizes
+// whose scaled cells round (85 x 90 and 85 x 75 cells at 50%, 300 x 225 at 61%), its
+// cells side by side whichever of them leads.
+TEST_F(JigsawGameTest, AWaitingGroupShowsWhereTheLayoutLaidIt) {
+  const std::vector<WaitingLayout::Area> left = {{10, 62, 330, 700}, {350, 650, 664, 112}};
+  const struct {
+    std::string keys;
+    std::vector<WaitingLayout::Area> areas;
+    int most, percent;
+  } cases[] = {
+      {"picture=7,5\nperfect=6\nstack=left", left, 50, 50},
+      {"picture=7,6\nperfect=0\nstack=left", left, 50, 50},
+      // Tabs: a group reaches left of and above its leader.
+      {"picture=7,6\nperfect=2\nstack=left", left, 50, 50},
+      {"picture=2,2\nperfect=6\nstack=full",
+       {{6, 6, 190, 756}, {828, 140, 190, 622}, {206, 626, 612, 136}, {206, 6, 612, 136}},
+       100,
+       61},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    JigsawGame* game = Play(c.keys);
+    ASSERT_NE(game, nullptr);
+    Run(400);
+    const TileEngine& t = game->Tiles();
+    const std::vector<TilePiece*> waiting = Groups(game);
+    WaitingLayout::Set set{{}, c.areas};
+    for (TilePiece* group : waiting) {
+      const JigsawPiece::Shape shape = static_cast<JigsawPiece*>(group)->CellsSpanned();
+      set.boxes.push_back(
+          {(shape.right - shape.left + 1) * t.cellWidth, (shape.bottom - shape.top + 1) * t.cellHeight});
+    }
+    const WaitingLayout::Result laid = WaitingLayout(10, 3).Lay({set}, c.most, 20);
+    ASSERT_EQ(laid.percent, c.percent);
+    ASSERT_EQ(game->WaitingScale(), laid.percent);
+    for (size_t k = 0; k < waiting.size(); ++k) {
+      std::vector<TilePiece*> cells{waiting[k]};
+      cells.insert(cells.end(), waiting[k]->members.begin(), waiting[k]->members.end());
+      int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+      for (TilePiece* cell : cells) {
+        x0 = std::min(x0, cell->GetScaledX());
+        y0 = std::min(y0, cell->GetScaledY());
+        x1 = std::max(x1, cell->GetScaledX() + cell->GetScaledWidth());
+        y1 = std::max(y1, cell->GetScaledY() + cell->GetScaledHeight());
+      }
+      EXPECT_EQ(x0, laid.spots[0][k].x) << k;
+      EXPECT_EQ(y0, laid.spots[0][k].y) << k;
+      EXPECT_LE(x1 - x0, WaitingLayout::Scaled(set.boxes[k].w, laid.percent)) << k;
+      EXPECT_LE(y1 - y0, WaitingLayout::Scaled(set.boxes[k].h, laid.percent)) << k;
+    }
+    script->DestroyGame();
+  }
 }
 
 // A piece carried by the hand and dropped with its corner on a cell: over
