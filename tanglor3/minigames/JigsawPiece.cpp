@@ -111,6 +111,8 @@ void JigsawPiece::PlaceBoxAt(Pt spot, int percent) {
   // Each cell shrinks round its middle, its neighbours that much closer.
   const int stepX = static_cast<int>(tiles.cellWidth * (percent / 100.0f));
   const int stepY = static_cast<int>(tiles.cellHeight * (percent / 100.0f));
-  const int inX = (GetW() - GetW() * percent / 100) / 2, inY = (GetH() - GetH() * percent / 100) / 2;
+  // The zoom rounds a scaled side to the nearest pixel; the picture is
+  // centred in its cell as GetScaledX and GetScaledY find it.
+  const int inX = (GetW() - (GetW() * percent + 50) / 100) / 2, inY = (GetH() - (GetH() * percent + 50) / 100) / 2;
   Move(spot.x - inX - shape.left * stepX, spot.y - inY - shape.top * stepY, true);
 }

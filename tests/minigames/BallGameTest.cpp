@@ -385,6 +385,39 @@ TEST_F(BallGameTest, APieceFitsWithExactlyItsBurnInsOnGhostsOfItsColourAndNoneOn
   EXPECT_TRUE(piece->CanPlaceAt(3, 7, false));
 }
 
+// What a piece finds under it: nothing may go on a closed cell or off the
+// board; a drop finds the colour lying there (its own colour too, to be
+// bumped), a look finds an open cell or one of its own colour free.
+TEST_F(BallGameTest, APieceFindsItsOwnColourFreeAndClosedCellsBlocked) {
+  ASSERT_NE(Play(), nullptr);
+  Blank();
+  BallPiece* lying = Craft(3, {{0, 0}});
+  lying->PlaceAt(0, 0);
+  game->cells[1][0].value = 3;
+  game->cells[2][0].value = 4;
+  game->cells[3][0].closed = 1;
+  const struct {
+    int col, row;
+    bool dropping;
+    int found;
+  } cases[] = {
+      {0, 0, true, 3},   // its own colour lying there
+      {4, 0, true, -1},  // empty
+      {3, 0, true, BallGame::kBlocked},
+      {-1, 0, true, BallGame::kBlocked},
+      {4, 0, false, 0},                   // open
+      {1, 0, false, 0},                   // its own colour
+      {2, 0, false, 4},                   // another
+      {0, 0, false, BallGame::kBlocked},  // covered
+      {3, 0, false, BallGame::kBlocked},
+  };
+  for (const auto& c : cases) {
+    game->dropping = c.dropping;
+    EXPECT_EQ(game->CellOccupant(c.col, c.row, 3), c.found) << c.col << "," << c.row << (c.dropping ? " drop" : "");
+  }
+  game->dropping = false;
+}
+
 TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit) {
   ASSERT_NE(Play(), nullptr);
   Blank();
@@ -416,6 +449,24 @@ TEST_F(BallGameTest, ADropOverOneColourBumpsThatPieceAndOverTwoColoursDoesNotFit
   EXPECT_EQ(lying->GetX(), lying->rackX);
   EXPECT_EQ(lying->GetY(), lying->rackY);
   EXPECT_FLOAT_EQ(lying->children[0]->GetScaleX(), static_cast<float>(game->RackScale()));
+}
+
+// Two colours under a drop do not fit, white (colour 0) among them too.
+TEST_F(BallGameTest, ADropOverAWhitePieceAndAnotherColourDoesNotFit) {
+  ASSERT_NE(Play(), nullptr);
+  for (const int otherColour : {4, 0}) {
+    SCOPED_TRACE(otherColour);
+    Blank();
+    BallPiece* lying = Craft(3, {{0, 0}, {1, 0}});
+    BallPiece* other = Craft(otherColour, {{2, 0}, {3, 0}});
+    BallPiece* dropped = Craft(3, {{5, 5}, {6, 5}});
+    Ghost(1, 0, 3);
+    lying->PlaceAt(0, 0);
+    other->PlaceAt(2, 0);
+    game->PieceDropped(dropped, game->CellX(1), game->CellY(0), true);
+    EXPECT_FALSE(dropped->LiesOnItsCell());
+    EXPECT_EQ(other->bumped, 0);
+  }
 }
 
 TEST_F(BallGameTest, OnlyTenMatchesAreKeptForTheBlinkButAllAreCounted) {

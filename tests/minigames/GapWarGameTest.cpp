@@ -205,37 +205,80 @@ TEST_F(GapWarGameTest, HintsStopAtHalfTheTilesAndLeaveTheirTileSolved) {
   size_t hints = 0;
   for (size_t at = log.find("Hint Used"); at != std::string::npos; at = log.find("Hint Used", at + 1)) ++hints;
   EXPECT_EQ(hints, 2u);
+
+  // A nailed tile stays as laid: no hint blanks its edges.
+  for (GapWarPiece* tile : game->Tiles()) tile->hinted = false, tile->nail = 1;
+  std::vector<std::vector<int>> edges;
+  for (GapWarPiece* tile : game->Tiles())
+    edges.push_back({tile->EdgeColour(0), tile->EdgeColour(1), tile->EdgeColour(2), tile->EdgeColour(3)});
+  game->HintTiles(100);
+  for (size_t k = 0; k < edges.size(); ++k) {
+    GapWarPiece* tile = game->Tiles()[k];
+    EXPECT_FALSE(tile->hinted) << k;
+    EXPECT_EQ(edges[k],
+              (std::vector<int>{tile->EdgeColour(0), tile->EdgeColour(1), tile->EdgeColour(2), tile->EdgeColour(3)}))
+        << k;
+  }
 }
 
 // In a quest (a tour of mini-games) a tile the player makes whole (every
 // edge meeting its neighbour's) scores its speed bonus, once; the tiles the
-// scramble left whole score nothing. The solved board adds the score to the
-// quest's total.
+// scramble left whole score nothing, nor do hinted ones (the hint's work).
+// The solved board adds the score to the quest's total.
 TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScoreToTheTotal) {
-  auto* game = static_cast<SeenGapWar*>(Play("board=2"));
-  ASSERT_NE(game, nullptr);
-  game->questMode = 1;
-  ASSERT_NE(game->Stats(), nullptr);
-  game->Stats()->curScore = 300;
-  EXPECT_EQ(game->scoreValue, 0) << "the scramble's whole tiles score nothing";
-  auto at = [game](int col, int row) -> GapWarPiece* {
-    for (GapWarPiece* t : game->Tiles())
-      if (t->col == col && t->row == row) return t;
-    return nullptr;
-  };
-  int swaps = 0;
-  for (GapWarPiece* tile : game->Tiles()) {
-    if (tile->col == tile->homeCol && tile->row == tile->homeRow) continue;
-    GapWarPiece* there = at(tile->homeCol, tile->homeRow);
-    ASSERT_NE(there, nullptr);
-    game->TileClicked(tile, 0, 1);
-    game->TileClicked(there, 0, 1);
-    Run(1500);
-    ++swaps;
+  for (const bool hinted : {false, true}) {
+    SCOPED_TRACE(hinted ? "every tile hinted" : "no hint");
+    auto* game = static_cast<SeenGapWar*>(Play("board=2"));
+    ASSERT_NE(game, nullptr);
+    game->questMode = 1;
+    ASSERT_NE(game->Stats(), nullptr);
+    game->Stats()->curScore = 300;
+    EXPECT_EQ(game->scoreValue, 0) << "the scramble's whole tiles score nothing";
+    for (GapWarPiece* tile : game->Tiles()) tile->hinted = hinted;
+    auto at = [game](int col, int row) -> GapWarPiece* {
+      for (GapWarPiece* t : game->Tiles())
+        if (t->col == col && t->row == row) return t;
+      return nullptr;
+    };
+    int swaps = 0;
+    for (GapWarPiece* tile : game->Tiles()) {
+      if (tile->col == tile->homeCol && tile->row == tile->homeRow) continue;
+      GapWarPiece* there = at(tile->homeCol, tile->homeRow);
+      ASSERT_NE(there, nullptr);
+      game->TileClicked(tile, 0, 1);
+      game->TileClicked(there, 0, 1);
+      Run(1500);
+      ++swaps;
+    }
+    ASSERT_GT(swaps, 0);
+    if (hinted)
+      EXPECT_EQ(game->scoreValue, 0) << "hinted tiles score nothing";
+    else
+      EXPECT_GT(game->scoreValue, 0) << "the tiles made whole scored";
+    EXPECT_EQ(game->Stats()->curScore, 300 + game->scoreValue) << "the solved board adds its score to the total";
+    script->DestroyGame();
   }
-  ASSERT_GT(swaps, 0);
-  EXPECT_GT(game->scoreValue, 0) << "the tiles made whole scored";
-  EXPECT_EQ(game->Stats()->curScore, 300 + game->scoreValue) << "the solved board adds its score to the total";
+}
+
+// Two blank edges that meet are no match: neither counted nor a solved board.
+TEST_F(GapWarGameTest, TwoBlankEdgesDoNotMatch) {
+  GapWarGame* game = Play("board=1");
+  ASSERT_NE(game, nullptr);
+  Colours(game, 6);
+  const std::vector<GapWarPiece*> tiles = game->Tiles();
+  for (GapWarPiece* tile : tiles) game->PlaceTile(tile, tile->homeCol, tile->homeRow, false);
+  const int whole = game->CountMatches();
+  GapWarPiece* tile = tiles[0];
+  int d = 0;
+  while (d < 4 && !game->NeighbourTile(d, tile->col, tile->row)) ++d;
+  ASSERT_LT(d, 4);
+  GapWarPiece* other = game->NeighbourTile(d, tile->col, tile->row);
+  tile->parts[d]->SetEdgeColor(GapWarPiece::kBlank);
+  other->parts[3 - d]->SetEdgeColor(GapWarPiece::kBlank);
+  ASSERT_EQ(tile->EdgeColour(d), other->EdgeColour(3 - d));
+  EXPECT_EQ(game->CountMatches(), whole - 2) << "the blank pair counted from each side";
+  game->CheckSolved();
+  EXPECT_EQ(NewLog().find(", Won"), std::string::npos);
 }
 
 TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/Resources.h"
 #include "tanglor3/minigames/JigsawPiece.h"
+#include "tanglor3/minigames/WaitingLayout.h"
 #include "tests/minigames/MiniGameKit.h"
 #include "tests/shell/PartsKit.h"
 
@@ -311,6 +313,60 @@ TEST_F(JigsawGameTest, WaitingPlacesTheSizeSwitchClampsAndTheMoveGrid) {
   EXPECT_EQ(member->GetY(), (47 + dr * game->Tiles().cellHeight) / 10 * 10);
 }
 
+// A waiting group shows exactly in the box the layout laid for it, at sizes
+// whose scaled cells round (85 x 90 and 85 x 75 cells at 50%, 300 x 225 at 61%), its
+// cells side by side whichever of them leads.
+TEST_F(JigsawGameTest, AWaitingGroupShowsWhereTheLayoutLaidIt) {
+  const std::vector<WaitingLayout::Area> left = {{10, 62, 330, 700}, {350, 650, 664, 112}};
+  const struct {
+    std::string keys;
+    std::vector<WaitingLayout::Area> areas;
+    int most, percent;
+  } cases[] = {
+      {"picture=7,5\nperfect=6\nstack=left", left, 50, 50},
+      {"picture=7,6\nperfect=0\nstack=left", left, 50, 50},
+      // Tabs: a group reaches left of and above its leader.
+      {"picture=7,6\nperfect=2\nstack=left", left, 50, 50},
+      {"picture=2,2\nperfect=6\nstack=full",
+       {{6, 6, 190, 756}, {828, 140, 190, 622}, {206, 626, 612, 136}, {206, 6, 612, 136}},
+       100,
+       61},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    JigsawGame* game = Play(c.keys);
+    ASSERT_NE(game, nullptr);
+    Run(400);
+    const TileEngine& t = game->Tiles();
+    const std::vector<TilePiece*> waiting = Groups(game);
+    WaitingLayout::Set set{{}, c.areas};
+    for (TilePiece* group : waiting) {
+      const JigsawPiece::Shape shape = static_cast<JigsawPiece*>(group)->CellsSpanned();
+      set.boxes.push_back(
+          {(shape.right - shape.left + 1) * t.cellWidth, (shape.bottom - shape.top + 1) * t.cellHeight});
+    }
+    const WaitingLayout::Result laid = WaitingLayout(10, 3).Lay({set}, c.most, 20);
+    ASSERT_EQ(laid.percent, c.percent);
+    ASSERT_EQ(game->WaitingScale(), laid.percent);
+    for (size_t k = 0; k < waiting.size(); ++k) {
+      std::vector<TilePiece*> cells{waiting[k]};
+      cells.insert(cells.end(), waiting[k]->members.begin(), waiting[k]->members.end());
+      int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+      for (TilePiece* cell : cells) {
+        x0 = std::min(x0, cell->GetScaledX());
+        y0 = std::min(y0, cell->GetScaledY());
+        x1 = std::max(x1, cell->GetScaledX() + cell->GetScaledWidth());
+        y1 = std::max(y1, cell->GetScaledY() + cell->GetScaledHeight());
+      }
+      EXPECT_EQ(x0, laid.spots[0][k].x) << k;
+      EXPECT_EQ(y0, laid.spots[0][k].y) << k;
+      EXPECT_LE(x1 - x0, WaitingLayout::Scaled(set.boxes[k].w, laid.percent)) << k;
+      EXPECT_LE(y1 - y0, WaitingLayout::Scaled(set.boxes[k].h, laid.percent)) << k;
+    }
+    script->DestroyGame();
+  }
+}
+
 // A piece carried by the hand and dropped with its corner on a cell: over
 // picture already in place it goes back to where it was taken instead of
 // hiding that picture; on a cell still open it stays where it was dropped.
@@ -345,6 +401,20 @@ TEST_F(JigsawGameTest, APieceDroppedOverPictureInPlaceGoesBack) {
   dropOnCellOf(carried, open);
   EXPECT_NEAR(carried->GetX(), tiles.CellX(open->homeColumn, open->homeRow), 2);
   EXPECT_NEAR(carried->GetY(), tiles.CellY(open->homeColumn, open->homeRow), 2);
+
+  // Over it means nearer its corner than half a cell, as a drop home does.
+  TilePiece* far = nullptr;
+  for (TilePiece* group : groups)
+    if (std::abs(group->homeColumn - placed->homeColumn) + std::abs(group->homeRow - placed->homeRow) > 1) far = group;
+  ASSERT_NE(far, nullptr);
+  for (const auto& [below, back] : {std::pair{tiles.cellWidth / 2 - 1, true}, std::pair{tiles.cellWidth / 2, false}}) {
+    far->savedX = 20, far->savedY = 100;
+    far->Move(tiles.CellX(placed->homeColumn, placed->homeRow),
+              tiles.CellY(placed->homeColumn, placed->homeRow) + below, true);
+    game->DroppedAway(far);
+    Run(500);
+    EXPECT_EQ(far->GetX() == 20 && far->GetY() == 100, back) << below << " below its corner";
+  }
 }
 
 TEST_F(JigsawGameTest, OnDemandFeedsAfterASecondThenEveryTwoAndWrongDropsFlyHomeThreeTimes) {
@@ -400,7 +470,7 @@ TEST_F(JigsawGameTest, APieceBuiltByNameShowsTheTileSetSheetAtTheScreensPriority
 }
 
 TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
-  for (int level : {2, 4}) {
+  for (int level : {2, 4, 5}) {
     SCOPED_TRACE("level " + std::to_string(level));
     JigsawGame* game = Play("picture=6,6\nperfect=1\nstack=full\nlevel=" + std::to_string(level));
     ASSERT_NE(game, nullptr);
@@ -424,7 +494,9 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
     };
     EXPECT_EQ(wins(), 1);
     EXPECT_TRUE(game->IsCountUpStopped());
-    if (level == 4) {
+    // Levels 4 and 5 wait for OK; the others move on by themselves.
+    EXPECT_EQ(game->OkButtonShown(), level != 2);
+    if (level != 2) {
       ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
       ASSERT_NE(ok, nullptr);
       EXPECT_TRUE(game->OkButtonShown());
@@ -434,6 +506,41 @@ TEST_F(JigsawGameTest, FullModeLevelsDecideHowTheWinComes) {
       Run(50);
       EXPECT_EQ(wins(), 1) << "OK moves on without a second win";
     }
+    script->DestroyGame();
+  }
+}
+
+// Full mode's skip button puts four cells home while more than four are
+// open, and goes once four or fewer are left; the OK button, which waits
+// unseen under the board, ends only a whole picture.
+TEST_F(JigsawGameTest, SkipStopsAtFourOpenCellsAndOkEndsOnlyAWholePicture) {
+  const auto wins = [this] {
+    const std::string log = NewLog();
+    int n = 0;
+    for (size_t at = log.find(", Won"); at != std::string::npos; at = log.find(", Won", at + 1)) ++n;
+    return n;
+  };
+  for (const int open : {5, 4}) {
+    SCOPED_TRACE(std::to_string(open) + " open");
+    JigsawGame* game = Play("picture=3,3\nperfect=6\nstack=full\nlevel=4");
+    ASSERT_NE(game, nullptr);
+    ScreenObject* skip = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"skip", false);
+    ScreenObject* ok = game->GetHudScreen()->GetScreenObjectByWhoAmI(u"okButton", false);
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(ok, nullptr);
+    const std::vector<TilePiece*> groups = Groups(game);
+    ASSERT_EQ(groups.size(), 9u);
+    for (size_t k = 0; k < groups.size() - open; ++k) groups[k]->PlaceGroup(groups[k]->homeColumn, groups[k]->homeRow);
+    game->CheckSolved();
+    ASSERT_EQ(game->Tiles().CountOpenCells(), open);
+    EXPECT_EQ(skip->_member->IsVisible(), open > 4);
+    game->Notify(ok, 1, 1, 0);
+    Run(50);
+    EXPECT_EQ(wins(), 0) << "OK on an unsolved board";
+    EXPECT_EQ(game->Tiles().CountOpenCells(), open);
+    game->Skip();
+    Run(50);
+    EXPECT_EQ(game->Tiles().CountOpenCells(), open > 4 ? open - 4 : open);
     script->DestroyGame();
   }
 }

@@ -75,6 +75,21 @@ TEST(WaitingLayout, TheLargestScaleAtWhichEveryBoxLiesWholeAndApart) {
   }
 }
 
+// A scaled length rounds up: a picture drawn at that scale never reaches
+// past the room laid for it. Two 101-pixel boxes at half size take 51 each.
+TEST(WaitingLayout, ScaledLengthsRoundUp) {
+  const struct {
+    int length, percent, scaled;
+  } cases[] = {{100, 50, 50}, {101, 50, 51}, {101, 30, 31}, {10, 1, 1}, {199, 1, 2}, {0, 70, 0}, {120, 100, 120}};
+  for (const auto& c : cases)
+    EXPECT_EQ(WaitingLayout::Scaled(c.length, c.percent), c.scaled) << c.length << " at " << c.percent << "%";
+  const WaitingLayout::Set set{{{101, 10}, {101, 10}}, {{0, 0, 101, 100}}};
+  const WaitingLayout::Result laid = WaitingLayout(0, 0).Lay({set}, 50, 50);
+  ASSERT_TRUE(laid.fits);
+  EXPECT_EQ(laid.spots[0][1].x, 0) << "no room beside the first: 51 + 51 > 101";
+  EXPECT_EQ(laid.spots[0][1].y, 5);
+}
+
 // A box that finds no room in the first area goes to the next, and a later
 // box that fits the first still goes there; pieces left over lie below the
 // last area, apart from each other.

@@ -181,6 +181,27 @@ TEST_F(HelpMusicTest, AFirstMeetingShowsTheGamesFirstHelpOnceInFreePlay) {
   EXPECT_EQ(game->GetHelpScene(), nullptr);
 }
 
+// A help shown because it was forced (a loss, the finale's steps) says where
+// play stands, not how to play: read to its end, it leaves the game unmet,
+// and the first meeting's help still comes.
+TEST_F(HelpMusicTest, AForcedHelpLeavesTheGameUnmet) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  player = "Newcomer";
+  script->LoadPlayerStats(Text::Widen(player));
+  PartsGame* game = Play(1);
+  ASSERT_NE(game, nullptr);
+  game->forceHelp = true;
+  game->ShowHelp(game->GetHelpTopic1(), 355, false);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  Run(600);
+  Calls().clear();
+  Click(512, 354);
+  ASSERT_TRUE(RunUntilGameState(355));
+  EXPECT_EQ(Stored(u"game1", u"helpSeen"), "-");
+  game->ShowHelp(game->GetHelpTopic1(), 355, false);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "still a first meeting";
+}
+
 TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
   app.options->_gameOptions[GameOption::kHelpScenes] = true;
   PartsGame* game = Play(3);

@@ -104,6 +104,31 @@ TEST_F(ResultsTest, TheFirstTimeIsKeptUntilAFasterWinInFreePlayOnly) {
   EXPECT_EQ(Stored(u"MiniGame1", u"BestTime1"), "45") << "a quest keeps no best time";
 }
 
+// A loss is kept as a best time only where the longer time is the better
+// (a time survived); where the quicker is better a quick loss never is.
+TEST_F(ResultsTest, ALossIsABestTimeOnlyWhereTheLongerIsBetter) {
+  const struct {
+    int higherBetter, best, seconds;
+    std::string kept;
+  } cases[] = {{0, 0, 10, "-"}, {0, 30, 10, "30"}, {1, 30, 10, "30"}, {1, 30, 60, "60"}, {1, 0, 10, "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.higherBetter) + " " + std::to_string(c.best) + " " + std::to_string(c.seconds));
+    PartsGame* game = Play(1);
+    ASSERT_NE(game, nullptr);
+    if (c.best != 0) {
+      game->ShowElapsed(c.best);
+      game->RecordWin();
+    }
+    game->higherTimeBetter = c.higherBetter;
+    game->ShowElapsed(c.seconds);
+    game->RecordLoss();
+    EXPECT_EQ(Stored(u"MiniGame1", u"BestTime1"), c.kept);
+    script->DestroyGame();
+    script->GetPlayerStats()->DeleteKey(u"MiniGame1", u"BestTime1");
+    script->GetPlayerStats()->SaveChanges();
+  }
+}
+
 TEST_F(ResultsTest, AWinAdvancesThePictureAndIsRecorded) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);

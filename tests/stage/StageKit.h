@@ -40,9 +40,9 @@ class TestApp : public sktest::StandInFramework {
   int GetAppHeight() override { return kH; }
   void SetFPS(int fps) override { fpsSamples.push_back(fps); }
 
-  // A primary stage on a 32-bit surface without alpha, like a window's.
-  std::unique_ptr<AnimationManager> MakeStage(bool primary = true) {
-    auto stage = std::make_unique<AnimationManager>(this, sktest::MakeSurface32(kW, kH, false), false, primary);
+  // A primary stage on a 32-bit surface without alpha, like a window's (or a full screen's).
+  std::unique_ptr<AnimationManager> MakeStage(bool primary = true, bool fullScreen = false) {
+    auto stage = std::make_unique<AnimationManager>(this, sktest::MakeSurface32(kW, kH, false), fullScreen, primary);
     if (primary) _animationManager = stage.get();
     return stage;
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/stage/Image.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
@@ -154,6 +156,83 @@ TEST(StagePaint, DirtyRectanglesCoverWholeWordsAndMergeOnceWidened) {
   EXPECT_LE(left->asked.back().x, 10);
   EXPECT_GE(left->asked.back().x + left->asked.back().w, 54);
   app.ForgetStage();
+}
+
+// The window's two buffers: with double buffering each area is painted on
+// the frame it changed and once more on the next, for the other buffer, then
+// left alone; a single buffer paints it once. A member marks its change in
+// two ways: a rectangle offered to the cast (a move), or itself dirty.
+class EmbeddedApp : public TestApp {
+ public:
+  bool IsEmbeddedInQuarl3Host() override { return true; }
+};
+
+TEST(StagePaint, AChangedAreaIsPaintedAgainForTheOtherBufferOnly) {
+  for (const bool embedded : {false, true})
+    for (const bool moved : {true, false}) {
+      SCOPED_TRACE(std::string(embedded ? "single buffer" : "double buffer") + (moved ? ", moved" : ", dirty"));
+      SteppedTicks ticks;
+      ticks.Set(1000);
+      std::unique_ptr<TestApp> app = embedded ? std::make_unique<EmbeddedApp>() : std::make_unique<TestApp>();
+      auto stage = app->MakeStage();
+      ASSERT_EQ(stage->GetDoubleBuffered(), !embedded);
+      Cast* cast = stage->GetCast();
+      auto* back = new PictureMember(cast, 0, 0, TestApp::kW, TestApp::kH, 1, {20, 20, 20, 255});
+      auto* mover = new PictureMember(cast, 10, 10, 20, 20, 5, {200, 0, 0, 255});
+      auto frame = [&] {
+        back->asked.clear();
+        stage->DoIt();
+        stage->Render();
+        ticks.Advance(20);
+        return back->asked;
+      };
+      for (int f = 0; f < 4; ++f) frame();
+      ASSERT_TRUE(frame().empty()) << "a still stage paints nothing";
+      if (moved)
+        mover->Move(60, 40, false);
+      else
+        mover->SetDirty();
+      const std::vector<Rectangle> changed = frame();
+      ASSERT_FALSE(changed.empty());
+      if (embedded)
+        EXPECT_TRUE(frame().empty());
+      else
+        EXPECT_EQ(frame(), changed) << "the same area on the next frame";
+      EXPECT_TRUE(frame().empty()) << "and then no more";
+      app->ForgetStage();
+    }
+}
+
+// A full screen painted anew (a mode switch) is painted whole on the next
+// three frames, then through its rectangles again.
+TEST(StagePaint, AFullScreenRepaintsWholeForThreeFrames) {
+  SteppedTicks ticks;
+  ticks.Set(1000);
+  const int wasX = SDL_VideoWrapper::_desiredScreenX, wasY = SDL_VideoWrapper::_desiredScreenY;
+  SDL_VideoWrapper::_desiredScreenX = TestApp::kW;
+  SDL_VideoWrapper::_desiredScreenY = TestApp::kH;
+  {
+    TestApp app;
+    auto stage = app.MakeStage(true, true);
+    auto* back = new PictureMember(stage->GetCast(), 0, 0, TestApp::kW, TestApp::kH, 1, {20, 20, 20, 255});
+    auto wholeFrame = [&] {
+      back->asked.clear();
+      stage->DoIt();
+      stage->Render();
+      ticks.Advance(20);
+      for (const Rectangle& r : back->asked)
+        if (r.w == TestApp::kW && r.h == TestApp::kH) return true;
+      return false;
+    };
+    for (int f = 0; f < 6; ++f) wholeFrame();
+    stage->RepaintAll();
+    std::vector<bool> whole;
+    for (int f = 0; f < 5; ++f) whole.push_back(wholeFrame());
+    EXPECT_EQ(whole, (std::vector<bool>{true, true, true, false, false}));
+    app.ForgetStage();
+  }
+  SDL_VideoWrapper::_desiredScreenX = wasX;
+  SDL_VideoWrapper::_desiredScreenY = wasY;
 }
 
 }  // namespace
