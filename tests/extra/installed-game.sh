@@ -129,8 +129,10 @@ for given in CMAKE_INSTALL_LIBDIR=lib CMAKE_INSTALL_LIBDIR:PATH=lib; do
 done
 
 # The package, as the README makes it (its own build folder beside this
-# one), and what readelf and lintian say of it.
-deb=$("$here/tools/make-package.sh" "${SK_PACKAGE_BUILD:-$(dirname "$build")/package-build}" "$work/package" | tail -1)
+# one, built with two jobs unless SK_JOBS says: a lane of test.sh shares the
+# machine), and what readelf and lintian say of it.
+deb=$("$here/tools/make-package.sh" -j "${SK_JOBS:-2}" "${SK_PACKAGE_BUILD:-$(dirname "$build")/package-build}" \
+  "$work/package" | tail -1)
 [ -f "$deb" ] || { echo "no package was made"; cat "$work/package/cpack.txt"; exit 1; }
 echo "made $(basename "$deb")"
 dpkg-deb -x "$deb" "$work/unpacked"
