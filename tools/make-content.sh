@@ -27,7 +27,7 @@ sources_hash() {
 # The files the recipes make: what git leaves to them (see .gitignore).
 made_files() {
   find content -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.gif' -o -name '*.ogg' -o -name '*.wav' \
-    -o -name '*.ttf' \) | LC_ALL=C sort
+    -o -name '*.ttf' -o -name '*.svg' \) | LC_ALL=C sort
 }
 
 stamp_holds() {
@@ -85,7 +85,8 @@ ready() {
   done
 }
 
-jobs=$(nproc)
+# SK_JOBS (make-package.sh -j) says how many at once.
+jobs=${SK_JOBS:-$(nproc)}
 while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
   if [ -z "$failed" ]; then
     waiting=()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the named targets of the Release build, the one play.sh starts and
-# the Debian package is made of: build/release unless BUILD is given.
+# Builds the named targets of the Release build, the one play.sh starts:
+# build/release unless BUILD is given. (The Debian package has a build of its
+# own, with Debian's build flags: tools/make-package.sh.)
 # Configured once: the build runs cmake again by itself when a CMakeLists.txt
 # changes, so a start with nothing to build costs a glance of ninja's. The
 # folder is test.sh's Release build too, which adds the tests and treats
-# warnings as errors: one build serves all three, and only the targets named
+# warnings as errors: one build serves both, and only the targets named
 # are built here. A folder configured here keeps warnings as warnings, so
 # that a newer compiler's new warning never stops a player's build.
 # Usage: tools/release-build.sh [--in BUILD] TARGET...

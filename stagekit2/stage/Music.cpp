@@ -4,6 +4,7 @@
 
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/StringUtils.h"
+#include "stagekit2/stage/AudioHeader.h"
 #include "stagekit2/stage/OggMagic.h"
 #include "stagekit2/stage/Sound.h"
 
@@ -16,15 +17,17 @@ Music::Music(const char16_t* path) : Debug(u"Music", 0) {
   const std::u16string name = path ? path : u"";
   if (!s_musicOff) {
     const std::u16string trimmed = StringUtils::Trim(name);
-    OggMagic::Head head;
-    if (!OggMagic::Read(trimmed, m_bytes, head)) {
+    if (!OggMagic::Read(trimmed, m_bytes)) {
       DebugVar2(0, u"Can't open Music file %ls", trimmed.c_str());
       DebugFlush();
+    } else if (const std::u16string fault = AudioHeader::Fault(m_bytes.data(), m_bytes.size()); !fault.empty()) {
+      // The mixer would take it and crash: the game goes on without this music.
+      DebugVar2(-1, u"Can't play Music file %ls: %ls", trimmed.c_str(), fault.c_str());
+      DebugFlush();
+      m_bytes.clear();
     } else {
       m_source = SDL_RWFromMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
       m_stream = m_source ? Mix_LoadMUS_RW(m_source) : nullptr;
-      // The file was opened once: its stored magic changes only when it must.
-      OggMagic::Fix(trimmed, head, s_musicEncrypt != 0, u"Music");
       if (!m_stream) DebugVar2(0, u"Can't decode Music file %ls: %S", trimmed.c_str(), Mix_GetError());
       // The mixer plays such a file up to the cut and then ends (or starts
       // again), as if the music were that short.

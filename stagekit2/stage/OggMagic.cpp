@@ -1,7 +1,5 @@
 #include "stagekit2/stage/OggMagic.h"
 
-#include <algorithm>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,11 +55,6 @@ bool OggMagic::CutShort(const std::vector<uint8_t>& bytes) {
 }
 
 bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes) {
-  Head head;
-  return Read(path, bytes, head);
-}
-
-bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes, Head& head) {
   bytes.clear();
   FilePtr file = Open(path, "rb");
   if (!file) return false;
@@ -69,8 +62,6 @@ bool OggMagic::Read(const std::u16string& path, std::vector<uint8_t>& bytes, Hea
   size_t got;
   while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.insert(bytes.end(), block, block + got);
   if (std::ferror(file.get())) return false;
-  head.size = std::min<size_t>(bytes.size(), 4);
-  if (head.size > 0) std::memcpy(head.bytes, bytes.data(), head.size);
   Unstore(bytes);
   return true;
 }
@@ -106,12 +97,5 @@ void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* k
   const std::u16string trimmed = StringUtils::Trim(path);
   if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
-  Debug::DebugFlush();
-}
-
-void OggMagic::Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind) {
-  if (ContentFolder::IsInstalled()) return;
-  if (Store(path, head, scrambled) != Outcome::CantOpen) return;
-  Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, path.c_str());
   Debug::DebugFlush();
 }

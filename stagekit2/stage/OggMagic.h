@@ -1,9 +1,12 @@
 #pragma once
 // The stored form of sound and music files: while scrambling is on, an Ogg
-// file keeps "ZibS" where its capture pattern "OggS" belongs. Files are
-// decoded from a memory copy with the true magic, so a read-only install
-// still loads and nothing is rewritten while the mixer streams from it. Only
-// files that start with either magic are ever rewritten: a WAV stays as it is.
+// file keeps "ZibS" where its capture pattern "OggS" belongs. The content
+// recipes write the files so; loading never writes: files are decoded from
+// a memory copy with the true magic, so the content folder stays as it was
+// made (installed or not) and nothing changes under a mixer streaming from
+// it. Only Sound::FixFile and Music::FixFile, asked explicitly, rewrite a
+// file's magic, and only of files that start with either magic: a WAV stays
+// as it is.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,8 +25,6 @@ class OggMagic {
   // Reads the whole file; a stored "ZibS" comes back as "OggS". False when
   // the file can't be read.
   static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes);
-  // The same, also giving the file's head as it is on disk.
-  static bool Read(const std::u16string& path, std::vector<uint8_t>& bytes, Head& head);
 
   // Turns a stored "ZibS" at the start of the bytes back into "OggS".
   static void Unstore(std::vector<uint8_t>& bytes);
@@ -41,8 +42,6 @@ class OggMagic {
   // opened (for update, where the magic has to change). An installed
   // content's files are left as they are (see ContentFolder).
   static void Fix(const std::u16string& path, bool scrambled, const char16_t* kind);
-  // The same for a file just read (path trimmed already), knowing its head.
-  static void Fix(const std::u16string& path, const Head& head, bool scrambled, const char16_t* kind);
 
   // The bytes start with "OggS" or "ZibS".
   static bool IsOggLike(const uint8_t* bytes, size_t size);

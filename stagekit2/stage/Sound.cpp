@@ -9,6 +9,7 @@
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/Audio.h"
+#include "stagekit2/stage/AudioHeader.h"
 #include "stagekit2/stage/Channel.h"
 #include "stagekit2/stage/OggMagic.h"
 #include "stagekit2/stage/Resources.h"
@@ -58,15 +59,17 @@ void Sound::Init() {
   if (m_chunk) return;
   const std::u16string path = StringUtils::Trim(m_fileName);
   std::vector<uint8_t> bytes;
-  OggMagic::Head head;
-  if (!OggMagic::Read(path, bytes, head)) {
+  if (!OggMagic::Read(path, bytes)) {
     DebugVar2(0, u"Can't open Sound file %ls", path.c_str());
     DebugFlush();
     return;
   }
+  if (const std::u16string fault = AudioHeader::Fault(bytes.data(), bytes.size()); !fault.empty()) {
+    DebugVar2(-1, u"Can't play Sound file %ls: %ls", path.c_str(), fault.c_str());
+    DebugFlush();
+    return;
+  }
   m_chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  // The file was opened once: its stored magic changes only when it must.
-  OggMagic::Fix(path, head, s_encrypt != 0, u"Sound");
   if (!m_chunk) {
     DebugVar2(0, u"Can't decode Sound file %ls: %S", path.c_str(), Mix_GetError());
     return;
@@ -244,7 +247,10 @@ Mix_Chunk* Sound::LoadMyChunk() {
     std::vector<uint8_t> bytes(data, data + size);
     delete[] data;
     OggMagic::Unstore(bytes);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (const std::u16string fault = AudioHeader::Fault(bytes.data(), bytes.size()); !fault.empty())
+      DebugVar2(-1, u"Can't play Sound file %ls: %ls", path.c_str(), fault.c_str());
+    else
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   }
   FixFile(m_fileName, 0);
   return chunk;

@@ -68,8 +68,9 @@ class Sound : public Debug {
   static void ClearOldSoundRecords();
   static void DeleteAllSoundRecords();
 
-  // Puts the stored magic back on an Ogg file: "ZibS" after a load (restore
-  // 0) while scrambling is on, else "OggS". Other files are left untouched.
+  // Writes the stored magic on an Ogg file, asked explicitly (a load never
+  // writes): "ZibS" with restore 0 while scrambling is on, else "OggS".
+  // Other files, and an installed content's, are left untouched.
   static void FixFile(const std::u16string& path, int restore);
 
   // Loads through the scrambled side file (the path plus "e"), writing that

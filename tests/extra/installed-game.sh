@@ -13,8 +13,16 @@
 #   folder);
 # - with its content moved away it ends at once with status 1 and names the
 #   folder it is installed beside;
-# - tools/make-package.sh makes the Debian package of the build, and lintian
-#   reports no error on it.
+# - its DejaVu fonts are links to fonts-dejavu-core's, its desktop entry
+#   names the window's class (StartupWMClass, the WM_CLASS the running game's
+#   window has), and a scalable icon is installed;
+# - a library folder given to CMake (-DCMAKE_INSTALL_LIBDIR, typed or not)
+#   is where the library goes and the run path leads, as given;
+# - tools/make-package.sh makes the Debian package with Debian's build flags:
+#   the program and the library are hardened (BIND_NOW, RELRO, PIE, the stack
+#   protector, fortified calls), the package depends on fonts-dejavu-core
+#   and ships the fonts as links, and lintian reports no error and no
+#   hardening or duplicate-font tag on it.
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the menu's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
@@ -22,10 +30,10 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/release}" && pwd)
 update=${2:-}
 source "$here/tests/extra/lib/need.sh"
-need tool xvfb-run xdotool import compare convert identify readelf cpack dpkg-shlibdeps desktop-file-validate \
-  appstreamcli lintian
+need tool xvfb-run xdotool xprop import compare convert identify readelf cpack dpkg-shlibdeps desktop-file-validate \
+  appstreamcli lintian dpkg-buildflags dpkg-deb
 need program "$build/Tanglor3"
-need content images/interface/MainMenu/crate.png desktop/icon-256.png
+need content images/interface/MainMenu/crate.png desktop/icon-256.png desktop/icon.svg
 
 work=$(mktemp -d)
 # KEEP_WORK=1 keeps the installed tree, the log and the screenshot for a look.
@@ -52,7 +60,19 @@ for size in 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || check_failed "no icon of $size px at $icon"
 done
-desktop-file-validate "$prefix/share/applications/$id.desktop" || check_failed "the desktop entry does not validate"
+svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+/usr/bin/python3 -c 'import sys, xml.dom.minidom as x; r = x.parse(sys.argv[1]).documentElement
+sys.exit(r.tagName != "svg" or r.getAttribute("viewBox").split()[2:] != ["64", "64"])' "$svg" 2>/dev/null ||
+  check_failed "no square scalable icon at $svg"
+fonts=/usr/share/fonts/truetype/dejavu
+for name in DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSerif-Bold.ttf; do
+  [ -L "$content/fonts/$name" ] && [ "$(readlink -f "$content/fonts/$name")" = "$fonts/$name" ] ||
+    check_failed "share/tanglor3/fonts/$name is not a link to $fonts/$name"
+done
+desktop=$prefix/share/applications/$id.desktop
+desktop-file-validate "$desktop" || check_failed "the desktop entry does not validate"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] || check_failed "the desktop entry has no StartupWMClass"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || check_failed "the metainfo does not validate"
 
 # The menu of the installed game, as a new player first sees it.
@@ -69,6 +89,8 @@ start_until "The main menu is open" "$program" || fail "the installed game's men
 # shipped ones, which do not say where it has the pointer; the still shot
 # waits until the drawn pointer stands.
 retry xdotool mousemove 1010 10
+# The window's class, which the desktop entry's StartupWMClass names.
+for window in $(xdotool search --name .); do xprop -id "$window" WM_CLASS; done > "$output.class" 2>/dev/null || true
 # The Quest's gloam keeps pulsing for a new player.
 still_shot "$shot" 440,280,150,150
 kill -TERM $pid
@@ -80,6 +102,8 @@ touch "$work/before-run"
 x_run "$work/run.sh" "$program" "$work/menu.png" "$work/output.txt" "$here/tests/extra/lib/in-x.sh" ||
   check_failed "the installed game did not show its menu"
 written=$(find "$prefix" -newer "$work/before-run" -print)
+grep -q "^WM_CLASS(STRING) = \"[^\"]*\", \"$wm_class\"\$" "$work/output.txt.class" ||
+  check_failed "no window of class '$wm_class' (StartupWMClass): $(cat "$work/output.txt.class")"
 [ -z "$written" ] || check_failed "the installed game wrote into its installed tree: $written"
 
 # Moved away from its content, it names where it looked.
@@ -91,15 +115,53 @@ grep -q "in none of these folders: .*$prefix/share/tanglor3/: it ends here" "$wo
   check_failed "started without its content, the program did not name $prefix/share/tanglor3/: $(cat "$work/lost.txt")"
 mv "$content.away" "$content"
 
-# The package, as the README makes it, and what lintian says of it.
-deb=$("$here/tools/make-package.sh" "$build" "$work/package" | tail -1)
+# A library folder given, with a type or without, is taken as it is.
+for given in CMAKE_INSTALL_LIBDIR=lib CMAKE_INSTALL_LIBDIR:PATH=lib; do
+  folder=${given#*=} configured=$work/libdir-${given%%=*}
+  cmake -S "$here" -B "$configured" -G Ninja -DSK_BUILD_TESTS=OFF "-D$given" > "$work/libdir.txt" 2>&1 ||
+    { cat "$work/libdir.txt"; check_failed "the build did not configure with -D$given"; continue; }
+  grep -q "^CMAKE_INSTALL_LIBDIR:PATH=$folder\$" "$configured/CMakeCache.txt" ||
+    check_failed "-D$given became $(grep '^CMAKE_INSTALL_LIBDIR:' "$configured/CMakeCache.txt")"
+  grep -q -F "\"\${CMAKE_INSTALL_PREFIX}/$folder/tanglor3\"" "$configured/packaging/cmake_install.cmake" ||
+    check_failed "with -D$given the library is not installed into <prefix>/$folder/tanglor3"
+  grep -q -F "NEW_RPATH \"\\\$ORIGIN/../$folder/tanglor3\"" "$configured/packaging/cmake_install.cmake" ||
+    check_failed "with -D$given the program's run path does not lead to ../$folder/tanglor3"
+done
+
+# The package, as the README makes it (its own build folder beside this
+# one, built with two jobs unless SK_JOBS says: a lane of test.sh shares the
+# machine), and what readelf and lintian say of it.
+deb=$("$here/tools/make-package.sh" -j "${SK_JOBS:-2}" "${SK_PACKAGE_BUILD:-$(dirname "$build")/package-build}" \
+  "$work/package" | tail -1)
 [ -f "$deb" ] || { echo "no package was made"; cat "$work/package/cpack.txt"; exit 1; }
 echo "made $(basename "$deb")"
-lintian --fail-on error "$deb" || check_failed "lintian reports errors on the package"
+dpkg-deb -x "$deb" "$work/unpacked"
+for file in "$work/unpacked/usr/games/tanglor3" "$work/unpacked"/usr/lib/*/tanglor3/libstagekit2.so*; do
+  [ -L "$file" ] && continue
+  name=${file#"$work/unpacked"}
+  dynamic=$(readelf -d "$file") headers=$(readelf -lW "$file") symbols=$(readelf --dyn-syms -W "$file")
+  grep -q -E 'BIND_NOW|FLAGS.*\bNOW\b' <<< "$dynamic" || check_failed "$name: no BIND_NOW"
+  grep -q GNU_RELRO <<< "$headers" || check_failed "$name: no RELRO"
+  grep -q ' __stack_chk_fail' <<< "$symbols" || check_failed "$name: no stack protector"
+  # The C library calls are the library's: the program makes none that
+  # has a fortified form (lintian names any unfortified one).
+  [[ $name != *libstagekit2* ]] || grep -q -E ' __[a-z_]+_chk@' <<< "$symbols" || check_failed "$name: no fortified calls"
+  echo "$name: $(sed -n 's/.*(\(FLAGS[_1]*\)) *\(Flags: \)*\(.*\)/\1 \3;/p' <<< "$dynamic" | paste -sd ' ')" \
+    "$(grep -o GNU_RELRO <<< "$headers");$(grep -o ' __stack_chk_fail' <<< "$symbols" | head -1);" \
+    "fortified:$(grep -o -E ' __[a-z_]+_chk@' <<< "$symbols" | sort -u | sed 's/@$//' | paste -sd '')"
+done
+readelf -h "$work/unpacked/usr/games/tanglor3" | grep -q 'Type: *DYN' &&
+  readelf -d "$work/unpacked/usr/games/tanglor3" | grep -q 'FLAGS_1.*PIE' || check_failed "the program is no PIE"
+dpkg-deb -f "$deb" Depends | grep -q '\bfonts-dejavu-core\b' || check_failed "the package does not depend on fonts-dejavu-core"
+links=$(dpkg-deb -c "$deb" | grep -c -E '^l.* \./usr/share/tanglor3/fonts/DejaVu[A-Za-z-]+\.ttf -> \.\./\.\./fonts/truetype/dejavu/' || true)
+[ "$links" = 3 ] || check_failed "the package holds $links of its 3 DejaVu fonts as links to fonts-dejavu-core's"
+lintian --display-info --fail-on error "$deb" > "$work/lintian.txt" 2>&1 || check_failed "lintian reports errors on the package"
+grep -v 'root privileges' "$work/lintian.txt" || echo "lintian: no tag"
+! grep -E 'hardening-|duplicate-font-file' "$work/lintian.txt" || check_failed "lintian's hardening or font tags"
 
 source "$here/tests/extra/lib/golden.sh"
 check_screen installed-menu-screen "$work/menu.png" "the installed game's menu for a new player" \
   mask 440,280,150,150 "The Quest's gloam pulses, the one entry a new player can start" || failed=1
 golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
-echo "7 passed, 0 failed"
+echo "12 passed, 0 failed"

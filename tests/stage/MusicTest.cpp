@@ -81,7 +81,7 @@ TEST_F(MusicPlay, StoredMagicAndStreamingFromMemory) {
     Music music(u"song.ogg");
     ASSERT_TRUE(music.IsValid());
     EXPECT_EQ(music.GetType(), MUS_OGG);
-    EXPECT_EQ(Magic("song.ogg"), encrypt ? "ZibS" : "OggS");
+    EXPECT_EQ(Magic("song.ogg"), "ZibS") << "a load leaves the file as it is";
     // The mixer streams from the object's own copy: the file may go.
     std::remove("song.ogg");
     Music::Play(&music, 1);

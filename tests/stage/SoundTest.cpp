@@ -150,10 +150,11 @@ TEST_F(SoundPlay, DeferredSoundsLoadByName) {
   Sound::Init(u"nobody");  // nothing to load, nothing breaks
 }
 
-// The stored magic of sound files on disk, after one load.
+// A load never writes: the content folder stays as the recipes made it,
+// stored magic or not, whatever the scrambling switch says.
 class SoundFiles : public soundtest::AudioFixture {};
 
-TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
+TEST_F(SoundFiles, ALoadLeavesEveryFileAsItIs) {
   const auto wav = sktest::MakeWav(20);
   // The WAV cases run either way; the Ogg ones need sox and oggenc.
   const std::string oggMissing = sktest::OggToolsMissing();
@@ -163,20 +164,19 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
   }
   struct Case {
     const char* file;
-    const char* magicBefore;  // null: a WAV
+    const char* magic;  // null: a WAV
     int encrypt;
-    const char* magicAfter;
   };
   const std::vector<Case> cases = {
-      {"a.wav", nullptr, 0, nullptr}, {"b.wav", nullptr, 1, nullptr}, {"c.ogg", "OggS", 0, "OggS"},
-      {"d.ogg", "OggS", 1, "ZibS"},   {"e.ogg", "ZibS", 0, "OggS"},   {"f.ogg", "ZibS", 1, "ZibS"},
+      {"a.wav", nullptr, 0}, {"b.wav", nullptr, 1}, {"c.ogg", "OggS", 0},
+      {"d.ogg", "OggS", 1},  {"e.ogg", "ZibS", 0},  {"f.ogg", "ZibS", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    if (c.magicBefore && !haveOgg) continue;
-    if (c.magicBefore) {
+    if (c.magic && !haveOgg) continue;
+    if (c.magic) {
       sktest::WriteBytes(c.file, sktest::ReadBytes("plain.ogg"));
-      sktest::SetMagic(c.file, c.magicBefore);
+      sktest::SetMagic(c.file, c.magic);
     } else {
       sktest::WriteBytes(c.file, wav);
     }
@@ -184,13 +184,7 @@ TEST_F(SoundFiles, OnlyOggFilesHaveTheirMagicRewritten) {
     Sound::SetEncrypt(c.encrypt);
     Sound sound(Text::Widen(c.file).c_str(), false);
     EXPECT_TRUE(sound.IsValid());
-    const auto after = sktest::ReadBytes(c.file);
-    if (!c.magicAfter) {
-      EXPECT_EQ(after, before);
-    } else {
-      EXPECT_EQ(Magic(c.file), c.magicAfter);
-      EXPECT_TRUE(std::equal(before.begin() + 4, before.end(), after.begin() + 4, after.end()));
-    }
+    EXPECT_EQ(sktest::ReadBytes(c.file), before);
   }
   // An empty file has no magic to read or change.
   sktest::WriteBytes("empty.ogg", {});
@@ -216,7 +210,7 @@ TEST_F(SoundFiles, AReadOnlyInstallStillLoads) {
       {
         if (::geteuid() == 0) ::setfsuid(65534);
         bool loaded = true;
-        for (int encrypt : {1, 0}) {  // 0 would rewrite the magic if it could
+        for (int encrypt : {1, 0}) {  // neither switch writes
           Sound::SetEncrypt(encrypt);
           Sound sound(u"ro/stored.ogg", false);
           loaded = loaded && sound.IsValid();

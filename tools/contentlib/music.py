@@ -127,11 +127,22 @@ def loop_cut(in_wav, out_wav, period):
          "trim", "%.4f" % period, "%.4f" % period])
 
 
+# The stored form of the game's Ogg files: "ZibS" where the capture pattern
+# "OggS" belongs, as a player's game (indevelopment=0) keeps them. The game
+# reads either and never writes its content, so the files are made so here.
+STORED_MAGIC = b"ZibS"
+
+
 def encode(wav, ogg, quality=4, quiet=False):
-    """Ogg Vorbis with a fixed stream serial number."""
+    """Ogg Vorbis with a fixed stream serial number, in its stored form."""
     os.makedirs(os.path.dirname(ogg), exist_ok=True)
     tmp = ogg + ".tmp"
     run(["oggenc", "-Q", "-q", str(quality), "--serial", str(SERIAL), "-o", tmp, wav])
+    with open(tmp, "r+b") as f:
+        if f.read(4) != b"OggS":
+            raise SystemExit("oggenc made no Ogg file: " + ogg)
+        f.seek(0)
+        f.write(STORED_MAGIC)
     os.replace(tmp, ogg)
     if not quiet:
         print("made " + ogg)
