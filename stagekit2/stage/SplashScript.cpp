@@ -317,20 +317,30 @@ bool SplashScript::MenuFontsOpen() {
   const MenuGroup& fonts = kMenuGroups[0];
   ConfigFile* config = Resources::GetCfg(fonts.config);
   if (!config) return true;
+  bool anyOpen = false;
+  bool noFilesLeft = false;
   std::u16string failed;
   for (const std::u16string& key : config->GetKeysInSection(fonts.section)) {
     const Font* font = Resources::GetFont(key);
-    if (font && font->GetRawFont()) return true;
-    if (failed.empty()) {
+    if (font && font->GetRawFont()) {
+      anyOpen = true;
+      continue;
+    }
+    const bool outOfFiles = font && font->NoFilesLeft();
+    if (failed.empty() || (outOfFiles && !noFilesLeft)) {
       const auto value = static_cast<std::u16string>(config->Value(fonts.section, key, u""));
       failed = value.substr(0, value.find(u','));
     }
+    noFilesLeft = noFilesLeft || outOfFiles;
   }
-  // Nothing to write the menu's labels with: they would all stand blank.
-  if (failed.empty()) return true;
-  const std::u16string fault = u"The game cannot run without the menu's fonts: none of those " + config->GetFileName() +
-                               u" [" + fonts.section + u"] names opens (" + failed +
-                               u", for one: a damaged file, or too many files open)";
+  // A damaged file among sound ones leaves its labels to the log; with none
+  // at all, or no files left to open, every label would stand blank.
+  if (failed.empty() || (anyOpen && !noFilesLeft)) return true;
+  const std::u16string fault = noFilesLeft ? u"The game cannot run without the menu's fonts: " + failed +
+                                                 u" cannot open, the process may open no more files (ulimit -n)"
+                                           : u"The game cannot run without the menu's fonts: none of those " +
+                                                 config->GetFileName() + u" [" + fonts.section + u"] names opens (" +
+                                                 failed + u", for one: a damaged file?)";
   DebugVar2(-1, u"%ls", fault.c_str());
   Platform::ShowMessageBox("Application", Text::Narrow(fault));
   return false;

@@ -93,6 +93,11 @@ GameRun::GameRun(const std::string& folder, const Environment& environment, cons
   }
   if (out > 2) ::close(out);
   if (surroundings.user != 0 && (::setgid(surroundings.user) != 0 || ::setuid(surroundings.user) != 0)) ::_exit(125);
+  if (surroundings.openFileLimit > 0) {
+    const rlimit limit{static_cast<rlim_t>(surroundings.openFileLimit),
+                       static_cast<rlim_t>(surroundings.openFileLimit)};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& argument : surroundings.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -37,6 +37,8 @@ size_t Count(const std::string& text, const std::string& part);
 struct RunSurroundings {
   std::vector<std::string> unset{};
   long long fileSizeLimit = 0;
+  // A limit on the files it may hold open (ulimit -n; 0: none).
+  long long openFileLimit = 0;
   // The arguments after the program's name.
   std::vector<std::string> arguments{};
   // How the standard streams are given: standard output and error into

@@ -81,6 +81,13 @@ TEST(ProcessStart, EachStartThatEndsSaysWhyWithTheStatusOfItsCause) {
          for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"})
            sktest::WriteText(folder + "/fonts/" + font, "not a font");
        }},
+      // Too few files to open the fonts with: labels blank, saves refused.
+      {"too few files",
+       {},
+       {.openFileLimit = 12},
+       4,
+       "The game cannot run without the menu's fonts: fonts/DejaVuS",
+       nullptr},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
