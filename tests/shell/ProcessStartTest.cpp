@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,18 @@ namespace {
 // service with a numeric user.
 constexpr unsigned kUserWithoutEntry = 54321;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct EndCase {
   const char* name;
   GameRun::Environment environment;
@@ -40,7 +53,7 @@ struct EndCase {
 // and no data folder made in the folder it started in.
 TEST(ProcessStart, EachStartThatEndsSaysWhyWithTheStatusOfItsCause) {
   const std::vector<std::string> noDisplay{"DISPLAY", "SDL_VIDEODRIVER"};
-  const std::vector<EndCase> cases = {
+  std::vector<EndCase> cases = {
       {"help", {}, {.arguments = {"--help"}, .streams = Streams::kOutputApart}, 0, nullptr, "Usage: Tanglor3 "},
       {"version", {}, {.arguments = {"--version"}, .streams = Streams::kOutputApart}, 0, nullptr, "Tanglor 3 3."},
       {"unknown option",
@@ -81,21 +94,27 @@ TEST(ProcessStart, EachStartThatEndsSaysWhyWithTheStatusOfItsCause) {
          for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"})
            sktest::WriteText(folder + "/fonts/" + font, "not a font");
        }},
-      // Too few files to open the fonts with: labels blank, saves refused.
-      {"too few files",
-       {},
-       {.openFileLimit = 12},
-       4,
-       "The game cannot run without the menu's fonts: fonts/DejaVuS",
-       nullptr},
   };
+  // Too few files to open the fonts with: labels blank, saves refused. The
+  // sanitizers' runtime tests memory through a pipe of its own: with no
+  // files left it takes every checked call for a fault, so only a build
+  // without them runs this case.
+  if (!kSanitized)
+    cases.push_back({"too few files",
+                     {},
+                     {.openFileLimit = 12},
+                     4,
+                     "The game cannot run without the menu's fonts: fonts/DejaVuS",
+                     nullptr});
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = shelltest::MakeGameFolder(std::string("ends-") + c.name);
     ASSERT_FALSE(folder.empty()) << sktest::ContentMissing();
     if (c.surroundings.user != 0) {
       if (::geteuid() != 0) SKTEST_CANNOT_RUN("a start as a user without a password entry needs root");
-      // The user may write where it starts: whatever it writes there shows.
+      // The user may reach and write where it starts (the test's own folder
+      // is root's alone): whatever it writes there shows.
+      ASSERT_EQ(::chmod(sktest::WorkDir().c_str(), 0711), 0);
       ASSERT_EQ(std::system(("chown -R " + std::to_string(c.surroundings.user) + " '" + folder + "'").c_str()), 0);
     }
     if (c.prepare) c.prepare(folder);
