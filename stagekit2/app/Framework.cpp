@@ -33,6 +33,7 @@
 #include "stagekit2/platform/ReplaceFile.h"
 #include "stagekit2/platform/SystemChecks.h"
 #include "stagekit2/platform/Ticks.h"
+#include "stagekit2/platform/VideoDriver.h"
 #include "stagekit2/platform/WindowEvents.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Audio.h"
@@ -53,6 +54,7 @@ std::vector<std::u16string> Framework::_cmdLineArgList;
 int Framework::_cmdLineNumArgs = 0;
 std::u16string Framework::_mutexName;
 std::u16string Framework::_startUpFault;
+Framework::StartUpEnd Framework::_startUpEnd = Framework::StartUpEnd::kNone;
 std::u16string Framework::_applicationName;
 std::u16string Framework::_OSVersionName = u"Version Undefined";
 OS_VERSION Framework::_OSVersionNum = OS_VERSION_UNDEFINED;
@@ -297,6 +299,7 @@ bool Framework::WasLaunchedFromSaveGame() {
 bool Framework::OnInit(int argc, char** argv) {
   if (!_cannotRunWithout.empty()) {
     const std::u16string fault = u"The game cannot run without " + _cannotRunWithout + u": it ends here";
+    _startUpEnd = StartUpEnd::kContentLacking;
     DebugVar2(-1, u"%ls", fault.c_str());
     Platform::ShowMessageBox("Application", Text::Narrow(fault));
     return false;
@@ -323,8 +326,10 @@ bool Framework::OnInit(int argc, char** argv) {
   if (!_animationManager) {
     // The terminal back as it was first: a driver that drew there would hide
     // the line. One line that says why, instead of the exit's "failed" alone.
+    const std::u16string reason = refused.empty() ? NoWindowReason() : refused;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    _startUpFault = u"The game's window cannot open: " + (refused.empty() ? Text::Widen(SDL_GetError()) : refused);
+    _startUpFault = u"The game's window cannot open: " + reason;
+    _startUpEnd = StartUpEnd::kNoDisplay;
     DebugVar2(-1, u"%ls", _startUpFault.c_str());
     Platform::ShowMessageBox("Application", Text::Narrow(_startUpFault));
     return false;
@@ -412,6 +417,17 @@ std::u16string Framework::VideoDriverRefused() {
       " asks for that)");
 }
 
+std::u16string Framework::NoWindowReason() {
+  const std::u16string sdl = Text::Widen(SDL_GetError());
+  // A driver the player named answers for itself; the window system's is
+  // ours, and its one way to fail is a display it cannot reach.
+  if (Platform::VideoDriverNamed()) return sdl;
+  const std::string desktop = Platform::DesktopName();
+  return Text::Widen("no display: " + (desktop.empty() ? std::string("DISPLAY is not set")
+                                                       : "the display " + desktop + " does not answer")) +
+         u" (" + sdl + u")";
+}
+
 void Framework::LogDisplayFormat(SDL_Surface* screen) {
   const SDL_VideoInfo* info = SDL_VideoWrapper::SDL_GetVideoInfo();
   DebugOut(u"Video memory available after screen surface created: ", info ? static_cast<int>(info->video_mem) : 0);
@@ -469,7 +485,9 @@ void Framework::ExitChecks() {
     note.DebugVar2(0, u"Application: %ls", ExitMessageText(code).c_str());
   }
   Debug::CloseDebugFile();
-  if (code < 0 && _startUpFault.empty()) Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
+  // A code without a message has had its say where it quit.
+  if (code < 0 && _startUpFault.empty() && !ExitMessageText(code).empty())
+    Platform::ShowMessageBox("Application", Text::Narrow(ExitMessageText(code)));
   if (_mediaCenterLaunch) {
     const std::string shell = Platform::MediaCenterShellPath();
     if (!shell.empty() && File::Exists(Text::Widen(shell))) Platform::StartProgram(shell);
@@ -482,14 +500,18 @@ bool Framework::OkToRun(int minimumVersion, const std::u16string& gamePath, bool
   if (singleInstance) {
     std::string file = Platform::ProgramFilePath();
     file = file.substr(file.find_last_of('/') + 1);
-    _mutexName = CreateExclusionName(Text::Widen(file), 3);
     _applicationName = Text::Widen(file.substr(0, file.find('.')));
+    // Named as the data folder is (the name up to its first dot), so that a
+    // copy of the program under another name meets the same lock.
+    _mutexName = CreateExclusionName(_applicationName, 3);
     const std::string dataFolder = File::GetAppDataFolderAsString();
     std::string cannotMake;
     _startUpFault.clear();
+    _startUpEnd = StartUpEnd::kNone;
     if (!Platform::TakeInstanceLock(Text::Narrow(_mutexName), dataFolder, &cannotMake)) {
       // Another copy ends quietly; a lock that cannot be made says why.
       if (!cannotMake.empty()) {
+        _startUpEnd = StartUpEnd::kDataFolder;
         _startUpFault = u"The lock that keeps a second copy from starting cannot be made: " + Text::Widen(cannotMake) +
                         u". Is the data folder writable?";
         Debug log(u"Framework", 0);

@@ -77,6 +77,10 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   // could not be made (already said on standard error and in the log); the
   // program then ends with a status other than 0. Empty otherwise.
   static const std::u16string& GetStartUpFault() { return _startUpFault; }
+  // What ended a start before the game ran, each said on standard error: the
+  // program gives each its own exit status.
+  enum class StartUpEnd { kNone, kDataFolder, kNoDisplay, kContentLacking };
+  static StartUpEnd GetStartUpEnd() { return _startUpEnd; }
   // name made unique per scope: 1 desktop, 2 logon session, 3 user (host and
   // user name); any other scope leaves it unchanged.
   static std::u16string CreateExclusionName(const std::u16string& name, int scope);
@@ -295,6 +299,7 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   static int _cmdLineNumArgs;
   static std::u16string _mutexName;
   static std::u16string _startUpFault;
+  static StartUpEnd _startUpEnd;
   static std::u16string _applicationName;
   static std::u16string _OSVersionName;
   static OS_VERSION _OSVersionNum;
@@ -361,6 +366,8 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   // Why the game may not open its window on the video driver SDL chose:
   // empty when it may.
   static std::u16string VideoDriverRefused();
+  // Why the window did not open, SDL's words after the game's own.
+  static std::u16string NoWindowReason();
   void WaitForWebUpdater();
   // Makes app the running one for every layer that asks (null: none).
   static void Register(Framework* app);

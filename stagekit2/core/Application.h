@@ -46,6 +46,9 @@ class Application : public MessageHandler {
   // -4 when OnInit fails.
   static int Execute(int argc, char** argv);
   // Ends the loop at the end of the current pass; safe from any thread.
+  // The quit code of a game that found its content lacking once it ran (the
+  // menu's fonts would not open), having said which on standard error.
+  static constexpr int kQuitContentLacking = -6;
   static void Quit(int code);
   static bool IsQuitting();
   static int GetQuitCode();

@@ -25,6 +25,15 @@ constexpr int kMostDifficulty = 100;
 // Bits a pixel of the screen: 16, or else 32.
 constexpr int kHighColourBits = 16;
 constexpr int kTrueColourBits = 32;
+// The developer levels the games test (1 and 3): a value past them is no
+// level at all, and leaves the developer mode off.
+constexpr int kMostDevelopmentLevel = 3;
+// The window's sides, in pixels: a side past the largest screens would ask
+// for a surface that fills memory.
+constexpr int kLeastWindowSide = 64;
+constexpr int kMostWindowSide = 8192;
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
 // A damaged options file is kept under its name followed by this.
 constexpr const char16_t* kDamagedSuffix = u".damaged";
 
@@ -96,10 +105,10 @@ void ConfigFileGame::ReadOptions() {
   for (int k = 0; k < kGameOptionCount; ++k)
     _gameOptions[k] = ConfigRange::Flag(this, kSection, Debug::SPN(u"gameOption", k + 1), true);
   _voiceVol = ReadVolume(u"voicevol");
-  _backgroundSounds = ConfigRange::Whole(this, kSection, u"backgroundSounds", 1);
-  _inDevelopment = ConfigRange::Whole(this, kSection, u"indevelopment", 0);
+  _backgroundSounds = ConfigRange::Flag(this, kSection, u"backgroundSounds", true) ? 1 : 0;
+  _inDevelopment = ConfigRange::IntOr(this, kSection, u"indevelopment", 0, kMostDevelopmentLevel, 0);
   if (_inDevelopment == 0) Debug::_AllowDebugDotText = false;
-  _doHistory = ConfigRange::Whole(this, kSection, u"doHistory", 0);
+  _doHistory = ConfigRange::Flag(this, kSection, u"doHistory", false) ? 1 : 0;
   _debugAllowed = ValueAsBool(kSection, u"debugAllowed", false) ? 1 : 0;
   if (_debugAllowed == 1) Debug::_AllowDebugDotText = true;
   _highDetail = ValueAsBool(kSection, u"highdetail", true);
@@ -114,8 +123,8 @@ void ConfigFileGame::ReadOptions() {
                      u"is neither 16 nor 32 (bits a pixel): 32 is used");
     _appBytesPerPixel = kTrueColourBits;
   }
-  _appWidth = ConfigRange::Whole(this, kSection, u"appwidth", 800);
-  _appHeight = ConfigRange::Whole(this, kSection, u"appheight", 600);
+  _appWidth = ConfigRange::IntOr(this, kSection, u"appwidth", kLeastWindowSide, kMostWindowSide, kDefaultWidth);
+  _appHeight = ConfigRange::IntOr(this, kSection, u"appheight", kLeastWindowSide, kMostWindowSide, kDefaultHeight);
   // A tester's slow clock pauses 10 x the factor - 9 ms at each of its reads.
   _testSlow = ConfigRange::Int(this, kSection, u"testslow", 0, 0, kMostTestSlow);
   _testSlowToggleOnKeystroke = ConfigRange::Whole(this, kSection, u"testslowtoggleonkeystroke", 0);

@@ -1,6 +1,7 @@
 #include "stagekit2/core/Font.h"
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 #include "stagekit2/core/File.h"
@@ -40,7 +41,9 @@ Font::~Font() { Close(); }
 
 void Font::Init(const std::u16string& path, int size, int style) {
   Close();
+  errno = 0;
   _font = OpenFace(Platform::ResolvePath(Text::Narrow(path)), size);
+  _noFilesLeft = !_font && (errno == EMFILE || errno == ENFILE);
   if (_font) {
     TTF_SetFontStyle(_font, style);
     return;

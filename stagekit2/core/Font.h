@@ -21,6 +21,9 @@ class Font : public Debug {
   // again while fewer than five opens have failed in the whole process.
   void Init(const std::u16string& path, int size, int style);
   TTF_Font* GetRawFont() const { return _font; }
+  // True when the last open failed because the process may open no more
+  // files (ulimit -n): the file is sound, and every later open fails too.
+  bool NoFilesLeft() const { return _noFilesLeft; }
   void Close();
 
   // Metrics of the open font; 0 without one.
@@ -34,4 +37,5 @@ class Font : public Debug {
 
  private:
   TTF_Font* _font = nullptr;
+  bool _noFilesLeft = false;
 };

@@ -56,6 +56,11 @@ std::string CommonAppDataFolder() {
 
 bool DataFolderFromEnvironment() { return IsBase(Variable("XDG_DATA_HOME")) || IsBase(Variable("HOME")); }
 
+std::string NoDataFolderReason() {
+  if (IsBase(Variable("XDG_DATA_HOME")) || !UserProfileFolder().empty()) return {};
+  return "neither XDG_DATA_HOME nor HOME names an absolute folder, and the password file gives this user no home";
+}
+
 std::string ProgramDataFolder() {
   // Worked out and made once; the static's guard makes a first use from two
   // threads safe.

@@ -16,6 +16,12 @@ std::string CommonAppDataFolder();
 // hear where it is.
 bool DataFolderFromEnvironment();
 
+// Why the user has no folder of their own for the data (neither variable
+// names an absolute folder and the password file gives no home); empty when
+// there is one. Without one the data would land in the working folder, the
+// content's or the install tree's, which the program never writes.
+std::string NoDataFolderReason();
+
 // The program's own data folder, with a trailing "/":
 // CommonAppDataFolder() + "Brindlewick/" + ProgramName() + "/". Worked out
 // and made at the first call; a data folder the environment does not name

@@ -15,11 +15,6 @@ std::string DesktopName() {
   return display ? display : "";
 }
 
-bool VideoDriverNamed() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return driver && *driver;
-}
-
 unsigned long long SessionId() { return static_cast<unsigned long long>(::getsid(0)); }
 
 }  // namespace Platform

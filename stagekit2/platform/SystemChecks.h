@@ -13,9 +13,6 @@ bool ParentalControlsAllow(const std::string& gamePath);
 std::string MediaCenterShellPath();
 // The name of the desktop the process shows on ($DISPLAY), empty when none.
 std::string DesktopName();
-// True when the player named SDL's video driver (SDL_VIDEODRIVER): SDL then
-// uses that one, whatever it is.
-bool VideoDriverNamed();
 // The session the process belongs to.
 unsigned long long SessionId();
 

@@ -9,11 +9,13 @@
 #include "stagekit2/core/ConfigFileGame.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/File.h"
+#include "stagekit2/core/Font.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/platform/Launch.h"
+#include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/Paths.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/AppServices.h"
@@ -204,7 +206,9 @@ void SplashScript::DoState(int state) {
       ChangeState(kNextPage);
       break;
     case kWaitForMenu:
-      if (MenuGroupsLoaded()) {
+      if (MenuGroupsLoaded() && !MenuFontsOpen()) {
+        Application::Quit(Application::kQuitContentLacking);
+      } else if (MenuGroupsLoaded()) {
         EndLoadingImage();
         for (size_t i = 0; i < kGroupsClearedHere; ++i)
           Resources::ClearQueuedResource(kMenuGroups[i].config, kMenuGroups[i].section);
@@ -307,6 +311,39 @@ std::u16string SplashScript::FirstScreensLack() {
                         files.front().c_str());
   }
   return {};
+}
+
+bool SplashScript::MenuFontsOpen() {
+  const MenuGroup& fonts = kMenuGroups[0];
+  ConfigFile* config = Resources::GetCfg(fonts.config);
+  if (!config) return true;
+  bool anyOpen = false;
+  bool noFilesLeft = false;
+  std::u16string failed;
+  for (const std::u16string& key : config->GetKeysInSection(fonts.section)) {
+    const Font* font = Resources::GetFont(key);
+    if (font && font->GetRawFont()) {
+      anyOpen = true;
+      continue;
+    }
+    const bool outOfFiles = font && font->NoFilesLeft();
+    if (failed.empty() || (outOfFiles && !noFilesLeft)) {
+      const auto value = static_cast<std::u16string>(config->Value(fonts.section, key, u""));
+      failed = value.substr(0, value.find(u','));
+    }
+    noFilesLeft = noFilesLeft || outOfFiles;
+  }
+  // A damaged file among sound ones leaves its labels to the log; with none
+  // at all, or no files left to open, every label would stand blank.
+  if (failed.empty() || (anyOpen && !noFilesLeft)) return true;
+  const std::u16string fault = noFilesLeft ? u"The game cannot run without the menu's fonts: " + failed +
+                                                 u" cannot open, the process may open no more files (ulimit -n)"
+                                           : u"The game cannot run without the menu's fonts: none of those " +
+                                                 config->GetFileName() + u" [" + fonts.section + u"] names opens (" +
+                                                 failed + u", for one: a damaged file?)";
+  DebugVar2(-1, u"%ls", fault.c_str());
+  Platform::ShowMessageBox("Application", Text::Narrow(fault));
+  return false;
 }
 
 void SplashScript::QueueMenuGroups() {

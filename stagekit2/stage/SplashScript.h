@@ -134,6 +134,9 @@ class SplashScript : public Script, public CueListener {
 
  private:
   bool MenuGroupsLoaded();
+  // False, which font on standard error and in the log, when not one of the
+  // menu's loaded fonts opened, or one could not for want of files.
+  bool MenuFontsOpen();
   void QueueMenuGroups();
   // Makes (once) and starts the loading animation of one Cast.
   void StartLoading(CastMember*& member, Cast* cast);

@@ -94,12 +94,49 @@ TEST_F(ConfigFileGameTest, ClampsAndRules) {
       {"splashbypass=1\n", [](const ConfigFileGame& g) { return g._splashBypass ? 1 : 0; }, 1},
       {"gameOption3=0\n", [](const ConfigFileGame& g) { return g._gameOptions[2] ? 1 : 0; }, 0},
       {"debugAllowed=5\n", [](const ConfigFileGame& g) { return g._debugAllowed; }, 1},
+      // The developer levels the games know; past them the mode stays off.
+      {"indevelopment=99999\n", [](const ConfigFileGame& g) { return g._inDevelopment; }, 0},
+      {"indevelopment=-1\n", [](const ConfigFileGame& g) { return g._inDevelopment; }, 0},
+      {"indevelopment=3\n", [](const ConfigFileGame& g) { return g._inDevelopment; }, 3},
+      // Switches: any other number is the default.
+      {"doHistory=7\n", [](const ConfigFileGame& g) { return g._doHistory; }, 0},
+      {"doHistory=1\n", [](const ConfigFileGame& g) { return g._doHistory; }, 1},
+      {"backgroundSounds=5\n", [](const ConfigFileGame& g) { return g._backgroundSounds; }, 1},
+      {"backgroundSounds=0\n", [](const ConfigFileGame& g) { return g._backgroundSounds; }, 0},
+      // A window no screen holds, or none at all, is the default size.
+      {"appwidth=100000\n", [](const ConfigFileGame& g) { return g._appWidth; }, 800},
+      {"appheight=-3\n", [](const ConfigFileGame& g) { return g._appHeight; }, 600},
+      {"appwidth=320\nappheight=240\n", [](const ConfigFileGame& g) { return g._appWidth + g._appHeight; }, 560},
       {"stretchwidescreen=0\nusespecialalphablit=0\n",
-       [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch + SDL_VideoWrapper::_useSpecialAlphaBlit; }, 0},
+       [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch + SDL_VideoWrapper::_useSpecialAlphaBlit; },
+       0},
       // (the next file puts the defaults back)
       {"\n", [](const ConfigFileGame&) { return SDL_VideoWrapper::_forceStretch; }, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.field(*Options(c.lines)), c.value) << c.lines;
+}
+
+// A start-up key outside its range is named in the log, with the file, the
+// value written and the one used. (A developer level of 0 stops the log
+// until debugAllowed starts it again: the other cases keep a level.)
+TEST_F(ConfigFileGameTest, StartUpKeysOutOfRangeAreNamed) {
+  const struct {
+    const char* lines;
+    const char* named;
+  } cases[] = {
+      {"indevelopment=99999\n", "[game] indevelopment=99999 "},
+      {"indevelopment=1\ndoHistory=7\n", "[game] doHistory=7 "},
+      {"indevelopment=1\nbackgroundSounds=5\n", "[game] backgroundSounds=5 "},
+      {"indevelopment=1\nappwidth=100000\n", "[game] appwidth=100000 "},
+      {"indevelopment=1\nappheight=-3\n", "[game] appheight=-3 "},
+  };
+  for (const auto& c : cases) {
+    Debug::_AllowDebugDotText = true;
+    const size_t mark = LogText().size();
+    Options(std::string("debugAllowed=1\n") + c.lines);
+    const std::string log = LogSince(mark);
+    EXPECT_EQ(Count(log, c.named), 1u) << c.named << "\n" << log;
+  }
 }
 
 // Missing, the options file is quiet; damaged, it says so before it may

@@ -72,12 +72,36 @@ GameRun::GameRun(const std::string& folder, const Environment& environment, cons
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  using Streams = RunSurroundings::Streams;
   const int out = ::open("output.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (out >= 0) {
     ::dup2(out, 1);
     ::dup2(out, 2);
   }
-  ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  if (surroundings.streams == Streams::kOutputApart) {
+    const int apart = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (apart >= 0) ::dup2(apart, 1);
+  } else if (surroundings.streams == Streams::kClosed) {
+    for (int stream = 0; stream <= 2; ++stream) ::close(stream);
+  } else if (surroundings.streams == Streams::kReaderGone) {
+    int ends[2];
+    if (::pipe(ends) == 0) {
+      ::dup2(ends[1], 2);
+      ::close(ends[0]);
+      ::close(ends[1]);
+    }
+  }
+  if (out > 2) ::close(out);
+  if (surroundings.user != 0 && (::setgid(surroundings.user) != 0 || ::setuid(surroundings.user) != 0)) ::_exit(125);
+  if (surroundings.openFileLimit > 0) {
+    const rlimit limit{static_cast<rlim_t>(surroundings.openFileLimit),
+                       static_cast<rlim_t>(surroundings.openFileLimit)};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : surroundings.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), argv.data());
   ::_exit(127);
 }
 

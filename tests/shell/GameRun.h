@@ -35,8 +35,19 @@ size_t Count(const std::string& text, const std::string& part);
 // What else a start may meet: variables it is not given, and a limit on the
 // size of each file it writes (ulimit -f, in bytes; 0: none).
 struct RunSurroundings {
-  std::vector<std::string> unset;
+  std::vector<std::string> unset{};
   long long fileSizeLimit = 0;
+  // A limit on the files it may hold open (ulimit -n; 0: none).
+  long long openFileLimit = 0;
+  // The arguments after the program's name.
+  std::vector<std::string> arguments{};
+  // How the standard streams are given: standard output and error into
+  // output.txt (standard output into stdout.txt when apart), all three
+  // closed, or standard error a pipe whose reader has gone.
+  enum class Streams { kFile, kOutputApart, kClosed, kReaderGone };
+  Streams streams = Streams::kFile;
+  // Run as this user (needs root; 0: as the test).
+  unsigned user = 0;
 };
 
 class GameRun {
@@ -57,6 +68,7 @@ class GameRun {
   int Wait();
   bool Running();
   std::string Output();
+  int Pid() const { return _pid; }
 
  private:
   std::string _folder;

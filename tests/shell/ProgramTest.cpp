@@ -172,9 +172,9 @@ TEST(Program, WithoutADisplayEndsSayingWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::remove((folder + "/output.txt").c_str());
-    GameRun game(folder, c.environment, {}, {c.unset, 0});
-    // The window never opens: the run's status is the failed start's -4.
-    EXPECT_EQ(game.Wait(), 256 - 4) << game.Output();
+    GameRun game(folder, c.environment, {}, {.unset = c.unset});
+    // The window never opens: the status of a start without a display.
+    EXPECT_EQ(game.Wait(), 3) << game.Output();
     const std::string output = game.Output();
     EXPECT_EQ(Count(output, "Application: The game's window cannot open: "), 1) << output;
     EXPECT_EQ(Count(output, "\n"), 1) << "one line\n" << output;
