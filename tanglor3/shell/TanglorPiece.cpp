@@ -43,8 +43,10 @@ constexpr float kPickedTintLeast = 15.0f;
 constexpr float kPickedTintMost = 60.0f;
 constexpr float kPickedTintStep = 3.0f;
 constexpr int kPickedTintStepMs = 30;
-// A hinted piece glows sky blue, apart from the pick's gold, at the same throb.
-constexpr int kHintTint[3] = {90, 220, 255};
+// A hinted piece glows white, apart from the pick's gold, at the same throb.
+constexpr int kHintTint[3] = {255, 255, 255};
+// A hinted piece swells and shrinks back over this many shakes each way.
+constexpr int kHintSwellShakes = 3;
 
 }  // namespace
 
@@ -150,6 +152,7 @@ bool TanglorPiece::ParentRemoved(void* parent) {
 
 void TanglorPiece::StartLeave() {
   if (Orphaned()) return;
+  EndHint();
   ShowPicked(false);
   leaving = 1;
   if (side == -1) side = 0;
@@ -213,10 +216,18 @@ void TanglorPiece::ShowHint(const HintLook& look) {
   if (attentionCount != look.shakes) return;
   shake = look.shakePixels;
   hintGlow = look.glow && StartGlow(kHintTint);
+  if (gloam == 0 && look.growPercent > 0) {
+    hintGrow = look.growPercent;
+    baseScale = GetScaleX();
+  }
 }
 
 void TanglorPiece::EndHint() {
   shake = -1;
+  if (hintGrow != 0) {
+    hintGrow = 0;
+    ScaleTo(baseScale, kJitterMs, nullptr);
+  }
   if (!hintGlow) return;
   hintGlow = false;
   if (!pickedGlow) EndGlow();
@@ -258,6 +269,12 @@ void TanglorPiece::AttentionStep() {
     const int reach = shake >= 0 ? shake : kJitter;
     MoveTo(remembered.x + RuntimeRandom::Next() % (2 * reach + 1) - reach,
            remembered.y + RuntimeRandom::Next() % (2 * reach + 1) - reach, kJitterMs);
+    // The hint swells and shrinks back every few shakes: a shake alone is
+    // lost among pieces that cover each other.
+    if (hintGrow != 0 && attentionCount % kHintSwellShakes == 0) {
+      const bool swell = (attentionCount / kHintSwellShakes) % 2 != 0;
+      ScaleTo(swell ? baseScale * (1.0f + hintGrow / 100.0f) : baseScale, kHintSwellShakes * kJitterMs, nullptr);
+    }
     ChangeState(kAttention, kJitterMs);
     return;
   }

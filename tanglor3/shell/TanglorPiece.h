@@ -81,11 +81,13 @@ class TanglorPiece : public CastMemberImage {
   // clicks the piece for the player at the end.
   void Attention(int count, int mode);
   void StopAttention();
-  // The hint's look: shakes of 100 ms, this many pixels each way, and a
-  // glow apart from the pick's.
+  // The hint's look: shakes of 100 ms, this many pixels each way, a swell
+  // by this many per cent every few shakes (seen on any picture), and a glow
+  // apart from the pick's.
   struct HintLook {
     int shakes = 60;
     int shakePixels = 14;
+    int growPercent = 25;
     bool glow = true;
   };
   // The hint's attention: the pair's pieces shake wider and longer than a
@@ -228,5 +230,7 @@ class TanglorPiece : public CastMemberImage {
   // The hint's glow shows; the hint's shake in pixels (-1: a plain jitter).
   bool hintGlow = false;
   int shake = -1;
+  // The hint's swell in per cent (0: none), around baseScale.
+  int hintGrow = 0;
   int depth = 0;
 };

@@ -326,10 +326,17 @@ TEST_F(TanglorPieceTest, AShakingPieceIsPressedAnywhereInsideItsOutline) {
   EXPECT_TRUE(ring->IsMoving()) << "the shake glides";
   EXPECT_TRUE(ring->ShowsHint());
   EXPECT_FALSE(ring->PreventInput()) << "a shaking piece takes a press";
+  float most = 0;
+  for (int ms = 0; ms < 1200; ms += 50) {
+    Frame(50);
+    most = std::max(most, ring->GetScaleX());
+  }
+  EXPECT_GT(most, 1.2f) << "it swells as it shakes";
   ring->StopAttention();
   EXPECT_FALSE(ring->ShowsHint());
   EXPECT_TRUE(ring->PreventInput()) << "on any other glide (here the one back to its place) it does not";
   Run(300, 50);
+  EXPECT_FLOAT_EQ(ring->GetScaleX(), 1.0f) << "back to its size";
   script->DestroyGame();
   Frame();
   Resources::PurgeImageResource(u"IMG_TEST_RING");
