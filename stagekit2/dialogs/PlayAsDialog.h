@@ -77,6 +77,9 @@ class PlayAsDialog : public CastMemberDialogResizable {
   DialogItem* GetDeleteItem() const { return _deleteItem; }
   // The question before a deletion, while it is open (or fading).
   DeleteNameDialog* GetDeleteQuestion() const { return _deleteQuestion; }
+  // Deletes the question through the cast: the menu calls it before this
+  // dialog goes, while the cast still lets members go.
+  void ForgetDeleteQuestion();
   bool UsesAddButton() const { return _useAddButton; }
 
  private:
@@ -95,7 +98,6 @@ class PlayAsDialog : public CastMemberDialogResizable {
   void OpenNameEntry();
   // The question whether to delete the selected player, above this dialog.
   void AskToDelete();
-  void ForgetDeleteQuestion();
   // Dialog 1: the list, the slider.
   void ListSelected();
   void SliderMoved(int value);
