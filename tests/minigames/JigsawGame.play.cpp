@@ -5,7 +5,8 @@
 // button (plain, to be seen at a pixel) shows and ends the puzzle. In
 // picture mode (over a plain sheet) a piece is found by its cell's colour,
 // every waiting piece must show its whole square apart from the others, and
-// the board is found by where the first piece settles.
+// the board is found by where the first piece settles; there the HUD's clock
+// is read as the player reads it.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -361,27 +362,16 @@ PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour,
 }
 
 // Picture mode, the first puzzle as shipped: twelve single cells, nothing
-// painted on the board.
+// painted on the board. The HUD's clock stands at 0:00 through the help and
+// until the first drop, counts the placing (seconds of the game's own clock),
+// stands once the picture is whole, and what it shows then is the best time
+// written.
 PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
               jigsawgame::WithPlainOk(play::PlaySetup().Game(13).Puzzle(1).Seed(3).PlainSheet(
                   "images/jigsaw/pc1.jpg", jigsawgame::kPictureCols, jigsawgame::kPictureRows, jigsawgame::kPictureCell,
                   jigsawgame::kPictureCell))) {
   play.WaitForCaption("Jigsaw");
   // The first puzzle opens with its help in every mode.
-  play::CloseHelp(play, 1);
-  jigsawgame::PlacePictureCells(play);
-  jigsawgame::PressOk(play, 1);
-}
-
-// As a new player meets it: the first help over the first puzzle, then the
-// clock from the first drop. It counts the placing (seconds of the game's
-// own clock), stands once the picture is whole, and what it shows then is
-// the best time written.
-PLAY_SCENARIO(JigsawGame, TheClockRunsFromTheFirstDropToTheWholePictureAndItsTimeIsWritten,
-              jigsawgame::WithPlainOk(play::PlaySetup().AsShipped().Game(13).Puzzle(1).Seed(3).PlainSheet(
-                  "images/jigsaw/pc1.jpg", jigsawgame::kPictureCols, jigsawgame::kPictureRows, jigsawgame::kPictureCell,
-                  jigsawgame::kPictureCell))) {
-  play.WaitForCaption("Jigsaw");
   play::CloseHelp(play, 1);
   play.GameMs(1500);
   const std::optional<int> before = jigsawgame::ShownClock(play);
