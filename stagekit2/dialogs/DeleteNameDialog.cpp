@@ -20,4 +20,11 @@ DeleteNameDialog::DeleteNameDialog(ConfigFile* config, Cast* cast, int id, std::
   _beforeName = ConfigRange::Text(config, u"deletetext2", u"beforename", u"Delete ");
   _afterName = ConfigRange::Text(config, u"deletetext2", u"aftername", u"?");
   if (DialogItem* question = _label.GetItem()) question->SetText(_beforeName + name + _afterName);
+  // The body may name the player too, where it says kNameMark.
+  if (DialogItem* body = _bodyText.GetItem()) {
+    std::u16string text = body->GetText();
+    const size_t mark = text.find(kNameMark);
+    if (mark != std::u16string::npos)
+      body->SetText(text.replace(mark, std::char_traits<char16_t>::length(kNameMark), name));
+  }
 }

@@ -44,6 +44,7 @@ MainMenuScript::MainMenuScript(AppServices* framework, GameTime* time) : SplashS
 
 MainMenuScript::~MainMenuScript() {
   // The stacked dialogs report to the others: they go first.
+  if (playAsDialog) playAsDialog->ForgetDeleteQuestion();
   for (CastMemberDialog* dialog : std::initializer_list<CastMemberDialog*>{highDetailDialog, enterNameDialog,
                                                                            optionsDialog, playAsDialog, rulesDialog})
     CastMemberDialog::SafeDelete(dialog, &_menuCast);
@@ -310,6 +311,7 @@ void MainMenuScript::ShowPlayAsDialog(int) {
   if (!config) return;
   CastMemberDialog::SafeDelete(enterNameDialog, &_menuCast);
   enterNameDialog = nullptr;
+  if (playAsDialog) playAsDialog->ForgetDeleteQuestion();
   CastMemberDialog::SafeDelete(playAsDialog, &_menuCast);
   playAsDialog =
       new PlayAsDialog(_players, config, this, GetCast(), kPlayAsDialog, _framework, nullptr, kDefinition);

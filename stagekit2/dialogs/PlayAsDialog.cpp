@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char16_t* kEnterNameConfig = u"CFG_ENTERNAME";
+// The delete question's dialog definition, in the player dialog's own configuration.
+constexpr const char16_t* kDeleteQuestionSection = u"deletedialog";
 constexpr int kUpKey = 273;
 constexpr int kDownKey = 274;
 constexpr int kReturnKey = 13;
@@ -77,6 +79,8 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
     if (DialogItem* item = GetItemByID(kSliderId)) SetSliderItem(item);
   }
 }
+
+PlayAsDialog::~PlayAsDialog() { ForgetDeleteQuestion(); }
 
 // ---------------------------------------------------------------- the lines
 
@@ -262,7 +266,7 @@ void PlayAsDialog::DialogButtonClicked(int dialogId, int itemId, int how) {
       case kDeleteId:
         if (HasSelectedPlayer()) {
           _pendingDeleteIndex = SelectedIndex();
-          DeleteNameNow(_pendingDeleteIndex);
+          AskToDelete();
         }
         break;
       default:
@@ -274,8 +278,16 @@ void PlayAsDialog::DialogButtonClicked(int dialogId, int itemId, int how) {
       if (EnterNameDialog* entry = _script ? _script->GetEnterNameDialog() : nullptr) entry->ResetName();
       if (!Lines().empty()) SetDeleteActive(true);
     }
-  } else if (dialogId == kDeleteNameDialogId && itemId == DeleteNameDialog::kYesId) {
-    DeleteNameNow(_pendingDeleteIndex);
+  } else if (dialogId == kDeleteNameDialogId) {
+    const std::vector<std::u16string>& lines = Lines();
+    const bool asked = _pendingDeleteIndex >= AddLines() && _pendingDeleteIndex < static_cast<int>(lines.size()) &&
+                       lines[static_cast<size_t>(_pendingDeleteIndex)] == _pendingDeleteName;
+    if (itemId == DeleteNameDialog::kYesId && asked) {
+      DeleteNameNow(_pendingDeleteIndex);
+    } else {
+      DebugVar2(0, u"Player \"%ls\" kept", _pendingDeleteName.c_str());
+      DebugFlush();
+    }
   }
 }
 
@@ -341,6 +353,26 @@ bool PlayAsDialog::ArrowKeyPressed(int key) {
 }
 
 // ---------------------------------------------------------------- deleting
+
+void PlayAsDialog::AskToDelete() {
+  _pendingDeleteName = SelectedPlayer();
+  ForgetDeleteQuestion();
+  if (!_config) return;
+  _deleteQuestion = new DeleteNameDialog(_config, _homeCast, kDeleteNameDialogId, _pendingDeleteName, this);
+  _deleteQuestion->Init(_config, kDeleteQuestionSection);
+  ControlBackground* background = _deleteQuestion->GetBackgroundControl();
+  const Pt at = background ? background->GetPos() : Pt(-1, -1);
+  // Stacked above the list, as the name entry is: the list waits for the answer.
+  _deleteQuestion->Show(0, 0, at.x, at.y, true, 200);
+  _deleteQuestion->AllowDragging(false);
+  DebugVar2(0, u"Asking before player \"%ls\" is deleted", _pendingDeleteName.c_str());
+  DebugFlush();
+}
+
+void PlayAsDialog::ForgetDeleteQuestion() {
+  CastMemberDialog::SafeDelete(_deleteQuestion, _homeCast);
+  _deleteQuestion = nullptr;
+}
 
 void PlayAsDialog::DeleteNameNow(int index) {
   std::vector<std::u16string>& lines = Lines();

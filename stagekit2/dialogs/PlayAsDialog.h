@@ -13,6 +13,9 @@
 //
 // Item ids: 1 play (OK), 2 cancel, 3 and 4 scroll the list, 5 the list,
 // 50 the optional scroll slider, 51 add a player, 100 delete the player.
+// Delete (the button or the Delete key) asks first, in a yes or no question
+// stacked above the list (section "deletedialog"): a player's whole progress
+// never goes on one click.
 #include <SDL.h>
 
 #include <string>
@@ -24,6 +27,7 @@
 class AppServices;
 class ConfigFile;
 class ConfigFilePlayers;
+class DeleteNameDialog;
 class DialogItem;
 class MainMenuScript;
 
@@ -48,6 +52,7 @@ class PlayAsDialog : public CastMemberDialogResizable {
   // section: the definition's section, also the name entry's.
   PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainMenuScript* script, Cast* cast, int id,
                AppServices* framework, DialogListener* listener, std::u16string section);
+  ~PlayAsDialog() override;
 
   void Animate(unsigned int now) override;
   bool ValidateCloseDialog(int itemId) override;
@@ -70,6 +75,11 @@ class PlayAsDialog : public CastMemberDialogResizable {
   virtual void DeleteNameNow(int index);
 
   DialogItem* GetDeleteItem() const { return _deleteItem; }
+  // The question before a deletion, while it is open (or fading).
+  DeleteNameDialog* GetDeleteQuestion() const { return _deleteQuestion; }
+  // Deletes the question through the cast: the menu calls it before this
+  // dialog goes, while the cast still lets members go.
+  void ForgetDeleteQuestion();
   bool UsesAddButton() const { return _useAddButton; }
 
  private:
@@ -86,6 +96,8 @@ class PlayAsDialog : public CastMemberDialogResizable {
   std::u16string SelectedPlayer();
   void SetDeleteActive(bool active);
   void OpenNameEntry();
+  // The question whether to delete the selected player, above this dialog.
+  void AskToDelete();
   // Dialog 1: the list, the slider.
   void ListSelected();
   void SliderMoved(int value);
@@ -103,7 +115,10 @@ class PlayAsDialog : public CastMemberDialogResizable {
   ConfigFile* _config = nullptr;
   Cast* _homeCast = nullptr;
   DialogItem* _deleteItem = nullptr;
+  DeleteNameDialog* _deleteQuestion = nullptr;
   int _pendingDeleteIndex = 0;
+  // The name the delete question asks about: a yes deletes that line only.
+  std::u16string _pendingDeleteName;
   int _lastClickIndex = -1;
   unsigned int _lastClickTime = 0;
   ControlSlider _slider;

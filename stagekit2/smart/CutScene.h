@@ -107,6 +107,8 @@ class CutScene : public CastMemberImage, public ButtonListener {
   int GetSceneId() const { return _sceneId; }
   int GetReturnState() const { return _returnState; }
   bool IsEnding() const { return _ending != 0; }
+  // The run has ended (Destroy): the scene may stay on its stage, but it plays no more.
+  bool IsOver() const { return _over; }
   const std::u16string& GetVoicePath() const { return _voicePath; }
   int GetVoiceChannel() const { return _voiceChannel; }
   CastMemberFlash* GetFlashMember() const { return _flashMember; }

@@ -11,6 +11,7 @@
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/ScreenObject.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "stagekit2/smart/SmartObjectType.h"
@@ -396,8 +397,11 @@ int MiniGame::RandomBetween(int a, int b) {
 void MiniGame::RunClocks() {
   const int now = static_cast<int>(myScript->Now() / 1000);
   // A help being read is no time played: Memory, whose longest time is its
-  // best, would count the reading.
-  if (countUpOn && playing && !countUpStopped && !helpScene) {
+  // best, would count the reading (a question over the board holds the game
+  // whole). A help that has ended keeps its scene until the next one, so the
+  // scene alone does not say a help shows.
+  const bool helpShows = helpScene && !helpScene->IsOver();
+  if (countUpOn && playing && !countUpStopped && !helpShows) {
     if (secondMark < 0) {
       if (secondMark == -1) Sound::Play(u"TIMER_START");
       secondMark = now + 1;

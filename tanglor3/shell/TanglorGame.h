@@ -35,6 +35,7 @@
 
 #include "stagekit2/stage/CueListener.h"
 #include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 
 class CastMemberImage;
@@ -560,6 +561,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int hintBest = 0;
   int hintBestObject = -1;
   bool hintQuiet = false;
+  // How the hinted pair shows itself: the game file's [globals] "hintShakes",
+  // "hintShakePixels" and "hintGlow".
+  TanglorPiece::HintLook hintLook;
   // The idle watch: the last activity and the previous frame (seconds).
   int idleMark = 0;
   int previousDoIt = -1;

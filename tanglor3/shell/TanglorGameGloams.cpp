@@ -38,6 +38,7 @@ void ScaleIntoBox(TanglorPiece* piece, int box) {
 void TanglorGame::GloamMatch(TanglorPiece* piece) {
   ++hits;
   ++matchesMade;
+  DebugVar2(0, u"TanglorGame: object %d matched, %d matches made", piece->objectId + 1, matchesMade);
   if (options.keepAddingItems > 0) {
     --options.keepAddingItems;
     AddExtraPair();

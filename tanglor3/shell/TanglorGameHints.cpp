@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kPixelStep = 6;
-constexpr int kHintBlinks = 35;
 constexpr int kQuietBlinks = 5;
 constexpr int kPauseSeconds = 2;
 constexpr int kAutoHintSlack = 3;
@@ -148,7 +147,7 @@ void TanglorGame::ShowHint(int value) {
     // Doubles remember their first object: its four copies blink.
     if (doubleHintObject >= 0)
       for (int layer = 0; layer < kLayers; ++layer)
-        if (TanglorPiece* piece = boardPieces[layer][doubleHintObject]) piece->Attention(kHintBlinks, 0);
+        if (TanglorPiece* piece = boardPieces[layer][doubleHintObject]) piece->ShowHint(hintLook);
     doubleHintObject = -1;
     return;
   }
@@ -193,8 +192,12 @@ void TanglorGame::HintSearchStep() {
   if (hintBestObject < 0) return;
   const int measured = belt ? copies - 1 : copies;
   for (int layer = 0; layer < measured; ++layer)
-    if (TanglorPiece* piece = boardPieces[layer][hintBestObject])
-      piece->Attention(quiet ? kQuietBlinks : kHintBlinks, quiet ? 1 : 0);
+    if (TanglorPiece* piece = boardPieces[layer][hintBestObject]) {
+      if (quiet)
+        piece->Attention(kQuietBlinks, 1);
+      else
+        piece->ShowHint(hintLook);
+    }
 }
 
 // ---------------------------------------------------------------- one more pair

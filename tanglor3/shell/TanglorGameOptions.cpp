@@ -42,6 +42,12 @@ constexpr int kMostPercent = 200;
 constexpr int kMostBoardPixels = 2000;
 constexpr int kMostShadow = 50;
 constexpr int kMostHintSeconds = 3600;
+// The hint's shakes (100 ms each) and their reach: a minute at most, and
+// never so wide that a piece seems to leave its place.
+constexpr int kMostHintShakes = 600;
+constexpr int kMostHintShakePixels = 40;
+// A hinted piece at most doubles: larger, it would hide half the heap.
+constexpr int kMostHintGrowPercent = 100;
 constexpr int kMostBackgroundBump = 100;
 // A 128-pixel object fills its grid cell (about 100 pixels) near 0.8: past 1
 // it covers its neighbours, below 0.1 it is a speck nobody finds.
@@ -253,6 +259,13 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
 void TanglorGame::ReadOptions() {
   LoadPuzzleSection();
   Options o = ReadKeys(gameConfig, puzzleSection);
+  const TanglorPiece::HintLook plain;
+  hintLook.shakes = ConfigRange::Int(gameConfig, u"globals", u"hintShakes", plain.shakes, 1, kMostHintShakes);
+  hintLook.shakePixels =
+      ConfigRange::Int(gameConfig, u"globals", u"hintShakePixels", plain.shakePixels, 0, kMostHintShakePixels);
+  hintLook.growPercent =
+      ConfigRange::Int(gameConfig, u"globals", u"hintGrowPercent", plain.growPercent, 0, kMostHintGrowPercent);
+  hintLook.glow = ConfigRange::Flag(gameConfig, u"globals", u"hintGlow", plain.glow);
   o.w1 = ConfigRange::Text(ismConfig, sayingSection, u"w1", u"");
   o.w2 = ConfigRange::Text(ismConfig, sayingSection, u"w2", u"");
   playing = false;

@@ -43,6 +43,10 @@ constexpr float kPickedTintLeast = 15.0f;
 constexpr float kPickedTintMost = 60.0f;
 constexpr float kPickedTintStep = 3.0f;
 constexpr int kPickedTintStepMs = 30;
+// A hinted piece glows white, apart from the pick's gold, at the same throb.
+constexpr int kHintTint[3] = {255, 255, 255};
+// A hinted piece swells and shrinks back over this many shakes each way.
+constexpr int kHintSwellShakes = 3;
 
 }  // namespace
 
@@ -148,6 +152,7 @@ bool TanglorPiece::ParentRemoved(void* parent) {
 
 void TanglorPiece::StartLeave() {
   if (Orphaned()) return;
+  EndHint();
   ShowPicked(false);
   leaving = 1;
   if (side == -1) side = 0;
@@ -181,22 +186,56 @@ void TanglorPiece::ShowPicked(bool on) {
   if (on == pickedGlow) return;
   if (on) {
     // A jitter alone reads as no mark at all on a still board.
-    if (!pickTint && GetImageTransform(ImageTransformColor::kTint, false)) return;
-    pickTint = true;
-    for (int slot = 0; slot < 3; ++slot) SetTransformPreset(ImageTransformColor::kTint, slot, kPickedTint[slot]);
-    SetTransformPreset(ImageTransformColor::kTint, 3, 0);
+    if (!StartGlow(kPickedTint)) return;
+    pickedGlow = true;
+    return;
   }
-  pickedGlow = on;
-  if (!on) StopTransform(ImageTransformColor::kTint, false);
-  SetTransform(ImageTransformColor::kTint, on ? kPickedTintLeast : 0.0f, 0);
-  if (!on) return;
-  // It throbs, as a pick does: a steady tint reads as the object's colour.
+  pickedGlow = false;
+  EndGlow();
+}
+
+bool TanglorPiece::StartGlow(const int (&colour)[3]) {
+  if (!pickTint && GetImageTransform(ImageTransformColor::kTint, false)) return false;
+  pickTint = true;
+  for (int slot = 0; slot < 3; ++slot) SetTransformPreset(ImageTransformColor::kTint, slot, colour[slot]);
+  SetTransformPreset(ImageTransformColor::kTint, 3, 0);
+  SetTransform(ImageTransformColor::kTint, kPickedTintLeast, 0);
+  // It throbs: a steady tint reads as the object's colour.
   TransformSetLimits(ImageTransformColor::kTint, kPickedTintMost, kPickedTintLeast, false, true);
   Transform(ImageTransformColor::kTint, kPickedTintStep, kPickedTintStepMs, 0);
+  return true;
+}
+
+void TanglorPiece::EndGlow() {
+  StopTransform(ImageTransformColor::kTint, false);
+  SetTransform(ImageTransformColor::kTint, 0.0f, 0);
+}
+
+void TanglorPiece::ShowHint(const HintLook& look) {
+  Attention(look.shakes, 0);
+  if (attentionCount != look.shakes) return;
+  shake = look.shakePixels;
+  hintGlow = look.glow && StartGlow(kHintTint);
+  if (gloam == 0 && look.growPercent > 0) {
+    hintGrow = look.growPercent;
+    baseScale = GetScaleX();
+  }
+}
+
+void TanglorPiece::EndHint() {
+  shake = -1;
+  if (hintGrow != 0) {
+    hintGrow = 0;
+    ScaleTo(baseScale, kJitterMs, nullptr);
+  }
+  if (!hintGlow) return;
+  hintGlow = false;
+  if (!pickedGlow) EndGlow();
 }
 
 void TanglorPiece::Attention(int count, int mode) {
   if (leaving != 0 || IsDragging()) return;
+  EndHint();
   // A press remembered where the piece stood before it: that stays its place.
   if (remembered.x == -1) remembered = Pt(GetX(), GetY());
   attentionCount = count;
@@ -206,6 +245,7 @@ void TanglorPiece::Attention(int count, int mode) {
 }
 
 void TanglorPiece::StopAttention() {
+  EndHint();
   if (attentionCount <= 0) return;
   attentionCount = 0;
   ChangeState(0, 0);
@@ -226,11 +266,19 @@ void TanglorPiece::AttentionStep() {
       return;
     }
   } else if (attentionCount > 0) {
-    MoveTo(remembered.x + RuntimeRandom::Next() % (2 * kJitter + 1) - kJitter,
-           remembered.y + RuntimeRandom::Next() % (2 * kJitter + 1) - kJitter, kJitterMs);
+    const int reach = shake >= 0 ? shake : kJitter;
+    MoveTo(remembered.x + RuntimeRandom::Next() % (2 * reach + 1) - reach,
+           remembered.y + RuntimeRandom::Next() % (2 * reach + 1) - reach, kJitterMs);
+    // The hint swells and shrinks back every few shakes: a shake alone is
+    // lost among pieces that cover each other.
+    if (hintGrow != 0 && attentionCount % kHintSwellShakes == 0) {
+      const bool swell = (attentionCount / kHintSwellShakes) % 2 != 0;
+      ScaleTo(swell ? baseScale * (1.0f + hintGrow / 100.0f) : baseScale, kHintSwellShakes * kJitterMs, nullptr);
+    }
     ChangeState(kAttention, kJitterMs);
     return;
   }
+  EndHint();
   if (attentionMode == 1) {
     released = 1;
     game->PieceClicked(this, 1);
@@ -255,6 +303,62 @@ void TanglorPiece::Wake(int w) {
 }
 
 // ---------------------------------------------------------------- presses and drags
+
+bool TanglorPiece::PreventInput() {
+  if (leaving != 0) return true;
+  // The shake glides a few pixels at a time: the piece stands where it shows.
+  if (attentionCount > 0 && gloam == 0) return !IsVisible() || !AllowInput() || CheckInputOverride();
+  return CastMemberImage::PreventInput();
+}
+
+bool TanglorPiece::OnPixel(int x, int y) { return CastMemberImage::OnPixel(x, y) || InsideOutline(x, y); }
+
+bool TanglorPiece::InsideOutline(int x, int y) {
+  if (!IsHitTestable() || HasHotRect() || !PerPixelAccuracy() || !_image || !_image->GetCanvas()) return false;
+  // The picture as the stage shows it: turned and scaled, or the sheet's frame.
+  SDL_Surface* surface = _scaledSurface;
+  int left = 0, top = 0, w, h, lx, ly;
+  if (surface) {
+    w = GetScaledWidth();
+    h = GetScaledHeight();
+    lx = x - GetScaledX();
+    ly = y - GetScaledY();
+  } else {
+    surface = _image->GetCanvas()->GetSurface();
+    const Rectangle frame = _image->GetSrcRect();
+    left = frame.x;
+    top = frame.y;
+    w = GetW();
+    h = GetH();
+    lx = x - GetX() + left;
+    ly = y - GetY() + top;
+  }
+  const auto within = [&](int px, int py) { return px >= left && py >= top && px < left + w && py < top + h; };
+  if (!surface || !within(lx, ly)) return false;
+  const SDL_PixelFormat* f = surface->format;
+  Canvas* canvas = _image->GetCanvas();
+  const bool keyed = !f->Amask && canvas->HasColorKey();
+  if (!f->Amask && !keyed) return false;
+  Uint32 keyRaw = 0;
+  if (keyed) {
+    const Color key = canvas->GetColorKey();
+    keyRaw = SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB());
+  }
+  SurfacePixels pixels(surface);
+  if (!pixels.Ok()) return false;
+  auto shown = [&](int px, int py) {
+    if (!pixels.Inside(px, py)) return false;
+    const Uint32 raw = pixels.Get(px, py);
+    return keyed ? raw != keyRaw : (raw & f->Amask) != 0;
+  };
+  static constexpr int kWays[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& way : kWays) {
+    bool met = false;
+    for (int px = lx, py = ly; !met && within(px, py); px += way[0], py += way[1]) met = shown(px, py);
+    if (!met) return false;
+  }
+  return true;
+}
 
 bool TanglorPiece::MouseDown(int x, int y, int button) {
   if (button != 1) return false;

@@ -81,6 +81,19 @@ class TanglorPiece : public CastMemberImage {
   // clicks the piece for the player at the end.
   void Attention(int count, int mode);
   void StopAttention();
+  // The hint's look: shakes of 100 ms, this many pixels each way, a swell
+  // by this many per cent every few shakes (seen on any picture), and a glow
+  // apart from the pick's.
+  struct HintLook {
+    int shakes = 60;
+    int shakePixels = 14;
+    int growPercent = 25;
+    bool glow = true;
+  };
+  // The hint's attention: the pair's pieces shake wider and longer than a
+  // pick, and glow, until the shakes run out or the piece is pressed.
+  void ShowHint(const HintLook& look);
+  bool ShowsHint() const { return hintGlow; }
   // The scaled bounds and their centre, for click tests and distances.
   void RememberBounds();
   // Two-frame (split) pictures only: odd shows the second frame.
@@ -95,7 +108,12 @@ class TanglorPiece : public CastMemberImage {
   // ---- CastMember operations ----
   // Never moves back in the z-order.
   int MoveToPrev() override { return 0; }
-  bool PreventInput() override { return leaving != 0 || CastMemberImage::PreventInput(); }
+  // A piece shaking for attention (a hint, a pick) stays the player's to
+  // press where it shows; any other glide keeps it out of reach.
+  bool PreventInput() override;
+  // A clear pixel inside the picture's outline (a wire basket's mesh) is the
+  // piece's too: a press there picks it, not what shows through.
+  bool OnPixel(int x, int y) override;
   void SetDragPriority(int priority) override;
   bool MouseDown(int x, int y, int button) override;
   void OnMouseDown(int x, int y, int button) override;
@@ -192,6 +210,14 @@ class TanglorPiece : public CastMemberImage {
   // The picked piece's golden tint on or off; a piece whose look tints it
   // already (fuzzyBlack) keeps that look.
   void ShowPicked(bool on);
+  // A throbbing tint toward the colour (false for a piece tinted by its
+  // look), and its end.
+  bool StartGlow(const int (&colour)[3]);
+  void EndGlow();
+  // The hint's shake and glow over: the next attention is a plain one.
+  void EndHint();
+  // A clear pixel with the picture's own pixels on all four sides of it.
+  bool InsideOutline(int x, int y);
   // The stage's time of a piece's own steps.
   unsigned int Now();
 
@@ -201,5 +227,10 @@ class TanglorPiece : public CastMemberImage {
   // The tint transform is the pick's own, and it shows.
   bool pickTint = false;
   bool pickedGlow = false;
+  // The hint's glow shows; the hint's shake in pixels (-1: a plain jitter).
+  bool hintGlow = false;
+  int shake = -1;
+  // The hint's swell in per cent (0: none), around baseScale.
+  int hintGrow = 0;
   int depth = 0;
 };

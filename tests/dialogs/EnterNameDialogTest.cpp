@@ -144,8 +144,10 @@ TEST_F(EnterName, TheDeleteConfirmationAsksAboutThePlayer) {
   EXPECT_EQ(Text::Narrow(confirm->GetLabel().GetItem()->GetText()), "Delete Ann?");
   PlayAsConfig()->Write(u"deletetext2", u"beforename", u"Forget");
   PlayAsConfig()->Write(u"deletetext2", u"aftername", u"for good");
+  PlayAsConfig()->Write(u"bodytext", u"str", u"All of {name}'s steps go.");
   auto* other = new DeleteNameDialog(PlayAsConfig(), cast, 3, u" Bo ", nullptr);
   EXPECT_EQ(Text::Narrow(other->GetLabel().GetItem()->GetText()), "Forget Bo for good");
+  EXPECT_EQ(Text::Narrow(other->GetBodyText().GetItem()->GetText()), "All of  Bo 's steps go.");
   cast->SafeDelete(other);
 
   confirm->Show(0, 0, -1, -1, false, 200);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "stagekit2/dialogs/DeleteNameDialog.h"
 #include "stagekit2/dialogs/DialogItem.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/PlayAsDialog.h"
@@ -178,7 +179,10 @@ TEST_F(PlayAs, DeletingTheOnlyPlayerBringsTheWelcomeBack) {
   ClickLine(1);
   ASSERT_TRUE(DeleteActive());
   Key(SDLK_DELETE, KMOD_NONE, 127);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"Add a player"}) << "the Delete key deletes at once";
+  ASSERT_NE(dialog->GetDeleteQuestion(), nullptr) << "the Delete key asks first";
+  PastPressLock();
+  ClickItem(dialog->GetDeleteQuestion(), DeleteNameDialog::kYesId);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Add a player"}) << "a yes deletes";
   EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome");
   EXPECT_FALSE(DeleteActive());
   EXPECT_EQ(app._playerName, u"");
@@ -189,10 +193,41 @@ TEST_F(PlayAs, DeletingTheOnlyPlayerBringsTheWelcomeBack) {
   EXPECT_EQ(Entry(), nullptr) << "a deletion does not open the name entry by itself";
 }
 
+TEST_F(PlayAs, DeleteAsksAndOnlyAYesDeletes) {
+  // The current player is marked as the dialog opens: one click on Delete
+  // reaches that player's whole progress.
+  const struct {
+    const char* answer;
+    bool deleted;
+  } cases[] = {{"no", false}, {"escape", false}, {"yes", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    menu.reset();
+    Shown("[info]\nn=3\ncurplayer=Bo\n[players]\nAnn=1\nBo=2\n");
+    ClickItem(dialog, PlayAsDialog::kDeleteId);
+    DeleteNameDialog* question = dialog->GetDeleteQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MenuCast()->GetDialog(), question) << "stacked above the list";
+    EXPECT_EQ(Text::Narrow(question->GetLabel().GetItem()->GetText()), "Delete Bo?");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Add a player", "Ann", "Bo"})) << "nothing goes before the answer";
+    PastPressLock();
+    if (std::string(c.answer) == "escape")
+      Key(SDLK_ESCAPE, KMOD_NONE, 27);
+    else
+      ClickItem(question, std::string(c.answer) == "yes" ? DeleteNameDialog::kYesId : DeleteNameDialog::kNoId);
+    Run(300);
+    EXPECT_EQ(MenuCast()->GetDialog(), dialog) << "the answer closes the question, the list stays";
+    EXPECT_EQ(Lines().size(), c.deleted ? 2u : 3u);
+    EXPECT_EQ(players->ContainsPlayer(u"Bo").empty(), c.deleted);
+    EXPECT_EQ(menu->deleted, c.deleted ? std::vector<std::string>{"Bo"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(PlayAs, DeletingTheLastLineSelectsTheNewLastLine) {
   Shown("[info]\nn=4\n[players]\nAnn=1\nBo=2\nCy=3\n");
   ClickLine(3);
   dialog->DialogButtonClicked(1, PlayAsDialog::kDeleteId, 1);
+  dialog->DialogButtonClicked(3, DeleteNameDialog::kYesId, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Add a player", "Ann", "Bo"}));
   EXPECT_EQ(List()->GetListBoxIndex(), 2);
   dialog->DeleteNameNow(0);

@@ -10,7 +10,8 @@
 # name-too-long-screen.png: the reason under the box, the long name cut at
 # twelve letters); six more players overflow the list, whose slider and down
 # arrow then scroll it (player-list-slider, player-list-arrows-screen.png);
-# Bo is deleted (player-deleted-screen.png); Ann chosen and Return close the
+# Bo's Delete asks first (player-delete-question-screen.png) and its yes
+# deletes him (player-deleted-screen.png); Ann chosen and Return close the
 # list, and The Quest's page and its Play button lead into the game while
 # the program keeps running. A second start: the options open and must match
 # tests/golden/options-dialog-screen.png (the dialog at full size), their "?"
@@ -151,10 +152,13 @@ if [ "$WHAT" = first ]; then
   act_until 'Range: 1   pos: 1' 2 click_at 706 464
   away
   still_shot "$SHOTS/list-arrows.png" $behind
-  # Bo chosen and deleted: his line goes at once, nobody else's.
+  # Bo chosen and Delete pressed: the question names him; its yes deletes
+  # his line, nobody else's.
   click_at 450 "$(row_y 2)"
-  click_at 512 516
-  wait_for 'Player "Bo" deleted' || exit 1
+  act_until 'Asking before player "Bo" is deleted' 1 click_at 512 516
+  away
+  still_shot "$SHOTS/delete-question.png" $behind
+  act_until 'Player "Bo" deleted' 1 click_at 436 436
   away
   still_shot "$SHOTS/player-deleted.png" $behind
   # Ann chosen: Play closes the list.
@@ -248,10 +252,12 @@ check_screen player-list-slider-screen "$work/list-slider.png" "the list of play
   "${behind[@]}" || failed=1
 check_screen player-list-arrows-screen "$work/list-arrows.png" "the list of players a line down by its arrow" \
   "${behind[@]}" || failed=1
+check_screen player-delete-question-screen "$work/delete-question.png" "the question before Bo is deleted" \
+  "${behind[@]}" || failed=1
 check_screen player-deleted-screen "$work/player-deleted.png" "the list of players without Bo" \
   "${behind[@]}" || failed=1
 check_screen high-detail-screen "$work/high-detail.png" "the high-detail dialog over the options" \
   only 288,148,448,472 "the menu's opening goes on behind the dialog" || failed=1
 golden_updating && exit 0
 [ $failed -eq 0 ] || exit 1
-echo "11 passed, 0 failed"
+echo "12 passed, 0 failed"

@@ -5,7 +5,8 @@
 // button (plain, to be seen at a pixel) shows and ends the puzzle. In
 // picture mode (over a plain sheet) a piece is found by its cell's colour,
 // every waiting piece must show its whole square apart from the others, and
-// the board is found by where the first piece settles.
+// the board is found by where the first piece settles; there the HUD's clock
+// is read as the player reads it.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "tests/play/CellBlob.h"
 #include "tests/play/HelpPanel.h"
+#include "tests/play/Ink.h"
 #include "tests/play/PlayKit.h"
 #include "tests/play/WaitForStill.h"
 
@@ -325,6 +327,18 @@ void PressOk(play::Player& play, int puzzle) {
   play.ExpectWon("Jigsaw", puzzle);
 }
 
+// The HUD's clock of free play (cfg/common.cfg "scoreTotal"): m:ss in the
+// bold font at 18 points, cream on its well.
+std::optional<int> ShownClock(play::Player& play) {
+  play.MoveTo(1010, 760);
+  play.Frames(1);
+  return play::ReadMinutesSeconds(play.Look(), {678, 12, 824, 46}, {255, 244, 214}, "fonts/DejaVuSans-Bold.ttf", 18);
+}
+
+std::string Shown(const std::optional<int>& seconds) {
+  return seconds ? std::to_string(*seconds / 60) + ":" + std::to_string(*seconds % 60) : "no clock";
+}
+
 void WinWithOk(play::Player& play, int puzzle, int shotAfter = -1) {
   PlaceEveryPiece(play, shotAfter);
   PressOk(play, puzzle);
@@ -348,7 +362,10 @@ PLAY_SCENARIO(JigsawGame, RandomRegionsFoundByColour,
 }
 
 // Picture mode, the first puzzle as shipped: twelve single cells, nothing
-// painted on the board.
+// painted on the board. The HUD's clock stands at 0:00 through the help and
+// until the first drop, counts the placing (seconds of the game's own clock),
+// stands once the picture is whole, and what it shows then is the best time
+// written.
 PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
               jigsawgame::WithPlainOk(play::PlaySetup().Game(13).Puzzle(1).Seed(3).PlainSheet(
                   "images/jigsaw/pc1.jpg", jigsawgame::kPictureCols, jigsawgame::kPictureRows, jigsawgame::kPictureCell,
@@ -356,6 +373,17 @@ PLAY_SCENARIO(JigsawGame, PictureCellsPlacedByTheirPicture,
   play.WaitForCaption("Jigsaw");
   // The first puzzle opens with its help in every mode.
   play::CloseHelp(play, 1);
+  play.GameMs(1500);
+  const std::optional<int> before = jigsawgame::ShownClock(play);
+  play.Check(before == 0, "0:00 before the first move, not " + jigsawgame::Shown(before));
   jigsawgame::PlacePictureCells(play);
+  const std::optional<int> whole = jigsawgame::ShownClock(play);
+  play.Check(whole.value_or(0) >= 5, "the clock counted the placing: " + jigsawgame::Shown(whole));
+  play.GameMs(2500);
+  const std::optional<int> later = jigsawgame::ShownClock(play);
+  play.Check(later == whole, "the clock stands once the picture is whole: " + jigsawgame::Shown(whole) + " then " +
+                                 jigsawgame::Shown(later));
   jigsawgame::PressOk(play, 1);
+  play.Check(play.Progress().BestTime(13, 1) == whole,
+             "the best time written is the one shown, " + jigsawgame::Shown(whole));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "stagekit2/core/Font.h"
@@ -103,18 +104,20 @@ double Ink::Agreement(const Ink& other) const {
   return best;
 }
 
-std::optional<long> ReadNumber(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
-                               int pointSize) {
-  // The digits, then the thousands' separator, which is passed over; drawn
-  // once for each font and size, as a scenario reads a box frame by frame.
-  const std::string glyphs = "0123456789,";
-  static std::map<std::pair<std::string, int>, std::vector<Ink>> drawnOnce;
-  std::vector<Ink>& drawn = drawnOnce[{fontFile, pointSize}];
+namespace {
+
+// The characters a box shows, each the glyph of glyphs it matches: nothing
+// when the box shows no ink or a character none of them matches. The glyphs
+// are drawn once for each font and size, as a scenario reads a box frame by frame.
+std::optional<std::string> ReadGlyphs(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
+                                      int pointSize, const std::string& glyphs) {
+  static std::map<std::tuple<std::string, int, std::string>, std::vector<Ink>> drawnOnce;
+  std::vector<Ink>& drawn = drawnOnce[{fontFile, pointSize, glyphs}];
   if (drawn.empty())
     for (char c : glyphs) drawn.push_back(Ink::Drawn(fontFile, pointSize, std::string(1, c)));
   const std::vector<Ink> shown = Ink::Of(screen, box, colour).Characters();
   if (shown.empty()) return std::nullopt;
-  long number = 0;
+  std::string text;
   for (const Ink& character : shown) {
     size_t best = glyphs.size();
     double agreement = kSameGlyph;
@@ -124,9 +127,32 @@ std::optional<long> ReadNumber(const Screen& screen, Screen::Area box, Rgb colou
         best = g;
       }
     if (best == glyphs.size()) return std::nullopt;
-    if (glyphs[best] != ',') number = number * 10 + static_cast<long>(best);
+    text += glyphs[best];
   }
+  return text;
+}
+
+}  // namespace
+
+std::optional<long> ReadNumber(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
+                               int pointSize) {
+  // The digits, then the thousands' separator, which is passed over.
+  const std::optional<std::string> text = ReadGlyphs(screen, box, colour, fontFile, pointSize, "0123456789,");
+  if (!text) return std::nullopt;
+  long number = 0;
+  for (char c : *text)
+    if (c != ',') number = number * 10 + (c - '0');
   return number;
+}
+
+std::optional<int> ReadMinutesSeconds(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
+                                      int pointSize) {
+  const std::optional<std::string> text = ReadGlyphs(screen, box, colour, fontFile, pointSize, "0123456789:");
+  const size_t colon = text ? text->find(':') : std::string::npos;
+  if (colon == std::string::npos || colon == 0 || text->size() != colon + 3 ||
+      text->find(':', colon + 1) != std::string::npos)
+    return std::nullopt;
+  return std::stoi(text->substr(0, colon)) * 60 + std::stoi(text->substr(colon + 1));
 }
 
 }  // namespace play

@@ -44,5 +44,9 @@ class Ink {
 // when the box shows no ink or a character that is no digit of that font.
 std::optional<long> ReadNumber(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
                                int pointSize);
+// The seconds a clock in the box shows as m:ss (minutes of any length),
+// read as ReadNumber reads; nothing for any other text.
+std::optional<int> ReadMinutesSeconds(const Screen& screen, Screen::Area box, Rgb colour, const std::string& fontFile,
+                                      int pointSize);
 
 }  // namespace play

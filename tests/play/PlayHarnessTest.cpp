@@ -297,6 +297,16 @@ TEST(Ink, ReadsTheNumberABoxShowsInItsFontAndNothingElse) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(play::ReadNumber(TextOnAWell(c.shown, c.colour), {0, 0, 160, 40}, cream, font, 18), c.read);
   }
+  // A clock's m:ss, in seconds.
+  const struct {
+    const char* shown;
+    std::optional<int> seconds;
+  } clocks[] = {{"0:00", 0},           {"2:46", 166},         {"12:05", 725},
+                {"246", std::nullopt}, {"2:4", std::nullopt}, {"2:46:", std::nullopt}};
+  for (const auto& c : clocks) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(play::ReadMinutesSeconds(TextOnAWell(c.shown, cream), {0, 0, 160, 40}, cream, font, 18), c.seconds);
+  }
   TTF_Quit();
 }
 

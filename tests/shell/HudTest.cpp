@@ -12,6 +12,7 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberButton.h"
+#include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/GameTime.h"
@@ -360,6 +361,18 @@ TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
   ASSERT_NE(game->GetHelpScene(), nullptr);
   Run(3000);
   EXPECT_EQ(game->elapsed, before + 1) << "stopped while a help is read";
+  // The help ends as by its button: its scene stays until the next help.
+  game->GetHelpScene()->Destroy(true);
+  Run(3000);
+  ASSERT_NE(game->GetHelpScene(), nullptr);
+  const int after = game->elapsed;
+  EXPECT_GE(after, before + 2) << "running again once the help has ended";
+  script->SetPauseState(FlowState::kBehindDialog);
+  Run(3000);
+  EXPECT_EQ(game->elapsed, after) << "stopped while a question shows over the board";
+  script->SetPauseState(FlowState::kRunning);
+  Run(3000);
+  EXPECT_GT(game->elapsed, after) << "and running once it is answered";
 }
 
 // In free play the next puzzle is played in place: a won puzzle's stopped

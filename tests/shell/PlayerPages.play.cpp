@@ -1,5 +1,6 @@
 // Who plays, as the menu's screens show it: the player dialog opens on the
-// player who plays; a new player made and chosen there while The Quest's
+// player who plays, and its Delete asks before a player and the progress
+// go; a new player made and chosen there while The Quest's
 // page shows turns the page to that player's steps at once, and its Play
 // starts that player's quest; the page's step buttons show the game they
 // belong to from the first frame after a game is left and after the page's
@@ -12,6 +13,7 @@
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/play/MenuPage.h"
 #include "tests/play/PlayKit.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ constexpr int kLineX = 330;
 int LineY(int k) { return 296 + 24 * k; }
 const play::Rgb kLine{10, 44, 66};
 const play::Rgb kMarked{22, 96, 118};
+// The dialog's Delete button, and the yes and no of the question it asks
+// (the "deletedialog" of cfg/playas.cfg, centred above the list).
+namespace playerpages {
+constexpr int kDeleteX = 512, kDeleteY = 516;
+constexpr int kYesX = 436, kNoX = 588, kAnswerY = 436;
+}  // namespace playerpages
 
 // The page's step buttons: level j's centre (the chooser's panel stands at
 // (1, 128)), and a point of its face that no lamp and no number covers. An
@@ -137,4 +145,52 @@ PLAY_SCENARIO(Players, ANewPlayerChosenOnTheQuestsPageSeesTheirOwnSteps,
   ExpectNoStaleButtons(play, 1, "the next entry's page");
   play.Quit();
   play.Check(play.Progress().Value("game9", "gameAt") == "6", "Robin's place is his own still");
+}
+
+// Robin plays and Ann has played: the dialog opens on Robin, marked, so one
+// click on Delete reaches Robin's whole progress. It asks; No and Escape
+// keep Robin and the file, and a yes deletes Ann and hers.
+PLAY_SCENARIO(Players, DeleteAsksAndOnlyAYesDeletesThePlayerAndTheFile,
+              play::PlaySetup()
+                  .Game(0)
+                  .Edit("Robin.plr", "game9", "gameAt", "6")
+                  .Edit("players.cfg", "info", "n", "3")
+                  .Edit("players.cfg", "players", "Ann", "2")
+                  .Edit("players.cfg", "playerid", "Ann", "2")
+                  .Edit("Ann.plr", "game9", "gameAt", "3")) {
+  play.WaitForLog("The main menu is open");
+  play.Click(kPlayerX, kPlayerY);
+  play.WaitForPixel(kLineX, LineY(1), kMarked);
+  // A press as a dialog comes is not taken: each dialog stands first.
+  play.GameMs(600);
+  const auto ask = [&play](const std::string& name) {
+    play.Click(playerpages::kDeleteX, playerpages::kDeleteY);
+    play.WaitForLog("Asking before player \"" + name + "\" is deleted");
+    play.GameMs(600);
+  };
+  ask("Robin");
+  play.MoveTo(1010, 760);
+  play.Click(playerpages::kNoX, playerpages::kAnswerY);
+  play.WaitForLog("Player \"Robin\" kept");
+  play.GameMs(600);
+  ask("Robin");
+  play.Key(SDLK_ESCAPE, u'\x1b');
+  play.WaitForLog("Player \"Robin\" kept");
+  play.GameMs(600);
+  // The list is still open, Robin's line on it.
+  play.Click(kLineX, LineY(2));
+  play.MoveTo(1010, 760);
+  play.WaitForPixel(kLineX, LineY(2), kMarked);
+  play.Check(play.Pixel(kLineX, LineY(1)).Near(kLine), "Robin's line still listed, no longer marked");
+  play.GameMs(600);
+  ask("Ann");
+  play.Click(playerpages::kYesX, playerpages::kAnswerY);
+  play.WaitForLog("Player \"Ann\" deleted");
+  play.Quit();
+  play.Check(play.Log().find("Player \"Robin\" deleted") == std::string::npos, "Robin was never deleted");
+  const std::string players = sktest::ReadText("players.cfg");
+  play.Check(play::ConfigValue(players, "players", "Robin") == "1", "Robin in players.cfg");
+  play.Check(play::ConfigValue(players, "players", "Ann").empty(), "Ann gone from players.cfg");
+  play.Check(play.Progress().Value("game9", "gameAt") == "6", "Robin.plr kept as it was");
+  play.Check(!sktest::PathExists("Ann.plr"), "Ann.plr deleted");
 }

@@ -2,7 +2,8 @@
 // (its own seed1), every object a plain square of its own colour; the pairs
 // are found on the screen and clicked away until the applause. The win goes
 // to the play history and the progress file; the applause is the golden
-// picture of the window run (tests/extra/tanglor-win-screenshots.sh).
+// picture of the window run (tests/extra/tanglor-win-screenshots.sh). A pair
+// the hint shows is taken by clicks where it shakes.
 #include "tests/play/PlayKit.h"
 #include "tests/shell/TanglorMatcher.h"
 
@@ -23,4 +24,17 @@ PLAY_SCENARIO(TanglorGame, PuzzleOneWonByClicks,
   play.ExpectWon("TanglorGame", 1);
   play.Check(play.Progress().Stat(17, 1) == 'c', "puzzle 1 solved once in the .plr");
   play.Check(play.Progress().BestTime(17, 1).has_value(), "a best time for puzzle 1");
+}
+
+PLAY_SCENARIO(TanglorGame, AHintedPairIsTakenWhereItShakes,
+              TanglorMatcher::PlainObjects(play::PlaySetup().Game(17).Puzzle(1).Seed(0).Bound(120))) {
+  play.WaitForLog("TanglorGame: puzzle 1 laid, play begins", 60);
+  TanglorMatcher matcher(play);
+  play.SkipLog();
+  // The HUD's hint button (cfg/common.cfg).
+  const int kind = matcher.ClickHintedPair(130, 28);
+  play.Check(kind >= 0, "the hint showed a pair, glowing");
+  // The plain pictures are the catalogue's first objects, kind k object k + 1.
+  play.WaitForLog("TanglorGame: object " + std::to_string(kind + 1) + " matched, 1 matches made");
+  play.Quit();
 }

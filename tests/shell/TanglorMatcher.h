@@ -9,9 +9,9 @@
 // piece takes a press only on its own pixels, and the edges blend).
 //
 // The board is read only when it stands still: a flight, a hint or a
-// selection moves pieces, and a moving piece lets a press through to what
-// lies under it. A piece that keeps moving (a selection that went wrong) is
-// left alone: the next pair clicked drops it.
+// selection moves pieces, and a flying piece lets a press through to what
+// lies under it (a shaking one takes it). A piece that keeps moving (a
+// selection that went wrong) is left alone: the next pair clicked drops it.
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -101,6 +101,38 @@ class TanglorMatcher {
     return clicks;
   }
 
+  // The hint asked for by its button at (hintX, hintY): the pair it shows,
+  // told as the kind of two still pieces whose plain colour is gone (they
+  // glow), is clicked where each shows while it shakes. Answers the kind
+  // clicked, or -1 when no pair glowed.
+  int ClickHintedPair(int hintX, int hintY) {
+    const Board still = Read();
+    _play.Click(hintX, hintY);
+    _play.MoveTo(kAwayX, kAwayY);
+    for (int look = 0; look < kHintLooks; ++look) {
+      _play.GameMs(kStillMs);
+      const std::vector<int> labels = Labels(_play.Look());
+      std::vector<int> shown(kMostKinds, 0);
+      for (int label : labels)
+        if (label >= 0) ++shown[label];
+      for (int kind = 0; kind < kMostKinds; ++kind) {
+        std::vector<const Piece *> pair;
+        int before = 0;
+        for (const Piece &piece : still)
+          if (piece.kind == kind) pair.push_back(&piece), before += piece.pixels;
+        if (pair.size() != 2 || 2 * shown[kind] > before) continue;
+        for (const Piece *piece : pair) {
+          // The shake takes a piece a few pixels each way: a spot deeper than that stays on it.
+          if (piece->depth <= kHintShake) _play.Fail("a hinted piece shows too little to be clicked while it shakes");
+          _play.Click(piece->deepest.x, piece->deepest.y);
+        }
+        _play.MoveTo(kAwayX, kAwayY);
+        return kind;
+      }
+    }
+    return -1;
+  }
+
   // A part of the screen read as no piece from now on (pictures that show
   // an object but take no press, such as the gloam targets).
   void Ignore(int x0, int y0, int x1, int y1) { _ignored.push_back({x0, y0, x1, y1}); }
@@ -186,6 +218,10 @@ class TanglorMatcher {
   // A spot this deep in its colour is the piece's own whatever the edges blend.
   static constexpr int kDeepEnough = 3;
   static constexpr int kStillMs = 150;
+  // Looks a hint is waited for (its search takes a frame an object), and the
+  // shake's reach each way (cfg/minigames/tanglor.cfg).
+  static constexpr int kHintLooks = 20;
+  static constexpr int kHintShake = 14;
   static constexpr int kStillTries = 40;
   static constexpr int kRounds = 120;
   // The boxes style waits for copies: rounds enough for the game's own

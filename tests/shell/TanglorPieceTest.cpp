@@ -4,7 +4,8 @@
 // flight; a piece let go below the board leaves its tables once; a piece
 // whose game has gone deletes itself; a leaving half of a split picture
 // becomes the whole picture; a settling picture shows its weight on the
-// show point; "smallTop" blinks jump to another quarter.
+// show point; "smallTop" blinks jump to another quarter; a shaking piece is
+// pressed where it shows, anywhere inside its outline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +292,54 @@ TEST_F(TanglorPieceTest, ASettlingPictureShowsTheWeightOfItsDrawingOnThePoint) {
   script->DestroyGame();
   Frame();
   Resources::PurgeImageResource(u"IMG_TEST_OFFCENTRE");
+}
+
+// A hint shakes its pair for seconds: a piece that shakes still takes a
+// press where it shows, and a press in a clear hole of its picture (a wire
+// basket's mesh) is its own, while a clear corner outside it is not.
+TEST_F(TanglorPieceTest, AShakingPieceIsPressedAnywhereInsideItsOutline) {
+  SeenTanglor* game = Board();
+  ASSERT_NE(game, nullptr);
+  Resources::RegisterImageResourceName(u"IMG_TEST_RING", u"images/tanglortest/ring.png,1,1,perpixel");
+  auto* ring = new TanglorPiece(game, Front(game)->GetCast(), Resources::GetImageResource(u"IMG_TEST_RING"));
+  ring->Show();
+  ring->Move(300, 200, false);
+  Frame();
+  const struct {
+    const char* where;
+    int x, y;
+    bool its;
+  } spots[] = {{"on the ring", 315, 250, true},
+               {"in the hole", 350, 250, true},
+               {"in the hole, off the middle", 338, 262, true},
+               {"a clear corner", 303, 203, false},
+               {"clear, right of the ring", 395, 250, false}};
+  for (const auto& turn : {0.0f, 30.0f}) {
+    ring->SetRotation(turn);
+    Frame();
+    for (const auto& spot : spots)
+      EXPECT_EQ(ring->OnPixel(spot.x, spot.y), spot.its) << spot.where << ", turned " << turn;
+  }
+
+  ring->ShowHint(TanglorPiece::HintLook{});
+  Frame(50);
+  EXPECT_TRUE(ring->IsMoving()) << "the shake glides";
+  EXPECT_TRUE(ring->ShowsHint());
+  EXPECT_FALSE(ring->PreventInput()) << "a shaking piece takes a press";
+  float most = 0;
+  for (int ms = 0; ms < 1200; ms += 50) {
+    Frame(50);
+    most = std::max(most, ring->GetScaleX());
+  }
+  EXPECT_GT(most, 1.2f) << "it swells as it shakes";
+  ring->StopAttention();
+  EXPECT_FALSE(ring->ShowsHint());
+  EXPECT_TRUE(ring->PreventInput()) << "on any other glide (here the one back to its place) it does not";
+  Run(300, 50);
+  EXPECT_FLOAT_EQ(ring->GetScaleX(), 1.0f) << "back to its size";
+  script->DestroyGame();
+  Frame();
+  Resources::PurgeImageResource(u"IMG_TEST_RING");
 }
 
 // With "smallTop" a blink ends in a glide to another quarter of the board, at
