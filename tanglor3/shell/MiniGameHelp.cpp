@@ -65,6 +65,15 @@ int MiniGame::GetGameOption(int i) {
 
 bool MiniGame::FirstMeeting() { return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId); }
 
+bool MiniGame::GameHelpsHere() {
+  if (!questMode) return FirstMeeting();
+  // The Quest tells its story through its steps' helps; a tour only strings
+  // games together (every step its own), and its helps are the games'.
+  const FlowState& flow = myScript->GetFlow();
+  if (flow.allQuest == 0 || flow.questMainGame == MyScript::kQuestEntry) return true;
+  return playerStats && !metAtSetup;
+}
+
 bool MiniGame::HelpScenesOn() {
   ConfigFileGame* options = GameOptions();
   return GameOptionOn(GameOption::kHelpScenes) && !(options && options->_inDevelopment == 3);
@@ -74,7 +83,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   const bool note = topic == 999 || topic == 998;
   if (!forceHelp) {
     // The notes behind a dimmed board are a quest's alone.
-    const bool helpsHere = questMode || (!note && FirstMeeting());
+    const bool helpsHere = note ? questMode != 0 : GameHelpsHere();
     if (!HelpScenesOn() || !helpsHere) {
       miniScript->ChangeState(nextState, kNoHelpMs);
       if (!buttonsKeptOff) EnableButtons(true);

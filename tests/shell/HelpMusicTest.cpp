@@ -181,6 +181,43 @@ TEST_F(HelpMusicTest, AFirstMeetingShowsTheGamesFirstHelpOnceInFreePlay) {
   EXPECT_EQ(game->GetHelpScene(), nullptr);
 }
 
+// A tour strings games together: a game's helps play there in the player's
+// first meeting with it, once, as in free play (The Quest's play whatever,
+// above). The meeting is taken as the puzzle is set up, so the puzzle's next
+// help still follows its first; the notes behind a dimmed board stay.
+TEST_F(HelpMusicTest, ATourShowsAGamesHelpsOnlyInAFirstMeeting) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  PartsGame* game = Play(8);
+  ASSERT_NE(game, nullptr);
+  for (const auto& [topic, shared] : std::vector<std::pair<int, bool>>{{1, false}, {1001, true}}) {
+    game->ShowHelp(topic, 355, shared);
+    EXPECT_EQ(game->GetHelpScene(), nullptr) << topic << ": the game is met";
+  }
+  game->ShowHelp(999, 355, true);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "a note behind the board";
+  script->DestroyGame();
+
+  player = "Newcomer";
+  script->LoadPlayerStats(Text::Widen(player));
+  game = Play(8);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(1, 355, false);
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "a first meeting";
+  Run(600);
+  Calls().clear();
+  Click(512, 354);
+  ASSERT_TRUE(RunUntilGameState(355));
+  EXPECT_EQ(Stored(u"game1", u"helpSeen"), "1");
+  game->EndHelp(false);
+  game->ShowHelp(1001, 356, true);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "the same puzzle's next help";
+  script->DestroyGame();
+  game = Play(8);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(1, 355, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr) << "met now: the next puzzle shows none";
+}
+
 TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
   app.options->_gameOptions[GameOption::kHelpScenes] = true;
   PartsGame* game = Play(3);

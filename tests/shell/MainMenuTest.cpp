@@ -152,6 +152,41 @@ TEST_F(MainMenuTest, TheOpeningReachesItsLastStepOnTimeWhateverTheFrameLength) {
   EXPECT_LT(last - first, 14600u + kFrameMs);
 }
 
+// A key or a press while the opening plays cuts it short: the rest of its
+// steps follow each other at once, and the menu stands as a whole opening
+// leaves it, every entry on its crate and the buttons awake.
+class OpeningCutShort : public MainMenuTest {
+ protected:
+  void CutShortBy(bool key) {
+    BuildMenu();
+    while (!menu->ArePicturesPreloaded()) Frame(1);
+    script->ChangeState(MainMenuScript::kWaiting, 1);
+    while (menu->GetOpeningStep() < 4) Frame(kCoarseMs);
+    const unsigned int cut = Now();
+    if (key)
+      Key(SDLK_SPACE, u' ');
+    else
+      Click(512, 384);
+    for (int i = 0; i < 2000 && !menu->IsOpeningFinished(); ++i) Frame(20);
+    ASSERT_TRUE(menu->IsOpeningFinished());
+    EXPECT_LT(Now() - cut, 2000u) << "the whole opening takes 14.6 s";
+    Run(1500, kCoarseMs);
+    for (int n = 1; n <= MyScript::kEntries; ++n) {
+      GloamPiece* entry = Entry(n);
+      EXPECT_TRUE(Shows(n)) << n;
+      EXPECT_EQ(entry->GetX() + entry->GetW() / 2, MyScript::MenuEntryX(n) + 64) << n;
+      EXPECT_EQ(entry->GetY() + entry->GetH() / 2, MyScript::MenuEntryY(n) + 64) << n;
+      EXPECT_NEAR(entry->GetScale(), entry->DesignScale(0.45f), 0.01) << n;
+    }
+    EXPECT_TRUE(Members().options->GetEnabled());
+    EXPECT_TRUE(Members().quit->GetEnabled());
+  }
+};
+
+TEST_F(OpeningCutShort, ByAKey) { CutShortBy(true); }
+
+TEST_F(OpeningCutShort, ByAPress) { CutShortBy(false); }
+
 TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverSpins) {
   BuildMenu();
   // Entry 9 never flips, even while the others do.
