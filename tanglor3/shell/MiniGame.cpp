@@ -386,7 +386,8 @@ void MiniGame::HelpFinished() {
     DebugVar2(0, u"Help %d ends%ls", helpScene->GetSceneId(), helpScene->IsEnding() ? u" by its button" : u"");
     DebugFlush();
     // A help the player was shown: the game is met. A forced one only says
-    // where play stands (a loss, the finale's steps), not how to play.
+    // where play stands (a loss, the finale's steps), not how to play; a
+    // game's own first help forced to show in every mode is no such help.
     const int topic = helpScene->GetSceneId();
     if (!helpForced && topic != 998 && topic != 999 && playerStats) {
       playerStats->RecordHelpSeen(myScript->GetFlow().gameId);

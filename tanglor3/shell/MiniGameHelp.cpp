@@ -81,6 +81,12 @@ bool MiniGame::HelpScenesOn() {
 
 void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   const bool note = topic == 999 || topic == 998;
+  // The puzzle's own helps teach the game: a game that forces its first help
+  // to show in every mode (the jigsaw, the plates) shows it once per player
+  // and game all the same. A help forced by a countdown that ran out says
+  // where play stands, and shows whatever.
+  const bool teaches = !note && !shared && !timedOut && topic != 0 && (topic == helpTopic1 || topic == helpTopic2);
+  if (forceHelp && teaches && !GameHelpsHere()) forceHelp = false;
   if (!forceHelp) {
     // The notes behind a dimmed board are a quest's alone.
     const bool helpsHere = note ? questMode != 0 : GameHelpsHere();
@@ -90,7 +96,7 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
       return;
     }
   }
-  helpForced = forceHelp;
+  helpForced = forceHelp && !teaches;
   forceHelp = false;
   const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
   if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);

@@ -218,6 +218,34 @@ TEST_F(HelpMusicTest, ATourShowsAGamesHelpsOnlyInAFirstMeeting) {
   EXPECT_EQ(game->GetHelpScene(), nullptr) << "met now: the next puzzle shows none";
 }
 
+// A game that forces its first help to show in every mode (the jigsaw, the
+// plates) shows it once per player and game too: its end marks the game met,
+// and the next visit shows it no more, forced or not. A countdown that ran
+// out still forces the help it asks for (above).
+TEST_F(HelpMusicTest, AGameThatForcesItsFirstHelpShowsItOncePerPlayer) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  player = "Learner";
+  script->LoadPlayerStats(Text::Widen(player));
+  for (int visit : {1, 2}) {
+    SCOPED_TRACE(visit);
+    PartsGame* game = Play(1);
+    ASSERT_NE(game, nullptr);
+    game->forceHelp = true;
+    game->ShowHelp(game->GetHelpTopic1(), 355, false);
+    if (visit == 2) {
+      EXPECT_EQ(game->GetHelpScene(), nullptr) << "met: shown once";
+      break;
+    }
+    ASSERT_NE(game->GetHelpScene(), nullptr);
+    Run(600);
+    Calls().clear();
+    Click(512, 354);
+    ASSERT_TRUE(RunUntilGameState(355));
+    EXPECT_EQ(Stored(u"game1", u"helpSeen"), "1") << "its end marks the game met";
+    script->DestroyGame();
+  }
+}
+
 TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {
   app.options->_gameOptions[GameOption::kHelpScenes] = true;
   PartsGame* game = Play(3);

@@ -15,9 +15,11 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/PlayAsDialog.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/MenuKit.h"
@@ -212,6 +214,34 @@ TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverS
   EXPECT_TRUE(Members().quit->GetEnabled());
   EXPECT_EQ(Members().quit->GetX(), 822);
   EXPECT_EQ(Members().quit->GetY(), 666);
+}
+
+// A click on a locked entry's plate says under the shelves what opens it,
+// and the next press takes the words away.
+TEST_F(NewPlayerMenu, AClickOnALockedEntrySaysWhatOpensIt) {
+  BuildMenu();
+  RunOpening();
+  CastMemberTextImage* words = Members().instructions;
+  ASSERT_NE(words, nullptr);
+  const struct {
+    int entry;
+    const char16_t* says;
+  } cases[] = {{1, u"LockedEntryEarly"}, {16, u"LockedEntryLate"}, {MyScript::kFinaleEntry, u"LockedEntryLate"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    CastMemberImage* plate = Members().nameBoxes[c.entry - 1];
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(words->IsVisible());
+    Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
+    ASSERT_TRUE(words->IsVisible());
+    const std::u16string text = words->GetText();
+    const std::u16string says = Resources::GetString(c.says);
+    ASSERT_FALSE(says.empty());
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), says.size())), says) << Text::Narrow(text);
+    Click(5, 5);
+    EXPECT_FALSE(words->IsVisible()) << "gone with the next press";
+  }
+  EXPECT_FALSE(menu->IsInfoPageShown()) << "a locked entry opens nothing";
 }
 
 TEST_F(NewPlayerMenu, OnlyEntryNineShowsAndPulses) {
