@@ -144,6 +144,7 @@ void AnimationManager::DeliverMouseEvent(Event* event) {
   const int type = event->GetType();
   switch (type) {
     case Event::kMouseDown:
+      if (_script) _script->UserPress(_lastMouseX, _lastMouseY);
       cast->MouseDown(_lastMouseX, _lastMouseY, event->GetButtonNum());
       break;
     case Event::kMouseUp:

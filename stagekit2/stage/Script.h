@@ -44,6 +44,8 @@ class Script : public Debug {
   virtual void SetState(int state);
   virtual void PositionCursor();
   virtual void UserActivity(int x, int y, unsigned int ticks);
+  // A mouse button went down, told before anything on the stage hears it.
+  virtual void UserPress(int x, int y) {}
   // Passed to the sub-script; the base takes no key.
   virtual bool KeyDown(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric);
   virtual bool KeyUp(SDLKey key, SDLMod mod, char16_t ch, bool alphanumeric);

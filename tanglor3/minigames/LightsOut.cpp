@@ -86,7 +86,8 @@ void LightsOut::ReadOptions() {
 }
 
 void LightsOut::ShowBestBox() {
-  if (questMode) return;
+  // In a quest too: the game scores nothing there, and a bare step score
+  // would stand at 0 for the whole board.
   ShowBestTime();
   if (!score) return;
   const std::u16string time = bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60)

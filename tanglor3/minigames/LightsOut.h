@@ -117,7 +117,7 @@ class LightsOut : public MiniGame {
   // Every light shows a random state 1 to 5.
   void Flicker();
   // The top panel's middle box says what it holds: the player's best time
-  // for the puzzle, or that there is none yet (a quest's box keeps its score).
+  // for the puzzle, or that there is none yet (in a quest too: it scores nothing there).
   void ShowBestBox();
   // "AU_CLOCK_" + 1, 3, 5, 7 or 9.
   void PlayOddNote();

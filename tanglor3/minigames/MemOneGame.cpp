@@ -374,8 +374,8 @@ void MemOneGame::LoadStage() {
   rightInStage = 0;
   wrongInStage = 0;
   showStep = 0;
-  // The rules: in a quest, and in a player's first game of memory.
-  if ((questMode || FirstMeeting()) && firstStageHelp)
+  // The rules: in The Quest, and in a player's first game of memory.
+  if (GameHelpsHere() && firstStageHelp)
     ChangeStateWithHelp(kFirstHelp, kShowStep, 1);
   else
     miniScript->ChangeState(kShowStep, kStageDelayMs);

@@ -248,7 +248,8 @@ void ChooseLevel::UpdateButton(int j) {
 
 int ChooseLevel::ShownStatus(int p) const {
   if (!_stats) return 0;
-  if (_byPlace) return p < _place ? 2 : 0;
+  // A step behind the place that was lost or skipped reads as begun, not solved.
+  if (_byPlace) return p < _place ? (_stats->StepNotWon(p) ? 1 : 2) : 0;
   return _stats->GetStat(p);
 }
 

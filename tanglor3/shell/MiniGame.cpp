@@ -10,7 +10,9 @@
 #include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/dialogs/RulesDialog.h"
+#include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/smart/CutScene.h"
 #include "stagekit2/smart/SmartScreen.h"
 #include "stagekit2/stage/AnimationManager.h"
@@ -253,7 +255,23 @@ int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetY
 
 std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }
 
+void MiniGame::SayWhySkipIsOff(int x, int y) {
+  if (!skipWhy) return;
+  CastMemberButton* skip = skipButton;
+  const bool over = skip && skip->IsVisible() && !skip->GetEnabled() && skip->Contains(x, y);
+  const std::u16string words = over ? SkipOffWords() : std::u16string();
+  if (words.empty()) {
+    if (skipWhy->IsVisible()) skipWhy->Hide();
+    return;
+  }
+  if (skipWhy->GetText() != words) skipWhy->SetText(words, false);
+  // Right-aligned under the button, which sits at the panel's right end.
+  skipWhy->Move(skip->GetX() + skip->GetW() - skipWhy->GetTextW(), skip->GetY() + skip->GetH(), true);
+  skipWhy->Show();
+}
+
 void MiniGame::MouseMove(int x, int y, bool taken) {
+  SayWhySkipIsOff(x, y);
   if (!playing) return;
   MouseMoved(x, y);
   MoveHoverText(x, y);
@@ -338,7 +356,7 @@ void MiniGame::ScheduleSolvedCheck(int ms) {
 }
 
 void MiniGame::ChangeStateWithHelp(int topic, int state, int delay) {
-  if (!questMode && !FirstMeeting()) {
+  if (!GameHelpsHere()) {
     if (state != 0) miniScript->ChangeState(state, delay);
   } else {
     helpStepTopic = topic;
@@ -368,7 +386,8 @@ void MiniGame::HelpFinished() {
     DebugVar2(0, u"Help %d ends%ls", helpScene->GetSceneId(), helpScene->IsEnding() ? u" by its button" : u"");
     DebugFlush();
     // A help the player was shown: the game is met. A forced one only says
-    // where play stands (a loss, the finale's steps), not how to play.
+    // where play stands (a loss, the finale's steps), not how to play; a
+    // game's own first help forced to show in every mode is no such help.
     const int topic = helpScene->GetSceneId();
     if (!helpForced && topic != 998 && topic != 999 && playerStats) {
       playerStats->RecordHelpSeen(myScript->GetFlow().gameId);

@@ -119,12 +119,17 @@ class MiniGame : public Debug,
   // The countdown reached 0.
   virtual void TimesUp();
   virtual void MouseMoved(int x, int y) {}
+  // Why the skip button is off, said under it while the pointer is on it
+  // (empty: nothing is said).
+  virtual std::u16string SkipOffWords() { return {}; }
   virtual void Skip();
   // The next and previous saying of the sayings panel.
   virtual void NextStyle();
   virtual void PrevStyle();
   // The resume mark: now, in whole seconds.
   virtual void Resume();
+  // A mouse button went down anywhere, before the press reaches what it falls on.
+  virtual void PlayerPressed() {}
   virtual void ShowGameHelp() {}
   virtual void TallyScore(bool skipped) {}
   // The choice of the game's own menu dialog (999).
@@ -209,6 +214,8 @@ class MiniGame : public Debug,
   // A pause stops the stage's clock, which would hold a button's hover label
   // half faded over the dimmed screen: it goes at once.
   void HideHoverLabel();
+  // The skip button's line follows the pointer on and off the button.
+  void SayWhySkipIsOff(int x, int y);
   // A whole number from a to b, both included, from the C runtime's generator.
   int RandomBetween(int a, int b);
   // The screen fades in with MyScript as the fade's listener.
@@ -273,6 +280,11 @@ class MiniGame : public Debug,
   // game shows plays whatever the mode. Its end records it in the player's
   // progress, and from then on free play shows no help (the HUD's ? does).
   bool FirstMeeting();
+  // Whether a game's own helps (not the notes, not a forced help) play here:
+  // always in The Quest; in a tour and in free play only in a first meeting,
+  // as it stood when the puzzle was set up (so a puzzle's second help still
+  // follows its first), since a tour replays games the player has met.
+  bool GameHelpsHere();
   // The help scenes option is on (and the makers' level 3 does not skip them).
   bool HelpScenesOn();
   void EndHelp(bool notify);
@@ -505,6 +517,8 @@ class MiniGame : public Debug,
   CastMemberTextImage* hintCounter = nullptr;
   CastMemberTextImage* counter = nullptr;
   CastMemberTextImage* score = nullptr;
+  // The line under a skip button that is off, saying why.
+  CastMemberTextImage* skipWhy = nullptr;
   CastMemberTextImage* scoreTotal = nullptr;
   CastMemberTextImage* description = nullptr;
   CastMemberTextImage* descriptionFull = nullptr;
@@ -547,6 +561,8 @@ class MiniGame : public Debug,
   // A first meeting with the game at a puzzle that has no help of its own:
   // its first help is the first puzzle's, whose sayings section this is.
   std::u16string introSection;
+  // The game was met before this puzzle was set up (a tour's helps follow it).
+  bool metAtSetup = false;
   int helpNextState = 0;
   bool forceHelp = false;
   bool endHelpShown = false;

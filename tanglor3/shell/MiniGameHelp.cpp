@@ -65,6 +65,15 @@ int MiniGame::GetGameOption(int i) {
 
 bool MiniGame::FirstMeeting() { return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId); }
 
+bool MiniGame::GameHelpsHere() {
+  if (!questMode) return FirstMeeting();
+  // The Quest tells its story through its steps' helps; a tour only strings
+  // games together (every step its own), and its helps are the games'.
+  const FlowState& flow = myScript->GetFlow();
+  if (flow.allQuest == 0 || flow.questMainGame == MyScript::kQuestEntry) return true;
+  return playerStats && !metAtSetup;
+}
+
 bool MiniGame::HelpScenesOn() {
   ConfigFileGame* options = GameOptions();
   return GameOptionOn(GameOption::kHelpScenes) && !(options && options->_inDevelopment == 3);
@@ -72,16 +81,22 @@ bool MiniGame::HelpScenesOn() {
 
 void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   const bool note = topic == 999 || topic == 998;
+  // The puzzle's own helps teach the game: a game that forces its first help
+  // to show in every mode (the jigsaw, the plates) shows it once per player
+  // and game all the same. A help forced by a countdown that ran out says
+  // where play stands, and shows whatever.
+  const bool teaches = !note && !shared && !timedOut && topic != 0 && (topic == helpTopic1 || topic == helpTopic2);
+  if (forceHelp && teaches && !GameHelpsHere()) forceHelp = false;
   if (!forceHelp) {
     // The notes behind a dimmed board are a quest's alone.
-    const bool helpsHere = questMode || (!note && FirstMeeting());
+    const bool helpsHere = note ? questMode != 0 : GameHelpsHere();
     if (!HelpScenesOn() || !helpsHere) {
       miniScript->ChangeState(nextState, kNoHelpMs);
       if (!buttonsKeptOff) EnableButtons(true);
       return;
     }
   }
-  helpForced = forceHelp;
+  helpForced = forceHelp && !teaches;
   forceHelp = false;
   const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
   if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);

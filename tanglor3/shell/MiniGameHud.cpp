@@ -168,6 +168,11 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
   } else if (name == u"line1") {
     line1 = text;
     Presize(text, kWideSample, u"");
+  } else if (name == u"skipWhy") {
+    skipWhy = text;
+    // Over the board, whatever lies under it.
+    text->SetDropShadow(1, 1, Color(0, 0, 0, 255), 255);
+    text->Hide();
   } else if (name == u"theTitle") {
     theTitle = text;
     Presize(text, kWideSample, u"");

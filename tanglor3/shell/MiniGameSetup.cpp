@@ -64,6 +64,7 @@ void MiniGame::LoadPuzzleSection() {
   sayingSection = SPN(ism, saying);
   secondSayingSection = SPN(ism, puzzleNumber);
   introSection.clear();
+  metAtSetup = !FirstMeeting();
   if (!ismConfig) return;
   if (helpTopic1 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
   if (helpTopic2 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;

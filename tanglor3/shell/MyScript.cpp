@@ -332,7 +332,7 @@ void MyScript::SplashStep() {
     previousSplash = nullptr;
   }
   // The first picture shows at once; each stays at least kSplashMs.
-  if (splashStep != 1 && now - lastSplashChange < kSplashMs) return;
+  if (splashStep != 1 && now - lastSplashChange < kSplashMs && !openingHurried) return;
 
   const std::u16string name = Text::Format(u"branding/Splash%d.jpg", splashStep);
   if (previousSplash) GetMenuCast()->SafeDelete(previousSplash);

@@ -66,6 +66,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // The menu entries, and the main puzzle's game numbers.
   static constexpr int kEntries = 17;
   static constexpr int kQuestEntry = 9;
+  // The entries The Quest's first steps open; the rest open as it ends.
+  static constexpr int kEarlyEntries = 15;
   // The finale: the ending, opened last.
   static constexpr int kFinaleEntry = 11;
   static constexpr int kLogos = SplashFurniture::kLogos;
@@ -92,6 +94,8 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   void Cue(CastMember* member, int type, int value) override;
   void OnButtonOver(int id, bool inside) override {}
   void OnMouseUp(int id) override {}
+  // The game on the stage hears of every press, whatever it falls on.
+  void UserPress(int x, int y) override;
 
   // ---- the game factory, quests and records (MyScriptGames.cpp) ----
   // Game n's own file registered and current; the progress switched to game n.
@@ -167,11 +171,17 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   bool Notify(ScreenObject* object, int value, int kind, int action) override;
   // One step of the menu's opening; schedules kWaiting again.
   void MenuIntroStep();
+  // A press or a key while the splash or the opening plays (no dialog up):
+  // the rest plays at once. Answers whether it was taken so.
+  bool HurryOpening();
   // The opening's entry n drops from the centre onto its place.
   void DropEntry(int n);
   void OnEntryState(CastMemberImage* member, int state);
   // A click on an entry's name plate.
   void OnNamePlateClicked(CastMember* member, int mouseButton);
+  // A click on what leads nowhere yet (a locked entry's plate, an arrow that
+  // is off) says under the shelves why, until the next press.
+  void SayLocked(int entry);
   // The unlocked entries show, the others fade; hint: a new player's first
   // menu (only entry 9 open) points at entry 9.
   void ShowUnlockedEntries(bool hint);
@@ -456,6 +466,9 @@ class MyScript : public MainMenuScript, public KeyboardOwner, public Parent, pub
   // When the next opening step is due: a step run a frame late starts the
   // next one that much sooner, so the opening keeps its own time.
   unsigned int openingStepDue = 0;
+  // A press or a key cut the splash and the opening short: their steps
+  // follow each other a frame or two apart.
+  bool openingHurried = false;
   // The entry whose info page shows.
   int infoEntry = 0;
   // The priority the info page's cards show at (the first card's).

@@ -27,7 +27,6 @@ constexpr const char16_t* kProgramSection = u"gobals";
 constexpr const char16_t* kProgramKey = u"program";
 // Reaching this step opens the menu up to entry 15.
 const Pt kUnlockStep(GameNumbers::kQuestTanglor, 2);
-constexpr int kUnlockStepEntries = 15;
 // The point that ends a quest, and what a step that names no game reads as.
 const Pt kQuestEnd(-1, -1);
 const Pt kNoGame(INT_MIN, INT_MIN);
@@ -172,7 +171,7 @@ void MyScript::BeginRun() {
 
 bool MyScript::SkipQuestStep(const Pt& step) {
   if (forceGame2 != 0 && forceGame2 != step.x && QuestHasGame(forceGame2)) return true;
-  if (step.x == kUnlockStep.x && step.y == kUnlockStep.y) UnlockMenu(kUnlockStepEntries);
+  if (step.x == kUnlockStep.x && step.y == kUnlockStep.y) UnlockMenu(kEarlyEntries);
   const bool mainPuzzle = IsMainPuzzleGame(step.x);
   const bool story = step.x == GameNumbers::kStoryBook || step.x == GameNumbers::kFinale;
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
@@ -236,6 +235,10 @@ void MyScript::RestartPuzzle() {
 }
 
 void MyScript::NextPuzzle() {
+  // A quest that keeps only its place moves on from a step lost or skipped
+  // too: the step is marked so (a win has set the place past it already).
+  if (flow.questMode != 0 && flow.allQuest == 0 && playerStats)
+    playerStats->MarkStepNotWon(flow.currentPuzzle, playerStats->gameAt != flow.currentPuzzle + 1);
   ++flow.currentPuzzle;
   RestartPuzzle();
 }

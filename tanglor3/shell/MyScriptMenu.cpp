@@ -63,8 +63,13 @@ constexpr int kDrops = 12;
 
 namespace myscriptmenu {
 constexpr int kStepMs = 500;
+// An opening cut short: a step every two frames or so, the order kept.
+constexpr int kHurriedStepMs = 30;
 }  // namespace myscriptmenu
 
+// Where the words on a locked entry stand: under the shelves' buttons.
+constexpr int kLockedWordsX = 512;
+constexpr int kLockedWordsY = 735;
 // How strongly a locked entry's name plate shows.
 constexpr int kLockedPlateAlpha = 90;
 
@@ -310,7 +315,10 @@ void MyScript::OnNamePlateClicked(CastMember* member, int mouseButton) {
   for (int n = 1; n <= kEntries; ++n) {
     if (member != menu.nameBoxes[n - 1] && member != menu.nameTexts[n - 1]) continue;
     GloamPiece* entry = GetEntry(n);
-    if (entry && entry->IsVisible() && entry->GetAlpha() > 0) ButtonClicked(n + 1, mouseButton);
+    if (entry && entry->IsVisible() && entry->GetAlpha() > 0)
+      ButtonClicked(n + 1, mouseButton);
+    else if (!MayPlayEntry(n))
+      SayLocked(n);
     return;
   }
 }
@@ -474,6 +482,17 @@ const MyScript::Opening::Step MyScript::Opening::kSteps[] = {
     {kLastStep, myscriptmenu::kStepMs, &Finish},
 };
 
+bool MyScript::HurryOpening() {
+  if (openingFinished || farewellStarted || DialogUpForKey()) return false;
+  const bool splashing = splashStep != 0;
+  if (!splashing && GetState() != kWaiting) return false;
+  if (!openingHurried) DebugVar2(0, u"The opening is cut short");
+  openingHurried = true;
+  // The step waiting now comes at once, not after its own delay.
+  if (!splashing && openingStep > 1 && GetNextState() == kWaiting) ChangeState(kWaiting, 1);
+  return true;
+}
+
 void MyScript::MenuIntroStep() {
   const int step = openingStep;
   const unsigned int now = Now();
@@ -486,6 +505,7 @@ void MyScript::MenuIntroStep() {
     entry.run(*this, turn);
     break;
   }
+  if (openingHurried) turn.delay = std::min(turn.delay, myscriptmenu::kHurriedStepMs);
   openingStep = turn.next;
   if (turn.stop) return;
   // The frame that ran this step came late by up to a frame; the next step
@@ -516,6 +536,8 @@ void MyScript::DropEntry(int n) {
     const int w = entry->GetW();
     const int h = entry->GetH();
     entry->Move(350, 410, true);
+    // An opening cut short drops an entry still fading on its way in.
+    entry->FadeStop();
     entry->SetAlpha(255);
     entry->Show();
     entry->SetOriginCenter(MenuEntryX(n) + 64, MenuEntryY(n) + 64);
@@ -906,6 +928,24 @@ void MyScript::DeletedPlayer(std::u16string name) {
 void MyScript::RefreshInfoPage() {
   // The page shows whose progress it counts from the moment of the choice.
   if (infoPageShown && !currentGame && infoEntry >= 1 && infoEntry <= kEntries) ShowPageProgress(infoEntry);
+}
+
+void MyScript::SayLocked(int entry) {
+  CastMemberTextImage* words = menu.instructions;
+  if (!words) return;
+  std::u16string text;
+  if (entry == 0) {
+    text = Resources::GetString(u"LockedArrows");
+  } else {
+    const std::u16string name = ConfigRange::Text(descConfig, SPN(u"game", entry), u"name", u"");
+    const bool late = entry > kEarlyEntries || entry == kFinaleEntry;
+    text = name + u": " + Resources::GetString(late ? u"LockedEntryLate" : u"LockedEntryEarly");
+  }
+  DebugVar2(0, u"Locked: %ls", text.c_str());
+  words->SetText(text, false);
+  words->CenterAt(kLockedWordsX, kLockedWordsY, true);
+  words->SetAlpha(255);
+  words->Show();
 }
 
 void MyScript::ShowWelcome() {

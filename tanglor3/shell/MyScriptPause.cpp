@@ -11,6 +11,7 @@
 #include "stagekit2/dialogs/RulesDialog.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberCursor.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Channel.h"
@@ -89,6 +90,20 @@ void MyScript::Resume() {
   Channel::ResumeAll();
   if (currentGame) currentGame->Resume();
   if (stage) stage->FadeTo(255, kResumeFadeMs, this, false);
+}
+
+void MyScript::UserPress(int x, int y) {
+  if (HurryOpening()) return;
+  if (currentGame) {
+    currentGame->PlayerPressed();
+    return;
+  }
+  // The words on a locked entry last until the next press; an arrow that
+  // is off hears no press of its own, so it is told here.
+  if (menu.instructions) menu.instructions->Hide();
+  if (!menuInteractive || GetMenuCast()->GetDialog()) return;
+  for (CastMemberButton* arrow : {menu.next, menu.prev})
+    if (arrow && arrow->IsVisible() && !arrow->GetEnabled() && arrow->Contains(x, y)) SayLocked(0);
 }
 
 void MyScript::CloseDialogs() {
@@ -384,6 +399,7 @@ bool MyScript::DialogUpForKey() {
 bool MyScript::OnKey(SDLKey key, SDLMod mod) {
   ConfigFileGame* options = App() ? App()->GetGameOptions() : nullptr;
   const bool developing = options && options->_inDevelopment != 0;
+  if (HurryOpening()) return true;
   if (openingStep <= 2) return false;
   if (key == kEscape) {
     if (!DialogUpForKey()) AskToLeave();

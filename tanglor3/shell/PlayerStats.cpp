@@ -14,6 +14,8 @@ namespace {
 constexpr const char16_t* kHelpSeen = u"helpSeen";
 // 1 once the player has completed the quest.
 constexpr const char16_t* kCompleted = u"completed";
+// A quest's step the quest moved on from without a win ("lost3=1").
+constexpr const char16_t* kStepNotWon = u"lost";
 
 }  // namespace
 
@@ -186,6 +188,14 @@ void PlayerStats::RecordHelpSeen(int game) {
   Write(SPN(u"game", game), kHelpSeen, 1);
   SaveChanges();
 }
+
+void PlayerStats::MarkStepNotWon(int step, bool notWon) {
+  if (!InRange(step) || StepNotWon(step) == notWon) return;
+  Store(section, SPN(kStepNotWon, step).c_str(), notWon ? 1 : 0);
+  SaveChanges();
+}
+
+bool PlayerStats::StepNotWon(int step) { return ConfigRange::Int(this, section, SPN(kStepNotWon, step), 0, 0, 1) != 0; }
 
 int PlayerStats::QuestStepsDone(int quest) {
   return std::max(0, ConfigRange::Int(this, SPN(u"game", quest), u"gameAt", 1, 0, kMaxPuzzles + 1) - 1);

@@ -89,6 +89,11 @@ class PlayerStats : public ConfigFile {
   bool QuestCompleted(int quest);
   // The current section's quest has been completed.
   void RecordQuestCompleted();
+  // A quest that keeps only its place moves on past a step lost or skipped
+  // as past one won; the step is marked ("lost<step>" of the current
+  // section) so that its page does not show it solved. A win clears it.
+  void MarkStepNotWon(int step, bool notWon);
+  bool StepNotWon(int step);
 
   // Status of puzzle i (1..25), else -2.
   int GetStat(int i) const;

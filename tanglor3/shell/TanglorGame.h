@@ -193,8 +193,12 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // The countdown ran out: the stage brightens; in grid layout the pairs are
   // then clicked away for the player (state 381).
   void TimesUp() override;
-  // A restart asked for while paused runs now.
+  // A restart asked for while paused runs now; the player was not idle behind
+  // the dialog, so the idle watch and the second help's quiet wait restart.
   void Resume() override;
+  // A press anywhere (a HUD button too) puts the second help off: it never
+  // takes the press meant for what lies under it.
+  void PlayerPressed() override { PutOffHelpTwo(); }
   // The results screen's cues: 1 the next row, 2 the lap row's product, 3 the words' last flourish.
   void CuePoint(CastMember* member, int type, int point) override;
 
@@ -256,6 +260,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ComputeArea();
   // The debug label of the score text in a quest: "2 - 2", "SP - 2".
   std::u16string PuzzleLabel() const;
+  // A quest's skip arrow stays off until the heap is lost twice: said so.
+  std::u16string SkipOffWords() override;
 
   // ---- building (TanglorGameBuild.cpp) ----
   void StartRound();

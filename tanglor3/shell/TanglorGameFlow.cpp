@@ -249,5 +249,7 @@ void TanglorGame::BrightenStage() {
 
 void TanglorGame::Resume() {
   MiniGame::Resume();
+  idleMark = static_cast<int>(myScript->Now() / 1000);
+  PutOffHelpTwo();
   if (myScript->TakeRestartRequest()) Restart();
 }

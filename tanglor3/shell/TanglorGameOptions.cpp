@@ -8,6 +8,7 @@
 #include "stagekit2/core/LogFile.h"
 #include "stagekit2/core/TextFormat.h"
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/GameNumbers.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
@@ -352,6 +353,10 @@ void TanglorGame::ReadOptions() {
   puzzleOver = false;
   backgroundFull = true;
   ShowTitle();
+}
+
+std::u16string TanglorGame::SkipOffWords() {
+  return questMode && skipDisabled ? Resources::GetString(u"SkipOffHeap") : std::u16string();
 }
 
 std::u16string TanglorGame::PuzzleLabel() const {

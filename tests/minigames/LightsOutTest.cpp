@@ -339,8 +339,8 @@ TEST_F(LightsOutTest, TheLastPressWinsWithTheSeedAndCoinsRiseThenTheNextPuzzle) 
 }
 
 // The top panel's middle box says what it holds: "Best" and the player's
-// best time for the puzzle, or a dash before there is one; in a quest it
-// keeps the quest's score.
+// best time for the puzzle, or a dash before there is one; in a quest (a
+// tour) too, where the game scores nothing and a step score would read 0.
 TEST_F(LightsOutTest, TheMiddleBoxShowsTheBestTimeWithItsWord) {
   SeenLights* game = PlayRound(1);
   ASSERT_NE(game, nullptr);
@@ -353,9 +353,9 @@ TEST_F(LightsOutTest, TheMiddleBoxShowsTheBestTimeWithItsWord) {
   game->ReadOptions();
   EXPECT_EQ(game->Score()->GetText(), best + u"1:23");
   game->questMode = 1;
-  game->Score()->SetText(u"1,250", false);
+  game->Score()->SetText(u"0", false);
   game->DoState(LightsOut::kBeginRound);
-  EXPECT_EQ(game->Score()->GetText(), u"1,250");
+  EXPECT_EQ(game->Score()->GetText(), best + u"1:23");
 }
 
 TEST_F(LightsOutTest, BumpReplacesTheDigitsByDoublingStepsFromOneOrFromTheRowPressed) {

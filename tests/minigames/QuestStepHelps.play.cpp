@@ -19,13 +19,14 @@ constexpr double kMoved = 12;
 
 enum class Move { kClick, kDrag };
 
-// A step of the shipped quest: its game (its caption, its file, the step's
-// puzzle and a fixed layout for it) and a move a player makes at once: a
+// A step of the shipped quest: its game (its number, its caption, its file,
+// the step's puzzle and a fixed layout for it) and a move a player makes at once: a
 // click on a piece at (x, y) and, where a move takes two, one at (toX, toY);
 // or a drag of a piece from (x, y) towards (toX, toY).
 struct QuestStep {
   const char* name;
   int step;
+  int game;
   const char* caption;
   const char* file;
   int puzzle;
@@ -35,12 +36,12 @@ struct QuestStep {
 };
 
 constexpr QuestStep kSteps[] = {
-    {"BallLines", 6, "BallGame", "ball", 1, 5, Move::kDrag, 33, 117, 600, 700},
-    {"SudokuBalls", 8, "BallGame", "sudoku", 1, 5, Move::kDrag, 34, 122, 520, 660},
-    {"Plates", 10, "PlatesGame", "plates", 1, 5, Move::kClick, 380, 340, 0, 0},
-    {"GapWar", 12, "GapWarGame", "gapwar", 1, 5, Move::kClick, 492, 347, 532, 467},
-    {"PictureStrips", 14, "PicOneGame", "picone", 1, 5, Move::kDrag, 500, 400, 500, 650},
-    {"Jigsaw", 16, "JigsawGame", "jigsaw", 1, 5, Move::kDrag, 52, 104, 600, 400},
+    {"BallLines", 6, 3, "BallGame", "ball", 1, 5, Move::kDrag, 33, 117, 600, 700},
+    {"SudokuBalls", 8, 4, "BallGame", "sudoku", 1, 5, Move::kDrag, 34, 122, 520, 660},
+    {"Plates", 10, 5, "PlatesGame", "plates", 1, 5, Move::kClick, 380, 340, 0, 0},
+    {"GapWar", 12, 6, "GapWarGame", "gapwar", 1, 5, Move::kClick, 492, 347, 532, 467},
+    {"PictureStrips", 14, 12, "PicOneGame", "picone", 1, 5, Move::kDrag, 500, 400, 500, 650},
+    {"Jigsaw", 16, 13, "JigsawGame", "jigsaw", 1, 5, Move::kDrag, 52, 104, 600, 400},
 };
 
 play::PlaySetup StepSetup(const QuestStep& s) {
@@ -94,6 +95,10 @@ void OpensWithItsHelp(play::Player& play, const QuestStep& s) {
                                   (s.move == Move::kClick ? "click" : "drag") + " (change " + std::to_string(change) +
                                   ")");
   play.Quit();
+  // Read to its end, the help has met the player with the game: free play
+  // and the tours show it no more.
+  play.Check(play.Progress().Value("game" + std::to_string(s.game), "helpSeen") == "1",
+             "the player's file keeps that the game was met");
 }
 
 template <std::size_t Row>

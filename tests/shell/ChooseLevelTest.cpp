@@ -243,6 +243,16 @@ TEST_F(ChooseLevelTest, AQuestThatKeepsOnlyItsPlaceShowsItsStepsDoneOnTheGrid) {
   for (int j : {4, 9, 14}) EXPECT_PRED2(shellkit::Near, ButtonFace(j), kButtonDisabled) << "step " << j + 1 << " waits";
 }
 
+// A step the quest left without a win (lost, skipped) stands behind the
+// place as begun, never as solved.
+TEST_F(ChooseLevelTest, AQuestStepLeftWithoutAWinShowsBegunNotSolved) {
+  Describe(Descriptions("plain", "placed"));
+  Open("[game2]\ngameAt=4\nlost2=1\n", 1);
+  Run(1500);
+  ASSERT_FALSE(chooser->IsBusy());
+  for (int j : {0, 1, 2}) EXPECT_EQ(Lights(j), (std::vector<int>{1, j == 1 ? 4 : 5, 0, 0})) << "step " << j + 1;
+}
+
 // From the first frame the buttons show the game opened: the rows it lacks
 // are empty and the levels a quest keeps waiting are off, while the lights
 // of its own rows flicker. Before, every button stood on and shown until

@@ -163,7 +163,8 @@ class FlowStage : public shellkit::ShellStage {
   explicit FlowStage(const std::string& gameLines = "firstCheck=1\n", const std::string& desc = "gamedesc.cfg")
       : ShellStage(gameLines) {
     ::mkdir("cfg/minigames", 0755);
-    for (const char* name : {"testgame", "wrongcase", "twostep", "restartloop", "questnine", "allskipped", "thenunknown"})
+    for (const char* name :
+         {"testgame", "wrongcase", "twostep", "restartloop", "questnine", "allskipped", "thenunknown", "tour"})
       Copy(std::string("cfg/minigames/") + name + ".cfg");
     for (const char* name : {"common", "audio", "images", "gameorder", "help"})
       Copy(std::string("cfg/") + name + ".cfg");

@@ -246,6 +246,33 @@ TEST_F(GameFactoryTest, PassedOverStepsChainThroughRebuildsToAnEndThatCompletesO
   EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
 }
 
+// The quest moves on from a step lost or skipped as from one won, but the
+// player's file marks the step it left without a win (its page shows it so),
+// and a later win of that step clears the mark.
+TEST_F(GameFactoryTest, AQuestMarksTheStepsItLeavesWithoutAWin) {
+  Options(true, true);
+  Steps("s1=1,1\ns2=1,2\ns3=1,3\n");
+  script->ChoosePuzzle(1);
+  StartEntry(4);
+  ASSERT_TRUE(RunUntilState(MyScript::kBuildGame));
+  Run(100);
+  ASSERT_NE(script->GetCurrentGame(), nullptr);
+  script->RecordProgress(1, -1);
+  script->NextPuzzle();
+  Run(200);
+  ASSERT_EQ(script->GetFlow().currentPuzzle, 2);
+  script->NextPuzzle();
+  Run(200);
+  EXPECT_EQ(Stored(u"game4", u"lost1"), "-") << "won";
+  EXPECT_EQ(Stored(u"game4", u"lost2"), "1") << "left without a win";
+  EXPECT_EQ(script->GetFlow().currentPuzzle, 3) << "the quest moved on all the same";
+  script->ChoosePuzzle(2);
+  script->RecordProgress(2, -1);
+  script->NextPuzzle();
+  Run(200);
+  EXPECT_EQ(Stored(u"game4", u"lost2"), "0") << "won at last";
+}
+
 // A step that is no point, or names a game the descriptions lack, is the
 // file's fault and not the quest's end: it is named and passed over, the
 // quest goes on, and nothing of its end (pram4, the whole menu, the player's

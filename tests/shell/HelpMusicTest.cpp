@@ -190,6 +190,8 @@ TEST_F(HelpMusicTest, AForcedHelpLeavesTheGameUnmet) {
   script->LoadPlayerStats(Text::Widen(player));
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
+  // Forced by a loss: the countdown ran out.
+  game->timedOut = true;
   game->forceHelp = true;
   game->ShowHelp(game->GetHelpTopic1(), 355, false);
   ASSERT_NE(game->GetHelpScene(), nullptr);
@@ -200,6 +202,71 @@ TEST_F(HelpMusicTest, AForcedHelpLeavesTheGameUnmet) {
   EXPECT_EQ(Stored(u"game1", u"helpSeen"), "-");
   game->ShowHelp(game->GetHelpTopic1(), 355, false);
   EXPECT_NE(game->GetHelpScene(), nullptr) << "still a first meeting";
+}
+
+// A tour strings games together: a game's helps play there in the player's
+// first meeting with it, once, as in free play (The Quest's play whatever,
+// above). The meeting is taken as the puzzle is set up, so the puzzle's next
+// help still follows its first; the notes behind a dimmed board stay.
+TEST_F(HelpMusicTest, ATourShowsAGamesHelpsOnlyInAFirstMeeting) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  PartsGame* game = Play(8);
+  ASSERT_NE(game, nullptr);
+  for (const auto& [topic, shared] : std::vector<std::pair<int, bool>>{{1, false}, {1001, true}}) {
+    game->ShowHelp(topic, 355, shared);
+    EXPECT_EQ(game->GetHelpScene(), nullptr) << topic << ": the game is met";
+  }
+  game->ShowHelp(999, 355, true);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "a note behind the board";
+  script->DestroyGame();
+
+  player = "Newcomer";
+  script->LoadPlayerStats(Text::Widen(player));
+  game = Play(8);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(1, 355, false);
+  ASSERT_NE(game->GetHelpScene(), nullptr) << "a first meeting";
+  Run(600);
+  Calls().clear();
+  Click(512, 354);
+  ASSERT_TRUE(RunUntilGameState(355));
+  EXPECT_EQ(Stored(u"game1", u"helpSeen"), "1");
+  game->EndHelp(false);
+  game->ShowHelp(1001, 356, true);
+  EXPECT_NE(game->GetHelpScene(), nullptr) << "the same puzzle's next help";
+  script->DestroyGame();
+  game = Play(8);
+  ASSERT_NE(game, nullptr);
+  game->ShowHelp(1, 355, false);
+  EXPECT_EQ(game->GetHelpScene(), nullptr) << "met now: the next puzzle shows none";
+}
+
+// A game that forces its first help to show in every mode (the jigsaw, the
+// plates) shows it once per player and game too: its end marks the game met,
+// and the next visit shows it no more, forced or not. A countdown that ran
+// out still forces the help it asks for (above).
+TEST_F(HelpMusicTest, AGameThatForcesItsFirstHelpShowsItOncePerPlayer) {
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  player = "Learner";
+  script->LoadPlayerStats(Text::Widen(player));
+  for (int visit : {1, 2}) {
+    SCOPED_TRACE(visit);
+    PartsGame* game = Play(1);
+    ASSERT_NE(game, nullptr);
+    game->forceHelp = true;
+    game->ShowHelp(game->GetHelpTopic1(), 355, false);
+    if (visit == 2) {
+      EXPECT_EQ(game->GetHelpScene(), nullptr) << "met: shown once";
+      break;
+    }
+    ASSERT_NE(game->GetHelpScene(), nullptr);
+    Run(600);
+    Calls().clear();
+    Click(512, 354);
+    ASSERT_TRUE(RunUntilGameState(355));
+    EXPECT_EQ(Stored(u"game1", u"helpSeen"), "1") << "its end marks the game met";
+    script->DestroyGame();
+  }
 }
 
 TEST_F(HelpMusicTest, NotesBehindTheBoardLieBehindThePieces) {

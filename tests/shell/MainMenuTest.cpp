@@ -15,9 +15,11 @@
 #include "stagekit2/core/Text.h"
 #include "stagekit2/dialogs/EnterNameDialog.h"
 #include "stagekit2/dialogs/PlayAsDialog.h"
+#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageTransform.h"
+#include "stagekit2/stage/Resources.h"
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/MenuKit.h"
@@ -152,6 +154,41 @@ TEST_F(MainMenuTest, TheOpeningReachesItsLastStepOnTimeWhateverTheFrameLength) {
   EXPECT_LT(last - first, 14600u + kFrameMs);
 }
 
+// A key or a press while the opening plays cuts it short: the rest of its
+// steps follow each other at once, and the menu stands as a whole opening
+// leaves it, every entry on its crate and the buttons awake.
+class OpeningCutShort : public MainMenuTest {
+ protected:
+  void CutShortBy(bool key) {
+    BuildMenu();
+    while (!menu->ArePicturesPreloaded()) Frame(1);
+    script->ChangeState(MainMenuScript::kWaiting, 1);
+    while (menu->GetOpeningStep() < 4) Frame(kCoarseMs);
+    const unsigned int cut = Now();
+    if (key)
+      Key(SDLK_SPACE, u' ');
+    else
+      Click(512, 384);
+    for (int i = 0; i < 2000 && !menu->IsOpeningFinished(); ++i) Frame(20);
+    ASSERT_TRUE(menu->IsOpeningFinished());
+    EXPECT_LT(Now() - cut, 2000u) << "the whole opening takes 14.6 s";
+    Run(1500, kCoarseMs);
+    for (int n = 1; n <= MyScript::kEntries; ++n) {
+      GloamPiece* entry = Entry(n);
+      EXPECT_TRUE(Shows(n)) << n;
+      EXPECT_EQ(entry->GetX() + entry->GetW() / 2, MyScript::MenuEntryX(n) + 64) << n;
+      EXPECT_EQ(entry->GetY() + entry->GetH() / 2, MyScript::MenuEntryY(n) + 64) << n;
+      EXPECT_NEAR(entry->GetScale(), entry->DesignScale(0.45f), 0.01) << n;
+    }
+    EXPECT_TRUE(Members().options->GetEnabled());
+    EXPECT_TRUE(Members().quit->GetEnabled());
+  }
+};
+
+TEST_F(OpeningCutShort, ByAKey) { CutShortBy(true); }
+
+TEST_F(OpeningCutShort, ByAPress) { CutShortBy(false); }
+
 TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverSpins) {
   BuildMenu();
   // Entry 9 never flips, even while the others do.
@@ -177,6 +214,34 @@ TEST_F(MainMenuTest, AfterTheOpeningEveryEntryStandsOnItsCrateAndEntryNineNeverS
   EXPECT_TRUE(Members().quit->GetEnabled());
   EXPECT_EQ(Members().quit->GetX(), 822);
   EXPECT_EQ(Members().quit->GetY(), 666);
+}
+
+// A click on a locked entry's plate says under the shelves what opens it,
+// and the next press takes the words away.
+TEST_F(NewPlayerMenu, AClickOnALockedEntrySaysWhatOpensIt) {
+  BuildMenu();
+  RunOpening();
+  CastMemberTextImage* words = Members().instructions;
+  ASSERT_NE(words, nullptr);
+  const struct {
+    int entry;
+    const char16_t* says;
+  } cases[] = {{1, u"LockedEntryEarly"}, {16, u"LockedEntryLate"}, {MyScript::kFinaleEntry, u"LockedEntryLate"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    CastMemberImage* plate = Members().nameBoxes[c.entry - 1];
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(words->IsVisible());
+    Click(plate->GetX() + plate->GetW() / 2, plate->GetY() + plate->GetH() / 2);
+    ASSERT_TRUE(words->IsVisible());
+    const std::u16string text = words->GetText();
+    const std::u16string says = Resources::GetString(c.says);
+    ASSERT_FALSE(says.empty());
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), says.size())), says) << Text::Narrow(text);
+    Click(5, 5);
+    EXPECT_FALSE(words->IsVisible()) << "gone with the next press";
+  }
+  EXPECT_FALSE(menu->IsInfoPageShown()) << "a locked entry opens nothing";
 }
 
 TEST_F(NewPlayerMenu, OnlyEntryNineShowsAndPulses) {

@@ -48,6 +48,9 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::feedWalk;
   using TanglorGame::gloamPoints;
   using TanglorGame::helpTwoDueMs;
+  using TanglorGame::skipButton;
+  using TanglorGame::skipDisabled;
+  using TanglorGame::skipWhy;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
   using TanglorGame::hints;

@@ -7,6 +7,7 @@
 // title that the first letter fades.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -599,6 +600,71 @@ TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   const std::string log = sktest::LogText().substr(from);
   EXPECT_NE(log.find("Help 2 shows"), std::string::npos);
   EXPECT_EQ(log.find("Help 0 shows"), std::string::npos) << "the second ask ended the help on the screen";
+}
+
+// The second help waits for a quiet moment, and the player is not quiet who
+// presses anywhere (the HUD's bulb too: the help never takes that press) or
+// has just answered No to "Leave this puzzle?" (dialog 102, item 2): either,
+// a moment before it is due, puts it off by the whole wait.
+TEST_F(TanglorHelpsOnTest, APressOrAnAnsweredQuestionPutsHelpTwoOff) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a press on nothing", [this] { Click(5, 5); }},
+      {"No to the question", [this] { script->DialogButtonClicked(102, 2, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+    ASSERT_NE(game, nullptr);
+    game->SetQuestMode(1);
+    const std::vector<int> pairs = Paired(game);
+    ASSERT_EQ(pairs.size(), 3u);
+    game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
+    game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
+    const unsigned int due = game->helpTwoDueMs;
+    ASSERT_NE(due, 0u);
+    while (script->Now() + 20 < due) Frame(10);
+    c.act();
+    Run(TanglorGame::kHelpTwoQuietMs - 1000, 50);
+    EXPECT_EQ(game->GetHelpTopic2(), 2) << "put off";
+    Run(2000, 50);
+    EXPECT_EQ(game->GetHelpTopic2(), 0) << "shown once the player is quiet";
+    script->DestroyGame();
+    Run(20);
+  }
+}
+
+// A quest's skip arrow is off until the heap is lost twice: the pointer on
+// it says so under it, and the words go as the pointer leaves. Free play
+// has no such words.
+TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
+  SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->skipButton, nullptr);
+  ASSERT_NE(game->skipWhy, nullptr);
+  const int x = game->skipButton->GetX() + game->skipButton->GetW() / 2;
+  const int y = game->skipButton->GetY() + game->skipButton->GetH() / 2;
+  const auto pointAt = [this](int px, int py) {
+    app.OnMouseMove(static_cast<uint16_t>(px), static_cast<uint16_t>(py), 0, 0, false, false, false, false);
+    Frame();
+  };
+  for (int quest : {0, 1}) {
+    SCOPED_TRACE(quest ? "a quest" : "free play");
+    game->SetQuestMode(quest);
+    game->skipDisabled = 1;
+    game->EnableButtons(true);
+    ASSERT_FALSE(game->skipButton->GetEnabled());
+    pointAt(x, y);
+    EXPECT_EQ(game->skipWhy->IsVisible(), quest == 1);
+    if (quest == 1) {
+      EXPECT_EQ(game->skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
+      EXPECT_GE(game->skipWhy->GetY(), game->skipButton->GetY() + game->skipButton->GetH()) << "under the arrow";
+    }
+    pointAt(512, 400);
+    EXPECT_FALSE(game->skipWhy->IsVisible());
+  }
 }
 
 // The early puzzles' second help ("Stuck? ...") comes once the player has

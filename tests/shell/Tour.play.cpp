@@ -48,11 +48,12 @@ constexpr int kPauseX = 869, kPauseY = 26;
 }  // namespace tour
 
 // Each entry's first screen: what the game logs once it shows (after the
-// Play button), the help it opens with (a quest's step, or the first game of
-// its kind; 0 for none), and what moves there. The tour walks the entries
-// from the last: the grand tour's lights are the player's first, the
-// picture tour's strips too, and the quest's first step (won) opens the
-// story book at its second chapter.
+// Play button), the help it opens with (a step of The Quest, or a game met
+// for the first time, in a tour too; 0 for none), and what moves there. The
+// tour walks the entries from the last: the grand tour's lights are the player's first (so the
+// warm-up tour, met already, opens with no help), the picture tour's strips
+// too, the mind tour's plates (free play's then open with none), and the
+// quest's first step (won) opens the story book at its second chapter.
 struct FirstScreen {
   int entry;
   const char* shows;
@@ -65,10 +66,10 @@ const std::vector<FirstScreen> kFirstScreens = {
     {2, "Splash state 101", 1002, {kClock}},
     {3, "Splash state 101", 1, {kClock}},
     {4, "Splash state 101", 1, {kClock}},
-    {5, "Splash state 101", 1, {kClock}},
+    {5, "Splash state 101", 0, {kClock}},
     {6, "Splash state 101", 1, {kClock}},
     {7, "Splash state 101", 0, {kStoryGloam}},
-    {8, "Splash state 101", 1, {kClock}},
+    {8, "Splash state 101", 0, {kClock}},
     {9, "Splash state 101", 1, {kClock, kBelt}},
     {10, "Splash state 101", 1, {kClock}},
     {11, "Splash state 101", 72, {}},
