@@ -117,6 +117,7 @@ class PartsGame : public flowkit::TestGame {
   using MiniGame::statusLight;
   using MiniGame::theTitle;
   using MiniGame::timerBonus;
+  using MiniGame::timedOut;
   using MiniGame::tourFamily;
   using MiniGame::flashlightSpot;
 };
