@@ -102,6 +102,8 @@ steps=(layers file-local-names asan-unit-tests sanitized-plays release-unit-test
 item() {
   case $1 in
     layers | file-local-names | content) echo "$1" ;;
+    # It makes trees of its own and reads no build.
+    set-up-scripts) echo "tests/extra/$1.sh" ;;
     asan-build | asan-unit-tests | sanitized-plays) echo "$1 $asan_build" ;;
     release-build | release-unit-tests | plays-under-load) echo "$1 $release_build" ;;
     tsan) echo "$1 build/tsan" ;;
@@ -171,6 +173,10 @@ mapfile -t made < <(
 [ "${made[*]}" = -- ] || stage "content and builds" lanes "${made[@]}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Left set from remaking goldens, these would make every comparison with a
+# golden pass by remaking it; PLAY_WINDOW would take the headless rounds to
+# windows.
+unset GOLDEN_UPDATE GOLDEN_ONLY PLAY_WINDOW
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's own X, audio and font libraries are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

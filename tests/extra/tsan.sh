@@ -19,7 +19,14 @@ nice -n 19 cmake --build "$build" -j "${SK_JOBS:-$(nproc)}" --target test_thread
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 # Each group in a process of its own, so no group's leftovers reach another.
-for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*:ConfigEntries.*' 'WebUpdater*:FrameworkStartUp.*'; do
+# A pattern that matches no test (a suite renamed) would pass unseen: each
+# must name one.
+for filter in 'DebugThreads.*' 'Thread.*:Loader*.*' 'ResourceRegistry.*:Registries*.*:ConfigEntries.*' \
+  'WebUpdater*:FrameworkStartUp.*' 'ChannelPool.*:SoundPlay.*:MusicPlay.*'; do
+  IFS=: read -r -a patterns <<< "$filter"
+  for pattern in "${patterns[@]}"; do
+    "$build/tests/test_threads" --gtest_list_tests --gtest_filter="$pattern" | grep -q '^  ' ||
+      { echo "no test of test_threads matches $pattern"; exit 1; }
+  done
   "$build/tests/test_threads" --gtest_filter="$filter"
 done
-"$build/tests/test_threads" --gtest_filter='ChannelPool.*:SoundPlay.*:MusicPlay.*'
