@@ -66,7 +66,15 @@ release-build() {
 # real time (started first, see SK_FIRST_SUITES in tests/CMakeLists.txt)
 # holds its place for minutes and leaves its core to the others.
 unit-tests() {
-  nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$((SK_JOBS + 1))" -LE play --no-tests=error
+  local status=0 results
+  results=$(mktemp)
+  nice -n 10 ctest --test-dir "$1" --output-on-failure -j "$((SK_JOBS + 1))" -LE play --no-tests=error \
+    --output-junit "$results" --test-output-size-passed 16000000 || status=$?
+  # A suite passes with a test that skipped itself (what this machine lacks:
+  # a mount, a pad of the kernel's own): each is named, not passed unseen.
+  grep -o '\[  SKIPPED \] [A-Za-z][A-Za-z0-9_/.]*' "$results" | sort -u | sed 's/^/skipped here: /' || true
+  rm -f "$results"
+  return $status
 }
 asan-unit-tests() { unit-tests "$1"; }
 release-unit-tests() { unit-tests "$1"; }
@@ -102,8 +110,8 @@ steps=(layers file-local-names asan-unit-tests sanitized-plays release-unit-test
 item() {
   case $1 in
     layers | file-local-names | content) echo "$1" ;;
-    # It makes trees of its own and reads no build.
-    set-up-scripts) echo "tests/extra/$1.sh" ;;
+    # They make trees of their own, or run test.sh, and read no build.
+    set-up-scripts | steps-run-their-builds) echo "tests/extra/$1.sh" ;;
     asan-build | asan-unit-tests | sanitized-plays) echo "$1 $asan_build" ;;
     release-build | release-unit-tests | plays-under-load) echo "$1 $release_build" ;;
     tsan) echo "$1 build/tsan" ;;
