@@ -26,7 +26,7 @@ chmod +x "$work/lacking.sh" "$work/able.sh"
 # The stage as test.sh runs it, with its summary; prints its status last.
 run_stage() {
   bash -c 'source "$1/tests/extra/lib/stages.sh"; trap stages_print EXIT
-    stage "extra scripts" lanes "$2" "$2/able.sh" "$2/lacking.sh" -- "$2/able.sh" "$2/lacking.sh"' _ "$here" "$work" \
+    stage "extra scripts" lanes "$2/able.sh $2" "$2/lacking.sh $2" -- "$2/able.sh $2" "$2/lacking.sh $2"' _ "$here" "$work" \
     > "$work/out.txt" 2>&1 && echo 0 || echo $?
 }
 

@@ -4,16 +4,17 @@
 # (SK_FUZZ_SECONDS, 45 by default) and the side copies of data files with the
 # stored Ogg magic (SK_SIDECOPY_FUZZ_SECONDS, 15 by default). Each starts from
 # seeds made of the real content files (several kilobytes each, so inputs are
-# as large as the files a designer writes) besides the small fixtures. Called
-# by test.sh with the ASan build folder as $1 (not needed here). New inputs
-# collect in build/fuzz/<target>-corpus for later runs.
+# as large as the files a designer writes) besides the small fixtures. The
+# build folder is $1 (build/fuzz unless given). New inputs collect in
+# <build>/<target>-corpus for later runs.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${1:-$here/build/fuzz}")
+cd "$here"
 
-build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSK_SANITIZE=address,undefined,fuzzer-no-link -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DSK_WERROR=ON >/dev/null
-nice -n 19 cmake --build "$build" -j "$(nproc)" --target config_fuzz sidecopy_fuzz
+nice -n 19 cmake --build "$build" -j "${SK_JOBS:-$(nproc)}" --target config_fuzz sidecopy_fuzz
 
 # Files, copies and logs of the runs go to memory when it can hold them.
 work=/dev/shm
@@ -22,7 +23,7 @@ export SK_FUZZ_DIR=$work
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-seeds=$PWD/$build/seeds
+seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/config" "$seeds/sidecopy"
 
@@ -46,11 +47,11 @@ status=0
 run() { # target seconds max_len seed folders...
   local target=$1 seconds=$2 maxlen=$3
   shift 3
-  local corpus=$PWD/$build/$target-corpus
+  local corpus=$build/$target-corpus
   mkdir -p "$corpus"
   echo "== $target for $seconds s"
   "$build/tests/core/fuzz/$target" -max_total_time="$seconds" -max_len="$maxlen" -len_control=0 -timeout=20 \
-    -artifact_prefix="$PWD/$build/$target-" -print_final_stats=1 "$corpus" "$@" || status=$?
+    -artifact_prefix="$build/$target-" -print_final_stats=1 "$corpus" "$@" || status=$?
 }
 run config_fuzz "${SK_FUZZ_SECONDS:-45}" 8192 "$seeds/config" "$PWD/tests/fixtures/config"
 run sidecopy_fuzz "${SK_SIDECOPY_FUZZ_SECONDS:-15}" 16384 "$seeds/sidecopy"

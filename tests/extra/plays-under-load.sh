@@ -14,7 +14,7 @@ need program "$build/Tanglor3Tests"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 allowed=${SK_PLAY_LOAD_SECONDS:-300}
-jobs=$((3 * $(nproc)))
+jobs=$((3 * ${SK_JOBS:-$(nproc)}))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

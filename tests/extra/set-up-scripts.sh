@@ -6,7 +6,7 @@
 #   made runs nothing again until a source changes or a made file goes;
 # - tools/drop-stale-copies.sh drops exactly the side copies older than
 #   their file, beside it and in the data folder, and keeps live data.
-# Called by test.sh with the build folder as $1 (not needed here).
+# It needs no build: test.sh gives it no folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)

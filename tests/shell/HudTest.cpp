@@ -32,7 +32,15 @@ using shellkit::Near;
 
 class HudTest : public partskit::PartsStage {
  protected:
-  explicit HudTest(const std::string& layout = "") : PartsStage("firstCheck=1\nindevelopment=1\n", layout) {}
+  // Every test that opens the chooser loads its Close button's picture: each
+  // test purges it at its end, or the registry holds it past the test (and a
+  // definition left by one test would load it unpurged in the next).
+  explicit HudTest(const std::string& layout = "") : PartsStage("firstCheck=1\nindevelopment=1\n", layout) {
+    Resources::RegisterImageResourceName(
+        u"IMG_CHOOSER_CLOSE",
+        Text::Widen(sktest::Content("images/interface/HUD/chooseLevelClose.png")) + u",4,1,perpixel");
+    sheetsOfTheStage.push_back(u"IMG_CHOOSER_CLOSE");
+  }
   void MoveTo(int x, int y) {
     app.OnMouseMove(static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0, false, false, false, false);
     Frame();
@@ -235,9 +243,6 @@ TEST_F(HudTest, WhileTheChooserIsOpenOnlyItsButtonIsHeard) {
 // button below the panel closes it as its HUD button does: the puzzle goes
 // on where it was.
 TEST_F(HudTest, TheChooserShowsWholeBelowTheTopBarAndItsCloseButtonClosesIt) {
-  Resources::RegisterImageResourceName(
-      u"IMG_CHOOSER_CLOSE", Text::Widen(sktest::Content("images/interface/HUD/chooseLevelClose.png")) + u",4,1,perpixel");
-  sheetsOfTheStage.push_back(u"IMG_CHOOSER_CLOSE");
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(Press(game, u"chooseLevel"));
