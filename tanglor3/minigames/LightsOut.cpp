@@ -116,6 +116,9 @@ void LightsOut::DoState(int state) {
     if (state == kFlickerFirst) flickerStart = now;
     const int due = static_cast<int>((now - flickerStart) / kFlickerMs) + 1;
     const int next = std::min(std::max(state + 1, kFlickerFirst + due), static_cast<int>(kBeginRound));
+    // A step left out still draws its colours: the round's scramble follows
+    // the shared sequence, and a seed lays the same board on any machine.
+    for (int skipped = state + 1; skipped < next; ++skipped) Flicker();
     const int wait = static_cast<int>(flickerStart + (next - kFlickerFirst) * kFlickerMs - now);
     miniScript->ChangeState(next, std::max(wait, 1));
   } else if (state == kBeginRound) {
