@@ -152,7 +152,19 @@ void EnterNameDialog::SetUppercaseOnly(bool on) {
 
 bool EnterNameDialog::KeyDown(SDLKey key, SDLMod mod, char16_t unicode, bool alphanumeric) {
   if (_config && _config->ValueAsBool(u"sound", u"playclick", false)) Sound::Play(u"AU_KEY_CLICK");
-  return CastMemberDialogResizable::KeyDown(key, mod, unicode, alphanumeric);
+  const bool toName = _nameItem && GetFocusedTextInput() == _nameItem && (mod & KMOD_CTRL) == 0;
+  const std::u16string before = toName ? _nameItem->GetText() : std::u16string();
+  const bool taken = CastMemberDialogResizable::KeyDown(key, mod, unicode, alphanumeric);
+  // A letter the full name leaves out is not lost unseen: the hint says how
+  // long a name may be, blanked as a refusal's message is.
+  if (toName && alphanumeric && DialogItem::AlphaNumeric(unicode) && _nameItem->GetText() == before &&
+      static_cast<int>(before.size()) >= _nameItem->GetMaxChars()) {
+    DebugVar2(0, u"The name entry is full: %ls", _hintText.c_str());
+    if (_messageItem) _messageItem->SetTextProperties(_hintText, _infoFont, _infoColor, 1);
+    ChangeState(kMessageDoneState, kMessageMs);
+    RepaintAll(nullptr);
+  }
+  return taken;
 }
 
 bool EnterNameDialog::IsTaken(const std::u16string& name) const {

@@ -31,8 +31,9 @@ constexpr int kTakeAnyTry = 90;
 constexpr int kRegionPriorityStep = 100;
 constexpr int kRackSlots = 50;
 // The rack beside the board (two, either side of the sudoku's): its pieces
-// lie this far apart, at most at this percent of their size (a sudoku ball
-// larger, for its digit) and, where they are many, down to the least.
+// lie at least this far apart, at most at this percent of their size (a
+// sudoku ball larger, for its digit) and, where they are many, down to the
+// least.
 constexpr WaitingLayout::Area kBallRack[] = {{18, 102, 302, 650}};
 constexpr WaitingLayout::Area kSudokuRack[] = {{14, 102, 260, 650}, {770, 102, 240, 650}};
 constexpr int kRackGap = 10;
@@ -446,8 +447,16 @@ void BallGame::RackPieces() {
     rack.boxes.push_back(
         {(piece->maxCol - piece->minCol + 1) * cellWidth, (piece->maxRow - piece->minRow + 1) * cellHeight});
   }
-  const WaitingLayout::Result laid = WaitingLayout(kRackGap, 0).Lay(
-      {rack}, IsSudoku() ? kSudokuRackMostPercent : kBallRackMostPercent, kRackLeastPercent);
+  // A piece's balls touch, and the rack sorts by colour: two pieces of one
+  // colour closer than half a ball read as one. The gap grows with the size
+  // the pieces wait at.
+  WaitingLayout::Result laid;
+  for (int percent = IsSudoku() ? kSudokuRackMostPercent : kBallRackMostPercent; percent >= kRackLeastPercent;
+       --percent) {
+    const int gap = std::max(kRackGap, cellWidth * percent / 200 + 1);
+    laid = WaitingLayout(gap, 0).Lay({rack}, percent, percent);
+    if (laid.fits) break;
+  }
   if (!laid.fits)
     DebugVar2(0, u"%ls: %d pieces do not all fit in the rack at %d%%", puzzleSection.c_str(),
               static_cast<int>(order.size()), laid.percent);

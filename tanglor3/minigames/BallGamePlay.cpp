@@ -234,7 +234,12 @@ void BallGame::ShowHint(int value) {
     if (!cell.IsCutOut()) cell.state = BallCell::kEmpty;
     cell.ball = nullptr;
   });
-  RackPieces();
+  // Each piece back to its own place in the rack, the rack laid as before:
+  // the player finds every waiting piece where it was.
+  for (BallPiece* piece : pieces) {
+    piece->boardCol = piece->boardRow = -1;
+    if (!solutionView) piece->ToRack();
+  }
   std::vector<BallPiece*> open;
   for (BallPiece* piece : pieces)
     if (!piece->hinted) open.push_back(piece);

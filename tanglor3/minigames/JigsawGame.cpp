@@ -222,7 +222,12 @@ void JigsawGame::ReadOptions() {
   }
   refused = false;
   ShowTitle();
-  if (okButton) okButton->SetAlpha(0);
+  if (okButton) {
+    // Unseen is not enough: a shown button takes clicks at any alpha, and a
+    // new puzzle's pieces may lie under it.
+    okButton->Hide();
+    okButton->SetAlpha(0);
+  }
 }
 
 void JigsawGame::StartPlay() {

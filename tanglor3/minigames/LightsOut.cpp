@@ -110,7 +110,18 @@ void LightsOut::NewPuzzle() {
 void LightsOut::DoState(int state) {
   if (state >= kFlickerFirst && state <= kFlickerLast) {
     Flicker();
-    miniScript->ChangeState(state + 1, kFlickerMs);
+    // Each step stands at its own time from the first: frames slower than a
+    // step leave steps out, and the flicker keeps its length on any machine
+    // instead of running on seconds after the help that came before it.
+    const unsigned int now = myScript->Now();
+    if (state == kFlickerFirst) flickerStart = now;
+    const int due = static_cast<int>((now - flickerStart) / kFlickerMs) + 1;
+    const int next = std::min(std::max(state + 1, kFlickerFirst + due), static_cast<int>(kBeginRound));
+    // A step left out still draws its colours: the round's scramble follows
+    // the shared sequence, and a seed lays the same board on any machine.
+    for (int skipped = state + 1; skipped < next; ++skipped) Flicker();
+    const int wait = static_cast<int>(flickerStart + (next - kFlickerFirst) * kFlickerMs - now);
+    miniScript->ChangeState(next, std::max(wait, 1));
   } else if (state == kBeginRound) {
     BeginRound();
     ShowBestBox();

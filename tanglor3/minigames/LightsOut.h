@@ -141,4 +141,6 @@ class LightsOut : public MiniGame {
   std::array<int, kDigits> digits{};
   std::array<int, kDigits> history{};
   int bumpStep = 1;
+  // The game's time of the flicker's first step.
+  unsigned int flickerStart = 0;
 };

@@ -199,8 +199,7 @@ class MiniGame : public Debug,
   // puzzles in place gives them back with this.
   void ShowHudLines();
   // A game's task, whole, running on past the right of its box when it is
-  // wider: on line1, or in a quest on line0 moved to line1's place (line1
-  // hidden).
+  // wider: on line1, in a quest as in free play (line0 keeps its label).
   void ShowTask(const std::u16string& task);
   // Seconds off the countdown, never below 0.
   void SubtractTime(int seconds);

@@ -346,18 +346,12 @@ void MiniGame::SetTimeLeft(int seconds) {
 }
 
 void MiniGame::ShowTask(const std::u16string& task) {
+  // In a quest too the task takes the countdown's place under the clock (a
+  // quest's task has no countdown there): line0 keeps the hint count's label,
+  // and beside the count the task would run on under the HUD's wells.
   CastMemberTextImage* shown = line1;
-  if (questMode) {
-    shown = line0;
-    if (!line0) return;
-    // The countdown's place under the clock is free: beside the hint count
-    // the task would run on under the HUD's wells.
-    if (line1) {
-      line0->Move(line1->GetX(), line1->GetY(), false);
-      line1->Hide();
-    }
-  }
   if (!shown) return;
+  shown->Show();
   shown->SetText(task, false);
   // The sheet holds the whole text; the box alone would cut it at its width.
   if (ImageResource* sheet = shown->GetSheet(); sheet && sheet->GetW() > shown->GetW())

@@ -110,9 +110,11 @@ constexpr Place kCardAway{1000, 219};
 constexpr Place kInfoEntryCentre{140, 60};
 constexpr int kAwayEntryTop = 68;
 constexpr int kWelcomeMaxWidth = 240;
-// Above the top row: lower down, the middle row's names and the bottom row's
-// entries leave it no free line and cover it.
-constexpr Place kWelcomePlace{512, 60};
+// Inside the left door's upper panel, above the top row: lower down, the
+// middle row's names and the bottom row's entries leave it no free line and
+// cover it; across the middle the doors' seam and the panels' frames would
+// cross its letters.
+constexpr Place kWelcomePlace{256, 88};
 
 // The crate (0-2) of entry n's row.
 int RowOf(int n) { return n < 7 ? 0 : (n <= 11 ? 1 : 2); }

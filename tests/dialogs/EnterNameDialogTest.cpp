@@ -55,6 +55,27 @@ TEST_F(EnterName, TypedNamesTakeLettersDigitsBlanksAndUnderscoresUpToTheLimit) {
   EXPECT_EQ(Text::Narrow(entry->GetNameItem()->GetText()), "abc 1_ZQ");
 }
 
+// A letter past the limit is not dropped unseen: the hint says how long a
+// name may be, for the two seconds of a refusal's message. A key the name
+// refuses for what it is, or any letter below the limit, says nothing.
+TEST_F(EnterName, ALetterPastTheLimitShowsTheLimit) {
+  EnterNameConfig()->Write(u"textinput", u"limit", u"4");
+  EnterNameDialog* entry = ShownEntry({});
+  Type("abcd-");
+  EXPECT_EQ(Text::Narrow(entry->GetNameItem()->GetText()), "abcd");
+  EXPECT_EQ(Message(entry), "") << "a refused hyphen is no letter too many";
+  Type("e");
+  EXPECT_EQ(Text::Narrow(entry->GetNameItem()->GetText()), "abcd");
+  EXPECT_EQ(Message(entry), "Up to 4 letters");
+  EXPECT_NE(sktest::LogText().find("The name entry is full: Up to 4 letters"), std::string::npos);
+  Run(2100);
+  EXPECT_EQ(Message(entry), " ");
+  Key(SDLK_BACKSPACE, KMOD_NONE, 8);
+  Type("x");
+  EXPECT_EQ(Text::Narrow(entry->GetNameItem()->GetText()), "abcx");
+  EXPECT_EQ(Message(entry), " ");
+}
+
 TEST_F(EnterName, EveryKeyClicksWithPlayclickAlsoOnesTheInputRefuses) {
   EnterNameDialog* entry = ShownEntry({});
   size_t before = KeyClicks();

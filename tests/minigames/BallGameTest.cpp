@@ -618,7 +618,8 @@ TEST_F(BallGameTest, EverySudokuBallShowsWholeInTheRack) {
 // Every shipped puzzle of both looks, over several seeds: each piece waits
 // whole in the rack, on the screen below the HUD and off the board, apart
 // from the others, at a size where a ball is still a ball to pick (and a
-// sudoku ball's digit can be read).
+// sudoku ball's digit can be read). A piece's balls touch: two pieces stand
+// at least half a ball apart, or two of one colour read as one.
 class ShippedBallTest : public BallGameTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedBallTest, EveryPuzzlesPiecesWaitWholeAndApartBesideTheBoard) {
@@ -652,6 +653,20 @@ TEST_P(ShippedBallTest, EveryPuzzlesPiecesWaitWholeAndApartBesideTheBoard) {
         for (const Rectangle& before : shown) EXPECT_FALSE(r.Intersects(before)) << "apart: " << r.x << "," << r.y;
         shown.push_back(r);
       }
+      int nearest = 1 << 20, ball = 0;
+      for (BallPiece* a : game->pieces)
+        for (BallPiece* b : game->pieces)
+          if (a < b)
+            for (BallPiece* p : Balls(a))
+              for (BallPiece* q : Balls(b)) {
+                const int gapX = std::max(q->GetScaledX() - p->GetScaledX() - p->GetScaledWidth(),
+                                          p->GetScaledX() - q->GetScaledX() - q->GetScaledWidth());
+                const int gapY = std::max(q->GetScaledY() - p->GetScaledY() - p->GetScaledHeight(),
+                                          p->GetScaledY() - q->GetScaledY() - q->GetScaledHeight());
+                nearest = std::min(nearest, std::max(gapX, gapY));
+                ball = p->GetScaledWidth();
+              }
+      EXPECT_GE(nearest * 2, ball) << "the nearest balls of two pieces " << nearest << " apart, a ball " << ball;
     }
   }
 }
@@ -711,7 +726,12 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
   Build(u"solid", 9);
   BallPiece* placed = game->pieces.front();
   placed->PlaceAt(placed->homeCol, placed->homeRow);
+  // The rack is not laid again: each piece goes back to the place it had.
+  std::map<BallPiece*, std::pair<int, int>> places;
+  for (BallPiece* piece : game->pieces) places[piece] = {piece->rackX, piece->rackY};
+  const int percent = game->rackPercent;
   game->ShowHint(0);
+  EXPECT_EQ(game->rackPercent, percent);
   std::vector<BallPiece*> hinted;
   for (BallPiece* piece : game->pieces) {
     if (piece->hinted) {
@@ -719,6 +739,7 @@ TEST_F(BallGameTest, AHintRacksEveryPieceAndPlacesOneAtHomeWithoutItsCoin) {
       continue;
     }
     EXPECT_FALSE(piece->LiesOnItsCell()) << "every other piece back in the rack";
+    EXPECT_EQ(std::make_pair(piece->GetX(), piece->GetY()), places[piece]) << "at its own place there";
     EXPECT_EQ(piece->coinDue, placed == piece ? 0 : 1) << "a piece on the board loses its coin";
   }
   ASSERT_EQ(hinted.size(), 1u);

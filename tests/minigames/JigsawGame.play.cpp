@@ -32,9 +32,9 @@ constexpr play::Box kBoard{355, 172, 972, 640};
 constexpr play::Box kWaitingLeft{0, 56, 352, 768};
 constexpr play::Box kWaitingBelow{352, 642, 1024, 768};
 // The OK button of the HUD, a plain sheet (its four frames of 120 x 56) in
-// a row of colours apart from the board's.
-constexpr int kOkX = 512;
-constexpr int kOkY = 383;
+// a row of colours apart from the board's; it shows below the board.
+constexpr int kOkX = 663;
+constexpr int kOkY = 700;
 constexpr int kOkSheetRow = 3;
 
 play::PlaySetup WithPlainOk(play::PlaySetup setup) {
@@ -318,9 +318,13 @@ void PlacePictureCells(play::Player& play) {
 }
 
 void PressOk(play::Player& play, int puzzle) {
-  // The button fades in over the whole picture: its plain colour in full.
+  // The button fades in beside the whole picture: its plain colour in full,
+  // and none of it over the board, whose picture stays whole to be seen.
   play.MoveTo(1010, 760);
-  play.WaitForPixel(kOkX, kOkY, play::SheetColour(0, kOkSheetRow));
+  const play::Rgb ok = play::SheetColour(0, kOkSheetRow);
+  play.WaitForPixel(kOkX, kOkY, ok);
+  const play::Box over = play::Extent(play.Look(), kBoard, [&ok](play::Rgb c) { return c.Near(ok, 8); });
+  play.Check(over.x1 <= over.x0, "the OK clear of the finished picture");
   play.Click(kOkX, kOkY);
   play.WaitForAttempt("Jigsaw", play::HistoryLine::kWon);
   play.Quit();

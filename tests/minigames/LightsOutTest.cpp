@@ -281,6 +281,28 @@ TEST_F(LightsOutTest, TheBoardFlickersEveryFiftyMillisecondsThenTheRoundBegins) 
   for (int k = 0; k < 4; ++k) EXPECT_EQ(game->GetSwitch(k)->GetFrame(), 0);
 }
 
+// Frames slower than the flicker's steps (a busy machine) leave steps out:
+// the flicker keeps its 1.25 s of the game's clock and the round begins,
+// instead of a step a frame running on for seconds; the seed lays the board
+// it lays on a fast machine.
+TEST_F(LightsOutTest, OnSlowFramesTheFlickerKeepsItsLength) {
+  SeenLights* fast = PlayRound();
+  ASSERT_NE(fast, nullptr);
+  const std::vector<std::string> board = Rows(fast);
+  script->DestroyGame();
+  SeenLights* game = Play();
+  ASSERT_NE(game, nullptr);
+  constexpr unsigned int kSlowFrame = 120;
+  Run(1250 + 3 * kSlowFrame, kSlowFrame);
+  ASSERT_FALSE(game->states.empty());
+  EXPECT_EQ(game->states.front().state, 350);
+  ASSERT_EQ(game->states.back().state, 375) << "the round begun";
+  EXPECT_LE(game->states.back().at - game->states.front().at, 1250 + kSlowFrame);
+  for (size_t i = 1; i < game->states.size(); ++i) EXPECT_GT(game->states[i].state, game->states[i - 1].state);
+  EXPECT_FALSE(game->IsInputLocked());
+  EXPECT_EQ(Rows(game), board);
+}
+
 TEST_F(LightsOutTest, TheScrambleIsAlwaysSolvableAndASeedLaysTheSameBoardOnEntryAndOnARestart) {
   SeenLights* game = PlayRound(1);
   ASSERT_NE(game, nullptr);

@@ -24,8 +24,8 @@ class SeenMemory : public MemOneGame {
     sounds.push_back(Text::Narrow(name));
     MemOneGame::PlaySound(name);
   }
-  CastMemberTextImage* TaskLine() const { return questMode ? line0 : line1; }
-  CastMemberTextImage* CountdownLine() const { return line1; }
+  CastMemberTextImage* TaskLine() const { return line1; }
+  CastMemberTextImage* HintLabel() const { return line0; }
   CastMemberTextImage* Title() const { return theTitle; }
   void EnterQuest() { questMode = 1; }
   int Score() const { return scoreValue; }
@@ -407,10 +407,10 @@ TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTh
   EXPECT_EQ(game->Stats()->curScore, 700 + score);
 }
 
-// In free play the task takes the quest's countdown line; in a quest (no
-// countdown there) the line beside the hint count, moved to the same free
-// place: beside the count it would run under the HUD's wells. It says to
-// watch while the show runs, and to pick once the candidates wait.
+// The task takes the quest's countdown line, in a quest too (no countdown
+// there): beside the hint count it would run under the HUD's wells, and the
+// count keeps its label. It says to watch while the show runs, and to pick
+// once the candidates wait.
 TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
   ASSERT_FALSE(Resources::GetString(u"Phrase15").empty());
   ASSERT_NE(Resources::GetString(u"Phrase15"), Resources::GetString(u"Phrase5"));
@@ -420,8 +420,9 @@ TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
     if (quest) {
       game->EnterQuest();
       game->ShowTheTask();
-      EXPECT_FALSE(game->CountdownLine()->IsVisible()) << "no countdown in the quest's memory game";
     }
+    CastMemberTextImage* label = game->HintLabel();
+    ASSERT_NE(label, nullptr);
     CastMemberTextImage* task = game->TaskLine();
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetText(), Resources::GetString(u"Phrase15")) << "while the show runs, " << quest;
@@ -432,6 +433,10 @@ TEST_F(MemOneGameTest, TheTaskShowsWholeFromWhereItsBoxStarts) {
     EXPECT_GE(task->GetW(), task->GetTextW()) << "no letter cut off, " << quest;
     EXPECT_EQ(task->GetX(), 676) << "the countdown box's left edge, " << quest;
     EXPECT_EQ(task->GetY(), 60) << quest;
+    EXPECT_EQ(label->GetText(), Resources::GetString(u"Phrase9")) << "the hint count's label, " << quest;
+    EXPECT_TRUE(label->IsVisible()) << quest;
+    EXPECT_EQ(label->GetX(), label->GetOrigin().x) << "beside the hint count, " << quest;
+    EXPECT_EQ(label->GetY(), label->GetOrigin().y) << quest;
     script->DestroyGame();
   }
 }

@@ -4,11 +4,13 @@
 // through open entries, unlocking, the buttons' rules, the info page and its
 // doors with a quest's steps done, the player's welcome, and the buttons whose
 // dialog closed.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "tanglor3/shell/ChooseLevel.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tests/shell/MenuKit.h"
+#include "tests/support/SurfaceKit.h"
 
 namespace {
 
@@ -582,6 +585,37 @@ TEST_F(MainMenuTest, NothingCoversTheWelcome) {
     if (member->GetPriority() >= welcome->GetPriority()) continue;
     EXPECT_FALSE(place.Intersects(member->GetScaledRect())) << Text::Narrow(member->GetName());
   }
+}
+
+// Behind the welcome the closed doors (their shipped pictures, side by side)
+// are plain: no seam of the doors and no frame of their panels runs through
+// its letters, which would cross them out.
+TEST_F(MainMenuTest, NoLineOfTheDoorsCrossesTheWelcome) {
+  using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  const auto load = [](const char* file) {
+    return Picture(IMG_Load(sktest::Content(std::string("images/interface/MainMenu/") + file).c_str()),
+                   &SDL_FreeSurface);
+  };
+  const Picture left = load("doorLeft.png"), right = load("doorRight.png");
+  ASSERT_TRUE(left && right) << sktest::ContentMissing();
+  BuildMenu();
+  RunOpening();
+  CastMemberTextImage* welcome = Members().welcome;
+  ASSERT_NE(welcome, nullptr);
+  const Rectangle place = welcome->GetScaledRect();
+  ASSERT_GT(place.w, 50);
+  const auto door = [&](int x, int y) {
+    return x < left->w ? sktest::PixelAt(left.get(), x, y) : sktest::PixelAt(right.get(), x - left->w, y);
+  };
+  const auto step = [](const sktest::Rgba& a, const sktest::Rgba& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  int sharpest = 0;
+  for (int y = std::max<int>(place.y - 2, 0); y < place.y + place.h + 2; ++y)
+    for (int x = std::max<int>(place.x - 2, 0); x < place.x + place.w + 2 && x + 1 < 1024; ++x)
+      sharpest = std::max({sharpest, step(door(x, y), door(x + 1, y)), step(door(x, y), door(x, y + 1))});
+  EXPECT_LT(sharpest, 40) << "a line of the doors behind the welcome at " << place.x << "," << place.y << " " << place.w
+                          << "x" << place.h;
 }
 
 TEST_F(MainMenuTest, TheWelcomeShowsTheNameAloneWhenItIsLongAndNothingForMe) {
