@@ -326,7 +326,8 @@ bool File::SideCopyDamaged(const std::u16string& path, size_t copySize) {
                    Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
                                 u"since): ",
                                 static_cast<int>(copySize), static_cast<int>(plain.size)) +
-                   path + u" is read and copied anew");
+                   path +
+                   (ContentFolder::MayWriteAt(Text::Narrow(path + u"e")) ? u" is read and copied anew" : u" is read"));
   return true;
 }
 

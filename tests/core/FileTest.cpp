@@ -290,6 +290,16 @@ TEST(File, LoadEncryptedFileMakesNoCopyInTheContentFolder) {
   ASSERT_TRUE(File::LoadEncryptedFile(u"old.png", &data, &size));
   EXPECT_EQ(Bytes(data, data + size), plain);
   delete[] data;
+  // One of another size gives way to its file, and stays: nothing is copied.
+  sktest::WriteBytes("old.pnge", {0x88});
+  const size_t mark = sktest::LogText().size();
+  ASSERT_TRUE(File::LoadEncryptedFile(u"old.png", &data, &size));
+  EXPECT_EQ(Bytes(data, data + size), (Bytes{'x', 'x', 'x', 'x', 'x'}));
+  delete[] data;
+  EXPECT_EQ(sktest::ReadBytes("old.pnge"), Bytes{0x88});
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_NE(log.find("the file changed since): old.png is read"), std::string::npos) << log;
+  EXPECT_EQ(log.find("copied anew"), std::string::npos) << log;
   ASSERT_EQ(::chdir(start.c_str()), 0);
 }
 
