@@ -3,8 +3,9 @@
 # made on an earlier run of a picture, sound, music, font or configuration
 # file of content/ which has changed since: the game reads a copy before its
 # file, so an edited file would otherwise never show. Copies lie beside the
-# file or in the game's data folder. Copies of the game options, the players
-# file and players' progress hold live data and are never touched.
+# file (left by an older build's run) or in the game's data folder. Copies of
+# the game options, the players file and players' progress hold live data
+# and are never touched.
 #
 #   tools/drop-stale-copies.sh CONTENT_FOLDER DATA_FOLDER
 #

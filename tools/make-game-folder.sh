@@ -3,10 +3,11 @@
 # game options (game.cfg) and the folders the game reads (cfg, images, fonts,
 # sounds, music), and the further parts of content/ named (branding for the
 # studio splash, players.cfg for the shipped players). Copied, not linked:
+# tests change its files, and with local files forced (a file forceLocal)
 # the game writes beside what it reads. The scrambled side copies (a file's
-# name plus "e") that a game run in content/ leaves are not taken along: the
-# game reads a copy before its file, and a folder whose file a test changes
-# must show the change.
+# name plus "e") that an older build's run in content/ left are not taken
+# along: the game reads a copy before its file, and a folder whose file a
+# test changes must show the change.
 #
 #   tools/make-game-folder.sh [--from CONTENT] FOLDER [PART...]
 #

@@ -1,5 +1,7 @@
 #include "stagekit2/core/ContentFolder.h"
 
+#include <algorithm>
+
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
@@ -14,9 +16,28 @@ namespace {
 // The built program finds the content beside itself under this name.
 constexpr const char* kBesideTheBuild = "content";
 
+// The path with its "." steps, empty steps and ".." steps folded away by
+// name, as a write would reach it through no link.
+std::string FoldedPath(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start < path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string folded;
+  for (const std::string& part : parts) folded += "/" + part;
+  return folded;
+}
+
 }  // namespace
 
-bool ContentFolder::s_installed = false;
+std::string ContentFolder::s_folder;
 
 std::vector<std::string> ContentFolder::Candidates(const std::string& installed) {
   std::vector<std::string> folders;
@@ -39,7 +60,9 @@ bool ContentFolder::Enter(const std::string& installed) {
   std::string looked;
   for (const std::string& folder : folders) {
     if (Holds(folder) && (folder == working || Platform::EnterStartFolder(folder))) {
-      s_installed = folder == Platform::FolderBesideProgram(installed);
+      // Named as the working folder is, whatever link led there.
+      s_folder = Platform::WorkingFolder();
+      if (s_folder.empty()) s_folder = folder;
       return true;
     }
     looked += (looked.empty() ? "" : ", ") + folder;
@@ -49,4 +72,14 @@ bool ContentFolder::Enter(const std::string& installed) {
                                                      u"ends here",
                                                      kListFile, looked.c_str())));
   return false;
+}
+
+bool ContentFolder::MayWriteAt(const std::string& path) {
+  if (s_folder.empty()) return true;
+  const std::string working = Platform::WorkingFolder();
+  // A relative path with no known base could be anywhere: not written.
+  if (!Platform::IsAbsolutePath(path) && working.empty()) return false;
+  std::string absolute = Platform::IsAbsolutePath(path) ? path : working + path;
+  std::replace(absolute.begin(), absolute.end(), '\\', '/');
+  return !(FoldedPath(absolute) + "/").starts_with(FoldedPath(s_folder) + "/");
 }

@@ -24,13 +24,16 @@ class ContentFolder {
   // Makes the first candidate that holds the content the working folder.
   // False when none does, once standard error names the folders looked in.
   static bool Enter(const std::string& installed);
-  // True once the program settled in the content where it is installed: the
-  // package's files, shared by every user and read-only to them, stay as the
-  // package made them (no scrambled copy is made beside them; the plain
-  // files are read instead).
-  static bool IsInstalled() { return s_installed; }
+  // Whether the running game may write a file at path (relative to the
+  // working folder, or absolute): never inside the content folder Enter
+  // settled in, installed or not, so a build tree's content stays as its
+  // recipes made it and a package made from it ships no run's leftovers.
+  // Side copies already there are still read. True for any path before
+  // Enter (tools and tests that find no content).
+  static bool MayWriteAt(const std::string& path);
 
  private:
-  // Set once by Enter, before any other thread runs.
-  static bool s_installed;
+  // The content folder as the working folder names it, ending in "/"; set
+  // once by Enter, before any other thread runs.
+  static std::string s_folder;
 };

@@ -326,7 +326,8 @@ bool File::SideCopyDamaged(const std::u16string& path, size_t copySize) {
                    Text::Format(u", does not match it (%d bytes, the file %d: damaged, or the file changed "
                                 u"since): ",
                                 static_cast<int>(copySize), static_cast<int>(plain.size)) +
-                   path + u" is read and copied anew");
+                   path +
+                   (ContentFolder::MayWriteAt(Text::Narrow(path + u"e")) ? u" is read and copied anew" : u" is read"));
   return true;
 }
 
@@ -343,8 +344,8 @@ bool File::LoadEncryptedFile(const std::u16string& path, unsigned char** data, i
   if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), buffer.get());
   if (scrambled) {
     DecryptData(buffer.get(), static_cast<unsigned int>(bytes.size()));
-  } else if (ContentFolder::IsInstalled()) {
-    // The package's files stay as it made them.
+  } else if (!ContentFolder::MayWriteAt(Text::Narrow(scrambledPath))) {
+    // The content's files stay as they were made.
   } else if (CopyStaysInside(scrambledPath)) {
     // Make the scrambled copy for later runs; a copy that cannot be written
     // costs nothing but the next run's read of the plain file.

@@ -97,7 +97,7 @@ class File {
   // copySize bytes, is no longer the file's: the file is there with another
   // size, which the scramble never changes (the copy damaged, or the file
   // changed since). Said once a run, naming both; the caller reads the plain
-  // file and writes the copy anew.
+  // file and writes the copy anew where it may (ContentFolder::MayWriteAt).
   static bool SideCopyDamaged(const std::u16string& path, size_t copySize);
   // Whether a scrambled copy named path may be made: it lands inside the
   // folder the rule writes to (no ".." step, no U+0000, and an absolute path

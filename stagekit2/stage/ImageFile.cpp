@@ -97,8 +97,8 @@ SDL_Surface* ImageFile::Load(const std::u16string& path, Debug& log) {
     Debug::DebugFlush();
     return nullptr;
   }
-  // The package's pictures stay as it made them.
-  if (ContentFolder::IsInstalled()) return DecodeAndCheck(bytes, hint, path, log);
+  // The content's pictures stay as they were made, installed or in a build.
+  if (!ContentFolder::MayWriteAt(Text::Narrow(copyPath))) return DecodeAndCheck(bytes, hint, path, log);
   // A missing or unusable copy is made (again) from the plain file; when it
   // cannot be written the plain image still loads. A name that leads out of
   // its folder gets no copy.

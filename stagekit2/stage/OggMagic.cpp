@@ -92,9 +92,10 @@ OggMagic::Outcome OggMagic::Store(const std::u16string& path, const Head& head, 
 }
 
 void OggMagic::Fix(const std::u16string& path, bool scrambled, const char16_t* kind) {
-  // The package's files stay as it made them; the memory copy gets the true magic.
-  if (ContentFolder::IsInstalled()) return;
+  // The content's files stay as they were made; the memory copy gets the
+  // true magic.
   const std::u16string trimmed = StringUtils::Trim(path);
+  if (!ContentFolder::MayWriteAt(Text::Narrow(trimmed))) return;
   if (Store(trimmed, scrambled) != Outcome::CantOpen) return;
   Debug(kind, 0).DebugVar2(0, u"Can't open %ls file %ls", kind, trimmed.c_str());
   Debug::DebugFlush();

@@ -39,8 +39,8 @@ class OggMagic {
 
   // The magic swap of the sound and music classes: trims the path, stores the
   // magic, and logs "Can't open <kind> file <path>" when the file can't be
-  // opened (for update, where the magic has to change). An installed
-  // content's files are left as they are (see ContentFolder).
+  // opened (for update, where the magic has to change). The content
+  // folder's files are left as they are (ContentFolder::MayWriteAt).
   static void Fix(const std::u16string& path, bool scrambled, const char16_t* kind);
 
   // The bytes start with "OggS" or "ZibS".

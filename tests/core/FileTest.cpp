@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "stagekit2/core/ContentFolder.h"
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/InputFile.h"
 #include "stagekit2/core/OutputFile.h"
@@ -242,6 +243,64 @@ TEST(File, ASideCopyOfAnotherSizeGivesWayToItsFile) {
       "the file changed since): cut.png is read and copied anew";
   EXPECT_NE(log.find(said), std::string::npos) << log;
   EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+}
+
+// Settled in its content, the game makes no scrambled copy there, however
+// the name reaches it (a build's content stays as its recipes made it, as an
+// installed one does); a copy already there is still read, and one outside
+// the content (the data folder) is still made.
+TEST(File, LoadEncryptedFileMakesNoCopyInTheContentFolder) {
+  const std::string start = Cwd();
+  const std::string content = start + "/content";
+  ASSERT_EQ(::system(("mkdir -p '" + content + "/cfg' '" + content + "/images'").c_str()), 0);
+  sktest::WriteText(content + "/cfg/configs.cfg", "");
+  ASSERT_EQ(::chdir(content.c_str()), 0);
+  ASSERT_TRUE(ContentFolder::Enter("../none"));
+  const Bytes plain = {0x89, 'P', 'N', 'G', 0x00};
+  struct Case {
+    std::string name;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"a.png", false},
+      {"images/b.png", false},
+      {"./images//c.png", false},
+      {"images\\d.png", false},
+      {content + "/images/e.png", false},
+      {AppData() + "f.png", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string onDisk = c.name;
+    for (char& ch : onDisk)
+      if (ch == '\\') ch = '/';
+    sktest::WriteBytes(onDisk, plain);
+    unsigned char* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(File::LoadEncryptedFile(Text::Widen(c.name), &data, &size));
+    EXPECT_EQ(Bytes(data, data + size), plain);
+    delete[] data;
+    EXPECT_EQ(sktest::PathExists(onDisk + "e"), c.copied);
+  }
+  // An earlier run's copy (a file of the same size) is read.
+  sktest::WriteBytes("old.png", {'x', 'x', 'x', 'x', 'x'});
+  sktest::WriteBytes("old.pnge", {0x88, 'Q', 'O', 'F', 0x01});
+  unsigned char* data = nullptr;
+  int size = 0;
+  ASSERT_TRUE(File::LoadEncryptedFile(u"old.png", &data, &size));
+  EXPECT_EQ(Bytes(data, data + size), plain);
+  delete[] data;
+  // One of another size gives way to its file, and stays: nothing is copied.
+  sktest::WriteBytes("old.pnge", {0x88});
+  const size_t mark = sktest::LogText().size();
+  ASSERT_TRUE(File::LoadEncryptedFile(u"old.png", &data, &size));
+  EXPECT_EQ(Bytes(data, data + size), (Bytes{'x', 'x', 'x', 'x', 'x'}));
+  delete[] data;
+  EXPECT_EQ(sktest::ReadBytes("old.pnge"), Bytes{0x88});
+  const std::string log = sktest::LogText().substr(mark);
+  EXPECT_NE(log.find("the file changed since): old.png is read"), std::string::npos) << log;
+  EXPECT_EQ(log.find("copied anew"), std::string::npos) << log;
+  ASSERT_EQ(::chdir(start.c_str()), 0);
 }
 
 // Names come from files: one that leads out of its folder still loads, but

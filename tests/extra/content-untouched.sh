@@ -2,10 +2,11 @@
 # A run of the game leaves its content's files as it found them: started in
 # a copy of content/ with the studio splash, run through the splash (its
 # pictures, music and sounds) to the main menu (its music) and closed, every
-# file the copy held before holds the same bytes after. The sound and music
-# files above all: they are read in the form they are in (as the content
-# recipes stored them, or plain), never rewritten. (The scrambled side copies the game makes beside
-# its files are new files: see fresh-copies.sh.)
+# file the copy held before holds the same bytes after, and no file is added
+# (no scrambled side copy beside a picture or a sound: those go to the data
+# folder or nowhere). The sound and music files above all: they are read in
+# the form they are in (as the content recipes stored them, or plain), never
+# rewritten.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,6 +28,9 @@ for ogg in "$content"/music/*.ogg "$content"/sounds/menu/*.ogg; do
   printf OggS | dd of="$ogg" bs=4 count=1 conv=notrunc status=none
 done
 (cd "$content" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum) > "$work/before.txt"
+# output.txt is the harness's own (the game's standard output and error).
+names() { (cd "$content" && find . ! -type d ! -path ./output.txt | LC_ALL=C sort); }
+names > "$work/names-before.txt"
 grep -q '\.ogg$' "$work/before.txt" || { echo "the game's folder holds no Ogg file"; exit 1; }
 
 cat > "$work/run.sh" <<'INNER'
@@ -44,6 +48,13 @@ run_in_x "$work/run.sh" "$content" ""
 if ! (cd "$content" && sha256sum --quiet -c "$work/before.txt") > "$work/changed.txt" 2>&1; then
   echo "the game changed files of its content: $(grep -c FAILED "$work/changed.txt")"
   head -20 "$work/changed.txt"
+  exit 1
+fi
+names > "$work/names-after.txt"
+LC_ALL=C comm -13 "$work/names-before.txt" "$work/names-after.txt" > "$work/added.txt"
+if [ -s "$work/added.txt" ]; then
+  echo "the game wrote new files into its content: $(wc -l < "$work/added.txt")"
+  head -20 "$work/added.txt"
   exit 1
 fi
 echo "1 passed, 0 failed"

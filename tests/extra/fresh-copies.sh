@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A designer's loop through play.sh's own step: the game runs once (making
-# its scrambled side copies), the studio splash's first picture in content/
-# is replaced by a plain red one of the same size, the stale copies are
-# dropped as ./play.sh drops them, and the game started again shows red. A
-# copy of players.cfg is kept, whatever its age.
+# no scrambled side copy in content/, only in the data folder), the studio
+# splash's first picture in content/ is replaced by a plain red one of the
+# same size, the stale copies (such as one an older build's run left beside
+# the picture) are dropped as ./play.sh drops them, and the game started
+# again shows red. A copy of players.cfg is kept, whatever its age.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$here/build/test}" && pwd)
 source "$here/tests/extra/lib/need.sh"
-need tool xvfb-run import convert identify
+need tool xvfb-run import convert identify python3
 need program "$build/Tanglor3"
 need content branding/Splash1.jpg
 
@@ -45,10 +46,13 @@ run() { run_in_x "$work/run.sh" "$content" "${1:-}"; }
 
 run
 page="$content/branding/Splash1.jpg"
-# The splash drops its pictures' side copies itself: a logo shows that copies are made.
 logo="$content/images/interface/Logo1.png"
-[ -f "${logo}e" ] || { echo "the first run made no side copy of a logo"; exit 1; }
+[ ! -e "${logo}e" ] || { echo "the first run made a side copy of a logo in its content"; exit 1; }
 [ -f "$data/players.cfge" ] || { echo "the first run made no copy of players.cfg"; exit 1; }
+# An older build's run left the page's scrambled copy beside it (every byte's
+# low bit flipped).
+python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); open(sys.argv[1] + "e", "wb").write(bytes(b ^ 1 for b in d))' "$page"
+touch -d '2000-01-01' "${page}e"
 # Players' data is the player's own: even a copy older than its file stays.
 touch -d '2000-01-01' "$data/players.cfge"
 keep=$(md5sum < "$data/players.cfge")
@@ -58,6 +62,7 @@ convert -size "$(identify -format '%wx%h' "$page")" xc:'#ff0000' -quality 95 "$p
 "$here/tools/drop-stale-copies.sh" "$content" "$data"
 [ -f "$data/players.cfge" ] && [ "$(md5sum < "$data/players.cfge")" = "$keep" ] ||
   { echo "the copy of players.cfg was removed or changed"; exit 1; }
+[ ! -e "${page}e" ] || { echo "the stale copy of the changed page was not dropped"; exit 1; }
 run "$work/shot.png"
 
 # The middle of the screen, where the page shows: red.

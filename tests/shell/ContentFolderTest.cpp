@@ -1,9 +1,9 @@
 // Where Tanglor3 finds its content, wherever it is started: the working
 // folder when it holds it, else beside the program (as a build keeps it),
-// else where the program is installed (../share/tanglor3 from its folder),
-// which it leaves as it is (no copies beside its pictures). Started where
-// there is none, or in a folder without the menu's fonts or
-// pictures, it ends at once with a status other than 0 and says on standard
+// else where the program is installed (../share/tanglor3 from its folder);
+// wherever it is, the content stays as it was (no copies beside its
+// pictures). Started where there is none, or in a folder without the menu's
+// fonts or pictures, it ends at once with a status other than 0 and says on standard
 // error which folder it looked in, however much an earlier run left in the
 // data folder.
 #include <gtest/gtest.h>
@@ -68,12 +68,11 @@ TEST(ContentFolder, FoundBesideTheProgramOrWhereItIsInstalledAndTheWorkingFolder
     const char* content;     // where the content lies, from the tree's root
     bool startedInIt;        // the working folder is that content
     const char* alsoThere;   // other content that must stay unused, or null
-    bool copiesBeside;       // the game makes its pictures' copies there (not in an installed content)
   };
   const Case cases[] = {
-      {"beside", "bin/content", false, nullptr, true},
-      {"installed", "share/tanglor3", false, nullptr, false},
-      {"working", "mine", true, "share/tanglor3", true},
+      {"beside", "bin/content", false, nullptr},
+      {"installed", "share/tanglor3", false, nullptr},
+      {"working", "mine", true, "share/tanglor3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +90,7 @@ TEST(ContentFolder, FoundBesideTheProgramOrWhereItIsInstalledAndTheWorkingFolder
     ASSERT_TRUE(shelltest::WaitForText(game + "/debug.txt", "Splash state 3")) << run.Output();
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Wait(), 0) << run.Output();
-    EXPECT_EQ(sktest::PathExists(game + "/images/splash/brindlewick.jpge"), c.copiesBeside);
+    EXPECT_FALSE(sktest::PathExists(game + "/images/splash/brindlewick.jpge")) << "no copy beside its pictures";
     EXPECT_TRUE(sktest::PathExists(InstalledDataFolder())) << "its own data folder";
     if (!other.empty()) {
       EXPECT_FALSE(sktest::PathExists(other + "/debug.txt")) << "the working folder's content comes first";
