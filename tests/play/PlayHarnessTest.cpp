@@ -389,6 +389,9 @@ TEST(StillLooks, AGlideSwingingPastItsPlaceAndBackIsNotTakenForAtRest) {
 PLAY_SCENARIO_UNLISTED(Harness, KeysReachTheConsole, play::PlaySetup()) {
   play.WaitForLog("Splash state 23");
   play.Check(play.Caption() == "Tanglor 3", "the game's own caption first");
+  // A key while the menu still opens cuts the opening short and goes no
+  // further: the keys wait for the open menu.
+  play.WaitForLog("The main menu is open");
   // The first key raises the level to Tester; keys that nobody takes then
   // collect in the developer console, which the caption shows.
   play.Type("play1");
