@@ -16,25 +16,6 @@ namespace {
 // The built program finds the content beside itself under this name.
 constexpr const char* kBesideTheBuild = "content";
 
-// The path with its "." steps, empty steps and ".." steps folded away by
-// name, as a write would reach it through no link.
-std::string FoldedPath(const std::string& path) {
-  std::vector<std::string> parts;
-  for (size_t start = 0; start < path.size();) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string folded;
-  for (const std::string& part : parts) folded += "/" + part;
-  return folded;
-}
-
 }  // namespace
 
 std::string ContentFolder::s_folder;
@@ -81,5 +62,5 @@ bool ContentFolder::MayWriteAt(const std::string& path) {
   if (!Platform::IsAbsolutePath(path) && working.empty()) return false;
   std::string absolute = Platform::IsAbsolutePath(path) ? path : working + path;
   std::replace(absolute.begin(), absolute.end(), '\\', '/');
-  return !(FoldedPath(absolute) + "/").starts_with(FoldedPath(s_folder) + "/");
+  return !(Platform::FoldedPath(absolute) + "/").starts_with(Platform::FoldedPath(s_folder) + "/");
 }

@@ -51,6 +51,23 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
+std::string FoldedPath(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start < path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string folded;
+  for (const std::string& part : parts) folded += "/" + part;
+  return folded;
+}
+
 bool HasParentStep(const std::string& path) {
   std::string exact = path;
   std::replace(exact.begin(), exact.end(), '\\', '/');

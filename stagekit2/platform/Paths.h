@@ -18,6 +18,11 @@ bool IsAbsolutePath(const std::string& path);
 // path may lead out of the folder it is taken from.
 bool HasParentStep(const std::string& path);
 
+// The path with its "." steps, empty steps and ".." steps folded away by
+// name (no link is followed, the path need not exist): "/" and each
+// remaining step after a "/", so "a/./b/../c" gives "/a/c" and "" gives "".
+std::string FoldedPath(const std::string& path);
+
 // The working folder the relative paths start from, ending in "/"; empty
 // when it cannot be told.
 std::string WorkingFolder();

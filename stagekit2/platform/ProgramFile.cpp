@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "stagekit2/platform/Paths.h"
+
 namespace Platform {
 
 std::string ProgramFilePath() {
@@ -34,21 +36,7 @@ std::string FolderBesideProgram(const std::string& relative) {
   if (slash == std::string::npos) return {};
   // Folded by name only: the folder need not exist, and a link on the way is
   // taken as the path gives it.
-  std::vector<std::string> parts;
-  const std::string path = program.substr(0, slash + 1) + relative;
-  for (size_t start = 0; start < path.size();) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string folder = "/";
-  for (const std::string& part : parts) folder += part + "/";
-  return folder;
+  return Platform::FoldedPath(program.substr(0, slash + 1) + relative) + "/";
 }
 
 std::vector<std::string> CommandLineArguments() {
