@@ -1,6 +1,7 @@
 #include "stagekit2/platform/WindowEvents.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 
@@ -33,6 +34,11 @@ void SetSystemEventHook(WindowEventHook hook) {
 
 WindowEventHook GetWindowEventHook() { return g_hook; }
 
-void CenterNextWindow() { ::setenv("SDL_VIDEO_CENTERED", "1", 1); }
+void CenterNextWindow() {
+  // Adding a variable may move the environment while another thread reads
+  // it (the image decoders read theirs): once set, it is never written again.
+  const char* centred = std::getenv("SDL_VIDEO_CENTERED");
+  if (!centred || std::string_view(centred) != "1") ::setenv("SDL_VIDEO_CENTERED", "1", 1);
+}
 
 }  // namespace Platform

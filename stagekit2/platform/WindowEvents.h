@@ -18,7 +18,8 @@ WindowEventHook GetWindowEventHook();
 // them) go to this hook alone and never reach the queue; the clipboard
 // answers other programs' requests through it.
 void SetSystemEventHook(WindowEventHook hook);
-// The next video mode opens its window in the middle of the desktop.
+// The next video mode opens its window in the middle of the desktop. It
+// changes the environment: the first call comes before any thread starts.
 void CenterNextWindow();
 
 }  // namespace Platform

@@ -15,6 +15,7 @@
 #include "stagekit2/platform/MessageBox.h"
 #include "stagekit2/platform/StandardStreams.h"
 #include "stagekit2/platform/VideoDriver.h"
+#include "stagekit2/platform/WindowEvents.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/MyFramework.h"
 
@@ -104,8 +105,10 @@ int GameEntry::Run(int argc, char** argv, const FrameworkMaker& make) {
   Platform::SurviveFileSizeLimit();
   Platform::SurviveBrokenPipes();
   if (const std::optional<int> answered = AnswerOptions(argc, argv)) return *answered;
-  // Before SDL starts.
+  // Before SDL starts, and before any thread that reads the environment
+  // (a picture decoder does) while a variable added to it moves it.
   Platform::KeepToWindowDrivers();
+  Platform::CenterNextWindow();
   // Asked before the content is entered: without a home the data folder
   // would be the working folder, which is then the content's.
   if (const std::string reason = Platform::NoDataFolderReason(); !reason.empty()) {
