@@ -48,6 +48,26 @@ constexpr int kHintTint[3] = {255, 255, 255};
 // A hinted piece swells and shrinks back over this many shakes each way.
 constexpr int kHintSwellShakes = 3;
 
+// Which pixels of a picture show: those with some alpha, or, in a picture
+// without alpha, those not of its colour key. A picture with neither has no
+// hidden pixel to tell apart (Reads is false).
+class ShownPixelTest {
+ public:
+  ShownPixelTest(Canvas* canvas, const SDL_Surface* surface)
+      : amask(surface->format->Amask), keyed(!amask && canvas->HasColorKey()) {
+    if (!keyed) return;
+    const Color key = canvas->GetColorKey();
+    keyRaw = SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB());
+  }
+  bool Reads() const { return amask || keyed; }
+  bool Shows(Uint32 raw) const { return keyed ? raw != keyRaw : (raw & amask) != 0; }
+
+ private:
+  Uint32 amask;
+  bool keyed;
+  Uint32 keyRaw = 0;
+};
+
 }  // namespace
 
 TanglorPiece::TanglorPiece(TanglorGame* owner, Cast* cast, ImageResource* sheet, bool ownsSheet)
@@ -114,14 +134,8 @@ Pt TanglorPiece::OpaqueCentre() {
   Canvas* canvas = _image ? _image->GetCanvas() : nullptr;
   if (!canvas || !canvas->GetSurface()) return middle;
   SDL_Surface* surface = canvas->GetSurface();
-  const SDL_PixelFormat* f = surface->format;
-  const bool keyed = !f->Amask && canvas->HasColorKey();
-  if (!f->Amask && !keyed) return middle;
-  Uint32 keyRaw = 0;
-  if (keyed) {
-    const Color key = canvas->GetColorKey();
-    keyRaw = SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB());
-  }
+  const ShownPixelTest shown(canvas, surface);
+  if (!shown.Reads()) return middle;
   const Rectangle frame = _image->GetSrcRect();
   SurfacePixels pixels(surface);
   if (!pixels.Ok()) return middle;
@@ -129,8 +143,7 @@ Pt TanglorPiece::OpaqueCentre() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (!pixels.Inside(frame.x + x, frame.y + y)) continue;
-      const Uint32 raw = pixels.Get(frame.x + x, frame.y + y);
-      if (keyed ? raw == keyRaw : (raw & f->Amask) == 0) continue;
+      if (!shown.Shows(pixels.Get(frame.x + x, frame.y + y))) continue;
       sumX += x;
       sumY += y;
       ++count;
@@ -335,22 +348,11 @@ bool TanglorPiece::InsideOutline(int x, int y) {
   }
   const auto within = [&](int px, int py) { return px >= left && py >= top && px < left + w && py < top + h; };
   if (!surface || !within(lx, ly)) return false;
-  const SDL_PixelFormat* f = surface->format;
-  Canvas* canvas = _image->GetCanvas();
-  const bool keyed = !f->Amask && canvas->HasColorKey();
-  if (!f->Amask && !keyed) return false;
-  Uint32 keyRaw = 0;
-  if (keyed) {
-    const Color key = canvas->GetColorKey();
-    keyRaw = SDL_MapRGB(surface->format, key.GetR(), key.GetG(), key.GetB());
-  }
+  const ShownPixelTest test(_image->GetCanvas(), surface);
+  if (!test.Reads()) return false;
   SurfacePixels pixels(surface);
   if (!pixels.Ok()) return false;
-  auto shown = [&](int px, int py) {
-    if (!pixels.Inside(px, py)) return false;
-    const Uint32 raw = pixels.Get(px, py);
-    return keyed ? raw != keyRaw : (raw & f->Amask) != 0;
-  };
+  auto shown = [&](int px, int py) { return pixels.Inside(px, py) && test.Shows(pixels.Get(px, py)); };
   static constexpr int kWays[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& way : kWays) {
     bool met = false;
