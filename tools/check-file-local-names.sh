@@ -33,6 +33,7 @@ check() {
 
   # Only configured: the batch sources CMake writes and their compile commands
   # are all the check needs. Every reconfigure picks up new sources.
+  mkdir -p "$names"
   if ! nice cmake -S "$here" -B "$names" -G Ninja -DCMAKE_BUILD_TYPE= -DSK_BUILD_TESTS=ON -DSK_BUILD_BENCH=ON \
     -DSK_WERROR=ON -DSK_UNITY_BUILD=ON -DSK_UNITY_BATCH_SIZE=0 >"$names.log" 2>&1; then
     cat "$names.log"
