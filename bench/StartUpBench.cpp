@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameFolder.h"
 #include "bench/ProcessorTime.h"
 #include "bench/QuickRun.h"
 
@@ -61,8 +62,7 @@ std::string GameFolder() {
   if (!::mkdtemp(pattern)) return {};
   g_work = pattern;
   const std::string game = g_work + "/game";
-  Run("mkdir -p '" + game + "' && cd '" SK_CONTENT_DIR "' && cp -r cfg images fonts sounds music '" + game +
-      "/' && cp -r '" SK_FIXTURES_DIR "/shell/.' '" + game + "/'");
+  benchkit::MakeGameFolder(game);
   // The first page shows at once: state 3 follows the first splash frame by one frame.
   Run("printf '[splashpages]\\nsplash1fadetime=1\\n' >> '" + game + "/cfg/splash.cfg'");
   ::setenv("XDG_DATA_HOME", (g_work + "/data").c_str(), 1);

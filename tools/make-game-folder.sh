@@ -13,8 +13,9 @@
 #
 # CONTENT is the content folder to copy (content/ unless given).
 # The scripted plays, the unit tests that start the game, the window scripts
-# of tests/extra and tools/measure-opening.sh make their folders with it, each
-# then adding its own options. Fails, saying why, when content/ is not made.
+# of tests/extra, the benchmarks that run the game and
+# tools/measure-opening.sh make their folders with it, each then adding its
+# own options. Fails, saying why, when content/ is not made.
 set -euo pipefail
 content=$(cd "$(dirname "$0")/.." && pwd)/content
 if [ "${1:-}" = --from ]; then content=$2; shift 2; fi

@@ -41,7 +41,12 @@ void CastMemberDialog::PlayItemSound(DialogItem* item, int which) {
 
 bool CastMemberDialog::MouseDown(int x, int y, int button) {
   _dialogPressed = false;
-  if (!AtFullSize() || Fading()) return false;
+  if (!AtFullSize() || Fading()) {
+    // Said as the cast says its own refusals: a press while the dialog comes
+    // or goes does nothing.
+    DebugVar2(0, u"The dialog refuses a press at %d %d: it is %ls", x, y, Fading() ? u"fading" : u"not at full size");
+    return false;
+  }
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     DialogItem* item = *it;
     if ((item == _upArrowItem && !_upArrowShown) || (item == _downArrowItem && !_downArrowShown) ||
@@ -185,7 +190,13 @@ void CastMemberDialog::MouseDownOutsideOfDialog() {
     EscKeyPressed();
     return;
   }
-  if (GetState() > kWaiting || _modeless || Fading()) return;
+  if (GetState() > kWaiting || _modeless) return;
+  if (Fading()) {
+    // A modal dialog that fades still holds every press: the one aimed at
+    // what stands behind it does nothing, and is said to.
+    DebugVar2(0, u"The dialog refuses a press outside it: it is fading");
+    return;
+  }
   _savedAlpha = GetAlpha();
   _dimAlpha = std::max(1, _savedAlpha - 64);
   SetState(kAttentionStart);

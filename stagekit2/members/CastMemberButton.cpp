@@ -136,7 +136,12 @@ void CastMemberButton::RefusePressesFor(int ms) {
 
 bool CastMemberButton::MouseDown(int x, int y, int button) {
   MemberStage* stage = GetMemberStage();
-  if (stage && stage->GetNow() < _pressesFrom) return false;
+  if (stage && stage->GetNow() < _pressesFrom) {
+    // Said for each press passed by, as the cast says its own refusals.
+    DebugVar2(0, u"Button %d refuses a press at %d %d: it has just come up, %d ms left", GetID(), x, y,
+              static_cast<int>(_pressesFrom - stage->GetNow()));
+    return false;
+  }
   return CastMemberImage::MouseDown(x, y, button);
 }
 

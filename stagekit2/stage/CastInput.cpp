@@ -49,7 +49,16 @@ void Cast::MouseDown(int x, int y, int button) {
   DispatchGuard dispatching(_dispatching.mouseDown);
   _taken.mouseDown = true;
   if (_dragMember || _trackMember) return;
-  if (_dialogAttachTick != 0 && Ticks::Now() < _dialogAttachTick + kPressLockAfterAttach) return;
+  if (_dialogAttachTick != 0) {
+    const unsigned int since = Ticks::Now() - _dialogAttachTick;
+    if (since < kPressLockAfterAttach) {
+      // Said for each press refused: a player's press that did nothing, or a
+      // script's, is told from one that was lost.
+      DebugVar2(0, u"The stage refuses a press at %d %d: a dialog came or went %d ms ago, %d ms left", x, y,
+                static_cast<int>(since), static_cast<int>(kPressLockAfterAttach - since));
+      return;
+    }
+  }
   _pressedDialog = nullptr;
   if (_secondDialog) {
     RoutePressToDialog(_secondDialog, x, y, button);

@@ -3,6 +3,7 @@
 #include "stagekit2/core/SDL_VideoWrapper.h"
 #include "stagekit2/platform/Clipboard.h"
 #include "tests/dialogs/DialogKit.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -287,6 +288,32 @@ TEST_F(Dialogs, TimeoutsCountFromShow) {
   untimed->Show(0, 0, 0, 0, false);
   Run(8000, 100);
   EXPECT_TRUE(log.lines.empty());
+}
+
+// A press while the dialog fades out does nothing, inside it or beside it,
+// and the dialog says so, once for each press.
+TEST_F(Dialogs, APressWhileTheDialogFadesIsRefusedAndSaid) {
+  DialogItem* box = dialog->AddCheckBox(u"Sound", 10, 10, 4, false, 4, false, Sheet(4, 12, 12));
+  dialog->SetFadeOutTime(300);
+  Show(1);
+  ClickItem(dialog->GetOKItem());
+  Frame();
+  ASSERT_TRUE(dialog->Fading());
+  const size_t logMark = sktest::LogText().size();
+  ClickItem(box);
+  EXPECT_FALSE(box->GetState()) << "the box took a press as the dialog faded";
+  Click(600, 400);
+  const std::string said = sktest::LogText().substr(logMark);
+  const std::string at =
+      std::to_string(dialog->GetX() + box->GetX() + 5) + " " + std::to_string(dialog->GetY() + box->GetY() + 5);
+  for (const std::string& line : {"The dialog refuses a press at " + at + ": it is fading",
+                                  std::string("The dialog refuses a press outside it: it is fading")})
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+  size_t lines = 0;
+  for (size_t from = said.find("refuses a press"); from != std::string::npos;
+       from = said.find("refuses a press", from + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << said;
 }
 
 // The first fade-in counts from construction: a dialog built 300 ms before

@@ -6,16 +6,13 @@
 # xvfb-run the script cannot run (see lib/need.sh), rather than measure a
 # headless start.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run
 need program "$build"/bench/bench_*
 
 export SK_BENCH_QUICK=1 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 failed=0
 for program in "$build"/bench/bench_*; do

@@ -10,12 +10,9 @@
 # or are skipped and say so with SK_ALLOW_SKIPS=1.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need program "$build/tests/test_stage"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/checks.sh"
 
 printf '#!/usr/bin/env bash\nhere=%q\nsource "$here/tests/extra/lib/need.sh"\nneed tool %s\necho ran\n' \

@@ -9,15 +9,12 @@
 # rewritten.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run sha256sum
 need program "$build/Tanglor3"
 need content branding/Splash1.jpg music/menu.ogg
 
-work=$(mktemp -d)
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 content="$work/content"
 make_game_folder "$content" branding players.cfg

@@ -9,15 +9,11 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare espeak-ng oggenc
 need program "$build/tests/test_smart"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 cat > "$work/run.sh" <<'INNER'
 #!/usr/bin/env bash

@@ -7,15 +7,12 @@
 # again shows red. A copy of players.cfg is kept, whatever its age.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run import convert identify python3
 need program "$build/Tanglor3"
 need content branding/Splash1.jpg
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 content="$work/content"
 data="$work/data/Brindlewick/Tanglor3"
 mkdir -p "$data"

@@ -26,18 +26,15 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the menu's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/release}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+default_build=build/release
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool xprop import compare convert identify readelf cpack dpkg-shlibdeps desktop-file-validate \
   appstreamcli lintian dpkg-buildflags dpkg-deb
 need program "$build/Tanglor3"
 need content images/interface/MainMenu/crate.png desktop/icon-256.png desktop/icon.svg
 
-work=$(mktemp -d)
 # KEEP_WORK=1 keeps the installed tree, the log and the screenshot for a look.
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 prefix=$work/prefix
 source "$here/tests/extra/lib/checks.sh"
 

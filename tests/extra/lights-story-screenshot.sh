@@ -6,10 +6,7 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the pictures become the golden ones (look at them first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need content images/minigames/Lights/lights.png
 source "$here/tests/extra/lib/scenario-shots.sh"
 

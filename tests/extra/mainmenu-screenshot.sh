@@ -20,17 +20,13 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the four screenshots become the golden pictures (look at them first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert
 need program "$build/Tanglor3"
 need content images/interface/MainMenu/crate.png
 
-work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
 # No studio splash pictures: the menu's opening follows at once.

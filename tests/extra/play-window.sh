@@ -8,17 +8,13 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # this run's screenshot becomes the golden picture (look at it first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
+source "$(dirname "$0")/lib/preamble.sh"
 scenario=FullPicGame.WonWithTheDeveloperKeyThenTheNextPuzzle
-source "$here/tests/extra/lib/need.sh"
 need tool xvfb-run import compare convert
 need program "$build/Tanglor3Tests"
 need content images/minigames/FullPic/backdrop.jpg
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/golden.sh"
 source "$here/tests/extra/lib/x-run.sh"
 export PLAY_WINDOW=1 PLAY_SHOTS="$work"

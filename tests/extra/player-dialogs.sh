@@ -22,17 +22,13 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots of the dialogs become the golden pictures (look at them first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert
 need program "$build/Tanglor3"
 need content images/dialogs/button-play.png
 
-work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshots for a look.
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
 make_game_folder "$game" players.cfg
@@ -53,9 +49,6 @@ in_game_then_close() {
 # box in the name entry.
 behind="0,0,1024,208 0,560,1024,208 0,208,288,352 736,208,288,352"
 caret=372,338,281,37
-count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
-# Whether the log holds the text n times.
-heard() { [ "$(count "$1")" -ge "$2" ]; }
 # The pointer rests where it hides nothing.
 away() { point_at 980 10; }
 # A refused name's reason stands under the box for two seconds: too short a
@@ -75,7 +68,7 @@ refusal_shot() {
     kill -CONT "$pid"
     [ "$(/usr/bin/convert "$file" -crop 360x30+332+375 +repage -format "%[fx:maxima.r > 0.5]" info:)" = 1 ] && return 0
     x=$((1959 - x))
-    n=$(($(count "$text") + 1))
+    n=$(($(said_times "$text") + 1))
     retry xdotool key Return
     until_true heard "$text" $n || fail "the name entry never refused again: $text"
   done
@@ -83,25 +76,13 @@ refusal_shot() {
 }
 # The middle of the player list's line k on the screen (24 pixels a line).
 row_y() { echo $((284 + 24 * $1 + 12)); }
-# Acts until the log holds the text n times: a press just after a dialog
-# comes or goes is refused, so the act is repeated until it is heard. On a
-# busy machine a press that is heard takes a while to show in the log: each
-# act waits ten seconds for it, lest a second press land on the next screen.
-act_until() {
-  local text=$1 n=$2 until
-  shift 2
-  for _ in 1 2 3 4 5; do
-    "$@"
-    until=$((SECONDS + 10))
-    while [ $SECONDS -lt $until ]; do heard "$text" "$n" && return 0; sleep 0.05; done
-  done
-  fail "the log never showed $n times: $text"
-}
-# The Quest (entry 9), clicked until its page opens (a click while a dialog
-# fades out is not taken), then the Play button of its page once the doors
-# are open (the page's gloam, top left, keeps turning).
+# A press just after a dialog comes or goes, or while one fades, is refused:
+# the game says so, and press_until presses again.
+# The Quest (entry 9), clicked until its page opens, then the Play button of
+# its page once the doors are open (the page's gloam, top left, keeps
+# turning).
 play_the_quest() {
-  act_until "The page of entry 9 opens" 1 click_at 514 362
+  press_until "The page of entry 9 opens" 1 click_at 514 362
   still_shot "$SHOTS/page-$WHAT.png" 0,0,151,126
   click_at 810 524
 }
@@ -122,7 +103,7 @@ if [ "$WHAT" = first ]; then
   retry xdotool key Return
   wait_for 'New player "Ann" added' || exit 1
   # The list's first line asks for another name: Ann's is taken, in any case.
-  act_until "Asking for a new player's name" 2 click_at 450 "$(row_y 0)"
+  press_until "Asking for a new player's name" 2 click_at 450 "$(row_y 0)"
   retry xdotool type --delay 60 ann
   away
   retry xdotool key Return
@@ -137,7 +118,7 @@ if [ "$WHAT" = first ]; then
   # Six more players: the list's nine lines overflow its eight.
   asked=3
   for name in Bo Cy Di Ed Flo Gus; do
-    act_until "Asking for a new player's name" $asked click_at 450 "$(row_y 0)"
+    press_until "Asking for a new player's name" $asked click_at 450 "$(row_y 0)"
     asked=$((asked + 1))
     retry xdotool type --delay 30 "$name"
     retry xdotool key Return
@@ -145,20 +126,20 @@ if [ "$WHAT" = first ]; then
   done
   # Gus, the last, is chosen and shown: the list stands scrolled by a line.
   # The slider's knob dragged to the top shows the first line again ...
-  act_until 'Range: 1   pos: 0' 1 drag 706 436 706 300
+  press_until 'Range: 1   pos: 0' 1 drag 706 436 706 300
   away
   still_shot "$SHOTS/list-slider.png" $behind
   # ... and the down arrow scrolls it back by a line.
-  act_until 'Range: 1   pos: 1' 2 click_at 706 464
+  press_until 'Range: 1   pos: 1' 2 click_at 706 464
   away
   still_shot "$SHOTS/list-arrows.png" $behind
   # Bo chosen and Delete pressed: the question names him; its yes deletes
   # his line, nobody else's.
   click_at 450 "$(row_y 2)"
-  act_until 'Asking before player "Bo" is deleted' 1 click_at 512 516
+  press_until 'Asking before player "Bo" is deleted' 1 click_at 512 516
   away
   still_shot "$SHOTS/delete-question.png" $behind
-  act_until 'Player "Bo" deleted' 1 click_at 436 436
+  press_until 'Player "Bo" deleted' 1 click_at 436 436
   away
   still_shot "$SHOTS/player-deleted.png" $behind
   # Ann chosen: Play closes the list.
@@ -181,19 +162,10 @@ wait_for "The high-detail dialog shows" || exit 1
 still_shot "$SHOTS/high-detail.png" $around_options
 retry xdotool key Return
 wait_for_screen "$shot" 304,260,416,248 || fail "the options never showed again as before the high-detail dialog"
-# The stage takes no press for a moment after a dialog goes, and the
-# high-detail dialog goes when its fade-out ends, as the options show again:
-# a drag begun then moves nothing, and nothing says so (OK would then write
-# nothing). Once the screen rests, the slider shows whether the knob left
-# where it stood when the options came; if not, the drag is made again.
-for try in 1 2 3 4 5; do
-  drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
-  away
-  still_shot "$SHOTS/dragged.png" $around_options
-  [ "$(compare -metric AE -fuzz 3% "$shot[$SLIDER]" "$SHOTS/dragged.png[$SLIDER]" null: 2>&1 || true)" = 0 ] || break
-  [ $try -lt 5 ] || fail "the music slider's knob never moved"
-  echo "the music slider's knob did not move: the drag again"
-done
+# The high-detail dialog goes when its fade-out ends, as the options show
+# again, and a press just then is refused: the drag is made again when the
+# game says so.
+drag_taken drag "$KNOB_X" "$KNOB_Y" "$TRACK_LEFT" "$KNOB_Y" $(((KNOB_X - TRACK_LEFT + 19) / 20))
 click_at "$OK_X" "$OK_Y"
 wait_for "The changed options are written" || exit 1
 # Ann is remembered: The Quest goes straight into the game.
@@ -219,8 +191,6 @@ before=${before:-$(musicvol "$game/game.cfg")}
 left=$(( (1024 - 456) / 2 + 208 )) top=$(( (768 - 480) / 2 + 120 ))
 volume=${before#musicvol=}
 export KNOB_X=$(( left + 8 + 184 * volume * 100 / 128 / 100 )) KNOB_Y=$(( top + 12 ))
-# The slider's track and knob, from just left of the track.
-export SLIDER=220x28+$(( left - 10 ))+$(( top - 2 ))
 export TRACK_LEFT=$(( left - 10 )) OK_X=$(( (1024 - 456) / 2 + 372 )) OK_Y=$(( (768 - 480) / 2 + 436 ))
 run second "$work/options.png"
 after=$(musicvol "$data/game.cfg")

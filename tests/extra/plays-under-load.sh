@@ -6,17 +6,14 @@
 # (SK_PLAY_LOAD_SECONDS, 300 s unless set) can hold another round as long as
 # the last. Any failure in any round fails the script, named with its round.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need program "$build/Tanglor3Tests"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 allowed=${SK_PLAY_LOAD_SECONDS:-300}
 jobs=$((3 * ${SK_JOBS:-$(nproc)}))
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 started=$SECONDS round=0 last=0 failed=0
 while [ $round -eq 0 ] || [ $((SECONDS - started + last)) -le "$allowed" ]; do

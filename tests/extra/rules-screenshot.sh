@@ -8,17 +8,13 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # this run's page 1 becomes the golden picture (look at it first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert
 program=$build/tests/dialogs/dialogs_window
 need program "$program"
 need content images/dialogs/rules.png
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/dialogs-folder.sh"
 make_dialogs_folder "$work/game"
 

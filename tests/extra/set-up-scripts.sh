@@ -8,9 +8,8 @@
 #   their file, beside it and in the data folder, and keeps live data.
 # It needs no build: test.sh gives it no folder.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh"
+make_work
 source "$here/tests/extra/lib/checks.sh"
 
 # A tree of make-content.sh's own with three recipes: the second draws with

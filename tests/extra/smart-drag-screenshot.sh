@@ -6,15 +6,12 @@
 # (at full size, see lib/golden.sh).
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert python3
 program=$build/tests/smart/smart_drag_window
 need program "$program"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 /usr/bin/python3 "$here/tests/fixtures/smart/make-pictures.py" "$work" > /dev/null
 cp "$here/tests/fixtures/smart/drag.cfg" "$work/"
 

@@ -7,15 +7,12 @@
 # then plays the logos' farewell and the game ends with status 0.
 # Called by test.sh with the build folder as $1.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert
 need program "$build/Tanglor3"
 need content branding/Splash1.jpg
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
 make_game_folder "$game" branding

@@ -7,11 +7,9 @@
 # An unknown step name is refused with the list of names.
 # Called by test.sh with no folder: it runs test.sh's own builds' names.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need content cfg/strings.cfg
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 source "$here/tests/extra/lib/checks.sh"
 
 mkdir "$work/bin"

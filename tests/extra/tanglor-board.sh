@@ -11,17 +11,13 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshot becomes the golden picture (look at it first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
-source "$here/tests/extra/lib/need.sh"
+source "$(dirname "$0")/lib/preamble.sh"
 need tool xvfb-run xdotool import compare convert
 need program "$build/Tanglor3"
 need content images/minigames/Tanglor/slice.png
 
-work=$(mktemp -d)
 # KEEP_WORK=1 keeps the game's folder, log and screenshot for a look.
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 source "$here/tests/extra/lib/x-run.sh"
 game="$work/game"
 make_game_folder "$game"
@@ -43,15 +39,12 @@ open_game
 # button (Next, then Got it, in one place) until it ends. Each press waits
 # until the game has turned the page (on a busy machine that takes a while):
 # a second press meant for the help would land on the board behind it. A
-# press as a page comes is not taken: after ten seconds it is pressed again.
+# press as a page comes is refused, which the game says: it is pressed again.
 wait_for "Help 1 shows" || exit 1
-turns() { grep -c "Help 1 page [0-9]* shows\|Help 1 ends" "$log" 2>/dev/null || true; }
+turned="Help 1 page [0-9]* shows\|Help 1 ends"
 for _ in $(seq 20); do
-  grep -q "Help 1 ends" "$log" && break
-  before=$(turns)
-  click_at 512 353
-  until=$((SECONDS + 10))
-  while [ $SECONDS -lt $until ] && [ "$(turns)" -le "$before" ]; do sleep 0.05; done
+  heard "Help 1 ends" 1 && break
+  press_until "$turned" $(($(said_times "$turned") + 1)) click_at 512 353
 done
 wait_for "TanglorGame: puzzle 1 laid, play begins" || exit 1
 point_at 1010 760

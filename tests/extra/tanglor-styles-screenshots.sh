@@ -7,9 +7,7 @@
 # Called by test.sh with the build folder as $1. With --update-golden as $2
 # the screenshots become the golden pictures (look at them first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$here/build/test}" && pwd)
-update=${2:-}
+source "$(dirname "$0")/lib/preamble.sh"
 source "$here/tests/extra/lib/tanglor-shots.sh"
 source "$here/tests/extra/lib/tanglor-applause.sh"
 

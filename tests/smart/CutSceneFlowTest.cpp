@@ -165,6 +165,7 @@ TEST_F(CutSceneStage, AButtonThatHasJustComeUpLetsAPressPassByForAMoment) {
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(button->GetX(), 100);
   const int x = 100 + button->GetW() / 2, y = 100 + button->GetH() / 2;
+  const size_t logMark = sktest::LogText().size();
   Click(x, y);
   Run(200);
   EXPECT_TRUE(owner.sent.empty()) << "the press at once ended the scene";
@@ -172,6 +173,11 @@ TEST_F(CutSceneStage, AButtonThatHasJustComeUpLetsAPressPassByForAMoment) {
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return !owner.sent.empty(); }, 1000));
   EXPECT_EQ(owner.sent, (std::vector<std::pair<int, int>>{{kReturnState, 100}}));
+  // The refused press, and it alone, is said.
+  const std::string said = sktest::LogText().substr(logMark);
+  EXPECT_NE(said.find("Button 3 refuses a press at " + std::to_string(x) + " " + std::to_string(y)), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("refuses a press"), said.rfind("refuses a press")) << said;
 }
 
 // A scene file that is not registered is an error; the owner is told at once.

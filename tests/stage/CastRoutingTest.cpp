@@ -10,6 +10,7 @@
 #include "stagekit2/stage/Receiver.h"
 #include "tests/stage/StageKit.h"
 #include "tests/support/SteppedTicks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ using Log = std::vector<std::string>;
 
 struct Routing : ::testing::Test {
   Routing() {
+    Debug::_AllowDebugDotText = true;  // the stand-in's options may have closed the log
     ticks.Set(10000);
     cast->SetInputCatcher(&catcher);
   }
@@ -161,14 +163,21 @@ TEST_F(Routing, ModalDialogsTakeEveryPressAndLockPressesBriefly) {
   auto* member = new Probe(cast, 0, 0, 100, 100, 10);
   auto* modal = new Dialog(cast, 10, 10, 20, 20, 1);
   ASSERT_TRUE(modal->AttachDialog(false));
+  const size_t logMark = sktest::LogText().size();
+  ticks.Advance(200);
   cast->MouseDown(50, 50, 1);
   EXPECT_TRUE(modal->log.empty()) << "200 ms after the attach nothing is routed";
-  ticks.Advance(400);
+  ticks.Advance(200);
   cast->MouseDown(50, 50, 1);
   cast->MouseDown(15, 15, 1);
   cast->MouseUp(90, 90, 1);
   EXPECT_EQ(modal->log, (Log{"outside", "down", "up"}));
   EXPECT_TRUE(member->log.empty());
+  // The refused press, and it alone, is said: where, and for how long yet.
+  const std::string said = sktest::LogText().substr(logMark);
+  EXPECT_NE(said.find("refuses a press at 50 50: a dialog came or went 200 ms ago, 150 ms left"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("refuses a press"), said.rfind("refuses a press")) << said;
 
   auto* second = new Dialog(cast, 60, 60, 10, 10, 1);
   EXPECT_FALSE(second->AttachDialog(false)) << "a modal main dialog is not replaced";

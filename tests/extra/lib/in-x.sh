@@ -54,6 +54,49 @@ wait_for() {
   return 1
 }
 _said() { grep -q -- "$1" "${lines:-$log}" 2>/dev/null; }
+
+# said_times TEXT: how many of the program's lines hold TEXT. heard TEXT N:
+# whether N of them do.
+said_times() { grep -c -- "$1" "${lines:-$log}" 2>/dev/null || true; }
+heard() { [ "$(said_times "$1")" -ge "$2" ]; }
+
+# A press that comes a moment after a dialog or a scene's buttons come or go,
+# or while a dialog fades, is refused, and the program says so: a line that
+# holds this, one for each press refused.
+refused_press="refuses a press"
+
+# press_until TEXT N COMMAND...: COMMAND (a click or a drag) until the
+# program's lines hold TEXT N times. After each act it waits for the
+# program's word on it: TEXT the N-th time, or one more press refused, on
+# which it acts again. Fails when the program says neither, or refuses every
+# press.
+press_until() {
+  local text=$1 n=$2 refused
+  shift 2
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    refused=$(said_times "$refused_press")
+    "$@" || return 1
+    until_true _heard_or_refused "$text" "$n" "$refused" ||
+      fail "after a press the program said neither \"$text\" ($n times) nor that it refused the press"
+    heard "$text" "$n" && return 0
+  done
+  fail "the program refused every press meant for: $text"
+}
+_heard_or_refused() { heard "$1" "$2" || [ "$(said_times "$refused_press")" -gt "$3" ]; }
+
+# drag_taken COMMAND...: COMMAND (a drag) again as long as the program says it
+# refused its press. The drag's moves after its press are said after the
+# press's refusal, so once the drag is done its refusal is in the lines if
+# there was one.
+drag_taken() {
+  local refused
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    refused=$(said_times "$refused_press")
+    "$@" || return 1
+    [ "$(said_times "$refused_press")" -gt "$refused" ] || return 0
+  done
+  fail "the program refused every press of: $*"
+}
 _has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Says how the program ended, once it has.

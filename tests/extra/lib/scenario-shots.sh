@@ -1,19 +1,17 @@
 # Sourced by the scripts of tests/extra that play scenarios of Tanglor3Tests
 # in a real X window and compare the screenshots they take with golden
-# pictures, after they set $here, $build and $update (see golden.sh).
+# pictures, after the preamble (preamble.sh: $here, $build, $update, need).
 #
 # play_scenarios FILTER: one run of the scenarios (a GoogleTest filter) under
 # Xvfb; their screenshots land in $work/shots. check_shot NAME SHOT WHAT
 # [WORDS...]: the scenario's screenshot SHOT compared with
 # tests/golden/NAME-screen.png at half size as check_screen compares (see
 # golden.sh, which the WORDS follow); a difference, or no screenshot at all, sets $failed.
-source "$here/tests/extra/lib/need.sh"
 need tool xvfb-run import compare convert identify
 source "$here/tests/extra/lib/golden.sh"
 need program "$build/Tanglor3Tests"
 
-work=$(mktemp -d)
-if [ -n "${KEEP_WORK:-}" ]; then echo "kept: $work"; else trap 'rm -rf "$work"' EXIT; fi
+make_work
 mkdir -p "$work/shots"
 source "$here/tests/extra/lib/x-run.sh"
 failed=0
