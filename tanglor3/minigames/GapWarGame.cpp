@@ -554,7 +554,9 @@ void GapWarGame::TileClicked(GapWarPiece* tile, int a, int button) {
     EditorClick(tile, a, button);
     return;
   }
+  // The first click starts free play's clock (and a quest's countdown).
   countUpOn = true;
+  playing = true;
   CountAction();
   ClearSeams(tile);
   const int priority = TilePriority(GapWarPiece::kTilePriority);

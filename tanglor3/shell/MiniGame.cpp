@@ -264,7 +264,9 @@ void MiniGame::SayWhySkipIsOff(int x, int y) {
     if (skipWhy->IsVisible()) skipWhy->Hide();
     return;
   }
-  if (skipWhy->GetText() != words) skipWhy->SetText(words, false);
+  // Sized to its words: in a wider box they were centred, and placed by
+  // their own width they ran past the screen's right edge.
+  if (skipWhy->GetText() != words) skipWhy->SetText(words, true);
   // Right-aligned under the button, which sits at the panel's right end.
   skipWhy->Move(skip->GetX() + skip->GetW() - skipWhy->GetTextW(), skip->GetY() + skip->GetH(), true);
   skipWhy->Show();

@@ -23,6 +23,7 @@ class SeenGapWar : public GapWarGame {
  public:
   using GapWarGame::GapWarGame;
   using MiniGame::questMode;
+  using MiniGame::scoreTotal;
   using MiniGame::scoreValue;
   PlayerStats* Stats() { return playerStats; }
 };
@@ -261,6 +262,19 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
 }
 
 // Two blank edges that meet are no match: neither counted nor a solved board.
+// Free play's clock waits for the first click on a tile and runs from it
+// (it stood at 0:00 through a whole game).
+TEST_F(GapWarGameTest, TheClockRunsFromTheFirstClickOnATile) {
+  auto* game = static_cast<SeenGapWar*>(Play("board=2"));
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->scoreTotal, nullptr);
+  Run(2000);
+  EXPECT_EQ(game->scoreTotal->GetText(), u"0:00") << "no click yet";
+  game->TileClicked(game->Tiles().front(), 0, 1);
+  Run(3500);
+  EXPECT_NE(game->scoreTotal->GetText(), u"0:00") << "three seconds after the first click";
+}
+
 TEST_F(GapWarGameTest, TwoBlankEdgesDoNotMatch) {
   GapWarGame* game = Play("board=1");
   ASSERT_NE(game, nullptr);

@@ -14,14 +14,15 @@
 #include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Cast.h"
 #include "stagekit2/stage/Resources.h"
+#include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/GameOption.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/ScorePopup.h"
 #include "tanglor3/shell/TreadMill.h"
 #include "tanglor3/shell/TreadMillSlice.h"
-#include "tanglor3/shell/Box.h"
 #include "tests/shell/TanglorKit.h"
+#include "tests/support/SurfaceKit.h"
 
 namespace {
 
@@ -650,6 +651,8 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
     app.OnMouseMove(static_cast<uint16_t>(px), static_cast<uint16_t>(py), 0, 0, false, false, false, false);
     Frame();
   };
+  // A box wider than its words, as the shipped font's are.
+  game->skipWhy->SetDimensions(900, game->skipWhy->GetH());
   for (int quest : {0, 1}) {
     SCOPED_TRACE(quest ? "a quest" : "free play");
     game->SetQuestMode(quest);
@@ -661,6 +664,17 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
     if (quest == 1) {
       EXPECT_EQ(game->skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
       EXPECT_GE(game->skipWhy->GetY(), game->skipButton->GetY() + game->skipButton->GetH()) << "under the arrow";
+      // The words end where the arrow ends, on the screen: the last of them
+      // (" it.") ran past the screen's right edge.
+      SDL_Surface* words = game->skipWhy->GetMySurface();
+      ASSERT_NE(words, nullptr);
+      int inked = -1;
+      for (int x = 0; x < words->w; ++x)
+        for (int y = 0; y < words->h && inked < x; ++y)
+          if (sktest::PixelAt(words, x, y).a > 0) inked = x;
+      const int end = game->skipButton->GetX() + game->skipButton->GetW();
+      EXPECT_LE(game->skipWhy->GetX() + inked, end);
+      EXPECT_GE(game->skipWhy->GetX() + inked, end - 4);
     }
     pointAt(512, 400);
     EXPECT_FALSE(game->skipWhy->IsVisible());
