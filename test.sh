@@ -185,7 +185,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # golden pass by remaking it; PLAY_WINDOW would take the headless rounds to
 # windows.
 unset GOLDEN_UPDATE GOLDEN_ONLY PLAY_WINDOW
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The games make and free pictures of megabytes every frame: the sanitizer
+# clears a large block's shadow with a memset rather than by mapping it anew,
+# and keeps the memory it frees rather than returning it every few seconds.
+# Each mapping and return flushes every core's page tables: a quarter of a
+# sanitized game suite's processor time. Neither changes what is checked.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:clear_shadow_mmap_threshold=1073741824:allocator_release_to_os_interval_ms=-1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's own X, audio and font libraries are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
