@@ -68,9 +68,8 @@ class BeltOwner : public TreadMillOwner {
 inline void DrawPictures() {
   static bool made = false;
   if (made) return;
-  const std::string command = "/usr/bin/python3 '" + sktest::Fixture("tanglorboard/make-pictures.py") + "' '" +
-                              sktest::WorkDir() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+  ASSERT_TRUE(sktest::DrawFixturePictures("tanglorboard", sktest::WorkDir()))
+      << "the fixture pictures could not be drawn";
   made = true;
 }
 

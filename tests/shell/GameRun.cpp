@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -20,6 +24,15 @@ constexpr const char* kProgram = SK_BINARY_DIR "/Tanglor3";
 void Sleep10() { ::usleep(10000); }
 
 bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// The runs this process has started and not yet let go: once each has ended,
+// no file of theirs changes any more and a wait for one has its answer.
+std::vector<GameRun*> liveRuns;
+
+bool EveryRunEnded() {
+  return !liveRuns.empty() &&
+         std::none_of(liveRuns.begin(), liveRuns.end(), [](GameRun* run) { return run->Running(); });
+}
 
 }  // namespace
 
@@ -37,9 +50,29 @@ std::string LogFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/B
 std::string Log() { return sktest::ReadText(LogFolder() + "debug.txt"); }
 
 bool WaitForText(const std::string& path, const std::string& text, size_t from) {
-  for (int i = 0; i < kPatienceSteps; ++i) {
+  // Read again only once the file has changed: a look at its size and time
+  // costs little, a read of a long log at each step does not.
+  struct stat seen {};
+  bool read = false;
+  auto holds = [&] {
+    struct stat now {};
+    const bool there = ::stat(path.c_str(), &now) == 0;
+    if (read && there && now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
+        now.st_mtim.tv_sec == seen.st_mtim.tv_sec && now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec)
+      return false;
+    seen = now;
+    read = there;
     const std::string log = sktest::ReadText(path);
-    if (log.size() > from && log.find(text, from) != std::string::npos) return true;
+    return log.size() > from && log.find(text, from) != std::string::npos;
+  };
+  for (int i = 0; i < kPatienceSteps; ++i) {
+    // Ended first, read after: what the last write left is read.
+    const bool ended = EveryRunEnded();
+    if (holds()) return true;
+    if (ended) {
+      std::fprintf(stderr, "The game ended without writing \"%s\" to %s\n", text.c_str(), path.c_str());
+      return false;
+    }
     Sleep10();
   }
   return false;
@@ -48,7 +81,15 @@ bool WaitForText(const std::string& path, const std::string& text, size_t from) 
 bool WaitForLog(const std::string& text, size_t from) { return WaitForText(LogFolder() + "debug.txt", text, from); }
 
 bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < kPatienceSteps && !sktest::PathExists(path); ++i) Sleep10();
+  for (int i = 0; i < kPatienceSteps; ++i) {
+    const bool ended = EveryRunEnded();
+    if (sktest::PathExists(path)) return true;
+    if (ended) {
+      std::fprintf(stderr, "The game ended without making %s\n", path.c_str());
+      return false;
+    }
+    Sleep10();
+  }
   return sktest::PathExists(path);
 }
 
@@ -63,7 +104,10 @@ GameRun::GameRun(const std::string& folder, const Environment& environment, cons
     : _folder(folder) {
   const std::string path = program.empty() ? std::string(kProgram) : program;
   _pid = ::fork();
-  if (_pid != 0) return;
+  if (_pid != 0) {
+    liveRuns.push_back(this);
+    return;
+  }
   for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
   for (const std::string& name : surroundings.unset) ::unsetenv(name.c_str());
   if (surroundings.fileSizeLimit > 0) {
@@ -106,6 +150,7 @@ GameRun::GameRun(const std::string& folder, const Environment& environment, cons
 }
 
 GameRun::~GameRun() {
+  liveRuns.erase(std::remove(liveRuns.begin(), liveRuns.end(), this), liveRuns.end());
   if (Running()) {
     Signal(SIGKILL);
     Wait();

@@ -21,7 +21,9 @@ std::string LogFolder();
 std::string Log();
 
 // Waits (bounded, only so that a broken build cannot hang) until the file at
-// path, or the log, holds the text after position from.
+// path, or the log, holds the text after position from. Once every game run
+// started and still held has ended, nothing more comes: the wait then ends at
+// once, false, saying so on standard error.
 bool WaitForText(const std::string& path, const std::string& text, size_t from = 0);
 bool WaitForLog(const std::string& text, size_t from = 0);
 bool WaitForFile(const std::string& path);

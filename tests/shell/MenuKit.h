@@ -52,9 +52,7 @@ class MenuScript : public flowkit::FlowScript {
 inline void DrawMenuPictures() {
   static bool made = false;
   if (made) return;
-  const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gamemenu/make-pictures.py") + "' '" +
-                              sktest::WorkDir() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+  ASSERT_TRUE(sktest::DrawFixturePictures("gamemenu", sktest::WorkDir())) << "the fixture pictures could not be drawn";
   made = true;
 }
 

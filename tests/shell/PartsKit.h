@@ -158,9 +158,8 @@ class PartsStage : public flowkit::FlowStage {
     FlowStage::SetUpTestSuite();
     static bool made = false;
     if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gameparts/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+    ASSERT_TRUE(sktest::DrawFixturePictures("gameparts", sktest::WorkDir()))
+        << "the fixture pictures could not be drawn";
     made = true;
   }
 

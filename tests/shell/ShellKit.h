@@ -131,9 +131,8 @@ class ShellStage : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     static bool made = false;
     if (made) return;
-    const std::string command = "/usr/bin/python3 '" + sktest::Fixture("gameshell/make-pictures.py") + "' '" +
-                                sktest::WorkDir() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+    ASSERT_TRUE(sktest::DrawFixturePictures("gameshell", sktest::WorkDir()))
+        << "the fixture pictures could not be drawn";
     made = true;
   }
 

@@ -58,9 +58,7 @@ class ParentLog : public Parent {
 inline void MakePictures() {
   static bool made = false;
   if (made) return;
-  const std::string command =
-      "/usr/bin/python3 '" + sktest::Fixture("smart/make-pictures.py") + "' '" + sktest::WorkDir() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the fixture pictures could not be drawn";
+  ASSERT_TRUE(sktest::DrawFixturePictures("smart", sktest::WorkDir())) << "the fixture pictures could not be drawn";
   made = true;
 }
 

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "stagekit2/core/Debug.h"
 #include "stagekit2/core/File.h"
@@ -33,6 +34,34 @@ std::string MakeWorkDir() {
 const std::string& WorkDir() { return g_workDir; }
 
 std::string Fixture(const std::string& relative) { return std::string(SK_FIXTURES_DIR) + "/" + relative; }
+
+bool DrawFixturePictures(const std::string& name, const std::string& folder) {
+  // A script's pictures depend on the script and the module it shares alone:
+  // their text names the drawing, so a changed script draws anew.
+  const std::string script = Fixture(name + "/make-pictures.py");
+  const std::string text = ReadText(script) + ReadText(Fixture("fixture_pictures.py"));
+  if (text.empty()) return false;
+  char key[17];
+  std::snprintf(key, sizeof key, "%016zx", std::hash<std::string>{}(text));
+  const std::string store = std::string(SK_BINARY_DIR) + "/tests/fixture-pictures";
+  const std::string drawn = store + "/" + name + "-" + key;
+  auto quoted = [](const std::string& path) { return "'" + path + "'"; };
+  if (!PathExists(drawn)) {
+    std::error_code ignored;
+    std::filesystem::create_directories(store, ignored);
+    // Drawn aside and moved in whole: test programs side by side may draw
+    // at once, and none copies a half-drawn folder.
+    std::string aside = drawn + ".XXXXXX";
+    if (!::mkdtemp(aside.data())) return false;
+    if (std::system(("/usr/bin/python3 " + quoted(script) + " " + quoted(aside)).c_str()) != 0) {
+      std::filesystem::remove_all(aside, ignored);
+      return false;
+    }
+    // Another program's drawing moved in first: this one goes.
+    if (::rename(aside.c_str(), drawn.c_str()) != 0) std::filesystem::remove_all(aside, ignored);
+  }
+  return std::system(("cp -r " + quoted(drawn + "/.") + " " + quoted(folder + "/")).c_str()) == 0;
+}
 
 std::string Content(const std::string& relative) { return std::string(SK_CONTENT_DIR) + "/" + relative; }
 
@@ -101,15 +130,28 @@ void UnlinkContent(const std::string& relative) {
   for (const fs::path& link : links) fs::remove(link);
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+namespace {
+// The whole file in blocks, grown to the size it has as it is opened: the
+// waits for a log read it every few milliseconds, and a character at a time
+// (with a sanitizer's checks on each) cost the test more than the game.
+template <typename Buffer>
+Buffer ReadWhole(const std::string& path) {
+  Buffer buffer;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return buffer;
+  struct stat st;
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) buffer.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+    buffer.insert(buffer.end(), block, block + got);
+  std::fclose(file);
+  return buffer;
 }
+}  // namespace
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<uint8_t> ReadBytes(const std::string& path) { return ReadWhole<std::vector<uint8_t>>(path); }
+
+std::string ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

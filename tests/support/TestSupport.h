@@ -13,6 +13,10 @@ const std::string& WorkDir();
 
 // Absolute path of a file under tests/fixtures.
 std::string Fixture(const std::string& relative);
+// The pictures a fixture's script (tests/fixtures/NAME/make-pictures.py)
+// draws, put into folder: drawn once per build and script, kept beside the
+// test programs, then copied. False when they could not be drawn.
+bool DrawFixturePictures(const std::string& name, const std::string& folder);
 
 // Absolute path of a file under content/.
 std::string Content(const std::string& relative);
