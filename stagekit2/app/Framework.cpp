@@ -35,6 +35,7 @@
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/platform/VideoDriver.h"
 #include "stagekit2/platform/WindowEvents.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Canvas.h"
@@ -46,7 +47,6 @@
 #include "stagekit2/stage/Sound.h"
 #include "stagekit2/stage/SplashScript.h"
 
-Framework* Framework::_theApp = nullptr;
 bool Framework::_mediaCenterLaunch = false;
 bool Framework::_exiting = false;
 bool Framework::_keyPressed = false;
@@ -121,7 +121,6 @@ std::vector<std::u16string> ProcessArguments() {
 
 Framework::Framework(StandIn) {
   SetName(u"Framework");
-  Register(this);
   _exiting = false;
 }
 
@@ -210,14 +209,12 @@ Framework::~Framework() {
   delete _resources;
   _resources = nullptr;
   // The owners are borrowed: nothing may reach them through a framework that is gone.
-  _curKeyboardOwner = nullptr;
-  _curImageDropOwner = nullptr;
+  OwnerChains::Clear();
   if (_startedUp) {
     Platform::SetWindowEventHook(nullptr);
     SDL_Quit();
     FreeFlashPlayer();
   }
-  if (_theApp == this) Register(nullptr);
 }
 
 void Framework::WaitForWebUpdater() {
@@ -244,13 +241,8 @@ void Framework::CreateNewWebUpdater(int kind, std::u16string first, std::u16stri
   _webUpdater = new WebUpdater(this, kind, std::move(first), std::move(second));
 }
 
-Framework* Framework::GetApp() { return _theApp; }
-
-void Framework::Register(Framework* app) {
-  _theApp = app;
-  AppServices::SetRunning(app);
-  OwnerHost::SetRunning(app);
-}
+// Framework is the one class that implements AppServices.
+Framework* Framework::GetApp() { return static_cast<Framework*>(AppServices::Get()); }
 
 void Framework::ErrorLine(const char16_t* text) {
   if (_logErrors) DebugVar2(-1, u"%ls", text);

@@ -14,9 +14,9 @@
 // chains), FrameworkServices.cpp (random numbers, frame rate, players and
 // titles, saved games, the processor check, small services).
 //
-// The lower layers reach it through the interfaces it implements: AppServices
-// (the stage, members, dialogs and smart objects) and OwnerHost (the
-// keyboard and image-drop owners); core's Application runs its loop.
+// The lower layers reach it through the small interfaces it implements
+// (AppServices: the screen, input, stages, game and sound), asked of the one
+// registration core's Application keeps, which also runs its loop.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,9 +26,9 @@
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/EventHandler.h"
 #include "stagekit2/core/FrameRate.h"
+#include "stagekit2/core/PlayerIdentity.h"
 #include "stagekit2/core/PlayerTitles.h"
 #include "stagekit2/core/RandomNumbers.h"
-#include "stagekit2/smart/OwnerHost.h"
 #include "stagekit2/stage/AppServices.h"
 
 class AnimationManager;
@@ -38,8 +38,6 @@ class CastMemberImage;
 class ConfigFile;
 class ConfigFileGame;
 class ConfigFilePlayers;
-class ImageDropOwner;
-class KeyboardOwner;
 class Registry;
 class Resources;
 class Script;
@@ -51,7 +49,7 @@ struct SDL_Surface;
 // asks the parental controls.
 enum OS_VERSION { OS_VERSION_UNDEFINED = 0, OS_VERSION_VISTA = 11 };
 
-class Framework : public EventHandler, public AppServices, public OwnerHost {
+class Framework : public AppServices {
  public:
   enum StartUp { kStartUp };
 
@@ -160,9 +158,10 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   void SetHighDetail(bool on) override { _highDetail = on; }
   bool GetHighDetail() override { return _highDetail; }
 
-  virtual std::u16string GetPlayerFileName() { return _playerFileName; }
-  virtual std::u16string GetPlayerName() { return _playerName; }
-  std::u16string GetPlayerNameOnly() override { return _playerNameOnly; }
+  PlayerIdentity& CurrentPlayer() override { return _player; }
+  std::u16string GetPlayerFileName() const { return _player.ProgressFile(); }
+  std::u16string GetPlayerName() const { return _player.ShownName(); }
+  std::u16string GetPlayerNameOnly() const { return _player.Name(); }
   virtual std::u16string GetPlayerLocation() { return _playerLocation; }
   void SetPlayerLocation(std::u16string location) override { _playerLocation = std::move(location); }
   virtual int GetPlayerRating() { return _playerRating; }
@@ -238,17 +237,10 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   // detail level (and double buffering) from it.
   void DoCPUCheck() override;
   virtual bool WasLaunchedFromSaveGame();
+  std::u16string& SaveGameToLaunch() override { return _saveGameToLaunch; }
   bool IsEmbeddedInQuarl3Host() override { return false; }
   bool Quarl3HostOverridesCursor() override { return false; }
   virtual void SendQuarl3HostEvent(int kind, void* a, void* b) {}
-
-  // Owner chains: the current owner of each kind, the ones before it linked
-  // as priors. Taking again an owner that is already in the chain moves it to
-  // the top (never a ring).
-  void GetKeyboard(KeyboardOwner* owner) override;
-  void ReleaseKeyboard(KeyboardOwner* owner) override;
-  void GetImageDrop(ImageDropOwner* owner) override;
-  void ReleaseImageDrop(ImageDropOwner* owner) override;
 
   // The caption with the game's icon, unless a game locked the title.
   void SetMyTitle(std::u16string text) override;
@@ -292,7 +284,6 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   CastMember* GetCursorMember() const override { return _cursor; }
   void SetMouseRestrictMember(CastMemberImage* member) { _mouseRestrict = member; }
   CastMemberImage* GetMouseRestrictMember() const { return _mouseRestrict; }
-  Debug& AppLog() override { return *this; }
 
   // The command line as read (program first, at most ten arguments).
   static std::vector<std::u16string> _cmdLineArgList;
@@ -314,7 +305,6 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   struct StandIn {};
   explicit Framework(StandIn);
 
-  static Framework* _theApp;
   static bool _mediaCenterLaunch;
   static bool _exiting;
   static bool _keyPressed;
@@ -330,6 +320,8 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   ConfigFilePlayers* _players = nullptr;
   ConfigFileGame* _gameOptions = nullptr;
   WebUpdater* _webUpdater = nullptr;
+  PlayerIdentity _player;
+  std::u16string _saveGameToLaunch;
   std::u16string _playerLocation;
   int _playerRating = 1500;
   PlayerTitles _titles;
@@ -369,8 +361,6 @@ class Framework : public EventHandler, public AppServices, public OwnerHost {
   // Why the window did not open, SDL's words after the game's own.
   static std::u16string NoWindowReason();
   void WaitForWebUpdater();
-  // Makes app the running one for every layer that asks (null: none).
-  static void Register(Framework* app);
   void StartUpSequence();
 
   bool _startedUp = false;

@@ -18,7 +18,7 @@
 #include "stagekit2/members/FlashPlayerControl.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
-#include "stagekit2/smart/OwnerChain.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/stage/AnimationManager.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/Cast.h"
@@ -109,8 +109,9 @@ void Framework::DoIt() {
 }
 
 void Framework::PollImageDrop() {
-  if (!_curImageDropOwner || _accessLevel != kSuperUser) return;
-  const std::u16string path = ImageDropPath();
+  ImageDropOwner* owner = OwnerChains::GetCurImageDropOwner();
+  if (!owner || _accessLevel != kSuperUser) return;
+  const std::u16string path = OwnerChains::ImageDropPath();
   if (!Debug::FileExists(path)) return;
   std::u16string text;
   int code = 0;
@@ -126,7 +127,7 @@ void Framework::PollImageDrop() {
     return;
   }
   const size_t start = marker + std::char_traits<char16_t>::length(kImageDropMarker) + 1;
-  _curImageDropOwner->NewImageReceived(start < text.size() ? text.substr(start) : std::u16string(), code);
+  owner->NewImageReceived(start < text.size() ? text.substr(start) : std::u16string(), code);
 }
 
 void Framework::RegisterSecondaryAnimationManager(AnimationManager* stage, bool add) {
@@ -204,10 +205,12 @@ void Framework::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
   _keyReleased = false;
   _lastKey = static_cast<int>(key);
 
-  if (!_curKeyboardOwner) return;
-  _curKeyboardOwner->SeedCheck(key);
+  if (!OwnerChains::GetCurKeyboardOwner()) return;
+  OwnerChains::GetCurKeyboardOwner()->SeedCheck(key);
+  // The check may change the owner: the key goes to whoever owns it then.
+  KeyboardOwner* owner = OwnerChains::GetCurKeyboardOwner();
   const bool inDevelopment = _gameOptions && _gameOptions->_inDevelopment != 0;
-  if (inDevelopment || key == SDLK_ESCAPE || key == SDLK_SPACE) _curKeyboardOwner->OnKeyDown(key, mod, unicode);
+  if (owner && (inDevelopment || key == SDLK_ESCAPE || key == SDLK_SPACE)) owner->OnKeyDown(key, mod, unicode);
 }
 
 void Framework::OnKeyUp(SDLKey key, SDLMod mod, char16_t unicode) {
@@ -516,17 +519,3 @@ int Framework::SetVolumeSounds(int volume) {
 }
 
 int Framework::SetVolumeMusic(int volume) { return Mix_VolumeMusic(volume); }
-
-// ---------------------------------------------------------------- owner chains
-
-void Framework::GetKeyboard(KeyboardOwner* owner) { OwnerChain<KeyboardOwner>::Take(_curKeyboardOwner, owner); }
-
-void Framework::ReleaseKeyboard(KeyboardOwner* owner) {
-  OwnerChain<KeyboardOwner>::Release(_curKeyboardOwner, owner);
-}
-
-void Framework::GetImageDrop(ImageDropOwner* owner) { OwnerChain<ImageDropOwner>::Take(_curImageDropOwner, owner); }
-
-void Framework::ReleaseImageDrop(ImageDropOwner* owner) {
-  OwnerChain<ImageDropOwner>::Release(_curImageDropOwner, owner);
-}

@@ -38,6 +38,9 @@ class Application : public MessageHandler {
   // True when a host program embeds the game and owns its window; the video
   // wrapper then hands out surfaces of its own in place of the screen's.
   virtual bool IsEmbeddedInQuarl3Host() { return false; }
+  // True for the application the layers above serve through their own
+  // interfaces; the registration below is then the one they ask.
+  virtual bool ServesLayersAbove() const { return false; }
 
   // The idle step for a caller that drives its own loop.
   void OnIdle();
@@ -52,6 +55,7 @@ class Application : public MessageHandler {
   static void Quit(int code);
   static bool IsQuitting();
   static int GetQuitCode();
+  // The one registration of the running application, for every layer.
   static Application* GetApplication();
   // The reader of a connected pad, else null.
   static JoystickXInput* GetJoystick(int index);

@@ -105,7 +105,7 @@ void CastMemberDialogResizable::Init(ConfigFile* config, const std::u16string& s
   CalculateDialogDims(w, h, textTop, buttonTop, header, footer);
   SetDimensions(w, h);
 
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   const int appW = app ? app->GetAppWidth() : 1024, appH = app ? app->GetAppHeight() : 768;
   Move(_cfgPos.x == -1 ? (appW - w) / 2 : _cfgPos.x, _cfgPos.y == -1 ? (appH - h) / 2 : _cfgPos.y, true);
 

@@ -96,7 +96,7 @@ void ConfigFileMenu::ReadAnimations() {
 }
 
 void ConfigFileMenu::ReadRatingTitles() {
-  AppServices* app = AppServices::Get();
+  AppGame* app = RunningApp::Game();
   for (int i = 0;; ++i) {
     const std::u16string title = ConfigRange::Text(this, u"ratingTitles", Text::Format(u"title%d", i), u"");
     if (title.empty()) break;

@@ -15,7 +15,7 @@ const std::u16string kTheme = u"controllabel";
 }  // namespace
 
 bool ControlLabel::Load(ConfigFile* config, const std::u16string& section) {
-  AppServices* app = AppServices::Get();
+  AppGame* app = RunningApp::Game();
   if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) {
     _justify = ConfigRange::Whole(theme, kTheme, u"justify", _justify);
     _font = Resources::GetFont(ConfigRange::Text(theme, kTheme, u"font", u"NoDefault"));

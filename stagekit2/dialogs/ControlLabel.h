@@ -1,6 +1,6 @@
 #pragma once
 // A text item. Its look starts from the theme's section "controllabel"
-// (AppServices::GetThemeConfig) and the control's own section overrides it.
+// (AppGame::GetThemeConfig) and the control's own section overrides it.
 #include "stagekit2/base/Color.h"
 #include "stagekit2/base/Dimension.h"
 #include "stagekit2/dialogs/Control.h"

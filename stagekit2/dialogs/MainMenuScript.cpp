@@ -5,6 +5,7 @@
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/LogOnce.h"
+#include "stagekit2/core/PlayerIdentity.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/core/StringUtils.h"
 #include "stagekit2/core/TextFormat.h"
@@ -210,11 +211,12 @@ void MainMenuScript::QueueGameResources() {
 }
 
 bool MainMenuScript::LaunchSavedGame() {
-  const std::u16string path = AppServices::_saveGameToLaunch;
+  if (!_framework) return false;
+  const std::u16string path = _framework->SaveGameToLaunch();
   if (path.empty() || !SetPlayAsNamesFromSave(path)) return false;
   const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->_saveGameMode : std::u16string());
   if (variant >= 1) ButtonClicked(variant, 1);
-  AppServices::_saveGameToLaunch.clear();
+  _framework->SaveGameToLaunch().clear();
   return variant >= 1;
 }
 
@@ -250,8 +252,8 @@ void MainMenuScript::ButtonClicked(int id, int button) {
       ButtonClicked(kPlayerButton, button);
       return;
     }
-    if (!AppServices::_saveGameToLaunch.empty())
-      SetPlayAsNamesFromSave(AppServices::_saveGameToLaunch);
+    if (_framework && !_framework->SaveGameToLaunch().empty())
+      SetPlayAsNamesFromSave(_framework->SaveGameToLaunch());
     else
       SetPlayAsNames();
     if (HandleOptionalStartButtonBehavior()) return;
@@ -535,12 +537,13 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
   return text;
 }
 
-void MainMenuScript::SetPlayAsNames() {
-  if (!playerNameText || !_framework) return;
-  const std::u16string current = _players ? _players->_currentPlayer : std::u16string();
-  _framework->_playerFileName = ConfigFilePlayers::ProgressFileName(current);
-  _framework->_playerName = DisplayName(playerNameText->GetText());
-  _framework->_playerNameOnly = current;
+void MainMenuScript::SetPlayAsNames() { SetPlayAsNames(_players ? _players->_currentPlayer : std::u16string()); }
+
+void MainMenuScript::SetPlayAsNames(const std::u16string& name) {
+  if (!_framework) return;
+  PlayerIdentity& player = _framework->CurrentPlayer();
+  // A menu without the name's text keeps the shown name it had.
+  player.Set(name, playerNameText ? DisplayName(playerNameText->GetText()) : player.ShownName());
 }
 
 bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
@@ -604,5 +607,5 @@ void MainMenuScript::UpdatePlayerRating(int rating) {
   if (!showRating) return;
   if (_framework) _framework->SetPlayerRating(rating);
   if (ratingText) ratingText->SetText(RatingText(rating), false);
-  if (_players && _framework) _players->AddRating(_framework->GetPlayerNameOnly(), rating);
+  if (_players && _framework) _players->AddRating(_framework->CurrentPlayer().Name(), rating);
 }

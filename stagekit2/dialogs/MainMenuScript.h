@@ -106,8 +106,10 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   // ---- the player ----
   // True when a player's name shows (or the menu shows no name at all).
   virtual bool PlayerIsSelected();
-  // The application's file, display and bare name of the current player.
-  virtual void SetPlayAsNames();
+  // The application's file, display and bare name of the current player (of
+  // the players file, or the one named).
+  void SetPlayAsNames();
+  void SetPlayAsNames(const std::u16string& name);
   // The player (and mode) of a saved game from its file name; false when the
   // players file does not know the player.
   virtual bool SetPlayAsNamesFromSave(std::u16string path);

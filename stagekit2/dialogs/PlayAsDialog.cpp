@@ -6,6 +6,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigFilePlayers.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/core/PlayerIdentity.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/dialogs/ControlBackground.h"
 #include "stagekit2/dialogs/DeleteNameDialog.h"
@@ -37,12 +38,12 @@ void ClickSound() { Sound::Play(u"AU_DIALOG_SELECT"); }
 }  // namespace
 
 PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainMenuScript* script, Cast* cast, int id,
-                           AppServices* framework, DialogListener* listener, std::u16string section)
+                           AppGame* game, DialogListener* listener, std::u16string section)
     : CastMemberDialogResizable(config, cast, id, listener),
       _section(std::move(section)),
       _script(script),
       _players(players),
-      _framework(framework),
+      _game(game),
       _config(config),
       _homeCast(cast) {
   SetName(u"PlayAsDialog");
@@ -392,7 +393,7 @@ void PlayAsDialog::DeleteNameNow(int index) {
   if (!HasSelectedPlayer()) {
     if (nameText) nameText->SetText(WelcomeText(), false);
     SetDeleteActive(false);
-    if (_framework) _framework->_playerName.clear();
+    if (_game) _game->CurrentPlayer().ForgetShownName();
   }
   CheckArrows();
   RepaintAll(nullptr);

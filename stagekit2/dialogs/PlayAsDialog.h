@@ -24,7 +24,7 @@
 #include "stagekit2/dialogs/CastMemberDialogResizable.h"
 #include "stagekit2/dialogs/ControlSlider.h"
 
-class AppServices;
+class AppGame;
 class ConfigFile;
 class ConfigFilePlayers;
 class DeleteNameDialog;
@@ -51,7 +51,7 @@ class PlayAsDialog : public CastMemberDialogResizable {
 
   // section: the definition's section, also the name entry's.
   PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainMenuScript* script, Cast* cast, int id,
-               AppServices* framework, DialogListener* listener, std::u16string section);
+               AppGame* game, DialogListener* listener, std::u16string section);
   ~PlayAsDialog() override;
 
   void Animate(unsigned int now) override;
@@ -111,7 +111,7 @@ class PlayAsDialog : public CastMemberDialogResizable {
   std::u16string _section;
   MainMenuScript* _script = nullptr;
   ConfigFilePlayers* _players = nullptr;
-  AppServices* _framework = nullptr;
+  AppGame* _game = nullptr;
   ConfigFile* _config = nullptr;
   Cast* _homeCast = nullptr;
   DialogItem* _deleteItem = nullptr;

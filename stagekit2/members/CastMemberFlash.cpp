@@ -52,7 +52,7 @@ int CastMemberFlash::GetClassMemberType() { return kTypeCode; }
 
 void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFormat* format) {
   _framesPerSecond = 0;
-  _updateFrequency = AppServices::RunningHighDetail() ? 1 : 3;
+  _updateFrequency = RunningApp::HighDetail() ? 1 : 3;
   _updateCountdown = 0;
 
   auto* canvas = new Canvas(w, h, format);
@@ -72,7 +72,7 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
   FlashPlayerControl& player = FlashPlayerControl::Get();
   if (!player.IsLoaded()) return;
   _useFlashAlpha = (player.GetUsingFlashVersion() >> 24) >= 9 && kDisplayBlendsPerPixelAlpha;
-  if (AppServices* app = AppServices::Get(); app && app->GetGameOptions())
+  if (AppGame* app = RunningApp::Game(); app && app->GetGameOptions())
     _useFlashAlpha = static_cast<double>(app->GetGameOptions()->Value(u"game", u"useflashalpha",
                                                                       _useFlashAlpha ? 1.0 : 0.0)) == 1.0;
 
@@ -109,7 +109,7 @@ void CastMemberFlash::FlashLoadMovieEx(const std::u16string& movie, ConfigFile* 
   player.SendValue(_playerWindow, FPCM_LOADMOVIE, Text8(path.c_str()));
   player.Stop(_playerWindow);
   _movieLoaded = true;
-  player.SendValue(_playerWindow, FPCM_PUT_QUALITY, AppServices::RunningHighDetail() ? 1 : 0);
+  player.SendValue(_playerWindow, FPCM_PUT_QUALITY, RunningApp::HighDetail() ? 1 : 0);
   if (_framesPerSecond != 0)
     _stepStartTime = 0;
   else

@@ -8,12 +8,12 @@
 namespace {
 
 int AppWidth() {
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   return app ? app->GetAppWidth() : 800;
 }
 
 int AppHeight() {
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   return app ? app->GetAppHeight() : 600;
 }
 
@@ -72,7 +72,7 @@ bool FlashMovieScreen::PlayFullScreen(const std::u16string& movie, bool keepLast
   player.SetEventListener(window, &FlashMovieScreen::OnPlayerEvent, 0);
   const std::string path = FlashPlayerControl::MoviePath(movie);
   player.SendValue(window, FPCM_LOADMOVIE, reinterpret_cast<intptr_t>(path.c_str()));
-  player.SendValue(window, FPCM_PUT_QUALITY, AppServices::RunningHighDetail() ? 1 : 0);
+  player.SendValue(window, FPCM_PUT_QUALITY, RunningApp::HighDetail() ? 1 : 0);
   player.SendValue(window, FPCM_GOTOFRAME, startFrame);
   player.Play(window);
   player.SendValue(window, FPCM_PUT_LOOP, 0);
@@ -80,7 +80,7 @@ bool FlashMovieScreen::PlayFullScreen(const std::u16string& movie, bool keepLast
   _frameImage = NewFrameImage(u"imgBGCanvas - 2");
   _stopFrame = stopFrame;
   _copyCountdown = 0;
-  _copyPeriod = AppServices::RunningHighDetail() ? 3 : 6;
+  _copyPeriod = RunningApp::HighDetail() ? 3 : 6;
   return true;
 }
 

@@ -85,7 +85,7 @@ CutScene::CutScene(Cast* cast, const std::u16string& configName, Script* owner, 
   while (LoadObject()) {
   }
   ChangeState(kNextScene, 10);
-  if (AppServices* app = AppServices::Get()) {
+  if (AppStages* app = RunningApp::Stages()) {
     app->CutSceneStarted();
     _playing = true;
   }
@@ -404,7 +404,7 @@ void CutScene::CheckWayOn(int state) {
 void CutScene::StopPlaying() {
   if (!_playing) return;
   _playing = false;
-  if (AppServices* app = AppServices::Get()) app->CutSceneEnded();
+  if (AppStages* app = RunningApp::Stages()) app->CutSceneEnded();
 }
 
 void CutScene::DestroyNow() {

@@ -5,7 +5,7 @@
 #include "stagekit2/core/File.h"
 #include "stagekit2/core/RuntimeNumbers.h"
 #include "stagekit2/smart/OwnerChain.h"
-#include "stagekit2/smart/OwnerHost.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/stage/AppServices.h"
 
 namespace {
@@ -23,49 +23,45 @@ bool IsModifierKey(SDLKey key) { return key >= SDLK_NUMLOCK && key <= SDLK_COMPO
 
 KeyboardOwner::KeyboardOwner() = default;
 
-KeyboardOwner::~KeyboardOwner() {
-  if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseKeyboard(this);
-}
+KeyboardOwner::~KeyboardOwner() { OwnerChains::ReleaseKeyboard(this); }
 
 void KeyboardOwner::ReleasePriorOwner(KeyboardOwner* gone) { OwnerChain<KeyboardOwner>::Unlink(this, gone); }
 
 int KeyboardOwner::Level() const {
-  AppServices* app = AppServices::Get();
-  return app ? app->GetAccessLevel() : AppServices::kPlayer;
+  AppInput* app = RunningApp::Input();
+  return app ? app->GetAccessLevel() : AppInput::kPlayer;
 }
 
 void KeyboardOwner::SetLevel(int level) {
-  if (AppServices* app = AppServices::Get()) app->SetAccessLevel(level);
+  if (AppInput* app = RunningApp::Input()) app->SetAccessLevel(level);
 }
 
 void KeyboardOwner::Title(const std::u16string& text) {
-  if (AppServices* app = AppServices::Get()) app->SetMyTitle(text);
+  if (AppScreen* app = RunningApp::Screen()) app->SetMyTitle(text);
 }
 
 void KeyboardOwner::GetKeyboard(int kind, std::u16string name) {
-  const bool superUser = Level() == AppServices::kSuperUser;
+  const bool superUser = Level() == AppInput::kSuperUser;
   if ((kind == 2 && !superUser) || (kind == 1 && superUser)) return;
   _ownerName = std::move(name);
-  if (OwnerHost* owners = OwnerHost::Get()) owners->GetKeyboard(this);
+  OwnerChains::GetKeyboard(this);
 }
 
-void KeyboardOwner::ReleaseKeyboard() {
-  if (OwnerHost* owners = OwnerHost::Get()) owners->ReleaseKeyboard(this);
-}
+void KeyboardOwner::ReleaseKeyboard() { OwnerChains::ReleaseKeyboard(this); }
 
 void KeyboardOwner::LevelKey(SDLKey key) {
   if (key != SDLK_l) return;
   switch (Level()) {
-    case AppServices::kPlayer: SetLevel(AppServices::kTester); break;
-    case AppServices::kTester: SetLevel(AppServices::kCheater); break;
-    default: SetLevel(AppServices::kSuperUser); break;
+    case AppInput::kPlayer: SetLevel(AppInput::kTester); break;
+    case AppInput::kTester: SetLevel(AppInput::kCheater); break;
+    default: SetLevel(AppInput::kSuperUser); break;
   }
 }
 
 bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
   const SDLKey changed = static_cast<SDLKey>(kLevelChangedKey);
-  if (Level() == AppServices::kPlayer) {
-    SetLevel(AppServices::kTester);
+  if (Level() == AppInput::kPlayer) {
+    SetLevel(AppInput::kTester);
     Title(u"Tester");
     OnKey(changed, KMOD_NONE);
   }
@@ -73,26 +69,26 @@ bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
   if ((mod & KMOD_LCTRL) && (mod & KMOD_LALT)) {
     LevelKey(key);
     switch (Level()) {
-      case AppServices::kSuperUser:
+      case AppInput::kSuperUser:
         Title(u"Super User");
-        File::Delete(OwnerHost::ImageDropPath().c_str());
+        File::Delete(OwnerChains::ImageDropPath().c_str());
         if (AppServices* app = AppServices::Get()) app->AppLog().DebugOut(u"Start As Super User");
         Debug::DebugFlush();
         ConfigFile::TurnEncryption(false);
         break;
-      case AppServices::kCheater: Title(u"Cheater"); break;
-      case AppServices::kTester: Title(u"Tester"); break;
+      case AppInput::kCheater: Title(u"Cheater"); break;
+      case AppInput::kTester: Title(u"Tester"); break;
       default: break;
     }
     if (key == SDLK_r) {
-      if (Level() > AppServices::kTester) {
+      if (Level() > AppInput::kTester) {
         Title(u"Release Keyboard " + _ownerName);
         ReleaseKeyboard();
       }
       OnKey(changed, KMOD_NONE);
     } else if (key == SDLK_c) {
       Title(u"Player");
-      SetLevel(AppServices::kPlayer);
+      SetLevel(AppInput::kPlayer);
       OnKey(changed, KMOD_NONE);
     } else if (key == SDLK_w) {
       Title(u"Keyboard Owner is " + _ownerName);
@@ -110,7 +106,7 @@ bool KeyboardOwner::OnKeyDown(SDLKey key, SDLMod mod, char16_t unicode) {
     if (!used && _priorOwner) used = _priorOwner->OnKeyDown(key, mod, unicode);
   }
   if (!used) {
-    if (Level() > AppServices::kPlayer)
+    if (Level() > AppInput::kPlayer)
       SpecialKey(key, mod);
     else
       _consoleActive = false;
@@ -127,7 +123,7 @@ void KeyboardOwner::SpecialKey(int key, int mod) {
     if (line.size() >= 3 && line.front() == u'[' && line[2] == u'-' && line.back() == u']') {
       const char16_t letter = line[1];
       if (letter == u'z') {
-        SetLevel(AppServices::kPlayer);
+        SetLevel(AppInput::kPlayer);
       } else {
         const std::u16string text = line.substr(3, line.size() - 4);
         OnCheatCode(letter, RuntimeNumbers::ToInt(text), text);

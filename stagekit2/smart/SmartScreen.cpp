@@ -125,8 +125,8 @@ SmartScreen::~SmartScreen() {
 }
 
 bool SmartScreen::SuperUser() const {
-  AppServices* app = AppServices::Get();
-  return app && app->GetAccessLevel() == AppServices::kSuperUser;
+  AppInput* app = RunningApp::Input();
+  return app && app->GetAccessLevel() == AppInput::kSuperUser;
 }
 
 int SmartScreen::GetClassMemberType() { return kTypeCode; }

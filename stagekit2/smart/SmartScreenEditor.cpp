@@ -86,7 +86,7 @@ void SmartScreen::SetTitle() {
                               _curObject->_member->GetX(), _curObject->_member->GetY(), _curObject->_pri);
   }
   if (!_editorMode) return;
-  if (AppServices* app = AppServices::Get())
+  if (AppScreen* app = RunningApp::Screen())
     app->SetMyTitle(Text::Format(u"%s %s", _titleText.c_str(), _keysText.c_str()));
 }
 

@@ -32,7 +32,7 @@ bool SmartScreen::Notify(ScreenObject* object, int value, int kind, int action) 
 
   if (object->_keyBoard != 0) {
     // The object stands for a key: any event on it is that key, pressed and released.
-    if (AppServices* app = AppServices::Get()) {
+    if (AppInput* app = RunningApp::Input()) {
       const SDLKey key = static_cast<SDLKey>(object->_keyBoard);
       app->OnKeyDown(key, KMOD_NONE, 0);
       app->OnKeyUp(key, KMOD_NONE, 0);

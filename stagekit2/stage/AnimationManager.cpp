@@ -26,7 +26,7 @@
 namespace {
 
 ConfigFileGame* Options() {
-  AppServices* app = AppServices::Get();
+  AppGame* app = RunningApp::Game();
   return app ? app->GetGameOptions() : nullptr;
 }
 
@@ -76,7 +76,7 @@ AnimationManager::AnimationManager(AppServices* framework, SDL_Surface* surface,
     : Canvas(surface), _primary(primary), _fullScreen(fullScreen) {
   SetName(u"AnimationManager");
   _clock = new GameTime(TestSlow());
-  AppServices* app = AppServices::Get();
+  Application* app = Application::GetApplication();
   _doubleBuffered = !(app && app->IsEmbeddedInQuarl3Host());
   _size = new Dimension(GetW(), GetH());
   _fadeCanvas = CreateFadeCanvas(255);
@@ -178,7 +178,7 @@ void AnimationManager::DoIt() {
   ProcessJoystickEvents();
   ProcessMouseEvents();
 
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   // The frames-per-second text follows the framework's switch once there is a
   // font to show it in (looked up only while the text is, or is to be, shown).
   if (_primary && app && (app->ShowFPS() || _currentCast->ShowingFPS()))
@@ -275,7 +275,7 @@ void AnimationManager::Pause(unsigned int ms) {
 // ---------------------------------------------------------------- dirty rectangles
 
 bool AnimationManager::MainStageDoubleBuffered() {
-  AppServices* app = AppServices::Get();
+  AppStages* app = RunningApp::Stages();
   AnimationManager* main = app ? app->GetAnimationManager() : nullptr;
   return (main ? main : this)->GetDoubleBuffered();
 }
@@ -283,7 +283,7 @@ bool AnimationManager::MainStageDoubleBuffered() {
 void AnimationManager::ProcessDirtyRects(bool) {
   Cast* cast = _currentCast;
   const bool dbl = MainStageDoubleBuffered();
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   const int appW = app ? app->GetAppWidth() : GetW();
   const int appH = app ? app->GetAppHeight() : GetH();
   // The main stage paints the window: its rectangles take whole words of
@@ -391,7 +391,7 @@ Canvas* AnimationManager::GetPaintCanvas() {
 
 void AnimationManager::SetScreenMode(bool full) {
   if (full == _fullScreen) return;
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   if (!full && _resetScreenMode && app) app->IconifyWindow();
   _requestedFullScreen = full;
   _screenModePending = true;

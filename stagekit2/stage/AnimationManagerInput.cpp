@@ -91,7 +91,7 @@ void AnimationManager::DiscardQueuedInput() {
 // ---------------------------------------------------------------- delivery
 
 bool AnimationManager::MainStageFaded() {
-  AppServices* app = AppServices::Get();
+  AppStages* app = RunningApp::Stages();
   AnimationManager* main = app ? app->GetAnimationManager() : nullptr;
   return (main ? main : this)->GetMasterAlpha() < 255;
 }
@@ -101,8 +101,8 @@ void AnimationManager::ProcessMouseEvents() {
   while (!_mouseQueue.empty()) {
     Event* event = _mouseQueue.front();
     _mouseQueue.erase(_mouseQueue.begin());
-    if (!AppServices::RunningHasInputFocus() || _inputBlocked) {
-      _inputBlocked = !AppServices::RunningHasInputFocus() && MainStageFaded();
+    if (!RunningApp::HasInputFocus() || _inputBlocked) {
+      _inputBlocked = !RunningApp::HasInputFocus() && MainStageFaded();
       delete event;
       for (Event* rest : _mouseQueue) delete rest;
       _mouseQueue.clear();
@@ -190,7 +190,7 @@ void AnimationManager::DeliverPadEvent(Event* event) {
   Cast* cast = _currentCast;
   cast->Taken().padButtonDown = false;
   cast->Taken().padButtonUp = false;
-  AppServices* app = AppServices::Get();
+  AppInput* app = RunningApp::Input();
   const int px = _warpX != -1 ? _warpX : event->GetX();
   const int py = _warpY != -1 ? _warpY : event->GetY();
   const int mx = app ? app->JoystickXToMouseX(px) : px / 1000;

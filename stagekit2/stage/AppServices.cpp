@@ -1,10 +1,28 @@
 #include "stagekit2/stage/AppServices.h"
 
-AppServices* AppServices::_running = nullptr;
-std::u16string AppServices::_saveGameToLaunch;
+AppServices* AppServices::Get() {
+  // Only the application that says it serves these layers is one: the
+  // registration is core's, made for any application object.
+  Application* app = Application::GetApplication();
+  return app && app->ServesLayersAbove() ? static_cast<AppServices*>(app) : nullptr;
+}
 
-AppServices* AppServices::Get() { return _running; }
+AppScreen* RunningApp::Screen() { return AppServices::Get(); }
 
-bool AppServices::RunningHighDetail() { return _running ? _running->GetHighDetail() : true; }
+AppInput* RunningApp::Input() { return AppServices::Get(); }
 
-bool AppServices::RunningHasInputFocus() { return _running ? _running->HasInputFocus() : true; }
+AppStages* RunningApp::Stages() { return AppServices::Get(); }
+
+AppGame* RunningApp::Game() { return AppServices::Get(); }
+
+AppSound* RunningApp::Sound() { return AppServices::Get(); }
+
+bool RunningApp::HighDetail() {
+  AppScreen* screen = Screen();
+  return screen ? screen->GetHighDetail() : true;
+}
+
+bool RunningApp::HasInputFocus() {
+  AppInput* input = Input();
+  return input ? input->HasInputFocus() : true;
+}

@@ -207,7 +207,7 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
   SDL_Surface* image = nullptr;
   if (path.find(u"renderswf://") != std::u16string::npos) {
     image = MovieFrames::Load(path);
-  } else if (AppServices* app = AppServices::Get(); app && app->IsValidForLoadURI(path)) {
+  } else if (AppScreen* app = RunningApp::Screen(); app && app->IsValidForLoadURI(path)) {
     image = app->LoadURIAsSDLSurface(path);
   }
   if (!image) {

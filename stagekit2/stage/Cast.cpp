@@ -503,7 +503,7 @@ void Cast::ZoomBackground(float factor, int x, int y) {
 // ---------------------------------------------------------------- cursor
 
 void Cast::SetCursor(CastMember* cursor) {
-  AppServices* app = AppServices::Get();
+  AppScreen* app = RunningApp::Screen();
   if (app && app->Quarl3HostOverridesCursor()) return;
   _cursor = cursor;
 }
@@ -581,7 +581,7 @@ void Cast::AdjustAlpha(int alpha) {
     }
     return;
   }
-  if (!TransitionRunning() && AppServices::RunningHighDetail()) {
+  if (!TransitionRunning() && RunningApp::HighDetail()) {
     const Uint32 flags = SDL_SRCALPHA | (_fadeCanvas->HasRLE() ? SDL_RLEACCEL : 0);
     SDL_SetAlpha(_fadeCanvas->GetSurface(), flags, static_cast<Uint8>(255 - _alpha));
   }
@@ -611,8 +611,7 @@ void Cast::BlitFadeCanvas(Canvas* canvas, Rectangle* r) {
 }
 
 bool Cast::FadeSpecial(Canvas* canvas) {
-  if (AppServices::RunningHighDetail() || !_faded || !_fadeCanvas || TransitionRunning() || !_stage ||
-      !_stage->IsFullFade())
+  if (RunningApp::HighDetail() || !_faded || !_fadeCanvas || TransitionRunning() || !_stage || !_stage->IsFullFade())
     return false;
   const int b = std::clamp(256 - _alpha, 10, 200);
   const int k = 200 - b;

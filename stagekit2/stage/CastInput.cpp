@@ -121,7 +121,7 @@ void Cast::MouseDrag(int x, int y) {
 void Cast::MouseMove(int x, int y) {
   DispatchGuard dispatching(_dispatching.mouseMove);
   _taken.mouseMove = true;
-  if (!AppServices::RunningHasInputFocus()) return;
+  if (!RunningApp::HasInputFocus()) return;
   AttachedDialog* dialog = _secondDialog ? _secondDialog : (_mainDialog && !_mainDialog->IsModeless()) ? _mainDialog : nullptr;
   if (dialog) {
     dialog->MouseMove(x, y, dialog->Contains(x, y));
@@ -154,7 +154,7 @@ void Cast::MouseMove(int x, int y) {
 }
 
 void Cast::MouseWheel(int x, int y, int button) {
-  if (!AppServices::RunningHasInputFocus() || !_inputCatcher) return;
+  if (!RunningApp::HasInputFocus() || !_inputCatcher) return;
   // The catcher's "up" hears the wheel turned down (SDL's button 5), and the other way round.
   if (button == 5)
     _inputCatcher->MouseWheelUp(x, y, false);
@@ -163,7 +163,7 @@ void Cast::MouseWheel(int x, int y, int button) {
 }
 
 void Cast::MouseHover(int x, int y) {
-  if (!AppServices::RunningHasInputFocus()) return;
+  if (!RunningApp::HasInputFocus()) return;
   EndHover();
   const MemberWalk members = Snapshot();
   for (CastMember* m : members) {
@@ -228,7 +228,7 @@ void Cast::JoystickTriggerMove(int x, int, int, int button) {
 
 void Cast::JoystickMove(int x, int y, int padX, int padY, int joyData, int button) {
   _taken.padMove = true;
-  if (!AppServices::RunningHasInputFocus()) return;
+  if (!RunningApp::HasInputFocus()) return;
   const MemberWalk members = Snapshot();
   for (CastMember* m : members) {
     if (!members.Holds(m) || m->GetClassMemberType() == kCursorMemberType || !m->IsVisible() || !m->Contains(x, y) ||

@@ -67,7 +67,7 @@ int CastMember::GetID() { return _id; }
 Cast* CastMember::GetCast() { return _cast ? _cast->AsCast() : nullptr; }
 AnimationManager* CastMember::GetAnimationManager() { return _stage ? _stage->AsAnimationManager() : nullptr; }
 AnimationManager* CastMember::GetDefaultAnimationManager() {
-  AppServices* app = AppServices::Get();
+  AppStages* app = RunningApp::Stages();
   return app ? app->GetAnimationManager() : nullptr;
 }
 

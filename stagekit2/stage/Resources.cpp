@@ -21,21 +21,13 @@
 #include "stagekit2/stage/Music.h"
 #include "stagekit2/stage/Sound.h"
 
-AppServices* Resources::_host = nullptr;
-
 Resources::Resources(MessageHandler* app) : ResourceLoader(app) {
-  _host = dynamic_cast<AppServices*>(app);
   // Each kind of load section has its reader; the configuration-file reader
   // comes with the loader itself.
   Start();
 }
 
-Resources::~Resources() {
-  StopAndWait();
-  _host = nullptr;
-}
-
-AppServices* Resources::GetHost() { return _host; }
+Resources::~Resources() { StopAndWait(); }
 
 // ---- fonts ----
 
@@ -129,8 +121,8 @@ std::map<std::u16string, int>* s_groupPositions = nullptr;
 constexpr int kGroupSize = 10;
 
 const ConfigFileGame* GameOptions() {
-  const AppServices* app = Resources::GetHost() ? Resources::GetHost() : AppServices::Get();
-  return app ? app->GetGameOptions() : nullptr;
+  const AppGame* game = RunningApp::Game();
+  return game ? game->GetGameOptions() : nullptr;
 }
 
 Sound* LoadFullVolumeSound(const std::u16string&, const std::u16string& file) {

@@ -14,7 +14,6 @@
 #include "stagekit2/core/ConfigRegistry.h"
 #include "stagekit2/stage/ResourceLoader.h"
 
-class AppServices;
 class ConfigFile;
 class Font;
 class Image;
@@ -25,12 +24,11 @@ class Sound;
 class Resources : public ResourceLoader, public ConfigRegistry {
  public:
   // The application becomes the loader's message parent; the registries
-  // read the game options through its AppServices side. Starts the loader
+  // read the game options of the running application. Starts the loader
   // thread.
   explicit Resources(MessageHandler* app);
   // Stops the loader and waits for it.
   ~Resources() override;
-  static AppServices* GetHost();
 
   // ---- fonts ----
   using FontMap = std::map<std::u16string, Font*>;
@@ -142,6 +140,4 @@ class Resources : public ResourceLoader, public ConfigRegistry {
   // Registers a sound's file under name and, unless delayed, loads it now.
   static void AddSound(const std::u16string& name, const std::u16string& file, bool delay,
                        QueuedResources* request);
-
-  static AppServices* _host;
 };

@@ -5,7 +5,7 @@
 
 Script::Script(GameTime* time) : Debug(u"Script", 0), _gameTime(time) {
   SetName(u"Script");
-  AppServices* app = AppServices::Get();
+  AppStages* app = RunningApp::Stages();
   AnimationManager* stage = app ? app->GetAnimationManager() : nullptr;
   _gameCast = stage ? stage->GetCast() : nullptr;
 }

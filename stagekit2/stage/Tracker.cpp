@@ -7,7 +7,7 @@
 #include "stagekit2/platform/Ticks.h"
 #include "stagekit2/stage/AppServices.h"
 
-Tracker::Tracker(AppServices* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
+Tracker::Tracker(AppGame* app, SplashScript*) : Debug(u"Tracker", 0), _app(app) {}
 
 Tracker::~Tracker() = default;
 

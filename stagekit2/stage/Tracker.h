@@ -7,14 +7,14 @@
 
 #include "stagekit2/core/Debug.h"
 
-class AppServices;
+class AppGame;
 class SplashScript;
 
 class Tracker : public Debug {
  public:
   // splash is the script the tracker reports for; the players file it names
   // the player from is the one the script copies from app.
-  Tracker(AppServices* app, SplashScript* splash);
+  Tracker(AppGame* app, SplashScript* splash);
   ~Tracker() override;
 
   // A level begins: no pause yet.
@@ -40,5 +40,5 @@ class Tracker : public Debug {
   int _pauseStart = 0;
   // A pause counts once, however often its end is reported.
   bool _pauseUnderWay = false;
-  AppServices* _app;
+  AppGame* _app;
 };

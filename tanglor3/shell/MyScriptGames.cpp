@@ -328,8 +328,9 @@ void MyScript::UnlockMenu(int n) {
 
 void MyScript::LoadPlayerStats(const std::u16string& name) {
   if (name.empty()) return;
-  SetPlayAsNames();
-  const std::u16string file = ConfigFilePlayers::ProgressFileName(name);
+  // The application's names follow the player whose progress loads.
+  SetPlayAsNames(name);
+  const std::u16string file = App() ? App()->CurrentPlayer().ProgressFile() : ConfigFilePlayers::ProgressFileName(name);
   if (file.empty()) {
     // No file may be named after it: the player plays on, and nothing is
     // written anywhere.
@@ -362,10 +363,7 @@ void MyScript::LoadPlayerStats(const std::u16string& name) {
   if (chooseLevel) chooseLevel->SetPlayerStats(playerStats);
 }
 
-std::u16string MyScript::GetPlayerId() {
-  const std::u16string file = App() ? App()->GetPlayerFileName() : std::u16string();
-  return file.substr(0, file.find(u'.'));
-}
+std::u16string MyScript::GetPlayerId() { return App() ? App()->CurrentPlayer().Id() : std::u16string(); }
 
 int MyScript::GetStrength() {
   if (flow.questMode == 0) return 50;

@@ -14,6 +14,7 @@
 #include "stagekit2/members/CastMemberImage.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/stage/Audio.h"
 #include "stagekit2/stage/GameTime.h"
 #include "stagekit2/stage/Script.h"
@@ -60,7 +61,7 @@ struct FrameworkInput : ::testing::Test {
 
 TEST_F(FrameworkInput, HeldKeyRepeatsToTheStageButReachesTheOwnerOncePerPress) {
   Owner owner;
-  app.GetKeyboard(&owner);
+  OwnerChains::GetKeyboard(&owner);
   Down(SDLK_a);
   Down(SDLK_a);
   Down(SDLK_a);

@@ -413,6 +413,13 @@ TEST(Framework, RegistersItselfAsTheApplication) {
   }
   EXPECT_EQ(Framework::GetApp(), nullptr);
   EXPECT_EQ(Application::GetApplication(), nullptr);
+  {
+    // Core's loop alone is registered too, but serves no layer above it.
+    EventHandler bare;
+    EXPECT_EQ(Application::GetApplication(), &bare);
+    EXPECT_EQ(Framework::GetApp(), nullptr);
+    EXPECT_EQ(RunningApp::Game(), nullptr);
+  }
 }
 
 }  // namespace

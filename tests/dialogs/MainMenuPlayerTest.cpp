@@ -116,7 +116,7 @@ TEST_F(MenuPlayerTest, ASavedGameOfNobodyKnownGivesTheCurrentPlayersNames) {
   RecordingMenu& m = ReadyMenu();
   for (const char16_t* path : {u"", u"/saves/Zed.sav", u"/saves/(Relaxed).sav", u"/saves/x (.sav"}) {
     SCOPED_TRACE(Text::Narrow(path));
-    app._playerNameOnly.clear();
+    app.CurrentPlayer().Set(u"", app.GetPlayerName());
     EXPECT_FALSE(m.SetPlayAsNamesFromSave(path));
     EXPECT_EQ(app.playersFile->_currentPlayer, u"Ann");
   }
@@ -173,7 +173,7 @@ TEST_F(MenuPlayerTest, ARatingUpdateActsOnlyWhileTheRatingShows) {
   RecordingMenu& shown = MakeMenu();
   shown.ShowRating(true, true);
   ASSERT_TRUE(RunUntil(MainMenuScript::kWaiting));
-  app._playerNameOnly = u"Ann";
+  app.CurrentPlayer().Set(u"Ann", app.GetPlayerName());
   shown.UpdatePlayerRating(1620);
   EXPECT_EQ(app.GetPlayerRating(), 1620);
   EXPECT_EQ(shown.GetRatingText()->GetText(), u"Rating 1620");

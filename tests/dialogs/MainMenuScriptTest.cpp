@@ -212,7 +212,7 @@ TEST_F(MenuScriptTest, ASavedGameOnTheCommandLineSelectsItsPlayerAndStartsItsMod
   for (const Case& c : cases) {
     SCOPED_TRACE(Text::Narrow(c.path));
     app.playersFile->SetCurrentPlayer(u"Ann");
-    Framework::_saveGameToLaunch = c.path;
+    Framework::GetApp()->SaveGameToLaunch() = c.path;
     menu.reset();
     RecordingMenu& m = MakeMenu();
     m.savedGameVariant = c.variant;
@@ -221,14 +221,14 @@ TEST_F(MenuScriptTest, ASavedGameOnTheCommandLineSelectsItsPlayerAndStartsItsMod
     EXPECT_EQ(m.modesAsked, c.modes);
     EXPECT_EQ(m.startedVariants, c.started);
     EXPECT_EQ(app.playersFile->_currentPlayer, c.player);
-    EXPECT_EQ(Framework::_saveGameToLaunch.empty(), !c.pathKept);
+    EXPECT_EQ(Framework::GetApp()->SaveGameToLaunch().empty(), !c.pathKept);
     if (!c.started.empty()) {
       EXPECT_EQ(app.GetPlayerNameOnly(), c.player);
       const std::vector<int> tail(m.states.end() - 7, m.states.end());
       EXPECT_EQ(tail, (std::vector<int>{21, 22, 25, 26, 27, 28, 100})) << "state 23 is skipped";
     }
   }
-  Framework::_saveGameToLaunch.clear();
+  Framework::GetApp()->SaveGameToLaunch().clear();
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(PlayAs, WithAChosenStartButtonANewPlayerStartsTheGame) {
 TEST_F(PlayAs, DeletingTheOnlyPlayerBringsTheWelcomeBack) {
   Shown("[info]\nn=2\ncurplayer=Ann\n[players]\nAnn=1\n");
   menu->MakePlayerTexts(font.get(), u"Welcome Ann");
-  app._playerName = u"Ann";
+  app.CurrentPlayer().Set(u"Ann", u"Ann");
   ClickLine(1);
   ASSERT_TRUE(DeleteActive());
   Key(SDLK_DELETE, KMOD_NONE, 127);
@@ -185,7 +185,7 @@ TEST_F(PlayAs, DeletingTheOnlyPlayerBringsTheWelcomeBack) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"Add a player"}) << "a yes deletes";
   EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome");
   EXPECT_FALSE(DeleteActive());
-  EXPECT_EQ(app._playerName, u"");
+  EXPECT_EQ(app.GetPlayerName(), u"");
   EXPECT_EQ(menu->deleted, std::vector<std::string>{"Ann"});
   EXPECT_EQ(players->ContainsPlayer(u"Ann"), u"");
   EXPECT_NE(sktest::LogText().find("Player \"Ann\" deleted"), std::string::npos);

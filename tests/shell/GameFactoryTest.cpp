@@ -486,7 +486,7 @@ TEST_F(GameFactoryTest, StrengthMusicAndThePlayerId) {
   EXPECT_EQ(script->GetMusicName(1, true), u"music/win.ogg");
   EXPECT_EQ(script->GetMusicName(2, true), u"");
 
-  app._playerFileName = u"Ann.b.plr";
+  app.CurrentPlayer().Set(u"Ann.b", u"");
   EXPECT_EQ(script->GetPlayerId(), u"Ann");
 }
 
@@ -510,6 +510,8 @@ TEST_F(GameFactoryTest, ANewPlayersProgressReachesTheChooser) {
   EXPECT_EQ(chooser->GetPlayerStats(), script->GetPlayerStats());
   script->LoadPlayerStats(u"Other" + Text::Widen(player));
   EXPECT_EQ(chooser->GetPlayerStats(), script->GetPlayerStats()) << "never the progress that was closed";
+  EXPECT_EQ(app.GetPlayerNameOnly(), u"Other" + Text::Widen(player)) << "the application names the player loaded";
+  EXPECT_EQ(app.GetPlayerFileName(), u"Other" + Text::Widen(player) + u".plr");
   chooser->Open(1);
   Run(1500);
   EXPECT_EQ(app.players->_currentPlayer, u"Other" + Text::Widen(player));

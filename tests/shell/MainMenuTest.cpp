@@ -558,12 +558,12 @@ TEST_F(MainMenuTest, AnEntryWithoutDescriptionReadsNotFoundAndBackGoesToTheEntri
 // for a start press it would ignore.
 TEST_F(MainMenuTest, ASavedGameChoosesItsPlayerAndTheOpeningRuns) {
   BuildMenu();
-  Framework::_saveGameToLaunch = u"/home/someone/saves/" + Text::Widen(player) + u" (2).sav";
+  Framework::GetApp()->SaveGameToLaunch() = u"/home/someone/saves/" + Text::Widen(player) + u" (2).sav";
   script->ChangeState(MainMenuScript::kInputOn, 1);
   Frame();
   Frame();
-  const bool emptied = Framework::_saveGameToLaunch.empty();
-  Framework::_saveGameToLaunch.clear();
+  const bool emptied = Framework::GetApp()->SaveGameToLaunch().empty();
+  Framework::GetApp()->SaveGameToLaunch().clear();
   EXPECT_TRUE(emptied);
   EXPECT_NE(std::find(script->states.begin(), script->states.end(), MainMenuScript::kWaiting), script->states.end());
   EXPECT_EQ(menu->PlayerName(), Text::Widen(player));

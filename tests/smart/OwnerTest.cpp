@@ -9,6 +9,7 @@
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/smart/ImageDropOwner.h"
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "tests/support/StandInFramework.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,25 +57,25 @@ struct Owners : ::testing::Test {
 // walk stops after a bound and reports it.
 std::vector<KeyboardOwner*> Chain() {
   std::vector<KeyboardOwner*> chain;
-  for (KeyboardOwner* o = Framework::GetCurKeyboardOwner(); o && chain.size() < 10; o = o->GetPriorOwner())
+  for (KeyboardOwner* o = OwnerChains::GetCurKeyboardOwner(); o && chain.size() < 10; o = o->GetPriorOwner())
     chain.push_back(o);
   return chain;
 }
 
 TEST_F(Owners, TakingAnOwnerAgainMovesItToTheTopWithoutARing) {
   Owner a, b, c;
-  app.GetKeyboard(&a);
-  app.GetKeyboard(&b);
-  app.GetKeyboard(&c);
+  OwnerChains::GetKeyboard(&a);
+  OwnerChains::GetKeyboard(&b);
+  OwnerChains::GetKeyboard(&c);
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&c, &b, &a}));
-  app.GetKeyboard(&a);  // already at the bottom
+  OwnerChains::GetKeyboard(&a);  // already at the bottom
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&a, &c, &b}));
-  app.GetKeyboard(&a);  // already current: nothing changes
+  OwnerChains::GetKeyboard(&a);  // already current: nothing changes
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&a, &c, &b}));
 
-  app.ReleaseKeyboard(&c);  // from the middle
+  OwnerChains::ReleaseKeyboard(&c);  // from the middle
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&a, &b}));
-  app.ReleaseKeyboard(&a);
+  OwnerChains::ReleaseKeyboard(&a);
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&b}));
   {
     Owner gone;
@@ -82,27 +83,27 @@ TEST_F(Owners, TakingAnOwnerAgainMovesItToTheTopWithoutARing) {
     EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&gone, &b}));
   }
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&b})) << "a destroyed owner leaves the chain";
-  app.ReleaseKeyboard(&a);  // not in the chain: nothing changes
+  OwnerChains::ReleaseKeyboard(&a);  // not in the chain: nothing changes
   EXPECT_EQ(Chain(), (std::vector<KeyboardOwner*>{&b}));
 }
 
 TEST_F(Owners, KeyboardRequestsByKindAndLevel) {
   Owner editor;
   editor.GetKeyboard(2, u"editor");
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), nullptr) << "kind 2 needs Super User";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), nullptr) << "kind 2 needs Super User";
   app.SetAccessLevel(Framework::kSuperUser);
   editor.GetKeyboard(2, u"editor");
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), &editor);
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), &editor);
   Owner player;
   player.GetKeyboard(1, u"player");
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), &editor) << "kind 1 only below Super User";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), &editor) << "kind 1 only below Super User";
 }
 
 TEST_F(Owners, FirstKeyRaisesToTesterAndRefusedKeysPassDown) {
   const bool scrambled = ConfigFile::GetEncryption();  // Super User switches it off
   Owner bottom(true), top(false);
-  app.GetKeyboard(&bottom);
-  app.GetKeyboard(&top);
+  OwnerChains::GetKeyboard(&bottom);
+  OwnerChains::GetKeyboard(&top);
   EXPECT_TRUE(top.OnKeyDown(SDLK_a, KMOD_NONE, u'a'));
   EXPECT_EQ(app.GetAccessLevel(), Framework::kTester);
   EXPECT_EQ(app.titles, std::vector<std::u16string>{u"Tester"});
@@ -123,7 +124,7 @@ TEST_F(Owners, FirstKeyRaisesToTesterAndRefusedKeysPassDown) {
   EXPECT_EQ(app.titles.back(), u"Super User");
   EXPECT_FALSE(sktest::PathExists(drop)) << "a Super User starts without an old image drop";
   top.OnKeyDown(SDLK_r, ctrlAlt, 0);
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), &bottom) << "Ctrl+Alt+R releases the owner above Tester";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), &bottom) << "Ctrl+Alt+R releases the owner above Tester";
   top.OnKeyDown(SDLK_c, ctrlAlt, 0);
   EXPECT_EQ(app.GetAccessLevel(), Framework::kPlayer);
   EXPECT_EQ(app.titles.back(), u"Player");
@@ -132,7 +133,7 @@ TEST_F(Owners, FirstKeyRaisesToTesterAndRefusedKeysPassDown) {
 
 TEST_F(Owners, BracketConsoleCommands) {
   Owner owner(false);
-  app.GetKeyboard(&owner);
+  OwnerChains::GetKeyboard(&owner);
   app.SetAccessLevel(Framework::kTester);
   auto type = [&](const std::string& keys) {
     for (char c : keys) owner.OnKeyDown(static_cast<SDLKey>(c), KMOD_NONE, static_cast<char16_t>(c));
@@ -180,7 +181,7 @@ TEST_F(Owners, ImageDropsPassDownTheChainOnlyAtSuperUser) {
   bottom.GetImageDrop();
   top.GetImageDrop();
   bottom.GetImageDrop();  // deeper already: moves to the top, no ring
-  EXPECT_EQ(Framework::GetCurImageDropOwner(), &bottom);
+  EXPECT_EQ(OwnerChains::GetCurImageDropOwner(), &bottom);
   EXPECT_EQ(bottom.GetPriorOwner(), &top);
   EXPECT_EQ(top.GetPriorOwner(), nullptr);
   top.GetImageDrop();
@@ -193,7 +194,7 @@ TEST_F(Owners, ImageDropsPassDownTheChainOnlyAtSuperUser) {
   EXPECT_EQ(bottom.offered, 1);
   top.ReleaseImageDrop();
   bottom.ReleaseImageDrop();
-  EXPECT_EQ(Framework::GetCurImageDropOwner(), nullptr);
+  EXPECT_EQ(OwnerChains::GetCurImageDropOwner(), nullptr);
   Drops alone(false);
   EXPECT_FALSE(alone.NewImageReceived(u"a.png", 1)) << "nobody took it";
 }

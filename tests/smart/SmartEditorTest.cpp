@@ -3,6 +3,7 @@
 // clones, and writing the layout back so that it loads as it was.
 #include <gtest/gtest.h>
 
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/smart/SmartImage.h"
 #include "stagekit2/smart/SmartText.h"
 #include "tests/smart/SmartKit.h"
@@ -39,7 +40,7 @@ struct SmartEditor : smartkit::SmartStage {
 TEST_F(SmartEditor, AScreenBuiltAtSuperUserLevelIsAnEditor) {
   SmartScreen* screen = Screen(LayoutText(kThree));
   EXPECT_TRUE(screen->IsEditorMode());
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "it holds the keyboard as an editor";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), screen) << "it holds the keyboard as an editor";
   EXPECT_EQ(screen->GetAlpha(), 128);
   EXPECT_TRUE(Main(screen, 0)->_member->AllowDragging()) << "every object can be dragged";
   EXPECT_EQ(screen->GetCurObject(), Main(screen, 2)) << "the last object loaded is the current one";
@@ -219,20 +220,20 @@ TEST_F(SmartEditor, TabHandsTheKeyboardToTheNestedScreenAndBack) {
   SmartScreen* screen = Screen(Layout("gallery.cfg"));
   auto* shelf = dynamic_cast<SmartScreen*>(Main(screen, 6)->_member);
   ASSERT_NE(shelf, nullptr);
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "only the top screen asks at first";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), screen) << "only the top screen asks at first";
   screen->SetCurObject(Main(screen, 0));
   EXPECT_TRUE(screen->OnKey(SDLK_TAB, KMOD_NONE));
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), shelf);
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), shelf);
   EXPECT_EQ(screen->GetKeyboardScreen(), shelf);
   EXPECT_EQ(shelf->GetAlpha(), 128);
   EXPECT_EQ(screen->GetAlpha(), 255);
 
   // A picture dropped now joins the screen that holds the keyboard.
-  EXPECT_TRUE(Framework::GetCurImageDropOwner()->NewImageReceived(u"images/smart/tile.png", 1));
+  EXPECT_TRUE(OwnerChains::GetCurImageDropOwner()->NewImageReceived(u"images/smart/tile.png", 1));
   EXPECT_EQ(shelf->GetObjects().size(), 2u);
 
   EXPECT_TRUE(shelf->OnKey(SDLK_TAB, KMOD_NONE));
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "the last nested screen hands it back";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), screen) << "the last nested screen hands it back";
   EXPECT_EQ(screen->GetKeyboardScreen(), screen);
   EXPECT_EQ(shelf->GetAlpha(), 255);
 }
@@ -241,7 +242,7 @@ TEST_F(SmartEditor, TabWithoutANestedScreenKeepsTheKeyboardAtFullStrength) {
   SmartScreen* screen = Screen(LayoutText(kThree));
   ASSERT_EQ(screen->GetAlpha(), 128);
   EXPECT_TRUE(screen->OnKey(SDLK_TAB, KMOD_NONE));
-  EXPECT_EQ(Framework::GetCurKeyboardOwner(), screen) << "no nested screen to take it";
+  EXPECT_EQ(OwnerChains::GetCurKeyboardOwner(), screen) << "no nested screen to take it";
   EXPECT_EQ(screen->GetAlpha(), 255);
 }
 
@@ -267,7 +268,7 @@ TEST_F(SmartEditor, VersionsSaveWhereTheyStandOnAMovedScreen) {
 
 TEST_F(SmartEditor, DroppedPicturesBecomeObjects) {
   SmartScreen* screen = Screen(LayoutText(kThree));
-  ImageDropOwner* drops = Framework::GetCurImageDropOwner();
+  ImageDropOwner* drops = OwnerChains::GetCurImageDropOwner();
   ASSERT_EQ(drops, screen);
   EXPECT_TRUE(drops->NewImageReceived(u"images/smart/photo.jpg", 1));
   EXPECT_EQ(screen->GetMaxObjects(), 4);

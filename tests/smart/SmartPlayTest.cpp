@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "stagekit2/smart/KeyboardOwner.h"
+#include "stagekit2/smart/OwnerChains.h"
 #include "stagekit2/smart/SmartButton.h"
 #include "stagekit2/smart/SmartNotifyKind.h"
 #include "tests/smart/SmartKit.h"
@@ -136,7 +137,7 @@ TEST_F(SmartPlay, AnObjectWithAKeyTurnsEveryEventIntoThatKey) {
   SmartScreen* screen = Screen(LayoutText(
       "[SmartScreen]\nmaxObjects=1\n[object1]\nimgName=images/smart/tile.png\nobjectType=2\npos=10,10\nkeyBoard=27\n"));
   EscapeCatcher game;
-  app.GetKeyboard(&game);
+  OwnerChains::GetKeyboard(&game);
   Frame();
   Frame();
   parent.reports.clear();
@@ -149,7 +150,7 @@ TEST_F(SmartPlay, AnObjectWithAKeyTurnsEveryEventIntoThatKey) {
   EXPECT_TRUE(parent.reports.empty()) << "the game hears the key, not the event";
   EXPECT_EQ(game.keys, (std::vector<int>{SDLK_ESCAPE, SDLK_ESCAPE, SDLK_ESCAPE}));
   EXPECT_EQ(screen->GetScreenObjectByKeyBoard(27), tile);
-  app.ReleaseKeyboard(&game);
+  OwnerChains::ReleaseKeyboard(&game);
 }
 
 TEST_F(SmartPlay, ClicksActOnSubTypeOneAndLocksFollowNamesAndGroups) {
