@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;
@@ -17,6 +21,15 @@ using namespace configtest;
 namespace {
 
 class ConfigRangeTest : public ConfigTest {};
+
+const Color kGrey(9, 9, 9, 255);
+
+std::string Shown(const Pt& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string Shown(const Dimension& d) { return std::to_string(d.w) + "," + std::to_string(d.h); }
+std::string Shown(const Color& c) {
+  return std::to_string(c.GetR()) + "," + std::to_string(c.GetG()) + "," + std::to_string(c.GetB()) + "," +
+         std::to_string(c.GetA());
+}
 
 // The log since mark holds line once; without a line, nothing of file.
 void ExpectSaid(size_t mark, const char* line, const std::string& file) {
@@ -207,6 +220,107 @@ TEST_F(ConfigRangeTest, APointIsTwoNumbersAndNothingElse) {
     EXPECT_EQ(x, c.expected.x);
     EXPECT_EQ(y, c.expected.y);
     ExpectSaid(mark, c.line, "points.cfg");
+  }
+}
+
+// Every kind a file holds is read by ConfigRange: a key there, a key
+// missing (the default), and a value that is not of its kind, named with
+// the value used.
+TEST_F(ConfigRangeTest, EveryKindIsReadAndWhatIsNotOfItsKindIsNamed) {
+  sktest::WriteText("kinds.cfg",
+                    "[k]\nnumber=2.5\nnumbertext=abc\non=2\noff=0\nword=yes\nempty=\npos=30,-4\nalone=340\n"
+                    "halfword=abc,5\nsize=10,20\nsizeword=wide\ncolour=1,2,3\nwide=300,0,0\ncolourword=a,b,c\n"
+                    "named=red\nunnamed=pink\ntext=hello\n");
+  auto config = std::make_unique<ConfigFile>(U("kinds.cfg"), nullptr, false, false, false, false);
+  auto* colours = new ConfigFile(U("kinds-colours.cfg"), nullptr, false, false, true, false);
+  colours->Write(u"Colors", u"red", u"255,0,0");
+  Resources::RegisterCfg(colours, u"CFG_COLORS");
+  ConfigFile* file = config.get();
+  const auto said = [](const char* line) { return line ? std::string("kinds.cfg [k] ") + line : std::string(); };
+  // Each case reads one key; text is what it read, as the table writes it.
+  const struct {
+    const char* key;
+    std::function<std::string(ConfigFile*, const std::u16string&)> read;
+    const char* expected;
+    const char* line;  // null: nothing logged
+  } cases[] = {
+      {"number",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
+       "2.500000", nullptr},
+      {"missing",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
+       "7.000000", nullptr},
+      {"numbertext",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
+       "0.000000", nullptr},
+      {"on",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, false)); },
+       "1", nullptr},
+      {"off",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
+       "0", nullptr},
+      {"missing",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
+       "1", nullptr},
+      {"word",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
+       "0", "word=yes is not a number: 0 is used"},
+      {"empty",
+       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
+       "0", "empty= is not a number: 0 is used"},
+      {"pos", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); },
+       "30,-4", nullptr},
+      {"missing",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "7,8",
+       nullptr},
+      {"alone",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "7,8",
+       "alone=340 is not a pair x,y: 7,8 is used"},
+      {"halfword",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "0,5",
+       "halfword=abc,5 is not a pair x,y: 0,5 is used"},
+      {"size",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
+       "10,20", nullptr},
+      {"missing",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
+       "7,8", nullptr},
+      {"sizeword",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
+       "7,8", "sizeword=wide is not a pair x,y: 7,8 is used"},
+      {"colour", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "1,2,3,255", nullptr},
+      {"named", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "255,0,0,255", nullptr},
+      {"missing", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "9,9,9,255", nullptr},
+      {"wide", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "44,0,0,0", "wide=300,0,0 has a number out of 0..255: the colour is transparent"},
+      {"colourword",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "0,0,0,255", "colourword=a,b,c is not a colour r,g,b: 0,0,0 is used"},
+      {"unnamed", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+       "9,9,9,255", "unnamed=pink is not a colour r,g,b nor a colour's name: each reader's own colour is used"},
+      {"named",
+       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey, false)); },
+       "9,9,9,255", "named=red is not a colour r,g,b: each reader's own colour is used"},
+      {"text",
+       [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
+       "hello", nullptr},
+      {"missing",
+       [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
+       "bye", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t mark = LogText().size();
+    EXPECT_EQ(c.read(file, U(c.key)), c.expected);
+    if (c.line)
+      EXPECT_EQ(Count(LogSince(mark), said(c.line)), 1u) << LogSince(mark);
+    else
+      EXPECT_EQ(LogSince(mark).find("kinds.cfg"), std::string::npos) << LogSince(mark);
+    // Without a file: the default.
+    EXPECT_EQ(c.read(nullptr, U(c.key)), c.read(file, u"missing"));
   }
 }
 
