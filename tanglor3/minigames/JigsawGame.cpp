@@ -144,7 +144,7 @@ void JigsawGame::ReadOptions() {
   level = number(u"level", 0);
   starters = bounded(u"starters", 0, 0, kMaxCut * kMaxCut);
   if (number(u"byPassFade", 0) == 1) myScript->KeepStageVisible();
-  const Pt cut = gameConfig ? gameConfig->ValueAsPoint(puzzleSection, u"picture", Pt(-1, -1)) : Pt(-1, -1);
+  const Pt cut = ConfigRange::Position(gameConfig, puzzleSection, u"picture", Pt(-1, -1));
   onDemand = number(u"onDemand", 0);
   if (useTimer) countdownEnabled = 1;
 

@@ -59,8 +59,7 @@ void PlatesGame::ReadOptions() {
   // The sizes as the file gives them, logged so; below they are kept to the
   // table's arrays, the columns and rows once the skipped lines are added.
   auto number = [this](const char16_t* key, int def) {
-    return gameConfig ? static_cast<double>(gameConfig->Value(puzzleSection, key, static_cast<double>(def)))
-                      : static_cast<double>(def);
+    return ConfigRange::Number(gameConfig, puzzleSection, key, static_cast<double>(def));
   };
   const double readCols = number(u"cols", kMaxCols);
   const double readRows = number(u"rows", kMaxRows);

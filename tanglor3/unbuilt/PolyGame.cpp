@@ -124,7 +124,8 @@ void PolyGame::ReadOptions() {
     ReadOptions();
     return;
   }
-  if (gameConfig && gameConfig->ValueAsPoint(SPN(u"Board", boardNumber), u"p1", Pt(-1, -1)).x == -1) boardNumber = 1;
+  if (gameConfig && ConfigRange::Position(gameConfig, SPN(u"Board", boardNumber), u"p1", Pt(-1, -1)).x == -1)
+    boardNumber = 1;
   ShowTitle();
 }
 
@@ -164,7 +165,7 @@ std::vector<Pt> PolyGame::BoardPoints() const {
   std::vector<Pt> points;
   if (!gameConfig) return points;
   for (int k = 1;; ++k) {
-    const Pt p = gameConfig->ValueAsPoint(boardSection, SPN(u"p", k), Pt(-1, -1));
+    const Pt p = ConfigRange::Position(gameConfig, boardSection, SPN(u"p", k), Pt(-1, -1));
     if (p.x == -1) break;
     points.push_back(p);
   }
@@ -366,8 +367,8 @@ void PolyGame::AssignGroups() {
       // The group's middle on the place: the leader stands off it by its offset.
       const int x = kPlaceX + kPlaceStep * (m % 2) - leader->centreOffsetX * waitingScale / 100;
       const int y = kPlaceY + kPlaceStep * (m / 2) - leader->centreOffsetY * waitingScale / 100;
-      const Pt stored = gameConfig ? gameConfig->ValueAsPoint(puzzleSection, SPN(u"pos", static_cast<int>(i) + 1), kNoPoint)
-                                   : kNoPoint;
+      const Pt stored =
+          ConfigRange::Position(gameConfig, puzzleSection, SPN(u"pos", static_cast<int>(i) + 1), kNoPoint);
       if (stored == kNoPoint)
         leader->Move(x, y, true);
       else
