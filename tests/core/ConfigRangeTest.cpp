@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -177,7 +177,8 @@ TEST_F(ConfigRangeTest, APairIsKeptWhereEveryPairIsRead) {
       {"missing", Pt(-1, -1), nullptr},
       {"shadow", Pt(1000000, 1000000),
        "pairs.cfg [welcome] shadow=2147483647,2147483647 is out of -1000000..1000000: 1000000,1000000 is used"},
-      {"pos", Pt(512, -1000000), "pairs.cfg [welcome] pos=512,-2147483648 is out of -1000000..1000000: 512,-1000000 is used"},
+      {"pos", Pt(512, -1000000),
+       "pairs.cfg [welcome] pos=512,-2147483648 is out of -1000000..1000000: 512,-1000000 is used"},
       {"past", Pt(1000000, 3), "pairs.cfg [welcome] past=2147483647,3 is out of -1000000..1000000: 1000000,3 is used"},
   };
   for (const auto& c : cases) {
@@ -236,92 +237,63 @@ TEST_F(ConfigRangeTest, EveryKindIsReadAndWhatIsNotOfItsKindIsNamed) {
   colours->Write(u"Colors", u"red", u"255,0,0");
   Resources::RegisterCfg(colours, u"CFG_COLORS");
   ConfigFile* file = config.get();
-  const auto said = [](const char* line) { return line ? std::string("kinds.cfg [k] ") + line : std::string(); };
-  // Each case reads one key; text is what it read, as the table writes it.
-  const struct {
+  struct Case {
     const char* key;
-    std::function<std::string(ConfigFile*, const std::u16string&)> read;
-    const char* expected;
-    const char* line;  // null: nothing logged
-  } cases[] = {
-      {"number",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
-       "2.500000", nullptr},
-      {"missing",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
-       "7.000000", nullptr},
-      {"numbertext",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
-       "0.000000", nullptr},
-      {"on",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, false)); },
-       "1", nullptr},
-      {"off",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
-       "0", nullptr},
-      {"missing",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
-       "1", nullptr},
-      {"word",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
-       "0", "word=yes is not a number: 0 is used"},
-      {"empty",
-       [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::NonZero(c, u"k", k, true)); },
-       "0", "empty= is not a number: 0 is used"},
-      {"pos", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); },
-       "30,-4", nullptr},
-      {"missing",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "7,8",
-       nullptr},
-      {"alone",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "7,8",
-       "alone=340 is not a pair x,y: 7,8 is used"},
-      {"halfword",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); }, "0,5",
-       "halfword=abc,5 is not a pair x,y: 0,5 is used"},
-      {"size",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
-       "10,20", nullptr},
-      {"missing",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
-       "7,8", nullptr},
-      {"sizeword",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
-       "7,8", "sizeword=wide is not a pair x,y: 7,8 is used"},
-      {"colour", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "1,2,3,255", nullptr},
-      {"named", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "255,0,0,255", nullptr},
-      {"missing", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "9,9,9,255", nullptr},
-      {"wide", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "44,0,0,0", "wide=300,0,0 has a number out of 0..255: the colour is transparent"},
-      {"colourword",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "0,0,0,255", "colourword=a,b,c is not a colour r,g,b: 0,0,0 is used"},
-      {"unnamed", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
-       "9,9,9,255", "unnamed=pink is not a colour r,g,b nor a colour's name: each reader's own colour is used"},
-      {"named",
-       [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey, false)); },
-       "9,9,9,255", "named=red is not a colour r,g,b: each reader's own colour is used"},
-      {"text",
-       [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
-       "hello", nullptr},
-      {"missing",
-       [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
-       "bye", nullptr},
+    const char* expected;  // what is read, as the reader's table shows it
+    const char* line;      // null: nothing logged
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
-    const size_t mark = LogText().size();
-    EXPECT_EQ(c.read(file, U(c.key)), c.expected);
-    if (c.line)
-      EXPECT_EQ(Count(LogSince(mark), said(c.line)), 1u) << LogSince(mark);
-    else
-      EXPECT_EQ(LogSince(mark).find("kinds.cfg"), std::string::npos) << LogSince(mark);
-    // Without a file: the default.
-    EXPECT_EQ(c.read(nullptr, U(c.key)), c.read(file, u"missing"));
-  }
+  // Each kind's table: a key there, one missing, one not of its kind; and
+  // without a file, what is missing gives.
+  const auto check = [&](const char* kind, const auto& read, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.key);
+      const size_t mark = LogText().size();
+      EXPECT_EQ(read(file, U(c.key)), c.expected);
+      if (c.line)
+        EXPECT_EQ(Count(LogSince(mark), std::string("kinds.cfg [k] ") + c.line), 1u) << LogSince(mark);
+      else
+        EXPECT_EQ(LogSince(mark).find("kinds.cfg"), std::string::npos) << LogSince(mark);
+      EXPECT_EQ(read(nullptr, U(c.key)), read(file, u"missing"));
+    }
+  };
+  check("number",
+        [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
+        {{"number", "2.500000", nullptr}, {"missing", "7.000000", nullptr}, {"numbertext", "0.000000", nullptr}});
+  check("switch",
+        [](ConfigFile* c, const std::u16string& k) {
+          return std::string(ConfigRange::NonZero(c, u"k", k, true) ? "on" : "off");
+        },
+        {{"on", "on", nullptr},
+         {"off", "off", nullptr},
+         {"missing", "on", nullptr},
+         {"word", "off", "word=yes is not a number: 0 is used"},
+         {"empty", "off", "empty= is not a number: 0 is used"}});
+  check("pair",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); },
+        {{"pos", "30,-4", nullptr},
+         {"missing", "7,8", nullptr},
+         {"alone", "7,8", "alone=340 is not a pair x,y: 7,8 is used"},
+         {"halfword", "0,5", "halfword=abc,5 is not a pair x,y: 0,5 is used"}});
+  check("size",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
+        {{"size", "10,20", nullptr},
+         {"missing", "7,8", nullptr},
+         {"sizeword", "7,8", "sizeword=wide is not a pair x,y: 7,8 is used"}});
+  check("colour", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+        {{"colour", "1,2,3,255", nullptr},
+         {"named", "255,0,0,255", nullptr},
+         {"missing", "9,9,9,255", nullptr},
+         {"wide", "44,0,0,0", "wide=300,0,0 has a number out of 0..255: the colour is transparent"},
+         {"colourword", "0,0,0,255", "colourword=a,b,c is not a colour r,g,b: 0,0,0 is used"},
+         {"unnamed", "9,9,9,255",
+          "unnamed=pink is not a colour r,g,b nor a colour's name: each reader's own colour is used"}});
+  check("colour without names",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey, false)); },
+        {{"colour", "1,2,3,255", nullptr},
+         {"named", "9,9,9,255", "named=red is not a colour r,g,b: each reader's own colour is used"}});
+  check("text",
+        [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
+        {{"text", "hello", nullptr}, {"missing", "bye", nullptr}});
 }
 
 }  // namespace
