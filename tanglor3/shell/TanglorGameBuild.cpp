@@ -84,9 +84,8 @@ void TanglorGame::NewPuzzle() {
   // lines beside its targets and an odd-ones-out puzzle wrote over the hint
   // count's label; neither is the next puzzle's.
   if (!questMode) ShowHudLines();
-  if (options.noMatch != 0 && line0)
-    line0->SetText(Resources::GetString(u"Phrase2"), false);
-  for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
+  if (options.noMatch != 0 && Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase2"), false);
+  for (CastMemberImage* door : {backLeft, backRight, Hud().gloamTopArea})
     if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
@@ -148,7 +147,7 @@ void TanglorGame::NewPuzzle() {
   if (lapsCounter)
     lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + TanglorGameNumbers::kCountersDown,
                       false);
-  for (CastMemberImage* member : {resultsScreen, okButton, stretch})
+  for (CastMemberImage* member : {resultsScreen, Hud().okButton, stretch})
     if (member) member->Hide();
   ReleaseAllPieces();
   objectRole.fill(kUnused);
@@ -238,7 +237,7 @@ void TanglorGame::StartRound() {
   matchesMade = specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;
-  if (fullTop) fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
+  if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
     for (CastMemberImage* member : {treadBottom, treadTop})

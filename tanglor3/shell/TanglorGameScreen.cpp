@@ -138,12 +138,12 @@ void TanglorGame::DoState(int state) {
   switch (state) {
     case kFadeIn:
       FadeInScreen();
-      if (counter) {
+      if (Hud().counter) {
         // The HUD's counter sits on the belt's counter plate, in front of the frame.
-        if (lapsCounter) counter->LockPriority(lapsCounter->GetPriority());
-        counter->SetScale(kCounterScale, kCounterScale);
-        counter->CenterAt(749, 394, false);
-        counter->Hide();
+        if (lapsCounter) Hud().counter->LockPriority(lapsCounter->GetPriority());
+        Hud().counter->SetScale(kCounterScale, kCounterScale);
+        Hud().counter->CenterAt(749, 394, false);
+        Hud().counter->Hide();
       }
       if (lapsCounter) {
         lapsCounter->SetScale(kCounterScale, kCounterScale);
@@ -160,7 +160,7 @@ void TanglorGame::DoState(int state) {
       playBegun = false;
       forceHelp = false;
       EnableButtons(false);
-      if (gloamTopArea) gloamTopArea->Show();
+      if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
       miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
       break;
     case kBanners:
@@ -169,7 +169,7 @@ void TanglorGame::DoState(int state) {
     case kSpecials:
       objectCount = CountObjects();
       CreateSpecials();
-      if (counter) counter->Show();
+      if (Hud().counter) Hud().counter->Show();
       if (lapsCounter) lapsCounter->Show();
       miniScript->ChangeState(kLay, 1);
       break;
@@ -231,9 +231,9 @@ void TanglorGame::OpenDoors() {
   if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   Sound::Play(u"DOOROPEN");
-  if (gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
-    gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
-  if (counter) counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (Hud().gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
+    Hud().gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
+  if (Hud().counter) Hud().counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
@@ -276,7 +276,7 @@ void TanglorGame::BeginPlay() {
       if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);
     for (CastMemberImage* light : statusLights)
       if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
-    if (counter && counterBox) RiseOnPlate(counter, counterBox);
+    if (Hud().counter && counterBox) RiseOnPlate(Hud().counter, counterBox);
     if (lapsCounter && lapsBox) {
       RiseOnPlate(lapsCounter, lapsBox);
     } else if (lapsCounter) {
