@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
+#include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
@@ -253,7 +254,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool BeltPaused() override;
   bool BeltAnimated() override;
   bool BeltSoundOn() override;
-  int GetLapsLeft() override { return lapsLeft; }
+  int GetLapsLeft() override { return laps.Left(); }
   GameStyle GetGameStyle() override { return options.Style(); }
 
   // ---- the options (TanglorGameOptions.cpp) ----
@@ -331,8 +332,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void Lose();
   // The stage back at full brightness and MyScript idle, unless the farewell runs.
   void BrightenStage();
-  // The count's four lowest base-4 digits on the four lights.
-  void ShowLights();
   bool IsWon() const { return won; }
   void PieceGone(TanglorPiece* piece);
   // The picture of a catalogue object, whole or split in two frames.
@@ -521,9 +520,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int areaHeight = 0;
   int objectCount = 0;
 
+  LapCountdown laps;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
-  int lapsLeft = 0;
   int hits = 0;
   int misses = 0;
   int coinPoints = 0;
@@ -556,8 +555,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int mistakeBurstStart = 0;
   int mistakeBurstCount = 0;
   int gloamWave = 0;
-  // Lap steps taken while playing: every second may sound a ting.
-  int lapSteps = 0;
   // Hints: automatic ones given, flashes of the hint button since the last search.
   int autoHints = 0;
   int hintFlashes = 0;
@@ -581,8 +578,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
 
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
-  // Which light shows the lowest digit, over every puzzle of the program.
-  static int lightTurn;
 
   // The screen's members, bound by name.
   CastMemberImage* backLeft = nullptr;
@@ -591,10 +586,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* whiteOverlay = nullptr;
   CastMemberImage* resultsScreen = nullptr;
   CastMemberImage* counterBox = nullptr;
-  CastMemberTextImage* lapsCounter = nullptr;
-  // The lap counter's plate (a layout may leave it out): the belt's riders
-  // pass behind it, not under the digits.
-  CastMemberImage* lapsBox = nullptr;
   // The hint count's label of the layout's own (a layout may leave it out):
   // it shows once the first word has taken the top panel's label away.
   CastMemberTextImage* hintLabel = nullptr;
@@ -607,7 +598,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* leftTread = nullptr;
   CastMemberImage* rightTread = nullptr;
   CastMemberImage* bonusLevel = nullptr;
-  std::array<CastMemberImage*, 4> statusLights{};
   CastMemberImage* stretch = nullptr;
   std::array<CastMemberTextImage*, 10> resultsText{};
   std::array<CastMemberTextImage*, 10> resultsNum{};

@@ -110,14 +110,14 @@ void TanglorGame::NewPuzzle() {
     background->SetTransform(18, 99, 0);
   } else {
     background->Move(kGridBoardX, kGridBoardY, false);
-    for (CastMemberImage* member : {counterBox, lapsBox, static_cast<CastMemberImage*>(lapsCounter)})
+    for (CastMemberImage* member : {counterBox, laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
       if (member) member->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
   // backdrop; the next puzzle played in place has them back.
   const bool grid = options.gridLock != 0;
   for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread,
-                                  statusLights[0], statusLights[1], statusLights[2], statusLights[3]})
+                                  laps.Lights()[0], laps.Lights()[1], laps.Lights()[2], laps.Lights()[3]})
     if (member) grid ? member->Hide() : member->Show();
   ShowGridBackdrop(grid);
   if (options.bigText != u"NONE") {
@@ -139,15 +139,14 @@ void TanglorGame::NewPuzzle() {
   }
   if (leftTread)
     leftTread->Move(leftTread->GetOrigin().x - TanglorGameNumbers::kTreadsAside, leftTread->GetOrigin().y, false);
-  for (CastMemberImage* light : statusLights)
+  for (CastMemberImage* light : laps.Lights())
     if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
   if (rightTread)
     rightTread->Move(rightTread->GetOrigin().x + TanglorGameNumbers::kTreadsAside, rightTread->GetOrigin().y, false);
-  for (CastMemberImage* plate : {counterBox, lapsBox})
+  for (CastMemberImage* plate : {counterBox, laps.Plate()})
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  if (lapsCounter)
-    lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + TanglorGameNumbers::kCountersDown,
-                      false);
+  if (CastMemberTextImage* text = laps.Counter())
+    text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   for (CastMemberImage* member : {resultsScreen, okButton, stretch})
     if (member) member->Hide();
   ReleaseAllPieces();
@@ -423,13 +422,12 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
       if (single) {
         ++singlesShown;
         ShowNumber(singlesShown);
-        if (lapsCounter) lapsCounter->SetText(Text::Format(u"%d", singlesShown * 5), false);
+        laps.ShowLaying(singlesShown * 5);
       }
     } else if (!single && (layer == 0 || layer == 3)) {
       ++layProgress;
       ShowNumber(layProgress);
-      if (lapsCounter && matchTarget > 0)
-        lapsCounter->SetText(Text::Format(u"%d", startLaps * layProgress / matchTarget), false);
+      if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
     }
   }
 

@@ -104,7 +104,7 @@ void TanglorGame::AutoHint(int now) {
   if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
   if (!hintsAllowed && (matched || autoHints > 3)) return;
   const int left = GetMatchesLeft();
-  if ((left < 10 && 30 * left < lapsLeft) || options.gloamGame != 0) return;
+  if ((left < 10 && 30 * left < laps.Left()) || options.gloamGame != 0) return;
   if (left > 15) {
     ShowHint(1);
     if (!matched) ++autoHints;

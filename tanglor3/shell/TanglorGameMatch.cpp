@@ -331,7 +331,7 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
+  if (laps.Left() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
   ++misses;
   if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   const int now = static_cast<int>(myScript->Now() / 1000);

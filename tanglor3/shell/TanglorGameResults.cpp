@@ -121,7 +121,7 @@ void TanglorGame::TallyScore(bool skipped) {
   t.letterPoints = letterPoints;
   t.tilePoints = tilePoints;
   t.gloamPoints = gloamPoints;
-  t.lapsLeft = lapsLeft;
+  t.lapsLeft = laps.Left();
   t.strengthUsed = strengthUsed;
   t.hits = hits;
   t.misses = misses;
@@ -208,7 +208,7 @@ void TanglorGame::ShowNextResultsRow() {
   }
   int state = kArrive;
   if (row == kLapRow) {
-    value->SetText(Text::Format(u"%d X %d", lapsLeft, strengthUsed + kLapBase), false);
+    value->SetText(Text::Format(u"%d X %d", laps.Left(), strengthUsed + kLapBase), false);
     state = kFactors;
   } else if (row == kAccuracyRow) {
     value->SetText(Text::Format(u"%d", results[row]) + u"%", false);

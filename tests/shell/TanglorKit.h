@@ -35,9 +35,10 @@ class SeenTanglor : public TanglorGame {
   const Pt& GridOrigin() const { return gridOrigin; }
   bool HintsAllowed() const { return hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
-  using TanglorGame::lapsLeft;
-  CastMemberImage* Light(int k) const { return statusLights[k]; }
-  static int LightTurn() { return lightTurn; }
+  // The count at laps, as a new puzzle's is: nothing shows it yet.
+  void SetLapsQuietly(int count) { laps.Restart(count); }
+  CastMemberImage* Light(int k) const { return laps.Lights()[k]; }
+  static int LightTurn() { return LapCountdown::LightTurn(); }
   using TanglorGame::options;
   // The play rules' counters and marks.
   using TanglorGame::coinPoints;
@@ -62,8 +63,8 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::flashlightTiles;
   using TanglorGame::counter;
   using TanglorGame::counterBox;
-  using TanglorGame::lapsBox;
-  using TanglorGame::lapsCounter;
+  CastMemberImage* LapsBox() const { return laps.Plate(); }
+  CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
   using TanglorGame::longestIdle;
   using TanglorGame::puzzleNumber;
   using TanglorGame::PointTheWayInQuest;
