@@ -36,6 +36,7 @@
 #include "stagekit2/stage/CueListener.h"
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/PlayArea.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 
@@ -74,8 +75,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   static constexpr int kGloamTargets = 5;
   static constexpr int kGloamKinds = 29;
   static constexpr int kSingles = 200;
-  static constexpr int kGridColumns = 11;
-  static constexpr int kGridRows = 10;
   // Backgrounds are numbered 1 to this; others use the first.
   static constexpr int kBackgrounds = 73;
   // The early puzzles' second help comes once the player has not clicked
@@ -373,10 +372,10 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* GetBackground() const { return background; }
   CastMemberImage* GetBanner() const { return banner; }
   const std::vector<TanglorPiece*>& GetSpecials(int kind) const;
-  int GetAreaLeft() const { return areaLeft; }
-  int GetAreaTop() const { return areaTop; }
-  int GetAreaWidth() const { return areaWidth; }
-  int GetAreaHeight() const { return areaHeight; }
+  int GetAreaLeft() const { return area.Left(); }
+  int GetAreaTop() const { return area.Top(); }
+  int GetAreaWidth() const { return area.Width(); }
+  int GetAreaHeight() const { return area.Height(); }
   int GetMarginX() const { return marginX; }
   int GetMarginY() const { return marginY; }
   bool IsLaid() const { return laid; }
@@ -454,8 +453,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
  protected:
   // Every piece of every table released (with destroying set) and forgotten.
   void ReleaseAllPieces();
-  // A random point of the play area, or of side's half of it (-1: anywhere).
-  Pt RandomPoint(int side);
   // A piece's place: a grid cell, or a random point of the area.
   void PlacePiece(TanglorPiece* piece);
   // A registered sheet of the file, registered under the file's name on first use.
@@ -474,13 +471,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void PlaceSpecial(TanglorPiece* piece, int depth);
   void LayCopies(int object);
   void KeepApart(TanglorPiece* a, TanglorPiece* b);
-  // The grid's cells: over the play area for the singles, on the board
-  // picture's sockets in the grid layout.
-  void FitGrid();
-  // A free grid cell's centre (the cell becomes taken, and cell names it);
-  // false when none is free.
-  bool TakeGridCell(Pt* centre, Pt* cell);
-  int FreeGridCells() const;
   // The cell the piece took, free again.
   void FreeGridCell(TanglorPiece* piece);
   // The layers a paired object's copies are laid in.
@@ -507,17 +497,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   std::array<TanglorPiece*, kGloamTargets> gloamOverlays{};
   std::array<int, kGloamKinds> gloamOrder{};
 
-  std::array<std::array<int, kGridRows>, kGridColumns> gridCells{};
-  double gridStepX = 0;
-  double gridStepY = 0;
-  // The first cell's centre, and the socket column the first cell takes.
-  Pt gridOrigin;
-  int gridColumnShift = 0;
-
-  int areaLeft = 0;
-  int areaWidth = 0;
-  int areaTop = 0;
-  int areaHeight = 0;
+  PlayArea area;
   int objectCount = 0;
 
   LapCountdown laps;

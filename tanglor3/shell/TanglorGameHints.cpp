@@ -204,7 +204,7 @@ void TanglorGame::HintSearchStep() {
 
 void TanglorGame::AddExtraPair() {
   // The grid holds one piece a cell: a pair finds its two or is not laid.
-  if (options.gridLock != 0 && FreeGridCells() < 2) {
+  if (options.gridLock != 0 && area.FreeCells() < 2) {
     DebugVar2(0, u"TanglorGame: the grid has no two free cells; no pair is added");
     return;
   }

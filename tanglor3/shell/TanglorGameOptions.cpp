@@ -348,7 +348,7 @@ void TanglorGame::ReadOptions() {
             d.options.speed, startLaps, priorityDistance);
   options = d.options;
   ComputeArea();
-  FitGrid();
+  area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
   if (questMode && score) score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
   backgroundFull = true;
@@ -370,14 +370,8 @@ std::u16string TanglorGame::PuzzleLabel() const {
 }
 
 void TanglorGame::ComputeArea() {
-  areaLeft = marginX + 12;
-  areaTop = marginY + 56;
-  if (options.gloamGame != 0 || options.puzzleTiles != 0) {
-    areaTop = marginY + 156;
-    chooserOffset = 100;
-  }
-  if (options.upTop != 0) areaTop += 10;
-  areaWidth = 1000 - 2 * marginX;
-  areaHeight = 656 - areaTop - marginY;
-  if (options.spread != 0) areaTop -= 40;
+  const bool lowered = options.gloamGame != 0 || options.puzzleTiles != 0;
+  // The chooser stands lower too, under the row of targets or tiles.
+  if (lowered) chooserOffset = 100;
+  area.Compute(marginX, marginY, lowered, options.upTop != 0, options.spread != 0);
 }

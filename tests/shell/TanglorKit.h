@@ -32,7 +32,7 @@ class SeenTanglor : public TanglorGame {
     if (live == this) live = nullptr;
   }
   void SetQuestMode(int on) { questMode = on; }
-  const Pt& GridOrigin() const { return gridOrigin; }
+  Pt GridOrigin() const { return area.GridOrigin(); }
   bool HintsAllowed() const { return hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
   // The count at laps, as a new puzzle's is: nothing shows it yet.
