@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
+#include "tanglor3/shell/HintSearch.h"
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayArea.h"
@@ -427,8 +428,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ReturnBoxPiece(int now);
   // The watch over idle time, hints and bursts starts again with each puzzle.
   void ResetPlayWatch();
-  bool IsHintRunning() const { return hintActive != 0; }
-  int GetHintWinner() const { return hintBestObject; }
+  bool IsHintRunning() const { return hintSearch.Running(); }
+  int GetHintWinner() const { return hintSearch.Winner(); }
   int GetAutoHints() const { return autoHints; }
 
   // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
@@ -538,12 +539,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // Hints: automatic ones given, flashes of the hint button since the last search.
   int autoHints = 0;
   int hintFlashes = 0;
-  // The running hint search (hintActive 0: none).
-  int hintActive = 0;
-  int hintCursor = 0;
-  int hintBest = 0;
-  int hintBestObject = -1;
-  bool hintQuiet = false;
+  HintSearch hintSearch;
   // How the hinted pair shows itself: the game file's [globals] "hintShakes",
   // "hintShakePixels" and "hintGlow".
   TanglorPiece::HintLook hintLook;

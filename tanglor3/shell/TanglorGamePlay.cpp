@@ -126,9 +126,9 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
   }
   if (key == SDLK_h) {
     // The best pair blinks, then is clicked for the player.
-    hintQuiet = true;
+    hintSearch.SetQuiet(true);
     ShowHint(1);
-    if (!IsHintRunning()) hintQuiet = false;
+    if (!IsHintRunning()) hintSearch.SetQuiet(false);
     return true;
   }
   return false;
