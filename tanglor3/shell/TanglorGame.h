@@ -38,6 +38,7 @@
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayArea.h"
+#include "tanglor3/shell/ScoreTally.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 
@@ -443,8 +444,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
 
   // Counters the results read.
-  int GetHits() const { return hits; }
-  int GetMisses() const { return misses; }
+  int GetHits() const { return tally.Hits(); }
+  int GetMisses() const { return tally.Misses(); }
 
   // Pieces count these across the game.
   int pieceReleased = 0;
@@ -504,13 +505,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   LapCountdown laps;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
-  int hits = 0;
-  int misses = 0;
-  int coinPoints = 0;
-  int letterPoints = 0;
-  int tilePoints = 0;
-  int gloamPoints = 0;
-  int chainExtra = 0;
+  ScoreTally tally;
   int matchesMade = 0;
   int specialsTaken = 0;
   int longestIdle = 0;
@@ -531,7 +526,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool laid = false;
   bool endLocked = false;
   bool won = false;
-  std::array<int, 5> matchTimes{};
   // Quick mistakes of the belt styles: the burst's start (seconds) and size.
   int mistakeBurstStart = 0;
   int mistakeBurstCount = 0;

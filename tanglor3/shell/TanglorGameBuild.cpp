@@ -84,7 +84,7 @@ void TanglorGame::NewPuzzle() {
   resultsLeft = false;
   resultsCursor = 0;
   results.fill(0);
-  matchTimes.fill(0);
+  tally.ClearChain();
 
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);
@@ -217,8 +217,7 @@ void TanglorGame::StartRound() {
   }
   scoreValue = 0;
   EnableButtons(false);
-  coinPoints = letterPoints = tilePoints = gloamPoints = 0;
-  hits = misses = 0;
+  tally.Clear();
   matchesMade = specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;

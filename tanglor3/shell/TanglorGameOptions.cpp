@@ -337,7 +337,7 @@ void TanglorGame::ReadOptions() {
   const int n = puzzleNumber;
   const std::u16string track =
       Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, s.replays, strengthUsed,
-                   matchCount, 0, 0, startLaps, laps.Left(), hits, misses, d.options.gameStyle);
+                   matchCount, 0, 0, startLaps, laps.Left(), tally.Hits(), tally.Misses(), d.options.gameStyle);
   const std::u16string puz = Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d",
                                           n, s.replays, strengthUsed, matchCount, d.options.speed, startLaps);
   for (const std::u16string& line : {track, puz}) {

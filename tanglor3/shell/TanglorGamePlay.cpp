@@ -37,7 +37,7 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,
                    playerStats ? playerStats->replays : 0, strengthUsed, matchCount, seconds / 60, seconds % 60,
-                   startLaps, laps.Left(), hits, misses, options.gameStyle);
+                   startLaps, laps.Left(), tally.Hits(), tally.Misses(), options.gameStyle);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();

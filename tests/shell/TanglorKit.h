@@ -41,13 +41,10 @@ class SeenTanglor : public TanglorGame {
   static int LightTurn() { return LapCountdown::LightTurn(); }
   using TanglorGame::options;
   // The play rules' counters and marks.
-  using TanglorGame::coinPoints;
+  int Points(ScoreTally::Kind kind) const { return tally.Points(kind); }
   using TanglorGame::counterValue;
   using TanglorGame::elapsed;
-  using TanglorGame::letterPoints;
-  using TanglorGame::tilePoints;
   using TanglorGame::feedWalk;
-  using TanglorGame::gloamPoints;
   using TanglorGame::helpTwoDueMs;
   using TanglorGame::skipButton;
   using TanglorGame::skipDisabled;
