@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kShrinkAfterMs = 1;
 
-namespace tanglorgame {
-constexpr int kBlinkMs = 250;
-}  // namespace tanglorgame
-
 }  // namespace
 
 // Until the first puzzle's numbers come, the counter shows and nothing is matched.
@@ -176,7 +172,7 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::BlinkCounter(int times) {
-  if (lapsCounter && showCounter) lapsCounter->Blink(times, tanglorgame::kBlinkMs);
+  if (showCounter) laps.Blink(times);
 }
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }

@@ -183,7 +183,7 @@ Pt TanglorGame::JumpToOtherQuarter(TanglorPiece* piece) {
   const int quarter = Quarter(piece->centre);
   // Bounded: a board inside one quarter keeps the last place tried.
   for (int k = 0; k < kQuarterTries; ++k) {
-    const Pt centre = RandomPoint(-1);
+    const Pt centre = area.RandomPoint(-1);
     piece->CenterAt(centre.x, centre.y, false);
     if (Quarter(centre) != quarter) break;
   }

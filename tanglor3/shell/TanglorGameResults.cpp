@@ -117,14 +117,14 @@ void TanglorGame::TallyScore(bool skipped) {
   Tally t;
   t.totalBefore = playerStats ? playerStats->curScore : questTotal;
   t.puzzleScore = scoreValue;
-  t.coinPoints = coinPoints;
-  t.letterPoints = letterPoints;
-  t.tilePoints = tilePoints;
-  t.gloamPoints = gloamPoints;
-  t.lapsLeft = lapsLeft;
+  t.coinPoints = tally.Points(ScoreTally::kCoin);
+  t.letterPoints = tally.Points(ScoreTally::kLetter);
+  t.tilePoints = tally.Points(ScoreTally::kTile);
+  t.gloamPoints = tally.Points(ScoreTally::kGloam);
+  t.lapsLeft = laps.Left();
   t.strengthUsed = strengthUsed;
-  t.hits = hits;
-  t.misses = misses;
+  t.hits = tally.Hits();
+  t.misses = tally.Misses();
   t.counterShown = showCounter;
   t.skipped = skipped;
   results = ResultRows(t);
@@ -208,7 +208,7 @@ void TanglorGame::ShowNextResultsRow() {
   }
   int state = kArrive;
   if (row == kLapRow) {
-    value->SetText(Text::Format(u"%d X %d", lapsLeft, strengthUsed + kLapBase), false);
+    value->SetText(Text::Format(u"%d X %d", laps.Left(), strengthUsed + kLapBase), false);
     state = kFactors;
   } else if (row == kAccuracyRow) {
     value->SetText(Text::Format(u"%d", results[row]) + u"%", false);

@@ -75,12 +75,12 @@ void TanglorGame::PlaceSpecial(TanglorPiece* piece, int depth) {
   if (options.hogPile != 0) {
     piece->Move(487 + RuntimeRandom::Next() % 50, 325 + RuntimeRandom::Next() % 50, false);
   } else if (options.allDrag != 0 || options.upTop != 0) {
-    const int cx = areaLeft + areaWidth / 2;
-    const int cy = areaTop + areaHeight / 2;
+    const int cx = area.Left() + area.Width() / 2;
+    const int cy = area.Top() + area.Height() / 2;
     piece->CenterAt(cx - kCentreBoxW / 2 + RuntimeRandom::Next() % kCentreBoxW,
                     cy - kCentreBoxH / 2 + RuntimeRandom::Next() % kCentreBoxH, false);
   } else {
-    const Pt p = RandomPoint(-1);
+    const Pt p = area.RandomPoint(-1);
     piece->CenterAt(p.x, p.y, false);
   }
   piece->SetRotation(static_cast<float>(RuntimeRandom::Next() % 360));

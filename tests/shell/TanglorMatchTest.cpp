@@ -338,7 +338,7 @@ TEST_F(TanglorMatchTest, GloamTargetsFollowTheDepthOrderAndPlacesOutsideItStayEm
   game->counterValue = 12;
   const size_t from = sktest::LogText().size();
   game->GloamMatch(game->GetPiece(0, board[2]));
-  EXPECT_EQ(game->gloamPoints, 1200);
+  EXPECT_EQ(game->Points(ScoreTally::kGloam), 1200);
   EXPECT_EQ(game->GetGloamTarget(2)->leaving, 1);
   EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_1", from), std::string::npos);
   game->GloamMatch(game->GetPiece(0, board[3]));
@@ -410,9 +410,9 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
     ASSERT_EQ(game->GetSpecials(kind).size(), 1u) << "kind " << kind;
     game->PieceClicked(game->GetSpecials(kind)[0], 1);
   }
-  EXPECT_EQ(game->letterPoints, 300);
-  EXPECT_EQ(game->coinPoints, 120);
-  EXPECT_EQ(game->tilePoints, 600);
+  EXPECT_EQ(game->Points(ScoreTally::kLetter), 300);
+  EXPECT_EQ(game->Points(ScoreTally::kCoin), 120);
+  EXPECT_EQ(game->Points(ScoreTally::kTile), 600);
   EXPECT_EQ(game->GetMatchesLeft(), 12) << "specials are no matches";
 }
 
