@@ -149,7 +149,7 @@ void MiniGame::Engage(ScreenObject* object) {
     hud.moreButton = member;
     member->Hide();
   } else if (name == u"okButton") {
-    const Pt at = gameConfig ? gameConfig->ValueAsPoint(u"globals", u"okPos", Pt(512, 383)) : Pt(512, 383);
+    const Pt at = ConfigRange::Position(gameConfig, u"globals", u"okPos", Pt(512, 383));
     hud.okButton = member;
     member->CenterAt(at.x, at.y, false);
     member->Hide();
