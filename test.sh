@@ -44,6 +44,7 @@ readonly asan_build=build/test release_build=build/release
 
 # The steps of the run, each given its folder (if any) as $1.
 layers() { python3 tools/check-layers.py; }
+config-reads() { python3 tools/check-config-reads.py; }
 file-local-names() { tools/check-file-local-names.sh; }
 content() { nice -n 5 ./tools/make-content.sh; }
 # Line tables are enough for the sanitizers' reports and cost a third less to
@@ -103,13 +104,13 @@ for script in tests/extra/*.sh; do
   case " tsan fuzz plays-under-load ${longest[*]} " in *" $name "*) continue ;; esac
   extras+=("$name")
 done
-steps=(layers file-local-names asan-unit-tests sanitized-plays release-unit-tests plays-under-load tsan fuzz
+steps=(layers config-reads file-local-names asan-unit-tests sanitized-plays release-unit-tests plays-under-load tsan fuzz
   "${extras[@]}")
 
 # item STEP: the step as a lane's item, "COMMAND FOLDER" (see lanes).
 item() {
   case $1 in
-    layers | file-local-names | content) echo "$1" ;;
+    layers | config-reads | file-local-names | content) echo "$1" ;;
     # They make trees of their own, or run test.sh, and read no build.
     set-up-scripts | steps-run-their-builds) echo "tests/extra/$1.sh" ;;
     asan-build | asan-unit-tests | sanitized-plays) echo "$1 $asan_build" ;;
@@ -162,6 +163,8 @@ fi
 stage "install what is missing" ./tools/install-deps.sh
 # A folder includes only itself and the layers below it (layers.txt).
 if chosen layers; then stage "layers" layers; fi
+# A key of a file is read through ConfigRange alone (CONVENTIONS.md).
+if chosen config-reads; then stage "config-reads" config-reads; fi
 # No two sources of a program keep the same file-local name: a batch may hold both.
 if chosen file-local-names; then stage "file-local-names" file-local-names; fi
 
@@ -202,4 +205,4 @@ mapfile -t run < <(
   echo --
   only release-unit-tests sanitized-plays plays-under-load
 )
-if needs_any "${steps[@]:2}"; then stage "tests and extra scripts" lanes "${run[@]}"; fi
+if needs_any "${steps[@]:3}"; then stage "tests and extra scripts" lanes "${run[@]}"; fi

@@ -433,7 +433,7 @@ SDL_PixelFormat* Framework::GetSWPixelFormat() {
 void Framework::CreateCursors(ConfigFile* cfg, Cast* cast) {
   if (!cfg) return;
   // A switch of the theme's older kind: any number but 0 is on.
-  const bool perPixel = cfg->ValueAsBool(u"background", u"cursorsuseperpixelalpha", false);
+  const bool perPixel = ConfigRange::NonZero(cfg, u"background", u"cursorsuseperpixelalpha", false);
   const char16_t* sections[3] = {u"arrowcursor", u"handcursor", u"waitcursor"};
   Image* images[3] = {};
   Pt hotSpots[3];

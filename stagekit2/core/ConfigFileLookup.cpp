@@ -258,10 +258,14 @@ Pt ConfigFile::ValueAsPoint(const std::u16string& section, const std::u16string&
   // Every pair of every file is read here: one range keeps them all.
   if (comma != std::u16string::npos && text.find(u',', comma + 1) == std::u16string::npos) {
     int x = RuntimeNumbers::ToInt(text.substr(0, comma)), y = RuntimeNumbers::ToInt(text.substr(comma + 1));
+    if (!RuntimeNumbers::HoldsNumber(text.substr(0, comma)) || !RuntimeNumbers::HoldsNumber(text.substr(comma + 1)))
+      ConfigRange::Say(this, section, key, text, Text::Format(u"is not a pair x,y: %d,%d is used", x, y));
     ConfigRange::Pair(this, section, key, x, y);
     return Pt(x, y);
   }
   ++m_errorCount;
+  ConfigRange::Say(this, section, key, text,
+                   Text::Format(u"is not a pair x,y: %d,%d is used", defaultValue.x, defaultValue.y));
   if (GetDebugVarFlag()) {
     const std::u16string message = u"INFO: " + m_description + u" " + section + u"/" + key + u" does not represent a Pt";
     DebugVar2(1, u"%ls", message.c_str());
@@ -285,6 +289,10 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
     const int r = RuntimeNumbers::ToInt(text.substr(0, first));
     const int g = RuntimeNumbers::ToInt(text.substr(first + 1, second - first - 1));
     const int b = RuntimeNumbers::ToInt(text.substr(second + 1));
+    if (!RuntimeNumbers::HoldsNumber(text.substr(0, first)) ||
+        !RuntimeNumbers::HoldsNumber(text.substr(first + 1, second - first - 1)) ||
+        !RuntimeNumbers::HoldsNumber(text.substr(second + 1)))
+      ConfigRange::Say(this, section, key, text, Text::Format(u"is not a colour r,g,b: %d,%d,%d is used", r, g, b));
     const auto inRange = [](int v) { return v >= 0 && v <= 255; };
     const uint8_t alpha = inRange(r) && inRange(g) && inRange(b) ? 255 : 0;
     if (alpha == 0) ConfigRange::Say(this, section, key, text, u"has a number out of 0..255: the colour is transparent");
@@ -296,6 +304,11 @@ Color ConfigFile::ValueAsColor(const std::u16string& section, const std::u16stri
   }
   ConfigFile* colors = ConfigRegistry::GetCfg(kColorsName);
   if (!colors) return defaultValue;
+  if (colors->Find(u"Colors", text).Text() == kNotFound) {
+    ConfigRange::Say(this, section, key, text,
+                     u"is not a colour r,g,b nor a colour's name: each reader's own colour is used");
+    return defaultValue;
+  }
   return colors->ValueAsColor(u"Colors", text, defaultValue, true);
 }
 

@@ -4,10 +4,14 @@
 #include <climits>
 #include <cmath>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
+#include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/LogOnce.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/core/RuntimeNumbers.h"
+#include "stagekit2/core/Text.h"
 #include "stagekit2/core/TextFormat.h"
 
 namespace {
@@ -122,6 +126,39 @@ int Whole(ConfigFile* config, const std::u16string& section, const std::u16strin
 int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def) {
   if (!config) return RuntimeNumbers::ToInt(def);
   return RuntimeNumbers::Truncate(static_cast<double>(config->Value(section, key, def)));
+}
+
+double Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def) {
+  if (!config) return def;
+  return static_cast<double>(config->Value(section, key, def));
+}
+
+double Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def) {
+  if (!config) return RuntimeNumbers::ToDouble(Text::Narrow(def));
+  return static_cast<double>(config->Value(section, key, def));
+}
+
+bool NonZero(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def) {
+  if (!config) return def;
+  // Read once: a value may draw a random number each time it is read.
+  const MultiType read = config->Value(section, key, def ? u"1" : u"0");
+  const bool on = static_cast<double>(read) != 0.0;
+  if (!RuntimeNumbers::IsNumber(read.Text()))
+    Say(config, section, key, read.Text(), Text::Format(u"is not a number: %d is used", on ? 1 : 0));
+  return on;
+}
+
+Pt Position(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& def) {
+  return config ? config->ValueAsPoint(section, key, def) : def;
+}
+
+Dimension Size(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Dimension& def) {
+  return config ? config->ValueAsDimension(section, key, def) : def;
+}
+
+Color Colour(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Color& def,
+             bool byName) {
+  return config ? config->ValueAsColor(section, key, def, !byName) : def;
 }
 
 bool Flag(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def) {

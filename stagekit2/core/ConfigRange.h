@@ -9,7 +9,10 @@
 // refused the same way and the default used.
 #include <string>
 
+class Color;
 class ConfigFile;
+class Dimension;
+class Pt;
 
 namespace ConfigRange {
 
@@ -44,6 +47,19 @@ int Whole(ConfigFile* config, const std::u16string& section, const std::u16strin
 // The same with the default as the file would write it; ConfigFile::kNoDefault
 // marks a key the file must give: a missing one is logged and reads as 0.
 int Whole(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def);
+
+// A number with a fraction read the same plain way (a text reads as the
+// number it starts with, 0 for none; nothing is said): for a value kept to
+// a range afterwards with Keep or Replace, or one no range limits.
+double Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, double def);
+// The same with the default as the file would write it (ConfigFile::kNoDefault
+// for a key the file must give).
+double Number(ConfigFile* config, const std::u16string& section, const std::u16string& key, const std::u16string& def);
+
+// A switch of the older kind at [section] key: any number but 0 is on (def
+// when missing or without a file); a text that is no number reads as the
+// number it starts with, 0 (off) for none, and is named.
+bool NonZero(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def);
 
 // A switch at [section] key: 0 or 1 (def when missing or without a file);
 // any other value is said and def used.
@@ -86,5 +102,20 @@ void Pair(ConfigFile* config, const std::u16string& section, const std::u16strin
 // used or, where it means "not given", what comes of that (unused).
 void Point(ConfigFile* config, const std::u16string& section, const std::u16string& key, int& x, int& y,
            const std::u16string& unused = u"");
+
+// The pair "x,y" at [section] key (def when missing or without a file), each
+// number kept to -kMostPairPart..kMostPairPart; a text that is not two
+// numbers is named: one without a single comma gives def, a part that is no
+// number reads as the number it starts with (0 for none).
+Pt Position(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Pt& def);
+// A width and height "w,h", read as Position reads a pair.
+Dimension Size(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Dimension& def);
+
+// A colour "r,g,b" at [section] key (def when missing or without a file):
+// opaque, or transparent when a number lies outside 0..255; otherwise a
+// name of section "Colors" of the colours' file (CFG_COLORS), unless byName
+// is false (the colours' file itself). What is no colour is named.
+Color Colour(ConfigFile* config, const std::u16string& section, const std::u16string& key, const Color& def,
+             bool byName = true);
 
 }  // namespace ConfigRange

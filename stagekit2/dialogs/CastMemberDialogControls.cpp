@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/dialogs/CastMemberDialog.h"
 #include "stagekit2/dialogs/Control.h"
 #include "stagekit2/dialogs/ControlBackground.h"
@@ -12,7 +13,7 @@ int CastMemberDialog::AddControlsFromConfig(ConfigFile* cfg, const std::u16strin
   std::vector<std::u16string> keys = cfg->GetKeysInSection(section);
   if (_sortControls) std::sort(keys.begin(), keys.end());
   for (const std::u16string& key : keys) {
-    const std::u16string controlSection = cfg->Value(section, key, u"_end_");
+    const std::u16string controlSection = ConfigRange::Text(cfg, section, key, u"_end_");
     Control* control = Control::CreateControlFromConfig(cfg, controlSection);
     if (!control) continue;
     control->Load(cfg, controlSection);

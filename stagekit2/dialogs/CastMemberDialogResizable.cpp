@@ -43,7 +43,7 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* config, const std:
   _controlsSection = ConfigRange::Text(config, section, u"controls", ConfigFile::kNoDefault);
   _text = ConfigRange::Text(config, section, u"text", u"0");
   if (_text == u"0") _text.clear();
-  _cfgPos = config->ValueAsPoint(section, u"pos", _cfgPos);
+  _cfgPos = ConfigRange::Position(config, section, u"pos", _cfgPos);
   _maxLines = ConfigRange::Whole(config, section, u"maxlines", _maxLines);
   _shortestFullLine = ConfigRange::Whole(config, section, u"shortestfullline", _shortestFullLine);
   _textCombine = ConfigRange::Whole(config, section, u"textcombine", 0);
@@ -54,18 +54,18 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* config, const std:
   _marginRight = ConfigRange::Whole(config, section, u"marginright", _marginRight);
   _marginTop = ConfigRange::Whole(config, section, u"margintop", _marginTop);
   _marginBottom = ConfigRange::Whole(config, section, u"marginbottom", _marginBottom);
-  SetSortControls(config->ValueAsBool(section, u"sort", GetSortControls()));
+  SetSortControls(ConfigRange::NonZero(config, section, u"sort", GetSortControls()));
   _justify = ConfigRange::Whole(config, section, u"justify", _justify);
   _xOffset = ConfigRange::Whole(config, section, u"xoffset", _xOffset);
   _buttonSpaceBetween = ConfigRange::Whole(config, section, u"buttonspacebetween", _buttonSpaceBetween);
   _orientation = ConfigRange::Whole(config, section, u"orientation", _orientation);
-  _minSize = config->ValueAsPoint(section, u"minsize", _minSize);
+  _minSize = ConfigRange::Position(config, section, u"minsize", _minSize);
   _shadowDepth = ConfigRange::Whole(config, section, u"shadowdepth", _shadowDepth);
-  _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
-  _fontColor = config->ValueAsColor(section, u"fontcolor", _fontColor, false);
-  _textOffset = config->ValueAsPoint(section, u"textoffset", _textOffset);
+  _shadowCol = ConfigRange::Colour(config, section, u"shadowcol", _shadowCol);
+  _fontColor = ConfigRange::Colour(config, section, u"fontcolor", _fontColor);
+  _textOffset = ConfigRange::Position(config, section, u"textoffset", _textOffset);
   if (section == u"dialog") _font = nullptr;
-  const std::u16string fontName = config->Value(section, u"font", u"");
+  const std::u16string fontName = ConfigRange::Text(config, section, u"font", u"");
   if (!fontName.empty())
     if (Font* named = Resources::GetFont(fontName)) _font = named;
 }

@@ -35,7 +35,7 @@ std::u16string ThemeKey(ConfigFile* theme, const char16_t* key, const char16_t* 
 ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* theme)
     : ConfigFile(path, theme, false, false, false, false) {
   SetName(u"ConfigFileMenu");
-  useLocation = ValueAsBool(u"location", u"uselocation", false);
+  useLocation = ConfigRange::NonZero(this, u"location", u"uselocation", false);
   ReadBackground(theme);
   welcomeStyle.Read(*this, u"welcome", kWelcomeDefaults, false);
   altText1.Read(*this, u"alttext1", kFreeTextDefaults, true);
@@ -60,7 +60,7 @@ void ConfigFileMenu::ReadBackground(ConfigFile* theme) {
     ConfigRange::Say(this, u"background", imageKey, image, u"names no picture: the menu shows no background");
   musicName = ConfigRange::Text(this, u"background", ThemeKey(theme, u"music", u"music"), u"");
   musicFadeInTime = ConfigRange::Whole(this, u"background", u"musicfadeintime", 500);
-  musicStartPosition = Value(u"background", u"musicstartposition", 0.0);
+  musicStartPosition = ConfigRange::Number(this, u"background", u"musicstartposition", 0.0);
   fadeTime = ConfigRange::Whole(this, u"background", u"fadetime", kNoDefault);
   sliderSound = ConfigRange::Text(this, u"background", u"slidersound", kNoDefault);
 }
@@ -71,7 +71,7 @@ void ConfigFileMenu::ReadButtons() {
   rulesButton = InitMenuScreenButton();
   quitButton = InitMenuScreenButton();
   // A layout that places its own buttons leaves the four fixed ones empty.
-  if (!ValueAsBool(u"smartload", u"buttons", false)) {
+  if (!ConfigRange::NonZero(this, u"smartload", u"buttons", false)) {
     playerButton->Read(*this, u"playerbutton", kPlayerButtonDefaults);
     optionsButton->Read(*this, u"optionsbutton", kFixedButtonDefaults);
     rulesButton->Read(*this, u"rulesbutton", kFixedButtonDefaults);
@@ -90,7 +90,8 @@ void ConfigFileMenu::ReadAnimations() {
   // A menu runs a few animations; each is a configuration and a stage of members.
   constexpr int kMostAnimations = 64;
   numAnimations = ConfigRange::Keep(this, u"animations", u"num",
-                                    static_cast<double>(Value(u"animations", u"num", kNoDefault)), 0, 0, kMostAnimations);
+                                    static_cast<double>(ConfigRange::Number(this, u"animations", u"num", kNoDefault)),
+                                    0, 0, kMostAnimations);
   for (int i = 1; i <= numAnimations; ++i)
     animationConfigs.push_back(ConfigRange::Text(this, u"animations", Text::Format(u"anim%dconfig", i), kNoDefault));
 }
@@ -100,7 +101,7 @@ void ConfigFileMenu::ReadRatingTitles() {
   for (int i = 0;; ++i) {
     const std::u16string title = ConfigRange::Text(this, u"ratingTitles", Text::Format(u"title%d", i), u"");
     if (title.empty()) break;
-    const Pt range = ValueAsPoint(u"ratingTitles", Text::Format(u"titlerange%d", i), Pt(-1, -1));
+    const Pt range = ConfigRange::Position(this, u"ratingTitles", Text::Format(u"titlerange%d", i), Pt(-1, -1));
     if (range.x == -1 || range.y == -1) continue;
     if (app) app->GetPlayerTitles().Add(title, range);
   }

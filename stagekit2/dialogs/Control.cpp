@@ -42,10 +42,10 @@ Control* Control::CreateControlFromConfig(ConfigFile* config, const std::u16stri
 
 bool Control::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
-  _pos = config->ValueAsPoint(section, u"pos", _pos);
+  _pos = ConfigRange::Position(config, section, u"pos", _pos);
   _id = ConfigRange::Whole(config, section, u"id", _id);
   _pin = ConfigRange::Whole(config, section, u"pin", _pin);
-  _noMargins = config->ValueAsBool(section, u"nomargins", false);
+  _noMargins = ConfigRange::NonZero(config, section, u"nomargins", false);
   _visible = ConfigRange::Whole(config, section, u"visible", _visible);
   _tooltip = ConfigRange::Text(config, section, u"tooltip", u"");
   _mouseClickSound = ConfigRange::Text(config, section, u"mouseclicksound", u"");

@@ -24,7 +24,7 @@ bool ControlAnimation::Load(ConfigFile* config, const std::u16string& section) {
   _direction = ConfigRange::Whole(config, section, u"direction", _direction);
   _repeatStart = ConfigRange::Whole(config, section, u"repeatstart", 1);
   _repeatEnd = ConfigRange::Whole(config, section, u"repeatend", 1);
-  if (_image) _combine = config->ValueAsBool(section, u"combine", false);
+  if (_image) _combine = ConfigRange::NonZero(config, section, u"combine", false);
   _running = _image && _loops != 0;
   return _image != nullptr;
 }

@@ -29,9 +29,9 @@ bool ControlBackground::Load(ConfigFile* config, const std::u16string& section) 
   if (IsKeyed())
     _fillColor = _image->GetCanvas()->GetPixel(0, 0);
   else
-    _fillColor = config->ValueAsColor(section, u"fillcolor", Color(2, 5, 9, 255), false);
-  _shadow = config->ValueAsPoint(section, u"shadow", _shadow);
-  _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
+    _fillColor = ConfigRange::Colour(config, section, u"fillcolor", Color(2, 5, 9, 255));
+  _shadow = ConfigRange::Position(config, section, u"shadow", _shadow);
+  _shadowCol = ConfigRange::Colour(config, section, u"shadowcol", _shadowCol);
   _fadeTime = ConfigRange::Whole(config, section, u"fadetime", -1);
   _fadeInTime = _fadeOutTime = _fadeTime;
   const int fadeIn = ConfigRange::Whole(config, section, u"fadeintime", -1);

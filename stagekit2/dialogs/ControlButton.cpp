@@ -15,9 +15,9 @@ bool ControlButton::Load(ConfigFile* config, const std::u16string& section) {
   delete _image;
   _image = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
   _exitCode = ConfigRange::Whole(config, section, u"exitcode", _exitCode);
-  _enabled = config->ValueAsBool(section, u"enabled", _enabled);
-  _enter = config->ValueAsBool(section, u"enter", _enter);
-  _esc = config->ValueAsBool(section, u"esc", _esc);
+  _enabled = ConfigRange::NonZero(config, section, u"enabled", _enabled);
+  _enter = ConfigRange::NonZero(config, section, u"enter", _enter);
+  _esc = ConfigRange::NonZero(config, section, u"esc", _esc);
   _fullHot = ConfigRange::Whole(config, section, u"fullHot", _fullHot);
   return _image != nullptr;
 }

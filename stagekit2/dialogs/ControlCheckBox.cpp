@@ -15,9 +15,9 @@ bool ControlCheckBox::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
   delete _boxImage;
   _boxImage = Resources::NewImage(ConfigRange::Text(config, section, u"img", u"NoDefault"));
-  _state = config->ValueAsBool(section, u"state", _state);
+  _state = ConfigRange::NonZero(config, section, u"state", _state);
   _indent = ConfigRange::Whole(config, section, u"indent", _indent);
-  _immediateAction = config->ValueAsBool(section, u"immediateaction", _immediateAction);
+  _immediateAction = ConfigRange::NonZero(config, section, u"immediateaction", _immediateAction);
   _yTextOffset = ConfigRange::Whole(config, section, u"ytextoffset", _yTextOffset);
   ControlLabel::Load(config, section);
   return _boxImage != nullptr;

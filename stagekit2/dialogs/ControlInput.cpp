@@ -8,9 +8,9 @@ ControlInput::ControlInput() : ControlLabel(CK_INPUT) { _id = 6; }
 
 bool ControlInput::Load(ConfigFile* config, const std::u16string& section) {
   if (!config) return false;
-  _backCol = config->ValueAsColor(section, u"backcol", _backCol, false);
+  _backCol = ConfigRange::Colour(config, section, u"backcol", _backCol);
   _limit = ConfigRange::Whole(config, section, u"limit", _limit);
-  _alphanumeric = config->ValueAsBool(section, u"alphanumeric", _alphanumeric);
+  _alphanumeric = ConfigRange::NonZero(config, section, u"alphanumeric", _alphanumeric);
   return ControlLabel::Load(config, section);
 }
 

@@ -19,22 +19,22 @@ bool ControlLabel::Load(ConfigFile* config, const std::u16string& section) {
   if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr) {
     _justify = ConfigRange::Whole(theme, kTheme, u"justify", _justify);
     _font = Resources::GetFont(ConfigRange::Text(theme, kTheme, u"font", u"NoDefault"));
-    _col = theme->ValueAsColor(kTheme, u"col", _col, false);
+    _col = ConfigRange::Colour(theme, kTheme, u"col", _col);
     _shadowDepth = ConfigRange::Whole(theme, kTheme, u"shadowdepth", _shadowDepth);
-    _shadowCol = theme->ValueAsColor(kTheme, u"shadowcol", _shadowCol, false);
+    _shadowCol = ConfigRange::Colour(theme, kTheme, u"shadowcol", _shadowCol);
   } else {
     DebugVar2(0, u"No theme configuration: the label in [%ls] keeps its own look", section.c_str());
   }
   Control::Load(config, section);
   if (!config) return false;
   _str = ConfigRange::Text(config, section, u"str", u" ");
-  _dim = config->ValueAsDimension(section, u"dim", _dim);
+  _dim = ConfigRange::Size(config, section, u"dim", _dim);
   _justify = ConfigRange::Whole(config, section, u"justify", _justify);
   if (Font* own = Resources::GetFont(ConfigRange::Text(config, section, u"font", u"NoDefault"))) _font = own;
-  _col = config->ValueAsColor(section, u"col", _col, false);
+  _col = ConfigRange::Colour(config, section, u"col", _col);
   _shadowDepth = ConfigRange::Whole(config, section, u"shadowdepth", _shadowDepth);
-  _shadowCol = config->ValueAsColor(section, u"shadowcol", _shadowCol, false);
-  _combine = config->ValueAsBool(section, u"combine", false);
+  _shadowCol = ConfigRange::Colour(config, section, u"shadowcol", _shadowCol);
+  _combine = ConfigRange::NonZero(config, section, u"combine", false);
   return _str != u" ";
 }
 

@@ -8,11 +8,11 @@
 bool ControlListBox::Load(ConfigFile* config, const std::u16string& section) {
   Control::Load(config, section);
   if (!config) return false;
-  _backCol = config->ValueAsColor(section, u"backcol", _backCol, false);
-  _hilightCol = config->ValueAsColor(section, u"hilightcol", _hilightCol, false);
-  _dim = config->ValueAsDimension(section, u"dim", _dim);
+  _backCol = ConfigRange::Colour(config, section, u"backcol", _backCol);
+  _hilightCol = ConfigRange::Colour(config, section, u"hilightcol", _hilightCol);
+  _dim = ConfigRange::Size(config, section, u"dim", _dim);
   _font = Resources::GetFont(ConfigRange::Text(config, section, u"font", u"NoDefault"));
-  _textCol = config->ValueAsColor(section, u"textcol", _textCol, false);
+  _textCol = ConfigRange::Colour(config, section, u"textcol", _textCol);
   _buttonWidth = ConfigRange::Whole(config, section, u"buttonwidth", _buttonWidth);
   return true;
 }

@@ -22,7 +22,7 @@ bool ControlSlider::Load(ConfigFile* config, const std::u16string& section) {
   _knobImage = Resources::NewImage(ConfigRange::Text(config, section, u"knobimagename", u"NoDefault"));
   _knobOffset = ConfigRange::Whole(config, section, u"knoboffset", _knobOffset);
   _knobLeftRightOffset = ConfigRange::Whole(config, section, u"knobleftrightoffset", _knobLeftRightOffset);
-  _orientation = config->ValueAsBool(section, u"orientation", true);
+  _orientation = ConfigRange::NonZero(config, section, u"orientation", true);
   return _leftImage && _knobImage;
 }
 

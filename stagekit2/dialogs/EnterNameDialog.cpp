@@ -56,19 +56,19 @@ void EnterNameDialog::SetupDialog(ConfigFile* config, std::u16string initialName
     DebugVar2(-1, u"The name entry has no configuration: it asks for nothing");
     return;
   }
-  _infoFont = Resources::GetFont(config->Value(u"info", u"font", kRequired));
-  _infoColor = config->ValueAsColor(u"info", u"col", enternamedialog::kOpaqueBlack, false);
+  _infoFont = Resources::GetFont(ConfigRange::Text(config, u"info", u"font", kRequired));
+  _infoColor = ConfigRange::Colour(config, u"info", u"col", enternamedialog::kOpaqueBlack);
   _nameLimit = std::clamp(ConfigRange::Whole(config, u"textinput", u"limit", kRequired), 1, kMaxNameLimit);
   _resetName = initialName;
   const bool messageShadow =
-      config->ValueAsColor(u"info", u"shadowcol", enternamedialog::kOpaqueBlack, false).GetA() != 0;
+      ConfigRange::Colour(config, u"info", u"shadowcol", enternamedialog::kOpaqueBlack).GetA() != 0;
 
   if (HasNameInput()) _nameItem = AddInput(u"textinput", initialName, _nameLimit);
 
   _bodyTextItem = AddBodyText(u"bodytext", true);
 
   _hintText = Text::Format(u"%ls %d %ls", Message(u"enter1").c_str(), _nameLimit, Message(u"enter2").c_str());
-  const Pt at = config->ValueAsPoint(u"info", _hasLocation ? u"poslocation" : u"pos", Pt(0, 0));
+  const Pt at = ConfigRange::Position(config, u"info", _hasLocation ? u"poslocation" : u"pos", Pt(0, 0));
   _messageItem =
       AddText(u"", at.x, at.y, 0, _infoColor, _infoFont, ConfigRange::Whole(config, u"info", u"justify", u"1"),
               ConfigRange::Whole(config, u"info", u"width", kRequired));
@@ -89,11 +89,11 @@ DialogItem* EnterNameDialog::AddBodyText(const std::u16string& section, bool req
   const char16_t* justify = required ? kRequired : u"1";
   const char16_t* shadow = required ? kRequired : u"0";
   const char16_t* text = required ? kRequired : u"";
-  Color colour = _config->ValueAsColor(section, u"col",
-                                       required ? enternamedialog::kOpaqueBlack : enternamedialog::kOpaqueWhite, false);
-  Font* font = Resources::GetFont(_config->Value(section, u"font", kRequired));
-  const Pt at = _config->ValueAsPoint(section, u"pos", Pt(0, 0));
-  const Dimension size = _config->ValueAsDimension(section, u"dim", Dimension(0, 0));
+  Color colour = ConfigRange::Colour(_config, section, u"col",
+                                     required ? enternamedialog::kOpaqueBlack : enternamedialog::kOpaqueWhite);
+  Font* font = Resources::GetFont(ConfigRange::Text(_config, section, u"font", kRequired));
+  const Pt at = ConfigRange::Position(_config, section, u"pos", Pt(0, 0));
+  const Dimension size = ConfigRange::Size(_config, section, u"dim", Dimension(0, 0));
   DialogItem* item =
       AddText(u"", at.x, at.y, 0, colour, font, ConfigRange::Whole(_config, section, u"justify", justify), size.w);
   if (!item) {
@@ -101,19 +101,19 @@ DialogItem* EnterNameDialog::AddBodyText(const std::u16string& section, bool req
     return nullptr;
   }
   item->SetShadowDepth(ConfigRange::Whole(_config, section, u"shadowdepth", shadow));
-  item->SetText(_config->Value(section, u"str", text));
+  item->SetText(ConfigRange::Text(_config, section, u"str", text));
   return item;
 }
 
 DialogItem* EnterNameDialog::AddInput(const std::u16string& section, const std::u16string& text, int limit) {
   // The name's input is black on black unless configured; the location's text is white.
   const bool location = section != u"textinput";
-  Color back = _config->ValueAsColor(section, u"backcol", enternamedialog::kOpaqueBlack, false);
-  Color colour = _config->ValueAsColor(section, u"col",
-                                       location ? enternamedialog::kOpaqueWhite : enternamedialog::kOpaqueBlack, false);
-  Font* font = Resources::GetFont(_config->Value(section, u"font", kRequired));
-  const Dimension size = _config->ValueAsDimension(section, u"dim", Dimension(0, 0));
-  const Pt at = _config->ValueAsPoint(section, u"pos", Pt(0, 0));
+  Color back = ConfigRange::Colour(_config, section, u"backcol", enternamedialog::kOpaqueBlack);
+  Color colour = ConfigRange::Colour(_config, section, u"col",
+                                     location ? enternamedialog::kOpaqueWhite : enternamedialog::kOpaqueBlack);
+  Font* font = Resources::GetFont(ConfigRange::Text(_config, section, u"font", kRequired));
+  const Dimension size = ConfigRange::Size(_config, section, u"dim", Dimension(0, 0));
+  const Pt at = ConfigRange::Position(_config, section, u"pos", Pt(0, 0));
   DialogItem* item = AddTextInput(text, at.x, at.y, size.w, size.h, kInputId, font, colour, back, limit, true, 0);
   if (!item) {
     DebugVar2(-1, u"The name entry's [%ls] has no font: nothing can be typed there", section.c_str());
@@ -151,7 +151,7 @@ void EnterNameDialog::SetUppercaseOnly(bool on) {
 // ---------------------------------------------------------------- keys, checks and the message
 
 bool EnterNameDialog::KeyDown(SDLKey key, SDLMod mod, char16_t unicode, bool alphanumeric) {
-  if (_config && _config->ValueAsBool(u"sound", u"playclick", false)) Sound::Play(u"AU_KEY_CLICK");
+  if (ConfigRange::NonZero(_config, u"sound", u"playclick", false)) Sound::Play(u"AU_KEY_CLICK");
   const bool toName = _nameItem && GetFocusedTextInput() == _nameItem && (mod & KMOD_CTRL) == 0;
   const std::u16string before = toName ? _nameItem->GetText() : std::u16string();
   const bool taken = CastMemberDialogResizable::KeyDown(key, mod, unicode, alphanumeric);

@@ -400,7 +400,7 @@ void MainMenuScript::CreateMenuObjects() {
     if (_framework) _framework->SetPlayerRating(rating);
     ratingLabel = Resources::GetString(u"PlayerRating");
     MenuTextStyle style = layout.welcomeStyle;
-    style.pos = layout.ValueAsPoint(u"rating", u"pos", Pt(0, 0));
+    style.pos = ConfigRange::Position(&layout, u"rating", u"pos", Pt(0, 0));
     style.priority = ConfigRange::Whole(&layout, u"rating", u"pri", ConfigFile::kNoDefault);
     ratingText = MakeMenuText(style, rating == -1 ? std::u16string() : RatingText(rating), GetCast(),
                               u"PlayerRatingCastMember", false);
@@ -423,7 +423,7 @@ void MainMenuScript::CreateMenuObjects() {
 void MainMenuScript::CreateExtras() {
   ConfigFileMenu& layout = *menuLayout;
   for (const std::u16string& key : layout.GetKeysInSection(u"extras")) {
-    const std::u16string section = layout.Value(u"extras", key, u"_end_");
+    const std::u16string section = ConfigRange::Text(&layout, u"extras", key, u"_end_");
     Control* control = Control::CreateControlFromConfig(&layout, section);
     if (!control) {
       DebugVar2(0, u"Menu extra %ls names no control section (%ls): skipped", key.c_str(), section.c_str());
@@ -463,7 +463,7 @@ void MainMenuScript::CreateMenuAnimations(int init) {
 void MainMenuScript::ValidateCurrentPlayer() {
   if (!_players) return;
   const std::u16string& current = _players->_currentPlayer;
-  const bool listed = !_players->Value(u"players", current, u"").Text().empty();
+  const bool listed = !ConfigRange::Text(_players, u"players", current, u"").empty();
   const bool storable = ConfigFilePlayers::IsValidPlayerName(current);
   if (listed && storable) return;
   // A player deleted meanwhile (or never made, or named so that no file can
@@ -503,7 +503,7 @@ void MainMenuScript::SetNameText(const std::u16string& text) {
 
 void MainMenuScript::AppendLocation() {
   if (!_players) return;
-  const std::u16string location = _players->Value(u"info", u"curplayerloc", u"");
+  const std::u16string location = ConfigRange::Text(_players, u"info", u"curplayerloc", u"");
   if (location.empty()) return;
   if (_framework) _framework->SetPlayerLocation(location);
   if (!playerNameText) return;
@@ -570,7 +570,7 @@ bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
   _players->_currentPlayer = stored;
   SetPlayAsNames();
   PlayerNameChanged(_players->_currentPlayer);
-  const std::u16string location = _players->Value(u"info", u"curplayerloc", u"");
+  const std::u16string location = ConfigRange::Text(_players, u"info", u"curplayerloc", u"");
   if (useLocation && showLocationInName && !location.empty()) {
     if (_framework) _framework->SetPlayerLocation(location);
     SetNameText(stored + u" " + LocationWord() + u" " + location);

@@ -6,10 +6,10 @@
 #include "stagekit2/stage/Resources.h"
 
 void MenuScreenButton::Read(ConfigFile& layout, const std::u16string& section, const Defaults& defaults) {
-  image.reset(Resources::NewImage(layout.Value(section, u"img", defaults.image)));
-  pos = layout.ValueAsPoint(section, u"pos", Pt(0, 0));
-  shadow = layout.ValueAsPoint(section, u"shadow", Pt(0, 0));
+  image.reset(Resources::NewImage(ConfigRange::Text(&layout, section, u"img", defaults.image)));
+  pos = ConfigRange::Position(&layout, section, u"pos", Pt(0, 0));
+  shadow = ConfigRange::Position(&layout, section, u"shadow", Pt(0, 0));
   priority = ConfigRange::Whole(&layout, section, u"pri", defaults.priority);
   alpha = ConfigRange::Whole(&layout, section, u"alpha", defaults.alpha);
-  perPixelAccuracy = layout.ValueAsBool(section, u"imgperpixelaccuracy", true);
+  perPixelAccuracy = ConfigRange::NonZero(&layout, section, u"imgperpixelaccuracy", true);
 }

@@ -85,8 +85,8 @@ OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, Con
 }
 
 bool OptionsDialog::AddSlider(ControlSlider& slider, const std::u16string& section, int id, int value) {
-  std::u16string track = _optionsConfig->Value(section, u"leftimagename", u"");
-  if (track.empty()) track = static_cast<std::u16string>(_optionsConfig->Value(section, u"leftimage", u""));
+  std::u16string track = ConfigRange::Text(_optionsConfig, section, u"leftimagename", u"");
+  if (track.empty()) track = static_cast<std::u16string>(ConfigRange::Text(_optionsConfig, section, u"leftimage", u""));
   if (track.empty() || !slider.Load(_optionsConfig, section)) return false;
   slider.AddTo(this, id, value);
   if (Image* knob = slider.GetKnobImage()) knob->UseTransparency(true, false);

@@ -51,20 +51,20 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
     DebugVar2(-1, u"The player dialog has no configuration: it lists nobody");
     return;
   }
-  _useAddButton = config->ValueAsBool(u"Defines", u"USE_ADD_BUTTON", false);
+  _useAddButton = ConfigRange::NonZero(config, u"Defines", u"USE_ADD_BUTTON", false);
 
   std::vector<std::u16string> lines;
-  if (!_useAddButton) lines.push_back(config->Value(u"text", u"clickhere", u""));
+  if (!_useAddButton) lines.push_back(ConfigRange::Text(config, u"text", u"clickhere", u""));
   if (players)
     for (const std::u16string& name : players->GetSortedPlayers()) lines.push_back(name);
 
   const std::u16string list = u"playerlist";
-  Color text = config->ValueAsColor(list, u"textcol", playasdialog::kOpaqueBlack, false);
-  Color back = config->ValueAsColor(list, u"backcol", playasdialog::kOpaqueBlack, false);
-  Color highlight = config->ValueAsColor(list, u"hilightcol", playasdialog::kOpaqueBlack, false);
-  Font* font = Resources::GetFont(config->Value(list, u"font", u"NoDefault"));
-  const Dimension size = config->ValueAsDimension(list, u"dim", Dimension(0, 0));
-  const Pt at = config->ValueAsPoint(list, u"pos", Pt(0, 0));
+  Color text = ConfigRange::Colour(config, list, u"textcol", playasdialog::kOpaqueBlack);
+  Color back = ConfigRange::Colour(config, list, u"backcol", playasdialog::kOpaqueBlack);
+  Color highlight = ConfigRange::Colour(config, list, u"hilightcol", playasdialog::kOpaqueBlack);
+  Font* font = Resources::GetFont(ConfigRange::Text(config, list, u"font", u"NoDefault"));
+  const Dimension size = ConfigRange::Size(config, list, u"dim", Dimension(0, 0));
+  const Pt at = ConfigRange::Position(config, list, u"pos", Pt(0, 0));
   const int strip = ConfigRange::Whole(config, list, u"buttonwidth", kDefaultScrollStrip);
   if (DialogItem* item =
           AddListBox(lines, 0, at.x, at.y, size.w, size.h, kListId, font, text, back, highlight, strip)) {
@@ -74,7 +74,7 @@ PlayAsDialog::PlayAsDialog(ConfigFilePlayers* players, ConfigFile* config, MainM
     DebugVar2(-1, u"The player list has no font: no player can be chosen");
   }
 
-  const std::u16string knob = config->Value(u"slider", u"knobimage", u"");
+  const std::u16string knob = ConfigRange::Text(config, u"slider", u"knobimage", u"");
   if (!knob.empty() && _slider.Load(config, u"slider")) {
     _slider.AddTo(this, kSliderId, 100);
     if (DialogItem* item = GetItemByID(kSliderId)) SetSliderItem(item);

@@ -30,8 +30,8 @@ void RulesDialog::AddItems() {
   _pageCount = DeclaredPages(cfg);
   for (int n = 1; n <= _pageCount; ++n) {
     const std::u16string section = Debug::SPN(u"page", n);
-    _titles.push_back(cfg->Value(section, u"title", u"NoDefault"));
-    _rules.push_back(cfg->Value(section, u"rule", u"NoDefault"));
+    _titles.push_back(ConfigRange::Text(cfg, section, u"title", u"NoDefault"));
+    _rules.push_back(ConfigRange::Text(cfg, section, u"rule", u"NoDefault"));
   }
   // Fewer than one page: one empty page, without paging.
   if (_pageCount < 1) {
@@ -44,33 +44,34 @@ void RulesDialog::AddItems() {
   _nextButton.Load(cfg, u"nextbutton");
   _prevButton.Load(cfg, u"prevbutton");
   _doneButton.AddTo(this, kDone, 1);
-  _rulesImage = Resources::NewImage(cfg->Value(u"background", u"rulesimg", u"NoDefault"));
+  _rulesImage = Resources::NewImage(ConfigRange::Text(cfg, u"background", u"rulesimg", u"NoDefault"));
   if (_pageCount > 1) {
     _nextButton.AddTo(this, kNext, 0);
     _prevButton.AddTo(this, kPrevious, 0);
     if (DialogItem* previous = _prevButton.GetItem()) previous->SetInactive(true);
   }
-  const Pt picture = cfg->ValueAsPoint(u"background", u"rulesimgspos", Pt(0, 0));
+  const Pt picture = ConfigRange::Position(cfg, u"background", u"rulesimgspos", Pt(0, 0));
   _imageItem = AddImage(_rulesImage, picture.x, picture.y, _pageCount, 0, true, -1, 1, 0);
 
-  Color titleColour = cfg->ValueAsColor(u"title", u"col", Color(0, 0, 0, 255), false);
-  const Pt titleAt = cfg->ValueAsPoint(u"title", u"pos", Pt(0, 0));
-  _titleItem = AddText(
-      _titles[0], titleAt.x, titleAt.y, 0, titleColour, Resources::GetFont(cfg->Value(u"title", u"font", u"NoDefault")),
-      ConfigRange::Whole(cfg, u"title", u"justify", u"0"), ConfigRange::Whole(cfg, u"title", u"width", u"NoDefault"));
+  Color titleColour = ConfigRange::Colour(cfg, u"title", u"col", Color(0, 0, 0, 255));
+  const Pt titleAt = ConfigRange::Position(cfg, u"title", u"pos", Pt(0, 0));
+  _titleItem = AddText(_titles[0], titleAt.x, titleAt.y, 0, titleColour,
+                       Resources::GetFont(ConfigRange::Text(cfg, u"title", u"font", u"NoDefault")),
+                       ConfigRange::Whole(cfg, u"title", u"justify", u"0"),
+                       ConfigRange::Whole(cfg, u"title", u"width", u"NoDefault"));
   if (_titleItem) {
     _titleItem->SetShadowDepth(ConfigRange::Whole(cfg, u"title", u"textshadowdepth", u"1"));
-    _titleItem->SetColor2(cfg->ValueAsColor(u"title", u"shadowcol", Color(0, 0, 0, 255), false));
+    _titleItem->SetColor2(ConfigRange::Colour(cfg, u"title", u"shadowcol", Color(0, 0, 0, 255)));
     _titleItem->SetText(_titles[0]);
   }
-  Color ruleColour = cfg->ValueAsColor(u"text", u"col", Color(0, 0, 0, 255), false);
-  const Pt ruleAt = cfg->ValueAsPoint(u"text", u"pos", Pt(0, 0));
+  Color ruleColour = ConfigRange::Colour(cfg, u"text", u"col", Color(0, 0, 0, 255));
+  const Pt ruleAt = ConfigRange::Position(cfg, u"text", u"pos", Pt(0, 0));
   _ruleItem = AddTextBox(_rules[0], ruleAt.x, ruleAt.y, ruleColour,
-                         Resources::GetFont(cfg->Value(u"text", u"font", u"NoDefault")),
+                         Resources::GetFont(ConfigRange::Text(cfg, u"text", u"font", u"NoDefault")),
                          ConfigRange::Whole(cfg, u"text", u"justify", u"0"),
-                         cfg->ValueAsDimension(u"text", u"dim", Dimension(0, 0)), kCentred, 0);
+                         ConfigRange::Size(cfg, u"text", u"dim", Dimension(0, 0)), kCentred, 0);
   if (_ruleItem) {
-    _ruleItem->SetColor2(cfg->ValueAsColor(u"text", u"shadowcol", Color(0, 0, 0, 255), false));
+    _ruleItem->SetColor2(ConfigRange::Colour(cfg, u"text", u"shadowcol", Color(0, 0, 0, 255)));
     _ruleItem->SetShadowDepth(ConfigRange::Whole(cfg, u"text", u"textshadowdepth", u"1"));
     _ruleItem->SetText(_rules[0]);
   }

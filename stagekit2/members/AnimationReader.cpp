@@ -60,7 +60,7 @@ double AnimationReader::Double(const std::u16string& section, const std::u16stri
                                const std::u16string& key, double def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  const double value = _config->Value(from, key, def);
+  const double value = ConfigRange::Number(_config, from, key, def);
   if (TraceOn() && value != kNotSet) Trace(from, key, Text::Format(u"%f", value));
   return value;
 }
@@ -105,7 +105,7 @@ Color AnimationReader::Colour(const std::u16string& section, const std::u16strin
                               const std::u16string& key, Color def) {
   const std::u16string from = Source(section, fallback, key);
   if (from.empty()) return def;
-  Color value = _config->ValueAsColor(from, key, def, false);
+  Color value = ConfigRange::Colour(_config, from, key, def);
   if (TraceOn()) Trace(from, key, Text::Format(u"%d, %d, %d", value.GetR(), value.GetG(), value.GetB()));
   return value;
 }
@@ -114,7 +114,7 @@ void AnimationReader::SetDefinedVariables(const std::u16string& section) {
   if (!_config) return;
   for (const std::u16string& key : _config->GetKeysInSection(u"Defines")) {
     if (!_config->ValueExists(section, key)) continue;
-    const std::u16string value = _config->Value(section, key, u"NoDefault");
+    const std::u16string value = ConfigRange::Text(_config, section, key, u"NoDefault");
     _config->WriteInMemory(u"Defines", key, value);
   }
 }

@@ -18,7 +18,7 @@ CastMemberButtonText::CastMemberButtonText(MemberCast* cast, ConfigFile* config,
   }
   SetID(ConfigRange::Whole(_config, _section, u"id", 0));
   SetText(ConfigRange::Text(_config, _section, u"text", u""));
-  const Pt pos = _config->ValueAsPoint(_section, u"pos", Pt(0, 0));
+  const Pt pos = ConfigRange::Position(_config, _section, u"pos", Pt(0, 0));
   Move(pos.x, pos.y, true);
   SetPriority(ConfigRange::Whole(_config, _section, u"priority", 0), false);
 }
@@ -66,15 +66,15 @@ void CastMemberButtonText::SetText(std::u16string text) {
 
 void CastMemberButtonText::DrawFrameText(ImageResource* sheet, int i, Font* font) {
   const auto key = [i](const char16_t* name) { return Text::Format(u"%ls%d", name, i); };
-  Color textColour = _config->ValueAsColor(_section, key(u"textcol"), Color(255, 255, 255, 255), false);
-  const Pt textOffset = _config->ValueAsPoint(_section, key(u"textoffset"), Pt(0, 0));
+  Color textColour = ConfigRange::Colour(_config, _section, key(u"textcol"), Color(255, 255, 255, 255));
+  const Pt textOffset = ConfigRange::Position(_config, _section, key(u"textoffset"), Pt(0, 0));
   const auto alpha = [this, &key](const char16_t* name) {
-    const double read = static_cast<double>(_config->Value(_section, key(name), 255.0));
+    const double read = static_cast<double>(ConfigRange::Number(_config, _section, key(name), 255.0));
     return ConfigRange::Keep(_config, _section, key(name), read, 255, 0, 255);
   };
   const int textAlpha = alpha(u"textalpha");
-  Color shadowColour = _config->ValueAsColor(_section, key(u"shadowcol"), Color(0, 0, 0, 255), false);
-  const Pt shadowOffset = _config->ValueAsPoint(_section, key(u"shadowoffset"), Pt(0, 0));
+  Color shadowColour = ConfigRange::Colour(_config, _section, key(u"shadowcol"), Color(0, 0, 0, 255));
+  const Pt shadowOffset = ConfigRange::Position(_config, _section, key(u"shadowoffset"), Pt(0, 0));
   const int shadowAlpha = alpha(u"shadowalpha");
   const int w = sheet->GetMyW();
   const int h = sheet->GetMyH();

@@ -1,4 +1,5 @@
 #include "stagekit2/members/CastMemberFlash.h"
+#include "stagekit2/core/ConfigRange.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -73,8 +74,8 @@ void CastMemberFlash::Init(int x, int y, int w, int h, int priority, SDL_PixelFo
   if (!player.IsLoaded()) return;
   _useFlashAlpha = (player.GetUsingFlashVersion() >> 24) >= 9 && kDisplayBlendsPerPixelAlpha;
   if (AppGame* app = RunningApp::Game(); app && app->GetGameOptions())
-    _useFlashAlpha = static_cast<double>(app->GetGameOptions()->Value(u"game", u"useflashalpha",
-                                                                      _useFlashAlpha ? 1.0 : 0.0)) == 1.0;
+    _useFlashAlpha = static_cast<double>(ConfigRange::Number(app->GetGameOptions(), u"game", u"useflashalpha",
+                                                             _useFlashAlpha ? 1.0 : 0.0)) == 1.0;
 
   const bool layered = !_useFlashAlpha && _perPixelAlpha;
   _playerWindow = layered ? player.CreatePlayerWindow(w, h, FLASH_STYLE_POPUP, FLASH_EXSTYLE_LAYERED)

@@ -1,4 +1,5 @@
 #include "stagekit2/members/CastMemberImage.h"
+#include "stagekit2/core/ConfigRange.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -241,7 +242,7 @@ void CastMemberImage::NewFrameSequence(int* frames, int count, bool copy) {
 
 void CastMemberImage::NewFrameSequence(ConfigFile* config, const std::u16string& section, const std::u16string& key) {
   if (!config) return;
-  NewFrameSequence(static_cast<std::u16string>(config->Value(section, key, u"NoDefault")));
+  NewFrameSequence(static_cast<std::u16string>(ConfigRange::Text(config, section, key, u"NoDefault")));
 }
 
 // ---------------------------------------------------------------- loops

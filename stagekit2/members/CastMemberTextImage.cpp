@@ -1,4 +1,5 @@
 #include "stagekit2/members/CastMemberTextImage.h"
+#include "stagekit2/core/ConfigRange.h"
 
 #include <algorithm>
 #include <locale>
@@ -311,7 +312,7 @@ void SetStageText(CastMember* member, const std::u16string& text) {
 
 // Without a picture file the animation is a text.
 CastMember* MakeStageAnimation(ConfigFile* config) {
-  const std::u16string file = config->Value(u"Init", u"ImageFile", u"");
+  const std::u16string file = ConfigRange::Text(config, u"Init", u"ImageFile", u"");
   if (file.empty()) return new CastMemberTextImage(u"", config, nullptr, nullptr);
   return new CastMemberImage(u"", config, nullptr, nullptr);
 }

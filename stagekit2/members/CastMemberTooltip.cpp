@@ -80,10 +80,10 @@ void CastMemberTooltip::LoadFromConfig(ConfigFile* config) {
     DebugVar2(-1, u"LoadFromConfig : NULL parameter.");
     return;
   }
-  _backColor = config->ValueAsColor(u"background", u"backcolor", kBackColor, false);
-  _bordersColor = config->ValueAsColor(u"background", u"borderscolor", kBordersColor, false);
+  _backColor = ConfigRange::Colour(config, u"background", u"backcolor", kBackColor);
+  _bordersColor = ConfigRange::Colour(config, u"background", u"borderscolor", kBordersColor);
   _font = MemberFont::Named(ConfigRange::Text(config, u"font", u"font", ConfigFile::kNoDefault), *this);
-  _fontColor = config->ValueAsColor(u"font", u"fontcolor", kFontColor, false);
+  _fontColor = ConfigRange::Colour(config, u"font", u"fontcolor", kFontColor);
   _spacing = ConfigRange::Whole(config, u"font", u"spacing", 0);
   _spacingVert = ConfigRange::Whole(config, u"font", u"spacingvert", 0);
   _marginLeft = ConfigRange::Whole(config, u"margins", u"left", 5);

@@ -1,4 +1,5 @@
 #include "stagekit2/members/FlashPlayerControl.h"
+#include "stagekit2/core/ConfigRange.h"
 
 #include <SDL/SDL.h>
 
@@ -355,7 +356,7 @@ std::u16string FlashPlayerControl::FlashVariables(ConfigFile& config, const std:
   for (const std::u16string& key : config.GetKeysInSection(section)) {
     text += key;
     text += u"=";
-    text += static_cast<std::u16string>(config.Value(section, key, u"NoDefault"));
+    text += static_cast<std::u16string>(ConfigRange::Text(&config, section, key, u"NoDefault"));
     text += u"&";
   }
   return text;

@@ -117,7 +117,7 @@ void CutScene::ShareLogging(CastMember* member, int testFlag) {
 bool CutScene::LoadObject() {
   if (!_config) return false;
   ++_objectCount;
-  const std::u16string section = _config->Value(u"Objects", Debug::SPN(u"Obj", _objectCount), u"");
+  const std::u16string section = ConfigRange::Text(_config, u"Objects", Debug::SPN(u"Obj", _objectCount), u"");
   const int type = section.empty() ? CUTSCENE_END : Number(section, u"Type", CUTSCENE_END);
   if (type == CUTSCENE_END) {
     --_objectCount;
@@ -158,11 +158,11 @@ CastMemberTextImage* CutScene::MakeTextMember(const CutSceneObject& object) {
   const std::u16string& section = object._section;
   const auto number = [&](const char16_t* key, int def) { return Number(section, key, def); };
   // A missing font is the file's error: the lookup reports it.
-  Font* font = Resources::GetFont(_config->Value(section, u"Font", u"NoDefault"));
-  const Color colour = _config->ValueAsColor(section, u"Color", Color(0, 0, 0, 255), false);
-  const Color shadowColour = _config->ValueAsColor(section, u"ShadowColor", Color(0, 0, 0, 255), false);
+  Font* font = Resources::GetFont(ConfigRange::Text(_config, section, u"Font", u"NoDefault"));
+  const Color colour = ConfigRange::Colour(_config, section, u"Color", Color(0, 0, 0, 255));
+  const Color shadowColour = ConfigRange::Colour(_config, section, u"ShadowColor", Color(0, 0, 0, 255));
   const int shadowAlpha = ConfigRange::Keep(_config, section, u"ShadowAlpha", number(u"ShadowAlpha", 128), 128, 0, 255);
-  const Pt shadowPos = _config->ValueAsPoint(section, u"ShadowPos", Pt(0, 0));
+  const Pt shadowPos = ConfigRange::Position(_config, section, u"ShadowPos", Pt(0, 0));
   const int justify = number(u"Justify", 2);
   const int alpha = ConfigRange::Replace(_config, section, u"Alpha", number(u"Alpha", 255), 0, 255, 255);
   const int bump = number(u"Bump", 0);
@@ -210,7 +210,7 @@ bool CutScene::DoNextScene() {
 
 std::u16string CutScene::SceneText(const CutSceneObject& object, const std::u16string& suffix, int scene) {
   const std::u16string key = Debug::SPN(Debug::SPN(object._name, _sceneId), scene) + suffix;
-  if (_textsConfig) return _textsConfig->Value(_textsSection, key, u"");
+  if (_textsConfig) return ConfigRange::Text(_textsConfig, _textsSection, key, u"");
   return Resources::GetString(key);
 }
 
@@ -226,7 +226,7 @@ std::u16string CutScene::SceneFile(const CutSceneObject& object) {
   if (object._type == CUTSCENE_VOICEOVER)
     stem = Debug::SPN(u"vo", 1000 + 10 * _sceneId + _sceneNumber);
   else
-    stem = Debug::SPN(object.HasOwnName() ? object._name : _config->Value(TimingSection(), u"Name", u"").Text(),
+    stem = Debug::SPN(object.HasOwnName() ? object._name : ConfigRange::Text(_config, TimingSection(), u"Name", u""),
                       _sceneNumber);
   const std::u16string own = object._path + u"/" + stem + u"." + object._ext;
   if (PresentWithSideCopy(own)) return own;

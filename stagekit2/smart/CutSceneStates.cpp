@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/core/MultiType.h"
 #include "stagekit2/members/CastMemberButton.h"
 #include "stagekit2/members/CastMemberFlash.h"
@@ -191,7 +192,7 @@ void CutScene::StepStopWindows() {
     case 1: {
       const int key = 100 * _sceneNumber + _stopCounter - 100;
       const Pt window =
-          _config->ValueAsPoint(Debug::SPN(u"VO_STOP_", _sceneId), Debug::SPN(u"L", key), Pt(-1, -1));
+          ConfigRange::Position(_config, Debug::SPN(u"VO_STOP_", _sceneId), Debug::SPN(u"L", key), Pt(-1, -1));
       ++_stopCounter;
       _stopWindowStart = window.x;
       _stopWindowEnd = window.y;
@@ -229,7 +230,7 @@ CutSceneObject* CutScene::DelayTextObject() {
 void CutScene::ShowNextTimedLine() {
   CutSceneObject* object = DelayTextObject();
   if (!object) return;
-  const std::u16string stem = _config->Value(TimingSection(), object->_name, u"");
+  const std::u16string stem = ConfigRange::Text(_config, TimingSection(), object->_name, u"");
   const std::u16string line = Resources::GetString(Debug::SPN(stem + u"T", _textLine));
   if (line.empty()) return;
   if (auto* text = dynamic_cast<CastMemberTextImage*>(object->_member)) text->SetText(line, false);

@@ -62,7 +62,7 @@ bool IsObjectType(int type) {
 }
 
 Color LayoutColour(ConfigFile* config, const std::u16string& section, const char16_t* key, const Color& def) {
-  return config ? config->ValueAsColor(section, key, def, false) : def;
+  return ConfigRange::Colour(config, section, key, def);
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ int SmartScreen::ReadMaxObjects() {
                 found);
     return found;
   }
-  const double value = static_cast<double>(_config->Value(kScreenSection, u"maxObjects", 0.0));
+  const double value = static_cast<double>(ConfigRange::Number(_config, kScreenSection, u"maxObjects", 0.0));
   if (value < 0) {
     const int found = highest();
     return ConfigRange::Keep(_config, kScreenSection, u"maxObjects", value, found, found, found);
@@ -269,7 +269,7 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   k._show = ConfigRange::Whole(c, section, u"show", 1);
   k._objectType = ConfigRange::Int(c, section, u"objectType", kSmartText, INT_MIN, INT_MAX);
   if (c && !IsObjectType(k._objectType))
-    ConfigRange::Say(c, section, u"objectType", c->Value(section, u"objectType", u"").Text(),
+    ConfigRange::Say(c, section, u"objectType", ConfigRange::Text(c, section, u"objectType", u""),
                      u"names no kind of object: the object is left out");
   keys.font = ConfigRange::Text(c, section, u"font", u"");
   keys.setText = ConfigRange::Text(c, section, u"setText", u"");

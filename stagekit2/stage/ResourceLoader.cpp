@@ -289,7 +289,7 @@ void ResourceLoader::ReadLoadSection(ConfigFile* cfg, const std::u16string& sect
                                      const EntryReader& entry) {
   if (!cfg || !ClaimSection(cfg, section)) return;
   for (const std::u16string& key : cfg->GetKeysInSection(section)) {
-    const std::u16string value = cfg->Value(section, key, u"");
+    const std::u16string value = ConfigRange::Text(cfg, section, key, u"");
     if (value.empty()) {
       cfg->DebugVar2(-1, u"Entry %ls of load section %ls has no value; skipped", key.c_str(), section.c_str());
       continue;

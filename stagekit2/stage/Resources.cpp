@@ -432,7 +432,7 @@ const bool s_readersPlugged = Resources::PlugSectionReaders();
 std::u16string Resources::GetString(const std::u16string& id) {
   ConfigFile* strings = GetCfg(u"CFG_STRINGS");
   if (!strings) return u"";
-  return strings->Value(u"text", id, u"");
+  return ConfigRange::Text(strings, u"text", id, u"");
 }
 
 void Resources::DeleteGlobals() {

@@ -34,7 +34,7 @@ namespace {
 std::vector<std::u16string> FilesOf(ConfigFile& config, const std::u16string& section) {
   std::vector<std::u16string> files;
   for (const std::u16string& key : config.GetKeysInSection(section)) {
-    const auto value = static_cast<std::u16string>(config.Value(section, key, u""));
+    const auto value = static_cast<std::u16string>(ConfigRange::Text(&config, section, key, u""));
     const std::u16string file = value.substr(0, value.find(u','));
     if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   }
@@ -107,7 +107,8 @@ void SplashScript::PrefetchFirstPage(const ConfigFileGame* options) {
   if (options && options->_splashBypass) return;
   ConfigFile* splash = Resources::GetCfg(u"CFG_SPLASH");
   if (!splash) return;
-  const auto page = static_cast<std::u16string>(splash->Value(u"splashpages", Text::Format(u"splash%dimg", 1), u""));
+  const auto page =
+      static_cast<std::u16string>(ConfigRange::Text(splash, u"splashpages", Text::Format(u"splash%dimg", 1), u""));
   PicturePrefetch::Start({page});
 }
 
@@ -328,7 +329,7 @@ bool SplashScript::MenuFontsOpen() {
     }
     const bool outOfFiles = font && font->NoFilesLeft();
     if (failed.empty() || (outOfFiles && !noFilesLeft)) {
-      const auto value = static_cast<std::u16string>(config->Value(fonts.section, key, u""));
+      const auto value = static_cast<std::u16string>(ConfigRange::Text(config, fonts.section, key, u""));
       failed = value.substr(0, value.find(u','));
     }
     noFilesLeft = noFilesLeft || outOfFiles;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "stagekit2/core/ConfigFile.h"
+#include "stagekit2/core/ConfigRange.h"
 #include "stagekit2/stage/Resources.h"
 
 namespace {
@@ -54,12 +55,12 @@ void Board::LoadLayout(int n, int cellW, int cellH) {
 }
 
 bool Board::HasLayout(int n) const {
-  return config && config->ValueAsPoint(SPN(u"Board", n), u"p1", Pt(-1, -1)).x != -1;
+  return config && ConfigRange::Position(config, SPN(u"Board", n), u"p1", Pt(-1, -1)).x != -1;
 }
 
 Pt Board::GetLayoutPoint(int k) {
   if (!config) return Pt(-1, -1);
-  return config->ValueAsPoint(sectionName, SPN(u"p", k), Pt(-1, -1));
+  return ConfigRange::Position(config, sectionName, SPN(u"p", k), Pt(-1, -1));
 }
 
 void Board::MeasureOffsetLayout() { MeasureLayout(kOffsetRows); }

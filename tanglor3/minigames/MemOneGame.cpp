@@ -81,7 +81,7 @@ void MemOneGame::ReadOptions() {
   runWon = false;
   minShowTime = ConfigRange::Whole(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
-  if (theTitle) theTitle->CenterAt(kTitleX, kTitleY, false);
+  if (Hud().theTitle) Hud().theTitle->CenterAt(kTitleX, kTitleY, false);
 }
 
 void MemOneGame::StartPlay() { NewPuzzle(); }
@@ -314,7 +314,7 @@ int MemOneGame::ReadPoints(const std::u16string& section, std::array<Point, kGri
   int n = 0;
   if (!gameConfig) return 0;
   for (int p = 1; p <= kGridBoxes; ++p) {
-    const Pt point = gameConfig->ValueAsPoint(section, SPN(u"p", p), Pt(0, 0));
+    const Pt point = ConfigRange::Position(gameConfig, section, SPN(u"p", p), Pt(0, 0));
     if (point.y <= 0) break;
     into[n++] = {point.x, point.y};
   }

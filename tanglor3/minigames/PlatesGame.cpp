@@ -48,9 +48,9 @@ void PlatesGame::Initialize() {
   ReadOptions();
   // Sized to its words: the line under the clock is laid out for the
   // quest's countdown, narrower than the key's name.
-  if (!questMode && line1) {
-    line1->SetAutoSize(true);
-    line1->SetText(Resources::GetString(u"Phrase12"), true);
+  if (!questMode && Hud().line1) {
+    Hud().line1->SetAutoSize(true);
+    Hud().line1->SetText(Resources::GetString(u"Phrase12"), true);
   }
 }
 
@@ -59,8 +59,7 @@ void PlatesGame::ReadOptions() {
   // The sizes as the file gives them, logged so; below they are kept to the
   // table's arrays, the columns and rows once the skipped lines are added.
   auto number = [this](const char16_t* key, int def) {
-    return gameConfig ? static_cast<double>(gameConfig->Value(puzzleSection, key, static_cast<double>(def)))
-                      : static_cast<double>(def);
+    return ConfigRange::Number(gameConfig, puzzleSection, key, static_cast<double>(def));
   };
   const double readCols = number(u"cols", kMaxCols);
   const double readRows = number(u"rows", kMaxRows);

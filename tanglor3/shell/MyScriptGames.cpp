@@ -131,9 +131,9 @@ MiniGame* MyScript::PassOverStep() {
 
 Pt MyScript::QuestStep(int step) {
   const std::u16string key = SPN(u"s", step);
-  const std::u16string text = gameConfig ? gameConfig->Find(kControl, key).Text() : ConfigFile::kNotFound;
+  const std::u16string text = ConfigRange::Text(gameConfig, kControl, key, ConfigFile::kNotFound);
   if (text == ConfigFile::kNotFound) return kQuestEnd;
-  const Pt point = gameConfig->ValueAsPoint(kControl, key, kNoGame);
+  const Pt point = ConfigRange::Position(gameConfig, kControl, key, kNoGame);
   if (point.x == -1) return point;
   if (point != kNoGame && (!descConfig || descConfig->DoesSectionExist(SPN(u"game", point.x)))) return point;
   ConfigRange::Say(gameConfig, kControl, key, text, u"names no game: the step is passed over");
@@ -144,7 +144,7 @@ bool MyScript::QuestHasGame(int game) {
   for (int step = 1; step <= PlayerStats::kMostSteps; ++step) {
     const std::u16string key = SPN(u"s", step);
     if (!gameConfig || !gameConfig->ValueExists(kControl, key)) break;
-    if (gameConfig->ValueAsPoint(kControl, key, kNoGame).x == game) return true;
+    if (ConfigRange::Position(gameConfig, kControl, key, kNoGame).x == game) return true;
   }
   ConfigRange::Say(App() ? App()->GetGameOptions() : nullptr, u"game", u"forceGame2", Text::Format(u"%d", game),
                    u"names no game of a step of " + (gameConfig ? gameConfig->GetFileName() : std::u16string()) +

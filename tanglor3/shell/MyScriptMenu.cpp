@@ -134,7 +134,7 @@ bool NumberedName(const std::u16string& name, const std::u16string& prefix, int 
 
 Color NamedColour(const char16_t* name, const Color& fallback) {
   ConfigFile* colours = Resources::GetCfg(u"CFG_COLORS");
-  return colours ? colours->ValueAsColor(u"Colors", name, fallback, true) : fallback;
+  return ConfigRange::Colour(colours, u"Colors", name, fallback, false);
 }
 
 void Play(const char16_t* sound) { Sound::Play(sound); }

@@ -45,11 +45,12 @@ void PlayerStats::ForgetGame() {
 PlayerStats::~PlayerStats() = default;
 
 int PlayerStats::ReadPlace(const std::u16string& key) {
-  const std::u16string text = Value(section, key, 1.0).Text();
+  const std::u16string text = ConfigRange::Text(this, section, key, u"1");
   if (!RuntimeNumbers::HoldsNumber(text)) return ConfigRange::Int(this, section, key, 1, 0, kMaxPuzzles + 1);
   // Not the nearest bound: past the last puzzle it would read as a finished
   // game. None played last is what a place out of range is taken for.
-  return ConfigRange::Replace(this, section, key, static_cast<double>(Value(section, key, 1.0)), 0, kMaxPuzzles + 1, 0);
+  return ConfigRange::Replace(this, section, key, static_cast<double>(ConfigRange::Number(this, section, key, 1.0)), 0,
+                              kMaxPuzzles + 1, 0);
 }
 
 void PlayerStats::Store(const std::u16string& inSection, const char16_t* key, const std::u16string& value) {
@@ -79,7 +80,7 @@ void PlayerStats::LoadGame(int n, int styles) {
   puzzleCount = std::clamp(styles, 0, kMaxPuzzles / 5) * 5;
   SetGame(n);
   for (int i = 1; i <= kMaxPuzzles; ++i) status[i] = i <= puzzleCount ? 0 : -1;
-  const std::u16string stats = Value(section, u"stats", u"");
+  const std::u16string stats = ConfigRange::Text(this, section, u"stats", u"");
   // 0: none played last; one past the last puzzle: a finished game.
   gameAt = ReadPlace(u"gameAt");
   gameAt2 = ReadPlace(u"gameAt2");

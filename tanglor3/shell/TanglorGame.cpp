@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kShrinkAfterMs = 1;
 
-namespace tanglorgame {
-constexpr int kBlinkMs = 250;
-}  // namespace tanglorgame
-
 }  // namespace
 
 // Until the first puzzle's numbers come, the counter shows and nothing is matched.
@@ -51,7 +47,7 @@ void TanglorGame::Initialize() {
   MiniGame::Initialize();
   // The board's frame runs across the title's first rows: the title stands
   // in front of it (the doors, nearer still, cover both until they open).
-  if (theTitle && top) theTitle->LockPriority(top->GetPriority() - 1);
+  if (Hud().theTitle && top) Hud().theTitle->LockPriority(top->GetPriority() - 1);
   ClearTables();
   FreeObjectImages();
   ReadOptions();
@@ -176,7 +172,7 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 // ---------------------------------------------------------------- what the belt asks
 
 void TanglorGame::BlinkCounter(int times) {
-  if (lapsCounter && showCounter) lapsCounter->Blink(times, tanglorgame::kBlinkMs);
+  if (showCounter) laps.Blink(times);
 }
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }

@@ -34,7 +34,11 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
+#include "tanglor3/shell/HintSearch.h"
+#include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
+#include "tanglor3/shell/PlayArea.h"
+#include "tanglor3/shell/ScoreTally.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 
@@ -73,8 +77,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   static constexpr int kGloamTargets = 5;
   static constexpr int kGloamKinds = 29;
   static constexpr int kSingles = 200;
-  static constexpr int kGridColumns = 11;
-  static constexpr int kGridRows = 10;
   // Backgrounds are numbered 1 to this; others use the first.
   static constexpr int kBackgrounds = 73;
   // The early puzzles' second help comes once the player has not clicked
@@ -253,7 +255,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool BeltPaused() override;
   bool BeltAnimated() override;
   bool BeltSoundOn() override;
-  int GetLapsLeft() override { return lapsLeft; }
+  int GetLapsLeft() override { return laps.Left(); }
   GameStyle GetGameStyle() override { return options.Style(); }
 
   // ---- the options (TanglorGameOptions.cpp) ----
@@ -331,8 +333,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void Lose();
   // The stage back at full brightness and MyScript idle, unless the farewell runs.
   void BrightenStage();
-  // The count's four lowest base-4 digits on the four lights.
-  void ShowLights();
   bool IsWon() const { return won; }
   void PieceGone(TanglorPiece* piece);
   // The picture of a catalogue object, whole or split in two frames.
@@ -374,15 +374,15 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* GetBackground() const { return background; }
   CastMemberImage* GetBanner() const { return banner; }
   const std::vector<TanglorPiece*>& GetSpecials(int kind) const;
-  int GetAreaLeft() const { return areaLeft; }
-  int GetAreaTop() const { return areaTop; }
-  int GetAreaWidth() const { return areaWidth; }
-  int GetAreaHeight() const { return areaHeight; }
+  int GetAreaLeft() const { return area.Left(); }
+  int GetAreaTop() const { return area.Top(); }
+  int GetAreaWidth() const { return area.Width(); }
+  int GetAreaHeight() const { return area.Height(); }
   int GetMarginX() const { return marginX; }
   int GetMarginY() const { return marginY; }
   bool IsLaid() const { return laid; }
   int GetMatchesLeft() const { return counterValue; }
-  CastMemberImage* GetFlare() const { return flare; }
+  CastMemberImage* GetFlare() const { return Hud().flare; }
   // A letter arrived: its character shows in its word.
   void RevealLetter(TanglorPiece* piece);
   // Every piece of the board tables, specials and extras (for tests and the teardown).
@@ -429,8 +429,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ReturnBoxPiece(int now);
   // The watch over idle time, hints and bursts starts again with each puzzle.
   void ResetPlayWatch();
-  bool IsHintRunning() const { return hintActive != 0; }
-  int GetHintWinner() const { return hintBestObject; }
+  bool IsHintRunning() const { return hintSearch.Running(); }
+  int GetHintWinner() const { return hintSearch.Winner(); }
   int GetAutoHints() const { return autoHints; }
 
   // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
@@ -444,8 +444,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool OnCheatCode(char16_t letter, int number, std::u16string text) override;
 
   // Counters the results read.
-  int GetHits() const { return hits; }
-  int GetMisses() const { return misses; }
+  int GetHits() const { return tally.Hits(); }
+  int GetMisses() const { return tally.Misses(); }
 
   // Pieces count these across the game.
   int pieceReleased = 0;
@@ -455,8 +455,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
  protected:
   // Every piece of every table released (with destroying set) and forgotten.
   void ReleaseAllPieces();
-  // A random point of the play area, or of side's half of it (-1: anywhere).
-  Pt RandomPoint(int side);
   // A piece's place: a grid cell, or a random point of the area.
   void PlacePiece(TanglorPiece* piece);
   // A registered sheet of the file, registered under the file's name on first use.
@@ -475,13 +473,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void PlaceSpecial(TanglorPiece* piece, int depth);
   void LayCopies(int object);
   void KeepApart(TanglorPiece* a, TanglorPiece* b);
-  // The grid's cells: over the play area for the singles, on the board
-  // picture's sockets in the grid layout.
-  void FitGrid();
-  // A free grid cell's centre (the cell becomes taken, and cell names it);
-  // false when none is free.
-  bool TakeGridCell(Pt* centre, Pt* cell);
-  int FreeGridCells() const;
   // The cell the piece took, free again.
   void FreeGridCell(TanglorPiece* piece);
   // The layers a paired object's copies are laid in.
@@ -508,29 +499,13 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   std::array<TanglorPiece*, kGloamTargets> gloamOverlays{};
   std::array<int, kGloamKinds> gloamOrder{};
 
-  std::array<std::array<int, kGridRows>, kGridColumns> gridCells{};
-  double gridStepX = 0;
-  double gridStepY = 0;
-  // The first cell's centre, and the socket column the first cell takes.
-  Pt gridOrigin;
-  int gridColumnShift = 0;
-
-  int areaLeft = 0;
-  int areaWidth = 0;
-  int areaTop = 0;
-  int areaHeight = 0;
+  PlayArea area;
   int objectCount = 0;
 
+  LapCountdown laps;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
-  int lapsLeft = 0;
-  int hits = 0;
-  int misses = 0;
-  int coinPoints = 0;
-  int letterPoints = 0;
-  int tilePoints = 0;
-  int gloamPoints = 0;
-  int chainExtra = 0;
+  ScoreTally tally;
   int matchesMade = 0;
   int specialsTaken = 0;
   int longestIdle = 0;
@@ -551,22 +526,14 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool laid = false;
   bool endLocked = false;
   bool won = false;
-  std::array<int, 5> matchTimes{};
   // Quick mistakes of the belt styles: the burst's start (seconds) and size.
   int mistakeBurstStart = 0;
   int mistakeBurstCount = 0;
   int gloamWave = 0;
-  // Lap steps taken while playing: every second may sound a ting.
-  int lapSteps = 0;
   // Hints: automatic ones given, flashes of the hint button since the last search.
   int autoHints = 0;
   int hintFlashes = 0;
-  // The running hint search (hintActive 0: none).
-  int hintActive = 0;
-  int hintCursor = 0;
-  int hintBest = 0;
-  int hintBestObject = -1;
-  bool hintQuiet = false;
+  HintSearch hintSearch;
   // How the hinted pair shows itself: the game file's [globals] "hintShakes",
   // "hintShakePixels" and "hintGlow".
   TanglorPiece::HintLook hintLook;
@@ -581,8 +548,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
 
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
-  // Which light shows the lowest digit, over every puzzle of the program.
-  static int lightTurn;
 
   // The screen's members, bound by name.
   CastMemberImage* backLeft = nullptr;
@@ -591,10 +556,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* whiteOverlay = nullptr;
   CastMemberImage* resultsScreen = nullptr;
   CastMemberImage* counterBox = nullptr;
-  CastMemberTextImage* lapsCounter = nullptr;
-  // The lap counter's plate (a layout may leave it out): the belt's riders
-  // pass behind it, not under the digits.
-  CastMemberImage* lapsBox = nullptr;
   // The hint count's label of the layout's own (a layout may leave it out):
   // it shows once the first word has taken the top panel's label away.
   CastMemberTextImage* hintLabel = nullptr;
@@ -607,7 +568,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* leftTread = nullptr;
   CastMemberImage* rightTread = nullptr;
   CastMemberImage* bonusLevel = nullptr;
-  std::array<CastMemberImage*, 4> statusLights{};
   CastMemberImage* stretch = nullptr;
   std::array<CastMemberTextImage*, 10> resultsText{};
   std::array<CastMemberTextImage*, 10> resultsNum{};

@@ -29,19 +29,6 @@ namespace {
 constexpr int kBackgroundX = 12;
 constexpr int kBackgroundY = 56;
 constexpr int kBackgroundPriority = 1000;
-// The grid layout's board picture, 1000 x 600 at (0, 90), and the margins of
-// its sockets from its edges: the grid's cells are the sockets
-// (tools/content/60-tanglor-backgrounds.py draws them at the same places).
-constexpr int kGridBoardX = 0;
-constexpr int kGridBoardY = 90;
-constexpr int kGridBoardW = 1000;
-constexpr int kGridBoardH = 600;
-constexpr int kSocketMarginX = 50;
-constexpr int kSocketMarginY = 40;
-// The sockets drawn: 11 x 7 whatever the grid; a smaller grid takes the
-// middle columns from the top.
-constexpr int kSocketColumns = 11;
-constexpr int kSocketRows = 7;
 constexpr const char16_t* kGridBackdrop = u"images/MiniGames/Tanglor/GridBackdrop.jpg";
 
 namespace tanglorgamebuild {
@@ -84,9 +71,8 @@ void TanglorGame::NewPuzzle() {
   // lines beside its targets and an odd-ones-out puzzle wrote over the hint
   // count's label; neither is the next puzzle's.
   if (!questMode) ShowHudLines();
-  if (options.noMatch != 0 && line0)
-    line0->SetText(Resources::GetString(u"Phrase2"), false);
-  for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
+  if (options.noMatch != 0 && Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase2"), false);
+  for (CastMemberImage* door : {backLeft, backRight, Hud().gloamTopArea})
     if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
@@ -97,7 +83,7 @@ void TanglorGame::NewPuzzle() {
   resultsLeft = false;
   resultsCursor = 0;
   results.fill(0);
-  matchTimes.fill(0);
+  tally.ClearChain();
 
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);
@@ -109,15 +95,15 @@ void TanglorGame::NewPuzzle() {
     for (int slot = 0; slot < 4; ++slot) background->SetTransformPreset(18, slot, slot < 3 ? 96 : 15);
     background->SetTransform(18, 99, 0);
   } else {
-    background->Move(kGridBoardX, kGridBoardY, false);
-    for (CastMemberImage* member : {counterBox, lapsBox, static_cast<CastMemberImage*>(lapsCounter)})
+    background->Move(PlayArea::kBoardX, PlayArea::kBoardY, false);
+    for (CastMemberImage* member : {counterBox, laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
       if (member) member->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
   // backdrop; the next puzzle played in place has them back.
   const bool grid = options.gridLock != 0;
   for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread,
-                                  statusLights[0], statusLights[1], statusLights[2], statusLights[3]})
+                                  laps.Lights()[0], laps.Lights()[1], laps.Lights()[2], laps.Lights()[3]})
     if (member) grid ? member->Hide() : member->Show();
   ShowGridBackdrop(grid);
   if (options.bigText != u"NONE") {
@@ -139,22 +125,19 @@ void TanglorGame::NewPuzzle() {
   }
   if (leftTread)
     leftTread->Move(leftTread->GetOrigin().x - TanglorGameNumbers::kTreadsAside, leftTread->GetOrigin().y, false);
-  for (CastMemberImage* light : statusLights)
+  for (CastMemberImage* light : laps.Lights())
     if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
   if (rightTread)
     rightTread->Move(rightTread->GetOrigin().x + TanglorGameNumbers::kTreadsAside, rightTread->GetOrigin().y, false);
-  for (CastMemberImage* plate : {counterBox, lapsBox})
+  for (CastMemberImage* plate : {counterBox, laps.Plate()})
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  if (lapsCounter)
-    lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + TanglorGameNumbers::kCountersDown,
-                      false);
-  for (CastMemberImage* member : {resultsScreen, okButton, stretch})
+  if (CastMemberTextImage* text = laps.Counter())
+    text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
+  for (CastMemberImage* member : {resultsScreen, Hud().okButton, stretch})
     if (member) member->Hide();
   ReleaseAllPieces();
   objectRole.fill(kUnused);
-  for (auto& column : gridCells) column.fill(0);
-  if (options.gridLock != 0 || options.lockBackPieces != 0)
-    for (int c = 0; c < gridColumns; c += 2) gridCells[c][gridRows - 1] = 1;
+  area.ClearCells(options.gridLock != 0 || options.lockBackPieces != 0);
   puzzleOpen = 1;
   miniScript->ChangeState(kFadeIn, 1);
 }
@@ -233,12 +216,11 @@ void TanglorGame::StartRound() {
   }
   scoreValue = 0;
   EnableButtons(false);
-  coinPoints = letterPoints = tilePoints = gloamPoints = 0;
-  hits = misses = 0;
+  tally.Clear();
   matchesMade = specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;
-  if (fullTop) fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
+  if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
     for (CastMemberImage* member : {treadBottom, treadTop})
@@ -423,13 +405,12 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
       if (single) {
         ++singlesShown;
         ShowNumber(singlesShown);
-        if (lapsCounter) lapsCounter->SetText(Text::Format(u"%d", singlesShown * 5), false);
+        laps.ShowLaying(singlesShown * 5);
       }
     } else if (!single && (layer == 0 || layer == 3)) {
       ++layProgress;
       ShowNumber(layProgress);
-      if (lapsCounter && matchTarget > 0)
-        lapsCounter->SetText(Text::Format(u"%d", startLaps * layProgress / matchTarget), false);
+      if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
     }
   }
 
@@ -481,24 +462,24 @@ void TanglorGame::PlacePiece(TanglorPiece* piece) {
   Pt centre;
   if (options.gridLock != 0) {
     piece->SetScale(static_cast<float>(options.gridScale), static_cast<float>(options.gridScale));
-    if (TakeGridCell(&centre, &piece->gridCell)) {
+    if (area.TakeCell(&centre, &piece->gridCell)) {
       piece->CenterAt(centre.x, centre.y, false);
       const int sw = piece->GetScaledWidth();
       const int sh = piece->GetScaledHeight();
       // A piece larger than its socket stays on the board.
-      const int right = kGridBoardX + kGridBoardW, bottom = kGridBoardY + kGridBoardH;
-      const int x = std::clamp(piece->GetScaledX(), kGridBoardX, std::max(right - sw, kGridBoardX));
-      const int y = std::clamp(piece->GetScaledY(), kGridBoardY, std::max(bottom - sh, kGridBoardY));
+      const int right = PlayArea::kBoardX + PlayArea::kBoardW, bottom = PlayArea::kBoardY + PlayArea::kBoardH;
+      const int x = std::clamp(piece->GetScaledX(), PlayArea::kBoardX, std::max(right - sw, PlayArea::kBoardX));
+      const int y = std::clamp(piece->GetScaledY(), PlayArea::kBoardY, std::max(bottom - sh, PlayArea::kBoardY));
       piece->MoveRel(x - piece->GetScaledX(), y - piece->GetScaledY());
       return;
     }
     // The laying and the extra pairs keep to the free cells: not reached.
-    centre = RandomPoint(-1);
-  } else if (single && options.lockBackPieces != 0 && TakeGridCell(&centre, &piece->gridCell)) {
+    centre = area.RandomPoint(-1);
+  } else if (single && options.lockBackPieces != 0 && area.TakeCell(&centre, &piece->gridCell)) {
     centre.x += (RuntimeRandom::Next() % 5 - 2) * 10;
     centre.y += (RuntimeRandom::Next() % 5 - 2) * 5;
   } else {
-    centre = RandomPoint(options.anywhere == 0 && !single ? piece->side : -1);
+    centre = area.RandomPoint(options.anywhere == 0 && !single ? piece->side : -1);
   }
   piece->CenterAt(centre.x, centre.y, false);
   (void)w;
@@ -513,65 +494,10 @@ void TanglorGame::PlacePiece(TanglorPiece* piece) {
   }
 }
 
-Pt TanglorGame::RandomPoint(int side) {
-  int left = areaLeft;
-  int width = std::max(areaWidth, 1);
-  if (side == 0 || side == 1) {
-    width = std::max(areaWidth / 2, 1);
-    left = areaLeft + side * width;
-  }
-  const int x = left + RuntimeRandom::Next() % width;
-  const int y = areaTop + RuntimeRandom::Next() % std::max(areaHeight, 1);
-  return Pt(x, y);
-}
-
-void TanglorGame::FitGrid() {
-  if (options.gridLock == 0) {
-    // The singles' cells spread over the play area.
-    gridStepX = 1000.0 / (gridColumns - 1) - static_cast<double>(marginX + areaLeft) / (gridColumns - 1);
-    gridStepY = 620.0 / (gridRows - 1) - static_cast<double>(marginY + areaTop) / (gridRows - 1);
-    gridOrigin = Pt(areaLeft, areaTop);
-    gridColumnShift = 0;
-    return;
-  }
-  // Every piece of the grid layout sits in a socket of the board picture,
-  // each apart from the others and in the player's reach.
-  gridStepX = static_cast<double>(kGridBoardW - 2 * kSocketMarginX) / (kSocketColumns - 1);
-  gridStepY = static_cast<double>(kGridBoardH - 2 * kSocketMarginY) / (kSocketRows - 1);
-  gridColumnShift = std::max((kSocketColumns - gridColumns) / 2, 0);
-  gridOrigin = Pt(kGridBoardX + kSocketMarginX + static_cast<int>(gridStepX * gridColumnShift),
-                  kGridBoardY + kSocketMarginY);
-}
-
-int TanglorGame::FreeGridCells() const {
-  int free = 0;
-  for (int c = 0; c < gridColumns; ++c)
-    for (int r = 0; r < gridRows; ++r) free += gridCells[c][r] == 0;
-  return free;
-}
-
 void TanglorGame::FreeGridCell(TanglorPiece* piece) {
   const Pt cell = piece->gridCell;
   piece->gridCell = Pt(-1, -1);
-  if (cell.x >= 0 && cell.x < gridColumns && cell.y >= 0 && cell.y < gridRows) gridCells[cell.x][cell.y] = 0;
-}
-
-bool TanglorGame::TakeGridCell(Pt* centre, Pt* cell) {
-  const int free = FreeGridCells();
-  if (free == 0) return false;
-  int pick = RuntimeRandom::Next() % free;
-  for (int c = 0; c < gridColumns; ++c)
-    for (int r = 0; r < gridRows; ++r) {
-      if (gridCells[c][r] != 0 || pick-- != 0) continue;
-      gridCells[c][r] = 1;
-      *cell = Pt(c, r);
-      // Half a row lower in the even columns of the sockets.
-      const double half = (c + gridColumnShift) % 2 == 0 ? gridStepY / 2 : 0;
-      centre->x = gridOrigin.x + static_cast<int>(gridStepX * c);
-      centre->y = gridOrigin.y + static_cast<int>(gridStepY * r + half);
-      return true;
-    }
-  return false;
+  area.FreeCell(cell);
 }
 
 void TanglorGame::ScaleToBox(TanglorPiece* piece) {

@@ -36,7 +36,7 @@ void ScaleIntoBox(TanglorPiece* piece, int box) {
 }  // namespace
 
 void TanglorGame::GloamMatch(TanglorPiece* piece) {
-  ++hits;
+  tally.Hit();
   ++matchesMade;
   DebugVar2(0, u"TanglorGame: object %d matched, %d matches made", piece->objectId + 1, matchesMade);
   if (options.keepAddingItems > 0) {
@@ -59,7 +59,7 @@ void TanglorGame::GloamMatch(TanglorPiece* piece) {
   gloamTargets[found]->StartLeave();
   if (TanglorPiece* overlay = gloamOverlays[found]) overlay->FadeOut(0, 500, nullptr);
   Sound::Play(SPN(u"GLOAM_MATCH_", empty + 1));
-  gloamPoints += 100 * GetMatchesLeft();
+  tally.Add(ScoreTally::kGloam, 100 * GetMatchesLeft());
   const bool targetsRemain = empty + 1 < kGloamTargets;
   if (targetsRemain || !GameOptionOn(GameOption::kHardGloams))
     WakeGloams();
@@ -113,7 +113,7 @@ int TanglorGame::GloamTargetObject(const std::vector<int>& order, int k) const {
 void TanglorGame::CreateGloamTargets() {
   if (options.gloamGame == 0 || !myScript) return;
   // The targets stand where the title does; the next puzzle's title shows again.
-  if (theTitle) theTitle->Hide();
+  if (Hud().theTitle) Hud().theTitle->Hide();
   const std::vector<int> order = GloamTargetOrder();
   for (int k = 0; k < kGloamTargets; ++k) {
     const int object = GloamTargetObject(order, k);

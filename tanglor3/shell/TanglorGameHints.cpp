@@ -38,11 +38,7 @@ constexpr int kExtraFadeMs = 500;
 void TanglorGame::ResetPlayWatch() {
   autoHints = 0;
   hintFlashes = 0;
-  hintActive = 0;
-  hintCursor = 0;
-  hintBest = 0;
-  hintBestObject = -1;
-  hintQuiet = false;
+  hintSearch = HintSearch();
   mistakeBurstStart = 0;
   mistakeBurstCount = 0;
   gloamWave = 0;
@@ -68,7 +64,7 @@ void TanglorGame::DoIt() {
   }
   AutoHint(now);
   ReturnBoxPiece(now);
-  if (hintActive != 0) HintSearchStep();
+  if (hintSearch.Running()) HintSearchStep();
 }
 
 void TanglorGame::PutOffHelpTwo() {
@@ -104,7 +100,7 @@ void TanglorGame::AutoHint(int now) {
   if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
   if (!hintsAllowed && (matched || autoHints > 3)) return;
   const int left = GetMatchesLeft();
-  if ((left < 10 && 30 * left < lapsLeft) || options.gloamGame != 0) return;
+  if ((left < 10 && 30 * left < laps.Left()) || options.gloamGame != 0) return;
   if (left > 15) {
     ShowHint(1);
     if (!matched) ++autoHints;
@@ -114,7 +110,7 @@ void TanglorGame::AutoHint(int now) {
   if (hintFlashes >= kFlashesPerSearch) return;
   ++hintFlashes;
   Sound::Play(u"HINT_FLASH", 2, nullptr, -1, 1);
-  if (hintButton) hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
+  if (Hud().hintButton) Hud().hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
   idleMark += kFlashMoveSeconds;
 }
 
@@ -153,10 +149,7 @@ void TanglorGame::ShowHint(int value) {
   }
   if (options.smallTop != 0 || (options.threes != 0 && options.maxMatch == 0)) return;
   DropSelection();
-  hintActive = value == 0 ? 1 : value;
-  hintCursor = 0;
-  hintBest = 0;
-  hintBestObject = -1;
+  hintSearch.Start(value);
   hintFlashes = 0;
   idleMark = static_cast<int>(myScript->Now() / 1000);
   // Only pieces that may be clicked count as seen.
@@ -168,32 +161,20 @@ void TanglorGame::ShowHint(int value) {
 void TanglorGame::HintSearchStep() {
   const bool belt = options.OnTheBelt();
   const int copies = options.threes != 0 ? 3 : 2;
-  auto present = [](TanglorPiece* p) { return p && p->leaving == 0; };
-  // Objects without their copies are passed over in the same step.
-  while (hintCursor < kObjects) {
-    const int object = hintCursor++;
-    bool complete = true;
-    for (int layer = 0; layer < copies; ++layer) complete = complete && present(boardPieces[layer][object]);
-    if (!complete) continue;
+  // The copy riding the belt is not the player's to find.
+  const int measured = belt ? copies - 1 : copies;
+  const std::optional<HintSearch::Found> found = hintSearch.Step(kObjects, [&](int object) {
+    for (int layer = 0; layer < copies; ++layer)
+      if (!boardPieces[layer][object] || boardPieces[layer][object]->leaving != 0) return -1;
     int least = INT_MAX;
-    // The copy riding the belt is not the player's to find.
-    const int measured = belt ? copies - 1 : copies;
     for (int layer = 0; layer < measured; ++layer)
       least = std::min(least, boardPieces[layer][object]->PixelsClickable(kPixelStep));
-    if (least > hintBest) {
-      hintBest = least;
-      hintBestObject = object;
-    }
-    return;
-  }
-  const bool quiet = hintQuiet;
-  hintActive = 0;
-  hintQuiet = false;
-  if (hintBestObject < 0) return;
-  const int measured = belt ? copies - 1 : copies;
+    return least;
+  });
+  if (!found || found->object < 0) return;
   for (int layer = 0; layer < measured; ++layer)
-    if (TanglorPiece* piece = boardPieces[layer][hintBestObject]) {
-      if (quiet)
+    if (TanglorPiece* piece = boardPieces[layer][found->object]) {
+      if (found->quiet)
         piece->Attention(kQuietBlinks, 1);
       else
         piece->ShowHint(hintLook);
@@ -204,7 +185,7 @@ void TanglorGame::HintSearchStep() {
 
 void TanglorGame::AddExtraPair() {
   // The grid holds one piece a cell: a pair finds its two or is not laid.
-  if (options.gridLock != 0 && FreeGridCells() < 2) {
+  if (options.gridLock != 0 && area.FreeCells() < 2) {
     DebugVar2(0, u"TanglorGame: the grid has no two free cells; no pair is added");
     return;
   }

@@ -1,14 +1,12 @@
-// The lap countdown that the belt drives step by step: set, added to and
-// cleared, its warnings, the four status lights that show it in base 4, and
-// the loss when it reaches 0.
+// What the lap countdown means to the puzzle: the belt's steps take laps off
+// once play has begun, the last lap makes the pairs blink, and a count
+// reaching 0 loses the puzzle.
 #include "tanglor3/shell/TanglorGame.h"
 
 #include <algorithm>
 
 #include "stagekit2/core/LogFile.h"
-#include "stagekit2/core/RuntimeRandom.h"
 #include "stagekit2/core/TextFormat.h"
-#include "stagekit2/members/CastMemberTextImage.h"
 #include "stagekit2/stage/Sound.h"
 #include "tanglor3/shell/Box.h"
 #include "tanglor3/shell/MiniScript.h"
@@ -19,9 +17,6 @@
 
 namespace {
 
-// A counter kept hidden never shows a count this low: it is put back up.
-constexpr int kHiddenFloor = 200;
-constexpr int kHiddenRefill = 300;
 constexpr int kLastLapBlinks = 35;
 
 // The loss's help: with this many matches left the player was far from a
@@ -43,56 +38,30 @@ constexpr int kMostStrengthDrop = 10;
 
 }  // namespace
 
-int TanglorGame::lightTurn = 0;
+void TanglorGame::SetCountdown(int count) { ChangeCountdown(count, false); }
 
-void TanglorGame::SetCountdown(int laps) { ChangeCountdown(laps, false); }
-
-void TanglorGame::AddLaps(int laps) { ChangeCountdown(lapsLeft + laps, false); }
+void TanglorGame::AddLaps(int more) { ChangeCountdown(laps.Left() + more, false); }
 
 void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
 
-void TanglorGame::ChangeCountdown(int laps, bool cleared) {
+void TanglorGame::ChangeCountdown(int count, bool cleared) {
   if (puzzleOver || !treadMill) return;
-  lapsLeft = std::max(laps, 0);
-  if (!showCounter && lapsLeft < kHiddenFloor && !cleared) lapsLeft = kHiddenRefill;
-  if (!cleared && !endLocked && lapsLeft == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
+  const int left = laps.Count(count, cleared, showCounter);
+  if (!cleared && !endLocked && left == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
       !lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
       if (piece->leaving == 0 && !piece->IsDragging() && GetRole(piece->objectId) == kPaired)
         piece->Attention(kLastLapBlinks, 0);
-  if (!cleared && !endLocked && lapsLeft == 0) Lose();
-  if (lapsCounter) {
-    if (!showCounter)
-      lapsCounter->SetText(u"---", false);
-    else
-      lapsCounter->SetText(lapsLeft == 0 ? std::u16string(u" ") : Text::Format(u"%d", lapsLeft), false);
-  }
-  ShowLights();
-}
-
-void TanglorGame::ShowLights() {
-  // Which light takes the lowest digit moves on whenever the count passes a multiple of 4.
-  if (lapsLeft % 4 == 1) lightTurn = (lightTurn + 1) % 4;
-  int rest = lapsLeft;
-  for (int k = 0; k < 4; ++k) {
-    if (CastMemberImage* light = statusLights[(lightTurn + k) % 4]) light->SetFrame(rest % 4 + 1, 0);
-    rest /= 4;
-  }
+  if (!cleared && !endLocked && left == 0) Lose();
+  laps.Show(showCounter);
 }
 
 void TanglorGame::LapStep() {
   if (!playing || puzzleOver) return;
   if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
-  if (++lapSteps % 2 == 0 && RuntimeRandom::Next() % 2 == 0) Sound::Play(SPN(u"TING", RuntimeRandom::Next() % 7 + 1));
-  struct Warning {
-    int laps, blinks, loops;
-  };
-  static const Warning kWarnings[] = {{100, 2, 0}, {50, 3, 1}, {15, 4, 2}};
-  for (const Warning& w : kWarnings) {
-    if (lapsLeft != w.laps) continue;
-    if (lapsCounter) lapsCounter->SetBlinkByScaling(2.0);
-    BlinkCounter(w.blinks);
-    Sound::Play(u"LAP_WARNING", w.loops, nullptr, -1, 1);
+  if (const LapCountdown::Warning* warning = laps.Step()) {
+    BlinkCounter(warning->blinks);
+    Sound::Play(u"LAP_WARNING", warning->loops, nullptr, -1, 1);
   }
 }
 

@@ -175,20 +175,20 @@ void TanglorGame::TakeCounted(TanglorPiece* piece) {
   // What a letter, a tile and a coin pay for each match still to make.
   struct Pay {
     int TanglorPiece::*kind;
-    int TanglorGame::*points;
+    ScoreTally::Kind points;
     int perMatchLeft;
   };
-  static constexpr Pay kPays[] = {{&TanglorPiece::letter, &TanglorGame::letterPoints, 25},
-                                  {&TanglorPiece::tile, &TanglorGame::tilePoints, 50},
-                                  {&TanglorPiece::coin, &TanglorGame::coinPoints, 10}};
+  static constexpr Pay kPays[] = {{&TanglorPiece::letter, ScoreTally::kLetter, 25},
+                                  {&TanglorPiece::tile, ScoreTally::kTile, 50},
+                                  {&TanglorPiece::coin, ScoreTally::kCoin, 10}};
   const int left = GetMatchesLeft();
   ++specialsTaken;
   myScript->PlayMatchSound();
-  ++hits;
+  tally.Hit();
   piece->StartLeave();
   ResetIdle();
   for (const Pay& pay : kPays)
-    if (piece->*pay.kind != 0) this->*pay.points += pay.perMatchLeft * left;
+    if (piece->*pay.kind != 0) tally.Add(pay.points, pay.perMatchLeft * left);
 }
 
 void TanglorGame::OddOneOutClicked(TanglorPiece* piece) {
@@ -304,7 +304,7 @@ void TanglorGame::MatchSlicePiece(TanglorPiece* picked, TanglorPiece* riding) {
   else
     myScript->PlayMatchSound();
   picked->side = 1 - riding->side;
-  chainExtra = riding->GetX();
+  tally.SetChainExtra(riding->GetX());
   objectRole[picked->objectId] = kGone;
   ScoreMatch(picked);
   picked->StartLeave();
@@ -331,8 +331,8 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (lapsLeft > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
-  ++misses;
+  if (laps.Left() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
+  tally.Miss();
   if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   const int now = static_cast<int>(myScript->Now() / 1000);
   if (mistakeBurstCount == 0 || now - mistakeBurstStart > kBurstSeconds) {
@@ -383,20 +383,17 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   counterValue = std::max(counterValue - 1, 0);
   ShowNumber(counterValue);
   if (options.dragMatch != 0 && counterValue == options.dragMatch) BeginStarPhase();
-  if (counterValue >= 1 && counterValue <= 3 && counter) counter->Blink(4 - counterValue, kCounterBlinkMs);
+  if (counterValue >= 1 && counterValue <= 3 && Hud().counter) Hud().counter->Blink(4 - counterValue, kCounterBlinkMs);
   if (counterValue == 0) {
     piece->lastMatch = 1;
     puzzleOver = true;
     EnableButtons(false);
   }
   if (options.gridLock != 0 || options.useFlashLight != 0 || !questMode) return;
-  if (options.Style() != GameStyle::kSlices) chainExtra = 0;
-  const int now = static_cast<int>(myScript->Now() / 1000);
-  int chain = 1;
-  for (int t : matchTimes) chain += t != 0 && t + kChainSeconds > now;
-  *std::min_element(matchTimes.begin(), matchTimes.end()) = now;
+  if (options.Style() != GameStyle::kSlices) tally.SetChainExtra(0);
+  const int chain = tally.Chain(static_cast<int>(myScript->Now() / 1000), kChainSeconds);
   const ChainBonus& bonus = kChainBonus[std::min(chain, 6)];
-  const int points = bonus.points + chainExtra;
+  const int points = bonus.points + tally.ChainExtra();
   SetScore(scoreValue + points);
   ShowNumberPopup(points, 50, -50, 700, 50, kBonusPopupMs);
   if (!bonus.picture) return;
@@ -404,7 +401,9 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   const int x = stage ? stage->GetLastMouseX() + 50 : 512;
   // The picture rises toward the score from where the pair was clicked, but
   // from its start to its end below the puzzle's title: it never covers it.
-  const int clear = theTitle && theTitle->IsVisible() ? theTitle->GetY() + theTitle->GetH() + kBonusTitleGap : 0;
+  const int clear = Hud().theTitle && Hud().theTitle->IsVisible()
+                        ? Hud().theTitle->GetY() + Hud().theTitle->GetH() + kBonusTitleGap
+                        : 0;
   const int y = std::max(stage ? stage->GetLastMouseY() : 384, clear);
   auto* popup = new ScorePopup(cast, bonus.picture, x, y, 700, 50, 0, kChainPopupMs);
   popup->Move(x - popup->GetW() / 2, y, false);

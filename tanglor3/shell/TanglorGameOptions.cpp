@@ -280,13 +280,13 @@ void TanglorGame::ReadOptions() {
     o.w2.clear();
     o.puzzleTiles = 0;
     o.coins = 0;
-    if (theTitle) theTitle->Hide();
+    if (Hud().theTitle) Hud().theTitle->Hide();
     StartClock();
   } else {
     const std::u16string title = ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"t", u"");
-    if (theTitle && !title.empty()) {
-      theTitle->SetText(title, false);
-      theTitle->Show();
+    if (Hud().theTitle && !title.empty()) {
+      Hud().theTitle->SetText(title, false);
+      Hud().theTitle->Show();
     }
     skipScores = 1;
   }
@@ -315,7 +315,7 @@ void TanglorGame::ReadOptions() {
 
   static_cast<TanglorNumbers&>(*this) = d;
   ClearCountdown();
-  if (lapsCounter) lapsCounter->Show();
+  if (laps.Counter()) laps.Counter()->Show();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
   if (myScript) myScript->HoldAlternates(0);
   hintsAllowed = d.hintsAllowed;
@@ -330,14 +330,14 @@ void TanglorGame::ReadOptions() {
         }
   }
   if (d.options.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
-  lapsLeft = startLaps;
+  laps.Restart(startLaps);
 
   // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
   // starts), start laps, laps left, hits, misses, singles, style.
   const int n = puzzleNumber;
   const std::u16string track =
       Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, s.replays, strengthUsed,
-                   matchCount, 0, 0, startLaps, lapsLeft, hits, misses, d.options.gameStyle);
+                   matchCount, 0, 0, startLaps, laps.Left(), tally.Hits(), tally.Misses(), d.options.gameStyle);
   const std::u16string puz = Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d",
                                           n, s.replays, strengthUsed, matchCount, d.options.speed, startLaps);
   for (const std::u16string& line : {track, puz}) {
@@ -348,8 +348,8 @@ void TanglorGame::ReadOptions() {
             d.options.speed, startLaps, priorityDistance);
   options = d.options;
   ComputeArea();
-  FitGrid();
-  if (questMode && score) score->SetText(PuzzleLabel(), false);
+  area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
+  if (questMode && Hud().score) Hud().score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
   backgroundFull = true;
   ShowTitle();
@@ -370,14 +370,8 @@ std::u16string TanglorGame::PuzzleLabel() const {
 }
 
 void TanglorGame::ComputeArea() {
-  areaLeft = marginX + 12;
-  areaTop = marginY + 56;
-  if (options.gloamGame != 0 || options.puzzleTiles != 0) {
-    areaTop = marginY + 156;
-    chooserOffset = 100;
-  }
-  if (options.upTop != 0) areaTop += 10;
-  areaWidth = 1000 - 2 * marginX;
-  areaHeight = 656 - areaTop - marginY;
-  if (options.spread != 0) areaTop -= 40;
+  const bool lowered = options.gloamGame != 0 || options.puzzleTiles != 0;
+  // The chooser stands lower too, under the row of targets or tiles.
+  if (lowered) chooserOffset = 100;
+  area.Compute(marginX, marginY, lowered, options.upTop != 0, options.spread != 0);
 }

@@ -32,12 +32,12 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   // Stored as a loss stores its count: the next load must not bring the losses back.
   if (playerStats) playerStats->SetReplays(false);
-  if (playerStats) playerStats->SaveStrength(lapsLeft / 15);
+  if (playerStats) playerStats->SaveStrength(laps.Left() / 15);
   const int seconds = static_cast<int>(myScript->Now() / 1000) - resumeMark;
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,
                    playerStats ? playerStats->replays : 0, strengthUsed, matchCount, seconds / 60, seconds % 60,
-                   startLaps, lapsLeft, hits, misses, options.gameStyle);
+                   startLaps, laps.Left(), tally.Hits(), tally.Misses(), options.gameStyle);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
@@ -45,14 +45,14 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   puzzleOver = true;
   EnableButtons(false);
   if (options.useFlashLight != 0) RevealFlashlight();
-  if (flare) {
-    flare->Show();
-    flare->LockPriority(10);
-    flare->CenterAt(512, 250, false);
-    flare->ScaleTo(4.0f, kFlareMs, nullptr);
-    flare->Loop(0, kFlareLoops, 0, 0);
-    flare->SetRotation(0);
-    flare->RotateTo(720, kFlareTurnMs, nullptr);
+  if (Hud().flare) {
+    Hud().flare->Show();
+    Hud().flare->LockPriority(10);
+    Hud().flare->CenterAt(512, 250, false);
+    Hud().flare->ScaleTo(4.0f, kFlareMs, nullptr);
+    Hud().flare->Loop(0, kFlareLoops, 0, 0);
+    Hud().flare->SetRotation(0);
+    Hud().flare->RotateTo(720, kFlareTurnMs, nullptr);
   }
   const int applause = (puzzleNumber - 1) % 4 + 1;
   Sound::Play(SPN(u"APPLAUSE_", applause));
@@ -126,9 +126,9 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
   }
   if (key == SDLK_h) {
     // The best pair blinks, then is clicked for the player.
-    hintQuiet = true;
+    hintSearch.SetQuiet(true);
     ShowHint(1);
-    if (!IsHintRunning()) hintQuiet = false;
+    if (!IsHintRunning()) hintSearch.SetQuiet(false);
     return true;
   }
   return false;

@@ -82,17 +82,12 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"resultsScreen") {
     resultsScreen = member;
     member->Hide();
-  } else if (name == u"counterBox" || name == u"lapsBox") {
-    (name == u"counterBox" ? counterBox : lapsBox) = member;
+  } else if (laps.Bind(name, member, text, showCounter)) {
+    // The lap counter, its plate or a light: the countdown's own.
+  } else if (name == u"counterBox") {
+    counterBox = member;
     member->SetOrigin();
     member->MoveRel(0, kDown);
-    member->Hide();
-  } else if (name == u"lapsCounter") {
-    lapsCounter = text;
-    member->Show();
-    member->SetOrigin();
-    member->MoveRel(0, kDown);
-    ClearCountdown();
     member->Hide();
   } else if (name == u"leftTread" || name == u"rightTread") {
     (name == u"leftTread" ? leftTread : rightTread) = member;
@@ -106,9 +101,6 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"stretch") {
     stretch = member;
     member->Hide();
-    member->SetOrigin();
-  } else if (const int light = NumberAfter(name, u"statusLight"); light >= 1 && light <= 4) {
-    statusLights[light - 1] = member;
     member->SetOrigin();
   } else if (const int row = NumberAfter(name, u"resultsText"); row >= 1 && row <= 10) {
     resultsText[row - 1] = text;
@@ -138,17 +130,17 @@ void TanglorGame::DoState(int state) {
   switch (state) {
     case kFadeIn:
       FadeInScreen();
-      if (counter) {
+      if (Hud().counter) {
         // The HUD's counter sits on the belt's counter plate, in front of the frame.
-        if (lapsCounter) counter->LockPriority(lapsCounter->GetPriority());
-        counter->SetScale(kCounterScale, kCounterScale);
-        counter->CenterAt(749, 394, false);
-        counter->Hide();
+        if (laps.Counter()) Hud().counter->LockPriority(laps.Counter()->GetPriority());
+        Hud().counter->SetScale(kCounterScale, kCounterScale);
+        Hud().counter->CenterAt(749, 394, false);
+        Hud().counter->Hide();
       }
-      if (lapsCounter) {
-        lapsCounter->SetScale(kCounterScale, kCounterScale);
-        lapsCounter->CenterAt(260, 394, false);
-        lapsCounter->Hide();
+      if (CastMemberTextImage* text = laps.Counter()) {
+        text->SetScale(kCounterScale, kCounterScale);
+        text->CenterAt(260, 394, false);
+        text->Hide();
       }
       miniScript->ChangeState(kRound, 1);
       break;
@@ -160,7 +152,7 @@ void TanglorGame::DoState(int state) {
       playBegun = false;
       forceHelp = false;
       EnableButtons(false);
-      if (gloamTopArea) gloamTopArea->Show();
+      if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
       miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
       break;
     case kBanners:
@@ -169,8 +161,8 @@ void TanglorGame::DoState(int state) {
     case kSpecials:
       objectCount = CountObjects();
       CreateSpecials();
-      if (counter) counter->Show();
-      if (lapsCounter) lapsCounter->Show();
+      if (Hud().counter) Hud().counter->Show();
+      if (laps.Counter()) laps.Counter()->Show();
       miniScript->ChangeState(kLay, 1);
       break;
     case kLay:
@@ -231,10 +223,10 @@ void TanglorGame::OpenDoors() {
   if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   Sound::Play(u"DOOROPEN");
-  if (gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
-    gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
-  if (counter) counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
-  if (lapsCounter) lapsCounter->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (Hud().gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
+    Hud().gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
+  if (Hud().counter) Hud().counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (laps.Counter()) laps.Counter()->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
   if (banner && banner->IsVisible()) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
@@ -274,17 +266,18 @@ void TanglorGame::BeginPlay() {
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
     for (CastMemberImage* member : {leftTread, rightTread})
       if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);
-    for (CastMemberImage* light : statusLights)
+    for (CastMemberImage* light : laps.Lights())
       if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
-    if (counter && counterBox) RiseOnPlate(counter, counterBox);
-    if (lapsCounter && lapsBox) {
-      RiseOnPlate(lapsCounter, lapsBox);
-    } else if (lapsCounter) {
-      lapsCounter->SetScale(1.0f, 1.0f);
-      lapsCounter->Move(lapsCounter->GetOrigin().x, lapsCounter->GetOrigin().y + kDown, false);
-      lapsCounter->MoveToOrig(tanglorgamescreen::kGlideMs);
+    if (Hud().counter && counterBox) RiseOnPlate(Hud().counter, counterBox);
+    CastMemberTextImage* text = laps.Counter();
+    if (text && laps.Plate()) {
+      RiseOnPlate(text, laps.Plate());
+    } else if (text) {
+      text->SetScale(1.0f, 1.0f);
+      text->Move(text->GetOrigin().x, text->GetOrigin().y + kDown, false);
+      text->MoveToOrig(tanglorgamescreen::kGlideMs);
     }
-    for (CastMemberImage* plate : {counterBox, lapsBox})
+    for (CastMemberImage* plate : {counterBox, laps.Plate()})
       if (plate) {
         plate->Show();
         plate->MoveToOrig(tanglorgamescreen::kGlideMs);

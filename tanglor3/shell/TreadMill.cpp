@@ -41,9 +41,9 @@ TreadMill::TreadMill(Cast* cast, TreadMillOwner* owner, ConfigFile* configFile)
   std::u16string sliceImage = u"0";
   std::u16string boxImage = u"0";
   if (config) {
-    pos = config->ValueAsPoint(kSection, u"pos", Pt(0, 0));
-    boxPosUp = config->ValueAsPoint(kSection, u"boxPosUp", Pt(0, 0));
-    boxPosDown = config->ValueAsPoint(kSection, u"boxPosDown", Pt(0, 0));
+    pos = ConfigRange::Position(config, kSection, u"pos", Pt(0, 0));
+    boxPosUp = ConfigRange::Position(config, kSection, u"boxPosUp", Pt(0, 0));
+    boxPosDown = ConfigRange::Position(config, kSection, u"boxPosDown", Pt(0, 0));
     sliceImage = ConfigRange::Text(config, kSection, u"imgName", ConfigFile::kNoDefault);
     boxImage = ConfigRange::Text(config, kSection, u"boxName", ConfigFile::kNoDefault);
   } else {

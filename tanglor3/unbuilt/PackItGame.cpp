@@ -263,7 +263,7 @@ void PackItGame::MakeGroups() {
     auto* pawn = static_cast<PackItPiece*>(entry);
     ++i;
     if (pawn->group == kBlocked) continue;
-    const Pt stored = gameConfig ? gameConfig->ValueAsPoint(puzzleSection, SPN(u"pos", i), kNoPoint) : kNoPoint;
+    const Pt stored = ConfigRange::Position(gameConfig, puzzleSection, SPN(u"pos", i), kNoPoint);
     if (stored == kNoPoint)
       pawn->Move(kWaitX, kWaitTop + kWaitStep * (i - 1), true);
     else

@@ -80,9 +80,9 @@ void PolyGame::Initialize() {
   tiles.ResetAllCells();
   if (cast) cast->AddDirtyRect(0, 0, 800, 600, false);
   ReadOptions();
-  if (lowTextBox) {
-    lowTextBox->Show();
-    lowTextBox->LockPriority(kLowTextPriority);
+  if (Hud().lowTextBox) {
+    Hud().lowTextBox->Show();
+    Hud().lowTextBox->LockPriority(kLowTextPriority);
   }
   PlayMusic();
 }
@@ -112,8 +112,8 @@ void PolyGame::ReadOptions() {
   FlyTitle();
   if (useTimer) countdownEnabled = 1;
   if (useTimer == 0) {
-    if (line0) line0->SetText(Resources::GetString(u"Phrase13"), false);
-    if (line1) line1->SetText(Resources::GetString(u"Phrase14"), false);
+    if (Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase13"), false);
+    if (Hud().line1) Hud().line1->SetText(Resources::GetString(u"Phrase14"), false);
   }
   boardCentreX = kBoardCentreX;
   boardCentreY = kBoardCentreY;
@@ -124,7 +124,8 @@ void PolyGame::ReadOptions() {
     ReadOptions();
     return;
   }
-  if (gameConfig && gameConfig->ValueAsPoint(SPN(u"Board", boardNumber), u"p1", Pt(-1, -1)).x == -1) boardNumber = 1;
+  if (gameConfig && ConfigRange::Position(gameConfig, SPN(u"Board", boardNumber), u"p1", Pt(-1, -1)).x == -1)
+    boardNumber = 1;
   ShowTitle();
 }
 
@@ -164,7 +165,7 @@ std::vector<Pt> PolyGame::BoardPoints() const {
   std::vector<Pt> points;
   if (!gameConfig) return points;
   for (int k = 1;; ++k) {
-    const Pt p = gameConfig->ValueAsPoint(boardSection, SPN(u"p", k), Pt(-1, -1));
+    const Pt p = ConfigRange::Position(gameConfig, boardSection, SPN(u"p", k), Pt(-1, -1));
     if (p.x == -1) break;
     points.push_back(p);
   }
@@ -366,8 +367,8 @@ void PolyGame::AssignGroups() {
       // The group's middle on the place: the leader stands off it by its offset.
       const int x = kPlaceX + kPlaceStep * (m % 2) - leader->centreOffsetX * waitingScale / 100;
       const int y = kPlaceY + kPlaceStep * (m / 2) - leader->centreOffsetY * waitingScale / 100;
-      const Pt stored = gameConfig ? gameConfig->ValueAsPoint(puzzleSection, SPN(u"pos", static_cast<int>(i) + 1), kNoPoint)
-                                   : kNoPoint;
+      const Pt stored =
+          ConfigRange::Position(gameConfig, puzzleSection, SPN(u"pos", static_cast<int>(i) + 1), kNoPoint);
       if (stored == kNoPoint)
         leader->Move(x, y, true);
       else
@@ -423,9 +424,9 @@ void PolyGame::CheckSolved() {
   if (TileEditor() || refused || tiles.CountOpenCells() != 0 || tiles.loosePieces.empty()) return;
   Sound::Play(u"COIN_SOLVED");
   PuzzleSolved();
-  if (okButton) {
-    okButton->Show();
-    okButton->FadeIn(255, kOkFadeMs, nullptr);
+  if (Hud().okButton) {
+    Hud().okButton->Show();
+    Hud().okButton->FadeIn(255, kOkFadeMs, nullptr);
   }
 }
 
@@ -467,7 +468,7 @@ std::vector<PolyGame::GroupView> PolyGame::GroupViews() const {
 bool PolyGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
   if (!object || !object->_member) return false;
-  if (object->_member == okButton) {
+  if (object->_member == Hud().okButton) {
     Sound::Play(u"AU_BUTTON_CLICK");
     Restart();
     return true;

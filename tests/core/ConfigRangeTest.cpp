@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "stagekit2/base/Color.h"
+#include "stagekit2/base/Dimension.h"
 #include "stagekit2/base/Pt.h"
 #include "stagekit2/core/ConfigFile.h"
 #include "stagekit2/core/ConfigRange.h"
+#include "stagekit2/stage/Resources.h"
 #include "tests/core/ConfigTestSupport.h"
 
 using namespace configtest;
@@ -17,6 +21,15 @@ using namespace configtest;
 namespace {
 
 class ConfigRangeTest : public ConfigTest {};
+
+const Color kGrey(9, 9, 9, 255);
+
+std::string Shown(const Pt& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string Shown(const Dimension& d) { return std::to_string(d.w) + "," + std::to_string(d.h); }
+std::string Shown(const Color& c) {
+  return std::to_string(c.GetR()) + "," + std::to_string(c.GetG()) + "," + std::to_string(c.GetB()) + "," +
+         std::to_string(c.GetA());
+}
 
 // The log since mark holds line once; without a line, nothing of file.
 void ExpectSaid(size_t mark, const char* line, const std::string& file) {
@@ -164,7 +177,8 @@ TEST_F(ConfigRangeTest, APairIsKeptWhereEveryPairIsRead) {
       {"missing", Pt(-1, -1), nullptr},
       {"shadow", Pt(1000000, 1000000),
        "pairs.cfg [welcome] shadow=2147483647,2147483647 is out of -1000000..1000000: 1000000,1000000 is used"},
-      {"pos", Pt(512, -1000000), "pairs.cfg [welcome] pos=512,-2147483648 is out of -1000000..1000000: 512,-1000000 is used"},
+      {"pos", Pt(512, -1000000),
+       "pairs.cfg [welcome] pos=512,-2147483648 is out of -1000000..1000000: 512,-1000000 is used"},
       {"past", Pt(1000000, 3), "pairs.cfg [welcome] past=2147483647,3 is out of -1000000..1000000: 1000000,3 is used"},
   };
   for (const auto& c : cases) {
@@ -208,6 +222,78 @@ TEST_F(ConfigRangeTest, APointIsTwoNumbersAndNothingElse) {
     EXPECT_EQ(y, c.expected.y);
     ExpectSaid(mark, c.line, "points.cfg");
   }
+}
+
+// Every kind a file holds is read by ConfigRange: a key there, a key
+// missing (the default), and a value that is not of its kind, named with
+// the value used.
+TEST_F(ConfigRangeTest, EveryKindIsReadAndWhatIsNotOfItsKindIsNamed) {
+  sktest::WriteText("kinds.cfg",
+                    "[k]\nnumber=2.5\nnumbertext=abc\non=2\noff=0\nword=yes\nempty=\npos=30,-4\nalone=340\n"
+                    "halfword=abc,5\nsize=10,20\nsizeword=wide\ncolour=1,2,3\nwide=300,0,0\ncolourword=a,b,c\n"
+                    "named=red\nunnamed=pink\ntext=hello\n");
+  auto config = std::make_unique<ConfigFile>(U("kinds.cfg"), nullptr, false, false, false, false);
+  auto* colours = new ConfigFile(U("kinds-colours.cfg"), nullptr, false, false, true, false);
+  colours->Write(u"Colors", u"red", u"255,0,0");
+  Resources::RegisterCfg(colours, u"CFG_COLORS");
+  ConfigFile* file = config.get();
+  struct Case {
+    const char* key;
+    const char* expected;  // what is read, as the reader's table shows it
+    const char* line;      // null: nothing logged
+  };
+  // Each kind's table: a key there, one missing, one not of its kind; and
+  // without a file, what is missing gives.
+  const auto check = [&](const char* kind, const auto& read, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + " " + c.key);
+      const size_t mark = LogText().size();
+      EXPECT_EQ(read(file, U(c.key)), c.expected);
+      if (c.line)
+        EXPECT_EQ(Count(LogSince(mark), std::string("kinds.cfg [k] ") + c.line), 1u) << LogSince(mark);
+      else
+        EXPECT_EQ(LogSince(mark).find("kinds.cfg"), std::string::npos) << LogSince(mark);
+      EXPECT_EQ(read(nullptr, U(c.key)), read(file, u"missing"));
+    }
+  };
+  check("number",
+        [](ConfigFile* c, const std::u16string& k) { return std::to_string(ConfigRange::Number(c, u"k", k, 7.0)); },
+        {{"number", "2.500000", nullptr}, {"missing", "7.000000", nullptr}, {"numbertext", "0.000000", nullptr}});
+  check("switch",
+        [](ConfigFile* c, const std::u16string& k) {
+          return std::string(ConfigRange::NonZero(c, u"k", k, true) ? "on" : "off");
+        },
+        {{"on", "on", nullptr},
+         {"off", "off", nullptr},
+         {"missing", "on", nullptr},
+         {"word", "off", "word=yes is not a number: 0 is used"},
+         {"empty", "off", "empty= is not a number: 0 is used"}});
+  check("pair",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Position(c, u"k", k, Pt(7, 8))); },
+        {{"pos", "30,-4", nullptr},
+         {"missing", "7,8", nullptr},
+         {"alone", "7,8", "alone=340 is not a pair x,y: 7,8 is used"},
+         {"halfword", "0,5", "halfword=abc,5 is not a pair x,y: 0,5 is used"}});
+  check("size",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Size(c, u"k", k, Dimension(7, 8))); },
+        {{"size", "10,20", nullptr},
+         {"missing", "7,8", nullptr},
+         {"sizeword", "7,8", "sizeword=wide is not a pair x,y: 7,8 is used"}});
+  check("colour", [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey)); },
+        {{"colour", "1,2,3,255", nullptr},
+         {"named", "255,0,0,255", nullptr},
+         {"missing", "9,9,9,255", nullptr},
+         {"wide", "44,0,0,0", "wide=300,0,0 has a number out of 0..255: the colour is transparent"},
+         {"colourword", "0,0,0,255", "colourword=a,b,c is not a colour r,g,b: 0,0,0 is used"},
+         {"unnamed", "9,9,9,255",
+          "unnamed=pink is not a colour r,g,b nor a colour's name: each reader's own colour is used"}});
+  check("colour without names",
+        [](ConfigFile* c, const std::u16string& k) { return Shown(ConfigRange::Colour(c, u"k", k, kGrey, false)); },
+        {{"colour", "1,2,3,255", nullptr},
+         {"named", "9,9,9,255", "named=red is not a colour r,g,b: each reader's own colour is used"}});
+  check("text",
+        [](ConfigFile* c, const std::u16string& k) { return Text::Narrow(ConfigRange::Text(c, u"k", k, u"bye")); },
+        {{"text", "hello", nullptr}, {"missing", "bye", nullptr}});
 }
 
 }  // namespace

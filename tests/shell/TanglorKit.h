@@ -32,38 +32,32 @@ class SeenTanglor : public TanglorGame {
     if (live == this) live = nullptr;
   }
   void SetQuestMode(int on) { questMode = on; }
-  const Pt& GridOrigin() const { return gridOrigin; }
+  Pt GridOrigin() const { return area.GridOrigin(); }
   bool HintsAllowed() const { return hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
-  using TanglorGame::lapsLeft;
-  CastMemberImage* Light(int k) const { return statusLights[k]; }
-  static int LightTurn() { return lightTurn; }
+  // The count at laps, as a new puzzle's is: nothing shows it yet.
+  void SetLapsQuietly(int count) { laps.Restart(count); }
+  CastMemberImage* Light(int k) const { return laps.Lights()[k]; }
+  static int LightTurn() { return LapCountdown::LightTurn(); }
   using TanglorGame::options;
   // The play rules' counters and marks.
-  using TanglorGame::coinPoints;
+  int Points(ScoreTally::Kind kind) const { return tally.Points(kind); }
   using TanglorGame::counterValue;
   using TanglorGame::elapsed;
-  using TanglorGame::letterPoints;
-  using TanglorGame::tilePoints;
   using TanglorGame::feedWalk;
-  using TanglorGame::gloamPoints;
   using TanglorGame::helpTwoDueMs;
-  using TanglorGame::skipButton;
   using TanglorGame::skipDisabled;
-  using TanglorGame::skipWhy;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
   using TanglorGame::hints;
   using TanglorGame::idleMark;
   using TanglorGame::priorityDistance;
   using TanglorGame::scoreValue;
-  using TanglorGame::theTitle;
   using TanglorGame::flashlightSpot;
   using TanglorGame::flashlightTiles;
-  using TanglorGame::counter;
   using TanglorGame::counterBox;
-  using TanglorGame::lapsBox;
-  using TanglorGame::lapsCounter;
+  CastMemberImage* LapsBox() const { return laps.Plate(); }
+  CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
   using TanglorGame::longestIdle;
   using TanglorGame::puzzleNumber;
   using TanglorGame::PointTheWayInQuest;

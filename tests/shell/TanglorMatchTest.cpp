@@ -207,10 +207,10 @@ TEST_F(TanglorMatchTest, TheChainBonusPictureRisesBelowTheTitle) {
   const std::vector<int> paired = Paired(game);
   ASSERT_GE(paired.size(), 6u);
   game->SetQuestMode(1);
-  ASSERT_NE(game->theTitle, nullptr);
-  game->theTitle->SetText(u"First Loops", false);
-  game->theTitle->Show();
-  const Rectangle words = partskit::ShownText(game->theTitle);
+  ASSERT_NE(game->GetHud().theTitle, nullptr);
+  game->GetHud().theTitle->SetText(u"First Loops", false);
+  game->GetHud().theTitle->Show();
+  const Rectangle words = partskit::ShownText(game->GetHud().theTitle);
   int pair = 0;
   for (const int y : {600, words.y + words.h + 20, words.y + words.h / 2}) {
     SCOPED_TRACE("clicked at y " + std::to_string(y));
@@ -339,7 +339,7 @@ TEST_F(TanglorMatchTest, GloamTargetsFollowTheDepthOrderAndPlacesOutsideItStayEm
   game->counterValue = 12;
   const size_t from = sktest::LogText().size();
   game->GloamMatch(game->GetPiece(0, board[2]));
-  EXPECT_EQ(game->gloamPoints, 1200);
+  EXPECT_EQ(game->Points(ScoreTally::kGloam), 1200);
   EXPECT_EQ(game->GetGloamTarget(2)->leaving, 1);
   EXPECT_NE(sktest::LogText().find("GLOAM_MATCH_1", from), std::string::npos);
   game->GloamMatch(game->GetPiece(0, board[3]));
@@ -411,9 +411,9 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
     ASSERT_EQ(game->GetSpecials(kind).size(), 1u) << "kind " << kind;
     game->PieceClicked(game->GetSpecials(kind)[0], 1);
   }
-  EXPECT_EQ(game->letterPoints, 300);
-  EXPECT_EQ(game->coinPoints, 120);
-  EXPECT_EQ(game->tilePoints, 600);
+  EXPECT_EQ(game->Points(ScoreTally::kLetter), 300);
+  EXPECT_EQ(game->Points(ScoreTally::kCoin), 120);
+  EXPECT_EQ(game->Points(ScoreTally::kTile), 600);
   EXPECT_EQ(game->GetMatchesLeft(), 12) << "specials are no matches";
 }
 
@@ -423,20 +423,20 @@ TEST_F(TanglorMatchTest, TheQuestTitleFadesOnTheFirstLetterOfEveryPuzzle) {
   for (int puzzle : {1, 2}) {
     SeenTanglor* game = Play(puzzle, {{"mixPieces", "2"}, {"backPieces", "0"}});
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->theTitle, nullptr);
+    ASSERT_NE(game->GetHud().theTitle, nullptr);
     game->SetQuestMode(1);
     game->DoState(TanglorGame::kPlay);
     game->options.w1 = u"ab";
     game->CreateLetters();
     ASSERT_EQ(game->GetSpecials(TanglorGame::kLetterKind).size(), 2u);
-    game->theTitle->SetAlpha(255);
+    game->GetHud().theTitle->SetAlpha(255);
     game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[0]);
     Run(1100, 50);
-    EXPECT_EQ(game->theTitle->GetAlpha(), 0) << "puzzle " << puzzle;
-    game->theTitle->SetAlpha(255);
+    EXPECT_EQ(game->GetHud().theTitle->GetAlpha(), 0) << "puzzle " << puzzle;
+    game->GetHud().theTitle->SetAlpha(255);
     game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[1]);
     Run(1100, 50);
-    EXPECT_EQ(game->theTitle->GetAlpha(), 255) << "once a puzzle";
+    EXPECT_EQ(game->GetHud().theTitle->GetAlpha(), 255) << "once a puzzle";
     script->DestroyGame();
     Run(20);
   }
@@ -643,10 +643,10 @@ TEST_F(TanglorHelpsOnTest, APressOrAnAnsweredQuestionPutsHelpTwoOff) {
 TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->skipButton, nullptr);
-  ASSERT_NE(game->skipWhy, nullptr);
-  const int x = game->skipButton->GetX() + game->skipButton->GetW() / 2;
-  const int y = game->skipButton->GetY() + game->skipButton->GetH() / 2;
+  ASSERT_NE(game->GetHud().skipButton, nullptr);
+  ASSERT_NE(game->GetHud().skipWhy, nullptr);
+  const int x = game->GetHud().skipButton->GetX() + game->GetHud().skipButton->GetW() / 2;
+  const int y = game->GetHud().skipButton->GetY() + game->GetHud().skipButton->GetH() / 2;
   const auto pointAt = [this](int px, int py) {
     app.OnMouseMove(static_cast<uint16_t>(px), static_cast<uint16_t>(py), 0, 0, false, false, false, false);
     Frame();
@@ -658,26 +658,27 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
     game->SetQuestMode(quest);
     game->skipDisabled = 1;
     game->EnableButtons(true);
-    ASSERT_FALSE(game->skipButton->GetEnabled());
+    ASSERT_FALSE(game->GetHud().skipButton->GetEnabled());
     pointAt(x, y);
-    EXPECT_EQ(game->skipWhy->IsVisible(), quest == 1);
+    EXPECT_EQ(game->GetHud().skipWhy->IsVisible(), quest == 1);
     if (quest == 1) {
-      EXPECT_EQ(game->skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
-      EXPECT_GE(game->skipWhy->GetY(), game->skipButton->GetY() + game->skipButton->GetH()) << "under the arrow";
+      EXPECT_EQ(game->GetHud().skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
+      EXPECT_GE(game->GetHud().skipWhy->GetY(), game->GetHud().skipButton->GetY() + game->GetHud().skipButton->GetH())
+          << "under the arrow";
       // The words end where the arrow ends, on the screen: the last of them
       // (" it.") ran past the screen's right edge.
-      SDL_Surface* words = game->skipWhy->GetMySurface();
+      SDL_Surface* words = game->GetHud().skipWhy->GetMySurface();
       ASSERT_NE(words, nullptr);
       int inked = -1;
       for (int x = 0; x < words->w; ++x)
         for (int y = 0; y < words->h && inked < x; ++y)
           if (sktest::PixelAt(words, x, y).a > 0) inked = x;
-      const int end = game->skipButton->GetX() + game->skipButton->GetW();
-      EXPECT_LE(game->skipWhy->GetX() + inked, end);
-      EXPECT_GE(game->skipWhy->GetX() + inked, end - 4);
+      const int end = game->GetHud().skipButton->GetX() + game->GetHud().skipButton->GetW();
+      EXPECT_LE(game->GetHud().skipWhy->GetX() + inked, end);
+      EXPECT_GE(game->GetHud().skipWhy->GetX() + inked, end - 4);
     }
     pointAt(512, 400);
-    EXPECT_FALSE(game->skipWhy->IsVisible());
+    EXPECT_FALSE(game->GetHud().skipWhy->IsVisible());
   }
 }
 

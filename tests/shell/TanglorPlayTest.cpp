@@ -109,7 +109,7 @@ TEST_F(TanglorPlayTest, AWinStoresTheReplaysBackToZeroAndAddsTheLapsToTheStrengt
   stats->SetReplays(true);
   ASSERT_EQ(Stored(stats->GetSection(), u"replays"), "2");
   stats->strength = 0;
-  game->lapsLeft = 450;
+  game->SetLapsQuietly(450);
   game->OnKey(SDLK_f, KMOD_NONE);
   Run(1500, 50);
   game->OnKey(SDLK_f, KMOD_NONE);
@@ -300,10 +300,10 @@ TEST_F(TanglorLapsTest, AHiddenCounterShowsDashesAndIsPutBackToThreeHundred) {
   RunUntilPlay(game);
   Reread(game, 1, {{"mixPieces", "5"}, {"backPieces", "0"}, {"noTimer", "1"}});
   ASSERT_NE(game->ShowsCounter(), 1);
-  ASSERT_NE(game->lapsCounter, nullptr);
+  ASSERT_NE(game->LapsCounter(), nullptr);
   game->SetCountdown(250);
   EXPECT_EQ(game->GetLapsLeft(), 250);
-  EXPECT_EQ(Text::Narrow(game->lapsCounter->GetText()), "---");
+  EXPECT_EQ(Text::Narrow(game->LapsCounter()->GetText()), "---");
   game->SetCountdown(199);
   EXPECT_EQ(game->GetLapsLeft(), 300);
   game->ClearCountdown();
