@@ -81,11 +81,10 @@ void TanglorGame::NewPuzzle() {
   endLocked = false;
   tallied = false;
   sentAway = false;
-  resultsLeft = false;
-  resultsCursor = 0;
-  results.fill(0);
+  resultsPanel.Clear();
   tally.ClearChain();
 
+  CastMemberImage* resultsScreen = resultsPanel.Panel();
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);
   background = OwnPicture(file, kBackgroundX, kBackgroundY, resultsPriority - 4);
@@ -114,8 +113,8 @@ void TanglorGame::NewPuzzle() {
     bannerPending = true;
   }
   for (int row = 0; row < 10; ++row)
-    for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsText[row]),
-                                    static_cast<CastMemberImage*>(resultsNum[row])})
+    for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsPanel.Label(row)),
+                                    static_cast<CastMemberImage*>(resultsPanel.Value(row))})
       if (member) {
         member->Hide();
         member->SetPriority(resultsPriority + 1, false);
@@ -134,7 +133,7 @@ void TanglorGame::NewPuzzle() {
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   if (CastMemberTextImage* text = laps.Counter())
     text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  for (CastMemberImage* member : {resultsScreen, okButton, stretch})
+  for (CastMemberImage* member : {resultsScreen, okButton, resultsPanel.Stretch()})
     if (member) member->Hide();
   ReleaseAllPieces();
   objectRole.fill(kUnused);

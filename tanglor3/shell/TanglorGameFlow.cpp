@@ -103,7 +103,7 @@ bool TanglorGame::DoFlowState(int state) {
       LeaveGame();
       return true;
     case kFirstRow:
-      resultsCursor = 0;
+      resultsPanel.Rewind();
       ShowNextResultsRow();
       return true;
     case kTimeUpSolve:
