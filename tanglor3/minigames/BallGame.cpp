@@ -207,9 +207,10 @@ void BallGame::ReadOptions() {
   const Look& l = IsSudoku() ? kSudokuLook : kBallLook;
   centreX = l.centreX;
   centreY = l.centreY;
-  if (okButton) okButton->SetAlpha(0);
+  if (Hud().okButton) Hud().okButton->SetAlpha(0);
   ShowTitle();
-  if (theTitle && !IsSudoku()) theTitle->CenterAt(kTitleOverRackX, theTitle->GetY() + theTitle->GetH() / 2, false);
+  if (Hud().theTitle && !IsSudoku())
+    Hud().theTitle->CenterAt(kTitleOverRackX, Hud().theTitle->GetY() + Hud().theTitle->GetH() / 2, false);
 }
 
 void BallGame::HideFrames() {
@@ -300,12 +301,12 @@ void BallGame::PuzzleSolved() {
 }
 
 bool BallGame::Notify(ScreenObject* object, int value, int kind, int action) {
-  if (object && okButton && object->_member == okButton) {
+  if (object && Hud().okButton && object->_member == Hud().okButton) {
     // Once per full board: a second click while the button fades is not a second win.
     if (kind == kSmartClicked && solvedShown && !solvedClicked) {
       solvedClicked = true;
       PuzzleSolved();
-      okButton->FadeHide(ballgame::kOkFadeMs, nullptr);
+      Hud().okButton->FadeHide(ballgame::kOkFadeMs, nullptr);
     }
     return true;
   }

@@ -171,7 +171,7 @@ void BallGame::BoardFull() {
   playing = false;
   LockAllPieces();
   solvedShown = true;
-  if (okButton) okButton->FadeShow(ballgameplay::kOkShowMs, 255, nullptr);
+  if (Hud().okButton) Hud().okButton->FadeShow(ballgameplay::kOkShowMs, 255, nullptr);
 }
 
 void BallGame::RevealSingles() {

@@ -97,7 +97,7 @@ void GapWarGame::ReadOptions() {
   rotateFlag = ConfigRange::Int(gameConfig, puzzleSection, u"rotateFlag", 0, 0, 3);
   bricks = ConfigRange::Int(gameConfig, puzzleSection, u"bricks", 0, -INT_MAX, INT_MAX);
   repeat = number(u"repeat", 0);
-  if (okButton) okButton->SetAlpha(0);
+  if (Hud().okButton) Hud().okButton->SetAlpha(0);
   ShowTitle();
 }
 
@@ -514,9 +514,9 @@ void GapWarGame::CheckSolved() {
   BankScore();
   RecordWin();
   Sound::Play(u"COIN_SOLVED");
-  if (okButton) {
-    okButton->Show();
-    okButton->FadeIn(255, kOkFadeMs, nullptr);
+  if (Hud().okButton) {
+    Hud().okButton->Show();
+    Hud().okButton->FadeIn(255, kOkFadeMs, nullptr);
   }
 }
 
@@ -530,11 +530,11 @@ void GapWarGame::PuzzleSolved() {
 }
 
 bool GapWarGame::Notify(ScreenObject* object, int value, int kind, int action) {
-  if (object && okButton && object->_member == okButton) {
+  if (object && Hud().okButton && object->_member == Hud().okButton) {
     // Only a solved board answers the button that waits unseen.
     if (!solved) return true;
     PuzzleSolved();
-    okButton->FadeOut(0, kOkHideMs, nullptr);
+    Hud().okButton->FadeOut(0, kOkHideMs, nullptr);
     return true;
   }
   return MiniGame::Notify(object, value, kind, action);

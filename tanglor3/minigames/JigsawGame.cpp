@@ -85,7 +85,9 @@ int JigsawGame::NowSeconds() const { return static_cast<int>(myScript->Now() / 1
 
 bool JigsawGame::TileEditor() { return accessLevel == Framework::kSuperUser; }
 
-bool JigsawGame::OkButtonShown() const { return okButton && okButton->IsVisible() && okButton->GetAlpha() > 0; }
+bool JigsawGame::OkButtonShown() const {
+  return Hud().okButton && Hud().okButton->IsVisible() && Hud().okButton->GetAlpha() > 0;
+}
 
 // ---------------------------------------------------------------- the contract
 
@@ -153,16 +155,16 @@ void JigsawGame::ReadOptions() {
     if (stackMode == u"bottom") gameScreen->SetBackground(2);
     if (stackMode == u"full") gameScreen->SetBackground(3);
   }
-  if (titleLowered && theTitle) theTitle->MoveRel(0, -kFullTitleDrop);
+  if (titleLowered && Hud().theTitle) Hud().theTitle->MoveRel(0, -kFullTitleDrop);
   titleLowered = false;
   if (FullMode()) {
     if (hudScreen) hudScreen->Move(0, -kFullHudRise, true);
     if (gameScreen) gameScreen->Move(0, 0, true);
-    if (level != 1 && skipButton) {
-      skipButton->Move(960, 64, true);
-      skipButton->AllowInput(true);
-      skipButton->Show();
-      skipButton->SetScale(1.5f, 1.5f);
+    if (level != 1 && Hud().skipButton) {
+      Hud().skipButton->Move(960, 64, true);
+      Hud().skipButton->AllowInput(true);
+      Hud().skipButton->Show();
+      Hud().skipButton->SetScale(1.5f, 1.5f);
     }
   } else {
     if (hudScreen) hudScreen->Move(0, 0, true);
@@ -222,11 +224,11 @@ void JigsawGame::ReadOptions() {
   }
   refused = false;
   ShowTitle();
-  if (okButton) {
+  if (Hud().okButton) {
     // Unseen is not enough: a shown button takes clicks at any alpha, and a
     // new puzzle's pieces may lie under it.
-    okButton->Hide();
-    okButton->SetAlpha(0);
+    Hud().okButton->Hide();
+    Hud().okButton->SetAlpha(0);
   }
 }
 
@@ -577,11 +579,11 @@ void JigsawGame::CheckSolved() {
   tiles.JoinAdjacentPieces();
   tiles.JoinAdjacentPieces();
   const int open = tiles.CountOpenCells();
-  if (FullMode() && open <= kSkipLeavesOpen && skipButton) skipButton->Hide();
+  if (FullMode() && open <= kSkipLeavesOpen && Hud().skipButton) Hud().skipButton->Hide();
   if (open != 0 || refused || !pictureResource) return;
   // Full mode keeps the HUD above the screen: its title comes down to say so.
-  if (FullMode() && theTitle && !titleLowered) {
-    theTitle->MoveRel(0, kFullTitleDrop);
+  if (FullMode() && Hud().theTitle && !titleLowered) {
+    Hud().theTitle->MoveRel(0, kFullTitleDrop);
     titleLowered = true;
   }
   ShowSolved();
@@ -589,10 +591,10 @@ void JigsawGame::CheckSolved() {
     // The picture is whole: its time and its win are kept now; the OK that
     // the player still clicks only moves on.
     RecordWinOnce();
-    if (!okButton) return;
-    if (FullMode()) okButton->CenterAt(kFullCentreX, kFullCentreY, false);
-    okButton->Show();
-    okButton->FadeIn(255, kOkFadeMs, nullptr);
+    if (!Hud().okButton) return;
+    if (FullMode()) Hud().okButton->CenterAt(kFullCentreX, kFullCentreY, false);
+    Hud().okButton->Show();
+    Hud().okButton->FadeIn(255, kOkFadeMs, nullptr);
     return;
   }
   PuzzleSolved();
@@ -616,7 +618,7 @@ void JigsawGame::PuzzleSolved() {
 
 bool JigsawGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
-  if (!object || !okButton || object->_member != okButton) return false;
+  if (!object || !Hud().okButton || object->_member != Hud().okButton) return false;
   if (!FullMode()) Sound::Play(u"AU_BUTTON_CLICK");
   // The button waits unseen under the board: only a solved board answers it.
   if (!refused && pictureResource && tiles.CountOpenCells() == 0) PuzzleSolved();

@@ -89,10 +89,10 @@ void LightsOut::ShowBestBox() {
   // In a quest too: the game scores nothing there, and a bare step score
   // would stand at 0 for the whole board.
   ShowBestTime();
-  if (!score) return;
+  if (!Hud().score) return;
   const std::u16string time = bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60)
                                             : Resources::GetString(u"NoBestTime");
-  score->SetText(Resources::GetString(u"BestTime") + u" " + time, false);
+  Hud().score->SetText(Resources::GetString(u"BestTime") + u" " + time, false);
 }
 
 void LightsOut::StartPlay() { NewPuzzle(); }

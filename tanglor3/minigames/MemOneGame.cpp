@@ -81,7 +81,7 @@ void MemOneGame::ReadOptions() {
   runWon = false;
   minShowTime = ConfigRange::Whole(gameConfig, StageSection(stage), u"special", 0) != 0 ? kMinShowSpecial : kMinShow;
   ShowTitle();
-  if (theTitle) theTitle->CenterAt(kTitleX, kTitleY, false);
+  if (Hud().theTitle) Hud().theTitle->CenterAt(kTitleX, kTitleY, false);
 }
 
 void MemOneGame::StartPlay() { NewPuzzle(); }

@@ -164,9 +164,9 @@ void PicOneGame::ReadOptions() {
     // No quote goes with this picture: the layout's placeholder stays away.
     quote->Hide();
   }
-  if (okButton) {
-    okButton->SetAlpha(0);
-    okButton->CenterAt(kOkX, kOkY, true);
+  if (Hud().okButton) {
+    Hud().okButton->SetAlpha(0);
+    Hud().okButton->CenterAt(kOkX, kOkY, true);
   }
   stripStage = 0;
   solved = false;
@@ -219,7 +219,7 @@ void PicOneGame::StartPlay() {
 
 void PicOneGame::SetSkip(bool on) {
   skipDisabled = on ? 0 : 1;
-  if (skipButton) skipButton->SetEnabled(on);
+  if (Hud().skipButton) Hud().skipButton->SetEnabled(on);
 }
 
 void PicOneGame::DisableSkipLate() {
@@ -251,15 +251,15 @@ void PicOneGame::DoState(int state) {
         quote->Hide();
         quote->FadeShow(kQuoteFadeMs, 255, nullptr);
       }
-      if (okButton) {
-        okButton->Move(kOkAfterX, kOkAfterY, true);
-        okButton->Show();
-        okButton->FadeIn(255, piconegame::kOkShowMs, nullptr);
+      if (Hud().okButton) {
+        Hud().okButton->Move(kOkAfterX, kOkAfterY, true);
+        Hud().okButton->Show();
+        Hud().okButton->FadeIn(255, piconegame::kOkShowMs, nullptr);
       }
       break;
     case kQuoteCentred:
       if (quote) quote->CenterAt(piconegame::kQuoteX, piconegame::kQuoteY, true);
-      if (okButton) okButton->SetAlpha(0);
+      if (Hud().okButton) Hud().okButton->SetAlpha(0);
       miniScript->ChangeState(kEndOfPlayShow, kEndOfPlayShowMs);
       break;
     case kAfterSolvedState:
@@ -269,7 +269,7 @@ void PicOneGame::DoState(int state) {
       miniScript->ChangeState(kSkipBack, kSkipBackMs);
       endOfPlay = 1;
       playing = true;
-      if (line1) line1->Blink(1000, 500);
+      if (Hud().line1) Hud().line1->Blink(1000, 500);
       countUpOn = false;
       timerStart = 0;
       PlayWinMusic();
@@ -291,19 +291,20 @@ void PicOneGame::CheckSolved() {
 }
 
 void PicOneGame::ShowTitleWhole() {
-  if (theTitle) {
-    theTitle->FadeStop();
-    theTitle->SetAlpha(255);
+  if (Hud().theTitle) {
+    Hud().theTitle->FadeStop();
+    Hud().theTitle->SetAlpha(255);
     // The cream title stands on the picture itself, whose strips run from
     // dark brown to pale beige: a deep shadow keeps it readable on any.
     static const Color kDeepBrown(40, 20, 0, 255);
-    theTitle->SetDropShadow(piconegame::kTitleShadow, piconegame::kTitleShadow, kDeepBrown, 255);
+    Hud().theTitle->SetDropShadow(piconegame::kTitleShadow, piconegame::kTitleShadow, kDeepBrown, 255);
   }
   ShowTitle();
 }
 
 void PicOneGame::ClearTitle() {
-  if (theTitle && theTitle->IsVisible() && !theTitle->FadingOut()) theTitle->FadeHide(kTitleFadeMs, nullptr);
+  if (Hud().theTitle && Hud().theTitle->IsVisible() && !Hud().theTitle->FadingOut())
+    Hud().theTitle->FadeHide(kTitleFadeMs, nullptr);
 }
 
 void PicOneGame::Win(const char16_t* logLine) {
@@ -311,9 +312,9 @@ void PicOneGame::Win(const char16_t* logLine) {
   SetCounter(playerStats ? playerStats->curScore : 0);
   if (playerStats) playerStats->SaveProgress();
   DebugVar2(0, logLine);
-  if (okButton) {
-    okButton->Show();
-    okButton->FadeIn(255, kQuoteFadeMs, nullptr);
+  if (Hud().okButton) {
+    Hud().okButton->Show();
+    Hud().okButton->FadeIn(255, kQuoteFadeMs, nullptr);
   }
   EnableButtons(false);
   playing = false;
@@ -342,10 +343,10 @@ void PicOneGame::ClearPieces(bool final) {
 
 void PicOneGame::MouseMoved(int x, int y) {
   if (!endOfPlay) return;
-  if (hintCounter) {
-    hintCounter->Move(x - 100, y - 30, true);
-    hintCounter->SetText(Text::Format(u"%d/%d", x, y), true);
-    hintCounter->LockPriority(3);
+  if (Hud().hintCounter) {
+    Hud().hintCounter->Move(x - 100, y - 30, true);
+    Hud().hintCounter->SetText(Text::Format(u"%d/%d", x, y), true);
+    Hud().hintCounter->LockPriority(3);
   }
   if (std::abs(x - magicX) + std::abs(y - magicY) < radius) {
     endOfPlay = 0;
@@ -412,12 +413,12 @@ bool PicOneGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
   CastMemberImage* member = object ? object->_member : nullptr;
   if (!member) return false;
-  if (member == skipButton && questMode) return true;
-  if (member == okButton) {
+  if (member == Hud().skipButton && questMode) return true;
+  if (member == Hud().okButton) {
     // The button waits unseen over the board: only a recorded win answers it.
     if (!solved) return true;
     solved = false;
-    okButton->FadeHide(piconegame::kOkHideMs, nullptr);
+    Hud().okButton->FadeHide(piconegame::kOkHideMs, nullptr);
     Music::FadeOut(piconegame::kMusicFadeMs);
     AfterSolved();
     return true;

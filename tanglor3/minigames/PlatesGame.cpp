@@ -48,9 +48,9 @@ void PlatesGame::Initialize() {
   ReadOptions();
   // Sized to its words: the line under the clock is laid out for the
   // quest's countdown, narrower than the key's name.
-  if (!questMode && line1) {
-    line1->SetAutoSize(true);
-    line1->SetText(Resources::GetString(u"Phrase12"), true);
+  if (!questMode && Hud().line1) {
+    Hud().line1->SetAutoSize(true);
+    Hud().line1->SetText(Resources::GetString(u"Phrase12"), true);
   }
 }
 

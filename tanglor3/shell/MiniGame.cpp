@@ -248,7 +248,7 @@ void MiniGame::Skip() {
 void MiniGame::Resume() { resumeMark = static_cast<int>(myScript->Now() / 1000); }
 
 void MiniGame::HideHoverLabel() {
-  if (hoverText) hoverText->Hide();
+  if (hud.hoverText) hud.hoverText->Hide();
 }
 
 int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetYourPriority(p) : p; }
@@ -256,18 +256,18 @@ int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetY
 std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }
 
 void MiniGame::SayWhySkipIsOff(int x, int y) {
-  if (!skipWhy) return;
-  CastMemberButton* skip = skipButton;
+  if (!hud.skipWhy) return;
+  CastMemberButton* skip = hud.skipButton;
   const bool over = skip && skip->IsVisible() && !skip->GetEnabled() && skip->Contains(x, y);
   const std::u16string words = over ? SkipOffWords() : std::u16string();
   if (words.empty()) {
-    if (skipWhy->IsVisible()) skipWhy->Hide();
+    if (hud.skipWhy->IsVisible()) hud.skipWhy->Hide();
     return;
   }
-  if (skipWhy->GetText() != words) skipWhy->SetText(words, false);
+  if (hud.skipWhy->GetText() != words) hud.skipWhy->SetText(words, false);
   // Right-aligned under the button, which sits at the panel's right end.
-  skipWhy->Move(skip->GetX() + skip->GetW() - skipWhy->GetTextW(), skip->GetY() + skip->GetH(), true);
-  skipWhy->Show();
+  hud.skipWhy->Move(skip->GetX() + skip->GetW() - hud.skipWhy->GetTextW(), skip->GetY() + skip->GetH(), true);
+  hud.skipWhy->Show();
 }
 
 void MiniGame::MouseMove(int x, int y, bool taken) {

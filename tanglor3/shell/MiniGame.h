@@ -391,7 +391,7 @@ class MiniGame : public Debug,
   int GetStepCount() const { return stepCount; }
   Music* GetMusic() const { return music; }
   CutScene* GetHelpScene() const { return helpScene; }
-  CastMemberTextImage* GetTitle() const { return theTitle; }
+  CastMemberTextImage* GetTitle() const { return hud.theTitle; }
   int GetHelpTopic1() const { return helpTopic1; }
   int GetHelpTopic2() const { return helpTopic2; }
   int GetHints() const { return hints; }
@@ -406,13 +406,51 @@ class MiniGame : public Debug,
   // Set while the mouse holds one of the game's pieces: no pause meanwhile.
   int pieceHeld = 0;
   // The HUD's menu button, when the game shows one.
-  CastMemberButton* GetMenuButton() const { return menuButton; }
+  CastMemberButton* GetMenuButton() const { return hud.menuButton; }
   // A puzzle the player is playing, whose board leaving or starting over
   // would throw away: its attempt is open (neither won nor lost yet). The
   // story book and the finale hold none.
   virtual bool PuzzleInPlay() const { return attemptOpen && !cannotPlay && destroying == 0; }
 
+  // The HUD's members, bound by name when the HUD screen loads.
+  struct HudMembers {
+    CastMemberButton* menuButton = nullptr;
+    CastMemberButton* skipButton = nullptr;
+    CastMemberButton* helpButton = nullptr;
+    CastMemberButton* pauseButton = nullptr;
+    CastMemberButton* restartButton = nullptr;
+    CastMemberButton* hintButton = nullptr;
+    CastMemberButton* nextButton = nullptr;
+    CastMemberButton* prevButton = nullptr;
+    CastMemberImage* moreButton = nullptr;
+    CastMemberButton* chooseLevelButton = nullptr;
+    CastMemberImage* okButton = nullptr;
+    CastMemberImage* chooseLevelDropDown = nullptr;
+    CastMemberImage* statusLight = nullptr;
+    CastMemberImage* flare = nullptr;
+    CastMemberImage* timerBonus = nullptr;
+    CastMemberImage* fullTop = nullptr;
+    CastMemberImage* gloamTopArea = nullptr;
+    CastMemberImage* coinTop = nullptr;
+    CastMemberImage* lowTextBox = nullptr;
+    CastMemberImage* hoverText = nullptr;
+    CastMemberTextImage* line0 = nullptr;
+    CastMemberTextImage* line1 = nullptr;
+    CastMemberTextImage* theTitle = nullptr;
+    CastMemberTextImage* hintCounter = nullptr;
+    CastMemberTextImage* counter = nullptr;
+    CastMemberTextImage* score = nullptr;
+    // The line under a skip button that is off, saying why.
+    CastMemberTextImage* skipWhy = nullptr;
+    CastMemberTextImage* scoreTotal = nullptr;
+    CastMemberTextImage* description = nullptr;
+    CastMemberTextImage* descriptionFull = nullptr;
+  };
+  const HudMembers& GetHud() const { return hud; }
+
  protected:
+  HudMembers& Hud() { return hud; }
+  const HudMembers& Hud() const { return hud; }
   bool InDevelopment();
   // game.cfg's options, and the main stage (either may be missing).
   static ConfigFileGame* GameOptions();
@@ -445,30 +483,17 @@ class MiniGame : public Debug,
   int helpTopic2 = 0;
   int sayingNumber = 0;
   std::u16string sayingSection;
-  std::u16string secondSayingSection;
-  // The section's seed1 (0: from the clock), and the seed in use.
-  int seedValue = 0;
-  int seedInUse = 0;
-  // Developer key r chose the seed: the next start keeps it.
-  bool seedChosen = false;
   // The picture of the puzzle and the keys that name it.
   std::u16string pictureName;
-  std::u16string picturePath;
-  std::u16string pictureExt;
   // GetPictureName's fallback: the next LoadPuzzleSection loads this puzzle
   // (once) instead of MyScript's, which stays as it is.
   int puzzleOverride = 0;
-  bool pictureFallback = false;
-  // The saying of the sayings panel.
-  std::u16string sayingText;
-  std::u16string longSayingText;
 
   // [globals] of the game's file.
   int musicCode = 211;
   int nextPrev = 0;
   int lowPic = 1;
   int highPic = 25;
-  int bumpBaseOnWin = 1;
   int rulesIdx = 1;
   std::u16string ism;
   int randomIsm = 0;
@@ -481,7 +506,6 @@ class MiniGame : public Debug,
   int freeHints = 0;
   int skipScores = 0;
   int skipDisabled = 0;
-  bool buttonsKeptOff = false;
   bool noFadeIn = false;
   int sayingFollowsPuzzle = 0;
   int higherTimeBetter = 0;
@@ -489,42 +513,8 @@ class MiniGame : public Debug,
   // The HUD's lock of the hint button.
   bool hintLocked = false;
 
-  // The HUD's members, bound by name when the HUD screen loads.
-  CastMemberButton* menuButton = nullptr;
-  CastMemberButton* skipButton = nullptr;
-  CastMemberButton* helpButton = nullptr;
-  CastMemberButton* pauseButton = nullptr;
-  CastMemberButton* restartButton = nullptr;
-  CastMemberButton* hintButton = nullptr;
-  CastMemberButton* chooseLevelButton = nullptr;
-  CastMemberButton* nextButton = nullptr;
-  CastMemberButton* prevButton = nullptr;
-  CastMemberImage* moreButton = nullptr;
-  CastMemberImage* okButton = nullptr;
-  CastMemberImage* chooseLevelDropDown = nullptr;
-  CastMemberImage* statusLight = nullptr;
-  CastMemberImage* flare = nullptr;
-  CastMemberImage* timerBonus = nullptr;
-  CastMemberImage* fullTop = nullptr;
-  CastMemberImage* gloamTopArea = nullptr;
-  CastMemberImage* coinTop = nullptr;
-  CastMemberImage* lowTextBox = nullptr;
-  CastMemberImage* hoverText = nullptr;
-  CastMemberTextImage* line0 = nullptr;
-  CastMemberTextImage* line1 = nullptr;
-  CastMemberTextImage* theTitle = nullptr;
-  CastMemberTextImage* hintCounter = nullptr;
-  CastMemberTextImage* counter = nullptr;
-  CastMemberTextImage* score = nullptr;
-  // The line under a skip button that is off, saying why.
-  CastMemberTextImage* skipWhy = nullptr;
-  CastMemberTextImage* scoreTotal = nullptr;
-  CastMemberTextImage* description = nullptr;
-  CastMemberTextImage* descriptionFull = nullptr;
-
   // Clocks and counts.
   int hints = 0;
-  int timeLeft = 0;
   bool timedOut = false;
   bool countUpStopped = false;
   // The last whole second the clocks saw; -1 starts them with the
@@ -543,41 +533,19 @@ class MiniGame : public Debug,
   // The attempt at the puzzle, for the play history.
   LogFile* history = nullptr;
   unsigned int attemptStartMs = 0;
-  unsigned int previousStartMs = 0;
-  int startGap = 0;
-  bool attemptOpen = false;
-  int attemptPuzzle = 0;
   int actions = 0;
-  unsigned int lastActionMs = 0;
   int longestPause = 0;
   int bestTime = 0;
-  std::u16string bestTimeKey;
 
-  // Help scenes and music.
-  CutScene* helpScene = nullptr;
-  // The running help was forced (it says no more than where play stands).
-  bool helpForced = false;
-  // A first meeting with the game at a puzzle that has no help of its own:
-  // its first help is the first puzzle's, whose sayings section this is.
-  std::u16string introSection;
   // The game was met before this puzzle was set up (a tour's helps follow it).
-  bool metAtSetup = false;
   int helpNextState = 0;
   bool forceHelp = false;
-  bool endHelpShown = false;
-  bool cannotPlay = false;
   int stepCount = 0;
-  int helpStepTopic = 0;
-  int helpStepState = 0;
-  int helpStepDelay = 0;
   Music* music = nullptr;
   bool keepMusic = false;
   bool fadeInPending = false;
   // The developer's help tour: family (0 off), topic, tries and scenes shown.
   int tourFamily = 0;
-  int tourTopic = 0;
-  int tourTry = 0;
-  int tourScenes = 0;
 
   // The reward pieces alive, and the time bonus: pieces awarded so far (a
   // game sets 1 as it starts a puzzle) of bonusPieces.
@@ -595,6 +563,59 @@ class MiniGame : public Debug,
 
   // The level chooser.
   ChooseLevel* chooser = nullptr;
+  // How far below the top the chooser drops (the main puzzle uses 100).
+  int chooserOffset = 0;
+
+ private:
+  HudMembers hud;
+  // The puzzle.
+  std::u16string secondSayingSection;
+  // The section's seed1 (0: from the clock), and the seed in use.
+  int seedValue = 0;
+  int seedInUse = 0;
+  // Developer key r chose the seed: the next start keeps it.
+  bool seedChosen = false;
+  // The picture of the puzzle and the keys that name it.
+  std::u16string picturePath;
+  std::u16string pictureExt;
+  // GetPictureName's fallback: the next LoadPuzzleSection loads this puzzle
+  // (once) instead of MyScript's, which stays as it is.
+  bool pictureFallback = false;
+  // The saying of the sayings panel.
+  std::u16string sayingText;
+  std::u16string longSayingText;
+  // [globals] of the game's file.
+  int bumpBaseOnWin = 1;
+  // Flags the games set.
+  bool buttonsKeptOff = false;
+  // Clocks and counts.
+  int timeLeft = 0;
+  // The attempt at the puzzle, for the play history.
+  unsigned int previousStartMs = 0;
+  int startGap = 0;
+  bool attemptOpen = false;
+  int attemptPuzzle = 0;
+  unsigned int lastActionMs = 0;
+  std::u16string bestTimeKey;
+  // Help scenes and music.
+  CutScene* helpScene = nullptr;
+  // The running help was forced (it says no more than where play stands).
+  bool helpForced = false;
+  // A first meeting with the game at a puzzle that has no help of its own:
+  // its first help is the first puzzle's, whose sayings section this is.
+  std::u16string introSection;
+  // The game was met before this puzzle was set up (a tour's helps follow it).
+  bool metAtSetup = false;
+  bool endHelpShown = false;
+  bool cannotPlay = false;
+  int helpStepTopic = 0;
+  int helpStepState = 0;
+  int helpStepDelay = 0;
+  // The developer's help tour: family (0 off), topic, tries and scenes shown.
+  int tourTopic = 0;
+  int tourTry = 0;
+  int tourScenes = 0;
+  // The level chooser.
   CastMemberImage* chooserVeil = nullptr;
   // Below the panel: closes the chooser (the stage's, as the veil is).
   CastMemberButton* chooserClose = nullptr;
@@ -602,6 +623,4 @@ class MiniGame : public Debug,
   // The HUD members below its top bar, put behind the veil while the chooser
   // is open, with the priorities they go back to.
   std::vector<std::pair<CastMember*, int>> veiledHud;
-  // How far below the top the chooser drops (the main puzzle uses 100).
-  int chooserOffset = 0;
 };

@@ -61,7 +61,7 @@ void MiniGame::OpenChooseLevel() {
   inputLocked = true;
   playing = false;
   EnableButtons(false);
-  if (chooseLevelButton) chooseLevelButton->SetEnabled(true);
+  if (hud.chooseLevelButton) hud.chooseLevelButton->SetEnabled(true);
 
   if (!chooserVeil)
     chooserVeil = new CastMemberImage(cast, new Image(u"images/interface/Black.png", nullptr), 0, 0,
@@ -79,11 +79,11 @@ void MiniGame::OpenChooseLevel() {
     panel->Move(kPanelX, kAboveY, true);
     panel->MoveTo(kPanelX, chooserOffset + kDropY, kSlideMs);
   }
-  if (chooseLevelDropDown) {
-    chooseLevelDropDown->LockPriority(kDropDownPriority);
-    chooseLevelDropDown->Move(kDropDownX, kAboveY, true);
-    chooseLevelDropDown->MoveTo(kDropDownX, chooserOffset + kDropY, kSlideMs);
-    chooseLevelDropDown->Show();
+  if (hud.chooseLevelDropDown) {
+    hud.chooseLevelDropDown->LockPriority(kDropDownPriority);
+    hud.chooseLevelDropDown->Move(kDropDownX, kAboveY, true);
+    hud.chooseLevelDropDown->MoveTo(kDropDownX, chooserOffset + kDropY, kSlideMs);
+    hud.chooseLevelDropDown->Show();
   }
   if (!chooserClose) chooserClose = new ChooserClose(this, cast);
   chooserClose->LockPriority(kClosePriority);
@@ -96,7 +96,7 @@ void MiniGame::OpenChooseLevel() {
 void MiniGame::LevelSelected(int level) {
   Sound::Play(u"AU_BUTTON_CLICK");
   SmartScreen* panel = chooser ? chooser->GetPanel() : nullptr;
-  if (chooseLevelDropDown) chooseLevelDropDown->MoveTo(kDropDownX, kAboveY, kSlideMs);
+  if (hud.chooseLevelDropDown) hud.chooseLevelDropDown->MoveTo(kDropDownX, kAboveY, kSlideMs);
   if (chooserClose) chooserClose->MoveTo(kCloseX, kAboveY + kCloseBelowTop, kSlideMs);
   if (panel) panel->MoveTo(kPanelX, kAboveY, kSlideMs);
   if (chooserVeil) chooserVeil->FadeHide(kSlideMs, nullptr);
@@ -111,7 +111,8 @@ void MiniGame::VeilHudBelowTheBar(bool veiled) {
     return;
   }
   if (!veiledHud.empty()) return;
-  for (CastMember* member : std::initializer_list<CastMember*>{theTitle, line1, nextButton, prevButton}) {
+  for (CastMember* member :
+       std::initializer_list<CastMember*>{hud.theTitle, hud.line1, hud.nextButton, hud.prevButton}) {
     if (!member) continue;
     veiledHud.emplace_back(member, member->GetPriority());
     member->LockPriority(kBehindVeilPriority);

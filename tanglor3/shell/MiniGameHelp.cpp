@@ -168,14 +168,14 @@ void MiniGame::PlayWinMusic() {
 
 void MiniGame::ShowSolved() {
   Sound::Play(u"COIN_SOLVED");
-  if (!theTitle) return;
+  if (!hud.theTitle) return;
   // A title faded out over the board comes back whole.
-  theTitle->FadeStop();
-  theTitle->SetAlpha(255);
-  theTitle->SetText(Resources::GetString(u"Solved"), false);
-  theTitle->Show();
-  theTitle->SetBlinkByScaling(kSolvedSwell);
-  theTitle->Blink(kSolvedSwells, kSolvedSwellMs);
+  hud.theTitle->FadeStop();
+  hud.theTitle->SetAlpha(255);
+  hud.theTitle->SetText(Resources::GetString(u"Solved"), false);
+  hud.theTitle->Show();
+  hud.theTitle->SetBlinkByScaling(kSolvedSwell);
+  hud.theTitle->Blink(kSolvedSwells, kSolvedSwellMs);
 }
 
 // ---------------------------------------------------------------- the help tour

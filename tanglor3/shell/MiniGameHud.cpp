@@ -94,63 +94,63 @@ void MiniGame::Engage(ScreenObject* object) {
   // The buttons the HUD answers, when the layout makes them buttons.
   struct Slot {
     const char16_t* name;
-    CastMemberButton* MiniGame::*member;
+    CastMemberButton* HudMembers::*member;
   };
-  static const Slot kButtons[] = {{u"restart", &MiniGame::restartButton}, {u"help", &MiniGame::helpButton},
-                                  {u"pause", &MiniGame::pauseButton},     {u"menu", &MiniGame::menuButton},
-                                  {u"hint", &MiniGame::hintButton},       {u"skip", &MiniGame::skipButton}};
+  static const Slot kButtons[] = {{u"restart", &HudMembers::restartButton}, {u"help", &HudMembers::helpButton},
+                                  {u"pause", &HudMembers::pauseButton},     {u"menu", &HudMembers::menuButton},
+                                  {u"hint", &HudMembers::hintButton},       {u"skip", &HudMembers::skipButton}};
   for (const Slot& slot : kButtons) {
     if (name != slot.name) continue;
     if (object->_objectType == kSmartButton && button) {
-      this->*slot.member = button;
+      hud.*slot.member = button;
       button->AllHot();
     }
     return;
   }
 
   if (name == u"chooseLevel") {
-    chooseLevelButton = button;
+    hud.chooseLevelButton = button;
     member->Show();
     member->SetScale(kSmallScale, 0);
     member->AllHot();
     if (questMode) member->Hide();
   } else if (name == u"chooseLevelDropDown") {
-    chooseLevelDropDown = member;
+    hud.chooseLevelDropDown = member;
     member->Hide();
   } else if (name == u"statusLight") {
-    statusLight = member;
+    hud.statusLight = member;
     member->Show();
     member->SetScale(kSmallScale, 0);
     member->SetFrame(1, 0);
     member->SetHitTestable(false);
     if (questMode) member->Hide();
   } else if (name == u"next" || name == u"prev") {
-    (name == u"next" ? nextButton : prevButton) = button;
+    (name == u"next" ? hud.nextButton : hud.prevButton) = button;
     if (!questMode && nextPrev != 0)
       member->Show();
     else
       member->Hide();
     if (name == u"prev") member->MirrorHorizontal(true);
   } else if (name == u"flare" || name == u"timerBonus") {
-    (name == u"flare" ? flare : timerBonus) = member;
+    (name == u"flare" ? hud.flare : hud.timerBonus) = member;
     member->Hide();
   } else if (name == u"fullTop") {
-    fullTop = member;
+    hud.fullTop = member;
   } else if (name == u"gloamTopArea") {
-    gloamTopArea = member;
+    hud.gloamTopArea = member;
     member->Hide();
   } else if (name == u"coinTop") {
-    coinTop = member;
+    hud.coinTop = member;
     member->StopLooping(playerStats ? playerStats->posHints : 0);
   } else if (name == u"lowTextBox") {
-    lowTextBox = member;
+    hud.lowTextBox = member;
     member->Hide();
   } else if (name == u"more") {
-    moreButton = member;
+    hud.moreButton = member;
     member->Hide();
   } else if (name == u"okButton") {
     const Pt at = gameConfig ? gameConfig->ValueAsPoint(u"globals", u"okPos", Pt(512, 383)) : Pt(512, 383);
-    okButton = member;
+    hud.okButton = member;
     member->CenterAt(at.x, at.y, false);
     member->Hide();
   } else if (name == u"hoverText") {
@@ -162,28 +162,28 @@ void MiniGame::Engage(ScreenObject* object) {
 
 void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text) {
   if (name == u"line0") {
-    line0 = text;
+    hud.line0 = text;
     Presize(text, kWideSample, u"");
     text->SetText(Resources::GetString(kHintLabel), false);
   } else if (name == u"line1") {
-    line1 = text;
+    hud.line1 = text;
     Presize(text, kWideSample, u"");
   } else if (name == u"skipWhy") {
-    skipWhy = text;
+    hud.skipWhy = text;
     // Over the board, whatever lies under it.
     text->SetDropShadow(1, 1, Color(0, 0, 0, 255), 255);
     text->Hide();
   } else if (name == u"theTitle") {
-    theTitle = text;
+    hud.theTitle = text;
     Presize(text, kWideSample, u"");
     text->Hide();
   } else if (name == u"hintCounter") {
-    hintCounter = text;
+    hud.hintCounter = text;
     text->Show();
     Presize(text, kNumberSample, u"");
     SetHints(playerStats ? playerStats->curHints : hints);
   } else if (name == u"counter") {
-    counter = text;
+    hud.counter = text;
     text->Show();
     Presize(text, kNumberSample, u"");
     text->SetBlinkByScaling(kCounterPulseScale);
@@ -192,13 +192,13 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
     text->SetOrigin();
     text->Hide();
   } else if (name == u"score") {
-    score = text;
+    hud.score = text;
     text->Show();
     Presize(text, kNumberSample, u"");
     SetScore(0);
     if (!questMode) text->SetText(u"", false);
   } else if (name == u"scoreTotal") {
-    scoreTotal = text;
+    hud.scoreTotal = text;
     text->Show();
     Presize(text, kNumberSample, u"");
     if (!questMode)
@@ -207,7 +207,7 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
       SetCounter(playerStats ? playerStats->curScore : 0);
   } else if (name == u"description" || name == u"descriptionFull") {
     const bool full = name == u"descriptionFull";
-    (full ? descriptionFull : description) = text;
+    (full ? hud.descriptionFull : hud.description) = text;
     text->Justify(full ? 1 : 2, false);
     text->SetWrap(true);
     text->SetUseAtAsLineBreak(true);
@@ -221,14 +221,14 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
 
 void MiniGame::BindHoverBoxes(ScreenObject* object) {
   CastMemberImage* box = object->_member;
-  hoverText = box;
+  hud.hoverText = box;
   // Frame k of the picture names button k; the buttons on the right of a
   // layout show their box to their left.
   const struct {
     CastMemberButton* button;
     bool toTheLeft;
-  } order[] = {{menuButton, false}, {skipButton, true},    {hintButton, false},   {nextButton, false},
-               {prevButton, false}, {restartButton, true}, {pauseButton, true}, {helpButton, false}};
+  } order[] = {{hud.menuButton, false}, {hud.skipButton, true},    {hud.hintButton, false}, {hud.nextButton, false},
+               {hud.prevButton, false}, {hud.restartButton, true}, {hud.pauseButton, true}, {hud.helpButton, false}};
   const int frame = box->GetW();
   for (int k = 0; k < static_cast<int>(std::size(order)); ++k) {
     if (!order[k].button) continue;
@@ -242,7 +242,7 @@ void MiniGame::BindHoverBoxes(ScreenObject* object) {
 bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   CastMemberImage* member = object ? object->_member : nullptr;
   if (!member) return false;
-  if (member == chooseLevelButton) {
+  if (member == hud.chooseLevelButton) {
     Click();
     if (chooserOpen)
       LevelSelected(-1);
@@ -252,32 +252,32 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   }
   if (chooserOpen) return true;
 
-  if (member == helpButton) {
+  if (member == hud.helpButton) {
     myScript->ShowGameRules(rulesIdx);
     myScript->SetPauseState(FlowState::kBehindDialog);
-  } else if (member == pauseButton) {
+  } else if (member == hud.pauseButton) {
     if (myScript->ShowPausedPopup()) {
       if (AnimationManager* stage = MainStage()) stage->GetClock()->Stop();
       myScript->SetPauseState(FlowState::kPausePopup);
     }
-  } else if (member == nextButton || member == prevButton) {
+  } else if (member == hud.nextButton || member == hud.prevButton) {
     myScript->QueueClick();
-    if (member == nextButton)
+    if (member == hud.nextButton)
       basePicture = basePicture + 1 > highPic ? lowPic : basePicture + 1;
     else
       basePicture = basePicture - 1 < lowPic ? highPic : basePicture - 1;
     if (playerStats) playerStats->SetBase(basePicture);
     keepMusic = true;
     Restart();
-  } else if (member == restartButton) {
+  } else if (member == hud.restartButton) {
     myScript->AskToRestart();
-  } else if (member == skipButton) {
+  } else if (member == hud.skipButton) {
     myScript->QueueClick();
     Skip();
-  } else if (member == moreButton) {
+  } else if (member == hud.moreButton) {
     Click();
     ShowLongSaying();
-  } else if (member == hintButton) {
+  } else if (member == hud.hintButton) {
     Click();
     ShowHint(value);
     if (countUpOn) {
@@ -286,7 +286,7 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
     }
     ++hintsUsed;
     if (!freeHints) SetHints(hints - 1);
-  } else if (member == menuButton) {
+  } else if (member == hud.menuButton) {
     if (kind == kSmartStateChanged) return true;
     Click();
     if (myScript->GetState() != MyScript::kLeaveGame) myScript->AskToLeave();
@@ -297,33 +297,33 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
 }
 
 void MiniGame::EnableButtons(bool on) {
-  for (CastMemberButton* button :
-       {menuButton, helpButton, pauseButton, restartButton, chooseLevelButton, nextButton, prevButton})
+  for (CastMemberButton* button : {hud.menuButton, hud.helpButton, hud.pauseButton, hud.restartButton,
+                                   hud.chooseLevelButton, hud.nextButton, hud.prevButton})
     Enable(button, on);
-  Enable(skipButton, on && !skipDisabled);
-  if (basePicture == lowPic) Enable(prevButton, false);
+  Enable(hud.skipButton, on && !skipDisabled);
+  if (basePicture == lowPic) Enable(hud.prevButton, false);
   if (on)
     SetHints(hints);
   else
-    Enable(hintButton, false);
+    Enable(hud.hintButton, false);
 }
 
 void MiniGame::ShowHudLines() {
-  for (CastMemberTextImage* text : {line0, line1}) {
+  for (CastMemberTextImage* text : {hud.line0, hud.line1}) {
     if (!text) continue;
     const Pt home = text->GetOrigin();
     text->Move(home.x, home.y, false);
   }
-  if (line0) line0->SetText(Resources::GetString(kHintLabel), false);
+  if (hud.line0) hud.line0->SetText(Resources::GetString(kHintLabel), false);
 }
 
 void MiniGame::SetHints(int n) {
   hints = std::clamp(n, 0, kMaxHints);
-  if (hintCounter) hintCounter->SetText(Text::Format(u"%d", hints), false);
-  if (menuButton && menuButton->GetEnabled()) {
-    if (!hintLocked) Enable(hintButton, hints > 0 && hintsAllowed);
+  if (hud.hintCounter) hud.hintCounter->SetText(Text::Format(u"%d", hints), false);
+  if (hud.menuButton && hud.menuButton->GetEnabled()) {
+    if (!hintLocked) Enable(hud.hintButton, hints > 0 && hintsAllowed);
   } else {
-    Enable(hintButton, false);
+    Enable(hud.hintButton, false);
   }
   if (playerStats) playerStats->curHints = hints;
 }
@@ -336,20 +336,20 @@ void MiniGame::StartClock() {
 
 void MiniGame::ShowElapsed(int seconds) {
   elapsed = seconds;
-  if (scoreTotal) scoreTotal->SetText(MinutesSeconds(seconds), false);
+  if (hud.scoreTotal) hud.scoreTotal->SetText(MinutesSeconds(seconds), false);
 }
 
 void MiniGame::SetTimeLeft(int seconds) {
   if (!countdownEnabled) return;
   timeLeft = seconds;
-  if (line1) line1->SetText(MinutesSeconds(timeLeft), false);
+  if (hud.line1) hud.line1->SetText(MinutesSeconds(timeLeft), false);
 }
 
 void MiniGame::ShowTask(const std::u16string& task) {
   // In a quest too the task takes the countdown's place under the clock (a
   // quest's task has no countdown there): line0 keeps the hint count's label,
   // and beside the count the task would run on under the HUD's wells.
-  CastMemberTextImage* shown = line1;
+  CastMemberTextImage* shown = hud.line1;
   if (!shown) return;
   shown->Show();
   shown->SetText(task, false);
@@ -368,19 +368,19 @@ void MiniGame::StartTimer(int n) {
 }
 
 void MiniGame::ShowNumber(int n) {
-  if (counter) counter->SetText(Text::Format(u"%d", n), false);
+  if (hud.counter) hud.counter->SetText(Text::Format(u"%d", n), false);
 }
 
 void MiniGame::SetScore(int n) {
   if (!questMode) return;
   scoreValue = n;
-  if (score) score->SetTextNumber(n, true);
+  if (hud.score) hud.score->SetTextNumber(n, true);
 }
 
 void MiniGame::SetCounter(int n) {
   if (!questMode) return;
   questTotal = n;
-  if (scoreTotal) scoreTotal->SetTextNumber(n, true);
+  if (hud.scoreTotal) hud.scoreTotal->SetTextNumber(n, true);
 }
 
 int MiniGame::GetPauseState() { return myScript->GetFlow().pauseState; }
@@ -414,9 +414,9 @@ void MiniGame::RunClocks() {
     if (secondMark < 0) {
       if (secondMark == -1) Sound::Play(u"TIMER_START");
       secondMark = now + 1;
-      if (timeLeft > 0 && line1) {
-        line1->SetBlinkByScaling(minigamehud::kPulseScale);
-        line1->Blink(minigamehud::kPulseTimes, minigamehud::kPulseMs);
+      if (timeLeft > 0 && hud.line1) {
+        hud.line1->SetBlinkByScaling(minigamehud::kPulseScale);
+        hud.line1->Blink(minigamehud::kPulseTimes, minigamehud::kPulseMs);
       }
     }
     if (now > secondMark) {

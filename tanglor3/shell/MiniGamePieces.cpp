@@ -105,15 +105,15 @@ void MiniGame::AddCoin(Piece* piece) {
   int coins = (playerStats ? playerStats->posHints : 0) + 1;
   if (coins >= kCoinsPerHint) {
     // The meter empties as its coins turn into a hint.
-    if (coinTop) {
-      coinTop->NewFrameSequence(u"5-5,4,3,2,1,0");
-      coinTop->Loop(10, 1, 0, 0);
+    if (hud.coinTop) {
+      hud.coinTop->NewFrameSequence(u"5-5,4,3,2,1,0");
+      hud.coinTop->Loop(10, 1, 0, 0);
     }
     SetHints(hints + 1);
     Sound::Play(u"COIN_DUMP");
     coins = 0;
-  } else if (coinTop) {
-    coinTop->StopLooping(coins);
+  } else if (hud.coinTop) {
+    hud.coinTop->StopLooping(coins);
   }
   if (playerStats) {
     playerStats->posHints = coins;
@@ -137,7 +137,7 @@ void MiniGame::RemoveAllPieces() {
   snapshot = nullptr;
 }
 
-int MiniGame::GetCoinMeterPriority() { return coinTop ? coinTop->GetPriority() : 0; }
+int MiniGame::GetCoinMeterPriority() { return hud.coinTop ? hud.coinTop->GetPriority() : 0; }
 
 Piece* MiniGame::TakeSnapshot(Canvas* canvas) {
   if (!canvas) return nullptr;
@@ -155,25 +155,25 @@ Piece* MiniGame::TakeSnapshot(Canvas* canvas) {
 // ---------------------------------------------------------------- the time bonus
 
 void MiniGame::AwardTimeBonusStep() {
-  if (!countdownEnabled || !line1) return;
+  if (!countdownEnabled || !hud.line1) return;
   const int k = bonusAwarded;
   const int n = bonusPieces;
-  if (k == 1 && timerBonus) {
-    CentreOn(timerBonus, line1);
-    timerBonus->MoveRel(0, kBannerDrop);
-    timerBonus->FadeShow(kBannerFadeMs, 255, nullptr);
-    timerBonus->SetBlinkByScaling(kBannerPulse);
-    timerBonus->Blink(2, 500);
-    line1->SetBlinkByScaling(kCountdownPulse);
-    line1->Blink(n / 2 + 1, 200);
+  if (k == 1 && hud.timerBonus) {
+    CentreOn(hud.timerBonus, hud.line1);
+    hud.timerBonus->MoveRel(0, kBannerDrop);
+    hud.timerBonus->FadeShow(kBannerFadeMs, 255, nullptr);
+    hud.timerBonus->SetBlinkByScaling(kBannerPulse);
+    hud.timerBonus->Blink(2, 500);
+    hud.line1->SetBlinkByScaling(kCountdownPulse);
+    hud.line1->Blink(n / 2 + 1, 200);
   }
   auto* coin = new Piece(myScript, cast, myScript->GetCoinImage(k));
   pieces.push_back(coin);
   coin->SetFall(false);
   coin->SetScale(kBonusCoinScale, 0);
-  CentreOn(coin, line1);
+  CentreOn(coin, hud.line1);
   coin->MoveRel(20 * k - (10 * n - 10), kBonusCoinDrop);
-  coin->LockPriority(line1->GetPriority() - 1);
+  coin->LockPriority(hud.line1->GetPriority() - 1);
   coin->ChangeState(Piece::kFlight, (n - k) * 550 + 100);
   bonusAwarded = k + 1;
   SetTimeLeft(10 * (n - bonusAwarded));
@@ -184,5 +184,5 @@ void MiniGame::AwardTimeBonusStep() {
 }
 
 void MiniGame::FadeOutTimerBonus() {
-  if (timerBonus) timerBonus->FadeOut(0, kTimerBonusFadeMs, nullptr);
+  if (hud.timerBonus) hud.timerBonus->FadeOut(0, kTimerBonusFadeMs, nullptr);
 }

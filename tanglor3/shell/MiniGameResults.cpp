@@ -145,8 +145,8 @@ void MiniGame::LogResult(int result) {
 void MiniGame::ShowBestTime() {
   bestTimeKey = SPN(u"BestTime", puzzleNumber);
   bestTime = ConfigRange::Whole(playerStats, SPN(u"MiniGame", myScript->GetFlow().gameId), bestTimeKey, 0);
-  if (!score) return;
-  score->SetText(bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60) : std::u16string(), false);
+  if (!hud.score) return;
+  hud.score->SetText(bestTime != 0 ? Text::Format(u"%d:%02d", bestTime / 60, bestTime % 60) : std::u16string(), false);
 }
 
 void MiniGame::BankScore() {

@@ -153,19 +153,19 @@ void MiniGame::ShowTitle() {
   ConfigFileGame* options = GameOptions();
   if (options && options->_inDevelopment == 1)
     if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle %d", puzzleNumber));
-  if (!theTitle) return;
+  if (!hud.theTitle) return;
   if (questMode) {
     const std::u16string name = ConfigRange::Text(descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
     if (myScript->GetFlow().gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
-      theTitle->SetText(name, false);
-      theTitle->Show();
+      hud.theTitle->SetText(name, false);
+      hud.theTitle->Show();
     }
     return;
   }
   std::u16string title = SelectStyle(puzzleNumber);
   if (nextPrev != 0) title += GetDebugLabel();
-  theTitle->SetText(title, false);
-  theTitle->Show();
+  hud.theTitle->SetText(title, false);
+  hud.theTitle->Show();
 }
 
 void MiniGame::LogStatus(const std::u16string& text) {
@@ -202,32 +202,32 @@ bool MiniGame::ShowSaying() {
   if (sayingText.empty()) return false;
   if (sayingText == u"...") sayingText.clear();
 
-  if (descriptionFull) descriptionFull->Justify(centring == 3 ? 2 : 1, false);
-  if (lowTextBox) {
-    lowTextBox->Move(0, kPanelHiddenY, true);
-    lowTextBox->Show();
-    lowTextBox->MoveTo(0, kPanelShownY, minigamesetup::kSlideInMs, TT_LINEAR, 1.0f, 100);
+  if (hud.descriptionFull) hud.descriptionFull->Justify(centring == 3 ? 2 : 1, false);
+  if (hud.lowTextBox) {
+    hud.lowTextBox->Move(0, kPanelHiddenY, true);
+    hud.lowTextBox->Show();
+    hud.lowTextBox->MoveTo(0, kPanelShownY, minigamesetup::kSlideInMs, TT_LINEAR, 1.0f, 100);
   }
-  if (descriptionFull) descriptionFull->SetText(longSayingText, false);
-  if (description) {
-    description->SetText(sayingText, false);
-    description->CenterAt(kSayingX, kSayingStartY, true);
-    description->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
-    description->SetAlpha(255);
-    description->Show();
+  if (hud.descriptionFull) hud.descriptionFull->SetText(longSayingText, false);
+  if (hud.description) {
+    hud.description->SetText(sayingText, false);
+    hud.description->CenterAt(kSayingX, kSayingStartY, true);
+    hud.description->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
+    hud.description->SetAlpha(255);
+    hud.description->Show();
   }
-  if (descriptionFull) {
-    descriptionFull->CenterAt(kSayingX, kLongSayingY, true);
-    descriptionFull->SetOrigin();
-    descriptionFull->Hide();
+  if (hud.descriptionFull) {
+    hud.descriptionFull->CenterAt(kSayingX, kLongSayingY, true);
+    hud.descriptionFull->SetOrigin();
+    hud.descriptionFull->Hide();
   }
-  if (moreButton) {
+  if (hud.moreButton) {
     if (!longSayingText.empty()) {
-      moreButton->CenterAt(minigamesetup::kMoreX, kMoreStartY, true);
-      moreButton->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
-      moreButton->Show();
+      hud.moreButton->CenterAt(minigamesetup::kMoreX, kMoreStartY, true);
+      hud.moreButton->MoveToRel(0, -minigamesetup::kSlide, minigamesetup::kSlideInMs);
+      hud.moreButton->Show();
     } else {
-      moreButton->Hide();
+      hud.moreButton->Hide();
     }
   }
   return true;
@@ -235,30 +235,31 @@ bool MiniGame::ShowSaying() {
 
 void MiniGame::HideSaying() {
   if (sayingNumber == 0) return;
-  for (CastMember* member : std::initializer_list<CastMember*>{lowTextBox, descriptionFull, description, moreButton})
+  for (CastMember* member :
+       std::initializer_list<CastMember*>{hud.lowTextBox, hud.descriptionFull, hud.description, hud.moreButton})
     if (member) member->MoveToRel(0, minigamesetup::kSlide, kSlideAwayMs);
 }
 
 void MiniGame::ShowLongSaying() {
-  if (description) {
-    description->MoveToRel(0, 20, 100);
-    description->FadeHide(100, nullptr);
+  if (hud.description) {
+    hud.description->MoveToRel(0, 20, 100);
+    hud.description->FadeHide(100, nullptr);
   }
-  if (descriptionFull) {
-    descriptionFull->FadeInNow(500);
-    descriptionFull->MoveRel(0, -10);
-    descriptionFull->MoveToRel(0, 10, 500);
+  if (hud.descriptionFull) {
+    hud.descriptionFull->FadeInNow(500);
+    hud.descriptionFull->MoveRel(0, -10);
+    hud.descriptionFull->MoveToRel(0, 10, 500);
   }
-  if (moreButton) moreButton->Hide();
+  if (hud.moreButton) hud.moreButton->Hide();
 }
 
 void MiniGame::SlideInDescription(const std::u16string& text) {
-  if (!description) return;
-  description->SetText(text, false);
-  description->CenterAt(-400, 554, true);
-  description->MoveToRel(800, 0, 1500);
-  description->SetAlpha(255);
-  description->Show();
+  if (!hud.description) return;
+  hud.description->SetText(text, false);
+  hud.description->CenterAt(-400, 554, true);
+  hud.description->MoveToRel(800, 0, 1500);
+  hud.description->SetAlpha(255);
+  hud.description->Show();
 }
 
 void MiniGame::StyleText(bool dark, CastMemberTextImage* text, int x, int y, int justify, bool inFront) {
@@ -273,5 +274,5 @@ void MiniGame::StyleText(bool dark, CastMemberTextImage* text, int x, int y, int
     if (y != -1) text->Move(x, y, true);
     if (justify == 3) text->Pin(x);
   }
-  if (inFront && fullTop) text->LockPriority(fullTop->GetPriority() - 1);
+  if (inFront && hud.fullTop) text->LockPriority(hud.fullTop->GetPriority() - 1);
 }

@@ -47,7 +47,7 @@ void TanglorGame::Initialize() {
   MiniGame::Initialize();
   // The board's frame runs across the title's first rows: the title stands
   // in front of it (the doors, nearer still, cover both until they open).
-  if (theTitle && top) theTitle->LockPriority(top->GetPriority() - 1);
+  if (Hud().theTitle && top) Hud().theTitle->LockPriority(top->GetPriority() - 1);
   ClearTables();
   FreeObjectImages();
   ReadOptions();

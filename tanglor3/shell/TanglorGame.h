@@ -383,7 +383,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int GetMarginY() const { return marginY; }
   bool IsLaid() const { return laid; }
   int GetMatchesLeft() const { return counterValue; }
-  CastMemberImage* GetFlare() const { return flare; }
+  CastMemberImage* GetFlare() const { return Hud().flare; }
   // A letter arrived: its character shows in its word.
   void RevealLetter(TanglorPiece* piece);
   // Every piece of the board tables, specials and extras (for tests and the teardown).

@@ -71,9 +71,8 @@ void TanglorGame::NewPuzzle() {
   // lines beside its targets and an odd-ones-out puzzle wrote over the hint
   // count's label; neither is the next puzzle's.
   if (!questMode) ShowHudLines();
-  if (options.noMatch != 0 && line0)
-    line0->SetText(Resources::GetString(u"Phrase2"), false);
-  for (CastMemberImage* door : {backLeft, backRight, gloamTopArea})
+  if (options.noMatch != 0 && Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase2"), false);
+  for (CastMemberImage* door : {backLeft, backRight, Hud().gloamTopArea})
     if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
@@ -133,7 +132,7 @@ void TanglorGame::NewPuzzle() {
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   if (CastMemberTextImage* text = laps.Counter())
     text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  for (CastMemberImage* member : {resultsScreen, okButton, resultsPanel.Stretch()})
+  for (CastMemberImage* member : {resultsScreen, Hud().okButton, resultsPanel.Stretch()})
     if (member) member->Hide();
   ReleaseAllPieces();
   objectRole.fill(kUnused);
@@ -220,7 +219,7 @@ void TanglorGame::StartRound() {
   matchesMade = specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;
-  if (fullTop) fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
+  if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
     for (CastMemberImage* member : {treadBottom, treadTop})

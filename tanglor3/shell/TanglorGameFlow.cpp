@@ -131,8 +131,8 @@ void TanglorGame::PointTheWayInQuest() {
       if (word.empty()) text->SetText(u"", false);
       text->CenterAt(kWordsX, y, false);
     };
-    place(line0, options.w1, kWord0Y);
-    place(line1, options.w2, kWord1Y);
+    place(Hud().line0, options.w1, kWord0Y);
+    place(Hud().line1, options.w2, kWord1Y);
     LabelTheHintCount();
   }
   if (!questMode || !GameOptionOn(GameOption::kAutoHints)) return;
@@ -157,8 +157,8 @@ void TanglorGame::ClearTheBelt() {
   for (CastMemberImage* light : laps.Lights())
     if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   if (rightTread) rightTread->MoveToRel(TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* member : {static_cast<CastMemberImage*>(counter), static_cast<CastMemberImage*>(laps.Counter()),
-                                  counterBox, laps.Plate()})
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter),
+                                  static_cast<CastMemberImage*>(laps.Counter()), counterBox, laps.Plate()})
     if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
   if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
 }

@@ -113,7 +113,7 @@ int TanglorGame::GloamTargetObject(const std::vector<int>& order, int k) const {
 void TanglorGame::CreateGloamTargets() {
   if (options.gloamGame == 0 || !myScript) return;
   // The targets stand where the title does; the next puzzle's title shows again.
-  if (theTitle) theTitle->Hide();
+  if (Hud().theTitle) Hud().theTitle->Hide();
   const std::vector<int> order = GloamTargetOrder();
   for (int k = 0; k < kGloamTargets; ++k) {
     const int object = GloamTargetObject(order, k);

@@ -110,7 +110,7 @@ void TanglorGame::AutoHint(int now) {
   if (hintFlashes >= kFlashesPerSearch) return;
   ++hintFlashes;
   Sound::Play(u"HINT_FLASH", 2, nullptr, -1, 1);
-  if (hintButton) hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
+  if (Hud().hintButton) Hud().hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
   idleMark += kFlashMoveSeconds;
 }
 

@@ -383,7 +383,7 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   counterValue = std::max(counterValue - 1, 0);
   ShowNumber(counterValue);
   if (options.dragMatch != 0 && counterValue == options.dragMatch) BeginStarPhase();
-  if (counterValue >= 1 && counterValue <= 3 && counter) counter->Blink(4 - counterValue, kCounterBlinkMs);
+  if (counterValue >= 1 && counterValue <= 3 && Hud().counter) Hud().counter->Blink(4 - counterValue, kCounterBlinkMs);
   if (counterValue == 0) {
     piece->lastMatch = 1;
     puzzleOver = true;
@@ -401,7 +401,9 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   const int x = stage ? stage->GetLastMouseX() + 50 : 512;
   // The picture rises toward the score from where the pair was clicked, but
   // from its start to its end below the puzzle's title: it never covers it.
-  const int clear = theTitle && theTitle->IsVisible() ? theTitle->GetY() + theTitle->GetH() + kBonusTitleGap : 0;
+  const int clear = Hud().theTitle && Hud().theTitle->IsVisible()
+                        ? Hud().theTitle->GetY() + Hud().theTitle->GetH() + kBonusTitleGap
+                        : 0;
   const int y = std::max(stage ? stage->GetLastMouseY() : 384, clear);
   auto* popup = new ScorePopup(cast, bonus.picture, x, y, 700, 50, 0, kChainPopupMs);
   popup->Move(x - popup->GetW() / 2, y, false);

@@ -280,13 +280,13 @@ void TanglorGame::ReadOptions() {
     o.w2.clear();
     o.puzzleTiles = 0;
     o.coins = 0;
-    if (theTitle) theTitle->Hide();
+    if (Hud().theTitle) Hud().theTitle->Hide();
     StartClock();
   } else {
     const std::u16string title = ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"t", u"");
-    if (theTitle && !title.empty()) {
-      theTitle->SetText(title, false);
-      theTitle->Show();
+    if (Hud().theTitle && !title.empty()) {
+      Hud().theTitle->SetText(title, false);
+      Hud().theTitle->Show();
     }
     skipScores = 1;
   }
@@ -349,7 +349,7 @@ void TanglorGame::ReadOptions() {
   options = d.options;
   ComputeArea();
   area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
-  if (questMode && score) score->SetText(PuzzleLabel(), false);
+  if (questMode && Hud().score) Hud().score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
   backgroundFull = true;
   ShowTitle();

@@ -60,7 +60,7 @@ void TanglorGame::RevealLetter(TanglorPiece* piece) {
   const int word = piece->wordSlot / 1000 - 1;
   const int position = piece->wordSlot % 1000;
   const std::u16string& full = word == 0 ? options.w1 : options.w2;
-  CastMemberTextImage* text = word == 0 ? line0 : line1;
+  CastMemberTextImage* text = word == 0 ? Hud().line0 : Hud().line1;
   if (!text || position < 0 || position >= static_cast<int>(full.size())) return;
   std::u16string shown = text->GetText();
   if (shown.size() != full.size()) shown.assign(full.size(), u'_');
@@ -76,11 +76,11 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     return;
   }
   if (piece->letter != 0) {
-    if (options.gloamGame == 0 && options.puzzleTiles == 0 && theTitle && titleToFade) {
-      theTitle->FadeOut(0, kLetterFadeMs, nullptr);
+    if (options.gloamGame == 0 && options.puzzleTiles == 0 && Hud().theTitle && titleToFade) {
+      Hud().theTitle->FadeOut(0, kLetterFadeMs, nullptr);
       titleToFade = false;
     }
-    CastMemberTextImage* text = piece->wordSlot / 1000 == 1 ? line0 : line1;
+    CastMemberTextImage* text = piece->wordSlot / 1000 == 1 ? Hud().line0 : Hud().line1;
     if (text) {
       const Rectangle& r = text->GetRect();
       piece->MoveToCenterAt(r.x + r.w / 2, r.y + r.h / 2, kLetterFlightMs);

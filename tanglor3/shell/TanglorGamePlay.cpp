@@ -45,14 +45,14 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   puzzleOver = true;
   EnableButtons(false);
   if (options.useFlashLight != 0) RevealFlashlight();
-  if (flare) {
-    flare->Show();
-    flare->LockPriority(10);
-    flare->CenterAt(512, 250, false);
-    flare->ScaleTo(4.0f, kFlareMs, nullptr);
-    flare->Loop(0, kFlareLoops, 0, 0);
-    flare->SetRotation(0);
-    flare->RotateTo(720, kFlareTurnMs, nullptr);
+  if (Hud().flare) {
+    Hud().flare->Show();
+    Hud().flare->LockPriority(10);
+    Hud().flare->CenterAt(512, 250, false);
+    Hud().flare->ScaleTo(4.0f, kFlareMs, nullptr);
+    Hud().flare->Loop(0, kFlareLoops, 0, 0);
+    Hud().flare->SetRotation(0);
+    Hud().flare->RotateTo(720, kFlareTurnMs, nullptr);
   }
   const int applause = (puzzleNumber - 1) % 4 + 1;
   Sound::Play(SPN(u"APPLAUSE_", applause));

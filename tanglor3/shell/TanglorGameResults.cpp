@@ -154,9 +154,9 @@ void TanglorGame::OpenResults() {
   }
   if (backgroundFull) ToggleBackground();
   if (stretch) stretch->Show();
-  if (line0) line0->MoveTo(kWord0X, kWordsY, tanglorgameresults::kFadeMs);
-  if (line1) line1->MoveTo(kWord1X, kWordsY, tanglorgameresults::kFadeMs);
-  if (gloamTopArea) gloamTopArea->FadeOut(0, tanglorgameresults::kFadeMs, nullptr);
+  if (Hud().line0) Hud().line0->MoveTo(kWord0X, kWordsY, tanglorgameresults::kFadeMs);
+  if (Hud().line1) Hud().line1->MoveTo(kWord1X, kWordsY, tanglorgameresults::kFadeMs);
+  if (Hud().gloamTopArea) Hud().gloamTopArea->FadeOut(0, tanglorgameresults::kFadeMs, nullptr);
   for (TanglorPiece* tile : specials[kTileKind]) {
     if (!tile) continue;
     tile->LockPriority(tile->tile + 2);
@@ -230,10 +230,10 @@ void TanglorGame::FinishResults() {
   resultsPanel.MarkCounted();
   SetCounter(resultsPanel.Rows()[kNewTotalRow]);
   if (CastMemberImage* stretch = resultsPanel.Stretch()) stretch->LockPriority(3);
-  if (okButton) okButton->LockPriority(3);
+  if (Hud().okButton) Hud().okButton->LockPriority(3);
   if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, tanglorgameresults::kFadeMs);
-  if (okButton) {
-    okButton->AllowInput(true);
+  if (Hud().okButton) {
+    Hud().okButton->AllowInput(true);
     // Over the picture at full size it would float in the picture's middle:
     // it comes when the picture is back in the panel.
     if (!backgroundFull) FadeInOk(tanglorgameresults::kOkFadeMs);
@@ -241,9 +241,9 @@ void TanglorGame::FinishResults() {
 }
 
 void TanglorGame::FadeInOk(int ms) {
-  okButton->SetAlpha(0);
-  okButton->Show();
-  okButton->FadeIn(255, static_cast<unsigned int>(ms), nullptr);
+  Hud().okButton->SetAlpha(0);
+  Hud().okButton->Show();
+  Hud().okButton->FadeIn(255, static_cast<unsigned int>(ms), nullptr);
 }
 
 void TanglorGame::CuePoint(CastMember*, int, int point) {
@@ -259,17 +259,17 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
       }
       break;
     case 3:
-      if (line0) {
+      if (Hud().line0) {
         // The HUD's hint label is small and narrow; the two final words are
         // a pair in one size, the second word's, each shown whole.
-        if (line1) line0->SetFont(line1->GetFont());
-        line0->SetAutoSize(true);
-        line0->SetText(u"Tragedy", true);
-        if (animation) line0->ContinueAnimation(animation, nullptr, kFinalWords, 1);
+        if (Hud().line1) Hud().line0->SetFont(Hud().line1->GetFont());
+        Hud().line0->SetAutoSize(true);
+        Hud().line0->SetText(u"Tragedy", true);
+        if (animation) Hud().line0->ContinueAnimation(animation, nullptr, kFinalWords, 1);
       }
-      if (line1) {
-        line1->SetText(u"Comedy", false);
-        if (animation) line1->ContinueAnimation(animation, this, kFinalWords, 1);
+      if (Hud().line1) {
+        Hud().line1->SetText(u"Comedy", false);
+        if (animation) Hud().line1->ContinueAnimation(animation, this, kFinalWords, 1);
       }
       break;
     default:
@@ -290,14 +290,15 @@ void TanglorGame::ToggleBackground() {
     background->ScaleTo(0.5f, tanglorgameresults::kShrinkMs, nullptr);
     background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, tanglorgameresults::kShrinkMs);
     if (stretch) stretch->MoveToOrig(tanglorgameresults::kShrinkMs);
-    if (okButton && resultsPanel.Counted() && !resultsPanel.OkTaken()) FadeInOk(tanglorgameresults::kShrinkMs);
+    if (Hud().okButton && resultsPanel.Counted() && !resultsPanel.OkTaken()) FadeInOk(tanglorgameresults::kShrinkMs);
   } else {
     // The panel's OK gives way to the picture it stood on.
-    if (okButton) okButton->Hide();
+    if (Hud().okButton) Hud().okButton->Hide();
     background->ScaleTo(1.0f, tanglorgameresults::kShrinkMs, nullptr);
     background->MoveTo(backgroundHome.x, backgroundHome.y, tanglorgameresults::kShrinkMs);
     const int behind = background->GetPriority() + 2;
-    for (CastMemberImage* word : {static_cast<CastMemberImage*>(line0), static_cast<CastMemberImage*>(line1)})
+    for (CastMemberImage* word :
+         {static_cast<CastMemberImage*>(Hud().line0), static_cast<CastMemberImage*>(Hud().line1)})
       if (word) word->SetPriority(behind, false);
     for (TanglorPiece* tile : specials[kTileKind])
       if (tile) tile->SetPriority(behind, false);
@@ -312,12 +313,12 @@ bool TanglorGame::ResultsClicked(CastMemberImage* member) {
     ToggleBackground();
     return true;
   }
-  if (member != okButton) return false;
+  if (member != Hud().okButton) return false;
   // Only once the rows are counted, and only once.
   if (!resultsPanel.TakeOk()) return true;
   // Their work done, the results' buttons go: they lie in front of the
   // step's closing help, which may show next.
-  for (CastMemberImage* button : {okButton, resultsPanel.Stretch()})
+  for (CastMemberImage* button : {Hud().okButton, resultsPanel.Stretch()})
     if (button) button->Hide();
   Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   Sound::Play(u"AU_BUTTON_CLICK");

@@ -103,12 +103,12 @@ void TanglorGame::DoState(int state) {
   switch (state) {
     case kFadeIn:
       FadeInScreen();
-      if (counter) {
+      if (Hud().counter) {
         // The HUD's counter sits on the belt's counter plate, in front of the frame.
-        if (laps.Counter()) counter->LockPriority(laps.Counter()->GetPriority());
-        counter->SetScale(kCounterScale, kCounterScale);
-        counter->CenterAt(749, 394, false);
-        counter->Hide();
+        if (laps.Counter()) Hud().counter->LockPriority(laps.Counter()->GetPriority());
+        Hud().counter->SetScale(kCounterScale, kCounterScale);
+        Hud().counter->CenterAt(749, 394, false);
+        Hud().counter->Hide();
       }
       if (CastMemberTextImage* text = laps.Counter()) {
         text->SetScale(kCounterScale, kCounterScale);
@@ -125,7 +125,7 @@ void TanglorGame::DoState(int state) {
       playBegun = false;
       forceHelp = false;
       EnableButtons(false);
-      if (gloamTopArea) gloamTopArea->Show();
+      if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
       miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
       break;
     case kBanners:
@@ -134,7 +134,7 @@ void TanglorGame::DoState(int state) {
     case kSpecials:
       objectCount = CountObjects();
       CreateSpecials();
-      if (counter) counter->Show();
+      if (Hud().counter) Hud().counter->Show();
       if (laps.Counter()) laps.Counter()->Show();
       miniScript->ChangeState(kLay, 1);
       break;
@@ -196,9 +196,9 @@ void TanglorGame::OpenDoors() {
   if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   Sound::Play(u"DOOROPEN");
-  if (gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
-    gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
-  if (counter) counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  if (Hud().gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
+    Hud().gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
+  if (Hud().counter) Hud().counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   if (laps.Counter()) laps.Counter()->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
@@ -241,7 +241,7 @@ void TanglorGame::BeginPlay() {
       if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);
     for (CastMemberImage* light : laps.Lights())
       if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
-    if (counter && counterBox) RiseOnPlate(counter, counterBox);
+    if (Hud().counter && counterBox) RiseOnPlate(Hud().counter, counterBox);
     CastMemberTextImage* text = laps.Counter();
     if (text && laps.Plate()) {
       RiseOnPlate(text, laps.Plate());

@@ -144,14 +144,14 @@ void TanglorGame::CreateTiles() {
 // two words are a pair in one size (the label's letters are small and
 // narrow), below the frame's top bar, which would cut their tops.
 void TanglorGame::PlaceWordsBesideTheTitle() {
-  if (!line0 || !line1 || !theTitle || options.gloamGame != 0 || options.puzzleTiles != 0) return;
-  line0->SetFont(line1->GetFont());
-  line0->SetAutoSize(true);
-  line0->SetText(line0->GetText(), true);
-  const int y = top ? std::max(line1->GetY(), top->GetY() + top->GetH()) : line1->GetY();
-  line1->Move(line1->GetX(), y, false);
-  const int titleMiddle = theTitle->GetX() + theTitle->GetW() / 2;
-  line0->Move(2 * titleMiddle - line1->GetX() - line0->GetW(), y, false);
+  if (!Hud().line0 || !Hud().line1 || !Hud().theTitle || options.gloamGame != 0 || options.puzzleTiles != 0) return;
+  Hud().line0->SetFont(Hud().line1->GetFont());
+  Hud().line0->SetAutoSize(true);
+  Hud().line0->SetText(Hud().line0->GetText(), true);
+  const int y = top ? std::max(Hud().line1->GetY(), top->GetY() + top->GetH()) : Hud().line1->GetY();
+  Hud().line1->Move(Hud().line1->GetX(), y, false);
+  const int titleMiddle = Hud().theTitle->GetX() + Hud().theTitle->GetW() / 2;
+  Hud().line0->Move(2 * titleMiddle - Hud().line1->GetX() - Hud().line0->GetW(), y, false);
   LabelTheHintCount();
 }
 
@@ -161,7 +161,7 @@ void TanglorGame::LabelTheHintCount() {
 
 void TanglorGame::CreateLetters() {
   const std::u16string* words[2] = {&options.w1, &options.w2};
-  CastMemberTextImage* texts[2] = {line0, line1};
+  CastMemberTextImage* texts[2] = {Hud().line0, Hud().line1};
   int made = 0;
   for (int word = 0; word < 2; ++word) {
     const std::u16string& text = *words[word];

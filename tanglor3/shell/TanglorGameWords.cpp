@@ -69,9 +69,9 @@ void TanglorGame::ShowStyle(int n) {
   }
   options.w1 = ConfigRange::Text(ismConfig, section, u"w1", u"");
   options.w2 = ConfigRange::Text(ismConfig, section, u"w2", u"");
-  for (CastMemberTextImage* text : {line0, line1}) {
+  for (CastMemberTextImage* text : {Hud().line0, Hud().line1}) {
     if (!text) continue;
-    text->SetText(text == line0 ? options.w1 : options.w2, false);
+    text->SetText(text == Hud().line0 ? options.w1 : options.w2, false);
     text->Show();
   }
   puzzleNumber = n;

@@ -81,8 +81,8 @@ void ClockGame::ClearPieces(bool final) {
 void ClockGame::Initialize() {
   MiniGame::Initialize();
   if (questMode) {
-    if (line0) line0->SetText(Resources::GetString(u"Phrase7"), false);
-    if (line1) line1->SetText(Resources::GetString(u"Phrase8"), false);
+    if (Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase7"), false);
+    if (Hud().line1) Hud().line1->SetText(Resources::GetString(u"Phrase8"), false);
   }
   if (gameScreen) gameScreen->UseTransparency(false);
   ReadOptions();

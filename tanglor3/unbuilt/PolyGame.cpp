@@ -80,9 +80,9 @@ void PolyGame::Initialize() {
   tiles.ResetAllCells();
   if (cast) cast->AddDirtyRect(0, 0, 800, 600, false);
   ReadOptions();
-  if (lowTextBox) {
-    lowTextBox->Show();
-    lowTextBox->LockPriority(kLowTextPriority);
+  if (Hud().lowTextBox) {
+    Hud().lowTextBox->Show();
+    Hud().lowTextBox->LockPriority(kLowTextPriority);
   }
   PlayMusic();
 }
@@ -112,8 +112,8 @@ void PolyGame::ReadOptions() {
   FlyTitle();
   if (useTimer) countdownEnabled = 1;
   if (useTimer == 0) {
-    if (line0) line0->SetText(Resources::GetString(u"Phrase13"), false);
-    if (line1) line1->SetText(Resources::GetString(u"Phrase14"), false);
+    if (Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase13"), false);
+    if (Hud().line1) Hud().line1->SetText(Resources::GetString(u"Phrase14"), false);
   }
   boardCentreX = kBoardCentreX;
   boardCentreY = kBoardCentreY;
@@ -423,9 +423,9 @@ void PolyGame::CheckSolved() {
   if (TileEditor() || refused || tiles.CountOpenCells() != 0 || tiles.loosePieces.empty()) return;
   Sound::Play(u"COIN_SOLVED");
   PuzzleSolved();
-  if (okButton) {
-    okButton->Show();
-    okButton->FadeIn(255, kOkFadeMs, nullptr);
+  if (Hud().okButton) {
+    Hud().okButton->Show();
+    Hud().okButton->FadeIn(255, kOkFadeMs, nullptr);
   }
 }
 
@@ -467,7 +467,7 @@ std::vector<PolyGame::GroupView> PolyGame::GroupViews() const {
 bool PolyGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (MiniGame::Notify(object, value, kind, action)) return true;
   if (!object || !object->_member) return false;
-  if (object->_member == okButton) {
+  if (object->_member == Hud().okButton) {
     Sound::Play(u"AU_BUTTON_CLICK");
     Restart();
     return true;

@@ -34,7 +34,7 @@ class TitledBall : public BallGame {
   using MiniGame::questMode;
   using MiniGame::questTotal;
   using MiniGame::scoreValue;
-  CastMemberTextImage* Title() const { return theTitle; }
+  CastMemberTextImage* Title() const { return GetHud().theTitle; }
 };
 
 const GameFactory& BallTable() {

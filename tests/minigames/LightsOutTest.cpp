@@ -34,7 +34,7 @@ class SeenLights : public LightsOut {
   }
   using MiniGame::playerStats;
   using MiniGame::questMode;
-  CastMemberTextImage* Score() const { return score; }
+  CastMemberTextImage* Score() const { return GetHud().score; }
   struct Entered {
     int state;
     unsigned int at;

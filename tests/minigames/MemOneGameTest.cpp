@@ -24,9 +24,9 @@ class SeenMemory : public MemOneGame {
     sounds.push_back(Text::Narrow(name));
     MemOneGame::PlaySound(name);
   }
-  CastMemberTextImage* TaskLine() const { return line1; }
-  CastMemberTextImage* HintLabel() const { return line0; }
-  CastMemberTextImage* Title() const { return theTitle; }
+  CastMemberTextImage* TaskLine() const { return GetHud().line1; }
+  CastMemberTextImage* HintLabel() const { return GetHud().line0; }
+  CastMemberTextImage* Title() const { return GetHud().theTitle; }
   void EnterQuest() { questMode = 1; }
   int Score() const { return scoreValue; }
   PlayerStats* Stats() const { return playerStats; }

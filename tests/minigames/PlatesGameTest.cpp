@@ -26,12 +26,10 @@ namespace {
 
 class SeenPlates : public PlatesGame {
  public:
-  using PlatesGame::PlatesGame;
   using MiniGame::pieces;
   using MiniGame::questMode;
-  using MiniGame::score;
-  using MiniGame::scoreTotal;
   using MiniGame::scoreValue;
+  using PlatesGame::PlatesGame;
   PlayerStats* Stats() { return playerStats; }
 };
 
@@ -354,7 +352,7 @@ TEST_F(PlatesGameTest, TakeBacksRestoreTheLastGroupOrEveryGroup) {
 TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTheTotal) {
   ASSERT_NE(Play(), nullptr);
   game->questMode = 1;
-  ASSERT_TRUE(game->score && game->scoreTotal && game->Stats());
+  ASSERT_TRUE(game->GetHud().score && game->GetHud().scoreTotal && game->Stats());
   game->Stats()->curScore = 1000;
   game->SetCounter(1000);
   Deal(1, 4);
@@ -364,18 +362,18 @@ TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTh
   Take(groups[0]);
   const int first = game->scoreValue;
   EXPECT_GT(first, 0) << "the first group scores";
-  EXPECT_EQ(shown(game->score), grouped(first));
+  EXPECT_EQ(shown(game->GetHud().score), grouped(first));
   Take(groups[1]);
   EXPECT_GT(game->scoreValue, first) << "so does the second";
   game->OnSpaceKey();
   EXPECT_EQ(game->scoreValue, first) << "the group taken back takes its points back";
-  EXPECT_EQ(shown(game->score), grouped(first));
+  EXPECT_EQ(shown(game->GetHud().score), grouped(first));
   for (size_t g = 1; g < groups.size(); ++g) Take(groups[g]);
   ASSERT_EQ(game->Remaining(), 0);
   const int won = game->scoreValue;
   EXPECT_GT(won, first);
   EXPECT_EQ(game->Stats()->curScore, 1000 + won) << "the total takes the table's score";
-  EXPECT_EQ(shown(game->scoreTotal), grouped(1000 + won));
+  EXPECT_EQ(shown(game->GetHud().scoreTotal), grouped(1000 + won));
 }
 
 // The line under the top panel names the key that takes a group back, and

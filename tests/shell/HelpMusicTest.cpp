@@ -112,7 +112,7 @@ TEST_F(HelpMusicTest, HelpScenesPlayInAQuestWithTheOptionOrWhenForced) {
     Calls().clear();
     game->ShowHelp(1001, 355, true);
     EXPECT_EQ(game->GetHelpScene() != nullptr, c.plays) << c.entry << c.option << c.development;
-    EXPECT_EQ(game->menuButton->GetEnabled(), !c.plays) << "the HUD waits for the help";
+    EXPECT_EQ(game->GetHud().menuButton->GetEnabled(), !c.plays) << "the HUD waits for the help";
     if (!c.plays) {
       EXPECT_EQ(game->GetMiniScript()->GetNextState(), 355);
       EXPECT_EQ(game->GetMiniScript()->GetDelay(), 10);
@@ -296,7 +296,7 @@ TEST_F(HelpMusicTest, AHelpShowsItsTextsAndLeadsToTheNextState) {
   EXPECT_TRUE(app.IsCutScenePlaying()) << "no pause while it plays";
   Click(512, 354);
   EXPECT_TRUE(RunUntilGameState(355)) << "the help ended in 313, which went on";
-  EXPECT_TRUE(game->menuButton->GetEnabled()) << "the HUD is back";
+  EXPECT_TRUE(game->GetHud().menuButton->GetEnabled()) << "the HUD is back";
   // The game keeps the ended scene until its next help, but it plays no
   // more: the pause (the menu button, the paused popup) works again.
   EXPECT_EQ(game->GetHelpScene(), scene);

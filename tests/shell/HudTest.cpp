@@ -80,17 +80,17 @@ TEST_F(HudTest, FreePlayAndQuestShowTheirOwnObjects) {
                                  u"description", u"descriptionFull", u"more", u"okButton", u"theTitle",
                                  u"chooseLevelDropDown", u"counter"})
       EXPECT_FALSE(Hud(game, name)->IsVisible()) << Text::Narrow(name);
-    EXPECT_TRUE(game->prevButton->GetImage()->IsMirroredHorizontally());
-    EXPECT_FALSE(game->nextButton->GetImage()->IsMirroredHorizontally());
-    EXPECT_FALSE(game->statusLight->IsHitTestable()) << "the light is deaf to the mouse";
-    EXPECT_EQ(game->statusLight->GetFrame(), 1);
+    EXPECT_TRUE(game->GetHud().prevButton->GetImage()->IsMirroredHorizontally());
+    EXPECT_FALSE(game->GetHud().nextButton->GetImage()->IsMirroredHorizontally());
+    EXPECT_FALSE(game->GetHud().statusLight->IsHitTestable()) << "the light is deaf to the mouse";
+    EXPECT_EQ(game->GetHud().statusLight->GetFrame(), 1);
     EXPECT_FLOAT_EQ(Hud(game, u"chooseLevel")->GetScaleX(), 0.8f);
-    EXPECT_EQ(TextOf(game->line0), "Hints");
-    EXPECT_EQ(TextOf(game->hintCounter), "10");
-    EXPECT_EQ(game->coinTop->GetFrame(), 0);
+    EXPECT_EQ(TextOf(game->GetHud().line0), "Hints");
+    EXPECT_EQ(TextOf(game->GetHud().hintCounter), "10");
+    EXPECT_EQ(game->GetHud().coinTop->GetFrame(), 0);
     // Free play: the clock at 0:00 and no score; a quest: the total, grouped.
-    EXPECT_EQ(TextOf(game->scoreTotal), c.quest ? "0" : "0:00");
-    EXPECT_EQ(TextOf(game->score), c.quest ? "0" : " ");
+    EXPECT_EQ(TextOf(game->GetHud().scoreTotal), c.quest ? "0" : "0:00");
+    EXPECT_EQ(TextOf(game->GetHud().score), c.quest ? "0" : " ");
     // okPos is not set: the OK button waits at the centre.
     CastMemberImage* ok = Hud(game, u"okButton");
     EXPECT_EQ(ok->GetX() + ok->GetW() / 2, 512);
@@ -110,8 +110,8 @@ TEST_F(HudTest, EachButtonShowsItsOwnFrameOfTheHoverBoxBesideIt) {
                {u"prev", 4, false}, {u"restart", 5, true}, {u"pause", 6, true}, {u"help", 7, false}};
   game->hintsAllowed = true;
   game->EnableButtons(true);
-  game->prevButton->SetEnabled(true);
-  CastMemberImage* box = game->hoverText;
+  game->GetHud().prevButton->SetEnabled(true);
+  CastMemberImage* box = game->GetHud().hoverText;
   for (const auto& c : cases) {
     CastMemberImage* button = Hud(game, c.name);
     MoveTo(button->GetX() + 28, button->GetY() + 28);
@@ -137,25 +137,25 @@ TEST_F(HudTest, APauseTakesTheHoverLabelAway) {
   CastMemberImage* pause = Hud(game, u"pause");
   MoveTo(pause->GetX() + 28, pause->GetY() + 28);
   Run(900);
-  ASSERT_TRUE(game->hoverText->IsVisible());
+  ASSERT_TRUE(game->GetHud().hoverText->IsVisible());
   script->Pause();
   Run(1000);
-  EXPECT_FALSE(game->hoverText->IsVisible());
+  EXPECT_FALSE(game->GetHud().hoverText->IsVisible());
 }
 
 TEST_F(HudWithoutSteps, ALayoutWithoutPictureStepsBindsTheRest) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->nextButton, nullptr);
-  EXPECT_EQ(game->prevButton, nullptr);
+  EXPECT_EQ(game->GetHud().nextButton, nullptr);
+  EXPECT_EQ(game->GetHud().prevButton, nullptr);
   game->hintsAllowed = true;
   game->EnableButtons(false);
   game->EnableButtons(true);
-  EXPECT_TRUE(game->hintButton->GetEnabled());
+  EXPECT_TRUE(game->GetHud().hintButton->GetEnabled());
   CastMemberImage* menu = Hud(game, u"menu");
   MoveTo(menu->GetX() + 28, menu->GetY() + 28);
   Run(900);
-  EXPECT_EQ(game->hoverText->GetFrame(), 0) << "the other buttons keep their boxes";
+  EXPECT_EQ(game->GetHud().hoverText->GetFrame(), 0) << "the other buttons keep their boxes";
 }
 
 TEST_F(HudTest, PictureStepsWrapAndPrevIsOffAtTheFirstPicture) {
@@ -168,11 +168,11 @@ TEST_F(HudTest, PictureStepsWrapAndPrevIsOffAtTheFirstPicture) {
   EXPECT_EQ(game->basePicture, 1) << "past the last picture: the first";
   EXPECT_EQ(script->GetPlayerStats()->GetBase(), 1) << "kept in the progress";
   EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
-  EXPECT_FALSE(game->prevButton->GetEnabled()) << "nothing before the first picture";
-  EXPECT_TRUE(game->nextButton->GetEnabled());
+  EXPECT_FALSE(game->GetHud().prevButton->GetEnabled()) << "nothing before the first picture";
+  EXPECT_TRUE(game->GetHud().nextButton->GetEnabled());
   ASSERT_TRUE(Press(game, u"next"));
   EXPECT_EQ(game->basePicture, 2);
-  EXPECT_TRUE(game->prevButton->GetEnabled());
+  EXPECT_TRUE(game->GetHud().prevButton->GetEnabled());
   ASSERT_TRUE(Press(game, u"prev"));
   ASSERT_TRUE(Press(game, u"prev"));
   EXPECT_EQ(game->basePicture, 4) << "before the first picture: the last";
@@ -305,22 +305,22 @@ TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
   } cases[] = {{1500, "999", true}, {-3, "0", false}, {5, "5", true}};
   for (const auto& c : cases) {
     game->SetHints(c.set);
-    EXPECT_EQ(TextOf(game->hintCounter), c.shown) << c.set;
-    EXPECT_EQ(game->hintButton->GetEnabled(), c.enabled) << c.set;
+    EXPECT_EQ(TextOf(game->GetHud().hintCounter), c.shown) << c.set;
+    EXPECT_EQ(game->GetHud().hintButton->GetEnabled(), c.enabled) << c.set;
     EXPECT_EQ(script->GetPlayerStats()->curHints, std::stoi(c.shown));
   }
   game->hintsAllowed = false;
   game->SetHints(5);
-  EXPECT_FALSE(game->hintButton->GetEnabled()) << "the game allows no hint now";
+  EXPECT_FALSE(game->GetHud().hintButton->GetEnabled()) << "the game allows no hint now";
   game->hintsAllowed = true;
   game->EnableButtons(false);
-  EXPECT_FALSE(game->hintButton->GetEnabled());
+  EXPECT_FALSE(game->GetHud().hintButton->GetEnabled());
   game->SetHints(5);
-  EXPECT_FALSE(game->hintButton->GetEnabled()) << "off with the other buttons";
+  EXPECT_FALSE(game->GetHud().hintButton->GetEnabled()) << "off with the other buttons";
   game->skipDisabled = 1;
   game->EnableButtons(true);
-  EXPECT_TRUE(game->hintButton->GetEnabled());
-  EXPECT_FALSE(game->skipButton->GetEnabled()) << "the game keeps skipping off";
+  EXPECT_TRUE(game->GetHud().hintButton->GetEnabled());
+  EXPECT_FALSE(game->GetHud().skipButton->GetEnabled()) << "the game keeps skipping off";
 }
 
 TEST_F(HudTest, AHintAddsAMinuteInFreePlayAndCostsOneUnlessFree) {
@@ -332,12 +332,12 @@ TEST_F(HudTest, AHintAddsAMinuteInFreePlayAndCostsOneUnlessFree) {
   Calls().clear();
   ASSERT_TRUE(Press(game, u"hint", 7));
   EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"ShowHint 7"}));
-  EXPECT_EQ(TextOf(game->scoreTotal), "1:10");
-  EXPECT_EQ(TextOf(game->hintCounter), "2");
+  EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "1:10");
+  EXPECT_EQ(TextOf(game->GetHud().hintCounter), "2");
   game->freeHints = 1;
   ASSERT_TRUE(Press(game, u"hint"));
-  EXPECT_EQ(TextOf(game->hintCounter), "2") << "a free hint";
-  EXPECT_EQ(TextOf(game->scoreTotal), "2:10");
+  EXPECT_EQ(TextOf(game->GetHud().hintCounter), "2") << "a free hint";
+  EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "2:10");
   EXPECT_EQ(game->hintsUsed, 2);
 }
 
@@ -345,7 +345,7 @@ TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   game->Restart();  // the clock starts over, silently marked at the next frame
-  EXPECT_EQ(TextOf(game->scoreTotal), "0:00");
+  EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "0:00");
   Frame();
   const int start = Second();
   // Ticks come when the whole second passes the mark (the second after the start).
@@ -392,11 +392,12 @@ TEST_F(HudTest, TheClockRunsAgainForThePuzzleAfterAWin) {
   Calls().clear();
   Run(1000);  // the win's end: the flow asks for the next puzzle
   ASSERT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"})) << "played in place";
-  EXPECT_EQ(TextOf(game->scoreTotal), "0:00");
+  EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "0:00");
   Run(3000);
   EXPECT_FALSE(game->IsCountUpStopped());
   EXPECT_GE(game->elapsed, 1) << "the second puzzle's clock ticks";
-  EXPECT_EQ(TextOf(game->scoreTotal), Text::Narrow(Text::Format(u"%d:%02d", game->elapsed / 60, game->elapsed % 60)));
+  EXPECT_EQ(TextOf(game->GetHud().scoreTotal),
+            Text::Narrow(Text::Format(u"%d:%02d", game->elapsed / 60, game->elapsed % 60)));
 }
 
 TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
@@ -404,7 +405,7 @@ TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
   ASSERT_NE(game, nullptr);
   game->countdownEnabled = 1;
   game->SetTimeLeft(3);
-  EXPECT_EQ(TextOf(game->line1), "0:03");
+  EXPECT_EQ(TextOf(game->GetHud().line1), "0:03");
   game->Restart();  // marks the clock to start
   game->countdownEnabled = 1;
   game->SetTimeLeft(3);
@@ -413,8 +414,8 @@ TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
   std::set<std::string> shown;
   for (int i = 0; i < 1000; ++i) {
     Frame(10);
-    largest = std::max(largest, game->line1->GetScaleX());
-    shown.insert(TextOf(game->line1));
+    largest = std::max(largest, game->GetHud().line1->GetScaleX());
+    shown.insert(TextOf(game->GetHud().line1));
   }
   EXPECT_GE(largest, 1.5f) << "the countdown pulsed as it started";
   EXPECT_EQ(shown, (std::set<std::string>{"0:03", "0:02", "0:01", "0:00"}));
@@ -422,7 +423,7 @@ TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
   EXPECT_EQ(game->timesUp, 1) << "time ran out once";
   EXPECT_TRUE(game->forceHelp) << "the next help plays whatever the options";
   game->SubtractTime(5);
-  EXPECT_EQ(TextOf(game->line1), "0:00");
+  EXPECT_EQ(TextOf(game->GetHud().line1), "0:00");
 }
 
 TEST_F(HudTest, ScoreAndTotalAreGroupedInAQuestOnly) {
@@ -431,8 +432,8 @@ TEST_F(HudTest, ScoreAndTotalAreGroupedInAQuestOnly) {
     ASSERT_NE(game, nullptr);
     game->SetScore(1234567);
     game->SetCounter(2500);
-    EXPECT_EQ(TextOf(game->score), quest ? "1,234,567" : " ");
-    EXPECT_EQ(TextOf(game->scoreTotal), quest ? "2,500" : "0:00");
+    EXPECT_EQ(TextOf(game->GetHud().score), quest ? "1,234,567" : " ");
+    EXPECT_EQ(TextOf(game->GetHud().scoreTotal), quest ? "2,500" : "0:00");
     EXPECT_EQ(game->scoreValue, quest ? 1234567 : 0);
     game->StartTimer(-4);
     EXPECT_EQ(game->counterValue, 0) << "never below 0";

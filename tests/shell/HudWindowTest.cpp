@@ -79,7 +79,7 @@ class HudWindowApp : public sktest::SaysPointer<Framework> {
       game->ShowSaying();
       // Two coins in the meter (the progress of a new player has none).
       script->GetPlayerStats()->posHints = 2;
-      game->coinTop->StopLooping(2);
+      game->GetHud().coinTop->StopLooping(2);
       settledAt = now + kSettleMs;
     }
     if (started && !shown && now >= settledAt) {

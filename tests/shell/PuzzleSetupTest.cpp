@@ -129,16 +129,16 @@ TEST_F(PuzzleSetupTest, TitlesNameTheStyleAndLevelOrTheQuestsGame) {
   script->GetPlayerStats()->curBase = 2;
   Load(game, 1);
   game->ShowTitle();
-  EXPECT_TRUE(game->theTitle->IsVisible());
-  EXPECT_EQ(TextOf(game->theTitle), "First - 1  **2**") << "nextPrev adds the picture number";
-  EXPECT_EQ(TextOf(game->score), "1:05") << "the best time";
+  EXPECT_TRUE(game->GetHud().theTitle->IsVisible());
+  EXPECT_EQ(TextOf(game->GetHud().theTitle), "First - 1  **2**") << "nextPrev adds the picture number";
+  EXPECT_EQ(TextOf(game->GetHud().score), "1:05") << "the best time";
   EXPECT_EQ(Caption(), "Puzzle 1");
   script->DestroyGame();
 
   game = Play(3);
   ASSERT_NE(game, nullptr);
   game->ShowTitle();
-  EXPECT_EQ(TextOf(game->theTitle), "Test Game") << "a quest shows the game's name";
+  EXPECT_EQ(TextOf(game->GetHud().theTitle), "Test Game") << "a quest shows the game's name";
 }
 
 TEST_F(PuzzleSetupTest, TheSayingsPanelSlidesInWithItsSayingAndAway) {
@@ -147,39 +147,39 @@ TEST_F(PuzzleSetupTest, TheSayingsPanelSlidesInWithItsSayingAndAway) {
   game->sayingNumber = 1;
   Load(game, 1);
   ASSERT_TRUE(game->ShowSaying());
-  EXPECT_EQ(game->lowTextBox->GetY(), 768) << "below the screen first";
+  EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 768) << "below the screen first";
   Run(600);
-  EXPECT_TRUE(game->lowTextBox->IsVisible());
-  EXPECT_EQ(game->lowTextBox->GetY(), 668);
-  EXPECT_EQ(TextOf(game->description), "The first saying.");
-  EXPECT_EQ(game->description->GetY() + game->description->GetH() / 2, 720);
-  EXPECT_EQ(game->description->GetX() + game->description->GetW() / 2, 512);
-  EXPECT_EQ(TextOf(game->descriptionFull), "The first saying,@at length.");
-  EXPECT_FALSE(game->descriptionFull->IsVisible());
-  EXPECT_TRUE(game->moreButton->IsVisible()) << "there is a long version";
-  EXPECT_EQ(game->moreButton->GetY() + game->moreButton->GetH() / 2, 750);
+  EXPECT_TRUE(game->GetHud().lowTextBox->IsVisible());
+  EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 668);
+  EXPECT_EQ(TextOf(game->GetHud().description), "The first saying.");
+  EXPECT_EQ(game->GetHud().description->GetY() + game->GetHud().description->GetH() / 2, 720);
+  EXPECT_EQ(game->GetHud().description->GetX() + game->GetHud().description->GetW() / 2, 512);
+  EXPECT_EQ(TextOf(game->GetHud().descriptionFull), "The first saying,@at length.");
+  EXPECT_FALSE(game->GetHud().descriptionFull->IsVisible());
+  EXPECT_TRUE(game->GetHud().moreButton->IsVisible()) << "there is a long version";
+  EXPECT_EQ(game->GetHud().moreButton->GetY() + game->GetHud().moreButton->GetH() / 2, 750);
 
   // More: the long version takes the short one's place.
-  const int fullY = game->descriptionFull->GetY();
+  const int fullY = game->GetHud().descriptionFull->GetY();
   ASSERT_TRUE(Press(game, u"more"));
   Run(600);
-  EXPECT_FALSE(game->description->IsVisible());
-  EXPECT_TRUE(game->descriptionFull->IsVisible());
-  EXPECT_EQ(game->descriptionFull->GetY(), fullY);
-  EXPECT_FALSE(game->moreButton->IsVisible());
+  EXPECT_FALSE(game->GetHud().description->IsVisible());
+  EXPECT_TRUE(game->GetHud().descriptionFull->IsVisible());
+  EXPECT_EQ(game->GetHud().descriptionFull->GetY(), fullY);
+  EXPECT_FALSE(game->GetHud().moreButton->IsVisible());
 
   // Restart slides the panel away.
   game->Restart();
   Run(300);
-  EXPECT_EQ(game->lowTextBox->GetY(), 768);
+  EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 768);
 
   // "..." is an empty saying that still shows the panel; a section without one shows nothing.
   game->MiniGame::NextStyle();  // the shell's test game notes the key instead
   EXPECT_EQ(Text::Narrow(game->sayingSection), "parts2");
   Run(600);
-  EXPECT_EQ(game->lowTextBox->GetY(), 668);
-  EXPECT_EQ(TextOf(game->description), " ");
-  EXPECT_FALSE(game->moreButton->IsVisible()) << "no long version";
+  EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 668);
+  EXPECT_EQ(TextOf(game->GetHud().description), " ");
+  EXPECT_FALSE(game->GetHud().moreButton->IsVisible()) << "no long version";
   game->MiniGame::NextStyle();
   EXPECT_FALSE(game->ShowSaying()) << "parts3 has no saying";
   game->sayingNumber = 0;
@@ -204,7 +204,7 @@ TEST_F(PuzzleSetupTest, StyledTextsAreBlueWithABlackShadowBeforeThePanel) {
   Resources::RegisterCfgName(u"CFG_COLORS", Text::Widen(sktest::Content("cfg/colors.cfg")));
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  CastMemberTextImage* text = game->line0;
+  CastMemberTextImage* text = game->GetHud().line0;
   game->StyleText(true, text, 300, 200, 1, true);
   EXPECT_TRUE(text->GetColor().Equals(Color(u"DarkBlue")));
   EXPECT_FALSE(Color(u"DarkBlue").Equals(Color(0, 0, 0, 255))) << "the colour is named in colors.cfg";

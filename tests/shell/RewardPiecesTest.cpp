@@ -52,7 +52,7 @@ TEST_F(RewardPiecesTest, ACoinFliesToTheMeterAndCountsAfter1170Ms) {
   while (!game->pieces.empty() && Now() - start < 3000) Frame(10);
   EXPECT_EQ(Now() - start, 1170u) << "1150 ms of flight, then two steps of 10 ms";
   EXPECT_EQ(Progress()->posHints, coins + 1);
-  EXPECT_EQ(game->coinTop->GetFrame(), coins + 1);
+  EXPECT_EQ(game->GetHud().coinTop->GetFrame(), coins + 1);
   Frame();
   EXPECT_TRUE(Near(At(238 + 75, 10 + 18), partskit::kMeter[coins + 1])) << "the meter shows the coin";
 }
@@ -106,7 +106,8 @@ TEST_F(RewardPiecesTest, TheFifthCoinEmptiesTheMeterIntoAHint) {
   std::vector<int> frames;
   for (int i = 0; i < 200; ++i) {
     Frame(10);
-    if (frames.empty() || frames.back() != game->coinTop->GetFrame()) frames.push_back(game->coinTop->GetFrame());
+    if (frames.empty() || frames.back() != game->GetHud().coinTop->GetFrame())
+      frames.push_back(game->GetHud().coinTop->GetFrame());
   }
   EXPECT_EQ(frames.back(), 0) << "the meter emptied";
   EXPECT_NE(std::find(frames.begin(), frames.end(), 5), frames.end()) << "from five coins";
@@ -170,19 +171,20 @@ TEST_F(RewardPiecesTest, TheTimeBonusTurnsTheCountdownIntoCoins) {
   game->bonusPieces = 3;
   game->GetMiniScript()->ChangeState(MiniGame::kTimeBonus);
   Run(20);
-  CastMemberImage* banner = game->timerBonus;
+  CastMemberImage* banner = game->GetHud().timerBonus;
   EXPECT_TRUE(banner->IsVisible());
-  EXPECT_NEAR(banner->GetX() + banner->GetW() / 2, game->line1->GetX() + game->line1->GetW() / 2, 1);
-  EXPECT_NEAR(banner->GetY() + banner->GetH() / 2, game->line1->GetY() + game->line1->GetH() / 2 + 135, 1);
+  EXPECT_NEAR(banner->GetX() + banner->GetW() / 2, game->GetHud().line1->GetX() + game->GetHud().line1->GetW() / 2, 1);
+  EXPECT_NEAR(banner->GetY() + banner->GetH() / 2,
+              game->GetHud().line1->GetY() + game->GetHud().line1->GetH() / 2 + 135, 1);
   // A coin a step; the countdown shows 10 s for each coin still to come.
   EXPECT_EQ(game->pieces.size(), 1u);
-  EXPECT_EQ(TextOf(game->line1), "0:10");
+  EXPECT_EQ(TextOf(game->GetHud().line1), "0:10");
   EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kTimeBonus);
   Run(100);
   EXPECT_EQ(game->pieces.size(), 2u);
-  EXPECT_EQ(TextOf(game->line1), "0:00");
+  EXPECT_EQ(TextOf(game->GetHud().line1), "0:00");
   EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kTimeBonusEnd);
-  for (Piece* coin : game->pieces) EXPECT_EQ(coin->GetPriority(), game->line1->GetPriority() - 1);
+  for (Piece* coin : game->pieces) EXPECT_EQ(coin->GetPriority(), game->GetHud().line1->GetPriority() - 1);
   Run(1600);
   EXPECT_EQ(banner->GetAlpha(), 0) << "state 315 faded the banner";
   Run(1200);

@@ -268,8 +268,9 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   // The counters and their plates made way below the results: wholly below
   // the window's foot, none of them cut by it. The belt's lamps made way to
   // the left and stay whole on the screen.
-  for (CastMemberImage* member : {game->counterBox, game->LapsBox(), static_cast<CastMemberImage*>(game->counter),
-                                  static_cast<CastMemberImage*>(game->LapsCounter())}) {
+  for (CastMemberImage* member :
+       {game->counterBox, game->LapsBox(), static_cast<CastMemberImage*>(game->GetHud().counter),
+        static_cast<CastMemberImage*>(game->LapsCounter())}) {
     ASSERT_NE(member, nullptr);
     if (member->IsVisible()) {
       EXPECT_GE(member->GetY(), 768) << Text::Narrow(member->GetName()) << " at y " << member->GetY() << ", "
@@ -605,9 +606,9 @@ TEST_F(TanglorFlowTest, InFreePlayTheTitleGivesWayToTheGloamTargets) {
   ASSERT_NE(game, nullptr);
   WriteKeys(Resources::GetCfg(u"CFG_tanglor"), 4, plain);
   ASSERT_NE(game->GetGloamTarget(0), nullptr);
-  EXPECT_FALSE(game->theTitle->IsVisible());
+  EXPECT_FALSE(game->GetHud().theTitle->IsVisible());
   NextInPlace(game, 4);
-  EXPECT_TRUE(game->theTitle->IsVisible());
+  EXPECT_TRUE(game->GetHud().theTitle->IsVisible());
 }
 
 // A results file that is missing, or lacks a state whose cue brings the next
@@ -687,7 +688,7 @@ TEST_F(TanglorFlowTest, APieceLetGoWhileTheBeltHoldsItIsNoLongerRidden) {
 TEST_F(TanglorFlowTest, TheTitleStandsWholeInFrontOfTheBoardsFrame) {
   SeenTanglor* game = Play(1, {{"mixPieces", "2"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
-  CastMemberTextImage* title = game->theTitle;
+  CastMemberTextImage* title = game->GetHud().theTitle;
   ASSERT_TRUE(title && title->IsVisible());
   Frame();
   int lit = 0;
@@ -730,7 +731,7 @@ TEST_F(TanglorFlowTest, EachCounterOfTheHeapIsLabelledAsTheMiniGamesHintCount) {
   ASSERT_NE(game, nullptr);
   Run(1000);  // the counters have risen onto their plates
   auto cream = [](const sktest::Rgba& c) { return c.r > 235 && c.g > 225 && c.b > 190; };
-  for (auto [name, plate, number] : {std::tuple{u"counterBox", game->counterBox, game->counter},
+  for (auto [name, plate, number] : {std::tuple{u"counterBox", game->counterBox, game->GetHud().counter},
                                      std::tuple{u"lapsBox", game->LapsBox(), game->LapsCounter()}}) {
     ASSERT_TRUE(plate && number && plate->IsVisible() && number->IsVisible()) << Text::Narrow(name);
     ASSERT_LE(plate->GetY() + plate->GetH(), 768) << "the plate shows whole";

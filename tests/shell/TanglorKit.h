@@ -46,19 +46,15 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::elapsed;
   using TanglorGame::feedWalk;
   using TanglorGame::helpTwoDueMs;
-  using TanglorGame::skipButton;
   using TanglorGame::skipDisabled;
-  using TanglorGame::skipWhy;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
   using TanglorGame::hints;
   using TanglorGame::idleMark;
   using TanglorGame::priorityDistance;
   using TanglorGame::scoreValue;
-  using TanglorGame::theTitle;
   using TanglorGame::flashlightSpot;
   using TanglorGame::flashlightTiles;
-  using TanglorGame::counter;
   using TanglorGame::counterBox;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }

@@ -206,10 +206,10 @@ TEST_F(TanglorMatchTest, TheChainBonusPictureRisesBelowTheTitle) {
   const std::vector<int> paired = Paired(game);
   ASSERT_GE(paired.size(), 6u);
   game->SetQuestMode(1);
-  ASSERT_NE(game->theTitle, nullptr);
-  game->theTitle->SetText(u"First Loops", false);
-  game->theTitle->Show();
-  const Rectangle words = partskit::ShownText(game->theTitle);
+  ASSERT_NE(game->GetHud().theTitle, nullptr);
+  game->GetHud().theTitle->SetText(u"First Loops", false);
+  game->GetHud().theTitle->Show();
+  const Rectangle words = partskit::ShownText(game->GetHud().theTitle);
   int pair = 0;
   for (const int y : {600, words.y + words.h + 20, words.y + words.h / 2}) {
     SCOPED_TRACE("clicked at y " + std::to_string(y));
@@ -422,20 +422,20 @@ TEST_F(TanglorMatchTest, TheQuestTitleFadesOnTheFirstLetterOfEveryPuzzle) {
   for (int puzzle : {1, 2}) {
     SeenTanglor* game = Play(puzzle, {{"mixPieces", "2"}, {"backPieces", "0"}});
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(game->theTitle, nullptr);
+    ASSERT_NE(game->GetHud().theTitle, nullptr);
     game->SetQuestMode(1);
     game->DoState(TanglorGame::kPlay);
     game->options.w1 = u"ab";
     game->CreateLetters();
     ASSERT_EQ(game->GetSpecials(TanglorGame::kLetterKind).size(), 2u);
-    game->theTitle->SetAlpha(255);
+    game->GetHud().theTitle->SetAlpha(255);
     game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[0]);
     Run(1100, 50);
-    EXPECT_EQ(game->theTitle->GetAlpha(), 0) << "puzzle " << puzzle;
-    game->theTitle->SetAlpha(255);
+    EXPECT_EQ(game->GetHud().theTitle->GetAlpha(), 0) << "puzzle " << puzzle;
+    game->GetHud().theTitle->SetAlpha(255);
     game->PieceGone(game->GetSpecials(TanglorGame::kLetterKind)[1]);
     Run(1100, 50);
-    EXPECT_EQ(game->theTitle->GetAlpha(), 255) << "once a puzzle";
+    EXPECT_EQ(game->GetHud().theTitle->GetAlpha(), 255) << "once a puzzle";
     script->DestroyGame();
     Run(20);
   }
@@ -642,10 +642,10 @@ TEST_F(TanglorHelpsOnTest, APressOrAnAnsweredQuestionPutsHelpTwoOff) {
 TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
   SeenTanglor* game = Play(1, {{"mixPieces", "3"}, {"backPieces", "0"}});
   ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->skipButton, nullptr);
-  ASSERT_NE(game->skipWhy, nullptr);
-  const int x = game->skipButton->GetX() + game->skipButton->GetW() / 2;
-  const int y = game->skipButton->GetY() + game->skipButton->GetH() / 2;
+  ASSERT_NE(game->GetHud().skipButton, nullptr);
+  ASSERT_NE(game->GetHud().skipWhy, nullptr);
+  const int x = game->GetHud().skipButton->GetX() + game->GetHud().skipButton->GetW() / 2;
+  const int y = game->GetHud().skipButton->GetY() + game->GetHud().skipButton->GetH() / 2;
   const auto pointAt = [this](int px, int py) {
     app.OnMouseMove(static_cast<uint16_t>(px), static_cast<uint16_t>(py), 0, 0, false, false, false, false);
     Frame();
@@ -655,15 +655,16 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
     game->SetQuestMode(quest);
     game->skipDisabled = 1;
     game->EnableButtons(true);
-    ASSERT_FALSE(game->skipButton->GetEnabled());
+    ASSERT_FALSE(game->GetHud().skipButton->GetEnabled());
     pointAt(x, y);
-    EXPECT_EQ(game->skipWhy->IsVisible(), quest == 1);
+    EXPECT_EQ(game->GetHud().skipWhy->IsVisible(), quest == 1);
     if (quest == 1) {
-      EXPECT_EQ(game->skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
-      EXPECT_GE(game->skipWhy->GetY(), game->skipButton->GetY() + game->skipButton->GetH()) << "under the arrow";
+      EXPECT_EQ(game->GetHud().skipWhy->GetText(), Resources::GetString(u"SkipOffHeap"));
+      EXPECT_GE(game->GetHud().skipWhy->GetY(), game->GetHud().skipButton->GetY() + game->GetHud().skipButton->GetH())
+          << "under the arrow";
     }
     pointAt(512, 400);
-    EXPECT_FALSE(game->skipWhy->IsVisible());
+    EXPECT_FALSE(game->GetHud().skipWhy->IsVisible());
   }
 }
 
