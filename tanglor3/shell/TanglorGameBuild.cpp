@@ -230,7 +230,7 @@ void TanglorGame::StartRound() {
     for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
     for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
   }
-  scoreValue = 0;
+  Clocks().scoreValue = 0;
   EnableButtons(false);
   coinPoints = letterPoints = tilePoints = gloamPoints = 0;
   hits = misses = 0;

@@ -33,36 +33,31 @@ class SeenTanglor : public TanglorGame {
   }
   void SetQuestMode(int on) { questMode = on; }
   const Pt& GridOrigin() const { return gridOrigin; }
-  bool HintsAllowed() const { return hintsAllowed; }
+  bool HintsAllowed() const { return GetRules().hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
   using TanglorGame::lapsLeft;
   CastMemberImage* Light(int k) const { return statusLights[k]; }
   static int LightTurn() { return lightTurn; }
   using TanglorGame::options;
   // The play rules' counters and marks.
+  using TanglorGame::Clocks;
   using TanglorGame::coinPoints;
-  using TanglorGame::counterValue;
-  using TanglorGame::elapsed;
-  using TanglorGame::letterPoints;
-  using TanglorGame::tilePoints;
   using TanglorGame::feedWalk;
   using TanglorGame::gloamPoints;
   using TanglorGame::helpTwoDueMs;
-  using TanglorGame::skipDisabled;
+  using TanglorGame::letterPoints;
+  using TanglorGame::Rules;
+  using TanglorGame::tilePoints;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
-  using TanglorGame::hints;
-  using TanglorGame::idleMark;
-  using TanglorGame::priorityDistance;
-  using TanglorGame::scoreValue;
-  using TanglorGame::flashlightSpot;
-  using TanglorGame::flashlightTiles;
   using TanglorGame::counterBox;
+  using TanglorGame::idleMark;
   using TanglorGame::lapsBox;
   using TanglorGame::lapsCounter;
   using TanglorGame::longestIdle;
-  using TanglorGame::puzzleNumber;
   using TanglorGame::PointTheWayInQuest;
+  using TanglorGame::priorityDistance;
+  using TanglorGame::puzzleNumber;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
     blinks.push_back(times);
