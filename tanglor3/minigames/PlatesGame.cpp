@@ -92,8 +92,8 @@ void PlatesGame::StartPlay() {
   ReadOptions();
   NewPuzzle();
   if (dealFailed) return;
-  if (helpTopic1 != 0)
-    ShowHelp(helpTopic1, kPlay, false);
+  if (HelpState().helpTopic1 != 0)
+    ShowHelp(HelpState().helpTopic1, kPlay, false);
   else
     miniScript->ChangeState(kPlay, platesgame::kPlayDelayMs);
 }
@@ -115,7 +115,7 @@ void PlatesGame::NewPuzzle() {
     return;
   }
   ScheduleSolvedCheck(platesgame::kSolvedCheckMs);
-  forceHelp = true;
+  HelpState().forceHelp = true;
   inputLocked = false;
 }
 
@@ -134,7 +134,7 @@ void PlatesGame::PuzzleSolved() {
   BankScore();
   RecordWin();
   playing = false;
-  secondMark = -2;
+  Clocks().secondMark = -2;
   miniScript->ChangeState(kAfterSolved, platesgame::kWinLeaveMs);
   inputLocked = true;
 }

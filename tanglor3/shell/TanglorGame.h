@@ -382,7 +382,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int GetMarginX() const { return marginX; }
   int GetMarginY() const { return marginY; }
   bool IsLaid() const { return laid; }
-  int GetMatchesLeft() const { return counterValue; }
+  int GetMatchesLeft() const { return Clocks().counterValue; }
   CastMemberImage* GetFlare() const { return Hud().flare; }
   // A letter arrived: its character shows in its word.
   void RevealLetter(TanglorPiece* piece);

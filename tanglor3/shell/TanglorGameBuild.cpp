@@ -213,7 +213,7 @@ void TanglorGame::StartRound() {
     for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
     for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
   }
-  scoreValue = 0;
+  Clocks().scoreValue = 0;
   EnableButtons(false);
   tally.Clear();
   matchesMade = specialsTaken = pieceReleased = 0;

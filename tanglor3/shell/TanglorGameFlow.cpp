@@ -64,8 +64,8 @@ bool TanglorGame::DoFlowState(int state) {
       playing = false;
       // The board takes no press under the help.
       inputLocked = true;
-      const int topic = helpTopic2;
-      helpTopic2 = 0;
+      const int topic = HelpState().helpTopic2;
+      HelpState().helpTopic2 = 0;
       ShowHelp(topic, kHelpTwoDone, false);
       return true;
     }

@@ -115,8 +115,8 @@ void TanglorGame::TallyScore(bool skipped) {
   if (playerStats) playerStats->SaveHints();
   if (!questMode) return;
   Tally t;
-  t.totalBefore = playerStats ? playerStats->curScore : questTotal;
-  t.puzzleScore = scoreValue;
+  t.totalBefore = playerStats ? playerStats->curScore : Clocks().questTotal;
+  t.puzzleScore = Clocks().scoreValue;
   t.coinPoints = tally.Points(ScoreTally::kCoin);
   t.letterPoints = tally.Points(ScoreTally::kLetter);
   t.tilePoints = tally.Points(ScoreTally::kTile);
@@ -133,7 +133,7 @@ void TanglorGame::TallyScore(bool skipped) {
     playerStats->curPuzzle = puzzleNumber + 1;
     playerStats->SaveProgress();
   }
-  if (ismConfig) ShowQuote();
+  if (Files().ismConfig) ShowQuote();
 }
 
 // ---------------------------------------------------------------- the panel

@@ -123,7 +123,7 @@ void TanglorGame::DoState(int state) {
       break;
     case kBuilt:
       playBegun = false;
-      forceHelp = false;
+      HelpState().forceHelp = false;
       EnableButtons(false);
       if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
       miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
@@ -148,7 +148,7 @@ void TanglorGame::DoState(int state) {
       miniScript->ChangeState(kReveal, 10);
       break;
     case kReveal:
-      skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
+      Rules().skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
       EnableButtons(true);
       ShowPieces();
       miniScript->ChangeState(kRevealWait, 50);
@@ -207,13 +207,13 @@ void TanglorGame::OpenDoors() {
 
 void TanglorGame::ShowBuildHelps() {
   const int replays = playerStats ? playerStats->replays : 0;
-  if (helpTopic1 != 0 && replays == 0) {
-    const int topic = helpTopic1;
-    helpTopic1 = 0;
+  if (HelpState().helpTopic1 != 0 && replays == 0) {
+    const int topic = HelpState().helpTopic1;
+    HelpState().helpTopic1 = 0;
     ShowHelp(topic, kHelps, false);
-  } else if (helpTopic2 != 0 && replays == 0 && puzzleNumber > 2) {
-    const int topic = helpTopic2;
-    helpTopic2 = 0;
+  } else if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber > 2) {
+    const int topic = HelpState().helpTopic2;
+    HelpState().helpTopic2 = 0;
     ShowHelp(topic, kPlay, false);
   } else {
     miniScript->ChangeState(kPlay, 10);

@@ -22,8 +22,8 @@ namespace {
 class SeenGapWar : public GapWarGame {
  public:
   using GapWarGame::GapWarGame;
+  using MiniGame::Clocks;
   using MiniGame::questMode;
-  using MiniGame::scoreValue;
   PlayerStats* Stats() { return playerStats; }
 };
 
@@ -233,7 +233,7 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
     game->questMode = 1;
     ASSERT_NE(game->Stats(), nullptr);
     game->Stats()->curScore = 300;
-    EXPECT_EQ(game->scoreValue, 0) << "the scramble's whole tiles score nothing";
+    EXPECT_EQ(game->Clocks().scoreValue, 0) << "the scramble's whole tiles score nothing";
     for (GapWarPiece* tile : game->Tiles()) tile->hinted = hinted;
     auto at = [game](int col, int row) -> GapWarPiece* {
       for (GapWarPiece* t : game->Tiles())
@@ -252,10 +252,11 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
     }
     ASSERT_GT(swaps, 0);
     if (hinted)
-      EXPECT_EQ(game->scoreValue, 0) << "hinted tiles score nothing";
+      EXPECT_EQ(game->Clocks().scoreValue, 0) << "hinted tiles score nothing";
     else
-      EXPECT_GT(game->scoreValue, 0) << "the tiles made whole scored";
-    EXPECT_EQ(game->Stats()->curScore, 300 + game->scoreValue) << "the solved board adds its score to the total";
+      EXPECT_GT(game->Clocks().scoreValue, 0) << "the tiles made whole scored";
+    EXPECT_EQ(game->Stats()->curScore, 300 + game->Clocks().scoreValue)
+        << "the solved board adds its score to the total";
     script->DestroyGame();
   }
 }
