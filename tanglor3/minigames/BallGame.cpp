@@ -60,7 +60,7 @@ BallGame::BallGame(MyScript* script) : MiniGame(script) {
   LoadImageGroup(look == 0 ? u"BallGame" : u"DuvevOrad");
   inputLocked = false;
   // The hint button re-racks the pieces and places one of them.
-  hintsAllowed = true;
+  Rules().hintsAllowed = true;
   // Free play times the board from the first drop, as every other game does.
   StartClock();
   boardCells = kMaxCells;
@@ -270,8 +270,8 @@ void BallGame::BuildBoard() {
 
 void BallGame::StartPlay() {
   NewPuzzle();
-  if (helpTopic1 != 0)
-    ShowHelp(helpTopic1, kPlay, false);
+  if (HelpState().helpTopic1 != 0)
+    ShowHelp(HelpState().helpTopic1, kPlay, false);
   else
     miniScript->ChangeState(kPlay, ballgame::kPlayDelayMs);
 }
@@ -284,7 +284,7 @@ void BallGame::DoState(int state) {
 }
 
 void BallGame::ShowGameHelp() {
-  forceHelp = true;
+  HelpState().forceHelp = true;
   ChangeStateWithHelp(1, kPlay, ballgame::kHelpDelayMs);
 }
 
@@ -292,7 +292,7 @@ void BallGame::PuzzleSolved() {
   BankScore();
   RecordWin();
   playing = false;
-  secondMark = -2;
+  Clocks().secondMark = -2;
   miniScript->ChangeState(kAfterSolved, static_cast<int>(pieces.size()) * kWinPieceMs + kWinEndMs);
   inputLocked = true;
   for (size_t i = 0; i < pieces.size(); ++i) pieces[i]->StartWin(static_cast<int>(i));

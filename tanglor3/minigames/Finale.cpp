@@ -133,7 +133,7 @@ void Finale::HangInFrame(int k) {
 
 void Finale::Initialize() {
   MiniGame::Initialize();
-  if (hudScreen) hudScreen->Move(0, -100, true);
+  if (Files().hudScreen) Files().hudScreen->Move(0, -100, true);
   for (int k = 0; k < kPieces; ++k) {
     FinalePiece* piece = MakeFinalePiece(k + 1);
     pieces[k] = piece;
@@ -158,7 +158,7 @@ void Finale::StartPlay() {
 }
 
 void Finale::Help(int topic, int next) {
-  forceHelp = true;
+  HelpState().forceHelp = true;
   ShowHelp(topic, next, true);
 }
 

@@ -40,7 +40,7 @@ GapWarGame::GapWarGame(MyScript* script) : MiniGame(script) {
   SetName(u"GapWar Game");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"GapWar", nullptr, 0);
   LoadImageGroup(u"GapWar");
-  bonusAwarded = 1;
+  Rewards().bonusAwarded = 1;
   inputLocked = true;
   StartClock();
 }
@@ -66,8 +66,8 @@ void GapWarGame::Initialize() {
   board->SetSize(kColumns, kRows);
   ReadOptions();
   PlayMusic();
-  if (helpTopic1 != 0)
-    ShowHelp(helpTopic1, kPlay, false);
+  if (HelpState().helpTopic1 != 0)
+    ShowHelp(HelpState().helpTopic1, kPlay, false);
   else
     miniScript->ChangeState(kPlay, kHelpWaitMs);
 }
@@ -81,7 +81,7 @@ void GapWarGame::ReadOptions() {
   // The tile sheets hold ten edge colours; blanking -bricks edges must not
   // overflow.
   maxColors = ConfigRange::Int(gameConfig, puzzleSection, u"maxColors", kMostColours, 1, kMostColours);
-  if (!questMode && basePicture != 0) maxColors = basePicture + 2;
+  if (!questMode && Files().basePicture != 0) maxColors = Files().basePicture + 2;
   SetMaxColors(maxColors);
   boardNumber = number(u"board", puzzleNumber);
   // A board that is not there would lay no tile, and an empty board is solved
@@ -114,7 +114,9 @@ void GapWarGame::LeaveGame() {
 
 void GapWarGame::LogDebugStatus() { LogStatus(SPN(u"Board ", boardNumber) + SPN(u"; Colors ", maxColors)); }
 
-std::u16string GapWarGame::GetDebugLabel() { return basePicture != 0 ? SPN(u"  C-", basePicture + 2) : u""; }
+std::u16string GapWarGame::GetDebugLabel() {
+  return Files().basePicture != 0 ? SPN(u"  C-", Files().basePicture + 2) : u"";
+}
 
 void GapWarGame::DoState(int state) {
   switch (state) {
@@ -509,7 +511,7 @@ void GapWarGame::CheckSolved() {
   }
   solved = true;
   EnableButtons(false);
-  countUpStopped = true;
+  Clocks().countUpStopped = true;
   for (GapWarPiece* tile : tiles) tile->Freeze();
   BankScore();
   RecordWin();
@@ -521,8 +523,8 @@ void GapWarGame::CheckSolved() {
 }
 
 void GapWarGame::PuzzleSolved() {
-  countUpStopped = true;
-  secondMark = -2;
+  Clocks().countUpStopped = true;
+  Clocks().secondMark = -2;
   miniScript->ChangeState(kCoins, kCoinsMs);
   Sound::Play(u"COIN_SOLVED");
   inputLocked = true;
@@ -555,7 +557,7 @@ void GapWarGame::TileClicked(GapWarPiece* tile, int a, int button) {
     return;
   }
   // The first click starts free play's clock (and a quest's countdown).
-  countUpOn = true;
+  Clocks().countUpOn = true;
   playing = true;
   CountAction();
   ClearSeams(tile);
@@ -610,8 +612,8 @@ void GapWarGame::ClearSeams(GapWarPiece* tile) {
 }
 
 void GapWarGame::UseHint() {
-  if (hintsUsed >= static_cast<int>(tiles.size()) / 2) return;
-  ++hintsUsed;
+  if (Clocks().hintsUsed >= static_cast<int>(tiles.size()) / 2) return;
+  ++Clocks().hintsUsed;
   DebugVar2(0, u"Hint Used");
   HintTiles(tileType * 2);
 }

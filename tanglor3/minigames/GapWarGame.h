@@ -110,8 +110,8 @@ class GapWarGame : public MiniGame {
   Board* GetBoard() const { return board.get(); }
   GapWarPiece* Selected() const { return selected; }
   int Exchanges() const { return exchangesMade; }
-  int HintsUsed() const { return hintsUsed; }
-  void SetHintsUsed(int n) { hintsUsed = n; }
+  int HintsUsed() const { return Clocks().hintsUsed; }
+  void SetHintsUsed(int n) { Clocks().hintsUsed = n; }
 
  private:
   static constexpr int kMostColours = 10;

@@ -70,8 +70,8 @@ JigsawGame::JigsawGame(MyScript* script) : MiniGame(script), tiles(this, cast) {
   SetName(u"Jigsaw");
   LoadImageGroup(u"Jigsaw");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Clock", nullptr, 0);
-  bonusAwarded = 1;
-  forceHelp = true;
+  Rewards().bonusAwarded = 1;
+  HelpState().forceHelp = true;
   StartClock();
 }
 
@@ -148,7 +148,7 @@ void JigsawGame::ReadOptions() {
   if (number(u"byPassFade", 0) == 1) myScript->KeepStageVisible();
   const Pt cut = ConfigRange::Position(gameConfig, puzzleSection, u"picture", Pt(-1, -1));
   onDemand = number(u"onDemand", 0);
-  if (useTimer) countdownEnabled = 1;
+  if (useTimer) Rules().countdownEnabled = 1;
 
   if (gameScreen) {
     if (stackMode == u"left") gameScreen->SetBackground(1);
@@ -158,7 +158,7 @@ void JigsawGame::ReadOptions() {
   if (titleLowered && Hud().theTitle) Hud().theTitle->MoveRel(0, -kFullTitleDrop);
   titleLowered = false;
   if (FullMode()) {
-    if (hudScreen) hudScreen->Move(0, -kFullHudRise, true);
+    if (Files().hudScreen) Files().hudScreen->Move(0, -kFullHudRise, true);
     if (gameScreen) gameScreen->Move(0, 0, true);
     if (level != 1 && Hud().skipButton) {
       Hud().skipButton->Move(960, 64, true);
@@ -167,7 +167,7 @@ void JigsawGame::ReadOptions() {
       Hud().skipButton->SetScale(1.5f, 1.5f);
     }
   } else {
-    if (hudScreen) hudScreen->Move(0, 0, true);
+    if (Files().hudScreen) Files().hudScreen->Move(0, 0, true);
     if (gameScreen) gameScreen->Move(0, kScreenDrop, true);
   }
   tiles.RemoveAllPieces();
@@ -234,10 +234,10 @@ void JigsawGame::ReadOptions() {
 
 void JigsawGame::StartPlay() {
   NewPuzzle();
-  if (!helpShown && helpTopic1 != 0) {
+  if (!helpShown && HelpState().helpTopic1 != 0) {
     clockRunning = 0;
     helpShown = 1;
-    ShowHelp(helpTopic1, kFeedState, false);
+    ShowHelp(HelpState().helpTopic1, kFeedState, false);
   }
 }
 
@@ -251,10 +251,10 @@ void JigsawGame::DoState(int state) {
 void JigsawGame::DoIt() {
   MiniGame::DoIt();
   if (!clockRunning) return;
-  if (!helpShown && helpTopic1 != 0) {
+  if (!helpShown && HelpState().helpTopic1 != 0) {
     clockRunning = 0;
     helpShown = 1;
-    ShowHelp(helpTopic1, kFeedState, false);
+    ShowHelp(HelpState().helpTopic1, kFeedState, false);
     return;
   }
   const int now = NowSeconds();

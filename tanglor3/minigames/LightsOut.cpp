@@ -100,8 +100,8 @@ void LightsOut::StartPlay() { NewPuzzle(); }
 void LightsOut::NewPuzzle() {
   // The first puzzle begins its attempt here too (the driver's StartPlay
   // comes this way): its seed lays out the board a restart lays out.
-  if (helpTopic1 != 0)
-    ShowHelp(helpTopic1, kFlickerFirst, false);
+  if (HelpState().helpTopic1 != 0)
+    ShowHelp(HelpState().helpTopic1, kFlickerFirst, false);
   else
     miniScript->ChangeState(kFlickerFirst, kStartPlayMs);
   BeginPuzzle();

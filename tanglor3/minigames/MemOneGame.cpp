@@ -34,7 +34,7 @@ MemOneGame::MemOneGame(MyScript* script) : MiniGame(script) {
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Clock", nullptr, 0);
   strikes = 0;
   rightTotal = 0;
-  higherTimeBetter = 1;
+  Rules().higherTimeBetter = 1;
   StartClock();
   firstStageHelp = 1;
 }
@@ -345,7 +345,7 @@ bool MemOneGame::StageFits(int n) {
   if (total < kRight || total > kGridBoxes) fits = false;
   if (!fits)
     DebugVar2(-1, u"Memory: %ls of %ls needs 3 to 25 objects, one to a box of 1 to 25: 5 in random boxes instead",
-              section.c_str(), gameConfigName.c_str());
+              section.c_str(), Files().gameConfigName.c_str());
   return fits;
 }
 
@@ -531,7 +531,7 @@ void MemOneGame::StageWon() {
     ShowHelp(strikes > 0 ? kWonStruckHelp : kWonCleanHelp, kLeaveMemory, true);
   } else if (repeat) {
     // Round again, faster: the clock goes on counting the time survived.
-    countUpStopped = false;
+    Clocks().countUpStopped = false;
     stage = start;
     repeatCut += reduction;
     LoadStage();
@@ -568,7 +568,7 @@ void MemOneGame::OutOfStrikes() {
   // round until the strikes end it), it is lost and solves nothing; in free
   // play the time it lasted is kept when it is the longest yet.
   if (runWon) {
-    countUpStopped = true;
+    Clocks().countUpStopped = true;
     KeepBestTime();
   } else {
     RecordLoss();
@@ -576,7 +576,7 @@ void MemOneGame::OutOfStrikes() {
   // The player is told the game is over whatever the help option (it is the
   // run's result, not a help): a quest goes on with its next step, free play
   // with a new game.
-  forceHelp = true;
+  HelpState().forceHelp = true;
   ShowHelp(rightTotal >= 9 ? kStrikesHelpGood : kStrikesHelp, questMode ? kLeaveMemory : kPlayAgain, true);
 }
 

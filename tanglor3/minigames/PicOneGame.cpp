@@ -92,7 +92,7 @@ int PicOneGame::ScreenPriority(int priority) const {
 // ---------------------------------------------------------------- the contract
 
 void PicOneGame::Initialize() {
-  fadeInPending = true;
+  HelpState().fadeInPending = true;
   MiniGame::Initialize();
   if (gameScreen) gameScreen->UseTransparency(true);
   slots = StripSlots();
@@ -180,7 +180,7 @@ void PicOneGame::ReadOptions() {
       topBlock->Show();
     }
   }
-  resumeMark = static_cast<int>(myScript->Now() / 1000);
+  Clocks().resumeMark = static_cast<int>(myScript->Now() / 1000);
   SetScore(0);
   // A refusal met while leaving for the next puzzle does not leave again.
   if (OptionsPlayable()) refused = false;
@@ -201,24 +201,24 @@ void PicOneGame::NewPuzzle() {
     BuildStrips();
   else
     BuildBlocks();
-  if (fadeInPending) {
+  if (HelpState().fadeInPending) {
     FadeInScreen();
-    fadeInPending = false;
+    HelpState().fadeInPending = false;
   }
 }
 
 void PicOneGame::StartPlay() {
   NewPuzzle();
-  if (!helpShown && helpTopic1 != 0) {
+  if (!helpShown && HelpState().helpTopic1 != 0) {
     helpShown = true;
-    ShowHelp(helpTopic1, kPlay, false);
+    ShowHelp(HelpState().helpTopic1, kPlay, false);
     return;
   }
   miniScript->ChangeState(kPlay, kStartPlayMs);
 }
 
 void PicOneGame::SetSkip(bool on) {
-  skipDisabled = on ? 0 : 1;
+  Rules().skipDisabled = on ? 0 : 1;
   if (Hud().skipButton) Hud().skipButton->SetEnabled(on);
 }
 
@@ -239,8 +239,8 @@ void PicOneGame::DoState(int state) {
       --vert;
       strips = other;
       stripStage = 3;
-      skipNextReset = 1;
-      keepMusic = true;
+      Rules().skipNextReset = 1;
+      HelpState().keepMusic = true;
       NewPuzzle();
       DisableSkipLate();
       break;
@@ -267,11 +267,11 @@ void PicOneGame::DoState(int state) {
       break;
     case kEndOfPlayShow:
       miniScript->ChangeState(kSkipBack, kSkipBackMs);
-      endOfPlay = 1;
+      Clocks().endOfPlay = 1;
       playing = true;
       if (Hud().line1) Hud().line1->Blink(1000, 500);
-      countUpOn = false;
-      timerStart = 0;
+      Clocks().countUpOn = false;
+      Clocks().timerStart = 0;
       PlayWinMusic();
       break;
     case kSkipBack:
@@ -308,7 +308,7 @@ void PicOneGame::ClearTitle() {
 }
 
 void PicOneGame::Win(const char16_t* logLine) {
-  if (playerStats) playerStats->curScore += scoreValue;
+  if (playerStats) playerStats->curScore += Clocks().scoreValue;
   SetCounter(playerStats ? playerStats->curScore : 0);
   if (playerStats) playerStats->SaveProgress();
   DebugVar2(0, logLine);
@@ -342,14 +342,14 @@ void PicOneGame::ClearPieces(bool final) {
 }
 
 void PicOneGame::MouseMoved(int x, int y) {
-  if (!endOfPlay) return;
+  if (!Clocks().endOfPlay) return;
   if (Hud().hintCounter) {
     Hud().hintCounter->Move(x - 100, y - 30, true);
     Hud().hintCounter->SetText(Text::Format(u"%d/%d", x, y), true);
     Hud().hintCounter->LockPriority(3);
   }
   if (std::abs(x - magicX) + std::abs(y - magicY) < radius) {
-    endOfPlay = 0;
+    Clocks().endOfPlay = 0;
     LoadSheet(blockColumns, blockRows);
   }
 }
@@ -357,7 +357,7 @@ void PicOneGame::MouseMoved(int x, int y) {
 void PicOneGame::ShowFullPicture() {
   if (!fullPicturePending) {
     SetSkip(false);
-    endOfPlay = 0;
+    Clocks().endOfPlay = 0;
     LoadSheet(blockColumns, blockRows);
     return;
   }
@@ -447,7 +447,7 @@ void PicOneGame::Engage(ScreenObject* object) {
 
 void PicOneGame::LoadSheet(int columns, int rows) {
   if (pictureSheet) retiredSheets.push_back(pictureSheet);
-  pictureSheet = new ImageResource(pictureName, columns, rows, nullptr, false, false);
+  pictureSheet = new ImageResource(Files().pictureName, columns, rows, nullptr, false, false);
 }
 
 void PicOneGame::FreeRetiredSheets() {

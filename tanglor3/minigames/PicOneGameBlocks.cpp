@@ -55,11 +55,11 @@ void PicOneGame::BuildBlocks() {
   blockRows = (fullPic ? 768 : 700) / cellSize;
   LoadSheet(blockColumns, blockRows);
   if (pictureSheet->GetMyW() <= 0 || pictureSheet->GetMyH() <= 0) {
-    Refuse(u"the picture " + pictureName + u" is missing");
+    Refuse(u"the picture " + Files().pictureName + u" is missing");
     return;
   }
   TakeOff(pictureBackdrop);
-  pictureBackdrop = new CastMemberImage(cast, new Image(pictureName, nullptr), kBackdropX, kBackdropY,
+  pictureBackdrop = new CastMemberImage(cast, new Image(Files().pictureName, nullptr), kBackdropX, kBackdropY,
                                         ScreenPriority(kBackdropPriority), true);
   pictureBackdrop->DeleteOnRemovedFromCast(true);
   pictureBackdrop->Show();

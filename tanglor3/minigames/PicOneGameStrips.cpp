@@ -69,7 +69,7 @@ void PicOneGame::BuildStrips() {
   }
   const int w = pictureSheet->GetMyW() * stripColumns, h = pictureSheet->GetMyH() * stripRows;
   if (w <= 0 || h <= 0) {
-    Refuse(u"the picture " + pictureName + u" is missing");
+    Refuse(u"the picture " + Files().pictureName + u" is missing");
     return;
   }
   stripThickness = vert != 0 ? w / strips : h / strips;
@@ -86,9 +86,9 @@ void PicOneGame::BuildStrips() {
     std::swap(strips, other);
     vert = 1 - vert;
     stripStage = 1;
-    keepMusic = true;
+    HelpState().keepMusic = true;
     // The round goes on: its attempt, clock and seed are the first cut's.
-    skipNextReset = 1;
+    Rules().skipNextReset = 1;
     NewPuzzle();
     return;
   }
@@ -149,7 +149,7 @@ void PicOneGame::ShuffleStrips() {
 
 void PicOneGame::CaptureStrips() {
   delete captured;
-  captured = new ImageResource(pictureName, 1, 1, nullptr, false, false);
+  captured = new ImageResource(Files().pictureName, 1, 1, nullptr, false, false);
   stageOrder.assign(kMaxColumns, -1);
   const int w = pictureSheet->GetMyW(), h = pictureSheet->GetMyH();
   for (size_t i = 0; i < stripPieces.size(); ++i) {

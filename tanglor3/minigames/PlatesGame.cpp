@@ -91,8 +91,8 @@ void PlatesGame::StartPlay() {
   ReadOptions();
   NewPuzzle();
   if (dealFailed) return;
-  if (helpTopic1 != 0)
-    ShowHelp(helpTopic1, kPlay, false);
+  if (HelpState().helpTopic1 != 0)
+    ShowHelp(HelpState().helpTopic1, kPlay, false);
   else
     miniScript->ChangeState(kPlay, platesgame::kPlayDelayMs);
 }
@@ -114,7 +114,7 @@ void PlatesGame::NewPuzzle() {
     return;
   }
   ScheduleSolvedCheck(platesgame::kSolvedCheckMs);
-  forceHelp = true;
+  HelpState().forceHelp = true;
   inputLocked = false;
 }
 
@@ -133,7 +133,7 @@ void PlatesGame::PuzzleSolved() {
   BankScore();
   RecordWin();
   playing = false;
-  secondMark = -2;
+  Clocks().secondMark = -2;
   miniScript->ChangeState(kAfterSolved, platesgame::kWinLeaveMs);
   inputLocked = true;
 }

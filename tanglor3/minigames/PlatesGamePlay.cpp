@@ -124,9 +124,9 @@ void PlatesGame::RemoveGroup(PlatesPiece* plate) {
     history.push_back(p);
   }
   // A quest scores each group by its speed, as the picture games score a piece home.
-  const int before = scoreValue;
+  const int before = Clocks().scoreValue;
   AddSpeedBonus();
-  groupPoints.push_back(scoreValue - before);
+  groupPoints.push_back(Clocks().scoreValue - before);
   if (++removalCount == platesgameplay::kGroupsPerShower) {
     removalCount = 0;
     for (size_t i = 0; i < group.size(); ++i)
@@ -189,5 +189,5 @@ void PlatesGame::TakeBackPoints(size_t groups) {
     points += groupPoints.back();
     groupPoints.pop_back();
   }
-  if (points != 0) SetScore(scoreValue - points);
+  if (points != 0) SetScore(Clocks().scoreValue - points);
 }

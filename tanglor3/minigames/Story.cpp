@@ -106,7 +106,7 @@ void Story::MakePicture() {
 void Story::Initialize() {
   MiniGame::Initialize();
   ReportMissingObjects();
-  if (hudScreen) hudScreen->Move(0, -100, true);
+  if (Files().hudScreen) Files().hudScreen->Move(0, -100, true);
   ReadOptions();
   PlayMusic();
 }
@@ -133,7 +133,7 @@ void Story::DoState(int state) {
     case kSecondHelp:
       // The book's help is two: the second follows the first wherever the
       // first showed (a player's first look at the book, in free play too).
-      forceHelp = GetHelpScene() != nullptr;
+      HelpState().forceHelp = GetHelpScene() != nullptr;
       ShowHelp(kSecondHelpTopic, kPageStep, true);
       break;
     case kPageStep:

@@ -54,10 +54,10 @@ int MiniGame::NextDeveloperSeed() {
 MiniGame::MiniGame(MyScript* script) : myScript(script) {
   SetName(u"MiniGame");
   playerStats = script->GetPlayerStats();
-  descConfig = script->GetDescConfig();
+  files.descConfig = script->GetDescConfig();
   cast = script->GetCast();
   gameConfig = script->GetGameConfig();
-  gameConfigName = script->GetGameConfigName();
+  files.gameConfigName = script->GetGameConfigName();
   questMode = script->GetFlow().questMode;
 
   miniScript = new MiniScript(script->GetGameTime(), this);
@@ -66,22 +66,22 @@ MiniGame::MiniGame(MyScript* script) : myScript(script) {
 
   Framework* app = Framework::GetApp();
   ConfigFileGame* options = app ? app->GetGameOptions() : nullptr;
-  doHistory = options ? options->_doHistory : 0;
-  ismConfig = Resources::GetCfg(u"CFG_TANGLORISMS");
+  files.doHistory = options ? options->_doHistory : 0;
+  files.ismConfig = Resources::GetCfg(u"CFG_TANGLORISMS");
   accessLevel = app ? app->GetAccessLevel() : Framework::kPlayer;
   // The code is stored times ten, and the picture numbers are stepped by
   // one either way: each is kept where that cannot overflow.
-  musicCode = ConfigRange::Int(gameConfig, minigame::kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
-  nextPrev = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"nextPrev", 0);
-  lowPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"lowPic", 1, 0, kMostPicture);
-  highPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"highPic", 25, lowPic, kMostPicture);
+  files.musicCode = ConfigRange::Int(gameConfig, minigame::kGlobals, u"musicCode", 21, 0, kMostMusicCode) * 10 + 1;
+  files.nextPrev = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"nextPrev", 0);
+  files.lowPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"lowPic", 1, 0, kMostPicture);
+  files.highPic = ConfigRange::Int(gameConfig, minigame::kGlobals, u"highPic", 25, files.lowPic, kMostPicture);
   bumpBaseOnWin = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"bumpBaseOnWin", 1);
-  rulesIdx = ConfigRange::Int(gameConfig, minigame::kGlobals, u"rulesIdx", 1, 1, RulesPages());
-  ism = ConfigRange::Text(gameConfig, minigame::kGlobals, u"ism", u"");
-  randomIsm = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"randomIsm", 0);
+  files.rulesIdx = ConfigRange::Int(gameConfig, minigame::kGlobals, u"rulesIdx", 1, 1, RulesPages());
+  files.ism = ConfigRange::Text(gameConfig, minigame::kGlobals, u"ism", u"");
+  files.randomIsm = ConfigRange::Whole(gameConfig, minigame::kGlobals, u"randomIsm", 0);
   const int storedBase = playerStats ? playerStats->GetBase() : 0;
-  basePicture = storedBase != 0 ? storedBase : lowPic;
-  if (playerStats) hints = playerStats->curHints;
+  files.basePicture = storedBase != 0 ? storedBase : files.lowPic;
+  if (playerStats) clocks.hints = playerStats->curHints;
 
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Common", nullptr, 0);
   OpenHistory();
@@ -92,11 +92,11 @@ MiniGame::~MiniGame() {
   if (playerStats) playerStats->SaveHints();
   CloseHistory();
   if (gameScreen) gameScreen->Destroy();
-  if (hudScreen) hudScreen->Destroy();
+  if (files.hudScreen) files.hudScreen->Destroy();
   gameScreen = nullptr;
-  hudScreen = nullptr;
-  delete music;
-  music = nullptr;
+  files.hudScreen = nullptr;
+  delete help.music;
+  help.music = nullptr;
   // A game deleted without Shutdown must not leave MyScript stepping its driver.
   if (myScript && myScript->GetSubScript() == miniScript) myScript->SetSubScript(nullptr);
   delete miniScript;
@@ -115,10 +115,10 @@ void MiniGame::Shutdown() {
     else
       delete member;
   };
-  for (CastMemberImage* tile : flashlightTiles) leave(tile);
-  flashlightTiles.clear();
-  if (flashlightSpot) leave(flashlightSpot);
-  flashlightSpot = nullptr;
+  for (CastMemberImage* tile : flashlight.tiles) leave(tile);
+  flashlight.tiles.clear();
+  if (flashlight.spot) leave(flashlight.spot);
+  flashlight.spot = nullptr;
   RemoveAllPieces();
   ClearPieces(true);
   if (myScript) myScript->SetSubScript(nullptr);
@@ -143,32 +143,32 @@ AnimationManager* MiniGame::MainStage() {
 // ---------------------------------------------------------------- the contract
 
 void MiniGame::DoIt() {
-  if (fadeInPending) {
+  if (help.fadeInPending) {
     FadeInScreen();
-    fadeInPending = false;
+    help.fadeInPending = false;
   }
   RunClocks();
 }
 
 void MiniGame::Initialize() {
   std::u16string screen = ConfigRange::Text(gameConfig, minigame::kGlobals, u"smartIndirect", u"");
-  if (screen.empty()) screen = gameConfigName;
+  if (screen.empty()) screen = files.gameConfigName;
   gameScreen = new SmartScreen(screen, this, 0, false);
   gameScreen->UseTransparency(false);
-  hudScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
-  hudScreen->UseTransparency(false);
+  files.hudScreen = new SmartScreen(u"CFG_COMMON", this, 0, false);
+  files.hudScreen->UseTransparency(false);
 
   const bool visible = myScript->GetFlow().stageVisible;
   if (AnimationManager* stage = MainStage()) stage->SetMasterAlpha(visible ? 255 : 0);
   if (cast) cast->SetInputCatcher(this);
 
-  flashlightRevealed = false;
-  tourFamily = 0;
-  fadeInPending = false;
+  flashlight.revealed = false;
+  help.tourFamily = 0;
+  help.fadeInPending = false;
   LoadPuzzleSection();
   GetKeyboard(0, u"Mini Game");
 
-  if (!visible && !noFadeIn) fadeInPending = true;
+  if (!visible && !rules.noFadeIn) help.fadeInPending = true;
   myScript->StageTakenOver();
 }
 
@@ -199,7 +199,7 @@ void MiniGame::NeedGlobal(const char16_t* key, const std::u16string& without) {
 }
 
 void MiniGame::Restart() {
-  secondMark = -1;
+  clocks.secondMark = -1;
   playing = false;
   HideSaying();
   ReadOptions();
@@ -218,34 +218,34 @@ void MiniGame::LeaveGame() {
 }
 
 void MiniGame::MoveHoverText(int x, int y) {
-  if (!flashlightSpot) return;
+  if (!flashlight.spot) return;
   x = std::clamp(x, 60, 740);
   y = std::clamp(y, 150, 440);
-  flashlightSpot->MoveTo(x - 100, y - 100, 300);
+  flashlight.spot->MoveTo(x - 100, y - 100, 300);
 }
 
 void MiniGame::TimesUp() {
   Sound::Play(u"TIMES_UP");
-  timedOut = true;
-  forceHelp = true;
+  clocks.timedOut = true;
+  help.forceHelp = true;
 }
 
 void MiniGame::Skip() {
   EnableButtons(false);
   if (playerStats) playerStats->SetReplays(false);
   inputLocked = true;
-  if (skipScores) {
-    countUpStopped = true;
+  if (rules.skipScores) {
+    clocks.countUpStopped = true;
     EnableButtons(false);
     TallyScore(true);
     PuzzleSolved();
     return;
   }
-  keepMusic = true;
+  help.keepMusic = true;
   myScript->NextPuzzle();
 }
 
-void MiniGame::Resume() { resumeMark = static_cast<int>(myScript->Now() / 1000); }
+void MiniGame::Resume() { clocks.resumeMark = static_cast<int>(myScript->Now() / 1000); }
 
 void MiniGame::HideHoverLabel() {
   if (hud.hoverText) hud.hoverText->Hide();
@@ -253,7 +253,7 @@ void MiniGame::HideHoverLabel() {
 
 int MiniGame::ScreenPriority(int p) const { return gameScreen ? gameScreen->GetYourPriority(p) : p; }
 
-std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", basePicture); }
+std::u16string MiniGame::GetDebugLabel() { return Text::Format(u"  **%d**", files.basePicture); }
 
 void MiniGame::SayWhySkipIsOff(int x, int y) {
   if (!hud.skipWhy) return;
@@ -327,13 +327,13 @@ bool MiniGame::OnKey(SDLKey key, SDLMod mod) {
       return true;
     case SDLK_w:
       // An instant win.
-      countUpStopped = true;
+      clocks.countUpStopped = true;
       EnableButtons(false);
       TallyScore(true);
       PuzzleSolved();
       return true;
     case SDLK_F1:
-      endOfPlay = endOfPlay ? 0 : 1;
+      clocks.endOfPlay = clocks.endOfPlay ? 0 : 1;
       return true;
     default:
       return false;
@@ -342,7 +342,7 @@ bool MiniGame::OnKey(SDLKey key, SDLMod mod) {
 
 bool MiniGame::OnCheatCode(char16_t letter, int number, std::u16string text) {
   if (letter == u'm') {
-    musicCode = number;
+    files.musicCode = number;
     PlayMusic();
   }
   return false;
@@ -364,9 +364,9 @@ void MiniGame::ChangeStateWithHelp(int topic, int state, int delay) {
     helpStepTopic = topic;
     helpStepState = state;
     helpStepDelay = delay;
-    ShowHelp((stepCount + 10) * 100 + topic, kAfterHelp, true);
+    ShowHelp((help.stepCount + 10) * 100 + topic, kAfterHelp, true);
   }
-  ++stepCount;
+  ++help.stepCount;
 }
 
 void MiniGame::ContinueAfterHelp() {
@@ -380,7 +380,7 @@ void MiniGame::ContinueAfterHelp() {
 }
 
 void MiniGame::HelpFinished() {
-  if (tourFamily != 0) {
+  if (help.tourFamily != 0) {
     BrowseHelpTopics();
     return;
   }
@@ -397,7 +397,7 @@ void MiniGame::HelpFinished() {
     }
   }
   if (!buttonsKeptOff) EnableButtons(true);
-  miniScript->ChangeState(helpNextState);
+  miniScript->ChangeState(help.helpNextState);
 }
 
 void MiniGame::AfterSolved() {

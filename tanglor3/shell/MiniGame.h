@@ -232,7 +232,7 @@ class MiniGame : public Debug,
   void PrepareFlashlight(const std::u16string& spotImage, int x, int y);
   // The tiles darken the screen again, except under the spot.
   void LightFlashlight();
-  bool IsFlashlightRevealed() const { return flashlightRevealed; }
+  bool IsFlashlightRevealed() const { return flashlight.revealed; }
 
   // ---- the puzzle, its picture, seed, title and saying (MiniGameSetup.cpp) ----
   // The puzzle MyScript plays: number, section, help topics, saying sections.
@@ -301,7 +301,7 @@ class MiniGame : public Debug,
   // The developer's tour of every help text of the sayings file.
   void StartHelpTour();
   void BrowseHelpTopics();
-  bool IsTourActive() const { return tourFamily != 0; }
+  bool IsTourActive() const { return help.tourFamily != 0; }
 
   // ---- attempts, best times and the play history (MiniGameResults.cpp) ----
   // The history file opened; the first game of the run writes its heading.
@@ -374,29 +374,29 @@ class MiniGame : public Debug,
   MyScript* GetMyScript() const { return myScript; }
   MiniScript* GetMiniScript() const { return miniScript; }
   // State 311: the game's play has ended (F1 toggles it too).
-  void SetEndOfPlay(int on) { endOfPlay = on; }
+  void SetEndOfPlay(int on) { clocks.endOfPlay = on; }
   // State 315: the HUD's time-bonus banner fades away.
   void FadeOutTimerBonus();
   SmartScreen* GetGameScreen() const { return gameScreen; }
   // Priority p relative to the game screen (p itself without one).
   int ScreenPriority(int p) const;
-  SmartScreen* GetHudScreen() const { return hudScreen; }
+  SmartScreen* GetHudScreen() const { return files.hudScreen; }
   int GetPuzzleNumber() const { return puzzleNumber; }
   const std::u16string& GetPuzzleSection() const { return puzzleSection; }
   int GetAccessLevel() const { return accessLevel; }
   int GetSeed() const { return seedInUse; }
   bool IsSeedChosen() const { return seedChosen; }
-  int GetEndOfPlay() const { return endOfPlay; }
-  int GetMusicCode() const { return musicCode; }
-  int GetStepCount() const { return stepCount; }
-  Music* GetMusic() const { return music; }
+  int GetEndOfPlay() const { return clocks.endOfPlay; }
+  int GetMusicCode() const { return files.musicCode; }
+  int GetStepCount() const { return help.stepCount; }
+  Music* GetMusic() const { return help.music; }
   CutScene* GetHelpScene() const { return helpScene; }
   CastMemberTextImage* GetTitle() const { return hud.theTitle; }
-  int GetHelpTopic1() const { return helpTopic1; }
-  int GetHelpTopic2() const { return helpTopic2; }
-  int GetHints() const { return hints; }
+  int GetHelpTopic1() const { return help.helpTopic1; }
+  int GetHelpTopic2() const { return help.helpTopic2; }
+  int GetHints() const { return clocks.hints; }
   int GetTimeLeft() const { return timeLeft; }
-  bool IsCountUpStopped() const { return countUpStopped; }
+  bool IsCountUpStopped() const { return clocks.countUpStopped; }
 
   // Set first by the destructor and by MyScript before Shutdown: removed
   // pieces are deleted at once instead of animated away.
@@ -447,10 +447,113 @@ class MiniGame : public Debug,
     CastMemberTextImage* descriptionFull = nullptr;
   };
   const HudMembers& GetHud() const { return hud; }
+  // The screens and files beside the game's own, its file's [globals] and
+  // the puzzle's keys.
+  struct FilesAndPuzzle {
+    std::u16string gameConfigName;
+    ConfigFile* descConfig = nullptr;
+    ConfigFile* ismConfig = nullptr;
+    SmartScreen* hudScreen = nullptr;
+    int doHistory = 0;
+    int basePicture = 1;
+    int sayingNumber = 0;
+    std::u16string sayingSection;
+    // The picture of the puzzle.
+    std::u16string pictureName;
+    // GetPictureName's fallback: the next LoadPuzzleSection loads this puzzle
+    // (once) instead of MyScript's, which stays as it is.
+    int puzzleOverride = 0;
+    // [globals] of the game's file.
+    int musicCode = 211;
+    int nextPrev = 0;
+    int lowPic = 1;
+    int highPic = 25;
+    int rulesIdx = 1;
+    std::u16string ism;
+    int randomIsm = 0;
+  };
+  const FilesAndPuzzle& GetFiles() const { return files; }
+  // What a game allows and asks of the HUD and the flow.
+  struct PlayRules {
+    int countdownEnabled = 0;
+    bool hintsAllowed = false;
+    int freeHints = 0;
+    int skipScores = 0;
+    int skipDisabled = 0;
+    bool noFadeIn = false;
+    int sayingFollowsPuzzle = 0;
+    int higherTimeBetter = 0;
+    int skipNextReset = 0;
+    // The HUD's lock of the hint button.
+    bool hintLocked = false;
+  };
+  const PlayRules& GetRules() const { return rules; }
+  // Clocks and counts.
+  struct ClockCounts {
+    int hints = 0;
+    bool timedOut = false;
+    bool countUpStopped = false;
+    // The last whole second the clocks saw; -1 starts them with the
+    // TIMER_START sound, -2 silently.
+    int secondMark = -1;
+    int resumeMark = 0;
+    int endOfPlay = 0;
+    bool countUpOn = false;
+    int elapsed = 0;
+    int scoreValue = 0;
+    int questTotal = 0;
+    int counterValue = 0;
+    int timerStart = 0;
+    int hintsUsed = 0;
+  };
+  const ClockCounts& GetClocks() const { return clocks; }
+  // Help scenes, music and the developer's help tour.
+  struct HelpAndMusic {
+    int helpTopic1 = 0;
+    int helpTopic2 = 0;
+    int helpNextState = 0;
+    bool forceHelp = false;
+    int stepCount = 0;
+    Music* music = nullptr;
+    bool keepMusic = false;
+    bool fadeInPending = false;
+    // The developer's help tour: family (0 off).
+    int tourFamily = 0;
+  };
+  const HelpAndMusic& GetHelpState() const { return help; }
+  // The time bonus: pieces awarded so far (a game sets 1 as it starts a
+  // puzzle) of bonusPieces; the snapshot's piece and the point it is taken around.
+  struct RewardState {
+    int bonusAwarded = 0;
+    int bonusPieces = 0;
+    Piece* snapshot = nullptr;
+    Pt snapshotPoint;
+  };
+  const RewardState& GetRewards() const { return rewards; }
+  // The flashlight: a spot that follows the pointer over dark tiles.
+  struct FlashlightParts {
+    CastMemberImage* spot = nullptr;
+    std::vector<CastMemberImage*> tiles;
+    bool revealed = false;
+  };
+  const FlashlightParts& GetFlashlight() const { return flashlight; }
+  // When the open attempt started, in stage time.
+  unsigned int GetAttemptStart() const { return attemptStartMs; }
 
  protected:
   HudMembers& Hud() { return hud; }
   const HudMembers& Hud() const { return hud; }
+  FilesAndPuzzle& Files() { return files; }
+  const FilesAndPuzzle& Files() const { return files; }
+  PlayRules& Rules() { return rules; }
+  const PlayRules& Rules() const { return rules; }
+  ClockCounts& Clocks() { return clocks; }
+  const ClockCounts& Clocks() const { return clocks; }
+  HelpAndMusic& HelpState() { return help; }
+  const HelpAndMusic& HelpState() const { return help; }
+  RewardState& Rewards() { return rewards; }
+  const RewardState& Rewards() const { return rewards; }
+  FlashlightParts& Flashlight() { return flashlight; }
   bool InDevelopment();
   // game.cfg's options, and the main stage (either may be missing).
   static ConfigFileGame* GameOptions();
@@ -466,108 +569,41 @@ class MiniGame : public Debug,
   PlayerStats* playerStats = nullptr;
   MiniScript* miniScript = nullptr;
   ConfigFile* gameConfig = nullptr;
-  std::u16string gameConfigName;
-  ConfigFile* descConfig = nullptr;
-  ConfigFile* ismConfig = nullptr;
   SmartScreen* gameScreen = nullptr;
-  SmartScreen* hudScreen = nullptr;
   int questMode = 0;
   int accessLevel = 0;
-  int doHistory = 0;
 
   // The puzzle.
   int puzzleNumber = 0;
   std::u16string puzzleSection;
-  int basePicture = 1;
-  int helpTopic1 = 0;
-  int helpTopic2 = 0;
-  int sayingNumber = 0;
-  std::u16string sayingSection;
-  // The picture of the puzzle and the keys that name it.
-  std::u16string pictureName;
-  // GetPictureName's fallback: the next LoadPuzzleSection loads this puzzle
-  // (once) instead of MyScript's, which stays as it is.
-  int puzzleOverride = 0;
-
-  // [globals] of the game's file.
-  int musicCode = 211;
-  int nextPrev = 0;
-  int lowPic = 1;
-  int highPic = 25;
-  int rulesIdx = 1;
-  std::u16string ism;
-  int randomIsm = 0;
 
   // Flags the games set.
   bool inputLocked = false;
   int puzzleOpen = 0;
-  int countdownEnabled = 0;
-  bool hintsAllowed = false;
-  int freeHints = 0;
-  int skipScores = 0;
-  int skipDisabled = 0;
-  bool noFadeIn = false;
-  int sayingFollowsPuzzle = 0;
-  int higherTimeBetter = 0;
-  int skipNextReset = 0;
-  // The HUD's lock of the hint button.
-  bool hintLocked = false;
-
-  // Clocks and counts.
-  int hints = 0;
-  bool timedOut = false;
-  bool countUpStopped = false;
-  // The last whole second the clocks saw; -1 starts them with the
-  // TIMER_START sound, -2 silently.
-  int secondMark = -1;
-  int resumeMark = 0;
-  int endOfPlay = 0;
-  bool countUpOn = false;
-  int elapsed = 0;
-  int scoreValue = 0;
-  int questTotal = 0;
-  int counterValue = 0;
-  int timerStart = 0;
-  int hintsUsed = 0;
 
   // The attempt at the puzzle, for the play history.
   LogFile* history = nullptr;
-  unsigned int attemptStartMs = 0;
-  int actions = 0;
-  int longestPause = 0;
   int bestTime = 0;
 
-  // The game was met before this puzzle was set up (a tour's helps follow it).
-  int helpNextState = 0;
-  bool forceHelp = false;
-  int stepCount = 0;
-  Music* music = nullptr;
-  bool keepMusic = false;
-  bool fadeInPending = false;
-  // The developer's help tour: family (0 off), topic, tries and scenes shown.
-  int tourFamily = 0;
-
-  // The reward pieces alive, and the time bonus: pieces awarded so far (a
-  // game sets 1 as it starts a puzzle) of bonusPieces.
+  // The reward pieces alive.
   std::vector<Piece*> pieces;
-  int bonusAwarded = 0;
-  int bonusPieces = 0;
-  // The snapshot's piece and the point it is taken around.
-  Piece* snapshot = nullptr;
-  Pt snapshotPoint;
 
-  // The flashlight: a spot that follows the pointer over dark tiles.
-  CastMemberImage* flashlightSpot = nullptr;
-  std::vector<CastMemberImage*> flashlightTiles;
-  bool flashlightRevealed = false;
-
-  // The level chooser.
-  ChooseLevel* chooser = nullptr;
   // How far below the top the chooser drops (the main puzzle uses 100).
   int chooserOffset = 0;
 
  private:
   HudMembers hud;
+  FilesAndPuzzle files;
+  PlayRules rules;
+  ClockCounts clocks;
+  HelpAndMusic help;
+  RewardState rewards;
+  FlashlightParts flashlight;
+  // The level chooser.
+  ChooseLevel* chooser = nullptr;
+  unsigned int attemptStartMs = 0;
+  int actions = 0;
+  int longestPause = 0;
   // The puzzle.
   std::u16string secondSayingSection;
   // The section's seed1 (0: from the clock), and the seed in use.
@@ -611,7 +647,7 @@ class MiniGame : public Debug,
   int helpStepTopic = 0;
   int helpStepState = 0;
   int helpStepDelay = 0;
-  // The developer's help tour: family (0 off), topic, tries and scenes shown.
+  // The developer's help tour: topic, tries and scenes shown.
   int tourTopic = 0;
   int tourTry = 0;
   int tourScenes = 0;

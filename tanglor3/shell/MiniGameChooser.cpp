@@ -72,7 +72,7 @@ void MiniGame::OpenChooseLevel() {
   VeilHudBelowTheBar(true);
 
   delete chooser;
-  chooser = new ChooseLevel(this, playerStats, descConfig);
+  chooser = new ChooseLevel(this, playerStats, files.descConfig);
   if (SmartScreen* panel = chooser->GetPanel()) {
     panel->SetAllPriority(kPanelPriority, 0);
     panel->SetAllScreenRelPri(kPanelPriority);
@@ -124,7 +124,7 @@ void MiniGame::EndChooseLevel() {
   chooserOpen = false;
   inputLocked = false;
   EnableButtons(true);
-  keepMusic = true;
+  help.keepMusic = true;
   myScript->NextPuzzle();
 }
 

@@ -85,9 +85,10 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
   // to show in every mode (the jigsaw, the plates) shows it once per player
   // and game all the same. A help forced by a countdown that ran out says
   // where play stands, and shows whatever.
-  const bool teaches = !note && !shared && !timedOut && topic != 0 && (topic == helpTopic1 || topic == helpTopic2);
-  if (forceHelp && teaches && !GameHelpsHere()) forceHelp = false;
-  if (!forceHelp) {
+  const bool teaches =
+      !note && !shared && !clocks.timedOut && topic != 0 && (topic == help.helpTopic1 || topic == help.helpTopic2);
+  if (help.forceHelp && teaches && !GameHelpsHere()) help.forceHelp = false;
+  if (!help.forceHelp) {
     // The notes behind a dimmed board are a quest's alone.
     const bool helpsHere = note ? questMode != 0 : GameHelpsHere();
     if (!HelpScenesOn() || !helpsHere) {
@@ -96,21 +97,21 @@ void MiniGame::ShowHelp(int topic, int nextState, bool shared) {
       return;
     }
   }
-  helpForced = forceHelp && !teaches;
-  forceHelp = false;
+  helpForced = help.forceHelp && !teaches;
+  help.forceHelp = false;
   const char16_t* scenes = note ? kNoteScenes : kHelpScenes;
   if (ConfigFile* help = Resources::GetCfg(scenes)) help->AllowFlushes(false);
   EndHelp(false);
   EnableButtons(false);
-  helpNextState = nextState;
+  help.helpNextState = nextState;
   const int priority = note ? minigamehelp::kBehindPriority : minigamehelp::kFrontPriority;
   ConfigFile* texts = nullptr;
   std::u16string section;
   if (shared) {
-    texts = ismConfig;
+    texts = files.ismConfig;
     section = kShared;
-  } else if (!ism.empty()) {
-    texts = ismConfig;
+  } else if (!files.ism.empty()) {
+    texts = files.ismConfig;
     section = topic == kIntroTopic && !introSection.empty() ? introSection : secondSayingSection;
   }
   helpScene = new HelpScene(cast, scenes, miniScript, topic, kHelpFinished, priority, texts, section);
@@ -134,7 +135,7 @@ void MiniGame::RestartPuzzle() {
 
 void MiniGame::RestartByButton() {
   myScript->QueueClick();
-  keepMusic = true;
+  help.keepMusic = true;
   RestartPuzzle();
 }
 
@@ -142,9 +143,9 @@ void MiniGame::RestartByButton() {
 
 void MiniGame::PlayMusicFile(const std::u16string& name) {
   if (name.empty()) return;
-  delete music;
-  music = Music::LoadMusic(name);
-  Music::FadeIn(music, minigamehelp::kMusicFadeMs, -1, 0.0);
+  delete help.music;
+  help.music = Music::LoadMusic(name);
+  Music::FadeIn(help.music, minigamehelp::kMusicFadeMs, -1, 0.0);
   // The mixer's own word: music switched off (no device) is told apart from a file that plays.
   DebugVar2(0, u"Music %ls %ls", name.c_str(), Music::IsPlaying() ? u"plays" : u"is silent");
   DebugFlush();
@@ -152,16 +153,16 @@ void MiniGame::PlayMusicFile(const std::u16string& name) {
 
 void MiniGame::PlayMusic() {
   if (!GameOptionOn(GameOption::kPuzzleMusic)) return;
-  if (keepMusic) {
-    keepMusic = false;
+  if (help.keepMusic) {
+    help.keepMusic = false;
     return;
   }
-  PlayMusicFile(myScript->GetMusicName(musicCode / 10, false));
+  PlayMusicFile(myScript->GetMusicName(files.musicCode / 10, false));
 }
 
 void MiniGame::PlayWinMusic() {
   if (!GameOptionOn(GameOption::kWinMusic)) return;
-  PlayMusicFile(myScript->GetMusicName(musicCode % 10, true));
+  PlayMusicFile(myScript->GetMusicName(files.musicCode % 10, true));
 }
 
 // ---------------------------------------------------------------- the solved moment
@@ -181,33 +182,33 @@ void MiniGame::ShowSolved() {
 // ---------------------------------------------------------------- the help tour
 
 void MiniGame::StartHelpTour() {
-  tourFamily = 1;
+  help.tourFamily = 1;
   tourTopic = 1;
   tourTry = 0;
   BrowseHelpTopics();
 }
 
 void MiniGame::BrowseHelpTopics() {
-  if (!ismConfig) {
-    tourFamily = 0;
+  if (!files.ismConfig) {
+    help.tourFamily = 0;
     return;
   }
-  while (tourFamily != 0) {
+  while (help.tourFamily != 0) {
     const int t = ++tourTry;
     const std::u16string section =
-        tourFamily == kSharedFamily ? std::u16string(kShared) : SPN(kTourFamilies[tourFamily - 1], tourTopic);
-    if (!ConfigRange::Text(ismConfig, section, SPN(u"ht", t * 10 + 1), u"").empty()) {
+        help.tourFamily == kSharedFamily ? std::u16string(kShared) : SPN(kTourFamilies[help.tourFamily - 1], tourTopic);
+    if (!ConfigRange::Text(files.ismConfig, section, SPN(u"ht", t * 10 + 1), u"").empty()) {
       EndHelp(false);
       Caption(Text::Format(u"Display Help %s:%d", section.c_str(), t));
       ++tourScenes;
       helpScene = new HelpScene(cast, kHelpScenes, miniScript, t, kHelpFinished, minigamehelp::kFrontPriority,
-                                ismConfig, section);
+                                files.ismConfig, section);
       return;
     }
-    if (tourFamily == kSharedFamily) {
+    if (help.tourFamily == kSharedFamily) {
       if (t > kTourSharedTries) {
         Caption(Text::Format(u"End %d", tourScenes));
-        tourFamily = 0;
+        help.tourFamily = 0;
       }
       continue;
     }
@@ -215,7 +216,7 @@ void MiniGame::BrowseHelpTopics() {
       tourTry = 0;
       if (++tourTopic > kTourTopics) {
         tourTopic = 1;
-        ++tourFamily;
+        ++help.tourFamily;
       }
     }
   }

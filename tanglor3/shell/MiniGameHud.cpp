@@ -126,7 +126,7 @@ void MiniGame::Engage(ScreenObject* object) {
     if (questMode) member->Hide();
   } else if (name == u"next" || name == u"prev") {
     (name == u"next" ? hud.nextButton : hud.prevButton) = button;
-    if (!questMode && nextPrev != 0)
+    if (!questMode && files.nextPrev != 0)
       member->Show();
     else
       member->Hide();
@@ -181,7 +181,7 @@ void MiniGame::EngageText(const std::u16string& name, CastMemberTextImage* text)
     hud.hintCounter = text;
     text->Show();
     Presize(text, kNumberSample, u"");
-    SetHints(playerStats ? playerStats->curHints : hints);
+    SetHints(playerStats ? playerStats->curHints : clocks.hints);
   } else if (name == u"counter") {
     hud.counter = text;
     text->Show();
@@ -253,7 +253,7 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   if (chooserOpen) return true;
 
   if (member == hud.helpButton) {
-    myScript->ShowGameRules(rulesIdx);
+    myScript->ShowGameRules(files.rulesIdx);
     myScript->SetPauseState(FlowState::kBehindDialog);
   } else if (member == hud.pauseButton) {
     if (myScript->ShowPausedPopup()) {
@@ -263,11 +263,11 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   } else if (member == hud.nextButton || member == hud.prevButton) {
     myScript->QueueClick();
     if (member == hud.nextButton)
-      basePicture = basePicture + 1 > highPic ? lowPic : basePicture + 1;
+      files.basePicture = files.basePicture + 1 > files.highPic ? files.lowPic : files.basePicture + 1;
     else
-      basePicture = basePicture - 1 < lowPic ? highPic : basePicture - 1;
-    if (playerStats) playerStats->SetBase(basePicture);
-    keepMusic = true;
+      files.basePicture = files.basePicture - 1 < files.lowPic ? files.highPic : files.basePicture - 1;
+    if (playerStats) playerStats->SetBase(files.basePicture);
+    help.keepMusic = true;
     Restart();
   } else if (member == hud.restartButton) {
     myScript->AskToRestart();
@@ -280,12 +280,12 @@ bool MiniGame::Notify(ScreenObject* object, int value, int kind, int action) {
   } else if (member == hud.hintButton) {
     Click();
     ShowHint(value);
-    if (countUpOn) {
+    if (clocks.countUpOn) {
       playing = true;
-      ShowElapsed(elapsed + kHintBonusSeconds);
+      ShowElapsed(clocks.elapsed + kHintBonusSeconds);
     }
-    ++hintsUsed;
-    if (!freeHints) SetHints(hints - 1);
+    ++clocks.hintsUsed;
+    if (!rules.freeHints) SetHints(clocks.hints - 1);
   } else if (member == hud.menuButton) {
     if (kind == kSmartStateChanged) return true;
     Click();
@@ -300,10 +300,10 @@ void MiniGame::EnableButtons(bool on) {
   for (CastMemberButton* button : {hud.menuButton, hud.helpButton, hud.pauseButton, hud.restartButton,
                                    hud.chooseLevelButton, hud.nextButton, hud.prevButton})
     Enable(button, on);
-  Enable(hud.skipButton, on && !skipDisabled);
-  if (basePicture == lowPic) Enable(hud.prevButton, false);
+  Enable(hud.skipButton, on && !rules.skipDisabled);
+  if (files.basePicture == files.lowPic) Enable(hud.prevButton, false);
   if (on)
-    SetHints(hints);
+    SetHints(clocks.hints);
   else
     Enable(hud.hintButton, false);
 }
@@ -318,29 +318,29 @@ void MiniGame::ShowHudLines() {
 }
 
 void MiniGame::SetHints(int n) {
-  hints = std::clamp(n, 0, kMaxHints);
-  if (hud.hintCounter) hud.hintCounter->SetText(Text::Format(u"%d", hints), false);
+  clocks.hints = std::clamp(n, 0, kMaxHints);
+  if (hud.hintCounter) hud.hintCounter->SetText(Text::Format(u"%d", clocks.hints), false);
   if (hud.menuButton && hud.menuButton->GetEnabled()) {
-    if (!hintLocked) Enable(hud.hintButton, hints > 0 && hintsAllowed);
+    if (!rules.hintLocked) Enable(hud.hintButton, clocks.hints > 0 && rules.hintsAllowed);
   } else {
     Enable(hud.hintButton, false);
   }
-  if (playerStats) playerStats->curHints = hints;
+  if (playerStats) playerStats->curHints = clocks.hints;
 }
 
 // ---------------------------------------------------------------- clocks and texts
 
 void MiniGame::StartClock() {
-  if (!questMode) countUpOn = true;
+  if (!questMode) clocks.countUpOn = true;
 }
 
 void MiniGame::ShowElapsed(int seconds) {
-  elapsed = seconds;
+  clocks.elapsed = seconds;
   if (hud.scoreTotal) hud.scoreTotal->SetText(MinutesSeconds(seconds), false);
 }
 
 void MiniGame::SetTimeLeft(int seconds) {
-  if (!countdownEnabled) return;
+  if (!rules.countdownEnabled) return;
   timeLeft = seconds;
   if (hud.line1) hud.line1->SetText(MinutesSeconds(timeLeft), false);
 }
@@ -361,9 +361,9 @@ void MiniGame::ShowTask(const std::u16string& task) {
 void MiniGame::SubtractTime(int seconds) { SetTimeLeft(std::max(0, timeLeft - seconds)); }
 
 void MiniGame::StartTimer(int n) {
-  timerStart = static_cast<int>(myScript->Now() / 1000);
-  resumeMark = timerStart;
-  counterValue = std::max(0, n);
+  clocks.timerStart = static_cast<int>(myScript->Now() / 1000);
+  clocks.resumeMark = clocks.timerStart;
+  clocks.counterValue = std::max(0, n);
   ShowNumber(n);
 }
 
@@ -373,13 +373,13 @@ void MiniGame::ShowNumber(int n) {
 
 void MiniGame::SetScore(int n) {
   if (!questMode) return;
-  scoreValue = n;
+  clocks.scoreValue = n;
   if (hud.score) hud.score->SetTextNumber(n, true);
 }
 
 void MiniGame::SetCounter(int n) {
   if (!questMode) return;
-  questTotal = n;
+  clocks.questTotal = n;
   if (hud.scoreTotal) hud.scoreTotal->SetTextNumber(n, true);
 }
 
@@ -400,31 +400,31 @@ void MiniGame::RunClocks() {
   // whole). A help that has ended keeps its scene until the next one, so the
   // scene alone does not say a help shows.
   const bool helpShows = helpScene && !helpScene->IsOver();
-  if (countUpOn && playing && !countUpStopped && !helpShows) {
-    if (secondMark < 0) {
-      if (secondMark == -1) Sound::Play(u"TIMER_START");
-      secondMark = now + 1;
+  if (clocks.countUpOn && playing && !clocks.countUpStopped && !helpShows) {
+    if (clocks.secondMark < 0) {
+      if (clocks.secondMark == -1) Sound::Play(u"TIMER_START");
+      clocks.secondMark = now + 1;
     }
-    if (now > secondMark) {
-      ShowElapsed(elapsed + 1);
-      secondMark = now;
+    if (now > clocks.secondMark) {
+      ShowElapsed(clocks.elapsed + 1);
+      clocks.secondMark = now;
     }
   }
-  if (questMode && countdownEnabled && playing && !timedOut) {
-    if (secondMark < 0) {
-      if (secondMark == -1) Sound::Play(u"TIMER_START");
-      secondMark = now + 1;
+  if (questMode && rules.countdownEnabled && playing && !clocks.timedOut) {
+    if (clocks.secondMark < 0) {
+      if (clocks.secondMark == -1) Sound::Play(u"TIMER_START");
+      clocks.secondMark = now + 1;
       if (timeLeft > 0 && hud.line1) {
         hud.line1->SetBlinkByScaling(minigamehud::kPulseScale);
         hud.line1->Blink(minigamehud::kPulseTimes, minigamehud::kPulseMs);
       }
     }
-    if (now > secondMark) {
+    if (now > clocks.secondMark) {
       if (timeLeft > 0)
         SetTimeLeft(timeLeft - 1);
       else
         TimesUp();
-      secondMark = now;
+      clocks.secondMark = now;
     }
   }
 }
@@ -436,7 +436,7 @@ void MiniGame::FadeInScreen() {
 // ---------------------------------------------------------------- the flashlight
 
 void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
-  if (flashlightSpot) return;
+  if (flashlight.spot) return;
   Framework* app = Framework::GetApp();
   const int w = app ? app->GetAppWidth() : MyFramework::kScreenW;
   const int h = app ? app->GetAppHeight() : MyFramework::kScreenH;
@@ -446,22 +446,22 @@ void MiniGame::MakeFlashlight(const std::u16string& spotImage) {
       const int y = row * h / minigamehud::kTileRows;
       const int right = (column + 1) * w / minigamehud::kTileColumns;
       const int bottom = (row + 1) * h / minigamehud::kTileRows;
-      flashlightTiles.push_back(
+      flashlight.tiles.push_back(
           new CastMemberImage(cast, DarkTile(right - x, bottom - y), x, y, minigamehud::kTilePriority, true));
     }
   }
-  flashlightRevealed = false;
-  flashlightSpot = new MyCMI(cast, this, spotImage);
-  MoveFlashlight(flashlightSpot->GetX(), flashlightSpot->GetY());
+  flashlight.revealed = false;
+  flashlight.spot = new MyCMI(cast, this, spotImage);
+  MoveFlashlight(flashlight.spot->GetX(), flashlight.spot->GetY());
 }
 
 void MiniGame::MoveFlashlight(int x, int y) {
-  if (!flashlightSpot) return;
+  if (!flashlight.spot) return;
   const int left = x + minigamehud::kSpotInset;
   const int top = y + minigamehud::kSpotInset;
-  const int right = x + flashlightSpot->GetW() - minigamehud::kSpotInset;
-  const int bottom = y + flashlightSpot->GetH() - minigamehud::kSpotInset;
-  for (CastMemberImage* tile : flashlightTiles) {
+  const int right = x + flashlight.spot->GetW() - minigamehud::kSpotInset;
+  const int bottom = y + flashlight.spot->GetH() - minigamehud::kSpotInset;
+  for (CastMemberImage* tile : flashlight.tiles) {
     const bool under = tile->GetX() < right && tile->GetX() + tile->GetW() > left && tile->GetY() < bottom &&
                        tile->GetY() + tile->GetH() > top;
     if (under)
@@ -473,27 +473,27 @@ void MiniGame::MoveFlashlight(int x, int y) {
 
 void MiniGame::PrepareFlashlight(const std::u16string& spotImage, int x, int y) {
   MakeFlashlight(spotImage);
-  if (!flashlightSpot) return;
-  flashlightRevealed = false;
-  flashlightSpot->Move(x - flashlightSpot->GetW() / 2, y - flashlightSpot->GetH() / 2, false);
-  flashlightSpot->Hide();
-  for (CastMemberImage* tile : flashlightTiles) tile->Hide();
+  if (!flashlight.spot) return;
+  flashlight.revealed = false;
+  flashlight.spot->Move(x - flashlight.spot->GetW() / 2, y - flashlight.spot->GetH() / 2, false);
+  flashlight.spot->Hide();
+  for (CastMemberImage* tile : flashlight.tiles) tile->Hide();
 }
 
 void MiniGame::LightFlashlight() {
-  if (!flashlightSpot) return;
-  flashlightRevealed = false;
-  flashlightSpot->Show();
+  if (!flashlight.spot) return;
+  flashlight.revealed = false;
+  flashlight.spot->Show();
   // A reveal of an earlier puzzle left the tiles faded out.
-  for (CastMemberImage* tile : flashlightTiles) tile->SetAlpha(255);
-  MoveFlashlight(flashlightSpot->GetX(), flashlightSpot->GetY());
+  for (CastMemberImage* tile : flashlight.tiles) tile->SetAlpha(255);
+  MoveFlashlight(flashlight.spot->GetX(), flashlight.spot->GetY());
 }
 
 void MiniGame::RevealFlashlight() {
-  if (!flashlightSpot) return;
-  flashlightRevealed = true;
-  flashlightSpot->Hide();
-  for (CastMemberImage* tile : flashlightTiles) {
+  if (!flashlight.spot) return;
+  flashlight.revealed = true;
+  flashlight.spot->Hide();
+  for (CastMemberImage* tile : flashlight.tiles) {
     tile->Show();
     tile->FadeOut(0, minigamehud::kRevealMs, nullptr);
   }

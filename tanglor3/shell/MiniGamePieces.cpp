@@ -109,7 +109,7 @@ void MiniGame::AddCoin(Piece* piece) {
       hud.coinTop->NewFrameSequence(u"5-5,4,3,2,1,0");
       hud.coinTop->Loop(10, 1, 0, 0);
     }
-    SetHints(hints + 1);
+    SetHints(clocks.hints + 1);
     Sound::Play(u"COIN_DUMP");
     coins = 0;
   } else if (hud.coinTop) {
@@ -133,8 +133,8 @@ void MiniGame::RemoveAllPieces() {
   std::vector<Piece*> leaving;
   leaving.swap(pieces);
   for (Piece* piece : leaving) TakeOff(piece);
-  if (snapshot) TakeOff(snapshot);
-  snapshot = nullptr;
+  if (rewards.snapshot) TakeOff(rewards.snapshot);
+  rewards.snapshot = nullptr;
 }
 
 int MiniGame::GetCoinMeterPriority() { return hud.coinTop ? hud.coinTop->GetPriority() : 0; }
@@ -142,22 +142,22 @@ int MiniGame::GetCoinMeterPriority() { return hud.coinTop ? hud.coinTop->GetPrio
 Piece* MiniGame::TakeSnapshot(Canvas* canvas) {
   if (!canvas) return nullptr;
   auto* copy = new ImageResource(1, 1, kSnapshotSize, kSnapshotSize, Canvas::kOwnPixelFormat, false);
-  Rectangle from(static_cast<short>(snapshotPoint.x - kSnapshotLeft), static_cast<short>(snapshotPoint.y - kSnapshotUp),
-                 kSnapshotSize, kSnapshotSize);
+  Rectangle from(static_cast<short>(rewards.snapshotPoint.x - kSnapshotLeft),
+                 static_cast<short>(rewards.snapshotPoint.y - kSnapshotUp), kSnapshotSize, kSnapshotSize);
   Rectangle to(0, 0, kSnapshotSize, kSnapshotSize);
   copy->RawBlit(to, *canvas, from);
   copy->RebuildAllFrames();
-  if (snapshot) TakeOff(snapshot);
-  snapshot = new Piece(myScript, cast, copy, true);
-  return snapshot;
+  if (rewards.snapshot) TakeOff(rewards.snapshot);
+  rewards.snapshot = new Piece(myScript, cast, copy, true);
+  return rewards.snapshot;
 }
 
 // ---------------------------------------------------------------- the time bonus
 
 void MiniGame::AwardTimeBonusStep() {
-  if (!countdownEnabled || !hud.line1) return;
-  const int k = bonusAwarded;
-  const int n = bonusPieces;
+  if (!rules.countdownEnabled || !hud.line1) return;
+  const int k = rewards.bonusAwarded;
+  const int n = rewards.bonusPieces;
   if (k == 1 && hud.timerBonus) {
     CentreOn(hud.timerBonus, hud.line1);
     hud.timerBonus->MoveRel(0, kBannerDrop);
@@ -175,9 +175,9 @@ void MiniGame::AwardTimeBonusStep() {
   coin->MoveRel(20 * k - (10 * n - 10), kBonusCoinDrop);
   coin->LockPriority(hud.line1->GetPriority() - 1);
   coin->ChangeState(Piece::kFlight, (n - k) * 550 + 100);
-  bonusAwarded = k + 1;
-  SetTimeLeft(10 * (n - bonusAwarded));
-  if (bonusAwarded < n)
+  rewards.bonusAwarded = k + 1;
+  SetTimeLeft(10 * (n - rewards.bonusAwarded));
+  if (rewards.bonusAwarded < n)
     miniScript->ChangeState(kTimeBonus, kBonusStepMs);
   else
     miniScript->ChangeState(kTimeBonusEnd, kBonusEndMs);

@@ -32,7 +32,7 @@ void MiniGame::OpenHistory() {
   attemptOpen = false;
   actions = 0;
   longestPause = 0;
-  if (doHistory) history = new LogFile(kHistoryFile, true);
+  if (files.doHistory) history = new LogFile(kHistoryFile, true);
   if (g_runStarted) return;
   g_runStarted = true;
   g_runStartSecond = static_cast<int>(myScript->Now() / 1000);
@@ -52,20 +52,20 @@ void MiniGame::CloseHistory() {
 }
 
 void MiniGame::BeginPuzzle() {
-  myScript->RecordStart(puzzleNumber, basePicture);
+  myScript->RecordStart(puzzleNumber, files.basePicture);
   ResetRoundStats();
 }
 
 void MiniGame::ResetRoundStats() {
-  if (skipNextReset) {
-    skipNextReset = 0;
+  if (rules.skipNextReset) {
+    rules.skipNextReset = 0;
     return;
   }
   Channel::StopAll();
   if (!questMode) {
     // A new attempt's clock starts over, also after a win stopped it: free
     // play goes on to the next puzzle in place.
-    countUpStopped = false;
+    clocks.countUpStopped = false;
     ShowElapsed(0);
   }
   if (myScript->TakeClick()) Sound::Play(u"AU_BUTTON_CLICK");
@@ -92,9 +92,9 @@ void MiniGame::CountAction() {
 }
 
 void MiniGame::RecordWin() {
-  if (bumpBaseOnWin) ++basePicture;
-  countUpStopped = true;
-  myScript->RecordProgress(puzzleNumber, basePicture);
+  if (bumpBaseOnWin) ++files.basePicture;
+  clocks.countUpStopped = true;
+  myScript->RecordProgress(puzzleNumber, files.basePicture);
   KeepBestTime();
   LogResult(1);
   attemptOpen = false;
@@ -105,9 +105,9 @@ void MiniGame::KeepBestTime() {
   const std::u16string section = SPN(u"MiniGame", myScript->GetFlow().gameId);
   const std::u16string key = SPN(u"BestTime", puzzleNumber);
   int best = ConfigRange::Whole(playerStats, section, key, 0);
-  const bool better = higherTimeBetter ? best < elapsed || best == 0 : elapsed < best || best == 0;
+  const bool better = rules.higherTimeBetter ? best < clocks.elapsed || best == 0 : clocks.elapsed < best || best == 0;
   if (better) {
-    best = elapsed;
+    best = clocks.elapsed;
     playerStats->Write(section, key, best);
     playerStats->SaveChanges();
   }
@@ -120,9 +120,9 @@ void MiniGame::LogLost() {
 }
 
 void MiniGame::RecordLoss() {
-  countUpStopped = true;
+  clocks.countUpStopped = true;
   // A quick loss is never a best time where the quicker is better.
-  if (higherTimeBetter) KeepBestTime();
+  if (rules.higherTimeBetter) KeepBestTime();
   LogLost();
 }
 
@@ -151,7 +151,7 @@ void MiniGame::ShowBestTime() {
 
 void MiniGame::BankScore() {
   if (!questMode) return;
-  const int total = (playerStats ? playerStats->curScore : questTotal) + scoreValue;
+  const int total = (playerStats ? playerStats->curScore : clocks.questTotal) + clocks.scoreValue;
   if (playerStats) {
     playerStats->curScore = total;
     playerStats->SaveProgress();
@@ -161,12 +161,12 @@ void MiniGame::BankScore() {
 
 void MiniGame::AddSpeedBonus() {
   const int now = static_cast<int>(myScript->Now() / 1000);
-  const int s = now - resumeMark;
+  const int s = now - clocks.resumeMark;
   int bonus = 25;
   if (s <= 5)
     bonus = 625 - 100 * s;
   else if (s <= 10)
     bonus = 190 - 15 * s;
-  SetScore(scoreValue + bonus);
-  resumeMark = now;
+  SetScore(clocks.scoreValue + bonus);
+  clocks.resumeMark = now;
 }

@@ -52,54 +52,56 @@ constexpr int kMoreStartY = 850;
 void MiniGame::LoadPuzzleSection() {
   // In a quest the flow's counter is the step; the step names the puzzle.
   const int current = myScript->GetFlow().questMode != 0 ? myScript->GetFlow().gamePuzzle : myScript->GetFlow().currentPuzzle;
-  puzzleNumber = puzzleOverride != 0 ? puzzleOverride : current;
-  puzzleOverride = 0;
-  if (playerStats) basePicture = playerStats->GetBase();
+  puzzleNumber = files.puzzleOverride != 0 ? files.puzzleOverride : current;
+  files.puzzleOverride = 0;
+  if (playerStats) files.basePicture = playerStats->GetBase();
   puzzleSection = SPN(u"Puzzle", puzzleNumber);
   // A topic is added to a step's hundreds to name its help scene.
-  helpTopic1 = ConfigRange::Int(gameConfig, puzzleSection, u"help1", 0, 0, kMostHelpTopic);
-  helpTopic2 = ConfigRange::Int(gameConfig, puzzleSection, u"help2", 0, 0, kMostHelpTopic);
-  if (sayingFollowsPuzzle) sayingNumber = puzzleNumber;
-  const int saying = randomIsm != 0 ? RuntimeRandom::Next() % randomIsm + 1 : puzzleNumber;
-  sayingSection = SPN(ism, saying);
-  secondSayingSection = SPN(ism, puzzleNumber);
+  help.helpTopic1 = ConfigRange::Int(gameConfig, puzzleSection, u"help1", 0, 0, kMostHelpTopic);
+  help.helpTopic2 = ConfigRange::Int(gameConfig, puzzleSection, u"help2", 0, 0, kMostHelpTopic);
+  if (rules.sayingFollowsPuzzle) files.sayingNumber = puzzleNumber;
+  const int saying = files.randomIsm != 0 ? RuntimeRandom::Next() % files.randomIsm + 1 : puzzleNumber;
+  files.sayingSection = SPN(files.ism, saying);
+  secondSayingSection = SPN(files.ism, puzzleNumber);
   introSection.clear();
   metAtSetup = !FirstMeeting();
-  if (!ismConfig) return;
-  if (helpTopic1 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h11", u"").empty()) helpTopic1 = 1;
-  if (helpTopic2 == 0 && !ConfigRange::Text(ismConfig, secondSayingSection, u"h21", u"").empty()) helpTopic2 = 2;
+  if (!files.ismConfig) return;
+  if (help.helpTopic1 == 0 && !ConfigRange::Text(files.ismConfig, secondSayingSection, u"h11", u"").empty())
+    help.helpTopic1 = 1;
+  if (help.helpTopic2 == 0 && !ConfigRange::Text(files.ismConfig, secondSayingSection, u"h21", u"").empty())
+    help.helpTopic2 = 2;
   // A player who meets the game first at a puzzle without a help of its own
   // (a tour's step, a level chosen) is shown the game's first help: the
   // first puzzle's.
-  const std::u16string first = SPN(ism, 1);
-  if (helpTopic1 == 0 && !ism.empty() && HelpScenesOn() && FirstMeeting() &&
-      !ConfigRange::Text(ismConfig, first, u"h11", u"").empty()) {
-    helpTopic1 = 1;
+  const std::u16string first = SPN(files.ism, 1);
+  if (help.helpTopic1 == 0 && !files.ism.empty() && HelpScenesOn() && FirstMeeting() &&
+      !ConfigRange::Text(files.ismConfig, first, u"h11", u"").empty()) {
+    help.helpTopic1 = 1;
     introSection = first;
   }
 }
 
 std::u16string MiniGame::GetPictureName() {
-  pictureName = ConfigRange::Text(gameConfig, puzzleSection, u"imgName", u"");
+  files.pictureName = ConfigRange::Text(gameConfig, puzzleSection, u"imgName", u"");
   picturePath = ConfigRange::Text(gameConfig, puzzleSection, u"path", u"");
   pictureExt = ConfigRange::Text(gameConfig, puzzleSection, u"ext", u"");
-  if (pictureName.empty() && !picturePath.empty()) {
-    if (basePicture < lowPic || basePicture > highPic) basePicture = lowPic;
-    const int number = questMode ? puzzleNumber : basePicture;
-    pictureName = SPN(picturePath, number) + u"." + pictureExt;
+  if (files.pictureName.empty() && !picturePath.empty()) {
+    if (files.basePicture < files.lowPic || files.basePicture > files.highPic) files.basePicture = files.lowPic;
+    const int number = questMode ? puzzleNumber : files.basePicture;
+    files.pictureName = SPN(picturePath, number) + u"." + pictureExt;
   }
-  if (pictureName.empty() && puzzleNumber != 1 && !pictureFallback) {
+  if (files.pictureName.empty() && puzzleNumber != 1 && !pictureFallback) {
     // Puzzle 1's picture, once: the game reads its options again for that
     // puzzle, while MyScript's own puzzle (or quest step) stays as it is.
     pictureFallback = true;
-    puzzleOverride = 1;
+    files.puzzleOverride = 1;
     ReadOptions();
-    puzzleOverride = 0;
+    files.puzzleOverride = 0;
     pictureFallback = false;
-    if (pictureName.empty() && puzzleNumber == 1) return GetPictureName();
+    if (files.pictureName.empty() && puzzleNumber == 1) return GetPictureName();
   }
-  if (pictureName.empty()) pictureName = kFallbackPicture;
-  return pictureName;
+  if (files.pictureName.empty()) files.pictureName = kFallbackPicture;
+  return files.pictureName;
 }
 
 void MiniGame::SeedPuzzle() {
@@ -144,8 +146,9 @@ std::u16string MiniGame::SelectStyle(int n) {
   const int level = (n - 1) % kStylePuzzles + 1;
   const int style = (n - 1) / kStylePuzzles + 1;
   const std::u16string section = SPN(u"game", myScript->GetFlow().gameId);
-  if (ConfigRange::Whole(descConfig, section, u"styles", 0) < style) return u"No Style Found";
-  return ConfigRange::Text(descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " + SPN(u"", level);
+  if (ConfigRange::Whole(files.descConfig, section, u"styles", 0) < style) return u"No Style Found";
+  return ConfigRange::Text(files.descConfig, section, SPN(u"style", style), u"Style Not Found") + u" - " +
+         SPN(u"", level);
 }
 
 void MiniGame::ShowTitle() {
@@ -155,7 +158,8 @@ void MiniGame::ShowTitle() {
     if (Framework* app = Framework::GetApp()) app->SetMyTitle(Text::Format(u"Puzzle %d", puzzleNumber));
   if (!hud.theTitle) return;
   if (questMode) {
-    const std::u16string name = ConfigRange::Text(descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
+    const std::u16string name =
+        ConfigRange::Text(files.descConfig, SPN(u"game", myScript->GetFlow().gameId), u"name", u"");
     if (myScript->GetFlow().gameId < GameNumbers::kFirstQuestOnly && !name.empty()) {
       hud.theTitle->SetText(name, false);
       hud.theTitle->Show();
@@ -163,7 +167,7 @@ void MiniGame::ShowTitle() {
     return;
   }
   std::u16string title = SelectStyle(puzzleNumber);
-  if (nextPrev != 0) title += GetDebugLabel();
+  if (files.nextPrev != 0) title += GetDebugLabel();
   hud.theTitle->SetText(title, false);
   hud.theTitle->Show();
 }
@@ -183,22 +187,22 @@ void MiniGame::LogResourceCounts() {
 // ---------------------------------------------------------------- sayings
 
 void MiniGame::NextStyle() {
-  if (!ismConfig || sayingNumber == 0) return;
-  sayingSection = SPN(ism, ++sayingNumber);
+  if (!files.ismConfig || files.sayingNumber == 0) return;
+  files.sayingSection = SPN(files.ism, ++files.sayingNumber);
   ShowSaying();
 }
 
 void MiniGame::PrevStyle() {
-  if (!ismConfig || sayingNumber == 0) return;
-  sayingSection = SPN(ism, --sayingNumber);
+  if (!files.ismConfig || files.sayingNumber == 0) return;
+  files.sayingSection = SPN(files.ism, --files.sayingNumber);
   ShowSaying();
 }
 
 bool MiniGame::ShowSaying() {
-  if (!ismConfig || sayingNumber == 0) return false;
-  sayingText = ConfigRange::Text(ismConfig, sayingSection, u"s", u"");
-  longSayingText = ConfigRange::Text(ismConfig, sayingSection, u"l", u"");
-  const int centring = ConfigRange::Whole(ismConfig, sayingSection, u"c", 0);
+  if (!files.ismConfig || files.sayingNumber == 0) return false;
+  sayingText = ConfigRange::Text(files.ismConfig, files.sayingSection, u"s", u"");
+  longSayingText = ConfigRange::Text(files.ismConfig, files.sayingSection, u"l", u"");
+  const int centring = ConfigRange::Whole(files.ismConfig, files.sayingSection, u"c", 0);
   if (sayingText.empty()) return false;
   if (sayingText == u"...") sayingText.clear();
 
@@ -234,7 +238,7 @@ bool MiniGame::ShowSaying() {
 }
 
 void MiniGame::HideSaying() {
-  if (sayingNumber == 0) return;
+  if (files.sayingNumber == 0) return;
   for (CastMember* member :
        std::initializer_list<CastMember*>{hud.lowTextBox, hud.descriptionFull, hud.description, hud.moreButton})
     if (member) member->MoveToRel(0, minigamesetup::kSlide, kSlideAwayMs);

@@ -31,7 +31,7 @@ TanglorGame::TanglorGame(MyScript* script)
   level = (gameOptions ? gameOptions->_difficulty : 50) / 25;
   treadMill = new TreadMill(cast, this, Resources::GetCfg(u"CFG_TREADMILL"));
   if (cast) cast->DeleteBackground();
-  if (questMode) noFadeIn = true;
+  if (questMode) Rules().noFadeIn = true;
   // A restart asked of the game before is not this one's.
   if (myScript) myScript->TakeRestartRequest();
 }

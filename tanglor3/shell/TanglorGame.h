@@ -38,6 +38,7 @@
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayArea.h"
+#include "tanglor3/shell/ResultsPanel.h"
 #include "tanglor3/shell/ScoreTally.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMillOwner.h"
@@ -220,7 +221,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // The results screen's ten values: 0 the total before, 1 the puzzle's
   // score, 2-5 coins, letters, tiles, gloams, 6 the lap bonus, 7 the
   // accuracy, 8 its bonus, 9 the new total.
-  const std::array<int, 10>& GetResults() const { return results; }
+  const std::array<int, 10>& GetResults() const { return resultsPanel.Rows(); }
   // What the results are counted from.
   struct Tally {
     int totalBefore = 0, puzzleScore = 0, coinPoints = 0, letterPoints = 0, tilePoints = 0, gloamPoints = 0;
@@ -231,7 +232,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // hidden counter or when skipped), the accuracy bonus 25 for the square of
   // each point above 80 %, the new total the sum of rows 0-6 and 8.
   static std::array<int, 10> ResultRows(const Tally& tally);
-  int GetResultsCursor() const { return resultsCursor; }
+  int GetResultsCursor() const { return resultsPanel.Cursor(); }
   bool IsBackgroundFull() const { return backgroundFull; }
   bool IsTimeUpLocked() const { return timeUpLock; }
 
@@ -381,7 +382,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int GetMarginX() const { return marginX; }
   int GetMarginY() const { return marginY; }
   bool IsLaid() const { return laid; }
-  int GetMatchesLeft() const { return counterValue; }
+  int GetMatchesLeft() const { return Clocks().counterValue; }
   CastMemberImage* GetFlare() const { return Hud().flare; }
   // A letter arrived: its character shows in its word.
   void RevealLetter(TanglorPiece* piece);
@@ -554,7 +555,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* backRight = nullptr;
   CastMemberTextImage* congrats = nullptr;
   CastMemberImage* whiteOverlay = nullptr;
-  CastMemberImage* resultsScreen = nullptr;
   CastMemberImage* counterBox = nullptr;
   // The hint count's label of the layout's own (a layout may leave it out):
   // it shows once the first word has taken the top panel's label away.
@@ -568,9 +568,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   CastMemberImage* leftTread = nullptr;
   CastMemberImage* rightTread = nullptr;
   CastMemberImage* bonusLevel = nullptr;
-  CastMemberImage* stretch = nullptr;
-  std::array<CastMemberTextImage*, 10> resultsText{};
-  std::array<CastMemberTextImage*, 10> resultsNum{};
   // The puzzle's own: its background and its word banner.
   CastMemberImage* background = nullptr;
   CastMemberImage* banner = nullptr;
@@ -597,11 +594,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void FadeInOk(int ms);
   // A click on the results screen's OK or stretch button; false for anything else.
   bool ResultsClicked(CastMemberImage* member);
-  // The results: their values, the next row to show, and whether the OK
-  // button was taken (a second click leaves nothing).
-  std::array<int, 10> results{};
-  int resultsCursor = 0;
-  bool resultsLeft = false;
+  ResultsPanel resultsPanel;
   // The remaining pieces were sent away (the win's check ran to its end).
   bool sentAway = false;
   // The background's full-size place, kept while it is shrunk.

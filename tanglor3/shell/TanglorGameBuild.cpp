@@ -80,11 +80,10 @@ void TanglorGame::NewPuzzle() {
   endLocked = false;
   tallied = false;
   sentAway = false;
-  resultsLeft = false;
-  resultsCursor = 0;
-  results.fill(0);
+  resultsPanel.Clear();
   tally.ClearChain();
 
+  CastMemberImage* resultsScreen = resultsPanel.Panel();
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);
   background = OwnPicture(file, kBackgroundX, kBackgroundY, resultsPriority - 4);
@@ -113,8 +112,8 @@ void TanglorGame::NewPuzzle() {
     bannerPending = true;
   }
   for (int row = 0; row < 10; ++row)
-    for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsText[row]),
-                                    static_cast<CastMemberImage*>(resultsNum[row])})
+    for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsPanel.Label(row)),
+                                    static_cast<CastMemberImage*>(resultsPanel.Value(row))})
       if (member) {
         member->Hide();
         member->SetPriority(resultsPriority + 1, false);
@@ -133,7 +132,7 @@ void TanglorGame::NewPuzzle() {
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   if (CastMemberTextImage* text = laps.Counter())
     text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  for (CastMemberImage* member : {resultsScreen, Hud().okButton, stretch})
+  for (CastMemberImage* member : {resultsScreen, Hud().okButton, resultsPanel.Stretch()})
     if (member) member->Hide();
   ReleaseAllPieces();
   objectRole.fill(kUnused);
@@ -214,7 +213,7 @@ void TanglorGame::StartRound() {
     for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
     for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
   }
-  scoreValue = 0;
+  Clocks().scoreValue = 0;
   EnableButtons(false);
   tally.Clear();
   matchesMade = specialsTaken = pieceReleased = 0;

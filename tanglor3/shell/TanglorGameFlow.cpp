@@ -64,8 +64,8 @@ bool TanglorGame::DoFlowState(int state) {
       playing = false;
       // The board takes no press under the help.
       inputLocked = true;
-      const int topic = helpTopic2;
-      helpTopic2 = 0;
+      const int topic = HelpState().helpTopic2;
+      HelpState().helpTopic2 = 0;
       ShowHelp(topic, kHelpTwoDone, false);
       return true;
     }
@@ -103,7 +103,7 @@ bool TanglorGame::DoFlowState(int state) {
       LeaveGame();
       return true;
     case kFirstRow:
-      resultsCursor = 0;
+      resultsPanel.Rewind();
       ShowNextResultsRow();
       return true;
     case kTimeUpSolve:
@@ -157,8 +157,8 @@ void TanglorGame::ClearTheBelt() {
   for (CastMemberImage* light : laps.Lights())
     if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   if (rightTread) rightTread->MoveToRel(TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter), static_cast<CastMemberImage*>(laps.Counter()),
-                                  counterBox, laps.Plate()})
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter),
+                                  static_cast<CastMemberImage*>(laps.Counter()), counterBox, laps.Plate()})
     if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
   if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
 }

@@ -96,9 +96,9 @@ void TanglorGame::AutoHint(int now) {
   else
     limit = autoHints < 4 ? options.autoHintSeconds / 5 + autoHints : options.autoHintSeconds;
   if (now - idleMark <= limit + kAutoHintSlack) return;
-  if (!GameOptionOn(GameOption::kAutoHints) || hints < 2) return;
+  if (!GameOptionOn(GameOption::kAutoHints) || Clocks().hints < 2) return;
   if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
-  if (!hintsAllowed && (matched || autoHints > 3)) return;
+  if (!Rules().hintsAllowed && (matched || autoHints > 3)) return;
   const int left = GetMatchesLeft();
   if ((left < 10 && 30 * left < laps.Left()) || options.gloamGame != 0) return;
   if (left > 15) {

@@ -69,8 +69,8 @@ void TanglorGame::Lose() {
   endLocked = true;
   DropSelection();
   // The help below plays in every mode.
-  forceHelp = true;
-  timedOut = true;
+  HelpState().forceHelp = true;
+  Clocks().timedOut = true;
   if (playerStats) playerStats->SetReplays(true);
   const int replays = playerStats ? playerStats->replays : 0;
   const int left = GetMatchesLeft();

@@ -211,7 +211,7 @@ void TanglorGame::PairMatched(TanglorPiece* piece) {
   // the player to stop clicking a while (asked for by DoIt): coming at once
   // it would take the click meant for the next pair.
   const int replays = playerStats ? playerStats->replays : 0;
-  if (helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0)
+  if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0)
     helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
   if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
     options.stars = 1;
@@ -320,7 +320,7 @@ void TanglorGame::MirrorCheck(TanglorPiece* a, TanglorPiece* b) {
     return;
   }
   Sound::Play(u"MATCH_MIRROR");
-  if (!questMode) ShowElapsed(elapsed + kMirrorSeconds);
+  if (!questMode) ShowElapsed(Clocks().elapsed + kMirrorSeconds);
   a->mirrored = 1;
   b->mirrored = 1;
   myScript->PlayMatchSound();
@@ -380,11 +380,12 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
     Sound::Play(u"QUAD");
   }
   lastMatched = piece->objectId;
-  counterValue = std::max(counterValue - 1, 0);
-  ShowNumber(counterValue);
-  if (options.dragMatch != 0 && counterValue == options.dragMatch) BeginStarPhase();
-  if (counterValue >= 1 && counterValue <= 3 && Hud().counter) Hud().counter->Blink(4 - counterValue, kCounterBlinkMs);
-  if (counterValue == 0) {
+  Clocks().counterValue = std::max(Clocks().counterValue - 1, 0);
+  ShowNumber(Clocks().counterValue);
+  if (options.dragMatch != 0 && Clocks().counterValue == options.dragMatch) BeginStarPhase();
+  if (Clocks().counterValue >= 1 && Clocks().counterValue <= 3 && Hud().counter)
+    Hud().counter->Blink(4 - Clocks().counterValue, kCounterBlinkMs);
+  if (Clocks().counterValue == 0) {
     piece->lastMatch = 1;
     puzzleOver = true;
     EnableButtons(false);
@@ -394,7 +395,7 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
   const int chain = tally.Chain(static_cast<int>(myScript->Now() / 1000), kChainSeconds);
   const ChainBonus& bonus = kChainBonus[std::min(chain, 6)];
   const int points = bonus.points + tally.ChainExtra();
-  SetScore(scoreValue + points);
+  SetScore(Clocks().scoreValue + points);
   ShowNumberPopup(points, 50, -50, 700, 50, kBonusPopupMs);
   if (!bonus.picture) return;
   AnimationManager* stage = MainStage();

@@ -267,11 +267,11 @@ void TanglorGame::ReadOptions() {
   hintLook.growPercent =
       ConfigRange::Int(gameConfig, u"globals", u"hintGrowPercent", plain.growPercent, 0, kMostHintGrowPercent);
   hintLook.glow = ConfigRange::Flag(gameConfig, u"globals", u"hintGlow", plain.glow);
-  o.w1 = ConfigRange::Text(ismConfig, sayingSection, u"w1", u"");
-  o.w2 = ConfigRange::Text(ismConfig, sayingSection, u"w2", u"");
+  o.w1 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w1", u"");
+  o.w2 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w2", u"");
   playing = false;
   inputLocked = true;
-  hintLocked = false;
+  Rules().hintLocked = false;
   timeUpLock = false;
   starPhase = false;
 
@@ -283,12 +283,12 @@ void TanglorGame::ReadOptions() {
     if (Hud().theTitle) Hud().theTitle->Hide();
     StartClock();
   } else {
-    const std::u16string title = ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"t", u"");
+    const std::u16string title = ConfigRange::Text(Files().ismConfig, SPN(Files().ism, puzzleNumber), u"t", u"");
     if (Hud().theTitle && !title.empty()) {
       Hud().theTitle->SetText(title, false);
       Hud().theTitle->Show();
     }
-    skipScores = 1;
+    Rules().skipScores = 1;
   }
 
   Setting s;
@@ -318,7 +318,7 @@ void TanglorGame::ReadOptions() {
   if (laps.Counter()) laps.Counter()->Show();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
   if (myScript) myScript->HoldAlternates(0);
-  hintsAllowed = d.hintsAllowed;
+  Rules().hintsAllowed = d.hintsAllowed;
   if (myScript) {
     myScript->NewPuzzleStamp();
     const FlowState& flow = myScript->GetFlow();
@@ -356,7 +356,7 @@ void TanglorGame::ReadOptions() {
 }
 
 std::u16string TanglorGame::SkipOffWords() {
-  return questMode && skipDisabled ? Resources::GetString(u"SkipOffHeap") : std::u16string();
+  return questMode && Rules().skipDisabled ? Resources::GetString(u"SkipOffHeap") : std::u16string();
 }
 
 std::u16string TanglorGame::PuzzleLabel() const {

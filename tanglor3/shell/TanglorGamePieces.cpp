@@ -53,7 +53,7 @@ void TanglorGame::DropSelection() {
 
 void TanglorGame::ResetIdle() {
   lastClickTime = static_cast<int>(myScript->Now() / 1000);
-  resumeMark = lastClickTime;
+  Clocks().resumeMark = lastClickTime;
 }
 
 void TanglorGame::RevealLetter(TanglorPiece* piece) {
@@ -92,7 +92,7 @@ void TanglorGame::PieceGone(TanglorPiece* piece) {
     return;
   }
   if (piece->coin != 0) {
-    SpawnPiece(piece, piece->objectId, 0, false, hintLocked, hintLocked ? 10 : 4);
+    SpawnPiece(piece, piece->objectId, 0, false, Rules().hintLocked, Rules().hintLocked ? 10 : 4);
     RemoveFromTables(piece);
     return;
   }

@@ -28,12 +28,12 @@ constexpr int kLastPieceMs = 500;
 }  // namespace
 
 void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
-  counterValue = 0;
+  Clocks().counterValue = 0;
   Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   // Stored as a loss stores its count: the next load must not bring the losses back.
   if (playerStats) playerStats->SetReplays(false);
   if (playerStats) playerStats->SaveStrength(laps.Left() / 15);
-  const int seconds = static_cast<int>(myScript->Now() / 1000) - resumeMark;
+  const int seconds = static_cast<int>(myScript->Now() / 1000) - Clocks().resumeMark;
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,
                    playerStats ? playerStats->replays : 0, strengthUsed, matchCount, seconds / 60, seconds % 60,
@@ -70,7 +70,7 @@ void TanglorGame::CheckSolved() {
   sentAway = true;
   PuzzleSolved();
   PlayWinMusic();
-  hintLocked = true;
+  Rules().hintLocked = true;
   myScript->SetLossMark(false);
   playing = false;
   inputLocked = true;
@@ -92,7 +92,7 @@ void TanglorGame::PuzzleSolved() {
   }
   // A skip wins with matches left: they are cleared, and the check sends the board away.
   if (GetMatchesLeft() != 0) {
-    counterValue = 0;
+    Clocks().counterValue = 0;
     ShowNumber(0);
     CheckSolved();
   }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRows = 10;
+constexpr int kRows = ResultsPanel::kRows;
 constexpr int kLapRow = 6;
 constexpr int kAccuracyRow = 7;
 constexpr int kNewTotalRow = 9;
@@ -115,8 +115,8 @@ void TanglorGame::TallyScore(bool skipped) {
   if (playerStats) playerStats->SaveHints();
   if (!questMode) return;
   Tally t;
-  t.totalBefore = playerStats ? playerStats->curScore : questTotal;
-  t.puzzleScore = scoreValue;
+  t.totalBefore = playerStats ? playerStats->curScore : Clocks().questTotal;
+  t.puzzleScore = Clocks().scoreValue;
   t.coinPoints = tally.Points(ScoreTally::kCoin);
   t.letterPoints = tally.Points(ScoreTally::kLetter);
   t.tilePoints = tally.Points(ScoreTally::kTile);
@@ -127,18 +127,20 @@ void TanglorGame::TallyScore(bool skipped) {
   t.misses = tally.Misses();
   t.counterShown = showCounter;
   t.skipped = skipped;
-  results = ResultRows(t);
+  resultsPanel.SetRows(ResultRows(t));
   if (playerStats) {
-    playerStats->curScore = results[kNewTotalRow];
+    playerStats->curScore = resultsPanel.Rows()[kNewTotalRow];
     playerStats->curPuzzle = puzzleNumber + 1;
     playerStats->SaveProgress();
   }
-  if (ismConfig) ShowQuote();
+  if (Files().ismConfig) ShowQuote();
 }
 
 // ---------------------------------------------------------------- the panel
 
 void TanglorGame::OpenResults() {
+  CastMemberImage* resultsScreen = resultsPanel.Panel();
+  CastMemberImage* stretch = resultsPanel.Stretch();
   const int panelPriority = resultsScreen ? resultsScreen->GetPriority() : 0;
   if (resultsScreen && background) {
     resultsScreen->Move(background->GetX(), background->GetY(), false);
@@ -168,10 +170,10 @@ void TanglorGame::OpenResults() {
   for (int row = 0; row < kRows; ++row) {
     const int y = RowY(row);
     // Laid out now, shown as each row arrives.
-    for (CastMemberTextImage* text : {resultsText[row], resultsNum[row]}) {
+    CastMemberTextImage* label = resultsPanel.Label(row);
+    for (CastMemberTextImage* text : {label, resultsPanel.Value(row)}) {
       if (!text) continue;
-      StyleText(true, text, text == resultsText[row] ? kLabelX : kValueStartX, y, text == resultsText[row] ? 3 : 2,
-                false);
+      StyleText(true, text, text == label ? kLabelX : kValueStartX, y, text == label ? 3 : 2, false);
       text->SetPriority(panelPriority - 1, false);
       text->Hide();
     }
@@ -179,23 +181,23 @@ void TanglorGame::OpenResults() {
 }
 
 void TanglorGame::ShowNextResultsRow() {
-  if (resultsCursor > kRows) return;
-  while (resultsCursor > 0 && resultsCursor < kRows && results[resultsCursor] == 0) ++resultsCursor;
-  if (resultsCursor >= kRows) {
+  if (resultsPanel.Counted()) return;
+  const int row = resultsPanel.NextRow();
+  if (row < 0) {
     FinishResults();
     return;
   }
-  const int row = resultsCursor++;
+  const std::array<int, kRows>& results = resultsPanel.Rows();
   const int y = RowY(row);
   ConfigFile* animation = ResultsAnimation(*this);
-  if (CastMemberTextImage* label = resultsText[row]) {
+  if (CastMemberTextImage* label = resultsPanel.Label(row)) {
     Color colour(row == 0 || row == kNewTotalRow ? u"BrightBlue" : u"Blue");
     label->SetColor(colour, true);
     label->SetDropShadow(1, 1, Color(u"DarkBlue"), 255);
     label->Show();
     if (animation) label->ContinueAnimation(animation, nullptr, kArrive, 1);
   }
-  CastMemberTextImage* value = resultsNum[row];
+  CastMemberTextImage* value = resultsPanel.Value(row);
   if (!value || !animation) {
     // Nothing to wait for: the next row at once.
     if (value) {
@@ -225,9 +227,9 @@ void TanglorGame::ShowNextResultsRow() {
 }
 
 void TanglorGame::FinishResults() {
-  resultsCursor = kRows + 1;
-  SetCounter(results[kNewTotalRow]);
-  if (stretch) stretch->LockPriority(3);
+  resultsPanel.MarkCounted();
+  SetCounter(resultsPanel.Rows()[kNewTotalRow]);
+  if (CastMemberImage* stretch = resultsPanel.Stretch()) stretch->LockPriority(3);
   if (Hud().okButton) Hud().okButton->LockPriority(3);
   if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, tanglorgameresults::kFadeMs);
   if (Hud().okButton) {
@@ -251,8 +253,8 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
       ShowNextResultsRow();
       break;
     case 2:
-      if (CastMemberTextImage* value = resultsNum[kLapRow]) {
-        value->SetTextNumber(results[kLapRow], true);
+      if (CastMemberTextImage* value = resultsPanel.Value(kLapRow)) {
+        value->SetTextNumber(resultsPanel.Rows()[kLapRow], true);
         if (animation) value->ContinueAnimation(animation, this, kArrive, 1);
       }
       break;
@@ -279,6 +281,7 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
 
 void TanglorGame::ToggleBackground() {
   if (!background) return;
+  CastMemberImage* stretch = resultsPanel.Stretch();
   if (backgroundFull) {
     backgroundHome = Pt(background->GetX(), background->GetY());
     // Scaled about its centre, the half-size picture fills the panel's window.
@@ -287,7 +290,7 @@ void TanglorGame::ToggleBackground() {
     background->ScaleTo(0.5f, tanglorgameresults::kShrinkMs, nullptr);
     background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, tanglorgameresults::kShrinkMs);
     if (stretch) stretch->MoveToOrig(tanglorgameresults::kShrinkMs);
-    if (Hud().okButton && resultsCursor > kRows && !resultsLeft) FadeInOk(tanglorgameresults::kShrinkMs);
+    if (Hud().okButton && resultsPanel.Counted() && !resultsPanel.OkTaken()) FadeInOk(tanglorgameresults::kShrinkMs);
   } else {
     // The panel's OK gives way to the picture it stood on.
     if (Hud().okButton) Hud().okButton->Hide();
@@ -306,17 +309,16 @@ void TanglorGame::ToggleBackground() {
 
 bool TanglorGame::ResultsClicked(CastMemberImage* member) {
   if (!member) return false;
-  if (member == stretch) {
+  if (member == resultsPanel.Stretch()) {
     ToggleBackground();
     return true;
   }
   if (member != Hud().okButton) return false;
   // Only once the rows are counted, and only once.
-  if (resultsLeft || resultsCursor <= kRows) return true;
-  resultsLeft = true;
+  if (!resultsPanel.TakeOk()) return true;
   // Their work done, the results' buttons go: they lie in front of the
   // step's closing help, which may show next.
-  for (CastMemberImage* button : {Hud().okButton, stretch})
+  for (CastMemberImage* button : {Hud().okButton, resultsPanel.Stretch()})
     if (button) button->Hide();
   Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   Sound::Play(u"AU_BUTTON_CLICK");

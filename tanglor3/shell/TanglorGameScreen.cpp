@@ -28,17 +28,6 @@ constexpr int kBannerX = 512;
 constexpr int kBannerY = 215;
 constexpr int kBannerRise = 50;
 
-// Member name + number: statusLight1, resultsText10.
-int NumberAfter(const std::u16string& name, const std::u16string& stem) {
-  if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return 0;
-  int n = 0;
-  for (size_t i = stem.size(); i < name.size(); ++i) {
-    if (name[i] < u'0' || name[i] > u'9') return 0;
-    n = n * 10 + (name[i] - u'0');
-  }
-  return n;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- binding
@@ -79,9 +68,8 @@ void TanglorGame::Engage(ScreenObject* object) {
     whiteOverlay = member;
     member->Show();
     member->Hide();
-  } else if (name == u"resultsScreen") {
-    resultsScreen = member;
-    member->Hide();
+  } else if (resultsPanel.Bind(name, member, text)) {
+    // The results panel's own.
   } else if (laps.Bind(name, member, text, showCounter)) {
     // The lap counter, its plate or a light: the countdown's own.
   } else if (name == u"counterBox") {
@@ -98,21 +86,6 @@ void TanglorGame::Engage(ScreenObject* object) {
   } else if (name == u"bonusLevel") {
     bonusLevel = member;
     member->Hide();
-  } else if (name == u"stretch") {
-    stretch = member;
-    member->Hide();
-    member->SetOrigin();
-  } else if (const int row = NumberAfter(name, u"resultsText"); row >= 1 && row <= 10) {
-    resultsText[row - 1] = text;
-    member->Hide();
-  } else if (const int value = NumberAfter(name, u"resultsNum"); value >= 1 && value <= 10) {
-    resultsNum[value - 1] = text;
-    member->Hide();
-    if (text) {
-      // Drawn once wide enough for any row's value.
-      text->SetText(u"0000000000", false);
-      text->SetText(u"", false);
-    }
   }
 }
 
@@ -150,7 +123,7 @@ void TanglorGame::DoState(int state) {
       break;
     case kBuilt:
       playBegun = false;
-      forceHelp = false;
+      HelpState().forceHelp = false;
       EnableButtons(false);
       if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
       miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
@@ -175,7 +148,7 @@ void TanglorGame::DoState(int state) {
       miniScript->ChangeState(kReveal, 10);
       break;
     case kReveal:
-      skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
+      Rules().skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
       EnableButtons(true);
       ShowPieces();
       miniScript->ChangeState(kRevealWait, 50);
@@ -234,13 +207,13 @@ void TanglorGame::OpenDoors() {
 
 void TanglorGame::ShowBuildHelps() {
   const int replays = playerStats ? playerStats->replays : 0;
-  if (helpTopic1 != 0 && replays == 0) {
-    const int topic = helpTopic1;
-    helpTopic1 = 0;
+  if (HelpState().helpTopic1 != 0 && replays == 0) {
+    const int topic = HelpState().helpTopic1;
+    HelpState().helpTopic1 = 0;
     ShowHelp(topic, kHelps, false);
-  } else if (helpTopic2 != 0 && replays == 0 && puzzleNumber > 2) {
-    const int topic = helpTopic2;
-    helpTopic2 = 0;
+  } else if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber > 2) {
+    const int topic = HelpState().helpTopic2;
+    HelpState().helpTopic2 = 0;
     ShowHelp(topic, kPlay, false);
   } else {
     miniScript->ChangeState(kPlay, 10);

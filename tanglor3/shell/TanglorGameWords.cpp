@@ -54,7 +54,7 @@ void TanglorGame::PrevStyle() {
 }
 
 void TanglorGame::ShowStyle(int n) {
-  const std::u16string section = SPN(ism, n);
+  const std::u16string section = SPN(Files().ism, n);
   if (background) {
     // The style's picture, at half size as on the results screen.
     const Pt place = background->GetOrigin();
@@ -67,8 +67,8 @@ void TanglorGame::ShowStyle(int n) {
     background->Move(place.x + background->GetW() / 4 - background->GetW() / 2 + 14,
                      place.y + background->GetH() / 4 - background->GetH() / 2 + 8, false);
   }
-  options.w1 = ConfigRange::Text(ismConfig, section, u"w1", u"");
-  options.w2 = ConfigRange::Text(ismConfig, section, u"w2", u"");
+  options.w1 = ConfigRange::Text(Files().ismConfig, section, u"w1", u"");
+  options.w2 = ConfigRange::Text(Files().ismConfig, section, u"w2", u"");
   for (CastMemberTextImage* text : {Hud().line0, Hud().line1}) {
     if (!text) continue;
     text->SetText(text == Hud().line0 ? options.w1 : options.w2, false);
@@ -79,8 +79,8 @@ void TanglorGame::ShowStyle(int n) {
 }
 
 void TanglorGame::ShowQuote() {
-  if (!ismConfig || !congrats) return;
-  congrats->SetText(ConfigRange::Text(ismConfig, SPN(ism, puzzleNumber), u"q", u""), false);
+  if (!Files().ismConfig || !congrats) return;
+  congrats->SetText(ConfigRange::Text(Files().ismConfig, SPN(Files().ism, puzzleNumber), u"q", u""), false);
   congrats->Move(tanglorgamewords::kQuoteX, tanglorgamewords::kQuoteY, false);
   congrats->Show();
 }

@@ -76,7 +76,7 @@ void MemThreeGame::ReadOptions() {
   const int fit = std::min(BoxesInUse(boxesUsed) / 2, CatalogueSize());
   if (matches < 1 || matches > fit) {
     DebugVar2(-1, u"MemThreeGame: %ls of %ls deals %d pairs, but 1 to %d fit its boxes and the catalogue: %d instead",
-              puzzleSection.c_str(), gameConfigName.c_str(), matches, fit, std::clamp(matches, 1, fit));
+              puzzleSection.c_str(), Files().gameConfigName.c_str(), matches, fit, std::clamp(matches, 1, fit));
     matches = std::clamp(matches, std::min(1, fit), fit);
   }
   stagesSinceOptions = 0;
@@ -86,7 +86,7 @@ void MemThreeGame::StartPlay() {
   if (stagesSinceOptions == 2) {
     ResetBoxes(false);
     // The next puzzle is the game's own: the screen flow's stays.
-    puzzleOverride = std::min(puzzleNumber + 1, kLastPuzzle);
+    Files().puzzleOverride = std::min(puzzleNumber + 1, kLastPuzzle);
     ReadOptions();
   }
   NewPuzzle();

@@ -29,7 +29,7 @@ PackItGame::PackItGame(MyScript* script) : MiniGame(script), tiles(this, cast) {
   SetName(u"Pack It Game");
   LoadImageGroup(u"PackIt");
   inputLocked = false;
-  bonusAwarded = 1;
+  Rewards().bonusAwarded = 1;
   StartClock();
 }
 
@@ -418,8 +418,8 @@ void PackItGame::PuzzleSolved() {
   if (solved) return;
   solved = true;
   RecordWin();
-  countUpOn = false;
-  secondMark = -2;
+  Clocks().countUpOn = false;
+  Clocks().secondMark = -2;
   const int n = static_cast<int>(tiles.loosePieces.size());
   miniScript->ChangeState(kAfterSolved, n * kWinStepMs + kWinTailMs);
   inputLocked = true;

@@ -53,8 +53,8 @@ PolyGame::PolyGame(MyScript* script) : MiniGame(script), tiles(this, cast) {
   SetName(u"Poly Pack Game");
   LoadImageGroup(u"Poly");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Clock", nullptr, 0);
-  bonusAwarded = 1;
-  forceHelp = true;
+  Rewards().bonusAwarded = 1;
+  HelpState().forceHelp = true;
 }
 
 PolyGame::~PolyGame() {
@@ -110,7 +110,7 @@ void PolyGame::ReadOptions() {
   // The screen's objects were bound before the puzzle was read: the title
   // flies again by the puzzle's own factor.
   FlyTitle();
-  if (useTimer) countdownEnabled = 1;
+  if (useTimer) Rules().countdownEnabled = 1;
   if (useTimer == 0) {
     if (Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase13"), false);
     if (Hud().line1) Hud().line1->SetText(Resources::GetString(u"Phrase14"), false);
@@ -120,7 +120,7 @@ void PolyGame::ReadOptions() {
   waitingLimit = kWaitingLimit;
   if (boardNumber == 0 && puzzleNumber != 1) {
     // A puzzle without a board plays puzzle 1.
-    puzzleOverride = 1;
+    Files().puzzleOverride = 1;
     ReadOptions();
     return;
   }
@@ -151,7 +151,7 @@ void PolyGame::DoState(int state) {
 void PolyGame::DoIt() {
   MiniGame::DoIt();
   if (!clockRunning) return;
-  if (!helpShown && helpTopic1 != 0) {
+  if (!helpShown && HelpState().helpTopic1 != 0) {
     clockRunning = 0;
     ShowHelp(kHelpTopic, kHelpOver, false);
     return;

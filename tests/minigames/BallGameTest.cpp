@@ -30,10 +30,9 @@ using BallCells = std::vector<std::pair<int, int>>;
 class TitledBall : public BallGame {
  public:
   using BallGame::BallGame;
+  using MiniGame::Clocks;
   using MiniGame::playerStats;
   using MiniGame::questMode;
-  using MiniGame::questTotal;
-  using MiniGame::scoreValue;
   CastMemberTextImage* Title() const { return GetHud().theTitle; }
 };
 
@@ -334,20 +333,20 @@ TEST_F(BallGameTest, InAQuestEachPiecePlacedScoresOnceAndTheWinAddsTheScoreToThe
   ASSERT_GE(game->pieces.size(), 2u);
   BallPiece* first = game->pieces[0];
   game->PieceDropped(first, game->CellX(first->homeCol), game->CellY(first->homeRow), true);
-  const int one = ball->scoreValue;
+  const int one = ball->Clocks().scoreValue;
   EXPECT_GT(one, 0) << "the first piece placed scores";
   first->LiftFromBoard();
   game->PieceDropped(first, game->CellX(first->homeCol), game->CellY(first->homeRow), true);
-  EXPECT_EQ(ball->scoreValue, one) << "placed again, it scores nothing more";
+  EXPECT_EQ(ball->Clocks().scoreValue, one) << "placed again, it scores nothing more";
   for (size_t k = 1; k < game->pieces.size(); ++k) {
     BallPiece* piece = game->pieces[k];
     game->PieceDropped(piece, game->CellX(piece->homeCol), game->CellY(piece->homeRow), true);
   }
-  const int won = ball->scoreValue;
+  const int won = ball->Clocks().scoreValue;
   EXPECT_GT(won, one) << "every piece placed scores";
   game->PuzzleSolved();
   EXPECT_EQ(ball->playerStats->curScore, 500 + won) << "the won board adds its score to the total";
-  EXPECT_EQ(ball->questTotal, 500 + won) << "and the HUD shows it";
+  EXPECT_EQ(ball->Clocks().questTotal, 500 + won) << "and the HUD shows it";
 }
 
 TEST_F(BallGameTest, APieceFitsWithExactlyItsBurnInsOnGhostsOfItsColourAndNoneOnAnother) {

@@ -28,7 +28,7 @@ namespace {
 class SeenFinale : public Finale {
  public:
   explicit SeenFinale(MyScript* script) : Finale(script) {}
-  int NextAfterHelp() const { return helpNextState; }
+  int NextAfterHelp() const { return GetHelpState().helpNextState; }
 };
 
 const GameFactory& FinaleTable() {

@@ -22,9 +22,8 @@ namespace {
 class SeenGapWar : public GapWarGame {
  public:
   using GapWarGame::GapWarGame;
+  using MiniGame::Clocks;
   using MiniGame::questMode;
-  using MiniGame::scoreTotal;
-  using MiniGame::scoreValue;
   PlayerStats* Stats() { return playerStats; }
 };
 
@@ -234,7 +233,7 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
     game->questMode = 1;
     ASSERT_NE(game->Stats(), nullptr);
     game->Stats()->curScore = 300;
-    EXPECT_EQ(game->scoreValue, 0) << "the scramble's whole tiles score nothing";
+    EXPECT_EQ(game->Clocks().scoreValue, 0) << "the scramble's whole tiles score nothing";
     for (GapWarPiece* tile : game->Tiles()) tile->hinted = hinted;
     auto at = [game](int col, int row) -> GapWarPiece* {
       for (GapWarPiece* t : game->Tiles())
@@ -253,10 +252,11 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
     }
     ASSERT_GT(swaps, 0);
     if (hinted)
-      EXPECT_EQ(game->scoreValue, 0) << "hinted tiles score nothing";
+      EXPECT_EQ(game->Clocks().scoreValue, 0) << "hinted tiles score nothing";
     else
-      EXPECT_GT(game->scoreValue, 0) << "the tiles made whole scored";
-    EXPECT_EQ(game->Stats()->curScore, 300 + game->scoreValue) << "the solved board adds its score to the total";
+      EXPECT_GT(game->Clocks().scoreValue, 0) << "the tiles made whole scored";
+    EXPECT_EQ(game->Stats()->curScore, 300 + game->Clocks().scoreValue)
+        << "the solved board adds its score to the total";
     script->DestroyGame();
   }
 }
@@ -267,12 +267,12 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
 TEST_F(GapWarGameTest, TheClockRunsFromTheFirstClickOnATile) {
   auto* game = static_cast<SeenGapWar*>(Play("board=2"));
   ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->scoreTotal, nullptr);
+  ASSERT_NE(game->GetHud().scoreTotal, nullptr);
   Run(2000);
-  EXPECT_EQ(game->scoreTotal->GetText(), u"0:00") << "no click yet";
+  EXPECT_EQ(game->GetHud().scoreTotal->GetText(), u"0:00") << "no click yet";
   game->TileClicked(game->Tiles().front(), 0, 1);
   Run(3500);
-  EXPECT_NE(game->scoreTotal->GetText(), u"0:00") << "three seconds after the first click";
+  EXPECT_NE(game->GetHud().scoreTotal->GetText(), u"0:00") << "three seconds after the first click";
 }
 
 TEST_F(GapWarGameTest, TwoBlankEdgesDoNotMatch) {

@@ -28,13 +28,13 @@ class SeenMemory : public MemOneGame {
   CastMemberTextImage* HintLabel() const { return GetHud().line0; }
   CastMemberTextImage* Title() const { return GetHud().theTitle; }
   void EnterQuest() { questMode = 1; }
-  int Score() const { return scoreValue; }
+  int Score() const { return GetClocks().scoreValue; }
   PlayerStats* Stats() const { return playerStats; }
   // What Initialize shows, once more after EnterQuest.
   void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase15")); }
   // Helps are off in these tests: the next one shows all the same.
-  void ForceNextHelp() { forceHelp = true; }
-  int NextAfterHelp() const { return helpNextState; }
+  void ForceNextHelp() { HelpState().forceHelp = true; }
+  int NextAfterHelp() const { return GetHelpState().helpNextState; }
   std::vector<std::string> sounds;
 };
 

@@ -26,9 +26,9 @@ namespace {
 
 class SeenPlates : public PlatesGame {
  public:
+  using MiniGame::Clocks;
   using MiniGame::pieces;
   using MiniGame::questMode;
-  using MiniGame::scoreValue;
   using PlatesGame::PlatesGame;
   PlayerStats* Stats() { return playerStats; }
 };
@@ -360,17 +360,17 @@ TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTh
   auto shown = [](CastMemberTextImage* text) { return Text::Narrow(text->GetText()); };
   auto grouped = [](int n) { return Text::Narrow(StringUtils::FormatNum(n, std::locale())); };
   Take(groups[0]);
-  const int first = game->scoreValue;
+  const int first = game->Clocks().scoreValue;
   EXPECT_GT(first, 0) << "the first group scores";
   EXPECT_EQ(shown(game->GetHud().score), grouped(first));
   Take(groups[1]);
-  EXPECT_GT(game->scoreValue, first) << "so does the second";
+  EXPECT_GT(game->Clocks().scoreValue, first) << "so does the second";
   game->OnSpaceKey();
-  EXPECT_EQ(game->scoreValue, first) << "the group taken back takes its points back";
+  EXPECT_EQ(game->Clocks().scoreValue, first) << "the group taken back takes its points back";
   EXPECT_EQ(shown(game->GetHud().score), grouped(first));
   for (size_t g = 1; g < groups.size(); ++g) Take(groups[g]);
   ASSERT_EQ(game->Remaining(), 0);
-  const int won = game->scoreValue;
+  const int won = game->Clocks().scoreValue;
   EXPECT_GT(won, first);
   EXPECT_EQ(game->Stats()->curScore, 1000 + won) << "the total takes the table's score";
   EXPECT_EQ(shown(game->GetHud().scoreTotal), grouped(1000 + won));

@@ -97,14 +97,14 @@ class TestGame : public MiniGame {
   void SetQuestMode(int on) { questMode = on; }
   // A puzzle in play: its attempt opened, as a game's start opens it.
   void BeginAttempt() { BeginPuzzle(); }
-  void EnableCountdown() { countdownEnabled = 1; }
-  void SetSkipScores(int on) { skipScores = on; }
+  void EnableCountdown() { Rules().countdownEnabled = 1; }
+  void SetSkipScores(int on) { Rules().skipScores = on; }
   bool IsInputLocked() const { return inputLocked; }
   void SetFlashlight(CastMemberImage* spot, std::vector<CastMemberImage*> tiles) {
-    flashlightSpot = spot;
-    flashlightTiles = std::move(tiles);
+    Flashlight().spot = spot;
+    Flashlight().tiles = std::move(tiles);
   }
-  void RevealFlashlight() { flashlightRevealed = true; }
+  void RevealFlashlight() { Flashlight().revealed = true; }
   int Frames() const { return frames; }
   using MiniGame::chooserOffset;
 

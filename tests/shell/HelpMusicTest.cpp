@@ -191,8 +191,8 @@ TEST_F(HelpMusicTest, AForcedHelpLeavesTheGameUnmet) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   // Forced by a loss: the countdown ran out.
-  game->timedOut = true;
-  game->forceHelp = true;
+  game->Clocks().timedOut = true;
+  game->HelpState().forceHelp = true;
   game->ShowHelp(game->GetHelpTopic1(), 355, false);
   ASSERT_NE(game->GetHelpScene(), nullptr);
   Run(600);
@@ -253,7 +253,7 @@ TEST_F(HelpMusicTest, AGameThatForcesItsFirstHelpShowsItOncePerPlayer) {
     SCOPED_TRACE(visit);
     PartsGame* game = Play(1);
     ASSERT_NE(game, nullptr);
-    game->forceHelp = true;
+    game->HelpState().forceHelp = true;
     game->ShowHelp(game->GetHelpTopic1(), 355, false);
     if (visit == 2) {
       EXPECT_EQ(game->GetHelpScene(), nullptr) << "met: shown once";
@@ -561,11 +561,11 @@ TEST_F(HelpMusicTest, TheHelpTourShowsEveryTourTextAndCountsThem) {
   Key(SDLK_g);  // the first developer key raises the level
   Key(SDLK_j);
   std::vector<std::string> captions{Caption()};
-  for (int i = 0; i < 400 && game->tourFamily != 0; ++i) {
+  for (int i = 0; i < 400 && game->HelpState().tourFamily != 0; ++i) {
     Frame(50);
     if (Caption() != captions.back()) captions.push_back(Caption());
   }
-  EXPECT_EQ(game->tourFamily, 0) << "the tour ended";
+  EXPECT_EQ(game->HelpState().tourFamily, 0) << "the tour ended";
   EXPECT_EQ(captions, (std::vector<std::string>{"Display Help tanglor1:1", "Display Help special3:2", "End 2"}));
 }
 

@@ -108,7 +108,7 @@ TEST_F(HudTest, EachButtonShowsItsOwnFrameOfTheHoverBoxBesideIt) {
     bool left;
   } cases[] = {{u"menu", 0, false}, {u"skip", 1, true},    {u"hint", 2, false},  {u"next", 3, false},
                {u"prev", 4, false}, {u"restart", 5, true}, {u"pause", 6, true}, {u"help", 7, false}};
-  game->hintsAllowed = true;
+  game->Rules().hintsAllowed = true;
   game->EnableButtons(true);
   game->GetHud().prevButton->SetEnabled(true);
   CastMemberImage* box = game->GetHud().hoverText;
@@ -148,7 +148,7 @@ TEST_F(HudWithoutSteps, ALayoutWithoutPictureStepsBindsTheRest) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetHud().nextButton, nullptr);
   EXPECT_EQ(game->GetHud().prevButton, nullptr);
-  game->hintsAllowed = true;
+  game->Rules().hintsAllowed = true;
   game->EnableButtons(false);
   game->EnableButtons(true);
   EXPECT_TRUE(game->GetHud().hintButton->GetEnabled());
@@ -162,20 +162,20 @@ TEST_F(HudTest, PictureStepsWrapAndPrevIsOffAtTheFirstPicture) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   // lowPic 1, highPic 4 in the test game's file.
-  game->basePicture = 4;
+  game->Files().basePicture = 4;
   Calls().clear();
   ASSERT_TRUE(Press(game, u"next"));
-  EXPECT_EQ(game->basePicture, 1) << "past the last picture: the first";
+  EXPECT_EQ(game->Files().basePicture, 1) << "past the last picture: the first";
   EXPECT_EQ(script->GetPlayerStats()->GetBase(), 1) << "kept in the progress";
   EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"Restart", "NewPuzzle"}));
   EXPECT_FALSE(game->GetHud().prevButton->GetEnabled()) << "nothing before the first picture";
   EXPECT_TRUE(game->GetHud().nextButton->GetEnabled());
   ASSERT_TRUE(Press(game, u"next"));
-  EXPECT_EQ(game->basePicture, 2);
+  EXPECT_EQ(game->Files().basePicture, 2);
   EXPECT_TRUE(game->GetHud().prevButton->GetEnabled());
   ASSERT_TRUE(Press(game, u"prev"));
   ASSERT_TRUE(Press(game, u"prev"));
-  EXPECT_EQ(game->basePicture, 4) << "before the first picture: the last";
+  EXPECT_EQ(game->Files().basePicture, 4) << "before the first picture: the last";
 }
 
 TEST_F(HudTest, RestartAndSkipMarkTheClickForTheNextStart) {
@@ -296,7 +296,7 @@ TEST_F(HudTest, TheChooserVeilsWhatStandsBelowTheTopBar) {
 TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  game->hintsAllowed = true;
+  game->Rules().hintsAllowed = true;
   game->EnableButtons(true);
   const struct {
     int set;
@@ -309,15 +309,15 @@ TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
     EXPECT_EQ(game->GetHud().hintButton->GetEnabled(), c.enabled) << c.set;
     EXPECT_EQ(script->GetPlayerStats()->curHints, std::stoi(c.shown));
   }
-  game->hintsAllowed = false;
+  game->Rules().hintsAllowed = false;
   game->SetHints(5);
   EXPECT_FALSE(game->GetHud().hintButton->GetEnabled()) << "the game allows no hint now";
-  game->hintsAllowed = true;
+  game->Rules().hintsAllowed = true;
   game->EnableButtons(false);
   EXPECT_FALSE(game->GetHud().hintButton->GetEnabled());
   game->SetHints(5);
   EXPECT_FALSE(game->GetHud().hintButton->GetEnabled()) << "off with the other buttons";
-  game->skipDisabled = 1;
+  game->Rules().skipDisabled = 1;
   game->EnableButtons(true);
   EXPECT_TRUE(game->GetHud().hintButton->GetEnabled());
   EXPECT_FALSE(game->GetHud().skipButton->GetEnabled()) << "the game keeps skipping off";
@@ -326,7 +326,7 @@ TEST_F(HudTest, TheHintCountStaysWithinItsRangeAndDecidesTheHintButton) {
 TEST_F(HudTest, AHintAddsAMinuteInFreePlayAndCostsOneUnlessFree) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  game->hintsAllowed = true;
+  game->Rules().hintsAllowed = true;
   game->SetHints(3);
   game->ShowElapsed(10);
   Calls().clear();
@@ -334,11 +334,11 @@ TEST_F(HudTest, AHintAddsAMinuteInFreePlayAndCostsOneUnlessFree) {
   EXPECT_EQ(flowkit::CallNames(), (std::vector<std::string>{"ShowHint 7"}));
   EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "1:10");
   EXPECT_EQ(TextOf(game->GetHud().hintCounter), "2");
-  game->freeHints = 1;
+  game->Rules().freeHints = 1;
   ASSERT_TRUE(Press(game, u"hint"));
   EXPECT_EQ(TextOf(game->GetHud().hintCounter), "2") << "a free hint";
   EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "2:10");
-  EXPECT_EQ(game->hintsUsed, 2);
+  EXPECT_EQ(game->Clocks().hintsUsed, 2);
 }
 
 TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
@@ -352,32 +352,32 @@ TEST_F(HudTest, TheCountUpClockTicksOnceASecondFromItsStart) {
   for (int i = 0; i < 60; ++i) {
     Frame(100);
     const int expected = std::max(0, Second() - start - 1);
-    ASSERT_EQ(game->elapsed, expected) << "at " << script->Now();
+    ASSERT_EQ(game->Clocks().elapsed, expected) << "at " << script->Now();
   }
-  const int before = game->elapsed;
+  const int before = game->Clocks().elapsed;
   Frame(5000);
-  EXPECT_EQ(game->elapsed, before + 1) << "a long gap counts as one second";
+  EXPECT_EQ(game->Clocks().elapsed, before + 1) << "a long gap counts as one second";
   game->playing = 0;
   Run(3000);
-  EXPECT_EQ(game->elapsed, before + 1) << "stopped while not playing";
+  EXPECT_EQ(game->Clocks().elapsed, before + 1) << "stopped while not playing";
   game->playing = 1;
-  game->forceHelp = true;
+  game->HelpState().forceHelp = true;
   game->ShowHelp(1001, 355, true);
   ASSERT_NE(game->GetHelpScene(), nullptr);
   Run(3000);
-  EXPECT_EQ(game->elapsed, before + 1) << "stopped while a help is read";
+  EXPECT_EQ(game->Clocks().elapsed, before + 1) << "stopped while a help is read";
   // The help ends as by its button: its scene stays until the next help.
   game->GetHelpScene()->Destroy(true);
   Run(3000);
   ASSERT_NE(game->GetHelpScene(), nullptr);
-  const int after = game->elapsed;
+  const int after = game->Clocks().elapsed;
   EXPECT_GE(after, before + 2) << "running again once the help has ended";
   script->SetPauseState(FlowState::kBehindDialog);
   Run(3000);
-  EXPECT_EQ(game->elapsed, after) << "stopped while a question shows over the board";
+  EXPECT_EQ(game->Clocks().elapsed, after) << "stopped while a question shows over the board";
   script->SetPauseState(FlowState::kRunning);
   Run(3000);
-  EXPECT_GT(game->elapsed, after) << "and running once it is answered";
+  EXPECT_GT(game->Clocks().elapsed, after) << "and running once it is answered";
 }
 
 // In free play the next puzzle is played in place: a won puzzle's stopped
@@ -386,7 +386,7 @@ TEST_F(HudTest, TheClockRunsAgainForThePuzzleAfterAWin) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
   Run(3000);
-  ASSERT_GT(game->elapsed, 0) << "the first puzzle's clock ran";
+  ASSERT_GT(game->Clocks().elapsed, 0) << "the first puzzle's clock ran";
   game->PuzzleSolved();
   EXPECT_TRUE(game->IsCountUpStopped());
   Calls().clear();
@@ -395,19 +395,19 @@ TEST_F(HudTest, TheClockRunsAgainForThePuzzleAfterAWin) {
   EXPECT_EQ(TextOf(game->GetHud().scoreTotal), "0:00");
   Run(3000);
   EXPECT_FALSE(game->IsCountUpStopped());
-  EXPECT_GE(game->elapsed, 1) << "the second puzzle's clock ticks";
+  EXPECT_GE(game->Clocks().elapsed, 1) << "the second puzzle's clock ticks";
   EXPECT_EQ(TextOf(game->GetHud().scoreTotal),
-            Text::Narrow(Text::Format(u"%d:%02d", game->elapsed / 60, game->elapsed % 60)));
+            Text::Narrow(Text::Format(u"%d:%02d", game->Clocks().elapsed / 60, game->Clocks().elapsed % 60)));
 }
 
 TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
   PartsGame* game = Play(3);
   ASSERT_NE(game, nullptr);
-  game->countdownEnabled = 1;
+  game->Rules().countdownEnabled = 1;
   game->SetTimeLeft(3);
   EXPECT_EQ(TextOf(game->GetHud().line1), "0:03");
   game->Restart();  // marks the clock to start
-  game->countdownEnabled = 1;
+  game->Rules().countdownEnabled = 1;
   game->SetTimeLeft(3);
   game->playing = 1;
   float largest = 0;
@@ -421,7 +421,7 @@ TEST_F(HudTest, TheCountdownPulsesRunsOutOnceAndStopsAtZero) {
   EXPECT_EQ(shown, (std::set<std::string>{"0:03", "0:02", "0:01", "0:00"}));
   EXPECT_EQ(game->GetTimeLeft(), 0);
   EXPECT_EQ(game->timesUp, 1) << "time ran out once";
-  EXPECT_TRUE(game->forceHelp) << "the next help plays whatever the options";
+  EXPECT_TRUE(game->HelpState().forceHelp) << "the next help plays whatever the options";
   game->SubtractTime(5);
   EXPECT_EQ(TextOf(game->GetHud().line1), "0:00");
 }
@@ -434,9 +434,9 @@ TEST_F(HudTest, ScoreAndTotalAreGroupedInAQuestOnly) {
     game->SetCounter(2500);
     EXPECT_EQ(TextOf(game->GetHud().score), quest ? "1,234,567" : " ");
     EXPECT_EQ(TextOf(game->GetHud().scoreTotal), quest ? "2,500" : "0:00");
-    EXPECT_EQ(game->scoreValue, quest ? 1234567 : 0);
+    EXPECT_EQ(game->Clocks().scoreValue, quest ? 1234567 : 0);
     game->StartTimer(-4);
-    EXPECT_EQ(game->counterValue, 0) << "never below 0";
+    EXPECT_EQ(game->Clocks().counterValue, 0) << "never below 0";
     script->DestroyGame();
   }
 }
@@ -465,15 +465,15 @@ TEST_F(HudTest, TheFlashlightsSpotFollowsThePointerOverItsTilesUntilRevealed) {
   ASSERT_NE(game, nullptr);
   Resources::RegisterImageResource(new ImageResource(1, 1, 200, 200, Canvas::kOwnPixelFormat, false), u"SPOT");
   game->MakeFlashlight(u"SPOT");
-  ASSERT_EQ(game->flashlightTiles.size(), 200u) << "20 x 10 tiles over the screen";
+  ASSERT_EQ(game->GetFlashlight().tiles.size(), 200u) << "20 x 10 tiles over the screen";
   Run(20);
   EXPECT_EQ(At(900, 700), (Rgba{0, 0, 0, 255})) << "the tiles darken the screen";
   // The pointer at (400, 300): the spot glides to (300, 200) over 300 ms.
   MoveTo(400, 300);
   Run(400, 50);
-  EXPECT_EQ(game->flashlightSpot->GetX(), 300);
-  EXPECT_EQ(game->flashlightSpot->GetY(), 200);
-  for (CastMemberImage* tile : game->flashlightTiles) {
+  EXPECT_EQ(game->GetFlashlight().spot->GetX(), 300);
+  EXPECT_EQ(game->GetFlashlight().spot->GetY(), 200);
+  for (CastMemberImage* tile : game->GetFlashlight().tiles) {
     // Under the spot's middle (345..455, 245..355) the tiles are gone.
     const bool under = tile->GetX() < 455 && tile->GetX() + tile->GetW() > 345 && tile->GetY() < 355 &&
                        tile->GetY() + tile->GetH() > 245;
@@ -482,16 +482,16 @@ TEST_F(HudTest, TheFlashlightsSpotFollowsThePointerOverItsTilesUntilRevealed) {
   // Far corners keep the spot inside its range.
   MoveTo(1000, 760);
   Run(400, 50);
-  EXPECT_EQ(game->flashlightSpot->GetX(), 640);
-  EXPECT_EQ(game->flashlightSpot->GetY(), 340);
+  EXPECT_EQ(game->GetFlashlight().spot->GetX(), 640);
+  EXPECT_EQ(game->GetFlashlight().spot->GetY(), 340);
   game->MiniGame::RevealFlashlight();  // the shell's test game has a reveal of its own
-  EXPECT_FALSE(game->flashlightSpot->IsVisible());
-  for (CastMemberImage* tile : game->flashlightTiles) ASSERT_TRUE(tile->IsVisible());
+  EXPECT_FALSE(game->GetFlashlight().spot->IsVisible());
+  for (CastMemberImage* tile : game->GetFlashlight().tiles) ASSERT_TRUE(tile->IsVisible());
   Run(5100, 100);
-  EXPECT_EQ(game->flashlightTiles.front()->GetAlpha(), 0) << "the tiles faded away";
+  EXPECT_EQ(game->GetFlashlight().tiles.front()->GetAlpha(), 0) << "the tiles faded away";
   MoveTo(100, 100);
   Run(400, 50);
-  EXPECT_EQ(game->flashlightSpot->GetX(), 640) << "the spot stays once revealed";
+  EXPECT_EQ(game->GetFlashlight().spot->GetX(), 640) << "the spot stays once revealed";
   script->DestroyGame();
   Run(20);
   Resources::PurgeImageResource(u"SPOT");

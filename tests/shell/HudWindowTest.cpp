@@ -72,10 +72,10 @@ class HudWindowApp : public sktest::SaysPointer<Framework> {
       // The clock holds at 0:00 for the shot; the title and saying come in.
       started = true;
       game->playing = 0;
-      game->hintsAllowed = true;
+      game->Rules().hintsAllowed = true;
       game->EnableButtons(true);
       game->ShowTitle();
-      game->sayingNumber = 1;
+      game->Files().sayingNumber = 1;
       game->ShowSaying();
       // Two coins in the meter (the progress of a new player has none).
       script->GetPlayerStats()->posHints = 2;

@@ -70,33 +70,12 @@ class PartsGame : public flowkit::TestGame {
   unsigned int madeAt;
 
   // The contract's protected parts, for the tests.
-  using MiniGame::attemptStartMs;
-  using MiniGame::basePicture;
-  using MiniGame::randomIsm;
-  using MiniGame::sayingFollowsPuzzle;
-  using MiniGame::bonusAwarded;
-  using MiniGame::bonusPieces;
-  using MiniGame::countdownEnabled;
-  using MiniGame::counterValue;
-  using MiniGame::skipDisabled;
-  using MiniGame::elapsed;
-  using MiniGame::flashlightTiles;
-  using MiniGame::forceHelp;
-  using MiniGame::freeHints;
-  using MiniGame::higherTimeBetter;
-  using MiniGame::hintsAllowed;
-  using MiniGame::hintsUsed;
-  using MiniGame::keepMusic;
+  using MiniGame::Clocks;
+  using MiniGame::Files;
+  using MiniGame::HelpState;
   using MiniGame::pieces;
-  using MiniGame::questTotal;
-  using MiniGame::resumeMark;
-  using MiniGame::sayingNumber;
-  using MiniGame::sayingSection;
-  using MiniGame::scoreValue;
-  using MiniGame::snapshotPoint;
-  using MiniGame::timedOut;
-  using MiniGame::tourFamily;
-  using MiniGame::flashlightSpot;
+  using MiniGame::Rewards;
+  using MiniGame::Rules;
 };
 
 // Where a centred text member's words stand: their width in the middle of

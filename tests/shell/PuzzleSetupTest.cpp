@@ -144,7 +144,7 @@ TEST_F(PuzzleSetupTest, TitlesNameTheStyleAndLevelOrTheQuestsGame) {
 TEST_F(PuzzleSetupTest, TheSayingsPanelSlidesInWithItsSayingAndAway) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  game->sayingNumber = 1;
+  game->Files().sayingNumber = 1;
   Load(game, 1);
   ASSERT_TRUE(game->ShowSaying());
   EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 768) << "below the screen first";
@@ -175,25 +175,25 @@ TEST_F(PuzzleSetupTest, TheSayingsPanelSlidesInWithItsSayingAndAway) {
 
   // "..." is an empty saying that still shows the panel; a section without one shows nothing.
   game->MiniGame::NextStyle();  // the shell's test game notes the key instead
-  EXPECT_EQ(Text::Narrow(game->sayingSection), "parts2");
+  EXPECT_EQ(Text::Narrow(game->Files().sayingSection), "parts2");
   Run(600);
   EXPECT_EQ(game->GetHud().lowTextBox->GetY(), 668);
   EXPECT_EQ(TextOf(game->GetHud().description), " ");
   EXPECT_FALSE(game->GetHud().moreButton->IsVisible()) << "no long version";
   game->MiniGame::NextStyle();
   EXPECT_FALSE(game->ShowSaying()) << "parts3 has no saying";
-  game->sayingNumber = 0;
+  game->Files().sayingNumber = 0;
   EXPECT_FALSE(game->ShowSaying()) << "sayings off";
 }
 
 TEST_F(PuzzleSetupTest, RandomSayingsComeFromTheirRangeWhateverThePuzzle) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  game->randomIsm = 10;
+  game->Files().randomIsm = 10;
   std::set<std::string> sections;
   for (int i = 0; i < 200; ++i) {
     Load(game, 1 + i % 7);
-    sections.insert(Text::Narrow(game->sayingSection));
+    sections.insert(Text::Narrow(game->Files().sayingSection));
   }
   std::set<std::string> all;
   for (int k = 1; k <= 10; ++k) all.insert("parts" + std::to_string(k));

@@ -40,7 +40,7 @@ TEST_F(ResultsTest, TheHistoryHoldsTheRunsHeadingAndALinePerAttempt) {
   ASSERT_NE(game, nullptr);
   // The run began when its first game opened the history.
   const int runStart = static_cast<int>(game->madeAt / 1000);
-  const auto attempt = [&] { return static_cast<int>((script->Now() - game->attemptStartMs) / 1000); };
+  const auto attempt = [&] { return static_cast<int>((script->Now() - game->GetAttemptStart()) / 1000); };
   std::vector<std::string> expected;
   // Puzzle 1 (seed 11): three moves, the longest pause 3 s, won.
   game->CountAction();
@@ -91,7 +91,7 @@ TEST_F(ResultsTest, TheFirstTimeIsKeptUntilAFasterWinInFreePlayOnly) {
     EXPECT_EQ(Stored(u"MiniGame1", u"BestTime1"), kept) << seconds;
   }
   // Games that count the time survived keep the longer one.
-  game->higherTimeBetter = 1;
+  game->Rules().higherTimeBetter = 1;
   game->ShowElapsed(45);
   game->RecordWin();
   EXPECT_EQ(Stored(u"MiniGame1", u"BestTime1"), "45");
@@ -119,7 +119,7 @@ TEST_F(ResultsTest, ALossIsABestTimeOnlyWhereTheLongerIsBetter) {
       game->ShowElapsed(c.best);
       game->RecordWin();
     }
-    game->higherTimeBetter = c.higherBetter;
+    game->Rules().higherTimeBetter = c.higherBetter;
     game->ShowElapsed(c.seconds);
     game->RecordLoss();
     EXPECT_EQ(Stored(u"MiniGame1", u"BestTime1"), c.kept);
@@ -132,9 +132,9 @@ TEST_F(ResultsTest, ALossIsABestTimeOnlyWhereTheLongerIsBetter) {
 TEST_F(ResultsTest, AWinAdvancesThePictureAndIsRecorded) {
   PartsGame* game = Play(1);
   ASSERT_NE(game, nullptr);
-  game->basePicture = 2;
+  game->Files().basePicture = 2;
   game->RecordWin();
-  EXPECT_EQ(game->basePicture, 3);
+  EXPECT_EQ(game->Files().basePicture, 3);
   EXPECT_TRUE(game->IsCountUpStopped());
   EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 1), "c") << "puzzle 1 solved";
   EXPECT_EQ(Stored(u"game1", u"curBase"), "3");
@@ -148,10 +148,10 @@ TEST_F(ResultsTest, QuickMovesEarnASpeedBonus) {
   } cases[] = {{2, 425}, {5, 125}, {6, 100}, {10, 40}, {11, 25}};
   for (const auto& c : cases) {
     game->SetScore(1000);
-    game->resumeMark = Second() - c.seconds;
+    game->Clocks().resumeMark = Second() - c.seconds;
     game->AddSpeedBonus();
-    EXPECT_EQ(game->scoreValue, 1000 + c.bonus) << c.seconds;
-    EXPECT_EQ(game->resumeMark, Second());
+    EXPECT_EQ(game->Clocks().scoreValue, 1000 + c.bonus) << c.seconds;
+    EXPECT_EQ(game->Clocks().resumeMark, Second());
   }
 }
 

@@ -155,7 +155,7 @@ TEST_F(RewardPiecesTest, AGameTornDownWhileCoinsFlyLeavesNothingBehind) {
   for (int i = 0; i < 3; ++i) game->SpawnPiece(MakeTarget(), i, 10 * i, false, false, 4);
   game->SpawnPiece(MakeTarget(), 4, 0, false);
   ImageResource canvas(1, 1, 300, 300, Canvas::kOwnPixelFormat, false);
-  game->snapshotPoint = Pt(160, 200);
+  game->Rewards().snapshotPoint = Pt(160, 200);
   game->TakeSnapshot(&canvas);
   Run(500);
   script->DestroyGame();
@@ -166,9 +166,9 @@ TEST_F(RewardPiecesTest, AGameTornDownWhileCoinsFlyLeavesNothingBehind) {
 TEST_F(RewardPiecesTest, TheTimeBonusTurnsTheCountdownIntoCoins) {
   PartsGame* game = Play(3);
   ASSERT_NE(game, nullptr);
-  game->countdownEnabled = 1;
-  game->bonusAwarded = 1;
-  game->bonusPieces = 3;
+  game->Rules().countdownEnabled = 1;
+  game->Rewards().bonusAwarded = 1;
+  game->Rewards().bonusPieces = 3;
   game->GetMiniScript()->ChangeState(MiniGame::kTimeBonus);
   Run(20);
   CastMemberImage* banner = game->GetHud().timerBonus;
@@ -199,7 +199,7 @@ TEST_F(RewardPiecesTest, TheSnapshotCopiesASquareAboveAndLeftOfItsPoint) {
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
   SDL_Rect square{100, 50, 100, 100};
   SDL_FillRect(s, &square, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-  game->snapshotPoint = Pt(160, 200);
+  game->Rewards().snapshotPoint = Pt(160, 200);
   Piece* piece = game->TakeSnapshot(canvas);
   ASSERT_NE(piece, nullptr);
   Canvas* copy = piece->GetImage()->GetImageResource();

@@ -268,8 +268,9 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   // The counters and their plates made way below the results: wholly below
   // the window's foot, none of them cut by it. The belt's lamps made way to
   // the left and stay whole on the screen.
-  for (CastMemberImage* member : {game->counterBox, game->LapsBox(), static_cast<CastMemberImage*>(game->GetHud().counter),
-                                  static_cast<CastMemberImage*>(game->LapsCounter())}) {
+  for (CastMemberImage* member :
+       {game->counterBox, game->LapsBox(), static_cast<CastMemberImage*>(game->GetHud().counter),
+        static_cast<CastMemberImage*>(game->LapsCounter())}) {
     ASSERT_NE(member, nullptr);
     if (member->IsVisible()) {
       EXPECT_GE(member->GetY(), 768) << Text::Narrow(member->GetName()) << " at y " << member->GetY() << ", "
@@ -406,7 +407,7 @@ TEST_F(TanglorFlowTest, TheFlashlightDarkensAllButTheSpotFromPlayToTheWin) {
   Resources::RegisterImageResourceName(u"IMG_TANGLOR_SPOT", u"images/minigames/Tanglor/flashSpot.png,1,1,perpixel");
   SeenTanglor* game = Build(1, {{"mixPieces", "2"}, {"backPieces", "0"}, {"useFlashLight", "1"}});
   ASSERT_NE(game, nullptr);
-  CastMemberImage* spot = game->flashlightSpot;
+  CastMemberImage* spot = game->GetFlashlight().spot;
   ASSERT_NE(spot, nullptr);
   EXPECT_FALSE(spot->IsVisible()) << "off while the board is laid";
   RunUntilPlay(game);
@@ -415,7 +416,7 @@ TEST_F(TanglorFlowTest, TheFlashlightDarkensAllButTheSpotFromPlayToTheWin) {
   EXPECT_EQ(spot->GetX() + spot->GetW() / 2, 400);
   EXPECT_EQ(spot->GetY() + spot->GetH() / 2, 300);
   int dark = 0;
-  for (CastMemberImage* tile : game->flashlightTiles) dark += tile->IsVisible() ? 1 : 0;
+  for (CastMemberImage* tile : game->GetFlashlight().tiles) dark += tile->IsVisible() ? 1 : 0;
   EXPECT_GT(dark, 150) << "dark but for the tiles under the spot";
   EXPECT_LT(dark, 200);
   game->OnKey(SDLK_f, KMOD_NONE);

@@ -100,7 +100,7 @@ TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->GetMatchesLeft(), 16) << "more than 15 pairs left";
   game->SetQuestMode(1);
-  game->hints = 3;
+  game->Clocks().hints = 3;
   // Before a match: autoHintSeconds / 5 + 3 seconds, counted in whole seconds.
   game->idleMark = Seconds();
   Run(6900, 100);
@@ -120,7 +120,7 @@ TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {
 
   // With 15 or fewer pairs left the hint button flashes instead, twice per search.
   game->SetQuestMode(1);
-  game->counterValue = 12;
+  game->Clocks().counterValue = 12;
   game->idleMark = Seconds();
   const size_t from = sktest::LogText().size();
   Run(60000, 200);

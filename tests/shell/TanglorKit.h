@@ -33,7 +33,7 @@ class SeenTanglor : public TanglorGame {
   }
   void SetQuestMode(int on) { questMode = on; }
   Pt GridOrigin() const { return area.GridOrigin(); }
-  bool HintsAllowed() const { return hintsAllowed; }
+  bool HintsAllowed() const { return GetRules().hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
   // The count at laps, as a new puzzle's is: nothing shows it yet.
   void SetLapsQuietly(int count) { laps.Restart(count); }
@@ -42,25 +42,20 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::options;
   // The play rules' counters and marks.
   int Points(ScoreTally::Kind kind) const { return tally.Points(kind); }
-  using TanglorGame::counterValue;
-  using TanglorGame::elapsed;
+  using TanglorGame::Clocks;
   using TanglorGame::feedWalk;
   using TanglorGame::helpTwoDueMs;
-  using TanglorGame::skipDisabled;
+  using TanglorGame::Rules;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
-  using TanglorGame::hints;
-  using TanglorGame::idleMark;
-  using TanglorGame::priorityDistance;
-  using TanglorGame::scoreValue;
-  using TanglorGame::flashlightSpot;
-  using TanglorGame::flashlightTiles;
   using TanglorGame::counterBox;
+  using TanglorGame::idleMark;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
   using TanglorGame::longestIdle;
-  using TanglorGame::puzzleNumber;
   using TanglorGame::PointTheWayInQuest;
+  using TanglorGame::priorityDistance;
+  using TanglorGame::puzzleNumber;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
     blinks.push_back(times);

@@ -166,7 +166,7 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   ASSERT_NE(game, nullptr);
   const std::vector<int> paired = Paired(game);
   ASSERT_GE(paired.size(), 6u);
-  game->counterValue = 30;
+  game->Clocks().counterValue = 30;
   game->SetCountdown(200);
   // Two matches of one object: 10 laps more and QUAD, not with doubleStyle.
   for (int doubleStyle : {0, 1}) {
@@ -185,16 +185,16 @@ TEST_F(TanglorMatchTest, TheSameObjectTwiceAndTheChainBonusOfAQuest) {
   Run(11000, 100);
   const int bonus[] = {100, 250, 500, 1000, 5000, 5000};
   for (int k = 0; k < 6; ++k) {
-    const int before = game->scoreValue;
+    const int before = game->Clocks().scoreValue;
     game->ScoreMatch(game->GetPiece(k % 2, paired[k]));
-    EXPECT_EQ(game->scoreValue - before, bonus[k]) << "chain level " << k + 1;
+    EXPECT_EQ(game->Clocks().scoreValue - before, bonus[k]) << "chain level " << k + 1;
     Run(1000, 100);
   }
   EXPECT_FALSE(Popups().empty()) << "the bonus flies as digits and a named picture";
   Run(11000, 100);
-  const int before = game->scoreValue;
+  const int before = game->Clocks().scoreValue;
   game->ScoreMatch(game->GetPiece(0, paired[2]));
-  EXPECT_EQ(game->scoreValue - before, 100);
+  EXPECT_EQ(game->Clocks().scoreValue - before, 100);
 }
 
 // A quest's chain bonus names itself in a picture that rises toward the
@@ -336,7 +336,7 @@ TEST_F(TanglorMatchTest, GloamTargetsFollowTheDepthOrderAndPlacesOutsideItStayEm
     ASSERT_NE(game->GetGloamTarget(k), nullptr);
     EXPECT_EQ(game->GetGloamTarget(k)->objectId, board[k]);
   }
-  game->counterValue = 12;
+  game->Clocks().counterValue = 12;
   const size_t from = sktest::LogText().size();
   game->GloamMatch(game->GetPiece(0, board[2]));
   EXPECT_EQ(game->Points(ScoreTally::kGloam), 1200);
@@ -406,7 +406,7 @@ TEST_F(TanglorMatchTest, SpecialsTakenScoreByThePairsLeft) {
   game->CreateLetters();
   game->CreateCoins();
   game->CreateTiles();
-  game->counterValue = 12;
+  game->Clocks().counterValue = 12;
   for (int kind : {TanglorGame::kLetterKind, TanglorGame::kCoinKind, TanglorGame::kTileKind}) {
     ASSERT_EQ(game->GetSpecials(kind).size(), 1u) << "kind " << kind;
     game->PieceClicked(game->GetSpecials(kind)[0], 1);
@@ -452,13 +452,13 @@ TEST_F(TanglorMatchTest, DoublesOfTwoSizesMirror) {
   EXPECT_EQ(copies[2]->sizeFlag, 0);
   EXPECT_FALSE(game->Matches(copies[0], copies[2])) << "two sizes are two objects on the board";
   // Against a belt copy of the other size: the mirror, 10 s more on the clock outside a quest.
-  const int elapsed = game->elapsed;
+  const int elapsed = game->Clocks().elapsed;
   const size_t from = sktest::LogText().size();
   game->MirrorCheck(copies[0], copies[2]);
   EXPECT_NE(sktest::LogText().find("MATCH_MIRROR", from), std::string::npos);
   EXPECT_EQ(copies[0]->mirrored, 1);
   EXPECT_EQ(copies[2]->mirrored, 1);
-  EXPECT_EQ(game->elapsed, elapsed + 10);
+  EXPECT_EQ(game->Clocks().elapsed, elapsed + 10);
   EXPECT_EQ(copies[2]->partnerSize, 0) << "the other board copy learns the size for its belt copy";
   game->MirrorCheck(copies[0], copies[1]);
   EXPECT_EQ(copies[2]->partnerSize, 1);
@@ -525,10 +525,10 @@ TEST_F(TanglorMatchTest, ASliceMatchAddsTheSlicePlaceToTheChainBonus) {
   TanglorPiece* board = game->GetPiece(0, riding->objectId);
   ASSERT_NE(board, nullptr);
   game->SetQuestMode(1);
-  const int before = game->scoreValue;
+  const int before = game->Clocks().scoreValue;
   const int x = riding->GetX();
   game->PieceClicked(board, 1);
-  EXPECT_EQ(game->scoreValue - before, 100 + x);
+  EXPECT_EQ(game->Clocks().scoreValue - before, 100 + x);
   EXPECT_EQ(board->side, 1 - riding->side);
 }
 
@@ -656,7 +656,7 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
   for (int quest : {0, 1}) {
     SCOPED_TRACE(quest ? "a quest" : "free play");
     game->SetQuestMode(quest);
-    game->skipDisabled = 1;
+    game->Rules().skipDisabled = 1;
     game->EnableButtons(true);
     ASSERT_FALSE(game->GetHud().skipButton->GetEnabled());
     pointAt(x, y);

@@ -341,7 +341,7 @@ TEST_F(TanglorLapsTest, WarningBlinksAndTheLastLapBlinkOfThePairsLeft) {
       game->LapStep();
     }
     EXPECT_EQ(game->blinks, (std::vector<int>{2, 3, 4})) << c.name;
-    game->counterValue = c.left;
+    game->Clocks().counterValue = c.left;
     for (TanglorPiece* piece : BoardPieces(game)) piece->StopAttention();
     game->SetCountdown(1);
     int blinking = 0;
@@ -377,7 +377,7 @@ TEST_F(TanglorLapsTest, TheLossHelpAndTheStrengthLost) {
     ASSERT_NE(stats, nullptr);
     stats->replays = c.replays;
     stats->strength = 0;
-    game->counterValue = c.left;
+    game->Clocks().counterValue = c.left;
     game->longestIdle = c.idle;
     game->SetCountdown(0);
     ASSERT_NE(game->GetHelpScene(), nullptr) << c.name;
