@@ -652,7 +652,7 @@ TEST_F(TanglorMatchTest, ASkipArrowThatIsOffSaysWhyUnderThePointer) {
     Frame();
   };
   // A box wider than its words, as the shipped font's are.
-  game->skipWhy->SetDimensions(900, game->skipWhy->GetH());
+  game->GetHud().skipWhy->SetDimensions(900, game->GetHud().skipWhy->GetH());
   for (int quest : {0, 1}) {
     SCOPED_TRACE(quest ? "a quest" : "free play");
     game->SetQuestMode(quest);
