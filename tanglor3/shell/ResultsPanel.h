@@ -38,7 +38,7 @@ class ResultsPanel {
   CastMemberImage* Panel() const { return panel; }
   CastMemberImage* Stretch() const { return stretch; }
   CastMemberTextImage* Label(int row) const { return labels[row]; }
-  CastMemberTextImage* Value(int row) const { return values[row]; }
+  CastMemberTextImage* RowValue(int row) const { return values[row]; }
 
  private:
   std::array<int, kRows> rows{};

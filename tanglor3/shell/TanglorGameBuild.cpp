@@ -113,7 +113,7 @@ void TanglorGame::NewPuzzle() {
   }
   for (int row = 0; row < 10; ++row)
     for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsPanel.Label(row)),
-                                    static_cast<CastMemberImage*>(resultsPanel.Value(row))})
+                                    static_cast<CastMemberImage*>(resultsPanel.RowValue(row))})
       if (member) {
         member->Hide();
         member->SetPriority(resultsPriority + 1, false);

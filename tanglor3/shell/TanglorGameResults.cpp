@@ -171,7 +171,7 @@ void TanglorGame::OpenResults() {
     const int y = RowY(row);
     // Laid out now, shown as each row arrives.
     CastMemberTextImage* label = resultsPanel.Label(row);
-    for (CastMemberTextImage* text : {label, resultsPanel.Value(row)}) {
+    for (CastMemberTextImage* text : {label, resultsPanel.RowValue(row)}) {
       if (!text) continue;
       StyleText(true, text, text == label ? kLabelX : kValueStartX, y, text == label ? 3 : 2, false);
       text->SetPriority(panelPriority - 1, false);
@@ -197,7 +197,7 @@ void TanglorGame::ShowNextResultsRow() {
     label->Show();
     if (animation) label->ContinueAnimation(animation, nullptr, kArrive, 1);
   }
-  CastMemberTextImage* value = resultsPanel.Value(row);
+  CastMemberTextImage* value = resultsPanel.RowValue(row);
   if (!value || !animation) {
     // Nothing to wait for: the next row at once.
     if (value) {
@@ -253,7 +253,7 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
       ShowNextResultsRow();
       break;
     case 2:
-      if (CastMemberTextImage* value = resultsPanel.Value(kLapRow)) {
+      if (CastMemberTextImage* value = resultsPanel.RowValue(kLapRow)) {
         value->SetTextNumber(resultsPanel.Rows()[kLapRow], true);
         if (animation) value->ContinueAnimation(animation, this, kArrive, 1);
       }
