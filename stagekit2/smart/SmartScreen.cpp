@@ -61,10 +61,6 @@ bool IsObjectType(int type) {
   }
 }
 
-Color LayoutColour(ConfigFile* config, const std::u16string& section, const char16_t* key, const Color& def) {
-  return ConfigRange::Colour(config, section, key, def);
-}
-
 }  // namespace
 
 // The record's own keys, and the text keys that only make the member.
@@ -275,8 +271,8 @@ void SmartScreen::ReadObjectKeys(const std::u16string& section, int n, bool vers
   keys.setText = ConfigRange::Text(c, section, u"setText", u"");
   keys.textSize = ConfigRange::Whole(c, section, u"textSize", 0);
   keys.noShadow = ConfigRange::Whole(c, section, u"noShadow", 0);
-  const Color shade = LayoutColour(c, section, u"sColor", Color(255, 0, 0, 255));
-  k._color = LayoutColour(c, section, u"color", shade);
+  const Color shade = ConfigRange::Colour(c, section, u"sColor", Color(255, 0, 0, 255));
+  k._color = ConfigRange::Colour(c, section, u"color", shade);
   if (c) {
     for (const char16_t* key : kTextKeys) {
       auto it = c->GetEntries().find(section + u"/" + key);
