@@ -276,8 +276,9 @@ class MiniGame : public Debug,
   // on to nextState after 10 ms.
   void ShowHelp(int topic, int nextState, bool shared);
   // The player has never been shown this game's help (or the puzzle's, met
-  // apart): the first help the game shows plays whatever the mode. Its end records it in the player's
-  // progress, and from then on free play shows no help (the HUD's ? does).
+  // apart): the first help the game shows plays whatever the mode. Its end
+  // records it in the player's progress, and from then on free play shows no
+  // help (the HUD's ? does).
   bool FirstMeeting();
   // The meeting the puzzle's helps belong to: the game's (empty), or the name
   // of one apart for helps whose rules differ from the game's usual ones.
