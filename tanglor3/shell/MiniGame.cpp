@@ -392,7 +392,7 @@ void MiniGame::HelpFinished() {
     // game's own first help forced to show in every mode is no such help.
     const int topic = helpScene->GetSceneId();
     if (!helpForced && topic != 998 && topic != 999 && playerStats) {
-      playerStats->RecordHelpSeen(myScript->GetFlow().gameId);
+      playerStats->RecordHelpSeen(myScript->GetFlow().gameId, HelpMeeting());
       introSection.clear();
     }
   }

@@ -275,10 +275,14 @@ class MiniGame : public Debug,
   // the game (in free play too), or when forced; without one the game goes
   // on to nextState after 10 ms.
   void ShowHelp(int topic, int nextState, bool shared);
-  // The player has never been shown this game's help: the first help the
-  // game shows plays whatever the mode. Its end records it in the player's
-  // progress, and from then on free play shows no help (the HUD's ? does).
+  // The player has never been shown this game's help (or the puzzle's, met
+  // apart): the first help the game shows plays whatever the mode. Its end
+  // records it in the player's progress, and from then on free play shows no
+  // help (the HUD's ? does).
   bool FirstMeeting();
+  // The meeting the puzzle's helps belong to: the game's (empty), or the name
+  // of one apart for helps whose rules differ from the game's usual ones.
+  std::u16string HelpMeeting();
   // Whether a game's own helps (not the notes, not a forced help) play here:
   // always in The Quest; in a tour and in free play only in a first meeting,
   // as it stood when the puzzle was set up (so a puzzle's second help still

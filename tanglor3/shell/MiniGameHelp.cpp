@@ -2,6 +2,7 @@
 // file), the puzzle and win music, the moment that says a board is solved,
 // the player's game options, and the developer's tour through every help
 // text.
+#include <algorithm>
 #include <iterator>
 
 #include "stagekit2/app/Framework.h"
@@ -38,6 +39,9 @@ constexpr const char16_t* kHelpScenes = u"CFG_HELP";
 // The notes behind a dimmed board go by themselves: the board waits for them.
 constexpr const char16_t* kNoteScenes = u"CFG_HELP_NOTES";
 constexpr const char16_t* kShared = u"shared";
+// Names the meeting of a puzzle's helps whose rules differ from the game's
+// usual ones; helps that say the same share a name.
+constexpr const char16_t* kMetApart = u"metApart";
 // The puzzle's first help topic: a first meeting's help when the puzzle has none.
 constexpr int kIntroTopic = 1;
 
@@ -63,7 +67,23 @@ int MiniGame::GetGameOption(int i) {
 
 // ---------------------------------------------------------------- help scenes
 
-bool MiniGame::FirstMeeting() { return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId); }
+bool MiniGame::FirstMeeting() {
+  return playerStats && !playerStats->HelpSeen(myScript->GetFlow().gameId, HelpMeeting());
+}
+
+std::u16string MiniGame::HelpMeeting() {
+  // The puzzle's own texts name it: a first puzzle's help standing in is the game's.
+  if (!files.ismConfig || files.ism.empty() || !introSection.empty()) return {};
+  const std::u16string name = ConfigRange::Text(files.ismConfig, secondSayingSection, kMetApart, u"");
+  // Kept as part of a key of the player's file.
+  const bool keyable = std::all_of(name.begin(), name.end(), [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+  });
+  if (keyable) return name;
+  ConfigRange::Say(files.ismConfig, secondSayingSection, kMetApart, name,
+                   u"is no name of letters, digits and _: met with the game");
+  return {};
+}
 
 bool MiniGame::GameHelpsHere() {
   if (!questMode) return FirstMeeting();

@@ -12,6 +12,10 @@ namespace {
 
 // 1 once the player has been shown the game's help.
 constexpr const char16_t* kHelpSeen = u"helpSeen";
+// The key of a help met apart from the game's.
+std::u16string HelpSeenKey(const std::u16string& apart) {
+  return apart.empty() ? std::u16string(kHelpSeen) : std::u16string(kHelpSeen) + u"_" + apart;
+}
 // 1 once the player has completed the quest.
 constexpr const char16_t* kCompleted = u"completed";
 // A quest's step the quest moved on from without a win ("lost3=1").
@@ -182,11 +186,13 @@ void PlayerStats::SetBase(int n) {
   Save();
 }
 
-bool PlayerStats::HelpSeen(int game) { return ConfigRange::Int(this, SPN(u"game", game), kHelpSeen, 0, 0, 1) != 0; }
+bool PlayerStats::HelpSeen(int game, const std::u16string& apart) {
+  return ConfigRange::Int(this, SPN(u"game", game), HelpSeenKey(apart), 0, 0, 1) != 0;
+}
 
-void PlayerStats::RecordHelpSeen(int game) {
-  if (HelpSeen(game)) return;
-  Write(SPN(u"game", game), kHelpSeen, 1);
+void PlayerStats::RecordHelpSeen(int game, const std::u16string& apart) {
+  if (HelpSeen(game, apart)) return;
+  Write(SPN(u"game", game), HelpSeenKey(apart), 1);
   SaveChanges();
 }
 

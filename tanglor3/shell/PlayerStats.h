@@ -79,8 +79,12 @@ class PlayerStats : public ConfigFile {
   // Whether the player has been shown game n's help: "helpSeen" of the
   // game's section, which a file written before it was kept lacks (not
   // seen). The first time a game is played its help shows, in free play too.
-  bool HelpSeen(int game);
-  void RecordHelpSeen(int game);
+  // A help whose rules differ from the game's usual ones is met apart, under
+  // a name of its own: "helpSeen_<apart>" of the same section, which a file
+  // kept before such helps lacks (not met). Either meeting leaves the other
+  // as it is.
+  bool HelpSeen(int game, const std::u16string& apart = u"");
+  void RecordHelpSeen(int game, const std::u16string& apart = u"");
 
   // A quest's steps behind the player (its place less one), and whether the
   // player has completed it ("completed" of its section, written as it ends:

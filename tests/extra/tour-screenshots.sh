@@ -69,7 +69,7 @@ tour_shot tour-first-4 "Sudoku Balls' first board and its rack under its first h
 tour_shot tour-first-5 "Plates' first table, met in the mind tour: no help" "${clock[@]}"
 tour_shot tour-first-6 "Gap War's first board under its first help" "${clock[@]}"
 tour_shot tour-first-7 "the story book at the chapter the quest has reached: the second" "${bob[@]}"
-tour_shot tour-first-8 "the warm-up tour's first step: Lights Out, met in the grand tour, with no help" "${clock[@]}" "${flicker[@]}"
+tour_shot tour-first-8 "the warm-up tour's first step: Lights Out, met in the quest, with no help" "${clock[@]}" "${flicker[@]}"
 tour_shot tour-first-9 "the quest's first step: the laid heap under the first help" "${clock[@]}" "${belt[@]}"
 tour_shot tour-results "the quest step's results counted up, with their OK" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${results_rim[@]}"
 tour_shot tour-step-help "the quest step's closing help after the results" "${clock[@]}" "${belt[@]}" "${laps[@]}" "${results_rim[@]}"

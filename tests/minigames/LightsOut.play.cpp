@@ -5,7 +5,8 @@
 // found by trying them breadth first. And a puzzle paused by the HUD's
 // button, Escape pressed over the "paused" popup: the puzzle stays; and the
 // HUD's menu button over the puzzle in play, answered No: the same board,
-// its clock held while the question stood.
+// its clock held while the question stood. And the grand tour's two-cell
+// board's own help, met by a player who knows the usual board.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "tanglor3/shell/MyScript.h"
 #include "tests/minigames/LightsSolver.h"
+#include "tests/play/HelpPanel.h"
 #include "tests/play/PlayKit.h"
 
 namespace {
@@ -273,4 +275,16 @@ PLAY_SCENARIO(LightsOut, TheMenuButtonAsksAndNoGivesTheSameBoardBack, play::Play
       std::none_of(history.begin(), history.end(),
                    [](const play::HistoryLine& line) { return line.result == play::HistoryLine::kDidNotFinish; }),
       "no attempt written \"Did Not Finish\"");
+}
+
+// The grand tour's first step, whose presses reach two cells, opens with its
+// own help for a player who knows the usual board (met in free play): that
+// help is met apart from the game, and read to its end it is kept so.
+PLAY_SCENARIO(LightsOut, TheGrandToursTwoCellHelpMeetsAPlayerWhoKnowsTheGame,
+              play::PlaySetup().AsShipped().Game(15).Puzzle(1).Seed(0).Edit("Robin.plr", "game1", "helpSeen", "1")) {
+  play.WaitForCaption("LightsOut");
+  play::CloseHelp(play, 1);
+  play.Quit();
+  play.Check(play.Progress().Value("game1", "helpSeen_twocells") == "1", "the two-cell help is kept met apart");
+  play.Check(play.Progress().Value("game1", "helpSeen") == "1", "the usual board's meeting is kept as it was");
 }

@@ -241,6 +241,66 @@ TEST_F(HelpMusicTest, ATourShowsAGamesHelpsOnlyInAFirstMeeting) {
   EXPECT_EQ(game->GetHelpScene(), nullptr) << "met now: the next puzzle shows none";
 }
 
+// A help whose rules differ from the game's usual ones (here the tour's second
+// step, puzzle 2) is met apart from the game, once per player: whoever knows
+// the usual game still meets it, and reading it leaves the game's meeting as
+// it was. A file kept before helps were met apart reads as before.
+TEST_F(HelpMusicTest, AHelpOfOtherRulesIsMetApartOncePerPlayer) {
+  std::string sayings = sktest::ReadText(sktest::Fixture("gameparts/cfg/sayings.cfg"));
+  const std::string section = "[parts2]\n";
+  sayings.insert(sayings.find(section) + section.size(), "metApart=far_reach\nh11=Presses reach two cells.\n");
+  sktest::WriteText("cfg/sayings.cfg", sayings);
+  Resources::PurgeCfg(u"CFG_TANGLORISMS");
+  app.options->_gameOptions[GameOption::kHelpScenes] = true;
+  const struct {
+    const char* who;
+    const char* file;
+    bool apartShows;
+    bool usualShows;
+  } cases[] = {
+      {"new", "", true, true},
+      {"metUsual", "[game1]\nhelpSeen=1\n", true, false},
+      {"metApart", "[game1]\nhelpSeen_far_reach=1\n", false, true},
+      {"oldFile", "[game1]\nstats=cc\ngameAt=2\ncurBase=3\nhelpSeen=1\n", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    player = c.who;
+    if (*c.file) sktest::WriteText(player + ".plr", c.file);
+    script->LoadPlayerStats(Text::Widen(player));
+    const std::string usualMet = Stored(u"game1", u"helpSeen");
+    PartsGame* game = Play(8, 2);
+    ASSERT_NE(game, nullptr);
+    game->ShowHelp(game->GetHelpTopic1(), 355, false);
+    EXPECT_EQ(game->GetHelpScene() != nullptr, c.apartShows);
+    if (game->GetHelpScene()) {
+      Run(600);
+      EXPECT_EQ(SceneText(game->GetHelpScene()), "Presses reach two cells.");
+      Calls().clear();
+      Click(512, 354);
+      ASSERT_TRUE(RunUntilGameState(355));
+    }
+    EXPECT_EQ(Stored(u"game1", u"helpSeen_far_reach"), "1");
+    EXPECT_EQ(Stored(u"game1", u"helpSeen"), usualMet) << "the usual game's meeting left as it was";
+    if (std::string(c.who) == "oldFile") {
+      EXPECT_EQ(Stored(u"game1", u"stats").substr(0, 2), "cc") << "the player's progress kept";
+    }
+    script->DestroyGame();
+    // Once: the same step again shows it no more; the usual puzzle's help
+    // follows the game's own meeting.
+    game = Play(8, 2);
+    ASSERT_NE(game, nullptr);
+    game->ShowHelp(game->GetHelpTopic1(), 355, false);
+    EXPECT_EQ(game->GetHelpScene(), nullptr) << "met apart already";
+    script->DestroyGame();
+    game = Play(1, 1);
+    ASSERT_NE(game, nullptr);
+    game->ShowHelp(game->GetHelpTopic1(), 355, false);
+    EXPECT_EQ(game->GetHelpScene() != nullptr, c.usualShows);
+    script->DestroyGame();
+  }
+}
+
 // A game that forces its first help to show in every mode (the jigsaw, the
 // plates) shows it once per player and game too: its end marks the game met,
 // and the next visit shows it no more, forced or not. A countdown that ran

@@ -129,9 +129,10 @@ class PartsStage : public flowkit::FlowStage {
     sktest::WriteText("cfg/help.cfg", sktest::ReadText(sktest::Content("cfg/help.cfg")));
     sktest::WriteText("cfg/helpnotes.cfg", sktest::ReadText(sktest::Content("cfg/helpnotes.cfg")));
     Resources::RegisterCfgName(u"CFG_HELP_NOTES", u"cfg/helpnotes.cfg");
-    // Read afresh: a test may have changed the scene files.
+    // Read afresh: a test may have changed the scene or sayings files.
     Resources::PurgeCfg(u"CFG_HELP");
     Resources::PurgeCfg(u"CFG_HELP_NOTES");
+    Resources::PurgeCfg(u"CFG_TANGLORISMS");
     sktest::WriteText("cfg/minigames/testgame.cfg", sktest::ReadText(sktest::Fixture("gameparts/cfg/testgame.cfg")));
     sktest::WriteText("cfg/sayings.cfg", sktest::ReadText(sktest::Fixture("gameparts/cfg/sayings.cfg")));
     Resources::RegisterCfgName(u"CFG_TANGLORISMS", u"cfg/sayings.cfg");

@@ -50,8 +50,10 @@ constexpr int kPauseX = 869, kPauseY = 26;
 // Each entry's first screen: what the game logs once it shows (after the
 // Play button), the help it opens with (a step of The Quest, or a game met
 // for the first time, in a tour too; 0 for none), and what moves there. The
-// tour walks the entries from the last: the grand tour's lights are the player's first (so the
-// warm-up tour, met already, opens with no help), the picture tour's strips
+// tour walks the entries from the last: the grand tour's lights are the player's first,
+// presses reaching two cells under a help of their own met apart from the
+// game; the quest's second step then shows the usual lights' help (so the
+// warm-up tour, met already, opens with none), the picture tour's strips
 // too, the mind tour's plates (free play's then open with none), and the
 // quest's first step (won) opens the story book at its second chapter.
 struct FirstScreen {
