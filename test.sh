@@ -57,9 +57,13 @@ asan-build() {
   cmake --build "$1" -j "$SK_JOBS"
 }
 # The program players run, proven: the Release build that play.sh starts
-# (its folder, with the tests and the benchmarks beside the game).
+# (its folder, with the tests and the benchmarks beside the game), with
+# Debian's build flags: the Debian package is packed from it
+# (tests/extra/installed-game.sh).
 release-build() {
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_BUILD_BENCH=ON -DSK_WERROR=ON
+  source tools/debian-flags.sh
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=ON -DSK_BUILD_BENCH=ON -DSK_WERROR=ON \
+    "${debian_flags[@]}"
   cmake --build "$1" -j "$SK_JOBS"
 }
 # The unit tests step their own clocks: they take what the timed runs leave.

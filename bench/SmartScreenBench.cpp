@@ -110,7 +110,8 @@ struct Folder {
     Resources::PurgeCfg(u"CFG_MANY");
     Resources::PurgeImageResource(u"IMG_HIGHLIGHT_SPARKLE");
     if (chdir("/") != 0) std::abort();
-    std::system(("rm -rf '" + path + "'").c_str());
+    // A folder left behind is only litter in the temporary folder.
+    [[maybe_unused]] const int removed = std::system(("rm -rf '" + path + "'").c_str());
   }
   static void Picture(const char* name, int w, int h, Uint32 colour) {
     SDL_Surface* s = Surface(w, h);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the game: installs what is missing, makes the
 # content, builds what the package holds with Debian's build flags (those of
-# dpkg-buildflags: hardening included) in a Release build folder of its own,
-# and packs it with CPack's DEB generator (its dependencies found by
-# dpkg-shlibdeps). Says on standard error what it is doing; prints the
-# package's path.
+# dpkg-buildflags: hardening included, see tools/debian-flags.sh) in a
+# Release build folder, and packs it with CPack's DEB generator (its
+# dependencies found by dpkg-shlibdeps). The players' Release build
+# (build/release, tools/release-build.sh) has the same flags: packed from
+# there, the package is the build the tests ran, and nothing is built again.
+# Says on standard error what it is doing; prints the package's path.
 # Usage: tools/make-package.sh [-j N] [BUILD [OUTPUT]]
-#   BUILD   the package's build folder (build/package-build)
+#   BUILD   the package's build folder (build/package-build; build/release
+#           serves too)
 #   OUTPUT  where the package goes (build/package)
 #   -j N    at most N jobs at once (else SK_JOBS, else every core)
 set -euo pipefail
@@ -38,17 +41,20 @@ step "checking the Debian packages the build needs"
 step "making the content (tools/make-content.sh)"
 ./tools/make-content.sh >&2
 
-# CMake reads CFLAGS, CXXFLAGS and LDFLAGS from the environment only on a
-# first configure, and CPPFLAGS never (-D_FORTIFY_SOURCE is there): they are
-# given as CMake's own flags, the preprocessor's joined to both compilers'.
-# Every hardening feature: bindnow (-z now) is not on by default.
-eval "$(DEB_BUILD_MAINT_OPTIONS=${DEB_BUILD_MAINT_OPTIONS:-hardening=+all} dpkg-buildflags --export=sh)"
-step "configuring $build with Debian's build flags ($jobs jobs)"
-generator=()
-[ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja -DSK_BUILD_TESTS=OFF)
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
-  -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" >&2
+# A folder configured with those flags already is not configured again: the
+# Release folder may have its tests running beside this, which a new
+# configure would disturb (a changed CMakeLists.txt still makes the build
+# configure it again).
+source tools/debian-flags.sh
+[ ${#debian_flags[@]} -gt 0 ] || { echo "make-package: dpkg-buildflags is missing (dpkg-dev)" >&2; exit 1; }
+if grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" 2> /dev/null && has_debian_flags "$build"; then
+  step "$build has Debian's build flags ($jobs jobs)"
+else
+  step "configuring $build with Debian's build flags ($jobs jobs)"
+  generator=()
+  [ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja -DSK_BUILD_TESTS=OFF)
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "${debian_flags[@]}" >&2
+fi
 step "building the library and the game"
 cmake --build "$build" -j "$jobs" --target Tanglor3 tanglor3-documents >&2
 mkdir -p "$output"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the named targets of the Release build, the one play.sh starts:
-# build/release unless BUILD is given. (The Debian package has a build of its
-# own, with Debian's build flags: tools/make-package.sh.)
+# build/release unless BUILD is given. It has Debian's build flags, hardening
+# included (tools/debian-flags.sh): tools/make-package.sh packs the Debian
+# package from it as well as from a folder of its own.
 # Configured once: the build runs cmake again by itself when a CMakeLists.txt
 # changes, so a start with nothing to build costs a glance of ninja's. The
 # folder is test.sh's Release build too, which adds the tests and treats
@@ -13,7 +14,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
 if [ "${1:-}" = --in ]; then build=$2; shift 2; fi
-if ! [ -f "$build/build.ninja" ] || ! grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSK_BUILD_TESTS=OFF
+source tools/debian-flags.sh
+if ! [ -f "$build/build.ninja" ] || ! grep -q -x 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" ||
+  ! has_debian_flags "$build"; then
+  generator=()
+  [ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja -DSK_BUILD_TESTS=OFF)
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "${debian_flags[@]}"
 fi
 cmake --build "$build" -j "$(nproc)" --target "$@"

@@ -18,8 +18,9 @@
 #   window has), and a scalable icon is installed;
 # - a library folder given to CMake (-DCMAKE_INSTALL_LIBDIR, typed or not)
 #   is where the library goes and the run path leads, as given;
-# - tools/make-package.sh makes the Debian package with Debian's build flags:
-#   the program and the library are hardened (BIND_NOW, RELRO, PIE, the stack
+# - tools/make-package.sh packs the Debian package from this Release build,
+#   which has Debian's build flags (tools/debian-flags.sh): the program and
+#   the library players run are hardened (BIND_NOW, RELRO, PIE, the stack
 #   protector, fortified calls), the package depends on fonts-dejavu-core
 #   and ships the fonts as links, and lintian reports no error and no
 #   hardening or duplicate-font tag on it.
@@ -125,11 +126,11 @@ for given in CMAKE_INSTALL_LIBDIR=lib CMAKE_INSTALL_LIBDIR:PATH=lib; do
     check_failed "with -D$given the program's run path does not lead to ../$folder/tanglor3"
 done
 
-# The package, as the README makes it (its own build folder beside this
-# one, built with two jobs unless SK_JOBS says: a lane of test.sh shares the
-# machine), and what readelf and lintian say of it.
-deb=$("$here/tools/make-package.sh" -j "${SK_JOBS:-2}" "${SK_PACKAGE_BUILD:-$(dirname "$build")/package-build}" \
-  "$work/package" | tail -1)
+# The package, as the README makes it, packed from this build (built
+# already, unless its folder lacks Debian's flags: then with two jobs unless
+# SK_JOBS says, as a lane of test.sh shares the machine), and what readelf and
+# lintian say of it.
+deb=$("$here/tools/make-package.sh" -j "${SK_JOBS:-2}" "$build" "$work/package" | tail -1)
 [ -f "$deb" ] || { echo "no package was made"; cat "$work/package/cpack.txt"; exit 1; }
 echo "made $(basename "$deb")"
 dpkg-deb -x "$deb" "$work/unpacked"

@@ -1400,10 +1400,17 @@ class FullFolder {
   explicit FullFolder(const std::string& folder) : _folder(folder) {
     _mounted = std::system(("mkdir -p '" + folder + "' && mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null")
                                .c_str()) == 0;
-    if (_mounted) std::system(("dd if=/dev/zero of='" + folder + "/filler' bs=4k 2>/dev/null; true").c_str());
+    // dd stops where the file system is full, which is what it is for: its
+    // status says nothing (the fortified C library wants it taken all the same).
+    if (_mounted) {
+      [[maybe_unused]] const int filled =
+          std::system(("dd if=/dev/zero of='" + folder + "/filler' bs=4k 2>/dev/null; true").c_str());
+    }
   }
   ~FullFolder() {
-    if (_mounted) std::system(("umount '" + _folder + "'").c_str());
+    if (_mounted) {
+      [[maybe_unused]] const int unmounted = std::system(("umount '" + _folder + "'").c_str());
+    }
   }
   FullFolder(const FullFolder&) = delete;
   FullFolder& operator=(const FullFolder&) = delete;

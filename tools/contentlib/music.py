@@ -28,7 +28,15 @@ def run(args):
 
 
 def sox_note(path, start, length, voice, pitch, volume, pan=0.0):
-    """Renders one note into a stereo float WAV, silent until start seconds.
+    """Renders one note into a stereo float WAV, silent until start seconds
+    (see note_effects)."""
+    run(["sox", "-R", "-n", "-r", str(RATE), "-c", "2", "-e", "floating-point", "-b", "32", path]
+        + note_effects(start, length, voice, pitch, volume, pan))
+
+
+def note_effects(start, length, voice, pitch, volume, pan=0.0):
+    """sox's synthesiser and effects that render one note, silent until start
+    seconds.
 
     voice: "pluck" (harp-like), "bell" (soft glockenspiel), "pad" (slow
     string-like swell), "bass" (round low note), "tick" (tiny click).
@@ -55,10 +63,7 @@ def sox_note(path, start, length, voice, pitch, volume, pan=0.0):
         raise ValueError(voice)
     left = volume * min(1.0, 1.0 - pan)
     right = volume * min(1.0, 1.0 + pan)
-    cmd = ["sox", "-R", "-n", "-r", str(RATE), "-c", "2", "-e", "floating-point", "-b", "32",
-           path] + synth + shape + ["remix", "1v%.3f" % left, "1v%.3f" % right,
-                                    "pad", "%.4f" % start]
-    run(cmd)
+    return synth + shape + ["remix", "1v%.3f" % left, "1v%.3f" % right, "pad", "%.4f" % start]
 
 
 def render(notes, out_wav, effects=(), segment=4.0, workers=2):
@@ -66,7 +71,11 @@ def render(notes, out_wav, effects=(), segment=4.0, workers=2):
     one stereo WAV, then applies sox effects.
 
     Notes are mixed a segment of time at a time and the segments are then
-    laid at their places, so no note file carries long leading silence.
+    laid at their places, so no note file carries long leading silence. A
+    note that sounds alike at the same place of its segment (a piece played
+    twice, a bar repeated) is rendered once and its file mixed wherever it
+    sounds: sox's repeatable mode gives the same samples for the same
+    command, and a third of a piece's notes are such repeats.
     """
     work = tempfile.mkdtemp(prefix="tanglor-audio-")
     try:
@@ -74,17 +83,21 @@ def render(notes, out_wav, effects=(), segment=4.0, workers=2):
         for note in notes:
             groups.setdefault(int(note["start"] // segment), []).append(note)
         jobs = []
+        rendered = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
             for index, group in sorted(groups.items()):
                 for i, note in enumerate(group):
                     local = dict(note, start=note["start"] - index * segment)
-                    path = os.path.join(work, "s%03d_n%03d.wav" % (index, i))
-                    jobs.append((index, path, pool.submit(sox_note, path, **local)))
-            for _, _, job in jobs:
+                    key = tuple(note_effects(**local))
+                    if key not in rendered:
+                        path = os.path.join(work, "s%03d_n%03d.wav" % (index, i))
+                        rendered[key] = (path, pool.submit(sox_note, path, **local))
+                    jobs.append((index, rendered[key][0]))
+            for _, job in rendered.values():
                 job.result()
         segments = []
         for index in sorted(groups):
-            paths = [path for i, path, _ in jobs if i == index]
+            paths = [path for i, path in jobs if i == index]
             mixed = mix_in_groups(paths, work, "s%03d" % index)
             placed = os.path.join(work, "placed%03d.wav" % index)
             run(["sox", "-R", mixed, "-e", "floating-point", "-b", "32", placed,
