@@ -78,7 +78,6 @@ burnIns=50
 class BallGameTest : public partskit::PartsStage {
  protected:
   BallGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", BallTable()) {
-    runFrameMs = 20;
     sktest::WriteText("cfg/minigames/testgame.cfg", kBallCfg);
     namespace fs = std::filesystem;
     fs::create_directories("images/minigames/Ball");

@@ -95,7 +95,7 @@ p1=12,3
 
 class MemOneGameTest : public gamekit::GameStage {
  protected:
-  MemOneGameTest() : GameStage("memory", kMemOnePuzzles, {"minigames/Memory"}, MemoryTable()) { runFrameMs = 20; }
+  MemOneGameTest() : GameStage("memory", kMemOnePuzzles, {"minigames/Memory"}, MemoryTable()) {}
 
   // The grid boxes in the order their objects lit up, up to the question.
   std::vector<int> WatchShow(SeenMemory* game) {

@@ -97,7 +97,6 @@ skipV=4
 class PlatesGameTest : public partskit::PartsStage {
  protected:
   PlatesGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PlatesTable()) {
-    runFrameMs = 20;
     sktest::WriteText("cfg/minigames/testgame.cfg", kPlatesCfg);
     namespace fs = std::filesystem;
     fs::create_directories("images/minigames/Plates");
