@@ -26,4 +26,7 @@ parts=(game.cfg cfg images fonts sounds music "$@")
 mkdir -p "$folder"
 (cd "$content" && cp -r "${parts[@]}" "$folder/")
 cd "$folder"
-find "${parts[@]}" -type f -name '*e' -exec sh -c 'for copy; do [ ! -f "${copy%e}" ] || rm -f "$copy"; done' sh {} +
+# One rm for them all: a process per copy took a quarter of the processor
+# time of a test that starts the game once.
+find "${parts[@]}" -type f -name '*e' -exec sh -c 'for copy; do [ ! -f "${copy%e}" ] || printf "%s\0" "$copy"; done' sh {} + |
+  xargs -0r rm -f

@@ -42,6 +42,7 @@ void SaveJigsawBmp(const std::string& path, int w, int h) {
 class JigsawGameTest : public partskit::PartsStage {
  protected:
   JigsawGameTest() : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", JigsawTable()) {
+    runFrameMs = 20;
     SaveJigsawBmp("pic.bmp", 600, 450);
     SaveJigsawBmp("strip.bmp", 1000, 100);
     SaveJigsawBmp("back.bmp", 1024, 768);
@@ -637,7 +638,7 @@ class ShippedJigsawTest : public ShippedJigsawStage {
 // the groups that wait show whole, on the screen, off the board and apart.
 class ShippedPuzzlesJigsawTest : public ShippedJigsawStage {
  protected:
-  ShippedPuzzlesJigsawTest() : ShippedJigsawStage(ShippedPuzzles()) {}
+  ShippedPuzzlesJigsawTest() : ShippedJigsawStage(ShippedPuzzles()) { runFrameMs = 20; }
   // The puzzles and board maps of the shipped file.
   static std::string ShippedPuzzles() {
     const std::string shipped = sktest::ReadText(sktest::Content("cfg/minigames/jigsaw.cfg"));

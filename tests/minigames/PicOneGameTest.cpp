@@ -42,6 +42,7 @@ class PicOneGameTest : public partskit::PartsStage {
  protected:
   PicOneGameTest()
       : PartsStage("firstCheck=1\nindevelopment=1\ndoHistory=1\ngameOption12=0\n", "", PicTable()) {
+    runFrameMs = 20;
     SaveGradientBmp("pic.bmp", 1000, 700);
     SaveGradientBmp("full.bmp", 1024, 768);
     sktest::WriteText("cfg/strings.cfg",

@@ -330,6 +330,30 @@ void Player::Click(int x, int y) {
   Release(x, y);
 }
 
+void Player::ClickUntil(int x, int y, const std::string& what, std::function<bool()> taken, int seconds) {
+  // Each of the game's refusals says this (the stage's, a dialog's, a button's).
+  static const std::string kRefused = "refuses a press";
+  for (int tries = 0; tries < 10; ++tries) {
+    const size_t from = OnMain([this] {
+      ReadNewLog();
+      return _logText.size();
+    });
+    bool refused = false;
+    Click(x, y);
+    Await(
+        what + " (or the press refused)",
+        [this, &taken, &refused, from] {
+          if (taken()) return true;
+          ReadNewLog();
+          refused = _logText.find(kRefused, from) != std::string::npos;
+          return refused;
+        },
+        seconds);
+    if (!refused) return;
+  }
+  Fail("the game refused every press for " + what);
+}
+
 void Player::Drag(int fromX, int fromY, int toX, int toY, int steps, int holdMs) {
   Press(fromX, fromY);
   MoveInSteps(fromX, fromY, toX, toY, steps);
@@ -455,10 +479,17 @@ std::string Player::Screenshot(const std::string& name) {
       return screen && SDL_SaveBMP(screen, bmp.c_str()) == 0;
     });
     if (!saved) throw PlayFailure("the screen could not be saved as " + bmp);
-    // A PNG when ImageMagick is there (as for the golden pictures).
-    const std::string convert = "convert '" + bmp + "' '" + png + "' 2>/dev/null";
-    shot = std::system(convert.c_str()) == 0 ? png : bmp;
-    if (shot == png) std::remove(bmp.c_str());
+    // A PNG when ImageMagick is there, for the pictures people look at (a
+    // failure's) and the golden ones (PLAY_SHOTS); the others stay BMP:
+    // encoding a PNG took a quarter of a headless play's processor time.
+    shot = bmp;
+    if (name == "failure" || std::getenv("PLAY_SHOTS")) {
+      const std::string convert = "convert '" + bmp + "' '" + png + "' 2>/dev/null";
+      if (std::system(convert.c_str()) == 0) {
+        shot = png;
+        std::remove(bmp.c_str());
+      }
+    }
   }
   if (const char* shots = std::getenv("PLAY_SHOTS")) {
     const std::string copy = "cp '" + shot + "' '" + std::string(shots) + "/" + _scenario + "-" +

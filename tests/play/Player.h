@@ -111,6 +111,16 @@ class Player {
   static constexpr int kRestX = 1010, kRestY = 760;
   // Press and release of the left button at one point.
   void Click(int x, int y);
+  // A click that may come too soon for the game, which then refuses its
+  // press and says so in the log (a dialog that has just come or gone, a
+  // button just up): clicked again until taken holds (checked as WaitFor's
+  // condition), each time once the game has either taken it or said no.
+  void ClickUntil(int x, int y, const std::string& what, std::function<bool()> taken, int seconds = kPatience);
+  template <class F>
+  void ClickUntilFlow(int x, int y, const std::string& what, F f, int seconds = kPatience) {
+    ClickUntil(
+        x, y, what, [this, f] { return static_cast<bool>(f(std::as_const(Flow()))); }, seconds);
+  }
   void Press(int x, int y);
   void Release(int x, int y);
   // A drag: press at from, one motion per frame along the straight path in
@@ -144,9 +154,11 @@ class Player {
   Screen LookStill(int seconds = kPatience);
   // The window caption (the game's captions show with indevelopment 1).
   std::string Caption();
-  // The screen saved as <name>.png (or .bmp) in the working folder, and
-  // returned as its path. With PLAY_SHOTS set in the environment, a copy
-  // goes to that folder as <Suite>.<Name>-<name>.png (for golden pictures).
+  // The screen saved in the working folder, and returned as its path: as
+  // <name>.png in a window (PLAY_WINDOW), for a failure, or with PLAY_SHOTS
+  // set in the environment, where a copy goes to that folder as
+  // <Suite>.<Name>-<name>.png (for golden pictures); else as <name>.bmp
+  // (also when ImageMagick is missing).
   std::string Screenshot(const std::string& name);
 
   // ---- waiting ----

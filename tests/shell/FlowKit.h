@@ -204,9 +204,23 @@ class FlowStage : public shellkit::ShellStage {
     script->DoIt();
     stage->Render();
   }
-  void Run(unsigned int ms, unsigned int step = 10) {
-    for (unsigned int t = 0; t < ms; t += step) Frame(step);
+  // ms of game time (rounded up to whole 10 ms), in frames of step, or, none
+  // given, of runFrameMs (the last one shorter).
+  void Run(unsigned int ms, unsigned int step = 0) {
+    if (step != 0) {
+      for (unsigned int t = 0; t < ms; t += step) Frame(step);
+      return;
+    }
+    for (unsigned int left = (ms + 9) / 10 * 10; left > 0;) {
+      const unsigned int frame = left < runFrameMs ? left : runFrameMs;
+      Frame(frame);
+      left -= frame;
+    }
   }
+  // A suite that looks at nothing between the frames of a Run (no time
+  // finer than this) sets larger frames, as a busy player's machine runs:
+  // fewer frames, less drawing and zooming for the same verdicts.
+  unsigned int runFrameMs = 10;
   // Frames until the script enters state (at most a minute of stage time).
   bool RunUntilState(int state) {
     const size_t from = script->states.size();

@@ -105,8 +105,10 @@ PLAY_SCENARIO(GameHud, PausedRulesAndLevelChooser, play::PlaySetup().InWindowBy(
   UntilStill(play, "the question over the table");
   play.Check(PauseState(play) == FlowState::kBehindDialog, "the table waits behind the question");
   play.Screenshot("question");
-  play.Click(kNoX, kNoY);
-  play.WaitForFlow("the question answered", [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
+  // The stage takes no press for a moment after the question came, however
+  // quickly the scenario got here.
+  play.ClickUntilFlow(kNoX, kNoY, "the question answered",
+                      [](const MyScript &flow) { return flow.GetFlow().pauseState == 0; });
   play.MoveToRest();
   UntilStill(play, "the table after the question");
   play.Check(Changed(table, play.Look()) == 0, "No gives the same table back");
