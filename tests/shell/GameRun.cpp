@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -18,7 +21,6 @@ namespace shelltest {
 
 namespace {
 
-constexpr int kPatienceSteps = 6000;  // of 10 ms
 constexpr const char* kProgram = SK_BINARY_DIR "/Tanglor3";
 
 void Sleep10() { ::usleep(10000); }
@@ -32,6 +34,54 @@ std::vector<GameRun*> liveRuns;
 bool EveryRunEnded() {
   return !liveRuns.empty() &&
          std::none_of(liveRuns.begin(), liveRuns.end(), [](GameRun* run) { return run->Running(); });
+}
+
+// The processor time a process has taken, in seconds (0 once it is gone).
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  // The fields after the command's name, which may hold spaces: the state
+  // is the third field, user and system time the 14th and 15th.
+  const size_t named = line.rfind(')');
+  if (named == std::string::npos) return 0;
+  std::istringstream fields(line.substr(named + 1));
+  std::string field;
+  double ticks = 0;
+  for (int n = 3; n <= 15 && fields >> field; ++n)
+    if (n >= 14) ticks += std::strtod(field.c_str(), nullptr);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Counts a wait's patience (see Patience in GameRun.h) from its start.
+class PatienceClock {
+ public:
+  PatienceClock(Patience patience, std::vector<GameRun*> runs)
+      : _patience(patience), _runs(std::move(runs)), _started(std::chrono::steady_clock::now()),
+        _processorAtStart(Processor()) {}
+
+  bool Spent() const {
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    if (waited >= _patience.lastResortSeconds) return true;
+    if (waited < _patience.processorSeconds) return false;
+    return _runs.empty() || Processor() - _processorAtStart >= _patience.processorSeconds;
+  }
+
+ private:
+  double Processor() const {
+    double seconds = 0;
+    for (GameRun* run : _runs) seconds += ProcessorSeconds(run->Pid());
+    return seconds;
+  }
+
+  Patience _patience;
+  std::vector<GameRun*> _runs;
+  std::chrono::steady_clock::time_point _started;
+  double _processorAtStart;
+};
+
+void SayGaveUp(const std::string& what) {
+  std::fprintf(stderr, "Gave up waiting for %s: the game took its whole patience\n", what.c_str());
 }
 
 }  // namespace
@@ -49,7 +99,7 @@ std::string LogFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/B
 
 std::string Log() { return sktest::ReadText(LogFolder() + "debug.txt"); }
 
-bool WaitForText(const std::string& path, const std::string& text, size_t from) {
+bool WaitForText(const std::string& path, const std::string& text, size_t from, Patience patience) {
   // Read again only once the file has changed: a look at its size and time
   // costs little, a read of a long log at each step does not.
   struct stat seen {};
@@ -65,7 +115,8 @@ bool WaitForText(const std::string& path, const std::string& text, size_t from) 
     const std::string log = sktest::ReadText(path);
     return log.size() > from && log.find(text, from) != std::string::npos;
   };
-  for (int i = 0; i < kPatienceSteps; ++i) {
+  const PatienceClock clock(patience, liveRuns);
+  while (true) {
     // Ended first, read after: what the last write left is read.
     const bool ended = EveryRunEnded();
     if (holds()) return true;
@@ -73,24 +124,31 @@ bool WaitForText(const std::string& path, const std::string& text, size_t from) 
       std::fprintf(stderr, "The game ended without writing \"%s\" to %s\n", text.c_str(), path.c_str());
       return false;
     }
+    if (clock.Spent()) {
+      SayGaveUp("\"" + text + "\" in " + path);
+      return false;
+    }
     Sleep10();
   }
-  return false;
 }
 
 bool WaitForLog(const std::string& text, size_t from) { return WaitForText(LogFolder() + "debug.txt", text, from); }
 
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < kPatienceSteps; ++i) {
+bool WaitForFile(const std::string& path, Patience patience) {
+  const PatienceClock clock(patience, liveRuns);
+  while (true) {
     const bool ended = EveryRunEnded();
     if (sktest::PathExists(path)) return true;
     if (ended) {
       std::fprintf(stderr, "The game ended without making %s\n", path.c_str());
       return false;
     }
+    if (clock.Spent()) {
+      SayGaveUp(path);
+      return false;
+    }
     Sleep10();
   }
-  return sktest::PathExists(path);
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -170,7 +228,8 @@ bool GameRun::Running() {
 }
 
 int GameRun::Wait() {
-  for (int i = 0; i < kPatienceSteps && Running(); ++i) Sleep10();
+  const PatienceClock clock(Patience{}, {this});
+  while (Running() && !clock.Spent()) Sleep10();
   if (Running()) {
     ::kill(_pid, SIGKILL);
     ::waitpid(_pid, nullptr, 0);

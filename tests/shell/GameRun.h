@@ -20,13 +20,23 @@ std::string MakeGameFolder(const std::string& name);
 std::string LogFolder();
 std::string Log();
 
-// Waits (bounded, only so that a broken build cannot hang) until the file at
-// path, or the log, holds the text after position from. Once every game run
-// started and still held has ended, nothing more comes: the wait then ends at
-// once, false, saying so on standard error.
-bool WaitForText(const std::string& path, const std::string& text, size_t from = 0);
+// How long a wait holds on, only so that a broken build cannot hang: in the
+// processor time of the game runs still live, which a busy or a sanitized
+// build's machine gives the game as it can (fewer frames a second, not fewer
+// steps to what it writes); in real time when no run is live, and at the
+// last resort for a game that sleeps.
+struct Patience {
+  double processorSeconds = 60;
+  double lastResortSeconds = 900;
+};
+
+// Waits until the file at path, or the log, holds the text after position
+// from. Once every game run started and still held has ended, nothing more
+// comes: the wait then ends at once, false, saying so on standard error; so
+// does a wait whose patience is spent.
+bool WaitForText(const std::string& path, const std::string& text, size_t from = 0, Patience patience = {});
 bool WaitForLog(const std::string& text, size_t from = 0);
-bool WaitForFile(const std::string& path);
+bool WaitForFile(const std::string& path, Patience patience = {});
 
 // Flushed to the log with the display format, once the window is open.
 inline constexpr char kWindowOpen[] = "Display format: Ashift: ";
