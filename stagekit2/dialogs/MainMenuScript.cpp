@@ -212,7 +212,7 @@ bool MainMenuScript::LaunchSavedGame() {
   if (!_game) return false;
   const std::u16string path = _game->SaveGameToLaunch();
   if (path.empty() || !SetPlayAsNamesFromSave(path)) return false;
-  const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->_saveGameMode : std::u16string());
+  const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->GetSaveGameMode() : std::u16string());
   if (variant >= 1) ButtonClicked(variant, 1);
   _game->SaveGameToLaunch().clear();
   return variant >= 1;
@@ -385,7 +385,7 @@ void MainMenuScript::CreateMenuObjects() {
     if (fixed.record.image) fixed.member = MakeMenuButton(fixed.record, fixed.id, fixed.name);
 
   ValidateCurrentPlayer();
-  const std::u16string current = _players ? _players->_currentPlayer : std::u16string();
+  const std::u16string current = _players ? _players->GetCurrentPlayer() : std::u16string();
   if (layout.welcomeStyle.font) {
     const std::u16string first = current.empty() ? welcomeText : NameText(current);
     playerNameText = MakeMenuText(layout.welcomeStyle, first, _currentCast, u"PlayerNameCastMember", true);
@@ -459,7 +459,7 @@ void MainMenuScript::CreateMenuAnimations(int init) {
 
 void MainMenuScript::ValidateCurrentPlayer() {
   if (!_players) return;
-  const std::u16string& current = _players->_currentPlayer;
+  const std::u16string& current = _players->GetCurrentPlayer();
   const bool listed = !ConfigRange::Text(_players, u"players", current, u"").empty();
   const bool storable = ConfigFilePlayers::IsValidPlayerName(current);
   if (listed && storable) return;
@@ -474,7 +474,7 @@ void MainMenuScript::ValidateCurrentPlayer() {
   } else if (!current.empty()) {
     ConfigRange::Say(_players, u"info", u"curplayer", current, u"names no player of [players]: no player is current");
   }
-  _players->_currentPlayer.clear();
+  _players->PlayAs(u"");
   for (const char16_t* key : {u"curplayer", u"curplayerid", u"curplayerloc", u"curplayerrating"})
     _players->DeleteKey(u"info", key);
   _players->Flush();
@@ -524,7 +524,7 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
   if (text.compare(0, length, welcomeText) == 0 && (text.size() == length || text[length] == u' '))
     return text.substr(length);
   // Welcome after the name (with anything after it, as a location).
-  const std::u16string name = _players ? _players->_currentPlayer : std::u16string();
+  const std::u16string name = _players ? _players->GetCurrentPlayer() : std::u16string();
   const std::u16string after = u" " + welcomeText;
   if (!name.empty() && text.compare(0, name.size(), name) == 0 &&
       text.compare(name.size(), after.size(), after) == 0 &&
@@ -534,7 +534,7 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
   return text;
 }
 
-void MainMenuScript::SetPlayAsNames() { SetPlayAsNames(_players ? _players->_currentPlayer : std::u16string()); }
+void MainMenuScript::SetPlayAsNames() { SetPlayAsNames(_players ? _players->GetCurrentPlayer() : std::u16string()); }
 
 void MainMenuScript::SetPlayAsNames(const std::u16string& name) {
   if (!_game) return;
@@ -548,14 +548,15 @@ bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
   // Only the file name counts: folders may hold dots and brackets of their own.
   const size_t slash = path.find_last_of(u"/\\");
   const std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
-  _players->_saveGameMode.clear();
+  _players->SetSaveGameMode(u"");
   std::u16string name;
   const size_t open = file.rfind(u'(');
   if (open != std::u16string::npos && open > 0) {
     // "Name (Mode).sav": the name ends one before the bracket.
     name = file.substr(0, open - 1);
     const size_t close = file.rfind(u')');
-    if (close != std::u16string::npos && close > open) _players->_saveGameMode = file.substr(open + 1, close - open - 1);
+    if (close != std::u16string::npos && close > open)
+      _players->SetSaveGameMode(file.substr(open + 1, close - open - 1));
   } else {
     name = file.substr(0, file.find(u'.'));
   }
@@ -564,9 +565,9 @@ bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
     SetPlayAsNames();
     return false;
   }
-  _players->_currentPlayer = stored;
+  _players->PlayAs(stored);
   SetPlayAsNames();
-  PlayerNameChanged(_players->_currentPlayer);
+  PlayerNameChanged(_players->GetCurrentPlayer());
   const std::u16string location = ConfigRange::Text(_players, u"info", u"curplayerloc", u"");
   if (useLocation && showLocationInName && !location.empty()) {
     if (_game) _game->SetPlayerLocation(location);
