@@ -42,7 +42,7 @@ class Scene {
       SDL_Rect row{0, static_cast<Sint16>(y), kW, 1};
       SDL_FillRect(_backdrop.GetSurface(), &row, static_cast<Uint32>(y * 0x010203));
     }
-    _stage = std::make_unique<AnimationManager>(nullptr, Surface(kW, kH), false, true);
+    _stage = std::make_unique<AnimationManager>(Surface(kW, kH), false, true);
     _stage->GetCast()->SetBackground(&_background);
     auto* dialog = new CastMemberDialog(_stage->GetCast(), 1, nullptr);
     Color white(255, 255, 255, 255), back(20, 40, 60, 255);

@@ -39,7 +39,7 @@ void BM_IdleMenuFrameAgainstAFullRepaint(benchmark::State& state) {
     return;
   }
   AnimationManager* stage = game->GetAnimationManager();
-  auto menu = std::make_unique<MainMenuScript>(game.get(), stage->GetClock());
+  auto menu = std::make_unique<MainMenuScript>(stage->GetClock());
   stage->SetScript(menu.get());
   using Clock = std::chrono::steady_clock;
   const auto patience = Clock::now() + std::chrono::seconds(30);

@@ -66,7 +66,7 @@ class Stage {
  public:
   explicit Stage(BenchApp& app) : _backdrop(Surface(kW, kH)), _background(&_backdrop) {
     SDL_FillRect(_backdrop.GetSurface(), nullptr, 0x00201840);
-    _stage = std::make_unique<AnimationManager>(&app, Surface(kW, kH), false, true);
+    _stage = std::make_unique<AnimationManager>(Surface(kW, kH), false, true);
     _stage->GetCast()->SetBackground(&_background);
     app.Use(_stage.get());
   }

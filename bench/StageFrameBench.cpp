@@ -94,7 +94,7 @@ class Scene {
       SDL_Rect row{0, static_cast<Sint16>(y), kW, 1};
       SDL_FillRect(_backdrop.GetSurface(), &row, static_cast<Uint32>(y * 0x010203));
     }
-    _stage = std::make_unique<AnimationManager>(nullptr, Surface(kW, kH), false, true);
+    _stage = std::make_unique<AnimationManager>(Surface(kW, kH), false, true);
     _stage->GetCast()->SetBackground(&_background);
     for (int i = 0; i < members; ++i)
       _boxes.push_back(new Box(_stage->GetCast(), (i * 97) % (kW - 60), (i * 61) % (kH - 60), i + 1,

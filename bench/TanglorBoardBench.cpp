@@ -93,7 +93,7 @@ class Board {
       SDL_Rect row{0, static_cast<Sint16>(y), kW, 1};
       SDL_FillRect(_backdrop.GetSurface(), &row, static_cast<Uint32>(y * 0x010203));
     }
-    _stage = std::make_unique<AnimationManager>(nullptr, Surface(kW, kH), false, true);
+    _stage = std::make_unique<AnimationManager>(Surface(kW, kH), false, true);
     Cast* cast = _stage->GetCast();
     cast->SetBackground(&_background);
     // The belt's slice: two frames of 80 x 90, written where the registry reads it.

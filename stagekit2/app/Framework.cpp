@@ -392,7 +392,7 @@ AnimationManager* Framework::CreateAnimationManager(bool fullScreen) {
     }
   }
   LogDisplayFormat(screen);
-  return new AnimationManager(this, screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
+  return new AnimationManager(screen, (screen->flags & SDL_FULLSCREEN) != 0, true);
 }
 
 std::u16string Framework::VideoDriverRefused() {

@@ -28,6 +28,24 @@ class ConfigFilePlayers : public ConfigFile {
   // no such player.
   virtual bool DeletePlayer(const std::u16string& name);
   virtual bool SetCurrentPlayer(const std::u16string& name);
+  // The current player, as the file gave it or SetCurrentPlayer or PlayAs
+  // made it since; empty for none.
+  const std::u16string& GetCurrentPlayer() const { return _currentPlayer; }
+  // The current player's id, location and rating as the file gave them
+  // ([info] curplayerid, curplayerloc, curplayerrating); the id follows
+  // SetCurrentPlayer.
+  int GetCurrentPlayerId() const { return _currentPlayerId; }
+  const std::u16string& GetCurrentPlayerLocation() const { return _currentPlayerLocation; }
+  const std::u16string& GetCurrentPlayerRating() const { return _currentPlayerRating; }
+  // The current player of this run only (a saved game's, or none): the
+  // file keeps its own.
+  void PlayAs(const std::u16string& name) { _currentPlayer = name; }
+  // The number the next new player gets.
+  int GetPlayerCounter() const { return _playerCounter; }
+  // The mode a saved game named on the command line was saved in (from its
+  // file name); the main menu keeps it here.
+  const std::u16string& GetSaveGameMode() const { return _saveGameMode; }
+  void SetSaveGameMode(const std::u16string& mode) { _saveGameMode = mode; }
   // The stored spelling of the player whose name matches regardless of case,
   // or the empty text.
   virtual std::u16string ContainsPlayer(const std::u16string& name);
@@ -58,6 +76,13 @@ class ConfigFilePlayers : public ConfigFile {
   // the int range it is added to.
   static constexpr int kMostNumber = 1000000;
 
+ private:
+  bool Refuse(const std::u16string& name);
+  // [info] "n", 1 when missing (a new file); one outside 1..kMostNumber, or
+  // no number, is named and the number after the highest listed used.
+  int ReadCounter();
+
+  // GetSortedPlayers' list.
   std::vector<std::u16string> _sortedPlayers;
   // The number the next new player gets.
   int _playerCounter = 1;
@@ -65,13 +90,5 @@ class ConfigFilePlayers : public ConfigFile {
   std::u16string _currentPlayerLocation;
   std::u16string _currentPlayerRating;
   int _currentPlayerId = 0;
-  // The mode a saved game named on the command line was saved in (from its
-  // file name); the main menu keeps it here.
   std::u16string _saveGameMode;
-
- private:
-  bool Refuse(const std::u16string& name);
-  // [info] "n", 1 when missing (a new file); one outside 1..kMostNumber, or
-  // no number, is named and the number after the highest listed used.
-  int ReadCounter();
 };

@@ -39,9 +39,7 @@ constexpr int kQuitFadeState = SplashScript::kQuit;
 
 }  // namespace
 
-MainMenuScript::MainMenuScript(AppServices* framework, GameTime* time) : SplashScript(framework, time) {
-  SetName(u"MainMenuScript");
-}
+MainMenuScript::MainMenuScript(GameTime* time) : SplashScript(time) { SetName(u"MainMenuScript"); }
 
 MainMenuScript::~MainMenuScript() {
   // The stacked dialogs report to the others: they go first.
@@ -71,7 +69,7 @@ CastMemberButton* MainMenuScript::GetStartButton(int index) const {
 
 void MainMenuScript::DoState(int state) {
   SplashScript::DoState(state);
-  AnimationManager* stage = _framework ? _framework->GetAnimationManager() : nullptr;
+  AnimationManager* stage = _stages ? _stages->GetAnimationManager() : nullptr;
   const unsigned int fadeMs = menuLayout ? static_cast<unsigned int>(std::max(menuLayout->fadeTime, 0)) : 0;
   switch (state) {
     case kBuild:
@@ -79,7 +77,7 @@ void MainMenuScript::DoState(int state) {
       break;
     case kFadeIn:
       FadeStageOrGoOn(true, fadeMs, kInputOn);
-      if (_framework) _framework->ShowCursor();
+      if (_screen) _screen->ShowCursor();
       break;
     case kInputOn:
       if (stage) stage->SetMasterInput(true);
@@ -108,7 +106,7 @@ void MainMenuScript::DoState(int state) {
         stage->SetMasterAlpha(0);
         stage->SetFadePriority(-2);
       }
-      if (_framework) _framework->ShowCursor();
+      if (_screen) _screen->ShowCursor();
       if (stage) stage->SetMasterInput(true);
       InitGame();
       ChangeState(kIdle);
@@ -190,7 +188,7 @@ void MainMenuScript::UseLayout() {
     menuLayout = dynamic_cast<ConfigFileMenu*>(registered);
     if (!menuLayout) {
       if (registered) Resources::PurgeCfg(u"CFG_MAINMENU");
-      menuLayout = new ConfigFileMenu(kLayoutPath, _framework ? _framework->GetThemeConfig() : nullptr);
+      menuLayout = new ConfigFileMenu(kLayoutPath, _game ? _game->GetThemeConfig() : nullptr);
       Resources::RegisterCfg(menuLayout, u"CFG_MAINMENU");
     }
   }
@@ -211,12 +209,12 @@ void MainMenuScript::QueueGameResources() {
 }
 
 bool MainMenuScript::LaunchSavedGame() {
-  if (!_framework) return false;
-  const std::u16string path = _framework->SaveGameToLaunch();
+  if (!_game) return false;
+  const std::u16string path = _game->SaveGameToLaunch();
   if (path.empty() || !SetPlayAsNamesFromSave(path)) return false;
-  const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->_saveGameMode : std::u16string());
+  const int variant = DetermineModeToEnterOnSaveGame(_players ? _players->GetSaveGameMode() : std::u16string());
   if (variant >= 1) ButtonClicked(variant, 1);
-  _framework->SaveGameToLaunch().clear();
+  _game->SaveGameToLaunch().clear();
   return variant >= 1;
 }
 
@@ -252,8 +250,8 @@ void MainMenuScript::ButtonClicked(int id, int button) {
       ButtonClicked(kPlayerButton, button);
       return;
     }
-    if (_framework && !_framework->SaveGameToLaunch().empty())
-      SetPlayAsNamesFromSave(_framework->SaveGameToLaunch());
+    if (_game && !_game->SaveGameToLaunch().empty())
+      SetPlayAsNamesFromSave(_game->SaveGameToLaunch());
     else
       SetPlayAsNames();
     if (HandleOptionalStartButtonBehavior()) return;
@@ -302,8 +300,8 @@ void MainMenuScript::ShowOptions() {
   CastMemberDialog::SafeDelete(highDetailDialog, &_menuCast);
   highDetailDialog = nullptr;
   CastMemberDialog::SafeDelete(optionsDialog, &_menuCast);
-  optionsDialog = new OptionsDialog(_framework, this, _gameOptions, config, Resources::GetCfg(kHighDetailConfig),
-                                    GetCast(), kOptionsDialog, nullptr);
+  optionsDialog = new OptionsDialog(this, _gameOptions, config, Resources::GetCfg(kHighDetailConfig), GetCast(),
+                                    kOptionsDialog, nullptr);
   optionsDialog->Init(config, kDefinition);
   optionsDialog->Show(0, 0, -1, -1, false, 200);
 }
@@ -315,8 +313,7 @@ void MainMenuScript::ShowPlayAsDialog(int) {
   enterNameDialog = nullptr;
   if (playAsDialog) playAsDialog->ForgetDeleteQuestion();
   CastMemberDialog::SafeDelete(playAsDialog, &_menuCast);
-  playAsDialog =
-      new PlayAsDialog(_players, config, this, GetCast(), kPlayAsDialog, _framework, nullptr, kDefinition);
+  playAsDialog = new PlayAsDialog(_players, config, this, GetCast(), kPlayAsDialog, _game, nullptr, kDefinition);
   playAsDialog->Init(config, kDefinition);
   playAsDialog->Show(0, 0, -1, -1, false, 200);
   playAsDialog->AllowDragging(false);
@@ -388,7 +385,7 @@ void MainMenuScript::CreateMenuObjects() {
     if (fixed.record.image) fixed.member = MakeMenuButton(fixed.record, fixed.id, fixed.name);
 
   ValidateCurrentPlayer();
-  const std::u16string current = _players ? _players->_currentPlayer : std::u16string();
+  const std::u16string current = _players ? _players->GetCurrentPlayer() : std::u16string();
   if (layout.welcomeStyle.font) {
     const std::u16string first = current.empty() ? welcomeText : NameText(current);
     playerNameText = MakeMenuText(layout.welcomeStyle, first, _currentCast, u"PlayerNameCastMember", true);
@@ -397,7 +394,7 @@ void MainMenuScript::CreateMenuObjects() {
   if (useLocation) AppendLocation();
   if (showRating) {
     const int rating = ConfigRange::Whole(_players, u"info", u"curplayerrating", -1);
-    if (_framework) _framework->SetPlayerRating(rating);
+    if (_game) _game->SetPlayerRating(rating);
     ratingLabel = Resources::GetString(u"PlayerRating");
     MenuTextStyle style = layout.welcomeStyle;
     style.pos = ConfigRange::Position(&layout, u"rating", u"pos", Pt(0, 0));
@@ -462,7 +459,7 @@ void MainMenuScript::CreateMenuAnimations(int init) {
 
 void MainMenuScript::ValidateCurrentPlayer() {
   if (!_players) return;
-  const std::u16string& current = _players->_currentPlayer;
+  const std::u16string& current = _players->GetCurrentPlayer();
   const bool listed = !ConfigRange::Text(_players, u"players", current, u"").empty();
   const bool storable = ConfigFilePlayers::IsValidPlayerName(current);
   if (listed && storable) return;
@@ -477,7 +474,7 @@ void MainMenuScript::ValidateCurrentPlayer() {
   } else if (!current.empty()) {
     ConfigRange::Say(_players, u"info", u"curplayer", current, u"names no player of [players]: no player is current");
   }
-  _players->_currentPlayer.clear();
+  _players->PlayAs(u"");
   for (const char16_t* key : {u"curplayer", u"curplayerid", u"curplayerloc", u"curplayerrating"})
     _players->DeleteKey(u"info", key);
   _players->Flush();
@@ -505,7 +502,7 @@ void MainMenuScript::AppendLocation() {
   if (!_players) return;
   const std::u16string location = ConfigRange::Text(_players, u"info", u"curplayerloc", u"");
   if (location.empty()) return;
-  if (_framework) _framework->SetPlayerLocation(location);
+  if (_game) _game->SetPlayerLocation(location);
   if (!playerNameText) return;
   const std::u16string text = playerNameText->GetText();
   SetNameText(showLocationInName ? text + u" " + LocationWord() + u" " + location : text);
@@ -527,7 +524,7 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
   if (text.compare(0, length, welcomeText) == 0 && (text.size() == length || text[length] == u' '))
     return text.substr(length);
   // Welcome after the name (with anything after it, as a location).
-  const std::u16string name = _players ? _players->_currentPlayer : std::u16string();
+  const std::u16string name = _players ? _players->GetCurrentPlayer() : std::u16string();
   const std::u16string after = u" " + welcomeText;
   if (!name.empty() && text.compare(0, name.size(), name) == 0 &&
       text.compare(name.size(), after.size(), after) == 0 &&
@@ -537,11 +534,11 @@ std::u16string MainMenuScript::DisplayName(const std::u16string& text) {
   return text;
 }
 
-void MainMenuScript::SetPlayAsNames() { SetPlayAsNames(_players ? _players->_currentPlayer : std::u16string()); }
+void MainMenuScript::SetPlayAsNames() { SetPlayAsNames(_players ? _players->GetCurrentPlayer() : std::u16string()); }
 
 void MainMenuScript::SetPlayAsNames(const std::u16string& name) {
-  if (!_framework) return;
-  PlayerIdentity& player = _framework->CurrentPlayer();
+  if (!_game) return;
+  PlayerIdentity& player = _game->CurrentPlayer();
   // A menu without the name's text keeps the shown name it had.
   player.Set(name, playerNameText ? DisplayName(playerNameText->GetText()) : player.ShownName());
 }
@@ -551,14 +548,15 @@ bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
   // Only the file name counts: folders may hold dots and brackets of their own.
   const size_t slash = path.find_last_of(u"/\\");
   const std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
-  _players->_saveGameMode.clear();
+  _players->SetSaveGameMode(u"");
   std::u16string name;
   const size_t open = file.rfind(u'(');
   if (open != std::u16string::npos && open > 0) {
     // "Name (Mode).sav": the name ends one before the bracket.
     name = file.substr(0, open - 1);
     const size_t close = file.rfind(u')');
-    if (close != std::u16string::npos && close > open) _players->_saveGameMode = file.substr(open + 1, close - open - 1);
+    if (close != std::u16string::npos && close > open)
+      _players->SetSaveGameMode(file.substr(open + 1, close - open - 1));
   } else {
     name = file.substr(0, file.find(u'.'));
   }
@@ -567,12 +565,12 @@ bool MainMenuScript::SetPlayAsNamesFromSave(std::u16string path) {
     SetPlayAsNames();
     return false;
   }
-  _players->_currentPlayer = stored;
+  _players->PlayAs(stored);
   SetPlayAsNames();
-  PlayerNameChanged(_players->_currentPlayer);
+  PlayerNameChanged(_players->GetCurrentPlayer());
   const std::u16string location = ConfigRange::Text(_players, u"info", u"curplayerloc", u"");
   if (useLocation && showLocationInName && !location.empty()) {
-    if (_framework) _framework->SetPlayerLocation(location);
+    if (_game) _game->SetPlayerLocation(location);
     SetNameText(stored + u" " + LocationWord() + u" " + location);
     return true;
   }
@@ -588,7 +586,7 @@ bool MainMenuScript::PlayAsDialogClosed(bool changed, std::u16string name) {
   if (showRating && _players) {
     const int rating = ConfigRange::Whole(_players, u"info", u"curplayerrating", -1);
     if (rating != -1) {
-      if (_framework) _framework->SetPlayerRating(rating);
+      if (_game) _game->SetPlayerRating(rating);
       if (ratingText) {
         ratingText->SetText(u"", false);
         if (ratingVisible) ratingText->SetText(RatingText(rating), false);
@@ -605,7 +603,7 @@ void MainMenuScript::PlayerNameChanged(std::u16string name) {
 
 void MainMenuScript::UpdatePlayerRating(int rating) {
   if (!showRating) return;
-  if (_framework) _framework->SetPlayerRating(rating);
+  if (_game) _game->SetPlayerRating(rating);
   if (ratingText) ratingText->SetText(RatingText(rating), false);
-  if (_players && _framework) _players->AddRating(_framework->CurrentPlayer().Name(), rating);
+  if (_players && _game) _players->AddRating(_game->CurrentPlayer().Name(), rating);
 }

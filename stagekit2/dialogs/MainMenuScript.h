@@ -75,7 +75,7 @@ class MainMenuScript : public SplashScript, public DialogListener, public Button
   static constexpr unsigned int kWaitLogMs = 5000;
   static constexpr const char16_t* kLayoutPath = u"cfg/mainmenu/mainmenu.cfg";
 
-  MainMenuScript(AppServices* framework, GameTime* time);
+  explicit MainMenuScript(GameTime* time);
   ~MainMenuScript() override;
 
   bool UsingMainMenu() override { return true; }

@@ -27,14 +27,14 @@ int Volume(int percent) { return percent * kFullVolume / 100; }
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, ConfigFileGame* gameConfig,
-                             ConfigFile* optionsConfig, ConfigFile* highDetailConfig, Cast* cast, int dialogId,
-                             DialogListener* listener)
+OptionsDialog::OptionsDialog(MainMenuScript* script, ConfigFileGame* gameConfig, ConfigFile* optionsConfig,
+                             ConfigFile* highDetailConfig, Cast* cast, int dialogId, DialogListener* listener)
     : CastMemberDialogResizable(optionsConfig, cast, dialogId, listener),
       _optionsConfig(optionsConfig),
       _gameConfig(gameConfig),
       _highDetailConfig(highDetailConfig),
-      _framework(framework),
+      _screen(RunningApp::Screen()),
+      _sound(RunningApp::Sound()),
       _homeCast(cast),
       _script(script) {
   SetName(u"OptionsDialog");
@@ -70,7 +70,8 @@ OptionsDialog::OptionsDialog(AppServices* framework, MainMenuScript* script, Con
   }
 
   bool fullScreen = gameConfig->_fullScreen;
-  AnimationManager* stage = framework ? framework->GetAnimationManager() : nullptr;
+  AppStages* stages = RunningApp::Stages();
+  AnimationManager* stage = stages ? stages->GetAnimationManager() : nullptr;
   if (ConfigRange::Whole(optionsConfig, u"fullscreen", u"reflectreality", 1) == 1 && stage)
     fullScreen = stage->IsFullScreen();
   const bool immediate = ConfigRange::Whole(optionsConfig, u"fullscreen", u"immediateaction", 1) == 1;
@@ -128,7 +129,7 @@ void OptionsDialog::DialogItemSet(int, int itemId, int value, bool state) {
     }
   } else if (itemId == kHighDetailId) {
     if (_savedHighDetail == -1) _savedHighDetail = state ? 0 : 1;
-    if (_framework) _framework->SetHighDetail(state);
+    if (_screen) _screen->SetHighDetail(state);
     ClickSound();
     _changed = true;
     _gameConfig->SetHighDetail(state, false);
@@ -136,14 +137,14 @@ void OptionsDialog::DialogItemSet(int, int itemId, int value, bool state) {
     const int volume = Volume(value);
     _changed = true;
     _gameConfig->SetSoundsVolume(volume, false);
-    if (_framework) _framework->SetVolumeSounds(volume);
+    if (_sound) _sound->SetVolumeSounds(volume);
     if (_soundControlsMusic != 0) {
       _gameConfig->SetMusicVolume(volume, false);
-      if (_framework) _framework->SetVolumeMusic(volume);
+      if (_sound) _sound->SetVolumeMusic(volume);
     }
   } else if (itemId == kMusicSliderId) {
     const int volume = Volume(value);
-    if (_framework) _framework->SetVolumeMusic(volume);
+    if (_sound) _sound->SetVolumeMusic(volume);
     _changed = true;
     _gameConfig->SetMusicVolume(volume, false);
   } else if (itemId == kDifficultySliderId) {
@@ -170,7 +171,7 @@ bool OptionsDialog::EscKeyPressed() {
       if (saved != -1) _gameConfig->SetGameOption(index, saved != 0, false);
     }
     if (_savedHighDetail != -1) {
-      if (_framework) _framework->SetHighDetail(_savedHighDetail != 0);
+      if (_screen) _screen->SetHighDetail(_savedHighDetail != 0);
       _gameConfig->SetHighDetail(_savedHighDetail != 0, false);
     }
     // The flag alone is not the screen: the mode follows it back.

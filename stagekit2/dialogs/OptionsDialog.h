@@ -22,7 +22,8 @@
 #include "stagekit2/dialogs/ControlLabel.h"
 #include "stagekit2/dialogs/ControlSlider.h"
 
-class AppServices;
+class AppScreen;
+class AppSound;
 class Channel;
 class ConfigFile;
 class DialogItem;
@@ -47,7 +48,8 @@ class OptionsDialog : public CastMemberDialogResizable {
   static constexpr int kPreviewFadeInMs = 500;
   static constexpr int kPreviewFadeOutMs = 1000;
 
-  OptionsDialog(AppServices* framework, MainMenuScript* script, ConfigFileGame* gameConfig, ConfigFile* optionsConfig,
+  // It sets the running application's detail level and volumes (none runs in some tests).
+  OptionsDialog(MainMenuScript* script, ConfigFileGame* gameConfig, ConfigFile* optionsConfig,
                 ConfigFile* highDetailConfig, Cast* cast, int dialogId, DialogListener* listener);
 
   // The definition's layout; an item 20 shows the product's version.
@@ -84,7 +86,8 @@ class OptionsDialog : public CastMemberDialogResizable {
   ConfigFile* _optionsConfig = nullptr;
   ConfigFileGame* _gameConfig = nullptr;
   ConfigFile* _highDetailConfig = nullptr;
-  AppServices* _framework = nullptr;
+  AppScreen* _screen = nullptr;
+  AppSound* _sound = nullptr;
   Cast* _homeCast = nullptr;
   ControlCheckBox _fullScreenBox;
   std::array<ControlCheckBox, kGameOptionCount> _gameOptionBoxes;

@@ -86,9 +86,9 @@ PlayAsDialog::~PlayAsDialog() { ForgetDeleteQuestion(); }
 // ---------------------------------------------------------------- the lines
 
 void PlayAsDialog::MarkCurrentPlayer(DialogItem* list) {
-  if (!_players || _players->_currentPlayer.empty()) return;
+  if (!_players || _players->GetCurrentPlayer().empty()) return;
   const std::vector<std::u16string>& lines = Lines();
-  const auto found = std::find(lines.begin() + AddLines(), lines.end(), _players->_currentPlayer);
+  const auto found = std::find(lines.begin() + AddLines(), lines.end(), _players->GetCurrentPlayer());
   if (found == lines.end()) return;
   // The one who plays is marked, in view: OK goes on as that player.
   const int index = static_cast<int>(found - lines.begin());
@@ -403,14 +403,14 @@ void PlayAsDialog::DeleteNameNow(int index) {
   DebugFlush();
   if (_script) _script->DeletedPlayer(name);
   DeletedPlayer(name);
-  if (nameText && !nameText->GetText().empty() && _players && name == _players->_currentPlayer)
+  if (nameText && !nameText->GetText().empty() && _players && name == _players->GetCurrentPlayer())
     nameText->SetText(WelcomeText(), false);
 }
 
 void PlayAsDialog::DeletedPlayer(const std::u16string& name) {
   CastMemberTextImage* nameText = _script ? _script->GetPlayerNameText() : nullptr;
   if (!(nameText && !nameText->GetText().empty()) && Lines().size() != 1) return;
-  if (_players && name == _players->_currentPlayer && _script && _script->ShowsRating())
+  if (_players && name == _players->GetCurrentPlayer() && _script && _script->ShowsRating())
     if (CastMemberTextImage* ratingText = _script->GetRatingText()) ratingText->SetText(u"", false);
   ScriptDeletedPlayer(name);
 }

@@ -12,24 +12,24 @@
 #include "stagekit2/stage/Image.h"
 #include "stagekit2/stage/ImageResource.h"
 
-CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast,
-                                                       const std::u16string& imageKey, int x, int y, int priority,
-                                                       bool start)
-    : CastMemberImage(cast, imageKey, x, y, priority, true), _framework(framework), _imageKey(imageKey),
+CastMemberAnimationManager::CastMemberAnimationManager(AppStages* stages, Cast* cast, const std::u16string& imageKey,
+                                                       int x, int y, int priority, bool start)
+    : CastMemberImage(cast, imageKey, x, y, priority, true), _stages(stages), _imageKey(imageKey), _autoStart(start) {
+  Init();
+}
+
+CastMemberAnimationManager::CastMemberAnimationManager(AppStages* stages, Cast* cast, Image* image, int x, int y,
+                                                       int priority, bool start)
+    : CastMemberImage(cast, image, x, y, priority, true), _stages(stages), _autoStart(start) {
+  Init();
+}
+
+CastMemberAnimationManager::CastMemberAnimationManager(AppStages* stages, Cast* cast, Dimension size, int x, int y,
+                                                       int priority, bool start)
+    : CastMemberImage(cast, static_cast<Image*>(nullptr), x, y, priority, true),
+      _stages(stages),
+      _canvasSize(size),
       _autoStart(start) {
-  Init();
-}
-
-CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Image* image, int x, int y,
-                                                       int priority, bool start)
-    : CastMemberImage(cast, image, x, y, priority, true), _framework(framework), _autoStart(start) {
-  Init();
-}
-
-CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Dimension size, int x, int y,
-                                                       int priority, bool start)
-    : CastMemberImage(cast, static_cast<Image*>(nullptr), x, y, priority, true), _framework(framework),
-      _canvasSize(size), _autoStart(start) {
   Init();
 }
 
@@ -115,7 +115,7 @@ void CastMemberAnimationManager::Init() {
     keyed = true;
   }
 
-  _nestedManager = new AnimationManager(_framework, surface, false, false);
+  _nestedManager = new AnimationManager(surface, false, false);
   _nestedManager->GetCast()->SetBackground(_sourceImage);
   _nestedManager->SetX(GetX());
   _nestedManager->SetY(GetY());
@@ -156,13 +156,13 @@ void CastMemberAnimationManager::SetImage(Image* image) {
 
 void CastMemberAnimationManager::StartAnimationManager() {
   if (!_nestedManager) return;
-  if (_framework) _framework->RegisterSecondaryAnimationManager(_nestedManager, true);
+  if (_stages) _stages->RegisterSecondaryAnimationManager(_nestedManager, true);
   _started = true;
 }
 
 void CastMemberAnimationManager::StopAnimationManager() {
   if (!_nestedManager) return;
-  if (_framework) _framework->RegisterSecondaryAnimationManager(_nestedManager, false);
+  if (_stages) _stages->RegisterSecondaryAnimationManager(_nestedManager, false);
   _started = false;
 }
 

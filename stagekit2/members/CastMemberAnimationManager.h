@@ -15,19 +15,19 @@
 #include "stagekit2/stage/StageHost.h"
 
 class AnimationManager;
-class AppServices;
+class AppStages;
 
 class CastMemberAnimationManager : public CastMemberImage, public StageHost {
  public:
   static constexpr int kTypeCode = 12;
 
   // The nested stage's background is the registered sheet of that key.
-  CastMemberAnimationManager(AppServices* framework, Cast* cast, const std::u16string& imageKey, int x, int y,
-                             int priority, bool start);
+  CastMemberAnimationManager(AppStages* stages, Cast* cast, const std::u16string& imageKey, int x, int y, int priority,
+                             bool start);
   // ... the given image (taken, not copied).
-  CastMemberAnimationManager(AppServices* framework, Cast* cast, Image* image, int x, int y, int priority, bool start);
+  CastMemberAnimationManager(AppStages* stages, Cast* cast, Image* image, int x, int y, int priority, bool start);
   // ... a canvas of that size in colour (1, 2, 3), keyed out.
-  CastMemberAnimationManager(AppServices* framework, Cast* cast, Dimension size, int x, int y, int priority, bool start);
+  CastMemberAnimationManager(AppStages* stages, Cast* cast, Dimension size, int x, int y, int priority, bool start);
   ~CastMemberAnimationManager() override;
   // Its stage redraws the picture every frame: never taken for clear, only
   // for off its stage (the nested stage runs on by itself).
@@ -80,7 +80,7 @@ class CastMemberAnimationManager : public CastMemberImage, public StageHost {
 
  private:
   const Cast* NestedCast() const;
-  AppServices* _framework;
+  AppStages* _stages;
   std::u16string _imageKey;
   Dimension _canvasSize{0, 0};
   bool _autoStart;

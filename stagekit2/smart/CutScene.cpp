@@ -270,8 +270,8 @@ bool CutScene::CreateSceneObject(int position) {
       return ShowPicture(object, position, file);
     case CUTSCENE_ANIMATION: {
       auto* image = new Image(file, object._perPixel != 0 ? Canvas::kOwnPixelFormat : nullptr);
-      auto* nested = new CastMemberAnimationManager(AppServices::Get(), GetCast(), image, 0, 0,
-                                                    _priority - object._index, true);
+      auto* nested =
+          new CastMemberAnimationManager(RunningApp::Stages(), GetCast(), image, 0, 0, _priority - object._index, true);
       if (object._constant == 0 || _sceneNumber == 1) nested->Move(kOffScreenX, 0, false);
       nested->UseTransparency(false);
       object._member = nested;

@@ -72,7 +72,7 @@ void WidenColumns(Rectangle& r, int step) {
 
 // ---------------------------------------------------------------- lifetime
 
-AnimationManager::AnimationManager(AppServices* framework, SDL_Surface* surface, bool fullScreen, bool primary)
+AnimationManager::AnimationManager(SDL_Surface* surface, bool fullScreen, bool primary)
     : Canvas(surface), _primary(primary), _fullScreen(fullScreen) {
   SetName(u"AnimationManager");
   _clock = new GameTime(TestSlow());

@@ -22,7 +22,6 @@
 #include "stagekit2/stage/Canvas.h"
 #include "stagekit2/stage/MemberStage.h"
 
-class AppServices;
 class Cast;
 class CastMember;
 class Color;
@@ -40,7 +39,7 @@ class Timer;
 class AnimationManager : public Canvas, public MemberStage {
  public:
   static constexpr int kPadCount = 4;
-  AnimationManager(AppServices* framework, SDL_Surface* surface, bool fullScreen, bool primary);
+  AnimationManager(SDL_Surface* surface, bool fullScreen, bool primary);
   // Deletes the queued events, its own cast, the fade canvas, the screen
   // buffer and the clock; a cast set with SetCast is its owner's.
   ~AnimationManager() override;

@@ -59,22 +59,23 @@ constexpr int kFullScreenStartDelay = 2000;
 constexpr int kFullScreenMenuDelay = 1500;
 constexpr int kLoadingEndState = 100;
 
-AnimationManager* MainStage(AppServices* framework) {
-  return framework ? framework->GetAnimationManager() : nullptr;
-}
+AnimationManager* MainStage(AppStages* stages) { return stages ? stages->GetAnimationManager() : nullptr; }
 
 }  // namespace
 
-SplashScript::SplashScript(AppServices* framework, GameTime* time)
+SplashScript::SplashScript(GameTime* time)
     : Script(time),
-      _framework(framework),
-      _menuCast(MainStage(framework), MainStage(framework) ? MainStage(framework)->GetFadeCanvas() : nullptr) {
+      _screen(RunningApp::Screen()),
+      _stages(RunningApp::Stages()),
+      _game(RunningApp::Game()),
+      _sound(RunningApp::Sound()),
+      _menuCast(MainStage(_stages), MainStage(_stages) ? MainStage(_stages)->GetFadeCanvas() : nullptr) {
   SetName(u"SplashScript");
   _menuCast.SetName(u"MenuCast");
-  if (AnimationManager* stage = MainStage(framework)) stage->SetCast(&_menuCast);
-  if (framework) {
-    _players = framework->GetPlayers();
-    _gameOptions = framework->GetGameOptions();
+  if (AnimationManager* stage = MainStage(_stages)) stage->SetCast(&_menuCast);
+  if (_game) {
+    _players = _game->GetPlayers();
+    _gameOptions = _game->GetGameOptions();
   }
   _currentCast = &_menuCast;
 }
@@ -91,7 +92,7 @@ SplashScript::~SplashScript() {
   _gameLoading = nullptr;
   // The framework's pointer outlives this script's cast: it goes back to the
   // stage's own.
-  CastMember* cursor = _framework ? _framework->GetCursorMember() : nullptr;
+  CastMember* cursor = _screen ? _screen->GetCursorMember() : nullptr;
   if (cursor && cursor->GetCast() == &_menuCast) cursor->SetCast(_gameCast);
   // No cast may go on showing the page picture deleted here.
   for (Cast* cast : {static_cast<Cast*>(&_menuCast), _gameCast})
@@ -99,8 +100,8 @@ SplashScript::~SplashScript() {
   delete _pagePicture;
   _pagePicture = nullptr;
   // Nothing may step or ask a script that is gone.
-  if (_framework && _framework->GetScript() == this) _framework->SetScript(nullptr);
-  if (AnimationManager* stage = MainStage(_framework); stage && stage->GetScript() == this) stage->SetScript(nullptr);
+  if (_stages && _stages->GetScript() == this) _stages->SetScript(nullptr);
+  if (AnimationManager* stage = MainStage(_stages); stage && stage->GetScript() == this) stage->SetScript(nullptr);
 }
 
 void SplashScript::PrefetchFirstPage(const ConfigFileGame* options) {
@@ -151,23 +152,23 @@ void SplashScript::DoState(int state) {
     DebugFlush();
     _lastLoggedState = state;
   }
-  AnimationManager* stage = MainStage(_framework);
+  AnimationManager* stage = MainStage(_stages);
   ConfigFileGame* options = _gameOptions;
   const bool fullScreen = options && options->_fullScreen;
   const bool bypass = options && options->_splashBypass;
 
   switch (state) {
     case kStart: {
-      if (_framework) {
-        _framework->SetScript(this);
-        _framework->DoCPUCheck();
-      }
+      if (_stages) _stages->SetScript(this);
+      if (_screen) _screen->DoCPUCheck();
       Application::AllowDialogDropShadows(true);
-      if (_framework && options) {
-        _framework->SetHighDetail(options->_highDetail);
+      if (_screen && options) {
+        _screen->SetHighDetail(options->_highDetail);
         if (stage) stage->SetVideoMemoryThreshold(options->_videoMemThreshold);
-        _framework->SetVolumeMusic(options->_musicVol);
-        _framework->SetVolumeSounds(options->_soundsVol);
+      }
+      if (_sound && options) {
+        _sound->SetVolumeMusic(options->_musicVol);
+        _sound->SetVolumeSounds(options->_soundsVol);
       }
       // Every page fades in from black.
       if (stage) {
@@ -175,9 +176,9 @@ void SplashScript::DoState(int state) {
         stage->SetFadePriority(-2);
       }
       _pageNumber = 0;
-      if (_framework) {
-        _framework->ShowFPS(options && options->_fps);
-        _framework->CreateCursors(Resources::GetCfg(u"CFG_SPLASH"), _currentCast);
+      if (_screen) {
+        _screen->ShowFPS(options && options->_fps);
+        _screen->CreateCursors(Resources::GetCfg(u"CFG_SPLASH"), _currentCast);
       }
       QueueMenuGroups();
       const int delay = fullScreen ? kFullScreenStartDelay : 1;
@@ -241,7 +242,7 @@ void SplashScript::DoState(int state) {
 }
 
 void SplashScript::FadeStageOrGoOn(bool in, unsigned int ms, int stateAfter, bool force) {
-  AnimationManager* stage = MainStage(_framework);
+  AnimationManager* stage = MainStage(_stages);
   const bool started = stage && (in ? stage->FadeIn(ms, this, force) : stage->FadeOut(ms, this, force));
   if (started) return;
   DebugVar2(0, u"The stage refused to fade; going on to state %d", stateAfter);
@@ -366,12 +367,12 @@ bool SplashScript::MenuGroupsLoaded() {
 // ---------------------------------------------------------------- casts and loading
 
 Cast* SplashScript::GetCast() {
-  AnimationManager* stage = MainStage(_framework);
+  AnimationManager* stage = MainStage(_stages);
   return stage ? stage->GetCast() : nullptr;
 }
 
 void SplashScript::SetFullScreen(bool full) {
-  if (AnimationManager* stage = MainStage(_framework)) stage->SetScreenMode(full);
+  if (AnimationManager* stage = MainStage(_stages)) stage->SetScreenMode(full);
 }
 
 void SplashScript::StartLoading(CastMember*& member, Cast* cast) {
@@ -408,7 +409,7 @@ void SplashScript::EndLoadingImage() {
 
 Tracker* SplashScript::GetTracker() {
   if (!_gameOptions || !_gameOptions->_betaTracker) return nullptr;
-  if (!_tracker) _tracker = new Tracker(_framework, this);
+  if (!_tracker) _tracker = new Tracker(_game, this);
   return _tracker;
 }
 

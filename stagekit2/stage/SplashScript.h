@@ -17,7 +17,10 @@
 #include "stagekit2/stage/QueuedResources.h"
 #include "stagekit2/stage/Script.h"
 
-class AppServices;
+class AppGame;
+class AppScreen;
+class AppSound;
+class AppStages;
 class CastMember;
 class ConfigFile;
 class ConfigFileGame;
@@ -64,7 +67,8 @@ class SplashScript : public Script, public CueListener {
   // configuration does not name is not checked.
   static std::u16string FirstScreensLack();
 
-  SplashScript(AppServices* framework, GameTime* time);
+  // Made for the running application (none in some tests).
+  explicit SplashScript(GameTime* time);
   // Starts decoding the first page's picture (unless options bypass the
   // pages), for a start-up that can ask for it before the window opens.
   static void PrefetchFirstPage(const ConfigFileGame* options);
@@ -112,7 +116,12 @@ class SplashScript : public Script, public CueListener {
   void ReadPage();
   void ShowPage();
 
-  AppServices* _framework;
+  // The running application's parts, as they were at the script's making;
+  // each null without one.
+  AppScreen* _screen;
+  AppStages* _stages;
+  AppGame* _game;
+  AppSound* _sound;
   Cast _menuCast;
   Image* _pagePicture = nullptr;
   Tracker* _tracker = nullptr;

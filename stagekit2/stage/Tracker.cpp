@@ -15,7 +15,7 @@ int Tracker::Now() { return static_cast<int>(Ticks::Now() / 1000); }
 
 int Tracker::PlayerId() {
   ConfigFilePlayers* players = _app ? _app->GetPlayers() : nullptr;
-  return players ? players->_currentPlayerId : 0;
+  return players ? players->GetCurrentPlayerId() : 0;
 }
 
 int Tracker::SessionId() { return _app ? _app->GetSessionId() : 0; }

@@ -74,7 +74,6 @@ class BallGame : public MiniGame {
   void SelectPiece(BallPiece* piece);
   // The front piece (if any) at 5000, the other loose pieces 30 further back.
   void SinkLoosePieces(BallPiece* front);
-  bool IsInputLocked() const { return inputLocked; }
   // The Super User level: the editor's keys, no solved test.
   bool EditorMode() const;
   bool IsSudoku() const { return style == u"sudoku"; }

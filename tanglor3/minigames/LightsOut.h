@@ -89,7 +89,6 @@ class LightsOut : public MiniGame {
   int GetBumpStep() const { return bumpStep; }
   const std::array<int, kDigits>& GetDigits() const { return digits; }
   const std::array<int, kDigits>& GetHistory() const { return history; }
-  bool IsInputLocked() const { return inputLocked; }
   int IsPuzzleOpen() const { return puzzleOpen; }
 
  protected:

@@ -78,7 +78,6 @@ class MemOneGame : public MiniGame, public MemoryPiece::Owner {
   bool TakesPress() override { return !inputLocked || InEditor(); }
   void Released(MemoryPiece* piece) override;
   bool InEditor() const { return accessLevel >= 99; }
-  bool IsInputLocked() const { return inputLocked; }
 
   // ---- what tests and the scripted player read ----
   MemOnePiece* PieceIn(int box) const { return boxPieces[box]; }

@@ -65,7 +65,6 @@ class PicOneGame : public MiniGame {
   void Engage(ScreenObject* object) override;
 
   // ---- what the pieces ask and call ----
-  bool IsInputLocked() const { return inputLocked; }
   bool IsPuzzleOpen() const { return puzzleOpen != 0; }
   bool Editor() const;
   bool IsVertical() const { return vert != 0; }

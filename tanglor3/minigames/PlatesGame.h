@@ -78,7 +78,6 @@ class PlatesGame : public MiniGame {
   // The points of the last groups taken back.
   void TakeBackPoints(size_t groups);
   int Remaining() const;
-  bool IsInputLocked() const { return inputLocked; }
   Cast* GetGameCast() const { return cast; }
   // The plates in table order (column, row, layer).
   std::vector<PlatesPiece*> Plates() const;

@@ -401,6 +401,17 @@ class MiniGame : public Debug,
   int GetHints() const { return clocks.hints; }
   int GetTimeLeft() const { return timeLeft; }
   bool IsCountUpStopped() const { return clocks.countUpStopped; }
+  // Quest (non-zero) or free play, as MyScript's flow gave it.
+  int GetQuestMode() const { return questMode; }
+  PlayerStats* GetPlayerStats() const { return playerStats; }
+  bool IsInputLocked() const { return inputLocked; }
+  // The reward pieces alive.
+  const std::vector<Piece*>& GetPieces() const { return pieces; }
+  // Tests play a screen in a mode, at a puzzle or with its input open
+  // without the flow that sets these.
+  void SetQuestMode(int on) { questMode = on; }
+  void SetPuzzleNumber(int n) { puzzleNumber = n; }
+  void SetInputLocked(bool on) { inputLocked = on; }
 
   // Set first by the destructor and by MyScript before Shutdown: removed
   // pieces are deleted at once instead of animated away.

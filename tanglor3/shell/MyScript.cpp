@@ -69,7 +69,7 @@ void ReportTextsFile(Debug& log, const char16_t* name, const char16_t* section) 
 }  // namespace
 
 MyScript::MyScript(GameTime* time, const GameFactory& factory)
-    : MainMenuScript(Framework::GetApp(), time), factory(factory), furniture(std::make_unique<SplashFurniture>()) {
+    : MainMenuScript(time), factory(factory), furniture(std::make_unique<SplashFurniture>()) {
   SetName(u"MyScript");
   flow.singles.fill(-1);
 

@@ -454,7 +454,7 @@ struct MyScript::Opening {
     for (CastMemberButton* button : {s.menu.options, s.menu.rules, s.menu.player, s.menu.quit})
       if (button) button->SetEnabled(true);
     Framework* app = App();
-    if (app && app->GetPlayers() && app->GetPlayers()->_currentPlayer != u"me") s.ShowWelcome();
+    if (app && app->GetPlayers() && app->GetPlayers()->GetCurrentPlayer() != u"me") s.ShowWelcome();
   }
 
   static void ShowUnlocked(MyScript& s, Turn&) { s.ShowUnlockedEntries(true); }

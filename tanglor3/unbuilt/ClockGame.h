@@ -79,7 +79,6 @@ class ClockGame : public MiniGame, public ClockPiece::Owner {
   int GetCarriedDisc() const { return carriedDisc; }
   int GetRandomPartner() const { return randomPartner; }
   bool IsRotateAllowed() const { return rotateAllowed; }
-  bool IsInputLocked() const { return inputLocked; }
   // The Super User level: keys and codes are not the game's.
   bool Editor() const;
   // Test set-ups: the style in play (with its middle button) and an

@@ -67,7 +67,6 @@ class FifteenGame : public MiniGame, public ClockPiece::Owner {
   std::array<int, kCells> Board() const;
   int TilesHome() const;
   int GetTurnSteps() const { return turnSteps; }
-  bool IsInputLocked() const { return inputLocked; }
   // The Super User level: keys and codes are not the game's.
   bool Editor() const;
   // Test set-ups: the style in play, and the board as the tile of each cell.

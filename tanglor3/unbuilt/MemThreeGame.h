@@ -60,7 +60,6 @@ class MemThreeGame : public MiniGame, public MemoryPiece::Owner {
   void TurnPiece(MemThreePiece* piece);
   bool TakesPress() override { return !inputLocked; }
   void Released(MemoryPiece* piece) override;
-  bool IsInputLocked() const { return inputLocked; }
 
   // ---- what tests and the scripted player read ----
   MemThreePiece* PieceIn(int box) const { return pieces[box]; }

@@ -123,7 +123,6 @@ class PackItGame : public MiniGame, public TileHost {
   int PieceOffsetX() const { return pieceOffsetX; }
   int PieceOffsetY() const { return pieceOffsetY; }
   const std::u16string& ImageName() const { return imageName; }
-  bool IsInputLocked() const { return inputLocked; }
   bool Refused() const { return refused; }
   int PawnCount() const { return pawnMaxColor; }
   const std::vector<int>& Colours() const { return colourTable; }

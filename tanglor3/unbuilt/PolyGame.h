@@ -99,7 +99,6 @@ class PolyGame : public MiniGame, public TileHost {
   int WaitingScale() const { return waitingScale; }
   int BoardNumber() const { return boardNumber; }
   int Mult() const { return mult; }
-  bool IsInputLocked() const { return inputLocked; }
   bool Refused() const { return refused; }
   // The board's points in key order.
   std::vector<Pt> BoardPoints() const;

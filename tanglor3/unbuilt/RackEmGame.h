@@ -112,7 +112,6 @@ class RackEmGame : public MiniGame {
   // The ball waits off the table.
   static void Park(RackEmPiece* ball);
   static void SetRotation(CastMember* member, float degrees);
-  bool IsInputLocked() const { return inputLocked; }
 
   // ---- the board ----
   static bool OnBoard(int col, int row) { return col >= 0 && row >= 0 && col < kCols && row < kRows; }

@@ -14,14 +14,14 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
     ConfigFilePlayers players(u"players.cfg");
     EXPECT_EQ(players.GetDescription(), u"ConfigFilePlayers");
     EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
-    EXPECT_EQ(players._playerCounter, 2);
-    EXPECT_EQ(players._currentPlayer, u"me");
-    EXPECT_EQ(players._currentPlayerId, 1);
+    EXPECT_EQ(players.GetPlayerCounter(), 2);
+    EXPECT_EQ(players.GetCurrentPlayer(), u"me");
+    EXPECT_EQ(players.GetCurrentPlayerId(), 1);
     EXPECT_FALSE(sktest::PathExists(AppData("players.cfg")));  // written at the next flush
 
     ASSERT_TRUE(players.AddPlayer(u"Anna"));
     EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me", u"Anna"}));
-    EXPECT_EQ(players._playerCounter, 3);
+    EXPECT_EQ(players.GetPlayerCounter(), 3);
     const std::string text = sktest::ReadText(AppData("players.cfg"));
     EXPECT_NE(text.find("\r\n[players]\r\nAnna=2\r\nme=1\r\n"), std::string::npos) << text;
     const int id = static_cast<int>(static_cast<double>(players.Value(u"playerid", u"Anna", -1.0)));
@@ -31,17 +31,17 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
     EXPECT_EQ(players.ContainsPlayer(u"Bob"), u"");
 
     ASSERT_TRUE(players.SetCurrentPlayer(u"Anna"));
-    EXPECT_EQ(players._currentPlayerId, id);
+    EXPECT_EQ(players.GetCurrentPlayerId(), id);
     ASSERT_TRUE(players.AddLocation(u"Anna", u"Oslo"));
     ASSERT_TRUE(players.AddRating(u"Anna", 1620));
   }
   {
     ConfigFilePlayers players(u"players.cfg");
     EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me", u"Anna"}));
-    EXPECT_EQ(players._currentPlayer, u"Anna");
-    EXPECT_EQ(players._currentPlayerLocation, u"Oslo");
-    EXPECT_EQ(players._currentPlayerRating, u"1620");
-    EXPECT_EQ(players._playerCounter, 3);
+    EXPECT_EQ(players.GetCurrentPlayer(), u"Anna");
+    EXPECT_EQ(players.GetCurrentPlayerLocation(), u"Oslo");
+    EXPECT_EQ(players.GetCurrentPlayerRating(), u"1620");
+    EXPECT_EQ(players.GetPlayerCounter(), 3);
 
     // The progress files go from the application-data folder; the installed
     // copy beside the program is never deleted.
@@ -59,7 +59,7 @@ TEST_F(ConfigFilePlayersTest, PlayersAddedSelectedAndDeletedAcrossRestarts) {
   }
   ConfigFilePlayers players(u"players.cfg");
   EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
-  EXPECT_EQ(players._playerCounter, 3);
+  EXPECT_EQ(players.GetPlayerCounter(), 3);
 }
 
 TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRefused) {
@@ -74,7 +74,7 @@ TEST_F(ConfigFilePlayersTest, NamesThatWouldBreakTheFileOrReachAnotherPathAreRef
     EXPECT_FALSE(players.AddRating(name, 1));
   }
   EXPECT_EQ(players.GetSortedPlayers(), (Names{u"me"}));
-  EXPECT_EQ(players._playerCounter, 2);
+  EXPECT_EQ(players.GetPlayerCounter(), 2);
   for (const char16_t* name : {u"Zo\u00EB", u"Mary-Ann", u"O'Neil", u"x[1];#", u"\u0416\u0430\u043D\u043D\u0430"})
     EXPECT_EQ(ConfigFilePlayers::IsValidPlayerName(name), std::u16string(name) != u"x[1];#") << Text::Narrow(name);
 
@@ -145,7 +145,7 @@ TEST_F(ConfigFilePlayersTest, OrderAndStrayEntries) {
   sktest::WriteText("order.cfg", "[info]\nn=4\n[oldplayers]\nGhost=0\n[players]\nAl=1\nBo=1\nCy=3\nDi=2\n");
   ConfigFilePlayers players(u"order.cfg");
   EXPECT_EQ(players.GetSortedPlayers(), (Names{u"Bo", u"Al", u"Di", u"Cy"}));
-  EXPECT_EQ(players._playerCounter, 4);
+  EXPECT_EQ(players.GetPlayerCounter(), 4);
   players.AllowFlushes(false);
 }
 
@@ -173,12 +173,12 @@ TEST_F(ConfigFilePlayersTest, AnAbsurdCounterOrIdIsNamedAndNewPlayersStillSortLa
     const size_t mark = LogText().size();
     ConfigFilePlayers players(u"counter.cfg");
     players.AllowFlushes(false);
-    EXPECT_EQ(players._playerCounter, c.counter);
-    EXPECT_EQ(players._currentPlayerId, c.currentId);
+    EXPECT_EQ(players.GetPlayerCounter(), c.counter);
+    EXPECT_EQ(players.GetCurrentPlayerId(), c.currentId);
     EXPECT_EQ(Count(LogSince(mark), c.line), 1u) << LogSince(mark);
     ASSERT_TRUE(players.AddPlayer(u"Di"));
     ASSERT_TRUE(players.AddPlayer(u"Ed"));
-    EXPECT_LE(players._playerCounter, ConfigFilePlayers::kMostNumber);
+    EXPECT_LE(players.GetPlayerCounter(), ConfigFilePlayers::kMostNumber);
     EXPECT_EQ(players.GetSortedPlayers().front(), u"Al");
   }
 }

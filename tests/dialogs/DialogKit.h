@@ -54,7 +54,7 @@ class DialogApp : public sktest::StandInFramework {
   int GetAppWidth() override { return kW; }
   int GetAppHeight() override { return kH; }
   std::unique_ptr<AnimationManager> MakeStage() {
-    auto stage = std::make_unique<AnimationManager>(this, sktest::MakeSurface32(kW, kH, false), false, true);
+    auto stage = std::make_unique<AnimationManager>(sktest::MakeSurface32(kW, kH, false), false, true);
     _animationManager = stage.get();
     return stage;
   }

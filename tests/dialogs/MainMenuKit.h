@@ -173,7 +173,7 @@ class MenuRun : public ::testing::Test {
   // The menu made and sent to its build state.
   RecordingMenu& MakeMenu() {
     entered.clear();
-    menu = std::make_unique<RecordingMenu>(&app, stage->GetClock());
+    menu = std::make_unique<RecordingMenu>(stage->GetClock());
     stage->SetScript(menu.get());
     menu->ChangeState(MainMenuScript::kBuild);
     return *menu;

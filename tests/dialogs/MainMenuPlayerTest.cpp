@@ -78,7 +78,7 @@ TEST_F(MenuPlayerTest, AForgottenPlayerLosesTheInfoKeysAndTheMenuAsksForAPlayer)
   RecordingMenu& m = ReadyMenu();
   EXPECT_EQ(Shown(), u"Welcome");
   EXPECT_FALSE(m.PlayerIsSelected());
-  EXPECT_TRUE(app.playersFile->_currentPlayer.empty());
+  EXPECT_TRUE(app.playersFile->GetCurrentPlayer().empty());
   const std::string disk = OnDisk();
   for (const char* key : {"curplayer=", "curplayerid=", "curplayerloc=", "curplayerrating="})
     EXPECT_EQ(disk.find(key), std::string::npos) << key << " in\n" << disk;
@@ -104,8 +104,8 @@ TEST_F(MenuPlayerTest, ASavedGameNamesItsPlayerByTheFileNameAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Text::Narrow(c.path));
     EXPECT_TRUE(m.SetPlayAsNamesFromSave(c.path));
-    EXPECT_EQ(app.playersFile->_currentPlayer, c.player);
-    EXPECT_EQ(app.playersFile->_saveGameMode, c.mode);
+    EXPECT_EQ(app.playersFile->GetCurrentPlayer(), c.player);
+    EXPECT_EQ(app.playersFile->GetSaveGameMode(), c.mode);
     EXPECT_EQ(app.GetPlayerNameOnly(), c.player);
     EXPECT_EQ(Shown(), u"Welcome " + std::u16string(c.player));
   }
@@ -118,7 +118,7 @@ TEST_F(MenuPlayerTest, ASavedGameOfNobodyKnownGivesTheCurrentPlayersNames) {
     SCOPED_TRACE(Text::Narrow(path));
     app.CurrentPlayer().Set(u"", app.GetPlayerName());
     EXPECT_FALSE(m.SetPlayAsNamesFromSave(path));
-    EXPECT_EQ(app.playersFile->_currentPlayer, u"Ann");
+    EXPECT_EQ(app.playersFile->GetCurrentPlayer(), u"Ann");
   }
   EXPECT_EQ(app.GetPlayerNameOnly(), u"Ann") << "the current player's names";
   EXPECT_EQ(Shown(), u"Welcome Ann");
@@ -145,7 +145,7 @@ TEST_F(MenuPlayerTest, AChosenPlayerShowsAndBecomesCurrent) {
   EXPECT_EQ(Shown(), u"Welcome Ann") << "nothing changed";
   EXPECT_TRUE(m.PlayAsDialogClosed(true, u"Bo"));
   EXPECT_EQ(Shown(), u"Welcome Bo");
-  EXPECT_EQ(app.playersFile->_currentPlayer, u"Bo");
+  EXPECT_EQ(app.playersFile->GetCurrentPlayer(), u"Bo");
   EXPECT_NE(OnDisk().find("curplayer=Bo"), std::string::npos);
   // The dialog stores the chosen player's rating as the current one first.
   app.playersFile->AddRating(u"Bo", 1710);

@@ -167,7 +167,7 @@ TEST_F(MenuScriptTest, OtherIdsOnlyClickAndTheDialogButtonsSayTheirDialogIsMissi
 
 // Without a player a start click remembers its variant and asks for a player.
 TEST_F(MenuScriptTest, AStartClickWithoutAPlayerRemembersTheVariantAndAsksForOne) {
-  app.playersFile->_currentPlayer.clear();
+  app.playersFile->PlayAs(u"");
   RecordingMenu& m = ReadyMenu();
   ASSERT_FALSE(m.PlayerIsSelected());
   const size_t from = m.states.size();
@@ -220,7 +220,7 @@ TEST_F(MenuScriptTest, ASavedGameOnTheCommandLineSelectsItsPlayerAndStartsItsMod
     ASSERT_TRUE(RunUntil(c.lastState));
     EXPECT_EQ(m.modesAsked, c.modes);
     EXPECT_EQ(m.startedVariants, c.started);
-    EXPECT_EQ(app.playersFile->_currentPlayer, c.player);
+    EXPECT_EQ(app.playersFile->GetCurrentPlayer(), c.player);
     EXPECT_EQ(Framework::GetApp()->SaveGameToLaunch().empty(), !c.pathKept);
     if (!c.started.empty()) {
       EXPECT_EQ(app.GetPlayerNameOnly(), c.player);

@@ -95,7 +95,7 @@ TEST_F(Options, VolumesShowAsPercentAndStoreAsVolumes) {
   } cases[] = {{64, 50}, {1, 0}, {128, 100}, {0, 0}};
   for (const Case& c : cases) {
     app.options._soundsVol = c.stored;
-    auto* options = new OptionsDialog(&app, nullptr, &app.options, OptionsConfig(), HighDetailConfig(), cast, 4, nullptr);
+    auto* options = new OptionsDialog(nullptr, &app.options, OptionsConfig(), HighDetailConfig(), cast, 4, nullptr);
     EXPECT_EQ(options->GetSoundsSliderItem()->GetSliderValue(), c.shown) << c.stored;
     cast->SafeDelete(options);
   }
@@ -218,7 +218,7 @@ TEST_F(Options, TheVersionLineShowsTheProductVersion) {
 }
 
 TEST_F(Options, ValuesGivenWhileBuildingAreNoChanges) {
-  auto* options = new OptionsDialog(&app, nullptr, &app.options, OptionsConfig(), HighDetailConfig(), cast, 4, nullptr);
+  auto* options = new OptionsDialog(nullptr, &app.options, OptionsConfig(), HighDetailConfig(), cast, 4, nullptr);
   options->SliderSet(OptionsDialog::kMusicSliderId, 10);
   EXPECT_FALSE(options->HasChanged());
   EXPECT_EQ(app.options._musicVol, 64);

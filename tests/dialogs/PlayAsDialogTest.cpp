@@ -108,7 +108,7 @@ TEST_F(PlayAs, TheCurrentPlayerIsMarkedAndOkKeepsThem) {
     Run(500);
     EXPECT_EQ(MenuCast()->GetDialog(), nullptr);
     EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome " + c.chosen);
-    EXPECT_EQ(Text::Narrow(players->_currentPlayer), c.chosen);
+    EXPECT_EQ(Text::Narrow(players->GetCurrentPlayer()), c.chosen);
   }
 }
 
@@ -122,7 +122,7 @@ TEST_F(PlayAs, TwoClicksWithinHalfASecondPlayThatPlayer) {
   ClickLine(1);
   EXPECT_NE(MenuCast()->GetDialog(), dialog) << "the second click within 500 ms acts as Enter";
   EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome Ann");
-  EXPECT_EQ(Text::Narrow(players->_currentPlayer), "Ann");
+  EXPECT_EQ(Text::Narrow(players->GetCurrentPlayer()), "Ann");
 }
 
 TEST_F(PlayAs, ArrowKeysStopAtBothEnds) {
@@ -168,7 +168,7 @@ TEST_F(PlayAs, WithAChosenStartButtonANewPlayerStartsTheGame) {
   Run(100);
   EXPECT_EQ(menu->clicked, std::vector<int>{7}) << "start button 7 clicked for the new player";
   EXPECT_EQ(MenuCast()->GetDialog(), nullptr);
-  EXPECT_EQ(Text::Narrow(players->_currentPlayer), "Ann");
+  EXPECT_EQ(Text::Narrow(players->GetCurrentPlayer()), "Ann");
   EXPECT_EQ(Text::Narrow(menu->GetPlayerNameText()->GetText()), "Welcome Ann");
 }
 

@@ -27,9 +27,7 @@ using dialogkit::ControlStage;
 // The menu the dialogs call back; start buttons and deletions are only noted.
 class TestMenu : public MainMenuScript {
  public:
-  TestMenu(Framework* framework, GameTime* time, ConfigFilePlayers* players) : MainMenuScript(framework, time) {
-    _players = players;
-  }
+  TestMenu(GameTime* time, ConfigFilePlayers* players) : MainMenuScript(time) { _players = players; }
   void ButtonClicked(int id, int button) override {
     clicked.push_back(id);
     if (id > kMaxStartButtons) MainMenuScript::ButtonClicked(id, button);
@@ -97,7 +95,7 @@ struct PlayerDialogStage : ControlStage {
   // The menu on this stage, its cast the stage's from the next frame on.
   TestMenu& Menu() {
     if (!players) Players("[info]\nn=2\n");
-    menu = std::make_unique<TestMenu>(&app, stage->GetClock(), players.get());
+    menu = std::make_unique<TestMenu>(stage->GetClock(), players.get());
     Frame();
     return *menu;
   }

@@ -30,9 +30,7 @@ using BallCells = std::vector<std::pair<int, int>>;
 class TitledBall : public BallGame {
  public:
   using BallGame::BallGame;
-  using MiniGame::Clocks;
-  using MiniGame::playerStats;
-  using MiniGame::questMode;
+  using BallGame::Clocks;
   CastMemberTextImage* Title() const { return GetHud().theTitle; }
 };
 
@@ -326,9 +324,9 @@ TEST_F(BallGameTest, GeneratedBoardsAreCoveredExactlyByPiecesThatFitAtHome) {
 TEST_F(BallGameTest, InAQuestEachPiecePlacedScoresOnceAndTheWinAddsTheScoreToTheTotal) {
   ASSERT_NE(Play(), nullptr);
   auto* ball = static_cast<TitledBall*>(game);
-  ball->questMode = 1;
-  ASSERT_NE(ball->playerStats, nullptr);
-  ball->playerStats->curScore = 500;
+  ball->SetQuestMode(1);
+  ASSERT_NE(ball->GetPlayerStats(), nullptr);
+  ball->GetPlayerStats()->curScore = 500;
   Build(u"solid", 3);
   ASSERT_GE(game->pieces.size(), 2u);
   BallPiece* first = game->pieces[0];
@@ -345,7 +343,7 @@ TEST_F(BallGameTest, InAQuestEachPiecePlacedScoresOnceAndTheWinAddsTheScoreToThe
   const int won = ball->Clocks().scoreValue;
   EXPECT_GT(won, one) << "every piece placed scores";
   game->PuzzleSolved();
-  EXPECT_EQ(ball->playerStats->curScore, 500 + won) << "the won board adds its score to the total";
+  EXPECT_EQ(ball->GetPlayerStats()->curScore, 500 + won) << "the won board adds its score to the total";
   EXPECT_EQ(ball->Clocks().questTotal, 500 + won) << "and the HUD shows it";
 }
 

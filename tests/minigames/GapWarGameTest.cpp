@@ -21,10 +21,8 @@ namespace {
 
 class SeenGapWar : public GapWarGame {
  public:
+  using GapWarGame::Clocks;
   using GapWarGame::GapWarGame;
-  using MiniGame::Clocks;
-  using MiniGame::questMode;
-  PlayerStats* Stats() { return playerStats; }
 };
 
 const GameFactory& GapWarTable() {
@@ -230,9 +228,9 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
     SCOPED_TRACE(hinted ? "every tile hinted" : "no hint");
     auto* game = static_cast<SeenGapWar*>(Play("board=2"));
     ASSERT_NE(game, nullptr);
-    game->questMode = 1;
-    ASSERT_NE(game->Stats(), nullptr);
-    game->Stats()->curScore = 300;
+    game->SetQuestMode(1);
+    ASSERT_NE(game->GetPlayerStats(), nullptr);
+    game->GetPlayerStats()->curScore = 300;
     EXPECT_EQ(game->Clocks().scoreValue, 0) << "the scramble's whole tiles score nothing";
     for (GapWarPiece* tile : game->Tiles()) tile->hinted = hinted;
     auto at = [game](int col, int row) -> GapWarPiece* {
@@ -255,7 +253,7 @@ TEST_F(GapWarGameTest, InAQuestATileMadeWholeScoresAndTheSolvedBoardAddsTheScore
       EXPECT_EQ(game->Clocks().scoreValue, 0) << "hinted tiles score nothing";
     else
       EXPECT_GT(game->Clocks().scoreValue, 0) << "the tiles made whole scored";
-    EXPECT_EQ(game->Stats()->curScore, 300 + game->Clocks().scoreValue)
+    EXPECT_EQ(game->GetPlayerStats()->curScore, 300 + game->Clocks().scoreValue)
         << "the solved board adds its score to the total";
     script->DestroyGame();
   }
@@ -370,8 +368,8 @@ TEST_F(GapWarGameTest, PointsOffTheGridNoTilesAndNoColours) {
 TEST_F(GapWarGameTest, FreePlayKeepsItsColoursToTheTen) {
   auto* game = static_cast<SeenGapWar*>(Play("board=2"));
   ASSERT_NE(game, nullptr);
-  ASSERT_NE(game->Stats(), nullptr);
-  game->Stats()->SetBase(9);
+  ASSERT_NE(game->GetPlayerStats(), nullptr);
+  game->GetPlayerStats()->SetBase(9);
   game->ReadOptions();
   EXPECT_EQ(game->MaxColors(), 10);
   EXPECT_NE(NewLog().find("GapWar: Puzzle1 asks for 11 colours; it gets 10"), std::string::npos);

@@ -25,15 +25,13 @@ class SeenLights : public LightsOut {
  public:
   explicit SeenLights(MyScript* script) : LightsOut(script) {}
   void DoState(int state) override {
-    states.push_back({state, myScript->Now()});
+    states.push_back({state, GetMyScript()->Now()});
     LightsOut::DoState(state);
   }
   void PlayNote(int n) override {
     notes.push_back(n);
     LightsOut::PlayNote(n);
   }
-  using MiniGame::playerStats;
-  using MiniGame::questMode;
   CastMemberTextImage* Score() const { return GetHud().score; }
   struct Entered {
     int state;
@@ -370,11 +368,11 @@ TEST_F(LightsOutTest, TheMiddleBoxShowsTheBestTimeWithItsWord) {
   ASSERT_FALSE(Resources::GetString(u"BestTime").empty());
   const std::u16string best = Resources::GetString(u"BestTime") + u" ";
   EXPECT_EQ(game->Score()->GetText(), best + Resources::GetString(u"NoBestTime"));
-  ASSERT_NE(game->playerStats, nullptr);
-  game->playerStats->Write(u"MiniGame1", u"BestTime1", 83);
+  ASSERT_NE(game->GetPlayerStats(), nullptr);
+  game->GetPlayerStats()->Write(u"MiniGame1", u"BestTime1", 83);
   game->ReadOptions();
   EXPECT_EQ(game->Score()->GetText(), best + u"1:23");
-  game->questMode = 1;
+  game->SetQuestMode(1);
   game->Score()->SetText(u"0", false);
   game->DoState(LightsOut::kBeginRound);
   EXPECT_EQ(game->Score()->GetText(), best + u"1:23");

@@ -29,7 +29,6 @@ class SeenMemory : public MemOneGame {
   CastMemberTextImage* Title() const { return GetHud().theTitle; }
   void EnterQuest() { questMode = 1; }
   int Score() const { return GetClocks().scoreValue; }
-  PlayerStats* Stats() const { return playerStats; }
   // What Initialize shows, once more after EnterQuest.
   void ShowTheTask() { ShowTask(Resources::GetString(u"Phrase15")); }
   // Helps are off in these tests: the next one shows all the same.
@@ -391,8 +390,8 @@ TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTh
   SeenMemory* game = Play<SeenMemory>(1);
   ASSERT_NE(game, nullptr);
   game->EnterQuest();
-  ASSERT_NE(game->Stats(), nullptr);
-  game->Stats()->curScore = 700;
+  ASSERT_NE(game->GetPlayerStats(), nullptr);
+  game->GetPlayerStats()->curScore = 700;
   for (int i = 0; i < 600 && (!game->PieceIn(MemOneGame::kGridBoxes) || game->IsInputLocked()); ++i) Frame(50);
   ASSERT_FALSE(game->IsInputLocked()) << "the first question asked";
   const std::vector<int> rights = Slots(game, true);
@@ -404,7 +403,7 @@ TEST_F(MemOneGameTest, InAQuestEachRightPickScoresAndTheStepsEndAddsTheScoreToTh
   EXPECT_GT(game->Score(), one) << "so does the next";
   const int score = game->Score();
   game->DoState(MemOneGame::kLeaveMemory);
-  EXPECT_EQ(game->Stats()->curScore, 700 + score);
+  EXPECT_EQ(game->GetPlayerStats()->curScore, 700 + score);
 }
 
 // The task takes the quest's countdown line, in a quest too (no countdown

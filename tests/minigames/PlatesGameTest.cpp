@@ -26,11 +26,8 @@ namespace {
 
 class SeenPlates : public PlatesGame {
  public:
-  using MiniGame::Clocks;
-  using MiniGame::pieces;
-  using MiniGame::questMode;
+  using PlatesGame::Clocks;
   using PlatesGame::PlatesGame;
-  PlayerStats* Stats() { return playerStats; }
 };
 
 const GameFactory& PlatesTable() {
@@ -190,13 +187,13 @@ TEST_F(PlatesGameTest, KindsAndSkipsAreMendedWhereTheyWouldLeavePlatesThatCannot
   EXPECT_EQ(static_cast<int>(game->Plates().size()), game->groupCount * game->length) << "every plate is dealt";
 
   // In free play each win's base raises the kinds, never past the 21 there are.
-  game->Stats()->SetBase(8);
+  game->GetPlayerStats()->SetBase(8);
   game->ReadOptions();
   EXPECT_EQ(game->kinds, 21);
-  game->Stats()->SetBase(2);
+  game->GetPlayerStats()->SetBase(2);
   game->ReadOptions();
   EXPECT_EQ(game->kinds, 6);
-  game->questMode = 1;
+  game->SetQuestMode(1);
   game->ReadOptions();
   EXPECT_EQ(game->kinds, 1) << "a quest keeps the puzzle's own";
 }
@@ -296,7 +293,7 @@ TEST_F(PlatesGameTest, GroupsAreTakenAndEveryThirdShowersCoins) {
   ASSERT_NE(Play(), nullptr);
   Deal(1, 4);
   const std::vector<std::vector<PlatesPiece*>> groups = Groups();
-  const size_t coins = game->pieces.size();
+  const size_t coins = game->GetPieces().size();
   // A plate that is not free is refused; a click on a selected plate lets it go.
   PlatesPiece* blocked = game->plates[2][1][0];
   ASSERT_EQ(blocked->freeSides, 0);
@@ -310,9 +307,9 @@ TEST_F(PlatesGameTest, GroupsAreTakenAndEveryThirdShowersCoins) {
   Take(groups[1]);
   EXPECT_EQ(game->history.size(), 6u);
   EXPECT_EQ(game->history.front(), groups[0].back()) << "the clicked plate first, then the selection";
-  EXPECT_EQ(game->pieces.size(), coins);
+  EXPECT_EQ(game->GetPieces().size(), coins);
   Take(groups[2]);
-  EXPECT_EQ(game->pieces.size(), coins + 3) << "a coin from each plate of the third group";
+  EXPECT_EQ(game->GetPieces().size(), coins + 3) << "a coin from each plate of the third group";
   EXPECT_EQ(game->Remaining(), 18 - 9);
   for (size_t g = 3; g < groups.size(); ++g) Take(groups[g]);
   EXPECT_EQ(game->Remaining(), 0);
@@ -351,9 +348,9 @@ TEST_F(PlatesGameTest, TakeBacksRestoreTheLastGroupOrEveryGroup) {
 // score into the total, shown and kept in the progress file.
 TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTheTotal) {
   ASSERT_NE(Play(), nullptr);
-  game->questMode = 1;
-  ASSERT_TRUE(game->GetHud().score && game->GetHud().scoreTotal && game->Stats());
-  game->Stats()->curScore = 1000;
+  game->SetQuestMode(1);
+  ASSERT_TRUE(game->GetHud().score && game->GetHud().scoreTotal && game->GetPlayerStats());
+  game->GetPlayerStats()->curScore = 1000;
   game->SetCounter(1000);
   Deal(1, 4);
   const std::vector<std::vector<PlatesPiece*>> groups = Groups();
@@ -372,7 +369,7 @@ TEST_F(PlatesGameTest, InAQuestEachGroupScoresAndTheClearedTableAddsTheScoreToTh
   ASSERT_EQ(game->Remaining(), 0);
   const int won = game->Clocks().scoreValue;
   EXPECT_GT(won, first);
-  EXPECT_EQ(game->Stats()->curScore, 1000 + won) << "the total takes the table's score";
+  EXPECT_EQ(game->GetPlayerStats()->curScore, 1000 + won) << "the total takes the table's score";
   EXPECT_EQ(shown(game->GetHud().scoreTotal), grouped(1000 + won));
 }
 

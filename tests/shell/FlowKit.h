@@ -54,7 +54,7 @@ class TestGame : public MiniGame {
     if (live == this) live = nullptr;
     --alive;
   }
-  void Note(const std::string& what) { Calls().push_back({what, myScript->Now(), puzzleNumber}); }
+  void Note(const std::string& what) { Calls().push_back({what, GetMyScript()->Now(), GetPuzzleNumber()}); }
 
   void Initialize() override {
     MiniGame::Initialize();
@@ -67,7 +67,7 @@ class TestGame : public MiniGame {
   void ReadOptions() override { LoadPuzzleSection(); }
   void NewPuzzle() override {
     Note("NewPuzzle");
-    myScript->RecordStart(puzzleNumber, -1);
+    GetMyScript()->RecordStart(GetPuzzleNumber(), -1);
     playing = 1;
   }
   void Restart() override {
@@ -77,8 +77,8 @@ class TestGame : public MiniGame {
   void PuzzleSolved() override {
     Note("PuzzleSolved");
     playing = 0;
-    myScript->RecordProgress(puzzleNumber, -1);
-    miniScript->ChangeState(kAfterSolved, 100);
+    GetMyScript()->RecordProgress(GetPuzzleNumber(), -1);
+    GetMiniScript()->ChangeState(kAfterSolved, 100);
   }
   void TallyScore(bool skipped) override { Note("TallyScore"); }
   void CheckSolved() override { Note("CheckSolved"); }
@@ -94,19 +94,16 @@ class TestGame : public MiniGame {
   void ClearPieces(bool final) override { Note(final ? "ClearPieces final" : "ClearPieces"); }
 
   // Reach the contract's protected parts.
-  void SetQuestMode(int on) { questMode = on; }
   // A puzzle in play: its attempt opened, as a game's start opens it.
   void BeginAttempt() { BeginPuzzle(); }
   void EnableCountdown() { Rules().countdownEnabled = 1; }
   void SetSkipScores(int on) { Rules().skipScores = on; }
-  bool IsInputLocked() const { return inputLocked; }
   void SetFlashlight(CastMemberImage* spot, std::vector<CastMemberImage*> tiles) {
     Flashlight().spot = spot;
     Flashlight().tiles = std::move(tiles);
   }
   void RevealFlashlight() { Flashlight().revealed = true; }
   int Frames() const { return frames; }
-  using MiniGame::chooserOffset;
 
   static inline TestGame* live = nullptr;
   // Counts constructions: a rebuilt game may reuse the freed one's address.

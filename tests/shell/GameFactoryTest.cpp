@@ -514,7 +514,7 @@ TEST_F(GameFactoryTest, ANewPlayersProgressReachesTheChooser) {
   EXPECT_EQ(app.GetPlayerFileName(), u"Other" + Text::Widen(player) + u".plr");
   chooser->Open(1);
   Run(1500);
-  EXPECT_EQ(app.players->_currentPlayer, u"Other" + Text::Widen(player));
+  EXPECT_EQ(app.players->GetCurrentPlayer(), u"Other" + Text::Widen(player));
 
   // An empty name keeps the progress there is.
   PlayerStats* kept = script->GetPlayerStats();

@@ -842,7 +842,7 @@ class NoPlayerMenu : public MenuDialogsTest {
  protected:
   void BuildMenuWithoutAPlayer() {
     BuildMenu();
-    app.players->_currentPlayer.clear();
+    app.players->PlayAs(u"");
     ::mkdir("cfg/mainmenu", 0755);
     sktest::WriteText("cfg/mainmenu/nameonly.cfg", "[welcome]\nfont=FONT_WELCOME\npos=352,236\n");
     layout = new ConfigFileMenu(u"cfg/mainmenu/nameonly.cfg", nullptr);

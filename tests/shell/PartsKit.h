@@ -53,7 +53,7 @@ class PartsGame : public flowkit::TestGame {
     Note("PuzzleSolved");
     RecordWin();
     playing = 0;
-    miniScript->ChangeState(kAfterSolved, 100);
+    GetMiniScript()->ChangeState(kAfterSolved, 100);
   }
   void ShowHint(int value) override { Note("ShowHint " + std::to_string(value)); }
   void Restart() override {
@@ -70,12 +70,11 @@ class PartsGame : public flowkit::TestGame {
   unsigned int madeAt;
 
   // The contract's protected parts, for the tests.
-  using MiniGame::Clocks;
-  using MiniGame::Files;
-  using MiniGame::HelpState;
-  using MiniGame::pieces;
-  using MiniGame::Rewards;
-  using MiniGame::Rules;
+  using TestGame::Clocks;
+  using TestGame::Files;
+  using TestGame::HelpState;
+  using TestGame::Rewards;
+  using TestGame::Rules;
 };
 
 // Where a centred text member's words stand: their width in the middle of

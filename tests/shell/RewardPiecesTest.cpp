@@ -49,7 +49,7 @@ TEST_F(RewardPiecesTest, ACoinFliesToTheMeterAndCountsAfter1170Ms) {
   // Eleven twelfths of the glide from the target's middle towards (160, -90).
   EXPECT_NEAR(piece->GetX(), 418 + (160 - 418) * 11 / 12, 3);
   EXPECT_NEAR(piece->GetY(), 298 + (-90 - 298) * 11 / 12, 3);
-  while (!game->pieces.empty() && Now() - start < 3000) Frame(10);
+  while (!game->GetPieces().empty() && Now() - start < 3000) Frame(10);
   EXPECT_EQ(Now() - start, 1170u) << "1150 ms of flight, then two steps of 10 ms";
   EXPECT_EQ(Progress()->posHints, coins + 1);
   EXPECT_EQ(game->GetHud().coinTop->GetFrame(), coins + 1);
@@ -84,9 +84,9 @@ TEST_F(RewardPiecesTest, PiecesStartOverTheirTargetAsAsked) {
   Piece* plain = game->SpawnPiece(third, 10003, 0, false, false, 4);
   EXPECT_FLOAT_EQ(plain->GetScaleX(), 1.0f);
   EXPECT_EQ(plain->GetImage()->GetImageResource(), script->GetCoinImage(2));
-  EXPECT_EQ(game->pieces.size(), 3u);
+  EXPECT_EQ(game->GetPieces().size(), 3u);
   Run(2000);
-  EXPECT_TRUE(game->pieces.empty());
+  EXPECT_TRUE(game->GetPieces().empty());
   EXPECT_EQ(Progress()->posHints, 2) << "two coins reached the meter, the fall did not";
 }
 
@@ -145,7 +145,7 @@ TEST_F(RewardPiecesTest, AFallLandsOffTheBottomAndNeverCounts) {
     Run(100);
   }
   EXPECT_EQ(landings, (std::set<int>{256, 768})) << "left or right of the middle";
-  EXPECT_TRUE(game->pieces.empty());
+  EXPECT_TRUE(game->GetPieces().empty());
   EXPECT_EQ(Progress()->posHints, coins);
 }
 
@@ -177,18 +177,18 @@ TEST_F(RewardPiecesTest, TheTimeBonusTurnsTheCountdownIntoCoins) {
   EXPECT_NEAR(banner->GetY() + banner->GetH() / 2,
               game->GetHud().line1->GetY() + game->GetHud().line1->GetH() / 2 + 135, 1);
   // A coin a step; the countdown shows 10 s for each coin still to come.
-  EXPECT_EQ(game->pieces.size(), 1u);
+  EXPECT_EQ(game->GetPieces().size(), 1u);
   EXPECT_EQ(TextOf(game->GetHud().line1), "0:10");
   EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kTimeBonus);
   Run(100);
-  EXPECT_EQ(game->pieces.size(), 2u);
+  EXPECT_EQ(game->GetPieces().size(), 2u);
   EXPECT_EQ(TextOf(game->GetHud().line1), "0:00");
   EXPECT_EQ(game->GetMiniScript()->GetNextState(), MiniGame::kTimeBonusEnd);
-  for (Piece* coin : game->pieces) EXPECT_EQ(coin->GetPriority(), game->GetHud().line1->GetPriority() - 1);
+  for (Piece* coin : game->GetPieces()) EXPECT_EQ(coin->GetPriority(), game->GetHud().line1->GetPriority() - 1);
   Run(1600);
   EXPECT_EQ(banner->GetAlpha(), 0) << "state 315 faded the banner";
   Run(1200);
-  EXPECT_TRUE(game->pieces.empty()) << "the bonus coins flew to the meter";
+  EXPECT_TRUE(game->GetPieces().empty()) << "the bonus coins flew to the meter";
 }
 
 TEST_F(RewardPiecesTest, TheSnapshotCopiesASquareAboveAndLeftOfItsPoint) {

@@ -100,7 +100,7 @@ class ShellApp : public sktest::StandInFramework {
   }
   // A primary stage on a window-like surface (32 bits, no alpha).
   std::unique_ptr<AnimationManager> MakeStage() {
-    auto stage = std::make_unique<AnimationManager>(this, sktest::MakeSurface32(kW, kH, false), false, true);
+    auto stage = std::make_unique<AnimationManager>(sktest::MakeSurface32(kW, kH, false), false, true);
     _animationManager = stage.get();
     return stage;
   }

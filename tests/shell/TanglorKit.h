@@ -31,7 +31,6 @@ class SeenTanglor : public TanglorGame {
   ~SeenTanglor() override {
     if (live == this) live = nullptr;
   }
-  void SetQuestMode(int on) { questMode = on; }
   Pt GridOrigin() const { return area.GridOrigin(); }
   bool HintsAllowed() const { return GetRules().hintsAllowed; }
   int ShowsCounter() const { return showCounter; }
@@ -47,7 +46,7 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::helpTwoDueMs;
   using TanglorGame::Rules;
   // A state of the game's script waits to run.
-  bool StateWaits() const { return miniScript->GetNextState() != -1; }
+  bool StateWaits() const { return GetMiniScript()->GetNextState() != -1; }
   using TanglorGame::counterBox;
   using TanglorGame::idleMark;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
@@ -55,7 +54,6 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::longestIdle;
   using TanglorGame::PointTheWayInQuest;
   using TanglorGame::priorityDistance;
-  using TanglorGame::puzzleNumber;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
     blinks.push_back(times);

@@ -404,7 +404,7 @@ TEST_F(TanglorPlayTest, TheApplauseNumberAndItsFlare) {
   ASSERT_NE(game, nullptr);
   TanglorPiece* piece = BoardPieces(game).front();
   for (const auto& [puzzle, applause] : std::vector<std::pair<int, std::string>>{{1, "1"}, {4, "4"}, {5, "1"}, {6, "2"}}) {
-    game->puzzleNumber = puzzle;
+    game->SetPuzzleNumber(puzzle);
     const size_t from = sktest::LogText().size();
     game->EndWonPuzzle(piece);
     EXPECT_NE(sktest::LogText().find("Sound not found - APPLAUSE_" + applause + " ", from), std::string::npos)

@@ -14,7 +14,7 @@ TEST(ScreenMode, UnknownVideoMemoryKeepsDoubleBuffering) {
   SDL_Surface* first = sktest::MakeSurface32(64, 48, false);
   SDL_VideoWrapper::AddToClassCount(first);
   {
-    AnimationManager stage(nullptr, first, false, true);
+    AnimationManager stage(first, false, true);
     stage.SetScreenMode(true);
     stage.SetScreenModeNow();
     EXPECT_TRUE(stage.GetDoubleBuffered());

@@ -72,7 +72,7 @@ class TransitionLog : public CueListener {
 struct TransitionStage : ::testing::Test {
   void MakeStage(int w, int h) {
     ticks.Set(1000);
-    stage = std::make_unique<AnimationManager>(&app, sktest::MakeSurface32(w, h, false), false, true);
+    stage = std::make_unique<AnimationManager>(sktest::MakeSurface32(w, h, false), false, true);
     Rectangle::SetScreenWH(w, h);
     oldPicture.reset(Solid(w, h, kOld));
     newPicture.reset(Solid(w, h, kNew));

@@ -103,7 +103,7 @@ class SplashScriptTest : public ::testing::Test {
     app.options._splashBypass = false;
     stage = app.MakeStage();
     ownCast = stage->GetCast();
-    splash = std::make_unique<RecordingSplash>(&app, stage->GetClock());
+    splash = std::make_unique<RecordingSplash>(stage->GetClock());
     stage->SetScript(splash.get());
   }
 
@@ -278,7 +278,7 @@ TEST_F(SplashScriptTest, LoadingAnimationIsAPictureOrATextAndEndsInState100) {
                                              "FirstState=1\n[State1]\nAlpha=255\n[State100]\nHide=1\n");
     Resources::PurgeCfg(u"CFG_LOADING");
     Resources::RegisterCfgName(u"CFG_LOADING", Text::Widen(file));
-    splash = std::make_unique<RecordingSplash>(&app, stage->GetClock());
+    splash = std::make_unique<RecordingSplash>(stage->GetClock());
     stage->SetScript(splash.get());
     Frame(10);
     splash->ShowLoadingImage();

@@ -42,7 +42,7 @@ class TestApp : public sktest::StandInFramework {
 
   // A primary stage on a 32-bit surface without alpha, like a window's (or a full screen's).
   std::unique_ptr<AnimationManager> MakeStage(bool primary = true, bool fullScreen = false) {
-    auto stage = std::make_unique<AnimationManager>(this, sktest::MakeSurface32(kW, kH, false), fullScreen, primary);
+    auto stage = std::make_unique<AnimationManager>(sktest::MakeSurface32(kW, kH, false), fullScreen, primary);
     if (primary) _animationManager = stage.get();
     return stage;
   }

@@ -58,7 +58,7 @@ class TrackerTest : public configtest::ConfigTest {
     EXPECT_EQ(request.substr(request.find("\r\n")), "\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     return request.substr(0, request.find("\r\n"));
   }
-  std::string Id() { return std::to_string(players->_currentPlayerId); }
+  std::string Id() { return std::to_string(players->GetCurrentPlayerId()); }
 
   SteppedTicks ticks;
   std::unique_ptr<ConfigFilePlayers> players;

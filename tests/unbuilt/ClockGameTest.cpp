@@ -68,7 +68,6 @@ class SeenClock : public ClockGame {
     sounds.push_back(suffix);
     ClockGame::PlayClockSound(suffix);
   }
-  void Unlock() { inputLocked = false; }
   int Resets() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), u"RESET")); }
   std::vector<int> states;
   std::vector<std::u16string> sounds;
@@ -221,7 +220,7 @@ TEST_F(ClockGameTest, AClickMovesTheDiscsAsItsStylesRuleSays) {
     game->UseStyle(c.style);
     game->Arrange(c.start);
     for (int click : c.clicks) {
-      game->Unlock();
+      game->SetInputLocked(false);
       game->ButtonClicked(click == kCountedSlot ? game->DiscAt((game->GetHomeCount() + 5) % 12) : click, 1);
     }
     EXPECT_EQ(game->GetSlots(), c.result) << "style " << c.style << ", first click " << c.clicks.front();
@@ -296,7 +295,7 @@ TEST_F(ClockGameTest, EachStylesMovedDiscsGoThroughTheCentreOnlyWhereItSaysSo) {
       Settle();
       before = game->GetSlots();
       for (int k = 0; k < ClockGame::kDiscs; ++k) from[k] = Pt(game->GetDisc(k)->GetX(), game->GetDisc(k)->GetY());
-      game->Unlock();
+      game->SetInputLocked(false);
       game->ButtonClicked(click == kCountedSlot ? game->DiscAt((game->GetHomeCount() + 5) % 12) : click, 1);
     }
     // Half way through a move of 500 ms, a disc gliding in one curve through
@@ -348,7 +347,7 @@ TEST_F(ClockGameTest, AWrongClickResetsThePuzzleInTheStylesThatAskForOrder) {
     game->UseStyle(c.style);
     game->Arrange(c.start);
     const int resets = game->Resets();
-    game->Unlock();
+    game->SetInputLocked(false);
     game->ButtonClicked(c.click >= 0 ? c.click : game->DiscAt((game->GetHomeCount() + 6) % 12), 1);
     EXPECT_EQ(game->Resets(), resets + 1) << "style " << c.style;
     EXPECT_NE(game->GetSlots(), c.start) << "a new arrangement, style " << c.style;
@@ -356,12 +355,12 @@ TEST_F(ClockGameTest, AWrongClickResetsThePuzzleInTheStylesThatAskForOrder) {
   }
   // Without rotation the middle resets too; with it, every disc moves one slot on.
   const int resets = game->Resets();
-  game->Unlock();
+  game->SetInputLocked(false);
   game->ButtonClicked(ClockGame::kMiddleId, 1);
   EXPECT_EQ(game->Resets(), resets + 1);
   game->UseStyle(2);
   game->Arrange(kHome);
-  game->Unlock();
+  game->SetInputLocked(false);
   game->ButtonClicked(ClockGame::kMiddleId, 1);
   for (int k = 0; k < ClockGame::kDiscs; ++k) EXPECT_EQ(game->SlotOf(k), (k + 1) % 12) << k;
 }

@@ -49,7 +49,6 @@ class SeenFifteen : public FifteenGame {
     states.push_back(state);
     FifteenGame::DoState(state);
   }
-  void Unlock() { inputLocked = false; }
   std::vector<int> states;
 };
 
@@ -172,7 +171,7 @@ TEST_F(FifteenGameTest, AClickAppliesItsStylesRule) {
     game->UseStyle(c.style);
     game->Lay(fifteengametest::kHome);
     for (int click : c.clicks) {
-      game->Unlock();
+      game->SetInputLocked(false);
       game->ButtonClicked(click, 1);
     }
     EXPECT_EQ(game->Board(), c.board) << "style " << c.style << ", first click " << c.clicks.front();
@@ -204,7 +203,7 @@ TEST_F(FifteenGameTest, TheDrawingStylesExchangeOnlyWithTheCellsTheirRuleAllows)
     for (int seed = 1; seed <= 100; ++seed) {
       RuntimeRandom::Seed(seed);
       game->Lay(fifteengametest::kHome);
-      game->Unlock();
+      game->SetInputLocked(false);
       game->ButtonClicked(c.cell, 1);
       std::set<int> moved;
       for (int n = 1; n <= FifteenGame::kCells; ++n)
@@ -243,7 +242,7 @@ TEST_F(FifteenGameTest, StyleNineteenGoesRightOrDownAsThePressSat) {
   for (const auto& c : cases) {
     game->Lay(fifteengametest::kHome);
     Run(600);
-    game->Unlock();
+    game->SetInputLocked(false);
     FifteenPiece* tile = game->TileIn(c.cell);
     Click(tile->GetX() + c.dx, tile->GetY() + c.dy);
     EXPECT_EQ(game->Board(), c.board) << "cell " << c.cell << " pressed at " << c.dx << ", " << c.dy;
@@ -277,7 +276,7 @@ TEST_F(FifteenGameTest, EachStyleShowsItsKindsOfTiles) {
     for (int style : c.styles) {
       game->UseStyle(style);
       game->Lay(board);
-      game->Unlock();
+      game->SetInputLocked(false);
       game->ButtonClicked(3, 1);  // the click finds the blank; its rule is undone by the board laid again
       game->Lay(board);
       std::string frames;
@@ -307,7 +306,7 @@ TEST_F(FifteenGameTest, ASolvedBoardSpinsItsNumbersAndLeavesForTheNextPuzzle) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStyle(), 7);
   game->Lay(With({{1, 2}, {2, 1}}));
-  game->Unlock();
+  game->SetInputLocked(false);
   game->ButtonClicked(2, 1);
   Run(600);
   EXPECT_EQ(game->TilesHome(), 16);
@@ -331,7 +330,7 @@ TEST_F(FifteenGameTest, AQuickClickWhileOtherTilesStillSlideCounts) {
   ASSERT_EQ(game->GetStyle(), 1);
   game->Lay(fifteengametest::kHome);
   Run(600);
-  game->Unlock();
+  game->SetInputLocked(false);
   // As the player clicks: press and release on the tile's middle.
   auto click = [this, game](int cell) {
     FifteenPiece* tile = game->TileIn(cell);

@@ -23,10 +23,9 @@ class SeenFullPic : public FullPicGame {
  public:
   explicit SeenFullPic(MyScript* script) : FullPicGame(script) {}
   void DoState(int state) override {
-    states.push_back({state, myScript->Now()});
+    states.push_back({state, GetMyScript()->Now()});
     FullPicGame::DoState(state);
   }
-  bool InputLocked() const { return inputLocked; }
   int PuzzleOpen() const { return puzzleOpen; }
   Cast* GameCast() const { return cast; }
   void SetDestroying(int on) { destroying = on; }
@@ -108,9 +107,9 @@ TEST_F(FullPicGameTest, TheSolvedCheckOnlyGivesTheInputBack) {
   SeenFullPic* game = Play();
   ASSERT_NE(game, nullptr);
   game->ScheduleSolvedCheck(50);
-  EXPECT_TRUE(game->InputLocked());
+  EXPECT_TRUE(game->IsInputLocked());
   Run(100);
-  EXPECT_FALSE(game->InputLocked());
+  EXPECT_FALSE(game->IsInputLocked());
   EXPECT_EQ(Results(), (std::vector<std::string>{})) << "never solved by itself";
   EXPECT_EQ(script->GetFlow().currentPuzzle, 1);
 }

@@ -28,15 +28,8 @@
 
 namespace {
 
-// The game with its reward pieces in view.
-class SeenPackIt : public PackItGame {
- public:
-  explicit SeenPackIt(MyScript* script) : PackItGame(script) {}
-  size_t Coins() const { return pieces.size(); }
-};
-
 const GameFactory& PackItTable() {
-  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<SeenPackIt>}}};
+  static const GameFactory table{{{u"PackItGame", &GameFactory::MakeGame<PackItGame>}}};
   return table;
 }
 
@@ -339,7 +332,7 @@ TEST_F(PackItGameTest, EveryPawnHomeWinsWithAFlightToTheMiddleAndCoins) {
   size_t coins = 0;
   for (size_t k = 0; k < pawns.size(); ++k) {
     Run(500);
-    coins = std::max(coins, static_cast<SeenPackIt*>(game)->Coins());
+    coins = std::max(coins, game->GetPieces().size());
   }
   EXPECT_GE(coins, 2u);
   Run(5000);

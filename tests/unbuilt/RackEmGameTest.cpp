@@ -22,7 +22,6 @@ namespace {
 class SeenRackEm : public RackEmGame {
  public:
   using RackEmGame::RackEmGame;
-  using MiniGame::inputLocked;
 };
 
 const GameFactory& RackEmTable() {

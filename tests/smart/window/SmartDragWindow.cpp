@@ -44,7 +44,7 @@ class WindowApp : public Framework {
     _gameOptions = nullptr;
   }
   AnimationManager* MakeStage(SDL_Surface* window) {
-    _animationManager = new AnimationManager(this, window, false, true);
+    _animationManager = new AnimationManager(window, false, true);
     return _animationManager;
   }
   int GetAppWidth() override { return kW; }
