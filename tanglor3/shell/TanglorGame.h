@@ -458,6 +458,11 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ReleaseAllPieces();
   // A piece's place: a grid cell, or a random point of the area.
   void PlacePiece(TanglorPiece* piece);
+  // A piece laid as the board is built: the counters show how far the laying is.
+  void CountLaidPiece(bool single, int layer);
+  // A new piece's size: a random share of its picture's (the keys' percentages),
+  // or skewed, fitted to a box, big or small.
+  void SizePiece(TanglorPiece* piece, bool single);
   // A registered sheet of the file, registered under the file's name on first use.
   static ImageResource* LoadSheet(const std::u16string& file);
   // A member showing the file, owning its picture.

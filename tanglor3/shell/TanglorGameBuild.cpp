@@ -378,36 +378,9 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     piece->SetDropShadow(options.tanglorShadow, options.tanglorShadow, Color(0, 0, 0, 255), 255);
   if (split && sheet->GetNumFrames() == 2) piece->SetDoubleHalf((object + layer) % 2 != 0);
 
-  // The counters show the laying; a pair added in play leaves them as they are.
-  if (extra == 0 && !laid) {
-    if (options.noMatch != 0) {
-      if (single) {
-        ++singlesShown;
-        ShowNumber(singlesShown);
-        laps.ShowLaying(singlesShown * 5);
-      }
-    } else if (!single && (layer == 0 || layer == 3)) {
-      ++layProgress;
-      ShowNumber(layProgress);
-      if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
-    }
-  }
-
-  const int low = single ? options.sizePercentNoMatch : options.sizePercentMatch;
-  int percent = RandomBetween(std::min(low, options.sizePercentMax), options.sizePercentMax);
-  if (options.doubleOn != 0 && !single) percent = std::min(percent * 12 / 10, 100);
-  piece->SetScale(percent / 100.0f, percent / 100.0f);
-  if (options.skew != 0) {
-    if (RuntimeRandom::Next() % 2 == 0)
-      piece->SetScale(0.2f, 0.8f);
-    else
-      piece->SetScale(0.8f, 0.2f);
-  }
-  if (options.boxIt != 0) ScaleToBox(piece);
-  if (options.bigAndSmall != 0) {
-    const float s = RuntimeRandom::Next() % 2 == 0 ? 0.8f : 0.3f;
-    piece->SetScale(s, s);
-  }
+  // A pair added in play leaves the counters as they are.
+  if (extra == 0 && !laid) CountLaidPiece(single, layer);
+  SizePiece(piece, single);
 
   if (options.Style() == GameStyle::kBoxes)
     piece->side = options.blackWhite != 0 ? 1 : 0;
@@ -430,6 +403,38 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
   ApplyPieceLook(piece);
   piece->RememberBounds();
   return piece;
+}
+
+void TanglorGame::CountLaidPiece(bool single, int layer) {
+  if (options.noMatch != 0) {
+    if (single) {
+      ++singlesShown;
+      ShowNumber(singlesShown);
+      laps.ShowLaying(singlesShown * 5);
+    }
+  } else if (!single && (layer == 0 || layer == 3)) {
+    ++layProgress;
+    ShowNumber(layProgress);
+    if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
+  }
+}
+
+void TanglorGame::SizePiece(TanglorPiece* piece, bool single) {
+  const int low = single ? options.sizePercentNoMatch : options.sizePercentMatch;
+  int percent = RandomBetween(std::min(low, options.sizePercentMax), options.sizePercentMax);
+  if (options.doubleOn != 0 && !single) percent = std::min(percent * 12 / 10, 100);
+  piece->SetScale(percent / 100.0f, percent / 100.0f);
+  if (options.skew != 0) {
+    if (RuntimeRandom::Next() % 2 == 0)
+      piece->SetScale(0.2f, 0.8f);
+    else
+      piece->SetScale(0.8f, 0.2f);
+  }
+  if (options.boxIt != 0) ScaleToBox(piece);
+  if (options.bigAndSmall != 0) {
+    const float s = RuntimeRandom::Next() % 2 == 0 ? 0.8f : 0.3f;
+    piece->SetScale(s, s);
+  }
 }
 
 void TanglorGame::PlacePiece(TanglorPiece* piece) {
