@@ -16,7 +16,7 @@
 //                             their copies, a piece's size, place and look
 //   TanglorGameReach.cpp      the odd-ones-out variant: singles kept in view
 //   TanglorGameSpecials.cpp   coins, gloams, picture tiles, letters and stars
-//   TanglorGameScreen.cpp     the screen's members and the build states
+//   TanglorGameScreen.cpp     the screen's members handed to their parts, the build states
 //   TanglorGamePieces.cpp     what a piece asks as it is dragged, clicked and
 //                             leaves
 //   TanglorGameMatch.cpp      the rules of a click: picks, matches, mistakes

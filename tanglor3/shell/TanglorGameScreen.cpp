@@ -1,5 +1,6 @@
-// The main puzzle's screen: its members bound by name, and the build states
-// from the fade-in to the opened doors, with the banners that may come first.
+// The main puzzle's screen: its members bound by name (TanglorScreen, the
+// results panel and the countdown keep them), and the build states from the
+// fade-in to the opened doors, with the banners that may come first.
 #include <algorithm>
 
 #include "stagekit2/members/CastMemberTextImage.h"
