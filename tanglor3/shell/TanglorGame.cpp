@@ -39,7 +39,7 @@ TanglorGame::TanglorGame(MyScript* script)
 TanglorGame::~TanglorGame() {
   destroying = 1;
   ClearPieces(true);
-  ShowGridBackdrop(false);
+  screen.ShowGridBackdrop(cast, false);
   if (cast) cast->ParentRemoved(this);
 }
 
@@ -47,7 +47,8 @@ void TanglorGame::Initialize() {
   MiniGame::Initialize();
   // The board's frame runs across the title's first rows: the title stands
   // in front of it (the doors, nearer still, cover both until they open).
-  if (Hud().theTitle && top) Hud().theTitle->LockPriority(top->GetPriority() - 1);
+  if (CastMemberImage* top = screen.FrameTop(); Hud().theTitle && top)
+    Hud().theTitle->LockPriority(top->GetPriority() - 1);
   ClearTables();
   FreeObjectImages();
   ReadOptions();
@@ -88,10 +89,7 @@ void TanglorGame::ClearPieces(bool final) {
     if (role != kUnused) role = kGone;
   // The object pictures go at the next puzzle's start, once these pieces are gone.
   ReleaseAllPieces();
-  for (CastMemberImage** member : {&background, &banner}) {
-    if (*member && cast) cast->SafeDelete(*member);
-    *member = nullptr;
-  }
+  screen.DropPictures(cast);
   firstPick = nullptr;
   secondPick = nullptr;
 }

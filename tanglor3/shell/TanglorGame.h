@@ -16,7 +16,7 @@
 //                             their copies, a piece's size, place and look
 //   TanglorGameReach.cpp      the odd-ones-out variant: singles kept in view
 //   TanglorGameSpecials.cpp   coins, gloams, picture tiles, letters and stars
-//   TanglorGameScreen.cpp     the screen's members and the build states
+//   TanglorGameScreen.cpp     the screen's members handed to their parts, the build states
 //   TanglorGamePieces.cpp     what a piece asks as it is dragged, clicked and
 //                             leaves
 //   TanglorGameMatch.cpp      the rules of a click: picks, matches, mistakes
@@ -41,11 +41,11 @@
 #include "tanglor3/shell/ResultsPanel.h"
 #include "tanglor3/shell/ScoreTally.h"
 #include "tanglor3/shell/TanglorPiece.h"
+#include "tanglor3/shell/TanglorScreen.h"
 #include "tanglor3/shell/TreadMillOwner.h"
 
 class CastMemberImage;
 class CastMemberTextImage;
-class Image;
 class ImageResource;
 class TanglorPiece;
 class TreadMill;
@@ -233,7 +233,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // each point above 80 %, the new total the sum of rows 0-6 and 8.
   static std::array<int, 10> ResultRows(const Tally& tally);
   int GetResultsCursor() const { return resultsPanel.Cursor(); }
-  bool IsBackgroundFull() const { return backgroundFull; }
+  bool IsBackgroundFull() const { return screen.BackgroundFull(); }
   bool IsTimeUpLocked() const { return timeUpLock; }
 
   // ---- what the belt asks (TreadMillOwner) ----
@@ -372,8 +372,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool InEditorMode() const;
   TanglorPiece* GetFirstPick() const { return firstPick; }
   TanglorPiece* GetSecondPick() const { return secondPick; }
-  CastMemberImage* GetBackground() const { return background; }
-  CastMemberImage* GetBanner() const { return banner; }
+  CastMemberImage* GetBackground() const { return screen.Background(); }
+  CastMemberImage* GetBanner() const { return screen.Banner(); }
   const std::vector<TanglorPiece*>& GetSpecials(int kind) const;
   int GetAreaLeft() const { return area.Left(); }
   int GetAreaTop() const { return area.Top(); }
@@ -458,10 +458,13 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ReleaseAllPieces();
   // A piece's place: a grid cell, or a random point of the area.
   void PlacePiece(TanglorPiece* piece);
+  // A piece laid as the board is built: the counters show how far the laying is.
+  void CountLaidPiece(bool single, int layer);
+  // A new piece's size: a random share of its picture's (the keys' percentages),
+  // or skewed, fitted to a box, big or small.
+  void SizePiece(TanglorPiece* piece, bool single);
   // A registered sheet of the file, registered under the file's name on first use.
   static ImageResource* LoadSheet(const std::u16string& file);
-  // The grid layout's backdrop behind the whole stage, or none.
-  void ShowGridBackdrop(bool on);
   // A member showing the file, owning its picture.
   CastMemberImage* OwnPicture(const std::u16string& file, int x, int y, int priority);
   // Gloam n's badge (its coloured frame) drawn onto the piece's own picture.
@@ -486,6 +489,10 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool InReach(TanglorPiece* single);
   void ShowPieces();
   void BannerState(CastMemberImage* member, int step);
+  // The build's states (350-362 but the banners'); false for any other state.
+  bool DoBuildState(int state);
+  // State 351: the counters wait, large and hidden, on the belt's plates.
+  void WaitCountersOnPlates();
   void ClearTables();
   // The catalogue's object pictures let go, when no piece shows one any more.
   void FreeObjectImages();
@@ -550,30 +557,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // The object of the last match, over every puzzle of the program.
   static int lastMatched;
 
-  // The screen's members, bound by name.
-  CastMemberImage* backLeft = nullptr;
-  CastMemberImage* backRight = nullptr;
-  CastMemberTextImage* congrats = nullptr;
-  CastMemberImage* whiteOverlay = nullptr;
-  CastMemberImage* counterBox = nullptr;
-  // The hint count's label of the layout's own (a layout may leave it out):
-  // it shows once the first word has taken the top panel's label away.
-  CastMemberTextImage* hintLabel = nullptr;
-  CastMemberImage* treadBottom = nullptr;
-  CastMemberImage* treadTop = nullptr;
-  CastMemberImage* bottom = nullptr;
-  CastMemberImage* left = nullptr;
-  CastMemberImage* right = nullptr;
-  CastMemberImage* top = nullptr;
-  CastMemberImage* leftTread = nullptr;
-  CastMemberImage* rightTread = nullptr;
-  CastMemberImage* bonusLevel = nullptr;
-  // The puzzle's own: its background and its word banner.
-  CastMemberImage* background = nullptr;
-  CastMemberImage* banner = nullptr;
-  bool bannerPending = false;
-  Image* gridBackdrop = nullptr;
-  bool backgroundFull = true;
+  // The screen's members, bound by name, and the puzzle's own pictures.
+  TanglorScreen screen;
+  // The doors opened on the laid board and play began.
   bool playBegun = false;
   bool titleToFade = false;
   unsigned int lastQuarterJump = 0;
@@ -597,8 +583,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   ResultsPanel resultsPanel;
   // The remaining pieces were sent away (the win's check ran to its end).
   bool sentAway = false;
-  // The background's full-size place, kept while it is shrunk.
-  Pt backgroundHome;
   // The countdown at laps (cleared: no loss, no warning, no refill of a hidden counter).
   void ChangeCountdown(int laps, bool cleared);
   // A slice or box that still holds the piece lets go of it: a piece let go

@@ -29,7 +29,6 @@ namespace {
 constexpr int kBackgroundX = 12;
 constexpr int kBackgroundY = 56;
 constexpr int kBackgroundPriority = 1000;
-constexpr const char16_t* kGridBackdrop = u"images/MiniGames/Tanglor/GridBackdrop.jpg";
 
 namespace tanglorgamebuild {
 constexpr int kDoorsMs = 500;
@@ -72,8 +71,8 @@ void TanglorGame::NewPuzzle() {
   // count's label; neither is the next puzzle's.
   if (!questMode) ShowHudLines();
   if (options.noMatch != 0 && Hud().line0) Hud().line0->SetText(Resources::GetString(u"Phrase2"), false);
-  for (CastMemberImage* door : {backLeft, backRight, Hud().gloamTopArea})
-    if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
+  screen.CloseDoors(tanglorgamebuild::kDoorsMs);
+  if (Hud().gloamTopArea) Hud().gloamTopArea->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
   won = false;
@@ -86,30 +85,28 @@ void TanglorGame::NewPuzzle() {
   CastMemberImage* resultsScreen = resultsPanel.Panel();
   const int resultsPriority = resultsScreen ? resultsScreen->GetPriority() : kBackgroundPriority + 4;
   const std::u16string file = BackgroundFile(puzzleNumber);
-  background = OwnPicture(file, kBackgroundX, kBackgroundY, resultsPriority - 4);
+  CastMemberImage* background = OwnPicture(file, kBackgroundX, kBackgroundY, resultsPriority - 4);
   background->SetName(u"TanglorBackground");
+  screen.PutBackground(background);
   if (options.gridLock == 0) {
-    // Veiled until the puzzle is won.
-    background->SetTransform(13, 97, 0);
-    for (int slot = 0; slot < 4; ++slot) background->SetTransformPreset(18, slot, slot < 3 ? 96 : 15);
-    background->SetTransform(18, 99, 0);
+    screen.VeilBackground();
   } else {
     background->Move(PlayArea::kBoardX, PlayArea::kBoardY, false);
-    for (CastMemberImage* member : {counterBox, laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
+    for (CastMemberImage* member : {screen.CounterBox(), laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
       if (member) member->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
   // backdrop; the next puzzle played in place has them back.
   const bool grid = options.gridLock != 0;
-  for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread,
-                                  laps.Lights()[0], laps.Lights()[1], laps.Lights()[2], laps.Lights()[3]})
-    if (member) grid ? member->Hide() : member->Show();
-  ShowGridBackdrop(grid);
+  screen.ShowFrame(!grid);
+  for (CastMemberImage* light : laps.Lights())
+    if (light) grid ? light->Hide() : light->Show();
+  screen.ShowGridBackdrop(cast, grid);
   if (options.bigText != u"NONE") {
-    banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
+    CastMemberImage* banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
     banner->SetName(u"TanglorBanner");
     banner->Hide();
-    bannerPending = true;
+    screen.PutBanner(banner);
   }
   for (int row = 0; row < 10; ++row)
     for (CastMemberImage* member : {static_cast<CastMemberImage*>(resultsPanel.Label(row)),
@@ -118,17 +115,14 @@ void TanglorGame::NewPuzzle() {
         member->Hide();
         member->SetPriority(resultsPriority + 1, false);
       }
-  if (congrats) {
-    congrats->Hide();
-    congrats->SetPriority(resultsPriority + 1, false);
+  if (CastMemberTextImage* quote = screen.Quote()) {
+    quote->Hide();
+    quote->SetPriority(resultsPriority + 1, false);
   }
-  if (leftTread)
-    leftTread->Move(leftTread->GetOrigin().x - TanglorGameNumbers::kTreadsAside, leftTread->GetOrigin().y, false);
+  screen.PutTreadsAside(TanglorGameNumbers::kTreadsAside);
   for (CastMemberImage* light : laps.Lights())
     if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
-  if (rightTread)
-    rightTread->Move(rightTread->GetOrigin().x + TanglorGameNumbers::kTreadsAside, rightTread->GetOrigin().y, false);
-  for (CastMemberImage* plate : {counterBox, laps.Plate()})
+  for (CastMemberImage* plate : {screen.CounterBox(), laps.Plate()})
     if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   if (CastMemberTextImage* text = laps.Counter())
     text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
@@ -139,18 +133,6 @@ void TanglorGame::NewPuzzle() {
   area.ClearCells(options.gridLock != 0 || options.lockBackPieces != 0);
   puzzleOpen = 1;
   miniScript->ChangeState(kFadeIn, 1);
-}
-
-void TanglorGame::ShowGridBackdrop(bool on) {
-  if (on && cast) {
-    // Behind every member: where none stands the backdrop shows, never what stood there before.
-    if (!gridBackdrop) gridBackdrop = new Image(kGridBackdrop, nullptr);
-    if (cast->GetBackground() != gridBackdrop) cast->SetBackground(gridBackdrop);
-    return;
-  }
-  if (cast && gridBackdrop && cast->GetBackground() == gridBackdrop) cast->SetBackground(static_cast<Image*>(nullptr));
-  delete gridBackdrop;
-  gridBackdrop = nullptr;
 }
 
 CastMemberImage* TanglorGame::OwnPicture(const std::u16string& file, int x, int y, int priority) {
@@ -222,13 +204,11 @@ void TanglorGame::StartRound() {
   if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
-    for (CastMemberImage* member : {treadBottom, treadTop})
-      if (member) member->Hide();
+    screen.HideBeltStrips();
   } else {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
     if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
-    for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
-      if (member) member->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
+    screen.FadeInFrame(tanglorgamebuild::kFadeMs);
   }
   matchTarget = (matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
   layProgress = options.additionalItems;
@@ -398,36 +378,9 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     piece->SetDropShadow(options.tanglorShadow, options.tanglorShadow, Color(0, 0, 0, 255), 255);
   if (split && sheet->GetNumFrames() == 2) piece->SetDoubleHalf((object + layer) % 2 != 0);
 
-  // The counters show the laying; a pair added in play leaves them as they are.
-  if (extra == 0 && !laid) {
-    if (options.noMatch != 0) {
-      if (single) {
-        ++singlesShown;
-        ShowNumber(singlesShown);
-        laps.ShowLaying(singlesShown * 5);
-      }
-    } else if (!single && (layer == 0 || layer == 3)) {
-      ++layProgress;
-      ShowNumber(layProgress);
-      if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
-    }
-  }
-
-  const int low = single ? options.sizePercentNoMatch : options.sizePercentMatch;
-  int percent = RandomBetween(std::min(low, options.sizePercentMax), options.sizePercentMax);
-  if (options.doubleOn != 0 && !single) percent = std::min(percent * 12 / 10, 100);
-  piece->SetScale(percent / 100.0f, percent / 100.0f);
-  if (options.skew != 0) {
-    if (RuntimeRandom::Next() % 2 == 0)
-      piece->SetScale(0.2f, 0.8f);
-    else
-      piece->SetScale(0.8f, 0.2f);
-  }
-  if (options.boxIt != 0) ScaleToBox(piece);
-  if (options.bigAndSmall != 0) {
-    const float s = RuntimeRandom::Next() % 2 == 0 ? 0.8f : 0.3f;
-    piece->SetScale(s, s);
-  }
+  // A pair added in play leaves the counters as they are.
+  if (extra == 0 && !laid) CountLaidPiece(single, layer);
+  SizePiece(piece, single);
 
   if (options.Style() == GameStyle::kBoxes)
     piece->side = options.blackWhite != 0 ? 1 : 0;
@@ -450,6 +403,38 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
   ApplyPieceLook(piece);
   piece->RememberBounds();
   return piece;
+}
+
+void TanglorGame::CountLaidPiece(bool single, int layer) {
+  if (options.noMatch != 0) {
+    if (single) {
+      ++singlesShown;
+      ShowNumber(singlesShown);
+      laps.ShowLaying(singlesShown * 5);
+    }
+  } else if (!single && (layer == 0 || layer == 3)) {
+    ++layProgress;
+    ShowNumber(layProgress);
+    if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
+  }
+}
+
+void TanglorGame::SizePiece(TanglorPiece* piece, bool single) {
+  const int low = single ? options.sizePercentNoMatch : options.sizePercentMatch;
+  int percent = RandomBetween(std::min(low, options.sizePercentMax), options.sizePercentMax);
+  if (options.doubleOn != 0 && !single) percent = std::min(percent * 12 / 10, 100);
+  piece->SetScale(percent / 100.0f, percent / 100.0f);
+  if (options.skew != 0) {
+    if (RuntimeRandom::Next() % 2 == 0)
+      piece->SetScale(0.2f, 0.8f);
+    else
+      piece->SetScale(0.8f, 0.2f);
+  }
+  if (options.boxIt != 0) ScaleToBox(piece);
+  if (options.bigAndSmall != 0) {
+    const float s = RuntimeRandom::Next() % 2 == 0 ? 0.8f : 0.3f;
+    piece->SetScale(s, s);
+  }
 }
 
 void TanglorGame::PlacePiece(TanglorPiece* piece) {

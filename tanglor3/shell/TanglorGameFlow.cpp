@@ -91,7 +91,7 @@ bool TanglorGame::DoFlowState(int state) {
       miniScript->ChangeState(kUnveil, kUnveilWaitMs);
       return true;
     case kUnveil:
-      if (background && options.gridLock == 0) background->TransformTo(13, 0, kUnveilMs, nullptr, 0);
+      if (options.gridLock == 0) screen.LiftGrey(kUnveilMs);
       miniScript->ChangeState(kResults, kResultsWaitMs);
       return true;
     case kResults:
@@ -153,14 +153,13 @@ void TanglorGame::ClearTheBelt() {
         box->Detach();
         box->ChangeState(Box::kSink, 1);
       }
-  if (leftTread) leftTread->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
+  screen.MoveTreadsAside(TanglorGameNumbers::kTreadsAside, tanglorgameflow::kGlideMs);
   for (CastMemberImage* light : laps.Lights())
     if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  if (rightTread) rightTread->MoveToRel(TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter),
-                                  static_cast<CastMemberImage*>(laps.Counter()), counterBox, laps.Plate()})
+                                  static_cast<CastMemberImage*>(laps.Counter()), screen.CounterBox(), laps.Plate()})
     if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
-  if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
+  if (options.gridLock == 0) screen.LiftTint(kUnveilMs);
 }
 
 int TanglorGame::SendRemainingAway() {

@@ -419,7 +419,7 @@ void TanglorGame::BeginStarPhase() {
   options.upTop = 400 - 5 * d;
   CreateStars();
   // The word banner comes back to announce the stars; without one, play just goes on.
-  if (banner) miniScript->ChangeState(kBannerIn, 1);
+  if (screen.Banner()) miniScript->ChangeState(kBannerIn, 1);
   options.dragMatch = 0;
   options.maxMatch = 1;
 }

@@ -351,7 +351,7 @@ void TanglorGame::ReadOptions() {
   area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
   if (questMode && Hud().score) Hud().score->SetText(PuzzleLabel(), false);
   puzzleOver = false;
-  backgroundFull = true;
+  screen.MarkBackgroundFull();
   ShowTitle();
 }
 

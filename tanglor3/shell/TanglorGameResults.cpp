@@ -142,17 +142,18 @@ void TanglorGame::OpenResults() {
   CastMemberImage* resultsScreen = resultsPanel.Panel();
   CastMemberImage* stretch = resultsPanel.Stretch();
   const int panelPriority = resultsScreen ? resultsScreen->GetPriority() : 0;
+  CastMemberImage* background = screen.Background();
   if (resultsScreen && background) {
     resultsScreen->Move(background->GetX(), background->GetY(), false);
     resultsScreen->SetPriority(background->GetPriority() + 4, false);
   }
   if (resultsScreen) resultsScreen->Show();
-  if (congrats) {
+  if (CastMemberTextImage* congrats = screen.Quote()) {
     // In front of the panel, as the rows are.
     congrats->SetPriority(panelPriority - 1, false);
     congrats->Show();
   }
-  if (backgroundFull) ToggleBackground();
+  if (screen.BackgroundFull()) ToggleBackground();
   if (stretch) stretch->Show();
   if (Hud().line0) Hud().line0->MoveTo(kWord0X, kWordsY, tanglorgameresults::kFadeMs);
   if (Hud().line1) Hud().line1->MoveTo(kWord1X, kWordsY, tanglorgameresults::kFadeMs);
@@ -231,12 +232,12 @@ void TanglorGame::FinishResults() {
   SetCounter(resultsPanel.Rows()[kNewTotalRow]);
   if (CastMemberImage* stretch = resultsPanel.Stretch()) stretch->LockPriority(3);
   if (Hud().okButton) Hud().okButton->LockPriority(3);
-  if (ShowSaying() && treadTop) treadTop->MoveToRel(0, kTreadTopDrop, tanglorgameresults::kFadeMs);
+  if (ShowSaying()) screen.LowerBeltTop(kTreadTopDrop, tanglorgameresults::kFadeMs);
   if (Hud().okButton) {
     Hud().okButton->AllowInput(true);
     // Over the picture at full size it would float in the picture's middle:
     // it comes when the picture is back in the panel.
-    if (!backgroundFull) FadeInOk(tanglorgameresults::kOkFadeMs);
+    if (!screen.BackgroundFull()) FadeInOk(tanglorgameresults::kOkFadeMs);
   }
 }
 
@@ -280,22 +281,17 @@ void TanglorGame::CuePoint(CastMember*, int, int point) {
 // ---------------------------------------------------------------- its buttons
 
 void TanglorGame::ToggleBackground() {
+  CastMemberImage* background = screen.Background();
   if (!background) return;
   CastMemberImage* stretch = resultsPanel.Stretch();
-  if (backgroundFull) {
-    backgroundHome = Pt(background->GetX(), background->GetY());
-    // Scaled about its centre, the half-size picture fills the panel's window.
-    const int w = background->GetW();
-    const int h = background->GetH();
-    background->ScaleTo(0.5f, tanglorgameresults::kShrinkMs, nullptr);
-    background->MoveTo(backgroundHome.x - w / 4 + 14, backgroundHome.y - h / 4 + 8, tanglorgameresults::kShrinkMs);
+  if (screen.BackgroundFull()) {
+    screen.ShrinkBackground(tanglorgameresults::kShrinkMs);
     if (stretch) stretch->MoveToOrig(tanglorgameresults::kShrinkMs);
     if (Hud().okButton && resultsPanel.Counted() && !resultsPanel.OkTaken()) FadeInOk(tanglorgameresults::kShrinkMs);
   } else {
     // The panel's OK gives way to the picture it stood on.
     if (Hud().okButton) Hud().okButton->Hide();
-    background->ScaleTo(1.0f, tanglorgameresults::kShrinkMs, nullptr);
-    background->MoveTo(backgroundHome.x, backgroundHome.y, tanglorgameresults::kShrinkMs);
+    screen.GrowBackground(tanglorgameresults::kShrinkMs);
     const int behind = background->GetPriority() + 2;
     for (CastMemberImage* word :
          {static_cast<CastMemberImage*>(Hud().line0), static_cast<CastMemberImage*>(Hud().line1)})
@@ -304,7 +300,6 @@ void TanglorGame::ToggleBackground() {
       if (tile) tile->SetPriority(behind, false);
     if (stretch) stretch->MoveTo(kStretchX, kStretchY, tanglorgameresults::kShrinkMs);
   }
-  backgroundFull = !backgroundFull;
 }
 
 bool TanglorGame::ResultsClicked(CastMemberImage* member) {

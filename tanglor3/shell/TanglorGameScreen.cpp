@@ -1,5 +1,6 @@
-// The main puzzle's screen: its members bound by name, and the build states
-// from the fade-in to the opened doors, with the banners that may come first.
+// The main puzzle's screen: its members bound by name (TanglorScreen, the
+// results panel and the countdown keep them), and the build states from the
+// fade-in to the opened doors, with the banners that may come first.
 #include <algorithm>
 
 #include "stagekit2/members/CastMemberTextImage.h"
@@ -38,55 +39,10 @@ void TanglorGame::Engage(ScreenObject* object) {
   if (!member) return;
   const std::u16string& name = object->_whoAmI;
   auto* text = dynamic_cast<CastMemberTextImage*>(member);
-
-  struct Kept {
-    const char16_t* name;
-    CastMemberImage* TanglorGame::*slot;
-  };
-  static const Kept kKept[] = {{u"treadBottom", &TanglorGame::treadBottom}, {u"treadTop", &TanglorGame::treadTop},
-                               {u"bottom", &TanglorGame::bottom},           {u"left", &TanglorGame::left},
-                               {u"right", &TanglorGame::right},             {u"top", &TanglorGame::top}};
-  for (const Kept& kept : kKept)
-    if (name == kept.name) {
-      this->*kept.slot = member;
-      return;
-    }
-
-  if (name == u"backLeft" || name == u"backRight") {
-    (name == u"backLeft" ? backLeft : backRight) = member;
-    member->SetOrigin();
-  } else if (name == u"congrats") {
-    congrats = text;
-    member->Hide();
-    if (text) {
-      // The quote it shows wraps within the member's width ("@" breaks a line too).
-      text->SetWrap(true);
-      text->SetUseAtAsLineBreak(true);
-      text->SetText(u"", false);
-    }
-  } else if (name == u"whiteOverlay") {
-    whiteOverlay = member;
-    member->Show();
-    member->Hide();
-  } else if (resultsPanel.Bind(name, member, text)) {
-    // The results panel's own.
-  } else if (laps.Bind(name, member, text, showCounter)) {
-    // The lap counter, its plate or a light: the countdown's own.
-  } else if (name == u"counterBox") {
-    counterBox = member;
-    member->SetOrigin();
-    member->MoveRel(0, kDown);
-    member->Hide();
-  } else if (name == u"leftTread" || name == u"rightTread") {
-    (name == u"leftTread" ? leftTread : rightTread) = member;
-    member->SetOrigin();
-  } else if (name == u"hintLabel") {
-    hintLabel = text;
-    member->Hide();
-  } else if (name == u"bonusLevel") {
-    bonusLevel = member;
-    member->Hide();
-  }
+  // Each part takes its own names: the screen's, the results panel's, the
+  // countdown's (the lap counter, its plate, the lights).
+  if (!screen.Bind(name, member, text) && !resultsPanel.Bind(name, member, text))
+    laps.Bind(name, member, text, showCounter);
 }
 
 bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) {
@@ -99,73 +55,8 @@ bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) 
 // ---------------------------------------------------------------- the build states
 
 void TanglorGame::DoState(int state) {
-  if (DoPlayState(state)) return;
+  if (DoPlayState(state) || DoBuildState(state)) return;
   switch (state) {
-    case kFadeIn:
-      FadeInScreen();
-      if (Hud().counter) {
-        // The HUD's counter sits on the belt's counter plate, in front of the frame.
-        if (laps.Counter()) Hud().counter->LockPriority(laps.Counter()->GetPriority());
-        Hud().counter->SetScale(kCounterScale, kCounterScale);
-        Hud().counter->CenterAt(749, 394, false);
-        Hud().counter->Hide();
-      }
-      if (CastMemberTextImage* text = laps.Counter()) {
-        text->SetScale(kCounterScale, kCounterScale);
-        text->CenterAt(260, 394, false);
-        text->Hide();
-      }
-      miniScript->ChangeState(kRound, 1);
-      break;
-    case kRound:
-      StartRound();
-      PlayMusic();
-      break;
-    case kBuilt:
-      playBegun = false;
-      HelpState().forceHelp = false;
-      EnableButtons(false);
-      if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
-      miniScript->ChangeState(options.bonusLevel != 0 && bonusLevel ? kBonusIn : kBanners, 1);
-      break;
-    case kBanners:
-      miniScript->ChangeState(banner && bannerPending ? kBannerIn : kSpecials, 1);
-      break;
-    case kSpecials:
-      objectCount = CountObjects();
-      CreateSpecials();
-      if (Hud().counter) Hud().counter->Show();
-      if (laps.Counter()) laps.Counter()->Show();
-      miniScript->ChangeState(kLay, 1);
-      break;
-    case kLay:
-      miniScript->ChangeState(LayNextObject() ? kLay : kLaid, 1);
-      break;
-    case kLaid:
-      if (options.noMatch != 0) KeepSinglesInReach();
-      firstPick = nullptr;
-      secondPick = nullptr;
-      miniScript->ChangeState(kReveal, 10);
-      break;
-    case kReveal:
-      Rules().skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
-      EnableButtons(true);
-      ShowPieces();
-      miniScript->ChangeState(kRevealWait, 50);
-      break;
-    case kRevealWait:
-      miniScript->ChangeState(kDoors, 50);
-      break;
-    case kDoors:
-      OpenDoors();
-      miniScript->ChangeState(kHelps, tanglorgamescreen::kDoorsMs);
-      break;
-    case kHelps:
-      ShowBuildHelps();
-      break;
-    case kPlay:
-      BeginPlay();
-      break;
     case kLost:
       RestartPuzzle();
       break;
@@ -173,17 +64,93 @@ void TanglorGame::DoState(int state) {
     case kBannerSettle:
     case kBannerSwell:
     case kBannerAway:
-      BannerState(banner, state - kBannerIn);
+      BannerState(screen.Banner(), state - kBannerIn);
       break;
     case kBonusIn:
     case kBonusSettle:
     case kBonusSwell:
     case kBonusAway:
-      BannerState(bonusLevel, state - kBonusIn + 10);
+      BannerState(screen.BonusBanner(), state - kBonusIn + 10);
       break;
     default:
       DoFlowState(state);
       break;
+  }
+}
+
+bool TanglorGame::DoBuildState(int state) {
+  switch (state) {
+    case kFadeIn:
+      FadeInScreen();
+      WaitCountersOnPlates();
+      miniScript->ChangeState(kRound, 1);
+      return true;
+    case kRound:
+      StartRound();
+      PlayMusic();
+      return true;
+    case kBuilt:
+      playBegun = false;
+      HelpState().forceHelp = false;
+      EnableButtons(false);
+      if (Hud().gloamTopArea) Hud().gloamTopArea->Show();
+      miniScript->ChangeState(options.bonusLevel != 0 && screen.BonusBanner() ? kBonusIn : kBanners, 1);
+      return true;
+    case kBanners:
+      miniScript->ChangeState(screen.BannerWaits() ? kBannerIn : kSpecials, 1);
+      return true;
+    case kSpecials:
+      objectCount = CountObjects();
+      CreateSpecials();
+      if (Hud().counter) Hud().counter->Show();
+      if (laps.Counter()) laps.Counter()->Show();
+      miniScript->ChangeState(kLay, 1);
+      return true;
+    case kLay:
+      miniScript->ChangeState(LayNextObject() ? kLay : kLaid, 1);
+      return true;
+    case kLaid:
+      if (options.noMatch != 0) KeepSinglesInReach();
+      firstPick = nullptr;
+      secondPick = nullptr;
+      miniScript->ChangeState(kReveal, 10);
+      return true;
+    case kReveal:
+      Rules().skipDisabled = questMode && !myScript->GetFlow().lossMark ? 1 : 0;
+      EnableButtons(true);
+      ShowPieces();
+      miniScript->ChangeState(kRevealWait, 50);
+      return true;
+    case kRevealWait:
+      miniScript->ChangeState(kDoors, 50);
+      return true;
+    case kDoors:
+      OpenDoors();
+      miniScript->ChangeState(kHelps, tanglorgamescreen::kDoorsMs);
+      return true;
+    case kHelps:
+      ShowBuildHelps();
+      return true;
+    case kPlay:
+      BeginPlay();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TanglorGame::WaitCountersOnPlates() {
+  if (Hud().counter) {
+    // The HUD's counter sits on the belt's counter plate, in front of the frame.
+    if (laps.Counter()) Hud().counter->LockPriority(laps.Counter()->GetPriority());
+    Hud().counter->SetScale(kCounterScale, kCounterScale);
+    Hud().counter->CenterAt(749, 394, false);
+    Hud().counter->Hide();
+  }
+  if (CastMemberTextImage* text = laps.Counter()) {
+    text->SetScale(kCounterScale, kCounterScale);
+    text->CenterAt(260, 394, false);
+    text->Hide();
   }
 }
 
@@ -193,8 +160,7 @@ void TanglorGame::ShowPieces() {
 }
 
 void TanglorGame::OpenDoors() {
-  if (backLeft) backLeft->MoveToRelOrig(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
-  if (backRight) backRight->MoveToRelOrig(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  screen.OpenDoors(kDoorTravel, tanglorgamescreen::kDoorsMs);
   Sound::Play(u"DOOROPEN");
   if (Hud().gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
     Hud().gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
@@ -202,6 +168,7 @@ void TanglorGame::OpenDoors() {
   if (laps.Counter()) laps.Counter()->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
+  CastMemberImage* banner = screen.Banner();
   if (banner && banner->IsVisible()) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
 }
 
@@ -228,7 +195,7 @@ void TanglorGame::BeginPlay() {
   // The quest title shows until the puzzle's first letter is taken.
   titleToFade = questMode != 0;
   if (options.useFlashLight != 0) LightFlashlight();
-  if (banner) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
+  if (CastMemberImage* banner = screen.Banner()) banner->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
   ScheduleSolvedCheck(10);
   if (options.gridLock == 0 && options.useFlashLight == 0) {
@@ -237,10 +204,10 @@ void TanglorGame::BeginPlay() {
     idleMark = lastClickTime;
     longestIdle = 0;
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
-    for (CastMemberImage* member : {leftTread, rightTread})
-      if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);
+    screen.TreadsHome(tanglorgamescreen::kGlideMs);
     for (CastMemberImage* light : laps.Lights())
       if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
+    CastMemberImage* counterBox = screen.CounterBox();
     if (Hud().counter && counterBox) RiseOnPlate(Hud().counter, counterBox);
     CastMemberTextImage* text = laps.Counter();
     if (text && laps.Plate()) {
@@ -302,7 +269,7 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
       if (bonus) {
         miniScript->ChangeState(kBanners, tanglorgamescreen::kGlideMs);
       } else {
-        bannerPending = false;
+        screen.BannerShown();
         // Play goes on under the stars' banner, and nothing fades it later:
         // it fades as it glides, or it would stand cut by the screen's
         // bottom edge over the belt until the puzzle ends.

@@ -148,6 +148,7 @@ void TanglorGame::PlaceWordsBesideTheTitle() {
   Hud().line0->SetFont(Hud().line1->GetFont());
   Hud().line0->SetAutoSize(true);
   Hud().line0->SetText(Hud().line0->GetText(), true);
+  CastMemberImage* top = screen.FrameTop();
   const int y = top ? std::max(Hud().line1->GetY(), top->GetY() + top->GetH()) : Hud().line1->GetY();
   Hud().line1->Move(Hud().line1->GetX(), y, false);
   const int titleMiddle = Hud().theTitle->GetX() + Hud().theTitle->GetW() / 2;
@@ -155,9 +156,7 @@ void TanglorGame::PlaceWordsBesideTheTitle() {
   LabelTheHintCount();
 }
 
-void TanglorGame::LabelTheHintCount() {
-  if (hintLabel) hintLabel->Show();
-}
+void TanglorGame::LabelTheHintCount() { screen.ShowHintLabel(); }
 
 void TanglorGame::CreateLetters() {
   const std::u16string* words[2] = {&options.w1, &options.w2};

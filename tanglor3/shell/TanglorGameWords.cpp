@@ -55,12 +55,13 @@ void TanglorGame::PrevStyle() {
 
 void TanglorGame::ShowStyle(int n) {
   const std::u16string section = SPN(Files().ism, n);
-  if (background) {
+  if (CastMemberImage* before = screen.Background()) {
     // The style's picture, at half size as on the results screen.
-    const Pt place = background->GetOrigin();
-    const int priority = background->GetPriority();
-    cast->SafeDelete(background);
-    background = OwnPicture(BackgroundFile(n), place.x, place.y, priority);
+    const Pt place = before->GetOrigin();
+    const int priority = before->GetPriority();
+    cast->SafeDelete(before);
+    CastMemberImage* background = OwnPicture(BackgroundFile(n), place.x, place.y, priority);
+    screen.PutBackground(background);
     background->SetName(u"TanglorBackground");
     background->Show();
     background->SetScale(0.5f, 0.5f);
@@ -79,6 +80,7 @@ void TanglorGame::ShowStyle(int n) {
 }
 
 void TanglorGame::ShowQuote() {
+  CastMemberTextImage* congrats = screen.Quote();
   if (!Files().ismConfig || !congrats) return;
   congrats->SetText(ConfigRange::Text(Files().ismConfig, SPN(Files().ism, puzzleNumber), u"q", u""), false);
   congrats->Move(tanglorgamewords::kQuoteX, tanglorgamewords::kQuoteY, false);

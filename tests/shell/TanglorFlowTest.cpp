@@ -269,7 +269,7 @@ TEST_F(TanglorFlowTest, InAQuestThePictureIsUnveiledTheRowsCountUpAndOkMovesOn) 
   // the window's foot, none of them cut by it. The belt's lamps made way to
   // the left and stay whole on the screen.
   for (CastMemberImage* member :
-       {game->counterBox, game->LapsBox(), static_cast<CastMemberImage*>(game->GetHud().counter),
+       {game->screen.CounterBox(), game->LapsBox(), static_cast<CastMemberImage*>(game->GetHud().counter),
         static_cast<CastMemberImage*>(game->LapsCounter())}) {
     ASSERT_NE(member, nullptr);
     if (member->IsVisible()) {
@@ -731,7 +731,7 @@ TEST_F(TanglorFlowTest, EachCounterOfTheHeapIsLabelledAsTheMiniGamesHintCount) {
   ASSERT_NE(game, nullptr);
   Run(1000);  // the counters have risen onto their plates
   auto cream = [](const sktest::Rgba& c) { return c.r > 235 && c.g > 225 && c.b > 190; };
-  for (auto [name, plate, number] : {std::tuple{u"counterBox", game->counterBox, game->GetHud().counter},
+  for (auto [name, plate, number] : {std::tuple{u"counterBox", game->screen.CounterBox(), game->GetHud().counter},
                                      std::tuple{u"lapsBox", game->LapsBox(), game->LapsCounter()}}) {
     ASSERT_TRUE(plate && number && plate->IsVisible() && number->IsVisible()) << Text::Narrow(name);
     ASSERT_LE(plate->GetY() + plate->GetH(), 768) << "the plate shows whole";

@@ -47,8 +47,8 @@ class SeenTanglor : public TanglorGame {
   using TanglorGame::Rules;
   // A state of the game's script waits to run.
   bool StateWaits() const { return GetMiniScript()->GetNextState() != -1; }
-  using TanglorGame::counterBox;
   using TanglorGame::idleMark;
+  using TanglorGame::screen;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
   using TanglorGame::longestIdle;
