@@ -51,8 +51,8 @@ class TanglorPiece;
 class TreadMill;
 
 // The numbers a puzzle plays by, derived from its keys, its level and the
-// player (TanglorGame::Derive). The game holds them as a base, so that a new
-// puzzle takes them in one copy and the game's code reads them by name.
+// player (TanglorGame::Derive). The game holds them whole, so that a new
+// puzzle takes them in one copy.
 struct TanglorNumbers {
   int gloamCount = 0, startLaps = 0, matchCount = 1;
   // The lap counter shows its count (else dashes, and it never runs low).
@@ -64,7 +64,7 @@ struct TanglorNumbers {
   bool lastLapBlinkOff = false;
 };
 
-class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, protected TanglorNumbers {
+class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
  public:
   // Table sizes; designers' data past them is capped (and logged).
   static constexpr int kObjects = 2000;
@@ -166,6 +166,41 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
     // The section's pairs less the levels' bump-down left none: one is laid.
     bool noPair = false;
   };
+  // Where the rules of a puzzle stand: what was taken, what locks the board,
+  // the mistake burst, the laying. Changed by the game as play goes and by
+  // the pure steps below (CountMistake, TakeQuarterJump).
+  struct RuleState {
+    int matchesMade = 0;
+    int specialsTaken = 0;
+    // The strength the puzzle is played at, and the level it was built for.
+    int strengthUsed = 50;
+    int level = 4;
+    bool puzzleOver = false;
+    // The results were counted.
+    bool tallied = false;
+    // The countdown ran out: the board takes no more clicks of the player.
+    bool timeUpLock = false;
+    // "dragMatch": the stars' phase has begun.
+    bool starPhase = false;
+    // The next catalogue object to lay.
+    int layCursor = 0;
+    bool endLocked = false;
+    bool won = false;
+    // Quick mistakes of the belt styles: the burst's start (seconds) and size.
+    int mistakeBurstStart = 0;
+    int mistakeBurstCount = 0;
+    // "smallTop": the last jump of a piece to another quarter (ms), once there was one.
+    unsigned int lastQuarterJump = 0;
+    bool quarterJumped = false;
+  };
+  // A mistake at now (seconds) in a burst of quick ones; true when it makes
+  // the burst that pauses play (the third within two seconds of the first).
+  static bool CountMistake(RuleState& state, int now);
+  // The burst is over (the pause ended).
+  static void EndMistakeBurst(RuleState& state);
+  // A piece may jump to another quarter at now (ms): at most once a second
+  // over all pieces. True when it may (and the jump is counted).
+  static bool TakeQuarterJump(RuleState& state, unsigned int now);
   // The whole number at a key (def when missing), kept to least..most.
   using KeyReader = std::function<int(const char16_t* key, int def, int least, int most)>;
   // The keys of the section (all but the sayings' words), each kept to what takes it.
@@ -234,7 +269,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   static std::array<int, 10> ResultRows(const Tally& tally);
   int GetResultsCursor() const { return resultsPanel.Cursor(); }
   bool IsBackgroundFull() const { return backgroundFull; }
-  bool IsTimeUpLocked() const { return timeUpLock; }
+  bool IsTimeUpLocked() const { return play.timeUpLock; }
 
   // ---- what the belt asks (TreadMillOwner) ----
   void FeedPiece(int slice) override;
@@ -334,7 +369,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void Lose();
   // The stage back at full brightness and MyScript idle, unless the farewell runs.
   void BrightenStage();
-  bool IsWon() const { return won; }
+  bool IsWon() const { return play.won; }
   void PieceGone(TanglorPiece* piece);
   // The picture of a catalogue object, whole or split in two frames.
   ImageResource* CatalogueSheet(int object, bool split);
@@ -360,12 +395,12 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   TanglorPiece* GetPiece(int layer, int object) const;
   int GetRole(int object) const { return object >= 0 && object < kObjects ? objectRole[object] : kUnused; }
   int GetObjectCount() const { return objectCount; }
-  int GetMatchCount() const { return matchCount; }
-  int GetSingleCount() const { return singleCount; }
-  int GetStartLaps() const { return startLaps; }
-  int GetPriorityDistance() const { return priorityDistance; }
-  int GetStrengthUsed() const { return strengthUsed; }
-  int GetLevel() const { return level; }
+  int GetMatchCount() const { return numbers.matchCount; }
+  int GetSingleCount() const { return numbers.singleCount; }
+  int GetStartLaps() const { return numbers.startLaps; }
+  int GetPriorityDistance() const { return numbers.priorityDistance; }
+  int GetStrengthUsed() const { return play.strengthUsed; }
+  int GetLevel() const { return play.level; }
   int GetMatchTarget() const { return matchTarget; }
   int GetSpeed() const { return options.speed; }
   bool IsInputLocked() const { return inputLocked; }
@@ -379,8 +414,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int GetAreaTop() const { return area.Top(); }
   int GetAreaWidth() const { return area.Width(); }
   int GetAreaHeight() const { return area.Height(); }
-  int GetMarginX() const { return marginX; }
-  int GetMarginY() const { return marginY; }
+  int GetMarginX() const { return numbers.marginX; }
+  int GetMarginY() const { return numbers.marginY; }
   bool IsLaid() const { return laid; }
   int GetMatchesLeft() const { return Clocks().counterValue; }
   CastMemberImage* GetFlare() const { return Hud().flare; }
@@ -504,32 +539,20 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int objectCount = 0;
 
   LapCountdown laps;
+  TanglorNumbers numbers;
+  RuleState play;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
   ScoreTally tally;
-  int matchesMade = 0;
-  int specialsTaken = 0;
   int longestIdle = 0;
   int lastClickTime = 0;
-  int strengthUsed = 50;
-  int level = 4;
-  bool puzzleOver = false;
-  bool tallied = false;
-  bool timeUpLock = false;
-  bool starPhase = false;
   int matchTarget = 0;
   int singlesShown = 0;
   int layProgress = 0;
-  int layCursor = 0;
   int doubleHintObject = -1;
   int feedWalk = 0;
   int feedCalls = 0;
   bool laid = false;
-  bool endLocked = false;
-  bool won = false;
-  // Quick mistakes of the belt styles: the burst's start (seconds) and size.
-  int mistakeBurstStart = 0;
-  int mistakeBurstCount = 0;
   int gloamWave = 0;
   // Hints: automatic ones given, flashes of the hint button since the last search.
   int autoHints = 0;
@@ -576,8 +599,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   bool backgroundFull = true;
   bool playBegun = false;
   bool titleToFade = false;
-  unsigned int lastQuarterJump = 0;
-  bool quarterJumped = false;
   // The end of state 362: the words beside the targets or tiles, the quest's first pointers.
   void PointTheWayInQuest();
   // A counter at scale 1, centred on its plate's own place, rising into it

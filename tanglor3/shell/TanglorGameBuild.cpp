@@ -76,9 +76,9 @@ void TanglorGame::NewPuzzle() {
     if (door) door->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
-  won = false;
-  endLocked = false;
-  tallied = false;
+  play.won = false;
+  play.endLocked = false;
+  play.tallied = false;
   sentAway = false;
   resultsPanel.Clear();
   tally.ClearChain();
@@ -200,23 +200,24 @@ void TanglorGame::StartRound() {
       for (int i = 0; i < 500; ++i)
         std::swap(gloamOrder[RuntimeRandom::Next() % kGloamKinds], gloamOrder[RuntimeRandom::Next() % kGloamKinds]);
     }
-    matchCount = std::max(matchCount, 0);
-    singleCount = std::max(singleCount, 0);
-    while (matchCount > 0 && matchCount + singleCount > objectCount) --matchCount;
-    if (matchCount + singleCount > objectCount) {
-      const int fits = std::max(objectCount - matchCount, 0);
-      DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", singleCount, objectCount, fits);
-      singleCount = fits;
+    numbers.matchCount = std::max(numbers.matchCount, 0);
+    numbers.singleCount = std::max(numbers.singleCount, 0);
+    while (numbers.matchCount > 0 && numbers.matchCount + numbers.singleCount > objectCount) --numbers.matchCount;
+    if (numbers.matchCount + numbers.singleCount > objectCount) {
+      const int fits = std::max(objectCount - numbers.matchCount, 0);
+      DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", numbers.singleCount, objectCount,
+                fits);
+      numbers.singleCount = fits;
     }
     if (options.gridLock != 0) FitObjectsToGrid();
     if (myScript) myScript->ResetPuzzleList();
-    for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
-    for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
+    for (int i = 0; i < numbers.singleCount; ++i) PickFreeObject(kSingle);
+    for (int i = 0; i < numbers.matchCount; ++i) PickFreeObject(kPaired);
   }
   Clocks().scoreValue = 0;
   EnableButtons(false);
   tally.Clear();
-  matchesMade = specialsTaken = pieceReleased = 0;
+  play.matchesMade = play.specialsTaken = pieceReleased = 0;
   starCount = 0;
   doubleHintObject = -1;
   if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
@@ -226,16 +227,16 @@ void TanglorGame::StartRound() {
       if (member) member->Hide();
   } else {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
-    if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
+    if (options.OnTheBelt()) numbers.priorityDistance = options.threes != 0 ? 10 : play.strengthUsed / 10 + 20;
     for (CastMemberImage* member : {bottom, left, right, top, treadTop, treadBottom})
       if (member) member->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   }
-  matchTarget = (matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
+  matchTarget = (numbers.matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
   layProgress = options.additionalItems;
   singlesShown = 0;
   miniScript->ChangeState(kBuilt, 1);
   feedWalk = 0;
-  layCursor = 0;
+  play.layCursor = 0;
   ResetPlayWatch();
 }
 
@@ -269,12 +270,13 @@ int TanglorGame::PickFreeObject(int role) {
 
 bool TanglorGame::LayNextObject() {
   const int limit = std::min(objectCount, kObjects);
-  while (layCursor < limit && (objectRole[layCursor] == kUnused || objectRole[layCursor] == kGone)) ++layCursor;
-  if (layCursor >= limit) {
+  while (play.layCursor < limit && (objectRole[play.layCursor] == kUnused || objectRole[play.layCursor] == kGone))
+    ++play.layCursor;
+  if (play.layCursor >= limit) {
     laid = true;
     return false;
   }
-  LayCopies(layCursor++);
+  LayCopies(play.layCursor++);
   return true;
 }
 
@@ -329,11 +331,12 @@ std::vector<int> TanglorGame::PairedLayers() const {
 void TanglorGame::FitObjectsToGrid() {
   // One piece a cell: objects whose copies the cells cannot hold are not laid.
   const int copies = static_cast<int>(PairedLayers().size());
-  const int asked = matchCount;
-  while (matchCount > 0 && copies * matchCount + singleCount > gridSingles) --matchCount;
-  if (matchCount < asked)
+  const int asked = numbers.matchCount;
+  while (numbers.matchCount > 0 && copies * numbers.matchCount + numbers.singleCount > numbers.gridSingles)
+    --numbers.matchCount;
+  if (numbers.matchCount < asked)
     DebugVar2(0, u"TanglorGame: %d objects of %d copies and %d singles do not fit the grid's %d cells; %d are laid",
-              asked, copies, singleCount, gridSingles, matchCount);
+              asked, copies, numbers.singleCount, numbers.gridSingles, numbers.matchCount);
 }
 
 void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
@@ -343,8 +346,8 @@ void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
 }
 
 void TanglorGame::SeparatePair(int object, int layerPair) {
-  if (options.hogPile != 0) priorityDistance = 80;
-  if (priorityDistance == 0) return;
+  if (options.hogPile != 0) numbers.priorityDistance = 80;
+  if (numbers.priorityDistance == 0) return;
   TanglorPiece* first = GetPiece(layerPair, object);
   TanglorPiece* second = GetPiece(layerPair + 1, object);
   if (!first || !second) return;
@@ -354,7 +357,7 @@ void TanglorGame::SeparatePair(int object, int layerPair) {
       if (TanglorPiece* piece = GetPiece(layer, object)) piece->SetDepth(40 + RuntimeRandom::Next() % 10);
     return;
   }
-  const int d = std::min(priorityDistance, 300);
+  const int d = std::min(numbers.priorityDistance, 300);
   const int gap = std::abs(second->GetDepth() - first->GetDepth());
   if (gap > d || gap < d - 50) {
     int depth = first->GetDepth() + d - RuntimeRandom::Next() % 50;
@@ -409,7 +412,7 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
     } else if (!single && (layer == 0 || layer == 3)) {
       ++layProgress;
       ShowNumber(layProgress);
-      if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
+      if (matchTarget > 0) laps.ShowLaying(numbers.startLaps * layProgress / matchTarget);
     }
   }
 

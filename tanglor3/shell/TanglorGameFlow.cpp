@@ -55,7 +55,7 @@ constexpr int kFifthTargetBlinks = 50;
 bool TanglorGame::DoFlowState(int state) {
   switch (state) {
     case kFirstMatchHint:
-      if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
+      if (play.matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
     case kHelpTwo: {
       // A click since it was asked for: the help waits for a quiet moment again.
@@ -108,7 +108,7 @@ bool TanglorGame::DoFlowState(int state) {
       return true;
     case kTimeUpSolve:
       if (options.gridLock == 0) return true;
-      timeUpLock = true;
+      play.timeUpLock = true;
       if (AutoSolveStep()) {
         miniScript->ChangeState(kTimeUpSolve, kAutoSolveMs);
         miniScript->ChangeStateLock(true);

@@ -39,8 +39,7 @@ void TanglorGame::ResetPlayWatch() {
   autoHints = 0;
   hintFlashes = 0;
   hintSearch = HintSearch();
-  mistakeBurstStart = 0;
-  mistakeBurstCount = 0;
+  EndMistakeBurst(play);
   gloamWave = 0;
   feedCalls = 0;
   previousDoIt = -1;
@@ -73,7 +72,7 @@ void TanglorGame::PutOffHelpTwo() {
 
 void TanglorGame::AskHelpTwo() {
   if (helpTwoDueMs == 0 || myScript->Now() < helpTwoDueMs) return;
-  if (puzzleOver || endLocked || timeUpLock) {
+  if (play.puzzleOver || play.endLocked || play.timeUpLock) {
     helpTwoDueMs = 0;
     return;
   }
@@ -86,13 +85,13 @@ void TanglorGame::AskHelpTwo() {
 }
 
 void TanglorGame::AutoHint(int now) {
-  if (!questMode || !playing || puzzleOver || GetPauseState() != 0) return;
+  if (!questMode || !playing || play.puzzleOver || GetPauseState() != 0) return;
   if (options.Style() != GameStyle::kPairs && puzzleNumber >= 10) return;
   if (options.gridLock != 0 || options.useFlashLight != 0) return;
-  const bool matched = matchesMade > 0;
+  const bool matched = play.matchesMade > 0;
   int limit;
   if (matched)
-    limit = options.autoHintSeconds / 2 + (puzzleNumber < 6 ? puzzleNumber : (strengthUsed + 60) / 10);
+    limit = options.autoHintSeconds / 2 + (puzzleNumber < 6 ? puzzleNumber : (play.strengthUsed + 60) / 10);
   else
     limit = autoHints < 4 ? options.autoHintSeconds / 5 + autoHints : options.autoHintSeconds;
   if (now - idleMark <= limit + kAutoHintSlack) return;
@@ -115,7 +114,7 @@ void TanglorGame::AutoHint(int now) {
 }
 
 void TanglorGame::ReturnBoxPiece(int now) {
-  if (options.Style() != GameStyle::kBoxes || !playing || puzzleOver || !treadMill || options.allDrag != 0) return;
+  if (options.Style() != GameStyle::kBoxes || !playing || play.puzzleOver || !treadMill || options.allDrag != 0) return;
   if (GetMatchesLeft() <= kBoxReturnMatchesLeft || GetPauseState() != 0 || now - idleMark <= kBoxWaitSeconds) return;
   int oldest = -1;
   for (int k = 0; k < TreadMill::kBoxes; ++k) {

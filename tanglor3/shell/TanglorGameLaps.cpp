@@ -45,20 +45,20 @@ void TanglorGame::AddLaps(int more) { ChangeCountdown(laps.Left() + more, false)
 void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
 
 void TanglorGame::ChangeCountdown(int count, bool cleared) {
-  if (puzzleOver || !treadMill) return;
-  const int left = laps.Count(count, cleared, showCounter);
-  if (!cleared && !endLocked && left == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
-      !lastLapBlinkOff)
+  if (play.puzzleOver || !treadMill) return;
+  const int left = laps.Count(count, cleared, numbers.showCounter);
+  if (!cleared && !play.endLocked && left == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
+      !numbers.lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
       if (piece->leaving == 0 && !piece->IsDragging() && GetRole(piece->objectId) == kPaired)
         piece->Attention(kLastLapBlinks, 0);
-  if (!cleared && !endLocked && left == 0) Lose();
-  laps.Show(showCounter);
+  if (!cleared && !play.endLocked && left == 0) Lose();
+  laps.Show(numbers.showCounter);
 }
 
 void TanglorGame::LapStep() {
-  if (!playing || puzzleOver) return;
-  if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
+  if (!playing || play.puzzleOver) return;
+  if (play.matchesMade != 0 || play.specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
   if (const LapCountdown::Warning* warning = laps.Step()) {
     BlinkCounter(warning->blinks);
     Sound::Play(u"LAP_WARNING", warning->loops, nullptr, -1, 1);
@@ -66,7 +66,7 @@ void TanglorGame::LapStep() {
 }
 
 void TanglorGame::Lose() {
-  endLocked = true;
+  play.endLocked = true;
   DropSelection();
   // The help below plays in every mode.
   HelpState().forceHelp = true;
@@ -90,13 +90,13 @@ void TanglorGame::Lose() {
   playing = false;
   BrightenStage();
   const std::u16string line =
-      Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, strengthUsed, left);
+      Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, play.strengthUsed, left);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
   if (questMode && longestIdle < kStrengthIdleS && left > kStrengthLeft && playerStats)
     playerStats->SaveStrength(std::max(kStrengthLeft - left, -kMostStrengthDrop));
-  puzzleOver = true;
+  play.puzzleOver = true;
   EnableButtons(false);
   ShowHelp(topic, kLost, false);
 }

@@ -272,8 +272,8 @@ void TanglorGame::ReadOptions() {
   playing = false;
   inputLocked = true;
   Rules().hintLocked = false;
-  timeUpLock = false;
-  starPhase = false;
+  play.timeUpLock = false;
+  play.starPhase = false;
 
   if (!questMode) {
     o.w1.clear();
@@ -293,12 +293,12 @@ void TanglorGame::ReadOptions() {
 
   Setting s;
   s.questMode = questMode;
-  s.level = level;
+  s.level = play.level;
   s.puzzle = puzzleNumber;
   s.replays = playerStats ? playerStats->replays : 0;
   // The player's strength decides the depth gap, the margins and the speed.
   s.strength = questMode ? myScript->GetStrength() : 50;
-  strengthUsed = s.strength;
+  play.strengthUsed = s.strength;
   s.playerStrength = myScript ? myScript->GetStrength() : 50;
   s.hardGloams = GameOptionOn(GameOption::kHardGloams);
   s.fuzzyBlackLook = GameOptionOn(GameOption::kFuzzyBlackLook);
@@ -313,7 +313,7 @@ void TanglorGame::ReadOptions() {
     DebugVar2(0, u"TanglorGame: puzzle %d mixPieces=%d less bumpDown=%d gives no pair; 1 is used", puzzleNumber,
               o.mixPieces, o.bumpDown);
 
-  static_cast<TanglorNumbers&>(*this) = d;
+  numbers = d;
   ClearCountdown();
   if (laps.Counter()) laps.Counter()->Show();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
@@ -330,27 +330,28 @@ void TanglorGame::ReadOptions() {
         }
   }
   if (d.options.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
-  laps.Restart(startLaps);
+  laps.Restart(numbers.startLaps);
 
   // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
   // starts), start laps, laps left, hits, misses, singles, style.
   const int n = puzzleNumber;
-  const std::u16string track =
-      Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, s.replays, strengthUsed,
-                   matchCount, 0, 0, startLaps, laps.Left(), tally.Hits(), tally.Misses(), d.options.gameStyle);
-  const std::u16string puz = Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d",
-                                          n, s.replays, strengthUsed, matchCount, d.options.speed, startLaps);
+  const std::u16string track = Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n,
+                                            s.replays, play.strengthUsed, numbers.matchCount, 0, 0, numbers.startLaps,
+                                            laps.Left(), tally.Hits(), tally.Misses(), d.options.gameStyle);
+  const std::u16string puz =
+      Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d", n, s.replays,
+                   play.strengthUsed, numbers.matchCount, d.options.speed, numbers.startLaps);
   for (const std::u16string& line : {track, puz}) {
     if (history) history->OutLine(line);
     DebugVar2(0, u"%ls", line.c_str());
   }
-  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", d.options.gameStyle, matchCount, d.backPieces,
-            d.options.speed, startLaps, priorityDistance);
+  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", d.options.gameStyle, numbers.matchCount, d.backPieces,
+            d.options.speed, numbers.startLaps, numbers.priorityDistance);
   options = d.options;
   ComputeArea();
-  area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
+  area.FitGrid(options.gridLock != 0, numbers.gridColumns, numbers.gridRows, numbers.marginX, numbers.marginY);
   if (questMode && Hud().score) Hud().score->SetText(PuzzleLabel(), false);
-  puzzleOver = false;
+  play.puzzleOver = false;
   backgroundFull = true;
   ShowTitle();
 }
@@ -373,5 +374,5 @@ void TanglorGame::ComputeArea() {
   const bool lowered = options.gloamGame != 0 || options.puzzleTiles != 0;
   // The chooser stands lower too, under the row of targets or tiles.
   if (lowered) chooserOffset = 100;
-  area.Compute(marginX, marginY, lowered, options.upTop != 0, options.spread != 0);
+  area.Compute(numbers.marginX, numbers.marginY, lowered, options.upTop != 0, options.spread != 0);
 }

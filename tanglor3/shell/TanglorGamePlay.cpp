@@ -36,13 +36,13 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   const int seconds = static_cast<int>(myScript->Now() / 1000) - Clocks().resumeMark;
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,
-                   playerStats ? playerStats->replays : 0, strengthUsed, matchCount, seconds / 60, seconds % 60,
-                   startLaps, laps.Left(), tally.Hits(), tally.Misses(), options.gameStyle);
+                   playerStats ? playerStats->replays : 0, play.strengthUsed, numbers.matchCount, seconds / 60,
+                   seconds % 60, numbers.startLaps, laps.Left(), tally.Hits(), tally.Misses(), options.gameStyle);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
-  endLocked = true;
-  puzzleOver = true;
+  play.endLocked = true;
+  play.puzzleOver = true;
   EnableButtons(false);
   if (options.useFlashLight != 0) RevealFlashlight();
   if (Hud().flare) {
@@ -86,8 +86,8 @@ void TanglorGame::CheckSolved() {
 
 void TanglorGame::PuzzleSolved() {
   // Recorded once, whatever leads here again.
-  if (!won) {
-    won = true;
+  if (!play.won) {
+    play.won = true;
     RecordWin();
   }
   // A skip wins with matches left: they are cleared, and the check sends the board away.

@@ -70,7 +70,7 @@ void TanglorGame::Engage(ScreenObject* object) {
     member->Hide();
   } else if (resultsPanel.Bind(name, member, text)) {
     // The results panel's own.
-  } else if (laps.Bind(name, member, text, showCounter)) {
+  } else if (laps.Bind(name, member, text, numbers.showCounter)) {
     // The lap counter, its plate or a light: the countdown's own.
   } else if (name == u"counterBox") {
     counterBox = member;
@@ -297,7 +297,7 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
     default: {
       const int x = member->GetX();
       const int y = member->GetY();
-      const int targetY = bonus ? y + 700 : starPhase ? 700 : y + 460;
+      const int targetY = bonus ? y + 700 : play.starPhase ? 700 : y + 460;
       member->MoveTo(x, targetY, tanglorgamescreen::kGlideMs, Pt(x, y - kBannerRise), TT_LINEAR, 1.0f, 100);
       if (bonus) {
         miniScript->ChangeState(kBanners, tanglorgamescreen::kGlideMs);
@@ -306,7 +306,7 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
         // Play goes on under the stars' banner, and nothing fades it later:
         // it fades as it glides, or it would stand cut by the screen's
         // bottom edge over the belt until the puzzle ends.
-        if (starPhase)
+        if (play.starPhase)
           member->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
         else
           miniScript->ChangeState(kSpecials, tanglorgamescreen::kGlideMs);

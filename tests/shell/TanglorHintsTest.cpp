@@ -190,9 +190,9 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
   // Within reach 1 only the frontmost board piece's object qualifies.
   for (int object : p) game->GetPiece(0, object)->SetDepth(200);
   game->GetPiece(0, p[3])->SetDepth(60);
-  game->priorityDistance = 1;
+  game->numbers.priorityDistance = 1;
   for (int k = 0; k < 10; ++k) EXPECT_EQ(game->FeedCandidate(0), p[3]);
-  game->priorityDistance = 0;
+  game->numbers.priorityDistance = 0;
   std::set<int> seen;
   for (int k = 0; k < 60; ++k) seen.insert(game->FeedCandidate(0));
   EXPECT_GT(seen.size(), 1u) << "no reach: any pair";

@@ -34,7 +34,7 @@ class SeenTanglor : public TanglorGame {
   void SetQuestMode(int on) { questMode = on; }
   Pt GridOrigin() const { return area.GridOrigin(); }
   bool HintsAllowed() const { return GetRules().hintsAllowed; }
-  int ShowsCounter() const { return showCounter; }
+  int ShowsCounter() const { return numbers.showCounter; }
   // The count at laps, as a new puzzle's is: nothing shows it yet.
   void SetLapsQuietly(int count) { laps.Restart(count); }
   CastMemberImage* Light(int k) const { return laps.Lights()[k]; }
@@ -53,8 +53,8 @@ class SeenTanglor : public TanglorGame {
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
   using TanglorGame::longestIdle;
+  using TanglorGame::numbers;
   using TanglorGame::PointTheWayInQuest;
-  using TanglorGame::priorityDistance;
   using TanglorGame::puzzleNumber;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
