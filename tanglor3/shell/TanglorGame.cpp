@@ -171,10 +171,6 @@ bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuper
 
 // ---------------------------------------------------------------- what the belt asks
 
-void TanglorGame::BlinkCounter(int times) {
-  if (numbers.showCounter) laps.Blink(times);
-}
-
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }
 bool TanglorGame::BeltAnimated() { return GameOptionOn(GameOption::kBeltAnimation); }
 bool TanglorGame::BeltSoundOn() { return true; }

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
-#include "tanglor3/shell/HintSearch.h"
+#include "tanglor3/shell/IdleWatch.h"
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayArea.h"
@@ -287,6 +287,16 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void AddLaps(int laps);
   // To 0 without a loss (a new puzzle, a counter not yet shown).
   void ClearCountdown();
+  // A new puzzle's countdown: cleared, its counter shown, at the start laps for the next change.
+  void RestartCountdown();
+  // While the board is laid the counter counts up: it shows n.
+  void ShowLapsLaying(int n);
+  // As the board is built the countdown's members stand aside (the lights)
+  // and down (the counter and its plate) until play begins; the grid layout
+  // hides them, as it has no belt.
+  void PutCountdownAside(bool grid);
+  // A won quest puzzle: the lights glide aside and the counter down with the belt.
+  void GlideCountdownAway(int ms);
   void BlinkCounter(int times) override;
   bool BeltPaused() override;
   bool BeltAnimated() override;
@@ -296,6 +306,19 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
 
   // ---- the options (TanglorGameOptions.cpp) ----
   void ComputeArea();
+  // How the hinted pair shows itself: the [globals] keys "hintShakes",
+  // "hintShakePixels", "hintGrowPercent" and "hintGlow" of the game file.
+  static TanglorPiece::HintLook ReadHintLook(ConfigFile* config);
+  // Free play leaves out the words, the tiles and the coins, and its clock
+  // starts; a quest shows the puzzle's title.
+  void ApplyMode(Options& o);
+  // What the puzzle's numbers depend on besides its keys.
+  Setting PuzzleSetting();
+  // A puzzle drawing on a collection or on every gloam frees the objects
+  // the puzzles before it took.
+  void FreeUnstampedObjects(const Options& o);
+  // The puzzle's numbers in the history and the log.
+  void LogPuzzleNumbers(const Derived& d, int replays);
   // The debug label of the score text in a quest: "2 - 2", "SP - 2".
   std::u16string PuzzleLabel() const;
   // A quest's skip arrow stays off until the heap is lost twice: said so.
@@ -465,9 +488,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   void ReturnBoxPiece(int now);
   // The watch over idle time, hints and bursts starts again with each puzzle.
   void ResetPlayWatch();
-  bool IsHintRunning() const { return hintSearch.Running(); }
-  int GetHintWinner() const { return hintSearch.Winner(); }
-  int GetAutoHints() const { return autoHints; }
+  bool IsHintRunning() const { return watch.Search().Running(); }
+  int GetHintWinner() const { return watch.Search().Winner(); }
+  int GetAutoHints() const { return watch.AutoHints(); }
 
   // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
   // value as flying digits from the last mouse position (plus dx, dy) to the target.
@@ -539,34 +562,22 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int objectCount = 0;
 
   LapCountdown laps;
+  // The numbers the puzzle plays by (ReadOptions), and where its rules stand.
   TanglorNumbers numbers;
   RuleState play;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
   ScoreTally tally;
-  int longestIdle = 0;
-  int lastClickTime = 0;
   int matchTarget = 0;
   int singlesShown = 0;
   int layProgress = 0;
-  int doubleHintObject = -1;
   int feedWalk = 0;
   int feedCalls = 0;
   bool laid = false;
   int gloamWave = 0;
-  // Hints: automatic ones given, flashes of the hint button since the last search.
-  int autoHints = 0;
-  int hintFlashes = 0;
-  HintSearch hintSearch;
-  // How the hinted pair shows itself: the game file's [globals] "hintShakes",
-  // "hintShakePixels" and "hintGlow".
-  TanglorPiece::HintLook hintLook;
-  // The idle watch: the last activity and the previous frame (seconds).
-  int idleMark = 0;
-  int previousDoIt = -1;
-  // When the first match's help 2 is to be asked for (ms; 0: not waiting,
-  // or shown): once the player has not clicked for kHelpTwoQuietMs.
-  unsigned int helpTwoDueMs = 0;
+  // The idle time, the hints and the first match's help 2 (asked for once
+  // the player has not clicked for kHelpTwoQuietMs).
+  IdleWatch watch;
   // When each belt box took its piece (ms), for the return of the longest waiting.
   std::array<unsigned int, 8> boxFilledMs{};
 

@@ -95,15 +95,14 @@ void TanglorGame::NewPuzzle() {
     background->SetTransform(18, 99, 0);
   } else {
     background->Move(PlayArea::kBoardX, PlayArea::kBoardY, false);
-    for (CastMemberImage* member : {counterBox, laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
-      if (member) member->Hide();
+    if (counterBox) counterBox->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
   // backdrop; the next puzzle played in place has them back.
   const bool grid = options.gridLock != 0;
-  for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread,
-                                  laps.Lights()[0], laps.Lights()[1], laps.Lights()[2], laps.Lights()[3]})
+  for (CastMemberImage* member : {top, bottom, left, right, treadTop, treadBottom, leftTread, rightTread})
     if (member) grid ? member->Hide() : member->Show();
+  PutCountdownAside(grid);
   ShowGridBackdrop(grid);
   if (options.bigText != u"NONE") {
     banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
@@ -124,14 +123,10 @@ void TanglorGame::NewPuzzle() {
   }
   if (leftTread)
     leftTread->Move(leftTread->GetOrigin().x - TanglorGameNumbers::kTreadsAside, leftTread->GetOrigin().y, false);
-  for (CastMemberImage* light : laps.Lights())
-    if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
   if (rightTread)
     rightTread->Move(rightTread->GetOrigin().x + TanglorGameNumbers::kTreadsAside, rightTread->GetOrigin().y, false);
-  for (CastMemberImage* plate : {counterBox, laps.Plate()})
-    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  if (CastMemberTextImage* text = laps.Counter())
-    text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
+  if (counterBox)
+    counterBox->Move(counterBox->GetOrigin().x, counterBox->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   for (CastMemberImage* member : {resultsScreen, Hud().okButton, resultsPanel.Stretch()})
     if (member) member->Hide();
   ReleaseAllPieces();
@@ -219,7 +214,7 @@ void TanglorGame::StartRound() {
   tally.Clear();
   play.matchesMade = play.specialsTaken = pieceReleased = 0;
   starCount = 0;
-  doubleHintObject = -1;
+  watch.TakeDouble();  // the doubles hint keeps no object of the last round
   if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
@@ -298,8 +293,8 @@ void TanglorGame::LayCopies(int object) {
     // and the easy-start count stay those of every other object; then it lies at 48.
     SeparatePair(object, 0);
     if (options.doubleOn != 0 && options.samePriority == 0) SeparatePair(object, 2);
-    if (options.doubleOn != 0 && doubleHintObject < 0) {
-      doubleHintObject = object;
+    if (options.doubleOn != 0 && !watch.HasDouble()) {
+      watch.KeepDouble(object);
       for (int layer = 0; layer < kLayers; ++layer)
         if (TanglorPiece* piece = boardPieces[layer][object]) piece->SetDepth(48);
     }
@@ -407,12 +402,12 @@ TanglorPiece* TanglorGame::CreatePiece(int object, int layer, int extra) {
       if (single) {
         ++singlesShown;
         ShowNumber(singlesShown);
-        laps.ShowLaying(singlesShown * 5);
+        ShowLapsLaying(singlesShown * 5);
       }
     } else if (!single && (layer == 0 || layer == 3)) {
       ++layProgress;
       ShowNumber(layProgress);
-      if (matchTarget > 0) laps.ShowLaying(numbers.startLaps * layProgress / matchTarget);
+      if (matchTarget > 0) ShowLapsLaying(numbers.startLaps * layProgress / matchTarget);
     }
   }
 

@@ -59,8 +59,8 @@ bool TanglorGame::DoFlowState(int state) {
       return true;
     case kHelpTwo: {
       // A click since it was asked for: the help waits for a quiet moment again.
-      if (helpTwoDueMs > myScript->Now()) return true;
-      helpTwoDueMs = 0;
+      if (watch.HelpTwoDueMs() > myScript->Now()) return true;
+      watch.AskHelpTwoAt(0);
       playing = false;
       // The board takes no press under the help.
       inputLocked = true;
@@ -154,12 +154,10 @@ void TanglorGame::ClearTheBelt() {
         box->ChangeState(Box::kSink, 1);
       }
   if (leftTread) leftTread->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* light : laps.Lights())
-    if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
   if (rightTread) rightTread->MoveToRel(TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter),
-                                  static_cast<CastMemberImage*>(laps.Counter()), counterBox, laps.Plate()})
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter), counterBox})
     if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
+  GlideCountdownAway(tanglorgameflow::kGlideMs);
   if (background && options.gridLock == 0) background->TransformTo(18, 0, kUnveilMs, nullptr, 0);
 }
 
@@ -249,7 +247,7 @@ void TanglorGame::BrightenStage() {
 
 void TanglorGame::Resume() {
   MiniGame::Resume();
-  idleMark = static_cast<int>(myScript->Now() / 1000);
+  watch.Restart(static_cast<int>(myScript->Now() / 1000));
   PutOffHelpTwo();
   if (myScript->TakeRestartRequest()) Restart();
 }

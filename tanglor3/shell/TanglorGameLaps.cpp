@@ -12,6 +12,7 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -43,6 +44,28 @@ void TanglorGame::SetCountdown(int count) { ChangeCountdown(count, false); }
 void TanglorGame::AddLaps(int more) { ChangeCountdown(laps.Left() + more, false); }
 
 void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
+
+void TanglorGame::RestartCountdown() {
+  ClearCountdown();
+  if (laps.Counter()) laps.Counter()->Show();
+  laps.Restart(numbers.startLaps);
+}
+
+void TanglorGame::BlinkCounter(int times) {
+  if (numbers.showCounter) laps.Blink(times);
+}
+
+void TanglorGame::ShowLapsLaying(int n) { laps.ShowLaying(n); }
+
+void TanglorGame::PutCountdownAside(bool grid) {
+  if (grid) laps.HideCounter();
+  laps.ShowLights(!grid);
+  laps.StandAside(-TanglorGameNumbers::kTreadsAside, TanglorGameNumbers::kCountersDown);
+}
+
+void TanglorGame::GlideCountdownAway(int ms) {
+  laps.GlideAside(-TanglorGameNumbers::kTreadsAside, TanglorGameNumbers::kCountersDown, ms);
+}
 
 void TanglorGame::ChangeCountdown(int count, bool cleared) {
   if (play.puzzleOver || !treadMill) return;
@@ -94,7 +117,7 @@ void TanglorGame::Lose() {
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
-  if (questMode && longestIdle < kStrengthIdleS && left > kStrengthLeft && playerStats)
+  if (questMode && watch.LongestIdle() < kStrengthIdleS && left > kStrengthLeft && playerStats)
     playerStats->SaveStrength(std::max(kStrengthLeft - left, -kMostStrengthDrop));
   play.puzzleOver = true;
   EnableButtons(false);

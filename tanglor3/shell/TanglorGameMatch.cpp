@@ -131,10 +131,7 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
   // A player who clicks is not stuck: the second help waits for a quiet moment.
   PutOffHelpTwo();
   if (ClickRefused(piece)) return;
-  const int now = static_cast<int>(myScript->Now() / 1000);
-  longestIdle = std::max(longestIdle, now - lastClickTime);
-  lastClickTime = now;
-  idleMark = now;
+  watch.Clicked(static_cast<int>(myScript->Now() / 1000));
   if (InDevelopment() && button == 3) {
     // Which object is this? The designer's question, answered in the log.
     DebugVar2(0, u"GUY - %d", piece->objectId + 1);
@@ -235,8 +232,8 @@ void TanglorGame::PairMatched(TanglorPiece* piece) {
   // the player to stop clicking a while (asked for by DoIt): coming at once
   // it would take the click meant for the next pair.
   const int replays = playerStats ? playerStats->replays : 0;
-  if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !play.timeUpLock && helpTwoDueMs == 0)
-    helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
+  if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !play.timeUpLock && !watch.HelpTwoWaits())
+    watch.AskHelpTwoAt(myScript->Now() + kHelpTwoQuietMs);
   if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
     options.stars = 1;
     CreateStars();
@@ -355,7 +352,7 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (laps.Left() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
+  if (GetLapsLeft() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
   tally.Miss();
   if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
   if (CountMistake(play, static_cast<int>(myScript->Now() / 1000))) PenaltyPause();

@@ -51,8 +51,8 @@ void TanglorGame::DropSelection() {
 }
 
 void TanglorGame::ResetIdle() {
-  lastClickTime = static_cast<int>(myScript->Now() / 1000);
-  Clocks().resumeMark = lastClickTime;
+  watch.Pressed(static_cast<int>(myScript->Now() / 1000));
+  Clocks().resumeMark = watch.LastClick();
 }
 
 void TanglorGame::RevealLetter(TanglorPiece* piece) {

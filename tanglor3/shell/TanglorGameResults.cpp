@@ -121,7 +121,7 @@ void TanglorGame::TallyScore(bool skipped) {
   t.letterPoints = tally.Points(ScoreTally::kLetter);
   t.tilePoints = tally.Points(ScoreTally::kTile);
   t.gloamPoints = tally.Points(ScoreTally::kGloam);
-  t.lapsLeft = laps.Left();
+  t.lapsLeft = GetLapsLeft();
   t.strengthUsed = play.strengthUsed;
   t.hits = tally.Hits();
   t.misses = tally.Misses();
@@ -210,7 +210,7 @@ void TanglorGame::ShowNextResultsRow() {
   }
   int state = kArrive;
   if (row == kLapRow) {
-    value->SetText(Text::Format(u"%d X %d", laps.Left(), play.strengthUsed + kLapBase), false);
+    value->SetText(Text::Format(u"%d X %d", GetLapsLeft(), play.strengthUsed + kLapBase), false);
     state = kFactors;
   } else if (row == kAccuracyRow) {
     value->SetText(Text::Format(u"%d", results[row]) + u"%", false);

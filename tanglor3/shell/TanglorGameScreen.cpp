@@ -232,10 +232,8 @@ void TanglorGame::BeginPlay() {
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
   ScheduleSolvedCheck(10);
   if (options.gridLock == 0 && options.useFlashLight == 0) {
-    lastClickTime = static_cast<int>(myScript->Now() / 1000);
     // The laying and the doors were no idle time: the player could not click yet.
-    idleMark = lastClickTime;
-    longestIdle = 0;
+    watch.BeginPlay(static_cast<int>(myScript->Now() / 1000));
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
     for (CastMemberImage* member : {leftTread, rightTread})
       if (member) member->MoveToOrig(tanglorgamescreen::kGlideMs);

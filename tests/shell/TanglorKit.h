@@ -44,15 +44,18 @@ class SeenTanglor : public TanglorGame {
   int Points(ScoreTally::Kind kind) const { return tally.Points(kind); }
   using TanglorGame::Clocks;
   using TanglorGame::feedWalk;
-  using TanglorGame::helpTwoDueMs;
   using TanglorGame::Rules;
   // A state of the game's script waits to run.
   bool StateWaits() const { return miniScript->GetNextState() != -1; }
   using TanglorGame::counterBox;
-  using TanglorGame::idleMark;
+  using TanglorGame::watch;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
-  using TanglorGame::longestIdle;
+  // The play's longest idle spell at seconds (play began at 0, a click came then).
+  void SetLongestIdle(int seconds) {
+    watch.BeginPlay(0);
+    watch.Clicked(seconds);
+  }
   using TanglorGame::numbers;
   using TanglorGame::PointTheWayInQuest;
   using TanglorGame::puzzleNumber;

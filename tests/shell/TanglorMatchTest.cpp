@@ -590,7 +590,7 @@ TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   // Up to the frame that asks for the help (its state waits; the next
   // frame shows it). Input is open, so a second match can come in between:
   // the help waits for a quiet moment again, and then shows.
-  const unsigned int due = game->helpTwoDueMs;
+  const unsigned int due = game->watch.HelpTwoDueMs();
   ASSERT_NE(due, 0u);
   for (int i = 0; i < 1000 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
   ASSERT_TRUE(game->StateWaits());
@@ -624,7 +624,7 @@ TEST_F(TanglorHelpsOnTest, APressOrAnAnsweredQuestionPutsHelpTwoOff) {
     ASSERT_EQ(pairs.size(), 3u);
     game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
     game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
-    const unsigned int due = game->helpTwoDueMs;
+    const unsigned int due = game->watch.HelpTwoDueMs();
     ASSERT_NE(due, 0u);
     while (script->Now() + 20 < due) Frame(10);
     c.act();
