@@ -86,6 +86,30 @@ void LapCountdown::ShowLaying(int n) {
   if (counter) counter->SetText(Text::Format(u"%d", n), false);
 }
 
+void LapCountdown::HideCounter() {
+  if (plate) plate->Hide();
+  if (counter) counter->Hide();
+}
+
+void LapCountdown::ShowLights(bool on) {
+  for (CastMemberImage* light : lights)
+    if (light) on ? light->Show() : light->Hide();
+}
+
+void LapCountdown::StandAside(int dx, int dy) {
+  for (CastMemberImage* light : lights)
+    if (light) light->Move(light->GetOrigin().x + dx, light->GetOrigin().y, false);
+  for (CastMemberImage* member : {plate, static_cast<CastMemberImage*>(counter)})
+    if (member) member->Move(member->GetOrigin().x, member->GetOrigin().y + dy, false);
+}
+
+void LapCountdown::GlideAside(int dx, int dy, int ms) {
+  for (CastMemberImage* light : lights)
+    if (light) light->MoveToRel(dx, 0, ms);
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(counter), plate})
+    if (member) member->MoveToRel(0, dy, ms);
+}
+
 void LapCountdown::Blink(int times) {
   if (counter) counter->Blink(times, lapcountdown::kBlinkMs);
 }

@@ -35,6 +35,14 @@ class LapCountdown {
   void Blink(int times);
   // While the board is laid the counter counts up to the count: it shows n.
   void ShowLaying(int n);
+  // The counter and its plate hidden (the grid layout has no belt).
+  void HideCounter();
+  // The lights shown with the belt's frame, or hidden.
+  void ShowLights(bool on);
+  // At once from their places: the lights dx aside, the counter and its plate dy down.
+  void StandAside(int dx, int dy);
+  // From where they stand over ms: the lights dx aside, the counter and its plate dy down.
+  void GlideAside(int dx, int dy, int ms);
 
   // The members, for the screen's moves; each may be missing.
   CastMemberTextImage* Counter() const { return counter; }

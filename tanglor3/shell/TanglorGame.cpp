@@ -23,12 +23,12 @@ constexpr int kShrinkAfterMs = 1;
 
 // Until the first puzzle's numbers come, the counter shows and nothing is matched.
 TanglorGame::TanglorGame(MyScript* script)
-    : MiniGame(script), TanglorNumbers{.matchCount = 0, .showCounter = true, .priorityDistance = 0} {
+    : MiniGame(script), numbers{.matchCount = 0, .showCounter = true, .priorityDistance = 0} {
   SetName(u"TanglorGame");
   Resources::Queue(RESOURCE_SOUNDS, u"CFG_AUDIO", u"Tanglor", nullptr, 0);
   LoadImageGroup(u"Tanglor");
   ConfigFileGame* gameOptions = GameOptions();
-  level = (gameOptions ? gameOptions->_difficulty : 50) / 25;
+  play.level = (gameOptions ? gameOptions->_difficulty : 50) / 25;
   treadMill = new TreadMill(cast, this, Resources::GetCfg(u"CFG_TREADMILL"));
   if (cast) cast->DeleteBackground();
   if (questMode) Rules().noFadeIn = true;
@@ -168,10 +168,6 @@ const std::vector<TanglorPiece*>& TanglorGame::GetSpecials(int kind) const {
 bool TanglorGame::InEditorMode() const { return accessLevel >= Framework::kSuperUser; }
 
 // ---------------------------------------------------------------- what the belt asks
-
-void TanglorGame::BlinkCounter(int times) {
-  if (showCounter) laps.Blink(times);
-}
 
 bool TanglorGame::BeltPaused() { return GetPauseState() != 0; }
 bool TanglorGame::BeltAnimated() { return GameOptionOn(GameOption::kBeltAnimation); }

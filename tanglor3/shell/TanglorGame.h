@@ -29,12 +29,13 @@
 //   TanglorGameResults.cpp    the results screen of a won quest puzzle
 //   TanglorGameWords.cpp      flying numbers, the words and quote, cheat codes
 #include <array>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "stagekit2/stage/CueListener.h"
-#include "tanglor3/shell/HintSearch.h"
+#include "tanglor3/shell/IdleWatch.h"
 #include "tanglor3/shell/LapCountdown.h"
 #include "tanglor3/shell/MiniGame.h"
 #include "tanglor3/shell/PlayArea.h"
@@ -51,8 +52,8 @@ class TanglorPiece;
 class TreadMill;
 
 // The numbers a puzzle plays by, derived from its keys, its level and the
-// player (TanglorGame::Derive). The game holds them as a base, so that a new
-// puzzle takes them in one copy and the game's code reads them by name.
+// player (TanglorGame::Derive). The game holds them whole, so that a new
+// puzzle takes them in one copy.
 struct TanglorNumbers {
   int gloamCount = 0, startLaps = 0, matchCount = 1;
   // The lap counter shows its count (else dashes, and it never runs low).
@@ -64,7 +65,7 @@ struct TanglorNumbers {
   bool lastLapBlinkOff = false;
 };
 
-class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, protected TanglorNumbers {
+class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
  public:
   // Table sizes; designers' data past them is capped (and logged).
   static constexpr int kObjects = 2000;
@@ -166,6 +167,41 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
     // The section's pairs less the levels' bump-down left none: one is laid.
     bool noPair = false;
   };
+  // Where the rules of a puzzle stand: what was taken, what locks the board,
+  // the mistake burst, the laying. Changed by the game as play goes and by
+  // the pure steps below (CountMistake, TakeQuarterJump).
+  struct RuleState {
+    int matchesMade = 0;
+    int specialsTaken = 0;
+    // The strength the puzzle is played at, and the level it was built for.
+    int strengthUsed = 50;
+    int level = 4;
+    bool puzzleOver = false;
+    // The results were counted.
+    bool tallied = false;
+    // The countdown ran out: the board takes no more clicks of the player.
+    bool timeUpLock = false;
+    // "dragMatch": the stars' phase has begun.
+    bool starPhase = false;
+    // The next catalogue object to lay.
+    int layCursor = 0;
+    bool endLocked = false;
+    bool won = false;
+    // Quick mistakes of the belt styles: the burst's start (seconds) and size.
+    int mistakeBurstStart = 0;
+    int mistakeBurstCount = 0;
+    // "smallTop": the last jump of a piece to another quarter (ms), once there was one.
+    unsigned int lastQuarterJump = 0;
+    bool quarterJumped = false;
+  };
+  // A mistake at now (seconds) in a burst of quick ones; true when it makes
+  // the burst that pauses play (the third within two seconds of the first).
+  static bool CountMistake(RuleState& state, int now);
+  // The burst is over (the pause ended).
+  static void EndMistakeBurst(RuleState& state);
+  // A piece may jump to another quarter at now (ms): at most once a second
+  // over all pieces. True when it may (and the jump is counted).
+  static bool TakeQuarterJump(RuleState& state, unsigned int now);
   // The whole number at a key (def when missing), kept to least..most.
   using KeyReader = std::function<int(const char16_t* key, int def, int least, int most)>;
   // The keys of the section (all but the sayings' words), each kept to what takes it.
@@ -234,7 +270,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   static std::array<int, 10> ResultRows(const Tally& tally);
   int GetResultsCursor() const { return resultsPanel.Cursor(); }
   bool IsBackgroundFull() const { return screen.BackgroundFull(); }
-  bool IsTimeUpLocked() const { return timeUpLock; }
+  bool IsTimeUpLocked() const { return play.timeUpLock; }
 
   // ---- what the belt asks (TreadMillOwner) ----
   void FeedPiece(int slice) override;
@@ -252,6 +288,30 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void AddLaps(int laps);
   // To 0 without a loss (a new puzzle, a counter not yet shown).
   void ClearCountdown();
+  // A new puzzle's countdown: cleared, its counter shown, at the start laps for the next change.
+  void RestartCountdown();
+  // While the board is laid the counter counts up: it shows n.
+  void ShowLapsLaying(int n);
+  // As the board is built the countdown's members stand aside (the lights)
+  // and down (the counter and its plate) until play begins; the grid layout
+  // hides them, as it has no belt.
+  void PutCountdownAside(bool grid);
+  // A won quest puzzle: the lights glide aside and the counter down with the belt.
+  void GlideCountdownAway(int ms);
+  // The layout's members of the countdown (the lap counter, its plate, the
+  // lights) bound by name; false for any other name.
+  bool BindCountdown(const std::u16string& name, CastMemberImage* member, CastMemberTextImage* text);
+  // The lap counter shown as the board is laid.
+  void ShowLapsCounter();
+  // State 351: the lap counter waits at scale, centred at (x, y), hidden;
+  // its priority, for what waits in front of the frame beside it (none
+  // without a counter).
+  std::optional<int> WaitLapsCounter(float scale, int x, int y);
+  // The doors open: the lap counter goes with them, by dx.
+  void GlideLapsCounter(int dx, int ms);
+  // Play begins: the lights glide home, and the counter rises onto its
+  // plate (without one, from dy below its place) as the plate comes home.
+  void RaiseCountdown(int dy, int ms);
   void BlinkCounter(int times) override;
   bool BeltPaused() override;
   bool BeltAnimated() override;
@@ -261,6 +321,19 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
 
   // ---- the options (TanglorGameOptions.cpp) ----
   void ComputeArea();
+  // How the hinted pair shows itself: the [globals] keys "hintShakes",
+  // "hintShakePixels", "hintGrowPercent" and "hintGlow" of the game file.
+  static TanglorPiece::HintLook ReadHintLook(ConfigFile* config);
+  // Free play leaves out the words, the tiles and the coins, and its clock
+  // starts; a quest shows the puzzle's title.
+  void ApplyMode(Options& o);
+  // What the puzzle's numbers depend on besides its keys.
+  Setting PuzzleSetting();
+  // A puzzle drawing on a collection or on every gloam frees the objects
+  // the puzzles before it took.
+  void FreeUnstampedObjects(const Options& o);
+  // The puzzle's numbers in the history and the log.
+  void LogPuzzleNumbers(const Derived& d, int replays);
   // The debug label of the score text in a quest: "2 - 2", "SP - 2".
   std::u16string PuzzleLabel() const;
   // A quest's skip arrow stays off until the heap is lost twice: said so.
@@ -334,7 +407,7 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void Lose();
   // The stage back at full brightness and MyScript idle, unless the farewell runs.
   void BrightenStage();
-  bool IsWon() const { return won; }
+  bool IsWon() const { return play.won; }
   void PieceGone(TanglorPiece* piece);
   // The picture of a catalogue object, whole or split in two frames.
   ImageResource* CatalogueSheet(int object, bool split);
@@ -360,12 +433,12 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   TanglorPiece* GetPiece(int layer, int object) const;
   int GetRole(int object) const { return object >= 0 && object < kObjects ? objectRole[object] : kUnused; }
   int GetObjectCount() const { return objectCount; }
-  int GetMatchCount() const { return matchCount; }
-  int GetSingleCount() const { return singleCount; }
-  int GetStartLaps() const { return startLaps; }
-  int GetPriorityDistance() const { return priorityDistance; }
-  int GetStrengthUsed() const { return strengthUsed; }
-  int GetLevel() const { return level; }
+  int GetMatchCount() const { return numbers.matchCount; }
+  int GetSingleCount() const { return numbers.singleCount; }
+  int GetStartLaps() const { return numbers.startLaps; }
+  int GetPriorityDistance() const { return numbers.priorityDistance; }
+  int GetStrengthUsed() const { return play.strengthUsed; }
+  int GetLevel() const { return play.level; }
   int GetMatchTarget() const { return matchTarget; }
   int GetSpeed() const { return options.speed; }
   bool IsInputLocked() const { return inputLocked; }
@@ -379,8 +452,8 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int GetAreaTop() const { return area.Top(); }
   int GetAreaWidth() const { return area.Width(); }
   int GetAreaHeight() const { return area.Height(); }
-  int GetMarginX() const { return marginX; }
-  int GetMarginY() const { return marginY; }
+  int GetMarginX() const { return numbers.marginX; }
+  int GetMarginY() const { return numbers.marginY; }
   bool IsLaid() const { return laid; }
   int GetMatchesLeft() const { return Clocks().counterValue; }
   CastMemberImage* GetFlare() const { return Hud().flare; }
@@ -430,9 +503,9 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   void ReturnBoxPiece(int now);
   // The watch over idle time, hints and bursts starts again with each puzzle.
   void ResetPlayWatch();
-  bool IsHintRunning() const { return hintSearch.Running(); }
-  int GetHintWinner() const { return hintSearch.Winner(); }
-  int GetAutoHints() const { return autoHints; }
+  bool IsHintRunning() const { return watch.Search().Running(); }
+  int GetHintWinner() const { return watch.Search().Winner(); }
+  int GetAutoHints() const { return watch.AutoHints(); }
 
   // ---- words, the quote and flying numbers (TanglorGameWords.cpp) ----
   // value as flying digits from the last mouse position (plus dx, dy) to the target.
@@ -511,46 +584,22 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   int objectCount = 0;
 
   LapCountdown laps;
+  // The numbers the puzzle plays by (ReadOptions), and where its rules stand.
+  TanglorNumbers numbers;
+  RuleState play;
   TanglorPiece* firstPick = nullptr;
   TanglorPiece* secondPick = nullptr;
   ScoreTally tally;
-  int matchesMade = 0;
-  int specialsTaken = 0;
-  int longestIdle = 0;
-  int lastClickTime = 0;
-  int strengthUsed = 50;
-  int level = 4;
-  bool puzzleOver = false;
-  bool tallied = false;
-  bool timeUpLock = false;
-  bool starPhase = false;
   int matchTarget = 0;
   int singlesShown = 0;
   int layProgress = 0;
-  int layCursor = 0;
-  int doubleHintObject = -1;
   int feedWalk = 0;
   int feedCalls = 0;
   bool laid = false;
-  bool endLocked = false;
-  bool won = false;
-  // Quick mistakes of the belt styles: the burst's start (seconds) and size.
-  int mistakeBurstStart = 0;
-  int mistakeBurstCount = 0;
   int gloamWave = 0;
-  // Hints: automatic ones given, flashes of the hint button since the last search.
-  int autoHints = 0;
-  int hintFlashes = 0;
-  HintSearch hintSearch;
-  // How the hinted pair shows itself: the game file's [globals] "hintShakes",
-  // "hintShakePixels" and "hintGlow".
-  TanglorPiece::HintLook hintLook;
-  // The idle watch: the last activity and the previous frame (seconds).
-  int idleMark = 0;
-  int previousDoIt = -1;
-  // When the first match's help 2 is to be asked for (ms; 0: not waiting,
-  // or shown): once the player has not clicked for kHelpTwoQuietMs.
-  unsigned int helpTwoDueMs = 0;
+  // The idle time, the hints and the first match's help 2 (asked for once
+  // the player has not clicked for kHelpTwoQuietMs).
+  IdleWatch watch;
   // When each belt box took its piece (ms), for the return of the longest waiting.
   std::array<unsigned int, 8> boxFilledMs{};
 
@@ -562,8 +611,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner, 
   // The doors opened on the laid board and play began.
   bool playBegun = false;
   bool titleToFade = false;
-  unsigned int lastQuarterJump = 0;
-  bool quarterJumped = false;
   // The end of state 362: the words beside the targets or tiles, the quest's first pointers.
   void PointTheWayInQuest();
   // A counter at scale 1, centred on its plate's own place, rising into it

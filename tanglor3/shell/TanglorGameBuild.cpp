@@ -75,9 +75,9 @@ void TanglorGame::NewPuzzle() {
   if (Hud().gloamTopArea) Hud().gloamTopArea->MoveToOrig(tanglorgamebuild::kDoorsMs);
   ClearPieces(false);
   laid = false;
-  won = false;
-  endLocked = false;
-  tallied = false;
+  play.won = false;
+  play.endLocked = false;
+  play.tallied = false;
   sentAway = false;
   resultsPanel.Clear();
   tally.ClearChain();
@@ -92,15 +92,13 @@ void TanglorGame::NewPuzzle() {
     screen.VeilBackground();
   } else {
     background->Move(PlayArea::kBoardX, PlayArea::kBoardY, false);
-    for (CastMemberImage* member : {screen.CounterBox(), laps.Plate(), static_cast<CastMemberImage*>(laps.Counter())})
-      if (member) member->Hide();
+    if (CastMemberImage* box = screen.CounterBox()) box->Hide();
   }
   // The grid has no belt: the frame, the treads and the lights give way to a
   // backdrop; the next puzzle played in place has them back.
   const bool grid = options.gridLock != 0;
   screen.ShowFrame(!grid);
-  for (CastMemberImage* light : laps.Lights())
-    if (light) grid ? light->Hide() : light->Show();
+  PutCountdownAside(grid);
   screen.ShowGridBackdrop(cast, grid);
   if (options.bigText != u"NONE") {
     CastMemberImage* banner = OwnPicture(u"images/Minigames/Tanglor/Words/" + options.bigText + u".png", 100, 100, 2);
@@ -120,12 +118,8 @@ void TanglorGame::NewPuzzle() {
     quote->SetPriority(resultsPriority + 1, false);
   }
   screen.PutTreadsAside(TanglorGameNumbers::kTreadsAside);
-  for (CastMemberImage* light : laps.Lights())
-    if (light) light->Move(light->GetOrigin().x - TanglorGameNumbers::kTreadsAside, light->GetOrigin().y, false);
-  for (CastMemberImage* plate : {screen.CounterBox(), laps.Plate()})
-    if (plate) plate->Move(plate->GetOrigin().x, plate->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
-  if (CastMemberTextImage* text = laps.Counter())
-    text->Move(text->GetOrigin().x, text->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
+  if (CastMemberImage* box = screen.CounterBox())
+    box->Move(box->GetOrigin().x, box->GetOrigin().y + TanglorGameNumbers::kCountersDown, false);
   for (CastMemberImage* member : {resultsScreen, Hud().okButton, resultsPanel.Stretch()})
     if (member) member->Hide();
   ReleaseAllPieces();
@@ -182,40 +176,41 @@ void TanglorGame::StartRound() {
       for (int i = 0; i < 500; ++i)
         std::swap(gloamOrder[RuntimeRandom::Next() % kGloamKinds], gloamOrder[RuntimeRandom::Next() % kGloamKinds]);
     }
-    matchCount = std::max(matchCount, 0);
-    singleCount = std::max(singleCount, 0);
-    while (matchCount > 0 && matchCount + singleCount > objectCount) --matchCount;
-    if (matchCount + singleCount > objectCount) {
-      const int fits = std::max(objectCount - matchCount, 0);
-      DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", singleCount, objectCount, fits);
-      singleCount = fits;
+    numbers.matchCount = std::max(numbers.matchCount, 0);
+    numbers.singleCount = std::max(numbers.singleCount, 0);
+    while (numbers.matchCount > 0 && numbers.matchCount + numbers.singleCount > objectCount) --numbers.matchCount;
+    if (numbers.matchCount + numbers.singleCount > objectCount) {
+      const int fits = std::max(objectCount - numbers.matchCount, 0);
+      DebugVar2(0, u"TanglorGame: %d singles do not fit %d objects; %d are used", numbers.singleCount, objectCount,
+                fits);
+      numbers.singleCount = fits;
     }
     if (options.gridLock != 0) FitObjectsToGrid();
     if (myScript) myScript->ResetPuzzleList();
-    for (int i = 0; i < singleCount; ++i) PickFreeObject(kSingle);
-    for (int i = 0; i < matchCount; ++i) PickFreeObject(kPaired);
+    for (int i = 0; i < numbers.singleCount; ++i) PickFreeObject(kSingle);
+    for (int i = 0; i < numbers.matchCount; ++i) PickFreeObject(kPaired);
   }
   Clocks().scoreValue = 0;
   EnableButtons(false);
   tally.Clear();
-  matchesMade = specialsTaken = pieceReleased = 0;
+  play.matchesMade = play.specialsTaken = pieceReleased = 0;
   starCount = 0;
-  doubleHintObject = -1;
+  watch.TakeDouble();  // the doubles hint keeps no object of the last round
   if (Hud().fullTop) Hud().fullTop->FadeIn(255, tanglorgamebuild::kFadeMs, nullptr);
   if (options.gridLock != 0) {
     if (treadMill) treadMill->HideSlices();
     screen.HideBeltStrips();
   } else {
     if (treadMill) treadMill->Reset(0, questMode ? options.speed : 1000);
-    if (options.OnTheBelt()) priorityDistance = options.threes != 0 ? 10 : strengthUsed / 10 + 20;
+    if (options.OnTheBelt()) numbers.priorityDistance = options.threes != 0 ? 10 : play.strengthUsed / 10 + 20;
     screen.FadeInFrame(tanglorgamebuild::kFadeMs);
   }
-  matchTarget = (matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
+  matchTarget = (numbers.matchCount + options.additionalItems) * (options.doubleOn != 0 ? 2 : 1);
   layProgress = options.additionalItems;
   singlesShown = 0;
   miniScript->ChangeState(kBuilt, 1);
   feedWalk = 0;
-  layCursor = 0;
+  play.layCursor = 0;
   ResetPlayWatch();
 }
 
@@ -249,12 +244,13 @@ int TanglorGame::PickFreeObject(int role) {
 
 bool TanglorGame::LayNextObject() {
   const int limit = std::min(objectCount, kObjects);
-  while (layCursor < limit && (objectRole[layCursor] == kUnused || objectRole[layCursor] == kGone)) ++layCursor;
-  if (layCursor >= limit) {
+  while (play.layCursor < limit && (objectRole[play.layCursor] == kUnused || objectRole[play.layCursor] == kGone))
+    ++play.layCursor;
+  if (play.layCursor >= limit) {
     laid = true;
     return false;
   }
-  LayCopies(layCursor++);
+  LayCopies(play.layCursor++);
   return true;
 }
 
@@ -276,8 +272,8 @@ void TanglorGame::LayCopies(int object) {
     // and the easy-start count stay those of every other object; then it lies at 48.
     SeparatePair(object, 0);
     if (options.doubleOn != 0 && options.samePriority == 0) SeparatePair(object, 2);
-    if (options.doubleOn != 0 && doubleHintObject < 0) {
-      doubleHintObject = object;
+    if (options.doubleOn != 0 && !watch.HasDouble()) {
+      watch.KeepDouble(object);
       for (int layer = 0; layer < kLayers; ++layer)
         if (TanglorPiece* piece = boardPieces[layer][object]) piece->SetDepth(48);
     }
@@ -309,11 +305,12 @@ std::vector<int> TanglorGame::PairedLayers() const {
 void TanglorGame::FitObjectsToGrid() {
   // One piece a cell: objects whose copies the cells cannot hold are not laid.
   const int copies = static_cast<int>(PairedLayers().size());
-  const int asked = matchCount;
-  while (matchCount > 0 && copies * matchCount + singleCount > gridSingles) --matchCount;
-  if (matchCount < asked)
+  const int asked = numbers.matchCount;
+  while (numbers.matchCount > 0 && copies * numbers.matchCount + numbers.singleCount > numbers.gridSingles)
+    --numbers.matchCount;
+  if (numbers.matchCount < asked)
     DebugVar2(0, u"TanglorGame: %d objects of %d copies and %d singles do not fit the grid's %d cells; %d are laid",
-              asked, copies, singleCount, gridSingles, matchCount);
+              asked, copies, numbers.singleCount, numbers.gridSingles, numbers.matchCount);
 }
 
 void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
@@ -323,8 +320,8 @@ void TanglorGame::KeepApart(TanglorPiece* a, TanglorPiece* b) {
 }
 
 void TanglorGame::SeparatePair(int object, int layerPair) {
-  if (options.hogPile != 0) priorityDistance = 80;
-  if (priorityDistance == 0) return;
+  if (options.hogPile != 0) numbers.priorityDistance = 80;
+  if (numbers.priorityDistance == 0) return;
   TanglorPiece* first = GetPiece(layerPair, object);
   TanglorPiece* second = GetPiece(layerPair + 1, object);
   if (!first || !second) return;
@@ -334,7 +331,7 @@ void TanglorGame::SeparatePair(int object, int layerPair) {
       if (TanglorPiece* piece = GetPiece(layer, object)) piece->SetDepth(40 + RuntimeRandom::Next() % 10);
     return;
   }
-  const int d = std::min(priorityDistance, 300);
+  const int d = std::min(numbers.priorityDistance, 300);
   const int gap = std::abs(second->GetDepth() - first->GetDepth());
   if (gap > d || gap < d - 50) {
     int depth = first->GetDepth() + d - RuntimeRandom::Next() % 50;
@@ -410,12 +407,12 @@ void TanglorGame::CountLaidPiece(bool single, int layer) {
     if (single) {
       ++singlesShown;
       ShowNumber(singlesShown);
-      laps.ShowLaying(singlesShown * 5);
+      ShowLapsLaying(singlesShown * 5);
     }
   } else if (!single && (layer == 0 || layer == 3)) {
     ++layProgress;
     ShowNumber(layProgress);
-    if (matchTarget > 0) laps.ShowLaying(startLaps * layProgress / matchTarget);
+    if (matchTarget > 0) ShowLapsLaying(numbers.startLaps * layProgress / matchTarget);
   }
 }
 

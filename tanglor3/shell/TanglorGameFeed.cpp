@@ -18,7 +18,7 @@ void TanglorGame::FeedPiece(int slice) {
   if (options.Style() != GameStyle::kSlices || !playing || !treadMill || treadMill->GetCountTarget() != 0) return;
   ++feedCalls;
   // A player who has matched nothing by the fifth feed is shown a pair.
-  if (feedCalls == 5 && matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
+  if (feedCalls == 5 && play.matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
   // A random walk: up to 3 steps up nothing is fed; a fourth turns it into a step down.
   if (RuntimeRandom::Next() % 100 < 50) {
     feedWalk = feedWalk < 0 ? 1 : feedWalk + 1;
@@ -61,7 +61,8 @@ std::vector<int> TanglorGame::DepthRanks() const {
 
 int TanglorGame::FeedCandidate(int layer) {
   const std::vector<int> ranks = DepthRanks();
-  const int reach = options.threes != 0 && options.maxMatch != 0 ? 2 * priorityDistance : priorityDistance;
+  const int reach =
+      options.threes != 0 && options.maxMatch != 0 ? 2 * numbers.priorityDistance : numbers.priorityDistance;
   auto fits = [&](int object, int l) {
     if (l >= kLayers || !boardPieces[l][object] || boardPieces[l][object]->leaving != 0) return false;
     const int rank = ranks[l * kObjects + object];

@@ -55,12 +55,12 @@ constexpr int kFifthTargetBlinks = 50;
 bool TanglorGame::DoFlowState(int state) {
   switch (state) {
     case kFirstMatchHint:
-      if (matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
+      if (play.matchesMade == 0 && questMode && GameOptionOn(GameOption::kAutoHints)) ShowHint(1);
       return true;
     case kHelpTwo: {
       // A click since it was asked for: the help waits for a quiet moment again.
-      if (helpTwoDueMs > myScript->Now()) return true;
-      helpTwoDueMs = 0;
+      if (watch.HelpTwoDueMs() > myScript->Now()) return true;
+      watch.AskHelpTwoAt(0);
       playing = false;
       // The board takes no press under the help.
       inputLocked = true;
@@ -108,7 +108,7 @@ bool TanglorGame::DoFlowState(int state) {
       return true;
     case kTimeUpSolve:
       if (options.gridLock == 0) return true;
-      timeUpLock = true;
+      play.timeUpLock = true;
       if (AutoSolveStep()) {
         miniScript->ChangeState(kTimeUpSolve, kAutoSolveMs);
         miniScript->ChangeStateLock(true);
@@ -154,11 +154,9 @@ void TanglorGame::ClearTheBelt() {
         box->ChangeState(Box::kSink, 1);
       }
   screen.MoveTreadsAside(TanglorGameNumbers::kTreadsAside, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* light : laps.Lights())
-    if (light) light->MoveToRel(-TanglorGameNumbers::kTreadsAside, 0, tanglorgameflow::kGlideMs);
-  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter),
-                                  static_cast<CastMemberImage*>(laps.Counter()), screen.CounterBox(), laps.Plate()})
+  for (CastMemberImage* member : {static_cast<CastMemberImage*>(Hud().counter), screen.CounterBox()})
     if (member) member->MoveToRel(0, TanglorGameNumbers::kCountersDown, tanglorgameflow::kGlideMs);
+  GlideCountdownAway(tanglorgameflow::kGlideMs);
   if (options.gridLock == 0) screen.LiftTint(kUnveilMs);
 }
 
@@ -248,7 +246,7 @@ void TanglorGame::BrightenStage() {
 
 void TanglorGame::Resume() {
   MiniGame::Resume();
-  idleMark = static_cast<int>(myScript->Now() / 1000);
+  watch.Restart(static_cast<int>(myScript->Now() / 1000));
   PutOffHelpTwo();
   if (myScript->TakeRestartRequest()) Restart();
 }

@@ -37,8 +37,8 @@ void ScaleIntoBox(TanglorPiece* piece, int box) {
 
 void TanglorGame::GloamMatch(TanglorPiece* piece) {
   tally.Hit();
-  ++matchesMade;
-  DebugVar2(0, u"TanglorGame: object %d matched, %d matches made", piece->objectId + 1, matchesMade);
+  ++play.matchesMade;
+  DebugVar2(0, u"TanglorGame: object %d matched, %d matches made", piece->objectId + 1, play.matchesMade);
   if (options.keepAddingItems > 0) {
     --options.keepAddingItems;
     AddExtraPair();

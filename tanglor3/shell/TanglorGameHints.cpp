@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kPixelStep = 6;
 constexpr int kQuietBlinks = 5;
-constexpr int kPauseSeconds = 2;
 constexpr int kAutoHintSlack = 3;
 constexpr int kSelectedWaitSeconds = 5;
 constexpr int kFlashesPerSearch = 2;
@@ -36,16 +35,10 @@ constexpr int kExtraFadeMs = 500;
 }  // namespace
 
 void TanglorGame::ResetPlayWatch() {
-  autoHints = 0;
-  hintFlashes = 0;
-  hintSearch = HintSearch();
-  mistakeBurstStart = 0;
-  mistakeBurstCount = 0;
+  EndMistakeBurst(play);
   gloamWave = 0;
   feedCalls = 0;
-  previousDoIt = -1;
-  helpTwoDueMs = 0;
-  idleMark = static_cast<int>(myScript->Now() / 1000);
+  watch.Reset(static_cast<int>(myScript->Now() / 1000));
   boxFilledMs.fill(0);
 }
 
@@ -55,26 +48,18 @@ void TanglorGame::DoIt() {
   AskHelpTwo();
   const int now = static_cast<int>(myScript->Now() / 1000);
   // A long gap between frames was a pause: the player was not idle.
-  const bool paused = previousDoIt >= 0 && now - previousDoIt > kPauseSeconds;
-  previousDoIt = now;
-  if (paused) {
-    idleMark = now;
-    lastClickTime = now;
-    return;
-  }
+  if (!watch.Frame(now)) return;
   AutoHint(now);
   ReturnBoxPiece(now);
-  if (hintSearch.Running()) HintSearchStep();
+  if (watch.Search().Running()) HintSearchStep();
 }
 
-void TanglorGame::PutOffHelpTwo() {
-  if (helpTwoDueMs != 0) helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
-}
+void TanglorGame::PutOffHelpTwo() { watch.PutOffHelpTwo(myScript->Now(), kHelpTwoQuietMs); }
 
 void TanglorGame::AskHelpTwo() {
-  if (helpTwoDueMs == 0 || myScript->Now() < helpTwoDueMs) return;
-  if (puzzleOver || endLocked || timeUpLock) {
-    helpTwoDueMs = 0;
+  if (!watch.HelpTwoWaits() || myScript->Now() < watch.HelpTwoDueMs()) return;
+  if (play.puzzleOver || play.endLocked || play.timeUpLock) {
+    watch.AskHelpTwoAt(0);
     return;
   }
   // The script keeps one state waiting: the help is asked for once nothing
@@ -86,37 +71,37 @@ void TanglorGame::AskHelpTwo() {
 }
 
 void TanglorGame::AutoHint(int now) {
-  if (!questMode || !playing || puzzleOver || GetPauseState() != 0) return;
+  if (!questMode || !playing || play.puzzleOver || GetPauseState() != 0) return;
   if (options.Style() != GameStyle::kPairs && puzzleNumber >= 10) return;
   if (options.gridLock != 0 || options.useFlashLight != 0) return;
-  const bool matched = matchesMade > 0;
+  const bool matched = play.matchesMade > 0;
   int limit;
   if (matched)
-    limit = options.autoHintSeconds / 2 + (puzzleNumber < 6 ? puzzleNumber : (strengthUsed + 60) / 10);
+    limit = options.autoHintSeconds / 2 + (puzzleNumber < 6 ? puzzleNumber : (play.strengthUsed + 60) / 10);
   else
-    limit = autoHints < 4 ? options.autoHintSeconds / 5 + autoHints : options.autoHintSeconds;
-  if (now - idleMark <= limit + kAutoHintSlack) return;
+    limit = watch.AutoHints() < 4 ? options.autoHintSeconds / 5 + watch.AutoHints() : options.autoHintSeconds;
+  if (watch.IdleFor(now) <= limit + kAutoHintSlack) return;
   if (!GameOptionOn(GameOption::kAutoHints) || Clocks().hints < 2) return;
-  if (firstPick && (now - lastClickTime < kSelectedWaitSeconds || firstPick->star != 0)) return;
-  if (!Rules().hintsAllowed && (matched || autoHints > 3)) return;
+  if (firstPick && (watch.SinceClick(now) < kSelectedWaitSeconds || firstPick->star != 0)) return;
+  if (!Rules().hintsAllowed && (matched || watch.AutoHints() > 3)) return;
   const int left = GetMatchesLeft();
-  if ((left < 10 && 30 * left < laps.Left()) || options.gloamGame != 0) return;
+  if ((left < 10 && 30 * left < GetLapsLeft()) || options.gloamGame != 0) return;
   if (left > 15) {
     ShowHint(1);
-    if (!matched) ++autoHints;
-    idleMark = now;
+    if (!matched) watch.CountAutoHint();
+    watch.Restart(now);
     return;
   }
-  if (hintFlashes >= kFlashesPerSearch) return;
-  ++hintFlashes;
+  if (!watch.Flash(kFlashesPerSearch)) return;
   Sound::Play(u"HINT_FLASH", 2, nullptr, -1, 1);
   if (Hud().hintButton) Hud().hintButton->Blink(kHintButtonBlinks, kHintButtonBlinkMs);
-  idleMark += kFlashMoveSeconds;
+  watch.PutOff(kFlashMoveSeconds);
 }
 
 void TanglorGame::ReturnBoxPiece(int now) {
-  if (options.Style() != GameStyle::kBoxes || !playing || puzzleOver || !treadMill || options.allDrag != 0) return;
-  if (GetMatchesLeft() <= kBoxReturnMatchesLeft || GetPauseState() != 0 || now - idleMark <= kBoxWaitSeconds) return;
+  if (options.Style() != GameStyle::kBoxes || !playing || play.puzzleOver || !treadMill || options.allDrag != 0) return;
+  if (GetMatchesLeft() <= kBoxReturnMatchesLeft || GetPauseState() != 0 || watch.IdleFor(now) <= kBoxWaitSeconds)
+    return;
   int oldest = -1;
   for (int k = 0; k < TreadMill::kBoxes; ++k) {
     Box* box = treadMill->GetBox(k);
@@ -132,7 +117,7 @@ void TanglorGame::ReturnBoxPiece(int now) {
   box->Detach();
   held->ChangeState(TanglorPiece::kBackToBoard, 1);
   box->ChangeState(Box::kSinkAndRefill, 10);
-  idleMark += kBoxReturnMoveSeconds;
+  watch.PutOff(kBoxReturnMoveSeconds);
 }
 
 // ---------------------------------------------------------------- the hint
@@ -141,17 +126,14 @@ void TanglorGame::ShowHint(int value) {
   if ((options.gridLock != 0 || options.useFlashLight != 0) && !InDevelopment()) return;
   if (options.doubleOn != 0) {
     // Doubles remember their first object: its four copies blink.
-    if (doubleHintObject >= 0)
+    if (const int object = watch.TakeDouble(); object >= 0)
       for (int layer = 0; layer < kLayers; ++layer)
-        if (TanglorPiece* piece = boardPieces[layer][doubleHintObject]) piece->ShowHint(hintLook);
-    doubleHintObject = -1;
+        if (TanglorPiece* piece = boardPieces[layer][object]) piece->ShowHint(watch.Look());
     return;
   }
   if (options.smallTop != 0 || (options.threes != 0 && options.maxMatch == 0)) return;
   DropSelection();
-  hintSearch.Start(value);
-  hintFlashes = 0;
-  idleMark = static_cast<int>(myScript->Now() / 1000);
+  watch.StartSearch(value, static_cast<int>(myScript->Now() / 1000));
   // Only pieces that may be clicked count as seen.
   for (TanglorPiece* piece : AllPieces())
     piece->AllowInput(piece->leaving == 0 && piece->side != TanglorPiece::kTreadSide && piece->onSlice == 0 &&
@@ -163,7 +145,7 @@ void TanglorGame::HintSearchStep() {
   const int copies = options.threes != 0 ? 3 : 2;
   // The copy riding the belt is not the player's to find.
   const int measured = belt ? copies - 1 : copies;
-  const std::optional<HintSearch::Found> found = hintSearch.Step(kObjects, [&](int object) {
+  const std::optional<HintSearch::Found> found = watch.Search().Step(kObjects, [&](int object) {
     for (int layer = 0; layer < copies; ++layer)
       if (!boardPieces[layer][object] || boardPieces[layer][object]->leaving != 0) return -1;
     int least = INT_MAX;
@@ -177,7 +159,7 @@ void TanglorGame::HintSearchStep() {
       if (found->quiet)
         piece->Attention(kQuietBlinks, 1);
       else
-        piece->ShowHint(hintLook);
+        piece->ShowHint(watch.Look());
     }
 }
 

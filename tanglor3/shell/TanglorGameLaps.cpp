@@ -12,6 +12,7 @@
 #include "tanglor3/shell/MiniScript.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
+#include "tanglor3/shell/TanglorGameNumbers.h"
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -44,21 +45,81 @@ void TanglorGame::AddLaps(int more) { ChangeCountdown(laps.Left() + more, false)
 
 void TanglorGame::ClearCountdown() { ChangeCountdown(0, true); }
 
+void TanglorGame::RestartCountdown() {
+  ClearCountdown();
+  if (laps.Counter()) laps.Counter()->Show();
+  laps.Restart(numbers.startLaps);
+}
+
+void TanglorGame::BlinkCounter(int times) {
+  if (numbers.showCounter) laps.Blink(times);
+}
+
+void TanglorGame::ShowLapsLaying(int n) { laps.ShowLaying(n); }
+
+void TanglorGame::PutCountdownAside(bool grid) {
+  if (grid) laps.HideCounter();
+  laps.ShowLights(!grid);
+  laps.StandAside(-TanglorGameNumbers::kTreadsAside, TanglorGameNumbers::kCountersDown);
+}
+
+bool TanglorGame::BindCountdown(const std::u16string& name, CastMemberImage* member, CastMemberTextImage* text) {
+  return laps.Bind(name, member, text, numbers.showCounter);
+}
+
+void TanglorGame::ShowLapsCounter() {
+  if (laps.Counter()) laps.Counter()->Show();
+}
+
+std::optional<int> TanglorGame::WaitLapsCounter(float scale, int x, int y) {
+  CastMemberTextImage* text = laps.Counter();
+  if (!text) return std::nullopt;
+  text->SetScale(scale, scale);
+  text->CenterAt(x, y, false);
+  text->Hide();
+  return text->GetPriority();
+}
+
+void TanglorGame::GlideLapsCounter(int dx, int ms) {
+  if (laps.Counter()) laps.Counter()->MoveToRel(dx, 0, ms);
+}
+
+void TanglorGame::RaiseCountdown(int dy, int ms) {
+  for (CastMemberImage* light : laps.Lights())
+    if (light) light->MoveToOrig(ms);
+  CastMemberTextImage* text = laps.Counter();
+  if (text && laps.Plate()) {
+    RiseOnPlate(text, laps.Plate());
+  } else if (text) {
+    text->SetScale(1.0f, 1.0f);
+    text->Move(text->GetOrigin().x, text->GetOrigin().y + dy, false);
+    text->MoveToOrig(ms);
+  }
+  if (CastMemberImage* plate = laps.Plate()) {
+    plate->Show();
+    plate->MoveToOrig(ms);
+  }
+}
+
+void TanglorGame::GlideCountdownAway(int ms) {
+  laps.GlideAside(-TanglorGameNumbers::kTreadsAside, TanglorGameNumbers::kCountersDown, ms);
+}
+
 void TanglorGame::ChangeCountdown(int count, bool cleared) {
-  if (puzzleOver || !treadMill) return;
-  const int left = laps.Count(count, cleared, showCounter);
-  if (!cleared && !endLocked && left == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
-      !lastLapBlinkOff)
+  if (play.puzzleOver || !treadMill) return;
+  const int left = laps.Count(count, cleared, numbers.showCounter);
+  if (!cleared && !play.endLocked && left == 1 && GetMatchesLeft() < 3 && options.Style() == GameStyle::kPairs &&
+      !numbers.lastLapBlinkOff)
     for (TanglorPiece* piece : AllPieces())
       if (piece->leaving == 0 && !piece->IsDragging() && GetRole(piece->objectId) == kPaired)
         piece->Attention(kLastLapBlinks, 0);
-  if (!cleared && !endLocked && left == 0) Lose();
-  laps.Show(showCounter);
+  if (!cleared && !play.endLocked && left == 0) Lose();
+  laps.Show(numbers.showCounter);
 }
 
 void TanglorGame::LapStep() {
-  if (!playing || puzzleOver) return;
-  if (matchesMade != 0 || specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
+  if (!playing || play.puzzleOver) return;
+  if (play.matchesMade != 0 || play.specialsTaken != 0 || pieceReleased != 0) AddLaps(-1);
   if (const LapCountdown::Warning* warning = laps.Step()) {
     BlinkCounter(warning->blinks);
     Sound::Play(u"LAP_WARNING", warning->loops, nullptr, -1, 1);
@@ -66,7 +127,7 @@ void TanglorGame::LapStep() {
 }
 
 void TanglorGame::Lose() {
-  endLocked = true;
+  play.endLocked = true;
   DropSelection();
   // The help below plays in every mode.
   HelpState().forceHelp = true;
@@ -90,13 +151,13 @@ void TanglorGame::Lose() {
   playing = false;
   BrightenStage();
   const std::u16string line =
-      Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, strengthUsed, left);
+      Text::Format(u"CTRACK = %2d, %2d, %2d, %2d", puzzleNumber, replays, play.strengthUsed, left);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
-  if (questMode && longestIdle < kStrengthIdleS && left > kStrengthLeft && playerStats)
+  if (questMode && watch.LongestIdle() < kStrengthIdleS && left > kStrengthLeft && playerStats)
     playerStats->SaveStrength(std::max(kStrengthLeft - left, -kMostStrengthDrop));
-  puzzleOver = true;
+  play.puzzleOver = true;
   EnableButtons(false);
   ShowHelp(topic, kLost, false);
 }

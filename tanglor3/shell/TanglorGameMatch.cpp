@@ -27,6 +27,8 @@ constexpr int kAfterDragLaps = 5;
 constexpr int kCounterBlinkMs = 500;
 constexpr int kBurstSeconds = 2;
 constexpr int kBurstMistakes = 3;
+// A piece jumps to another quarter this long after the last jump at the soonest.
+constexpr unsigned int kQuarterJumpGapMs = 1000;
 constexpr int kPenaltyAlpha = 28;
 constexpr int kPenaltyFadeMs = 500;
 constexpr int kPenaltyMs = 3500;
@@ -93,9 +95,31 @@ TanglorGame::Pick TanglorGame::ChoosePick(const PickState& p) {
   return p.matches ? Pick::kPair : Pick::kNoPair;
 }
 
+bool TanglorGame::CountMistake(RuleState& state, int now) {
+  if (state.mistakeBurstCount == 0 || now - state.mistakeBurstStart > kBurstSeconds) {
+    state.mistakeBurstStart = now;
+    state.mistakeBurstCount = 1;
+    return false;
+  }
+  return ++state.mistakeBurstCount == kBurstMistakes;
+}
+
+void TanglorGame::EndMistakeBurst(RuleState& state) {
+  state.mistakeBurstCount = 0;
+  state.mistakeBurstStart = 0;
+}
+
+bool TanglorGame::TakeQuarterJump(RuleState& state, unsigned int now) {
+  if (state.quarterJumped && now - state.lastQuarterJump < kQuarterJumpGapMs) return false;
+  state.quarterJumped = true;
+  state.lastQuarterJump = now;
+  return true;
+}
+
 bool TanglorGame::ClickRefused(TanglorPiece* piece) {
   if (!piece || piece->leaving != 0) return true;
-  if ((piece->star != 0 && piece->starUsed != 0) || endLocked || (piece == firstPick && piece->star != 0)) return true;
+  if ((piece->star != 0 && piece->starUsed != 0) || play.endLocked || (piece == firstPick && piece->star != 0))
+    return true;
   if (GameOptionOn(GameOption::kRefuseLettersAndTiles) && (piece->letter != 0 || piece->tile != 0)) {
     Sound::Play(u"MISTAKE");
     return true;
@@ -107,10 +131,7 @@ void TanglorGame::PieceClicked(TanglorPiece* piece, int button) {
   // A player who clicks is not stuck: the second help waits for a quiet moment.
   PutOffHelpTwo();
   if (ClickRefused(piece)) return;
-  const int now = static_cast<int>(myScript->Now() / 1000);
-  longestIdle = std::max(longestIdle, now - lastClickTime);
-  lastClickTime = now;
-  idleMark = now;
+  watch.Clicked(static_cast<int>(myScript->Now() / 1000));
   if (InDevelopment() && button == 3) {
     // Which object is this? The designer's question, answered in the log.
     DebugVar2(0, u"GUY - %d", piece->objectId + 1);
@@ -182,7 +203,7 @@ void TanglorGame::TakeCounted(TanglorPiece* piece) {
                                   {&TanglorPiece::tile, ScoreTally::kTile, 50},
                                   {&TanglorPiece::coin, ScoreTally::kCoin, 10}};
   const int left = GetMatchesLeft();
-  ++specialsTaken;
+  ++play.specialsTaken;
   myScript->PlayMatchSound();
   tally.Hit();
   piece->StartLeave();
@@ -211,8 +232,8 @@ void TanglorGame::PairMatched(TanglorPiece* piece) {
   // the player to stop clicking a while (asked for by DoIt): coming at once
   // it would take the click meant for the next pair.
   const int replays = playerStats ? playerStats->replays : 0;
-  if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !timeUpLock && helpTwoDueMs == 0)
-    helpTwoDueMs = myScript->Now() + kHelpTwoQuietMs;
+  if (HelpState().helpTopic2 != 0 && replays == 0 && puzzleNumber < 3 && !play.timeUpLock && !watch.HelpTwoWaits())
+    watch.AskHelpTwoAt(myScript->Now() + kHelpTwoQuietMs);
   if (options.everyOther != 0 && starCount == 0 && GetMatchesLeft() > 1) {
     options.stars = 1;
     CreateStars();
@@ -230,7 +251,7 @@ void TanglorGame::PairMatched(TanglorPiece* piece) {
   if (options.gridLock != 0 || options.useFlashLight != 0) {
     // A reward flies from the pair (the counter runs over the program's life).
     static int reward = 0;
-    if (!timeUpLock) {
+    if (!play.timeUpLock) {
       SpawnPiece(piece, reward, 350, false, false, 4);
       if (options.useFlashLight == 0) SpawnPiece(first, ++reward, 150, false, false, 4);
     }
@@ -331,16 +352,10 @@ void TanglorGame::Mistake() {
   // Every fourth mistake of the program's life (the first, the fifth ...) costs a lap.
   static int mistakes = 0;
   const bool costsLap = mistakes++ % 4 == 0;
-  if (laps.Left() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
+  if (GetLapsLeft() > 5 && options.smallTop == 0 && costsLap) AddLaps(-1);
   tally.Miss();
   if (options.Style() == GameStyle::kPairs || options.threes != 0) return;
-  const int now = static_cast<int>(myScript->Now() / 1000);
-  if (mistakeBurstCount == 0 || now - mistakeBurstStart > kBurstSeconds) {
-    mistakeBurstStart = now;
-    mistakeBurstCount = 1;
-    return;
-  }
-  if (++mistakeBurstCount == kBurstMistakes) PenaltyPause();
+  if (CountMistake(play, static_cast<int>(myScript->Now() / 1000))) PenaltyPause();
 }
 
 void TanglorGame::PenaltyPause() {
@@ -356,8 +371,7 @@ void TanglorGame::PenaltyPause() {
 void TanglorGame::EndPenaltyPause() {
   if (AnimationManager* stage = MainStage()) stage->FadeTo(255, kPenaltyFadeMs, nullptr, false);
   inputLocked = false;
-  mistakeBurstCount = 0;
-  mistakeBurstStart = 0;
+  EndMistakeBurst(play);
 }
 
 bool TanglorGame::DoPlayState(int state) {
@@ -367,7 +381,7 @@ bool TanglorGame::DoPlayState(int state) {
 }
 
 void TanglorGame::ScoreMatch(TanglorPiece* piece) {
-  if (IsCounted(piece) || piece->gloam != 0 || piece->star != 0 || timeUpLock) return;
+  if (IsCounted(piece) || piece->gloam != 0 || piece->star != 0 || play.timeUpLock) return;
   if (options.afterDrag != 0) {
     AddLaps(kAfterDragLaps);
     ShowNumberPopup(kAfterDragLaps, -50, -15, 400, 500, kChainPopupMs);
@@ -387,7 +401,7 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
     Hud().counter->Blink(4 - Clocks().counterValue, kCounterBlinkMs);
   if (Clocks().counterValue == 0) {
     piece->lastMatch = 1;
-    puzzleOver = true;
+    play.puzzleOver = true;
     EnableButtons(false);
   }
   if (options.gridLock != 0 || options.useFlashLight != 0 || !questMode) return;
@@ -413,8 +427,8 @@ void TanglorGame::ScoreMatch(TanglorPiece* piece) {
 
 void TanglorGame::BeginStarPhase() {
   const int d = options.dragMatch;
-  starPhase = true;
-  lastLapBlinkOff = true;
+  play.starPhase = true;
+  numbers.lastLapBlinkOff = true;
   options.stars = d;
   options.upTop = 400 - 5 * d;
   CreateStars();

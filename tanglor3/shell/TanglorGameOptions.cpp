@@ -257,24 +257,19 @@ TanglorGame::Derived TanglorGame::Derive(Options o, const Setting& s, const KeyR
   return d;
 }
 
-void TanglorGame::ReadOptions() {
-  LoadPuzzleSection();
-  Options o = ReadKeys(gameConfig, puzzleSection);
+TanglorPiece::HintLook TanglorGame::ReadHintLook(ConfigFile* config) {
   const TanglorPiece::HintLook plain;
-  hintLook.shakes = ConfigRange::Int(gameConfig, u"globals", u"hintShakes", plain.shakes, 1, kMostHintShakes);
-  hintLook.shakePixels =
-      ConfigRange::Int(gameConfig, u"globals", u"hintShakePixels", plain.shakePixels, 0, kMostHintShakePixels);
-  hintLook.growPercent =
-      ConfigRange::Int(gameConfig, u"globals", u"hintGrowPercent", plain.growPercent, 0, kMostHintGrowPercent);
-  hintLook.glow = ConfigRange::Flag(gameConfig, u"globals", u"hintGlow", plain.glow);
-  o.w1 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w1", u"");
-  o.w2 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w2", u"");
-  playing = false;
-  inputLocked = true;
-  Rules().hintLocked = false;
-  timeUpLock = false;
-  starPhase = false;
+  TanglorPiece::HintLook look;
+  look.shakes = ConfigRange::Int(config, u"globals", u"hintShakes", plain.shakes, 1, kMostHintShakes);
+  look.shakePixels =
+      ConfigRange::Int(config, u"globals", u"hintShakePixels", plain.shakePixels, 0, kMostHintShakePixels);
+  look.growPercent =
+      ConfigRange::Int(config, u"globals", u"hintGrowPercent", plain.growPercent, 0, kMostHintGrowPercent);
+  look.glow = ConfigRange::Flag(config, u"globals", u"hintGlow", plain.glow);
+  return look;
+}
 
+void TanglorGame::ApplyMode(Options& o) {
   if (!questMode) {
     o.w1.clear();
     o.w2.clear();
@@ -290,20 +285,69 @@ void TanglorGame::ReadOptions() {
     }
     Rules().skipScores = 1;
   }
+}
 
+TanglorGame::Setting TanglorGame::PuzzleSetting() {
   Setting s;
   s.questMode = questMode;
-  s.level = level;
+  s.level = play.level;
   s.puzzle = puzzleNumber;
   s.replays = playerStats ? playerStats->replays : 0;
   // The player's strength decides the depth gap, the margins and the speed.
   s.strength = questMode ? myScript->GetStrength() : 50;
-  strengthUsed = s.strength;
   s.playerStrength = myScript ? myScript->GetStrength() : 50;
   s.hardGloams = GameOptionOn(GameOption::kHardGloams);
   s.fuzzyBlackLook = GameOptionOn(GameOption::kFuzzyBlackLook);
   s.blackWhiteLook = GameOptionOn(GameOption::kBlackWhiteLook);
   s.lapCounter = GameOptionOn(GameOption::kLapCounter);
+  return s;
+}
+
+void TanglorGame::FreeUnstampedObjects(const Options& o) {
+  if (!myScript) return;
+  myScript->NewPuzzleStamp();
+  const FlowState& flow = myScript->GetFlow();
+  if (o.useCollection != u"NONE" || o.useAllGloams != 0)
+    for (int i = 0; i < FlowState::kStamps; ++i)
+      if (flow.stamps[i] != flow.puzzleStamp) {
+        myScript->FreeObject(i);
+        objectRole[i] = kUnused;
+      }
+}
+
+void TanglorGame::LogPuzzleNumbers(const Derived& d, int replays) {
+  // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
+  // starts), start laps, laps left, hits, misses, singles, style.
+  const int n = puzzleNumber;
+  const std::u16string track = Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n,
+                                            replays, play.strengthUsed, numbers.matchCount, 0, 0, numbers.startLaps,
+                                            GetLapsLeft(), tally.Hits(), tally.Misses(), d.options.gameStyle);
+  const std::u16string puz =
+      Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d", n, replays,
+                   play.strengthUsed, numbers.matchCount, d.options.speed, numbers.startLaps);
+  for (const std::u16string& line : {track, puz}) {
+    if (history) history->OutLine(line);
+    DebugVar2(0, u"%ls", line.c_str());
+  }
+  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", d.options.gameStyle, numbers.matchCount, d.backPieces,
+            d.options.speed, numbers.startLaps, numbers.priorityDistance);
+}
+
+void TanglorGame::ReadOptions() {
+  LoadPuzzleSection();
+  Options o = ReadKeys(gameConfig, puzzleSection);
+  watch.SetLook(ReadHintLook(gameConfig));
+  o.w1 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w1", u"");
+  o.w2 = ConfigRange::Text(Files().ismConfig, Files().sayingSection, u"w2", u"");
+  playing = false;
+  inputLocked = true;
+  Rules().hintLocked = false;
+  play.timeUpLock = false;
+  play.starPhase = false;
+  ApplyMode(o);
+
+  const Setting s = PuzzleSetting();
+  play.strengthUsed = s.strength;
   ConfigFile* config = gameConfig;
   const std::u16string& section = puzzleSection;
   const Derived d = Derive(o, s, [config, &section](const char16_t* key, int def, int least, int most) {
@@ -313,44 +357,19 @@ void TanglorGame::ReadOptions() {
     DebugVar2(0, u"TanglorGame: puzzle %d mixPieces=%d less bumpDown=%d gives no pair; 1 is used", puzzleNumber,
               o.mixPieces, o.bumpDown);
 
-  static_cast<TanglorNumbers&>(*this) = d;
-  ClearCountdown();
-  if (laps.Counter()) laps.Counter()->Show();
+  numbers = d;
+  RestartCountdown();
   if (myScript) myScript->UseAlternates(o.useAlternates != 0);
   if (myScript) myScript->HoldAlternates(0);
   Rules().hintsAllowed = d.hintsAllowed;
-  if (myScript) {
-    myScript->NewPuzzleStamp();
-    const FlowState& flow = myScript->GetFlow();
-    if (o.useCollection != u"NONE" || o.useAllGloams != 0)
-      for (int i = 0; i < FlowState::kStamps; ++i)
-        if (flow.stamps[i] != flow.puzzleStamp) {
-          myScript->FreeObject(i);
-          objectRole[i] = kUnused;
-        }
-  }
+  FreeUnstampedObjects(o);
   if (d.options.useFlashLight != 0) PrepareFlashlight(kFlashlightSpot, 400, 300);
-  laps.Restart(startLaps);
-
-  // Fields: puzzle, replays, strength, matches, the elapsed m:ss (0:00 as it
-  // starts), start laps, laps left, hits, misses, singles, style.
-  const int n = puzzleNumber;
-  const std::u16string track =
-      Text::Format(u"BTRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", n, s.replays, strengthUsed,
-                   matchCount, 0, 0, startLaps, laps.Left(), tally.Hits(), tally.Misses(), d.options.gameStyle);
-  const std::u16string puz = Text::Format(u"Puz = %d, Replays = %d, Strength = %d, Matches = %d, Speed = %d, Laps = %d",
-                                          n, s.replays, strengthUsed, matchCount, d.options.speed, startLaps);
-  for (const std::u16string& line : {track, puz}) {
-    if (history) history->OutLine(line);
-    DebugVar2(0, u"%ls", line.c_str());
-  }
-  DebugVar2(0, u"FINAL OPTIONS %d, %d, %d, %d, %d, %d", d.options.gameStyle, matchCount, d.backPieces,
-            d.options.speed, startLaps, priorityDistance);
+  LogPuzzleNumbers(d, s.replays);
   options = d.options;
   ComputeArea();
-  area.FitGrid(options.gridLock != 0, gridColumns, gridRows, marginX, marginY);
+  area.FitGrid(options.gridLock != 0, numbers.gridColumns, numbers.gridRows, numbers.marginX, numbers.marginY);
   if (questMode && Hud().score) Hud().score->SetText(PuzzleLabel(), false);
-  puzzleOver = false;
+  play.puzzleOver = false;
   screen.MarkBackgroundFull();
   ShowTitle();
 }
@@ -373,5 +392,5 @@ void TanglorGame::ComputeArea() {
   const bool lowered = options.gloamGame != 0 || options.puzzleTiles != 0;
   // The chooser stands lower too, under the row of targets or tiles.
   if (lowered) chooserOffset = 100;
-  area.Compute(marginX, marginY, lowered, options.upTop != 0, options.spread != 0);
+  area.Compute(numbers.marginX, numbers.marginY, lowered, options.upTop != 0, options.spread != 0);
 }

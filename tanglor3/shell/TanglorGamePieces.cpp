@@ -25,7 +25,6 @@ constexpr int kCheckMs = 500;
 }  // namespace tanglorgamepieces
 
 constexpr int kStarFadeMs = 500;
-constexpr unsigned int kQuarterJumpGapMs = 1000;
 constexpr int kQuarterJumpMs = 750;
 constexpr int kQuarterTries = 100;
 constexpr int kQuarterX = 400;
@@ -52,8 +51,8 @@ void TanglorGame::DropSelection() {
 }
 
 void TanglorGame::ResetIdle() {
-  lastClickTime = static_cast<int>(myScript->Now() / 1000);
-  Clocks().resumeMark = lastClickTime;
+  watch.Pressed(static_cast<int>(myScript->Now() / 1000));
+  Clocks().resumeMark = watch.LastClick();
 }
 
 void TanglorGame::RevealLetter(TanglorPiece* piece) {
@@ -174,10 +173,7 @@ TanglorPiece* TanglorGame::WholeInPlaceOf(TanglorPiece* half) {
 }
 
 Pt TanglorGame::JumpToOtherQuarter(TanglorPiece* piece) {
-  const unsigned int now = myScript->Now();
-  if (quarterJumped && now - lastQuarterJump < kQuarterJumpGapMs) return Pt(-1, -1);
-  quarterJumped = true;
-  lastQuarterJump = now;
+  if (!TakeQuarterJump(play, myScript->Now())) return Pt(-1, -1);
   const Pt from(piece->GetX(), piece->GetY());
   piece->RememberBounds();
   const int quarter = Quarter(piece->centre);

@@ -32,17 +32,17 @@ void TanglorGame::EndWonPuzzle(TanglorPiece* piece) {
   Music::FadeOut(TanglorGameNumbers::kMusicFadeMs);
   // Stored as a loss stores its count: the next load must not bring the losses back.
   if (playerStats) playerStats->SetReplays(false);
-  if (playerStats) playerStats->SaveStrength(laps.Left() / 15);
+  if (playerStats) playerStats->SaveStrength(GetLapsLeft() / 15);
   const int seconds = static_cast<int>(myScript->Now() / 1000) - Clocks().resumeMark;
   const std::u16string line =
       Text::Format(u"ATRACK = %2d, %2d, %2d, %2d, %2d:%02d, %4d, %3d, %3d, %3d, %2d", puzzleNumber,
-                   playerStats ? playerStats->replays : 0, strengthUsed, matchCount, seconds / 60, seconds % 60,
-                   startLaps, laps.Left(), tally.Hits(), tally.Misses(), options.gameStyle);
+                   playerStats ? playerStats->replays : 0, play.strengthUsed, numbers.matchCount, seconds / 60,
+                   seconds % 60, numbers.startLaps, GetLapsLeft(), tally.Hits(), tally.Misses(), options.gameStyle);
   if (history) history->OutLine(line);
   DebugVar2(0, u"%ls", line.c_str());
   DebugFlush();
-  endLocked = true;
-  puzzleOver = true;
+  play.endLocked = true;
+  play.puzzleOver = true;
   EnableButtons(false);
   if (options.useFlashLight != 0) RevealFlashlight();
   if (Hud().flare) {
@@ -86,8 +86,8 @@ void TanglorGame::CheckSolved() {
 
 void TanglorGame::PuzzleSolved() {
   // Recorded once, whatever leads here again.
-  if (!won) {
-    won = true;
+  if (!play.won) {
+    play.won = true;
     RecordWin();
   }
   // A skip wins with matches left: they are cleared, and the check sends the board away.
@@ -126,9 +126,9 @@ bool TanglorGame::OnKey(SDLKey key, SDLMod mod) {
   }
   if (key == SDLK_h) {
     // The best pair blinks, then is clicked for the player.
-    hintSearch.SetQuiet(true);
+    watch.Search().SetQuiet(true);
     ShowHint(1);
-    if (!IsHintRunning()) hintSearch.SetQuiet(false);
+    if (!IsHintRunning()) watch.Search().SetQuiet(false);
     return true;
   }
   return false;

@@ -110,8 +110,8 @@ std::array<int, 10> TanglorGame::ResultRows(const Tally& t) {
 }
 
 void TanglorGame::TallyScore(bool skipped) {
-  if (tallied) return;
-  tallied = true;
+  if (play.tallied) return;
+  play.tallied = true;
   if (playerStats) playerStats->SaveHints();
   if (!questMode) return;
   Tally t;
@@ -121,11 +121,11 @@ void TanglorGame::TallyScore(bool skipped) {
   t.letterPoints = tally.Points(ScoreTally::kLetter);
   t.tilePoints = tally.Points(ScoreTally::kTile);
   t.gloamPoints = tally.Points(ScoreTally::kGloam);
-  t.lapsLeft = laps.Left();
-  t.strengthUsed = strengthUsed;
+  t.lapsLeft = GetLapsLeft();
+  t.strengthUsed = play.strengthUsed;
   t.hits = tally.Hits();
   t.misses = tally.Misses();
-  t.counterShown = showCounter;
+  t.counterShown = numbers.showCounter;
   t.skipped = skipped;
   resultsPanel.SetRows(ResultRows(t));
   if (playerStats) {
@@ -211,7 +211,7 @@ void TanglorGame::ShowNextResultsRow() {
   }
   int state = kArrive;
   if (row == kLapRow) {
-    value->SetText(Text::Format(u"%d X %d", laps.Left(), strengthUsed + kLapBase), false);
+    value->SetText(Text::Format(u"%d X %d", GetLapsLeft(), play.strengthUsed + kLapBase), false);
     state = kFactors;
   } else if (row == kAccuracyRow) {
     value->SetText(Text::Format(u"%d", results[row]) + u"%", false);

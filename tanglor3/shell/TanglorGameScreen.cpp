@@ -11,6 +11,8 @@
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/PlayerStats.h"
 #include "tanglor3/shell/TanglorGame.h"
+
+#include <optional>
 #include "tanglor3/shell/TanglorPiece.h"
 #include "tanglor3/shell/TreadMill.h"
 
@@ -41,8 +43,7 @@ void TanglorGame::Engage(ScreenObject* object) {
   auto* text = dynamic_cast<CastMemberTextImage*>(member);
   // Each part takes its own names: the screen's, the results panel's, the
   // countdown's (the lap counter, its plate, the lights).
-  if (!screen.Bind(name, member, text) && !resultsPanel.Bind(name, member, text))
-    laps.Bind(name, member, text, showCounter);
+  if (!screen.Bind(name, member, text) && !resultsPanel.Bind(name, member, text)) BindCountdown(name, member, text);
 }
 
 bool TanglorGame::Notify(ScreenObject* object, int value, int kind, int action) {
@@ -103,7 +104,7 @@ bool TanglorGame::DoBuildState(int state) {
       objectCount = CountObjects();
       CreateSpecials();
       if (Hud().counter) Hud().counter->Show();
-      if (laps.Counter()) laps.Counter()->Show();
+      ShowLapsCounter();
       miniScript->ChangeState(kLay, 1);
       return true;
     case kLay:
@@ -140,17 +141,13 @@ bool TanglorGame::DoBuildState(int state) {
 }
 
 void TanglorGame::WaitCountersOnPlates() {
+  const std::optional<int> lapsPriority = WaitLapsCounter(kCounterScale, 260, 394);
   if (Hud().counter) {
     // The HUD's counter sits on the belt's counter plate, in front of the frame.
-    if (laps.Counter()) Hud().counter->LockPriority(laps.Counter()->GetPriority());
+    if (lapsPriority) Hud().counter->LockPriority(*lapsPriority);
     Hud().counter->SetScale(kCounterScale, kCounterScale);
     Hud().counter->CenterAt(749, 394, false);
     Hud().counter->Hide();
-  }
-  if (CastMemberTextImage* text = laps.Counter()) {
-    text->SetScale(kCounterScale, kCounterScale);
-    text->CenterAt(260, 394, false);
-    text->Hide();
   }
 }
 
@@ -165,7 +162,7 @@ void TanglorGame::OpenDoors() {
   if (Hud().gloamTopArea && options.gloamGame == 0 && options.puzzleTiles == 0)
     Hud().gloamTopArea->MoveToRelOrig(0, -100, tanglorgamescreen::kDoorsMs);
   if (Hud().counter) Hud().counter->MoveToRel(kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
-  if (laps.Counter()) laps.Counter()->MoveToRel(-kDoorTravel, 0, tanglorgamescreen::kDoorsMs);
+  GlideLapsCounter(-kDoorTravel, tanglorgamescreen::kDoorsMs);
   // The puzzle's word, which glided down onto the doors, leaves with them:
   // it would stand still over the belt under the helps that come first.
   CastMemberImage* banner = screen.Banner();
@@ -199,29 +196,16 @@ void TanglorGame::BeginPlay() {
   StartTimer(options.noMatch != 0 ? singlesShown : matchTarget);
   ScheduleSolvedCheck(10);
   if (options.gridLock == 0 && options.useFlashLight == 0) {
-    lastClickTime = static_cast<int>(myScript->Now() / 1000);
     // The laying and the doors were no idle time: the player could not click yet.
-    idleMark = lastClickTime;
-    longestIdle = 0;
+    watch.BeginPlay(static_cast<int>(myScript->Now() / 1000));
     if (treadMill) treadMill->SetMode(TreadMill::kStarting, 0);
     screen.TreadsHome(tanglorgamescreen::kGlideMs);
-    for (CastMemberImage* light : laps.Lights())
-      if (light) light->MoveToOrig(tanglorgamescreen::kGlideMs);
-    CastMemberImage* counterBox = screen.CounterBox();
-    if (Hud().counter && counterBox) RiseOnPlate(Hud().counter, counterBox);
-    CastMemberTextImage* text = laps.Counter();
-    if (text && laps.Plate()) {
-      RiseOnPlate(text, laps.Plate());
-    } else if (text) {
-      text->SetScale(1.0f, 1.0f);
-      text->Move(text->GetOrigin().x, text->GetOrigin().y + kDown, false);
-      text->MoveToOrig(tanglorgamescreen::kGlideMs);
+    if (CastMemberImage* counterBox = screen.CounterBox()) {
+      if (Hud().counter) RiseOnPlate(Hud().counter, counterBox);
+      counterBox->Show();
+      counterBox->MoveToOrig(tanglorgamescreen::kGlideMs);
     }
-    for (CastMemberImage* plate : {counterBox, laps.Plate()})
-      if (plate) {
-        plate->Show();
-        plate->MoveToOrig(tanglorgamescreen::kGlideMs);
-      }
+    RaiseCountdown(kDown, tanglorgamescreen::kGlideMs);
   }
   if (options.gloamGame != 0) CreateGloamTargets();
   playing = true;
@@ -264,7 +248,7 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
     default: {
       const int x = member->GetX();
       const int y = member->GetY();
-      const int targetY = bonus ? y + 700 : starPhase ? 700 : y + 460;
+      const int targetY = bonus ? y + 700 : play.starPhase ? 700 : y + 460;
       member->MoveTo(x, targetY, tanglorgamescreen::kGlideMs, Pt(x, y - kBannerRise), TT_LINEAR, 1.0f, 100);
       if (bonus) {
         miniScript->ChangeState(kBanners, tanglorgamescreen::kGlideMs);
@@ -273,7 +257,7 @@ void TanglorGame::BannerState(CastMemberImage* member, int step) {
         // Play goes on under the stars' banner, and nothing fades it later:
         // it fades as it glides, or it would stand cut by the screen's
         // bottom edge over the belt until the puzzle ends.
-        if (starPhase)
+        if (play.starPhase)
           member->FadeOut(0, tanglorgamescreen::kGlideMs, nullptr);
         else
           miniScript->ChangeState(kSpecials, tanglorgamescreen::kGlideMs);

@@ -102,7 +102,7 @@ void TanglorGame::CreateCoins() {
 }
 
 void TanglorGame::CreateGloams() {
-  for (int k = 0; k < gloamCount && k < kGloams; ++k) {
+  for (int k = 0; k < numbers.gloamCount && k < kGloams; ++k) {
     const int n = RuntimeRandom::Next() % kGloamKinds + 1;
     TanglorPiece* piece = MakeSpecial(myScript->GetGloamImage(n), nullptr, kGloamKind, k);
     if (!piece) continue;

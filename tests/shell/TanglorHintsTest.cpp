@@ -12,6 +12,7 @@
 
 #include "stagekit2/core/RuntimeRandom.h"
 #include "tanglor3/shell/Box.h"
+#include "tanglor3/shell/IdleWatch.h"
 #include "tanglor3/shell/MyScript.h"
 #include "tanglor3/shell/TreadMill.h"
 #include "tests/shell/TanglorKit.h"
@@ -102,7 +103,7 @@ TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {
   game->SetQuestMode(1);
   game->Clocks().hints = 3;
   // Before a match: autoHintSeconds / 5 + 3 seconds, counted in whole seconds.
-  game->idleMark = Seconds();
+  game->watch.Restart(Seconds());
   Run(6900, 100);
   EXPECT_EQ(game->GetAutoHints(), 0);
   Run(1200, 100);
@@ -112,7 +113,7 @@ TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {
   for (int variant = 0; variant < 2; ++variant) {
     game->SetQuestMode(variant == 0 ? 0 : 1);
     game->options.gloamGame = variant;
-    game->idleMark = Seconds();
+    game->watch.Restart(Seconds());
     Run(30000, 200);
     EXPECT_EQ(game->GetAutoHints(), 1) << (variant == 0 ? "outside a quest" : "gloam variant");
   }
@@ -121,7 +122,7 @@ TEST_F(TanglorAutoHintTest, AutomaticHintsComeAfterIdleTimeInAQuestOnly) {
   // With 15 or fewer pairs left the hint button flashes instead, twice per search.
   game->SetQuestMode(1);
   game->Clocks().counterValue = 12;
-  game->idleMark = Seconds();
+  game->watch.Restart(Seconds());
   const size_t from = sktest::LogText().size();
   Run(60000, 200);
   EXPECT_EQ(Count(sktest::LogText().substr(from), "HINT_FLASH"), 2);
@@ -140,7 +141,7 @@ TEST_F(TanglorHintsTest, ABoxPieceGoesBackAfterTenIdleSeconds) {
   };
   for (int i = 0; i < 400 && !held(); ++i) Frame(50);
   ASSERT_TRUE(held());
-  game->idleMark = Seconds();
+  game->watch.Restart(Seconds());
   const size_t from = sktest::LogText().size();
   Run(9500, 100);
   EXPECT_EQ(sktest::LogText().find("goes back to the board", from), std::string::npos);
@@ -190,9 +191,9 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
   // Within reach 1 only the frontmost board piece's object qualifies.
   for (int object : p) game->GetPiece(0, object)->SetDepth(200);
   game->GetPiece(0, p[3])->SetDepth(60);
-  game->priorityDistance = 1;
+  game->numbers.priorityDistance = 1;
   for (int k = 0; k < 10; ++k) EXPECT_EQ(game->FeedCandidate(0), p[3]);
-  game->priorityDistance = 0;
+  game->numbers.priorityDistance = 0;
   std::set<int> seen;
   for (int k = 0; k < 60; ++k) seen.insert(game->FeedCandidate(0));
   EXPECT_GT(seen.size(), 1u) << "no reach: any pair";
@@ -234,6 +235,35 @@ TEST_F(TanglorHintsTest, TheFeederTakesObjectsWithinReachAndItsWalkStaysInBounds
   EXPECT_GT(resets, 0);
   game->options.gameStyle = 0;
   game->SetQuestMode(0);
+}
+
+// The idle watch: more than two seconds between frames was a pause, after
+// which the idle time and the wait since the last click start again; the
+// longest idle spell runs from click to click, and play's beginning clears
+// it. The second help waiting is put off by a press; none waiting stays so.
+TEST(IdleWatchSteps, PausesRestartTheMarksAndPressesPutOffAWaitingHelp) {
+  IdleWatch watch;
+  watch.Reset(100);
+  watch.BeginPlay(100);
+  EXPECT_TRUE(watch.Frame(101));
+  EXPECT_TRUE(watch.Frame(103)) << "two seconds between frames";
+  EXPECT_EQ(watch.IdleFor(103), 3);
+  EXPECT_FALSE(watch.Frame(106)) << "three seconds between frames: a pause";
+  EXPECT_EQ(watch.IdleFor(107), 1);
+  watch.PutOff(10);
+  watch.Clicked(110);
+  EXPECT_EQ(watch.LongestIdle(), 4) << "from the pause to the click";
+  EXPECT_EQ(watch.IdleFor(110), 0);
+  watch.Clicked(112);
+  EXPECT_EQ(watch.LongestIdle(), 4);
+  watch.BeginPlay(200);
+  EXPECT_EQ(watch.LongestIdle(), 0);
+
+  watch.PutOffHelpTwo(1000, 4000);
+  EXPECT_FALSE(watch.HelpTwoWaits()) << "nothing waits, nothing is put off";
+  watch.AskHelpTwoAt(5000);
+  watch.PutOffHelpTwo(3000, 4000);
+  EXPECT_EQ(watch.HelpTwoDueMs(), 7000u);
 }
 
 }  // namespace

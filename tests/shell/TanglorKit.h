@@ -33,7 +33,7 @@ class SeenTanglor : public TanglorGame {
   }
   Pt GridOrigin() const { return area.GridOrigin(); }
   bool HintsAllowed() const { return GetRules().hintsAllowed; }
-  int ShowsCounter() const { return showCounter; }
+  int ShowsCounter() const { return numbers.showCounter; }
   // The count at laps, as a new puzzle's is: nothing shows it yet.
   void SetLapsQuietly(int count) { laps.Restart(count); }
   CastMemberImage* Light(int k) const { return laps.Lights()[k]; }
@@ -43,17 +43,20 @@ class SeenTanglor : public TanglorGame {
   int Points(ScoreTally::Kind kind) const { return tally.Points(kind); }
   using TanglorGame::Clocks;
   using TanglorGame::feedWalk;
-  using TanglorGame::helpTwoDueMs;
   using TanglorGame::Rules;
   // A state of the game's script waits to run.
   bool StateWaits() const { return GetMiniScript()->GetNextState() != -1; }
-  using TanglorGame::idleMark;
   using TanglorGame::screen;
+  using TanglorGame::watch;
   CastMemberImage* LapsBox() const { return laps.Plate(); }
   CastMemberTextImage* LapsCounter() const { return laps.Counter(); }
-  using TanglorGame::longestIdle;
+  // The play's longest idle spell at seconds (play began at 0, a click came then).
+  void SetLongestIdle(int seconds) {
+    watch.BeginPlay(0);
+    watch.Clicked(seconds);
+  }
+  using TanglorGame::numbers;
   using TanglorGame::PointTheWayInQuest;
-  using TanglorGame::priorityDistance;
   // The counter's blinks asked for, in order.
   void BlinkCounter(int times) override {
     blinks.push_back(times);

@@ -590,7 +590,7 @@ TEST_F(TanglorHelpsOnTest, AMatchMadeAsHelpTwoIsAskedForLeavesItOnTheScreen) {
   // Up to the frame that asks for the help (its state waits; the next
   // frame shows it). Input is open, so a second match can come in between:
   // the help waits for a quiet moment again, and then shows.
-  const unsigned int due = game->helpTwoDueMs;
+  const unsigned int due = game->watch.HelpTwoDueMs();
   ASSERT_NE(due, 0u);
   for (int i = 0; i < 1000 && !(script->Now() >= due && game->StateWaits()); ++i) Frame(10);
   ASSERT_TRUE(game->StateWaits());
@@ -624,7 +624,7 @@ TEST_F(TanglorHelpsOnTest, APressOrAnAnsweredQuestionPutsHelpTwoOff) {
     ASSERT_EQ(pairs.size(), 3u);
     game->PieceClicked(game->GetPiece(0, pairs[0]), 1);
     game->PieceClicked(game->GetPiece(1, pairs[0]), 1);
-    const unsigned int due = game->helpTwoDueMs;
+    const unsigned int due = game->watch.HelpTwoDueMs();
     ASSERT_NE(due, 0u);
     while (script->Now() + 20 < due) Frame(10);
     c.act();
@@ -759,6 +759,52 @@ TEST(TanglorPick, WhatAClickDoesByStyleAndPicks) {
     state.sameObject = c.sameObject;
     state.matches = c.matches;
     EXPECT_EQ(TanglorGame::ChoosePick(state), c.pick) << c.what;
+  }
+}
+
+// The steps of the rule state: a burst of quick mistakes pauses play at its
+// third within two seconds of its first (an older first starts a new burst;
+// the pause's end clears it), and a piece jumps to another quarter at most
+// once a second, the program's first jump at any time (the clock wraps).
+TEST(TanglorRuleSteps, MistakeBurstsAndQuarterJumps) {
+  constexpr int kPauseEnds = -1;
+  struct Burst {
+    const char* what;
+    std::vector<int> seconds;
+    std::vector<bool> pauses;
+  };
+  const Burst bursts[] = {
+      {"three within two seconds", {10, 11, 12}, {false, false, true}},
+      {"the third two seconds after the first", {10, 10, 12}, {false, false, true}},
+      {"a gap past two seconds starts again", {10, 11, 13, 14, 15}, {false, false, false, false, true}},
+      {"a fourth before the pause ends", {10, 10, 10, 10}, {false, false, true, false}},
+      {"after the pause a new burst", {10, 10, 10, kPauseEnds, 11, 11, 11}, {false, false, true, false, false, true}},
+  };
+  for (const Burst& b : bursts) {
+    TanglorGame::RuleState state;
+    std::vector<bool> pauses;
+    for (int now : b.seconds)
+      if (now == kPauseEnds)
+        TanglorGame::EndMistakeBurst(state);
+      else
+        pauses.push_back(TanglorGame::CountMistake(state, now));
+    EXPECT_EQ(pauses, b.pauses) << b.what;
+  }
+
+  struct Jumps {
+    const char* what;
+    std::vector<unsigned int> ms;
+    std::vector<bool> taken;
+  };
+  const Jumps jumps[] = {
+      {"the first in the program's first second, then a second apart", {500, 1200, 1500}, {true, false, true}},
+      {"across the clock's wrap", {0xFFFFFF00u, 0x100u, 0x2E8u}, {true, false, true}},
+  };
+  for (const Jumps& j : jumps) {
+    TanglorGame::RuleState state;
+    std::vector<bool> taken;
+    for (unsigned int now : j.ms) taken.push_back(TanglorGame::TakeQuarterJump(state, now));
+    EXPECT_EQ(taken, j.taken) << j.what;
   }
 }
 

@@ -378,7 +378,7 @@ TEST_F(TanglorLapsTest, TheLossHelpAndTheStrengthLost) {
     stats->replays = c.replays;
     stats->strength = 0;
     game->Clocks().counterValue = c.left;
-    game->longestIdle = c.idle;
+    game->SetLongestIdle(c.idle);
     game->SetCountdown(0);
     ASSERT_NE(game->GetHelpScene(), nullptr) << c.name;
     const int topic = game->GetHelpScene()->GetSceneId();
