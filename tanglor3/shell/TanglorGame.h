@@ -28,9 +28,20 @@
 //   TanglorGameFlow.cpp       the way out of play: leaving pieces, help 2, time up
 //   TanglorGameResults.cpp    the results screen of a won quest puzzle
 //   TanglorGameWords.cpp      flying numbers, the words and quote, cheat codes
+//
+// The game coordinates parts it owns, each with its own fields behind its
+// own interface (one header and source each): LapCountdown (the count, its
+// counter, plate and lights, its warnings), PlayArea (the area, the grid and
+// the board's place), IdleWatch (idle spells, the auto hints and help 2's
+// wait), HintSearch (the best hinted pair), ScoreTally (hits, misses, points
+// and the chain of quick matches), ResultsPanel (the results' rows) and
+// TanglorScreen (the layout's members and the puzzle's own pictures). The
+// rules' state is the plain struct RuleState (`play`), changed by pure
+// functions beside Derive and ChoosePick; the numbers derived from the
+// options are TanglorNumbers (`numbers`).
 #include <array>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
