@@ -60,7 +60,6 @@ class GapWarGame : public MiniGame {
   GapWarPiece* NeighbourTile(int d, int col, int row);
   // The selection's highlight off, and no selection.
   void DropSelection();
-  bool InputLocked() const { return inputLocked; }
   // A turn by dragging counts as one of the player's moves.
   void CountTurn() { CountAction(); }
   bool Editor() const;

@@ -267,7 +267,7 @@ void GapWarPiece::Dump() {
 void GapWarPiece::Move(int x, int y, bool notify) {
   CastMemberImage::Move(x, y, notify);
   if (kind == kPart) {
-    if (!game->InputLocked()) FollowPart(x, y);
+    if (!game->IsInputLocked()) FollowPart(x, y);
     return;
   }
   moving = true;
@@ -311,7 +311,7 @@ void GapWarPiece::MoveEnded() {
 
 // ---------------------------------------------------------------- input
 
-bool GapWarPiece::CheckInputOverride() { return game->InputLocked(); }
+bool GapWarPiece::CheckInputOverride() { return game->IsInputLocked(); }
 
 int GapWarPiece::AngleTo(int x, int y) {
   const double dx = x - (GetX() + GetW());
@@ -330,7 +330,7 @@ int GapWarPiece::TurnsOfDrag(int degrees) {
 }
 
 void GapWarPiece::OnMouseDown(int x, int y, int button) {
-  if (game->InputLocked() || game->Editor() || Tile()->nail == 1) return;
+  if (game->IsInputLocked() || game->Editor() || Tile()->nail == 1) return;
   pressed = true;
   if (owner) {
     owner->OnMouseDown(x, y, button);
@@ -355,7 +355,7 @@ void GapWarPiece::OnMouseDown(int x, int y, int button) {
 }
 
 bool GapWarPiece::MouseDrag(int x, int y) {
-  if (game->InputLocked() || !pressed || Tile()->nail == 1 || game->Editor()) return true;
+  if (game->IsInputLocked() || !pressed || Tile()->nail == 1 || game->Editor()) return true;
   if (owner) return owner->MouseDrag(x, y);
   if (!rotatable) {
     if (game->FreeDrag()) Move(x - grabDX, y - grabDY, true);
@@ -367,7 +367,7 @@ bool GapWarPiece::MouseDrag(int x, int y) {
 }
 
 void GapWarPiece::OnMouseUp(int x, int y, int button) {
-  if (game->InputLocked()) return;
+  if (game->IsInputLocked()) return;
   const bool editor = game->Editor();
   if (!editor && (!pressed || Tile()->nail == 1)) return;
   pressed = false;

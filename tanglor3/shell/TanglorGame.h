@@ -452,7 +452,6 @@ class TanglorGame : public MiniGame, public CueListener, public TreadMillOwner {
   int GetLevel() const { return play.level; }
   int GetMatchTarget() const { return matchTarget; }
   int GetSpeed() const { return options.speed; }
-  bool IsInputLocked() const { return inputLocked; }
   bool InEditorMode() const;
   TanglorPiece* GetFirstPick() const { return firstPick; }
   TanglorPiece* GetSecondPick() const { return secondPick; }

@@ -297,7 +297,7 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   GapWarGame* game = Play("board=1\nrotateFlag=3");
   ASSERT_NE(game, nullptr);
   Colours(game, 6);
-  ASSERT_FALSE(game->InputLocked());
+  ASSERT_FALSE(game->IsInputLocked());
   GapWarPiece* tile = nullptr;
   for (GapWarPiece* t : game->Tiles())
     if (t->rotatable) tile = t;
@@ -306,7 +306,7 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   const int upper = tile->EdgeColour(2);
   const int turns = tile->turns;
   tile->ButtonClicked(0, 1);
-  EXPECT_TRUE(game->InputLocked());
+  EXPECT_TRUE(game->IsInputLocked());
   tile->ButtonClicked(0, 1);  // refused: the first turn is not done
   // Halfway the picture has turned by less than the quarter it is shown turning.
   Run(250);
@@ -314,7 +314,7 @@ TEST_F(GapWarGameTest, ATurnLocksInputUntilItsCheck) {
   EXPECT_LT(tile->turnImage->GetRotation(), from);
   EXPECT_GT(tile->turnImage->GetRotation(), from - 90.0f);
   Run(350);
-  EXPECT_FALSE(game->InputLocked());
+  EXPECT_FALSE(game->IsInputLocked());
   EXPECT_EQ(tile->EdgeColour(0), upper) << "one quarter turn";
   EXPECT_TRUE(before == upper || tile->EdgeColour(1) == before);
   for (GapWarPiece* part : tile->parts) EXPECT_TRUE(part->IsVisible());
