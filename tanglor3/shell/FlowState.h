@@ -44,6 +44,9 @@ struct FlowState {
   PauseState pauseState = kRunning;
   // When the pause behind a dialog began, in the stage's ms.
   unsigned int pauseBegan = 0;
+  // Behind a question over the puzzle the board is what is asked about: it
+  // keeps its light, undimmed.
+  bool boardInSight = false;
   // A HUD button was pressed: the next puzzle plays the click.
   bool clickPending = false;
 

@@ -83,6 +83,7 @@ void MyScript::Pause() {
 
 void MyScript::Resume() {
   flow.pauseState = FlowState::kRunning;
+  flow.boardInSight = false;
   AnimationManager* stage = App() ? App()->GetAnimationManager() : nullptr;
   if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Start();
   if (Cast* cast = GetCast()) cast->UnpauseVelocity();
@@ -155,6 +156,7 @@ bool MyScript::AskOverPuzzle(const char16_t* section, int dialogId) {
   if (GameTime* clock = stage ? stage->GetClock() : nullptr) clock->Stop();
   flow.pauseState = FlowState::kBehindDialog;
   flow.pauseBegan = Now();
+  flow.boardInSight = true;
   // On disk at once: scripted players wait for it.
   DebugVar2(0, u"The question \"%ls\" shows over the puzzle", section);
   DebugFlush();
@@ -375,6 +377,7 @@ void MyScript::PauseDimming() {
   }
   int t;
   if (flow.pauseState == FlowState::kBehindDialog) {
+    if (flow.boardInSight) return;
     t = static_cast<int>(Now() - flow.pauseBegan);
   } else {
     t = clock->TimeSinceStopped();

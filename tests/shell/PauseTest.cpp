@@ -336,9 +336,13 @@ TEST_F(PauseTest, APuzzleInPlayAsksBeforeItIsLeftOrStartedOver) {
   EXPECT_EQ(script->GetFlow().pauseState, 0);
 
   game->BeginAttempt();
+  // Asked late in a slow frame, after the frame's time was taken: the board
+  // still keeps its full light behind the question.
+  ticks.Advance(40);
   menu->AskToLeave();
   Run(500);
   ASSERT_TRUE(asked(102));
+  EXPECT_EQ(MasterAlpha(), 255) << "the board stays in sight however late in its frame the question came";
   menu->DialogButtonClicked(102, 1, 1);
   ASSERT_TRUE(RunUntilState(MyScript::kBackToPage)) << "Yes leaves for the game's page";
   Run(3100, kCoarseMs);
