@@ -11,8 +11,8 @@
 # the steps. SK_JOBS sets how many jobs the builds and tests run at a time
 # (the processor count unless set).
 #
-# Each stage keeps the machine busy to its end (on two cores or fewer, see
-# the last stage, the work goes in one lane beside two of window scripts):
+# Each stage keeps the machine busy to its end (on two cores or fewer the
+# last stage is laid out otherwise: see there):
 # - the content's recipes beside the two builds, one build after the other;
 # - then the window scripts (in three lanes, each with X servers of its
 #   own), whose games wait on real time and leave a core mostly idle, beside
@@ -203,17 +203,20 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system's own X, audio and font libraries are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
-# On two cores or fewer the work goes in one lane, beside two lanes of
-# window scripts: two lanes of it there ran three or four heavy jobs at once
-# a core, and a game's frames then take the processor its loader waits for:
-# each step's processor time more than doubled.
+# On two cores or fewer the unit tests go in one lane, beside two lanes of
+# window scripts that then take the sanitized plays and the other trees:
+# two lanes of unit tests there ran three or four heavy jobs at once a core,
+# and a game's frames then take the processor its loader waits for (each
+# step's processor time more than doubled), while the plays, which wait on
+# the game's clock, leave half of it idle.
 mapfile -t queue < <(only "${extras[@]}")
-if [ "$SK_JOBS" -le 2 ]; then window_lanes=2; else window_lanes=3; fi
 mapfile -t run < <(
-  for ((lane = 1; lane <= window_lanes; lane++)); do printf '%s\n' "${queue[@]}" --; done
   if [ "$SK_JOBS" -le 2 ]; then
-    only asan-unit-tests sanitized-plays release-unit-tests plays-under-load tsan fuzz
+    mapfile -t later < <(only sanitized-plays tsan fuzz)
+    for lane in 1 2; do printf '%s\n' "${queue[@]}" "${later[@]}" --; done
+    only asan-unit-tests release-unit-tests plays-under-load
   else
+    for lane in 1 2 3; do printf '%s\n' "${queue[@]}" --; done
     only asan-unit-tests tsan fuzz
     echo --
     only release-unit-tests sanitized-plays plays-under-load
